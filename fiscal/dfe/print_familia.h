@@ -17,6 +17,9 @@ namespace talvex::dfe {
 
 template <class Componente, class Documento> class ImpressoDaFamilia : public TRUVeDFeReport {
 public:
+    using ComponenteDaFamilia = Componente;
+    using DocumentoDaFamilia = Documento;
+
     // Tells the linked component, so that it does not keep a dangling link.
     ~ImpressoDaFamilia() override;
 

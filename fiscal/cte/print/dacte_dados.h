@@ -3,7 +3,7 @@
 // The data the DACTE, the CT-e event printout and the voiding printout draw from: thirty named in-memory
 // datasets filled from a CT-e or CT-e OS, from the component's event request and from a voiding answer.
 // Their names, fields, types, sizes and fill rules are the contract every layout reads; each dataset's
-// fields are described once, as data (dacte_dados.cpp). A text longer than its field is cut to the field's
+// fields are described once, as data (dacte.conjuntos). A text longer than its field is cut to the field's
 // size in characters.
 //
 // Catalogue, in the order the layouts are given them (template name, in-memory name, records):
@@ -21,6 +21,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/print/campos_impressao.h"
+#include "fiscal/dfe/print/print_formatos.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,8 @@ public:
     static bool HomologacaoDoRegistro(const Tabela& AEventos);
 
 private:
+    // The datasets and their fields, as dacte.conjuntos describes them.
+    static const talvex::dfe::impressao::Catalogo& catalogo();
     void preencherIdentificacao(const RUVeCTe::TCTe& c);
     void preencherTomador(const RUVeCTe::TCTe& c);
     void preencherPartes(const RUVeCTe::TCTe& c);
@@ -97,9 +100,8 @@ private:
 
 namespace talvex::cte::dacte {
 // The display forms the DACTE datasets print, whatever the process locale says.
-// Letters and digits of a CNPJ (14) or CPF (11) punctuated; any other text unchanged.
-QString FormatarCNPJouCPF(const QString& ADocumento);
-QString FormatarFone(const QString& AFone);
+using talvex::dfe::print::FormatarCNPJouCPF;
+using talvex::dfe::print::FormatarFone;
 // Eight digits with a hyphen after the fifth; 0 or less gives an empty text.
 QString FormatarCEPImpressao(int ACEP);
 // Upper case, accents dropped, blanks, hyphens, letters and digits kept, other ASCII dropped and any other

@@ -12,6 +12,7 @@
 #include "fiscal/dfe/print_base.h"
 
 #include <QFile>
+#include <iterator>
 
 using namespace RUVeCTe;
 using talvex::dfe::onlyDigits;
@@ -30,19 +31,11 @@ QString numeroComZeros(const QString& texto, int largura) {
     return onlyDigits(texto).rightJustified(largura, QLatin1Char('0'));
 }
 
+// The taker as the DACTE names it; none for another party.
 QString tomadorTexto(TCTeTomador t) {
-    switch (t) {
-    case TCTeTomador::tmRemetente:
-        return QStringLiteral("Remetente");
-    case TCTeTomador::tmExpedidor:
-        return QStringLiteral("Expedidor");
-    case TCTeTomador::tmRecebedor:
-        return QStringLiteral("Recebedor");
-    case TCTeTomador::tmDestinatario:
-        return QStringLiteral("Destinatário");
-    default:
-        return QString();
-    }
+    static const char16_t* const kNomes[] = {u"Remetente", u"Expedidor", u"Recebedor", u"Destinatário"};
+    const auto i = std::size_t(t);
+    return i < std::size(kNomes) ? QString::fromUtf16(kNomes[i]) : QString();
 }
 
 // Sets the address fields shared by the party datasets.

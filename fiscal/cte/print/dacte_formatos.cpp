@@ -5,14 +5,6 @@
 
 namespace talvex::cte::dacte {
 
-QString FormatarCNPJouCPF(const QString& ADocumento) {
-    return talvex::dfe::print::FormatarCNPJouCPF(ADocumento);
-}
-
-QString FormatarFone(const QString& AFone) {
-    return talvex::dfe::print::FormatarFone(AFone);
-}
-
 QString FormatarCEPImpressao(int ACEP) {
     if (ACEP <= 0)
         return QString();

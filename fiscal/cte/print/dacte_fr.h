@@ -7,16 +7,14 @@
 
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/print/dacte_dados.h"
-#include "fiscal/dfe/print/execucao_impressao.h"
+#include "fiscal/dfe/print/impressao_execucao.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/ui/report_print.h"
 
 #include <memory>
 
 namespace talvex::report {
 class Report;
-}
-namespace talvex::ui {
-struct PrintJob;
 }
 namespace RUVeEventoCTe {
 class TEventoCTe;
@@ -27,23 +25,12 @@ public:
     using ERUVeException::ERUVeException;
 };
 
-namespace talvex::cte::dacte {
-// What a run prints.
-enum class TipoExecucao { DACTE, Evento, Inutilizacao };
-} // namespace talvex::cte::dacte
-
-class TRUVeCTeDACTEFR
-    : public TRUVeCTeDACTEClass,
-      private talvex::dfe::impressao::ResultadoDaExecucao<talvex::cte::dacte::TipoExecucao> {
+class TRUVeCTeDACTEFR : public talvex::dfe::impressao::ExecucaoDaFamilia<TRUVeCTeDACTEClass, ERUVeCTeDACTEFR,
+                                                                         talvex::ui::PrintJob> {
 public:
     TRUVeCTeDACTEFR();
-    ~TRUVeCTeDACTEFR() override;
-    TRUVeCTeDACTEFR(const TRUVeCTeDACTEFR&) = delete;
-    TRUVeCTeDACTEFR& operator=(const TRUVeCTeDACTEFR&) = delete;
 
-    QString FastFile, FastFileEvento, FastFileInutilizacao;
-    // Stored for the caller.
-    int EspessuraBorda = 1;
+    QString FastFileInutilizacao;
 
     // The document whose data were loaded last; null when none.
     const RUVeCTe::TCTe* CTE() const { return FDados.CTe(); }
@@ -52,7 +39,7 @@ public:
     TRUVeCTeDACTEDados& Dados() { return FDados; }
 
     // The pages of the last completed preparation of that kind; null when there is none.
-    talvex::report::Report* PreparedReport() const { return preparado(Tipo::DACTE); }
+    talvex::report::Report* PreparedReport() const { return preparado(Tipo::Documento); }
     talvex::report::Report* PreparedReportEvento() const { return preparado(Tipo::Evento); }
     talvex::report::Report* PreparedReportInutilizacao() const { return preparado(Tipo::Inutilizacao); }
 
@@ -71,21 +58,11 @@ protected:
     virtual bool PrepararDACTE(RUVeCTe::TCTe* ACTe = nullptr);
     virtual bool PrepararEvento();
     virtual bool PrepararInutilizacao();
-    // The print job as the settings make it; a subclass may send it elsewhere (a printer file).
-    virtual void PrepararImpressao(talvex::ui::PrintJob& AJob);
 
 private:
-    using Tipo = talvex::cte::dacte::TipoExecucao;
-    void novoResultado(Tipo ATipo);
-    void acrescentar(talvex::report::Report& AMontado);
-    void mostrarOuImprimir();
-    void exportarPDF();
-    QString nomePDF() const;
-
     TRUVeCTeDACTEDados FDados;
     const RUVeEventoCTe::TEventoCTe* FEvento = nullptr;
     const RUVeCTe::TRetInutCTe* FInutilizacao = nullptr;
-    QString FIdUltimo;
 };
 
 namespace talvex::cte::dacte {

@@ -38,6 +38,25 @@ void definirTabela(report::MemoryTable& t, const std::vector<CampoDeTabela>& cam
     }
 }
 
+ConjuntosDoImpresso::ConjuntosDoImpresso(const Catalogo& ACatalogo) : FCatalogo(ACatalogo) {
+    for (const DefinicaoDeConjunto& d : ACatalogo)
+        definirTabela(FTabelas[QLatin1String(d.nome)], d.campos);
+}
+
+QStringList ConjuntosDoImpresso::nomes(const Catalogo& ACatalogo) {
+    QStringList r;
+    for (const DefinicaoDeConjunto& d : ACatalogo)
+        r << QLatin1String(d.nome);
+    return r;
+}
+
+const DefinicaoDeConjunto* ConjuntosDoImpresso::definicao(const Catalogo& ACatalogo, const QString& ANome) {
+    for (const DefinicaoDeConjunto& d : ACatalogo)
+        if (ANome == QLatin1String(d.nome))
+            return &d;
+    return nullptr;
+}
+
 ConjuntosDoImpresso::Tabela* ConjuntosDoImpresso::Conjunto(const QString& ANome) {
     auto it = FTabelas.find(ANome);
     return it == FTabelas.end() ? nullptr : &it->second;
@@ -47,8 +66,8 @@ ConjuntosDoImpresso::Tabela& ConjuntosDoImpresso::operator[](const QString& ANom
     return FTabelas.at(ANome);
 }
 
-void ConjuntosDoImpresso::definirConjunto(const QString& ANome, const std::vector<CampoDeTabela>& campos) {
-    definirTabela(FTabelas[ANome], campos);
+void ConjuntosDoImpresso::redefinir(const QString& ANome) {
+    definirTabela(FTabelas.at(ANome), definicao(FCatalogo, ANome)->campos);
 }
 
 void ConjuntosDoImpresso::esvaziarMenos(const QString& AMantido) {

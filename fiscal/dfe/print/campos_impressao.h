@@ -3,10 +3,12 @@
 // The fields that the families' printout datasets (DANFE, DACTE, DAMDFE) share.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/print/print_formatos.h"
 #include "platform/report/report_data.h"
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <map>
@@ -46,7 +48,17 @@ struct CampoDeTabela {
 // The table's fields dropped and defined anew from the list.
 void definirTabela(report::MemoryTable& t, const std::vector<CampoDeTabela>& campos);
 
-// A printout's named datasets, each defined from its own field list.
+// A dataset of a printout: its name, its in-memory name (empty when it has none) and its fields.
+struct DefinicaoDeConjunto {
+    const char* nome;
+    const char* interno;
+    std::vector<CampoDeTabela> campos;
+};
+// A printout's datasets in the order its layouts are given them, as its catalogue file (*.conjuntos)
+// describes them; the build writes the catalogue's function from that file.
+using Catalogo = std::vector<DefinicaoDeConjunto>;
+
+// A printout's named datasets, each defined from its catalogue.
 class ConjuntosDoImpresso {
 public:
     using Tabela = report::MemoryTable;
@@ -56,10 +68,20 @@ public:
     Tabela& operator[](const QString& ANome);
 
 protected:
-    void definirConjunto(const QString& ANome, const std::vector<CampoDeTabela>& campos);
+    // Every dataset of the catalogue, which must outlive this, defined.
+    explicit ConjuntosDoImpresso(const Catalogo& ACatalogo);
+
+    // The catalogue's names, in its order.
+    static QStringList nomes(const Catalogo& ACatalogo);
+    // A dataset's definition; null for an unknown name.
+    static const DefinicaoDeConjunto* definicao(const Catalogo& ACatalogo, const QString& ANome);
+    // The dataset's records dropped and its fields defined anew.
+    void redefinir(const QString& ANome);
     // Every dataset emptied but the one named, which keeps its records.
     void esvaziarMenos(const QString& AMantido);
 
+private:
+    const Catalogo& FCatalogo;
     std::map<QString, Tabela> FTabelas;
 };
 
@@ -79,9 +101,7 @@ void registroDoEvento(report::MemoryTable& t, const Info& e, const Retorno& r, c
     set("Barras", chave);
     set("ChaveAcesso", chaveFormatada);
     set("cOrgao", e.cOrgao());
-    set("tpAmb", e.tpAmb == TRUVeTipoAmbiente::taHomologacao
-                     ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")
-                     : QStringLiteral("PRODUÇÃO"));
+    set("tpAmb", print::DescricaoAmbiente(e.tpAmb == TRUVeTipoAmbiente::taHomologacao));
     set("dhEvento", e.dhEvento);
     set("TipoEvento", e.TipoEvento());
     set("DescEvento", e.DescEvento());

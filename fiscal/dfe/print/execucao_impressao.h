@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace talvex::report {
 class Report;
@@ -35,39 +34,5 @@ void acrescentarPaginas(talvex::report::Report& AResultado, talvex::report::Repo
 // cannot be written raises its name, the system's reason and AComplemento.
 QString gravarPDF(talvex::report::Report& AResultado, QString APasta, const QString& ANome,
                   bool ABarraInvertida, const QString& AComplemento, const Falha& falhar);
-
-// What a print run keeps of its last result: its pages, their kind and whether they were laid out whole.
-template <class Tipo> class ResultadoDaExecucao {
-protected:
-    explicit ResultadoDaExecucao(Tipo inicial) : FTipo(inicial) {}
-
-    // The pages of the last completed preparation of that kind; null when there is none.
-    talvex::report::Report* preparado(Tipo ATipo) const {
-        return FPreparado && FTipo == ATipo ? FResultado.get() : nullptr;
-    }
-
-    std::unique_ptr<talvex::report::Report> FResultado;
-    Tipo FTipo;
-    bool FPreparado = false;
-};
-
-// The documents a run prints: the one given, else every document of the component's list in its order
-// (`lista` gives the component's list, `modelo` an entry's document); raises `semComponente` when the run
-// needs the list and no component is linked.
-template <class Excecao, class Doc, class Componente, class Lista, class Modelo>
-std::vector<const Doc*> documentosDaExecucao(const Doc* doc, Componente* componente,
-                                             const QString& semComponente, Lista lista, Modelo modelo) {
-    std::vector<const Doc*> docs;
-    if (doc) {
-        docs.push_back(doc);
-        return docs;
-    }
-    if (!componente)
-        throw Excecao(semComponente);
-    const auto& entradas = lista(*componente);
-    for (int i = 0; i < entradas.Count(); ++i)
-        docs.push_back(&modelo(*entradas.Items(i)));
-    return docs;
-}
 
 } // namespace talvex::dfe::impressao

@@ -2,6 +2,8 @@
 
 #include "fiscal/dfe/dfe_util.h"
 
+#include <QDateTime>
+
 namespace talvex::dfe::print {
 
 QString FormatarCNPJouCPF(const QString& ADocumento) {
@@ -63,6 +65,14 @@ QString FormatarFone(const QString& AFone) {
             return aplicarMascara(d, QStringLiteral("+**(**)*****-****"));
         return aplicarMascara(d, QStringLiteral("****-****"));
     }
+}
+
+QString FormatarDataHora(const QDateTime& AData) {
+    return AData.isValid() ? AData.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+QString DescricaoAmbiente(bool AHomologacao) {
+    return AHomologacao ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL") : QStringLiteral("PRODUÇÃO");
 }
 
 QChar LetraSemAcento(char16_t c) {

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <initializer_list>
 
 using talvex::dfe::onlyDigits;
 using namespace RUVeMDFe;
@@ -19,126 +18,6 @@ namespace dm = talvex::mdfe::damdfe;
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-using Campo = talvex::dfe::impressao::CampoDeTabela;
-constexpr auto T = QMetaType::QString;
-constexpr auto I = QMetaType::Int;
-constexpr auto D = QMetaType::QDateTime;
-constexpr auto B = QMetaType::QByteArray;
-// A currency, four decimals.
-constexpr Campo moeda(const char* nome) {
-    return {nome, QMetaType::Double, 0, true, ",0.0000"};
-}
-
-struct Definicao {
-    const char* nome;
-    std::vector<Campo> campos;
-};
-
-// The contract of the layouts: every dataset and its fields, once.
-const std::initializer_list<Definicao>& definicoes() {
-    static const std::initializer_list<Definicao> d = {
-        {"Identificacao", {{"Id", T, 44},      {"Chave", T, 60}, {"Protocolo", T, 120}, {"tpAmb", I},
-                           {"tpEmit", I},      {"Modelo", T, 5}, {"serie", T, 3},       {"nMDF", T, 15},
-                           {"modal", I},       {"dhEmi", D},     {"tpEmis", I},         {"UFIni", T, 2},
-                           {"UFFim", T, 2},    {"OBS", T},       {"qCTe", I},           {"qCT", I},
-                           {"qNFe", I},        {"qNF", I},       {"qMDFe", I},          moeda("qCarga"),
-                           {"dhIniViagem", D}, {"Lacres", T},    moeda("vCarga"),       {"qDescPeso", T, 20},
-                           {"URL", T, 1000}}},
-        {"Emitente",
-         {{"CNPJ", T, 18},
-          {"IE", T, 14},
-          {"xNome", T, 60},
-          {"xFant", T, 60},
-          {"xLgr", T, 60},
-          {"Nro", T, 60},
-          {"xCpl", T, 60},
-          {"xBairro", T, 60},
-          {"CMun", T, 7},
-          {"xMun", T, 60},
-          {"UF", T, 2},
-          {"CEP", T, 9},
-          {"Fone", T, 15},
-          {"email", T, 60},
-          {"site", T, 60}}},
-        {"MunCarrega", {{"xMunCarrega", T, 60}}},
-        {"ModalRodo",
-         {{"RNTRC", T, 8},
-          {"CIOT", T, 12},
-          {"CNPJForn", T},
-          {"CNPJPg", T},
-          {"nCompra", T},
-          {"vValePed", T},
-          {"placa", T},
-          {"RNTRCProp", T},
-          {"RENAVAM", T},
-          {"CNPJCPFProp", T},
-          {"xNome", T},
-          {"CPF", T},
-          {"infCIOT_CIOT", T, 12},
-          {"infCIOT_CNPJCPF", T, 20},
-          {"codAgPorto", T, 16}}},
-        {"ModalAereo",
-         {{"nac", T, 4}, {"matr", T, 6}, {"nVoo", T, 9}, {"cAerEmb", T, 4}, {"cAerDes", T, 4}, {"dVoo", D}}},
-        {"ModalAqua",
-         {{"CNPJAgeNav", T, 18},
-          {"tpEmb", T, 2},
-          {"cEmbar", T, 10},
-          {"xEmbar", T, 60},
-          {"nViag", T, 10},
-          {"cPrtEmb", T, 5},
-          {"cPrtDest", T, 5}}},
-        {"ModalFerrov", {{"xPref", T, 10}, {"dhTrem", D}, {"xOri", T, 3}, {"xDest", T, 3}, {"qVag", I}}},
-        {"ModalFerrovVagoes", {{"serie", T, 3}, {"nVag", I}, {"nSeq", I}, moeda("TU")}},
-        {"Documentos",
-         {{"Tipo", T, 5},
-          {"cMunDescarga", I},
-          {"xMunDescarga", T, 60},
-          {"Chave", T, 70},
-          {"idUnidTransp", T, 70},
-          {"idUnidCarga", T, 70}}},
-        {"Parametros",
-         {{"Versao", T, 5},
-          {"Imagem", T, 256},
-          {"Sistema", T, 150},
-          {"Usuario", T, 60},
-          {"QrCodeCarregado", B},
-          {"LogoCarregado", B}}},
-        {"Percurso", {{"UFPer", T, 2}}},
-        {"Eventos", talvex::dfe::impressao::camposDoEvento<Campo>({{"xJust", B},
-                                                                   {"xCondUso", B},
-                                                                   {"xCorrecao", B},
-                                                                   {"xNome", T, 60},
-                                                                   {"CPF", T, 14},
-                                                                   {"nProtEvento", T, 15},
-                                                                   {"dtEnc", D},
-                                                                   {"cUf", I},
-                                                                   {"cMun", I}})},
-        {"TermCarrega", {{"cTermCarreg", T, 8}, {"xTermCarreg", T, 60}}},
-        {"TermDescarrega", {{"cTermDescarreg", T, 8}, {"xTermDescarreg", T, 60}}},
-        {"EmbarcaComboio", {{"cEmbComb", T, 10}}},
-        {"InfUnidCargaVazia", {{"idUnidCargaVazia", T, 20}, {"tpUnidCargaVazia", T, 20}}},
-        {"InfUnidTranspVazia", {{"idUnidTranspVazia", T, 20}, {"tpUnidTranspVazia", T, 20}}},
-        {"Seg",
-         {{"infResp_respSeg", I},
-          {"infResp_respSegStr", T, 20},
-          {"infResp_CNPJCPF", T, 20},
-          {"infSeg_xSeg", T, 30},
-          {"infSeg_CNPJ", T, 20},
-          {"nApol", T, 20},
-          {"nAver", T}}},
-        {"Contratantes", {{"CNPJCPF", T, 20}}},
-        {"Peri",
-         {{"Chave", T, 44},
-          {"nONU", T, 4},
-          {"xNomeAE", T, 150},
-          {"xClaRisco", T, 40},
-          {"grEmb", T, 6},
-          {"qTotProd", T, 20},
-          {"qVolTipo", T, 60}}},
-    };
-    return d;
-}
 
 template <class E> int codigo(E e) {
     return int(e) + 1;
@@ -152,16 +31,11 @@ QString comQuebra(const QString& atual, const QString& valor) {
 
 // --- The module
 
-TRUVeMDFeDAMDFEDados::TRUVeMDFeDAMDFEDados(const TRUVeMDFeDAMDFeClass& AOwner) : FOwner(AOwner) {
-    for (const Definicao& d : definicoes())
-        definirConjunto(QLatin1String(d.nome), d.campos);
-}
+TRUVeMDFeDAMDFEDados::TRUVeMDFeDAMDFEDados(const TRUVeMDFeDAMDFeClass& AOwner)
+    : ConjuntosDoImpresso(catalogo()), FOwner(AOwner) {}
 
 QStringList TRUVeMDFeDAMDFEDados::NomesDatasets() {
-    QStringList r;
-    for (const Definicao& d : definicoes())
-        r << QLatin1String(d.nome);
-    return r;
+    return nomes(catalogo());
 }
 
 bool TRUVeMDFeDAMDFEDados::Cancelado() const {

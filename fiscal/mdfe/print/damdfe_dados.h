@@ -2,9 +2,10 @@
 
 // The data the DAMDFE and its event printout draw from: twenty named in-memory datasets filled from a
 // manifest and from the component's event request. Their names, fields, sizes and fill rules are the
-// contract every layout reads; each dataset's fields are described once, as data.
+// contract every layout reads; each dataset's fields are described once, as data (damdfe.conjuntos).
 
 #include "fiscal/dfe/print/campos_impressao.h"
+#include "fiscal/dfe/print/print_formatos.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
     bool Cancelado() const;
 
 private:
+    // The datasets and their fields, as damdfe.conjuntos describes them.
+    static const talvex::dfe::impressao::Catalogo& catalogo();
     void carregaParametros(const RUVeMDFe::TMDFe& m);
     void carregaIdentificacao(const RUVeMDFe::TMDFe& m);
     void carregaEmitente(const RUVeMDFe::TMDFe& m);
@@ -72,5 +75,5 @@ QString FormatarFone(const QString& AFone);
 QString NormalizarMunicipio(const QString& ANome);
 // Nine digits grouped by threes with ".".
 QString FormatarNumeroMDF(int ANumero);
-QString FormatarDataHora(const QDateTime& AData);
+using talvex::dfe::print::FormatarDataHora;
 } // namespace talvex::mdfe::damdfe

@@ -81,7 +81,3 @@ QString dm::FormatarNumeroMDF(int ANumero) {
     const QString d = QString::number(ANumero).rightJustified(9, QLatin1Char('0'));
     return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6);
 }
-
-QString dm::FormatarDataHora(const QDateTime& AData) {
-    return AData.isValid() ? AData.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}

@@ -5,18 +5,16 @@
 // TRUVeMDFeDAMDFEDados; no layout file or text is loaded and no script runs. FastFile and FastFileEvento
 // are kept from older settings but select nothing.
 
-#include "fiscal/dfe/print/execucao_impressao.h"
+#include "fiscal/dfe/print/impressao_execucao.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/print/damdfe_dados.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/ui/report_print.h"
 
 #include <memory>
 
 namespace talvex::report {
 class Report;
-}
-namespace talvex::ui {
-struct PrintJob;
 }
 namespace RUVeEventoMDFe {
 class TEventoMDFe;
@@ -27,23 +25,13 @@ public:
     using ERUVeException::ERUVeException;
 };
 
-namespace talvex::mdfe::damdfe {
-// What a run prints.
-enum class TipoExecucao { DAMDFE, Evento };
-} // namespace talvex::mdfe::damdfe
-
 class TRUVeMDFeDAMDFEFR
-    : public TRUVeMDFeDAMDFeClass,
-      private talvex::dfe::impressao::ResultadoDaExecucao<talvex::mdfe::damdfe::TipoExecucao> {
+    : public talvex::dfe::impressao::ExecucaoDaFamilia<TRUVeMDFeDAMDFeClass, ERUVeMDFeDAMDFEFR,
+                                                       talvex::ui::PrintJob> {
 public:
     TRUVeMDFeDAMDFEFR();
-    ~TRUVeMDFeDAMDFEFR() override;
-    TRUVeMDFeDAMDFEFR(const TRUVeMDFeDAMDFEFR&) = delete;
-    TRUVeMDFeDAMDFEFR& operator=(const TRUVeMDFeDAMDFEFR&) = delete;
 
-    QString FastFile, FastFileEvento;
     // Stored for the caller.
-    int EspessuraBorda = 1;
     bool SelecionaImpressora = false;
     double TamanhoCanhoto = 0;
     double AlturaEstampaFiscal = 0;
@@ -54,7 +42,7 @@ public:
     TRUVeMDFeDAMDFEDados& Dados() { return FDados; }
 
     // The pages of the last completed preparation of that kind; null when there is none.
-    talvex::report::Report* PreparedReport() const { return preparado(Tipo::DAMDFE); }
+    talvex::report::Report* PreparedReport() const { return preparado(Tipo::Documento); }
     talvex::report::Report* PreparedReportEvento() const { return preparado(Tipo::Evento); }
 
     // Each returns whether pages were laid out.
@@ -68,20 +56,9 @@ public:
     void ImprimirEVENTOPDF(RUVeMDFe::TMDFe* AMDFe = nullptr) override;
     void ImprimirEVENTOPDF(QIODevice* AStream, RUVeMDFe::TMDFe* AMDFe = nullptr) override;
 
-protected:
-    // The print job as the settings make it; a subclass may send it elsewhere (a printer file).
-    virtual void PrepararImpressao(talvex::ui::PrintJob& AJob);
-
 private:
-    using Tipo = talvex::mdfe::damdfe::TipoExecucao;
-    void novoResultado(Tipo ATipo);
-    void mostrarOuImprimir();
-    void exportarPDF(QIODevice* AStream);
-    QString nomePDF() const;
-
     TRUVeMDFeDAMDFEDados FDados;
     const RUVeEventoMDFe::TEventoMDFe* FEvento = nullptr;
-    QString FIdUltimo;
 };
 
 namespace talvex::mdfe::damdfe {

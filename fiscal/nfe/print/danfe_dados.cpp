@@ -28,7 +28,7 @@ QString lido(MemoryTable& t, const char* campo) {
 }
 
 void definirIdentificacao(MemoryTable& t) {
-    DefinirCampos(t, {{"Id", Texto, 44},
+    definirTabela(t, {{"Id", Texto, 44},
                       {"Versao", Numero},
                       {"Chave", Texto, 60},
                       {"cUF", Texto, 2},
@@ -56,7 +56,7 @@ void definirIdentificacao(MemoryTable& t) {
 }
 
 void definirEmitente(MemoryTable& t) {
-    DefinirCampos(t, {{"CNPJ", Texto, 18},      {"XNome", Texto, 60},
+    definirTabela(t, {{"CNPJ", Texto, 18},      {"XNome", Texto, 60},
                       {"XFant", Texto, 60},     {"XLgr", Texto, 60},
                       {"Nro", Texto, 60},       {"XCpl", Texto, 60},
                       {"XBairro", Texto, 60},   {"CMun", Texto, 7},
@@ -69,7 +69,7 @@ void definirEmitente(MemoryTable& t) {
 }
 
 void definirDestinatario(MemoryTable& t) {
-    DefinirCampos(t, {{"CNPJCPF", Texto, 20},
+    definirTabela(t, {{"CNPJCPF", Texto, 20},
                       {"IE", Texto, 18},
                       {"XNome", Texto, 60},
                       {"XLgr", Texto, 60},
@@ -87,7 +87,7 @@ void definirDestinatario(MemoryTable& t) {
 }
 
 void definirLocal(MemoryTable& t) {
-    DefinirCampos(t, {{"CNPJ", Texto, 18},
+    definirTabela(t, {{"CNPJ", Texto, 18},
                       {"XLgr", Texto, 60},
                       {"Nro", Texto, 60},
                       {"XCpl", Texto, 60},
@@ -104,7 +104,7 @@ void definirLocal(MemoryTable& t) {
 }
 
 void definirTransportador(MemoryTable& t) {
-    DefinirCampos(t, {{"ModFrete", Texto, 20},
+    definirTabela(t, {{"ModFrete", Texto, 20},
                       {"CNPJCPF", Texto, 18},
                       {"XNome", Texto, 60},
                       {"IE", Texto, 15},
@@ -114,11 +114,11 @@ void definirTransportador(MemoryTable& t) {
 }
 
 void definirVeiculo(MemoryTable& t) {
-    DefinirCampos(t, {{"PLACA", Texto, 8}, {"UF", Texto, 2}, {"RNTC", Texto, 20}});
+    definirTabela(t, {{"PLACA", Texto, 8}, {"UF", Texto, 2}, {"RNTC", Texto, 20}});
 }
 
 void definirVolumes(MemoryTable& t) {
-    DefinirCampos(t, {{"QVol", Numero},
+    definirTabela(t, {{"QVol", Numero},
                       {"Esp", Texto, 60},
                       {"Marca", Texto, 60},
                       {"NVol", Texto, 60},
@@ -127,13 +127,13 @@ void definirVolumes(MemoryTable& t) {
 }
 
 void definirISSQN(MemoryTable& t) {
-    DefinirCampos(
+    definirTabela(
         t,
         {{"vSERV", Numero}, {"vBC", Numero}, {"vISS", Numero}, {"vDescIncond", Numero}, {"vISSRet", Numero}});
 }
 
 void definirCalculoImposto(MemoryTable& t) {
-    DefinirCampos(t, {{"VBC", Numero},       {"VICMS", Numero},          {"VBCST", Numero},
+    definirTabela(t, {{"VBC", Numero},       {"VICMS", Numero},          {"VBCST", Numero},
                       {"VST", Numero},       {"VProd", Numero},          {"VFrete", Numero},
                       {"VSeg", Numero},      {"VDesc", Numero},          {"vICMSDeson", Numero},
                       {"VII", Numero},       {"VIPI", Numero},           {"VPIS", Numero},
@@ -145,11 +145,11 @@ void definirCalculoImposto(MemoryTable& t) {
 }
 
 void definirDuplicatas(MemoryTable& t) {
-    DefinirCampos(t, {{"NDup", Texto, 60}, {"DVenc", Texto, 10}, {"VDup", Numero}, {"ChaveNFe", Texto, 50}});
+    definirTabela(t, {{"NDup", Texto, 60}, {"DVenc", Texto, 10}, {"VDup", Numero}, {"ChaveNFe", Texto, 50}});
 }
 
 void definirFatura(MemoryTable& t) {
-    DefinirCampos(t, {{"iForma", Inteiro},
+    definirTabela(t, {{"iForma", Inteiro},
                       {"Pagamento", Texto, 20},
                       {"nFat", Texto, 60},
                       {"vOrig", Numero},
@@ -158,7 +158,7 @@ void definirFatura(MemoryTable& t) {
 }
 
 void definirPagamento(MemoryTable& t) {
-    DefinirCampos(t, {{"tPag", Texto, 50},
+    definirTabela(t, {{"tPag", Texto, 50},
                       {"vPag", Numero},
                       {"CNPJ", Texto, 50},
                       {"tBand", Texto, 50},
@@ -167,7 +167,7 @@ void definirPagamento(MemoryTable& t) {
 }
 
 void definirInformacoesAdicionais(MemoryTable& t) {
-    DefinirCampos(t, {{"OBS", Texto, 6900}, {"LinhasOBS", Inteiro}, {"MensagemSEFAZ", Texto, 200}});
+    definirTabela(t, {{"OBS", Texto, 6900}, {"LinhasOBS", Inteiro}, {"MensagemSEFAZ", Texto, 200}});
 }
 
 bool layout4(const TNFe& n) {

@@ -21,12 +21,12 @@ using talvex::dfe::onlyDigits;
 
 void TRUVeNFeFRClass::definirEventos(Tabela& t) {
     // The three texts are memos: no size.
-    DefinirCampos(t, talvex::dfe::impressao::camposDoEvento<CampoDanfe>(
+    definirTabela(t, talvex::dfe::impressao::camposDoEvento<talvex::dfe::impressao::CampoDeTabela>(
                          {{"xJust", Texto, 0}, {"xCondUso", Texto, 0}, {"xCorrecao", Texto, 0}}));
 }
 
 void TRUVeNFeFRClass::definirInutilizacao(Tabela& t) {
-    DefinirCampos(t, {{"ID", Texto, 44},
+    definirTabela(t, {{"ID", Texto, 44},
                       {"CNPJ", Texto, 20},
                       {"nProt", Texto, 20},
                       {"Modelo", Inteiro},

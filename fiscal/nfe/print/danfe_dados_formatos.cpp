@@ -28,10 +28,6 @@ QString FormatarCEP(int ACEP) {
     return TRUVeValidador::FormatarCEP(d);
 }
 
-QString FormatarFone(const QString& AFone) {
-    return talvex::dfe::print::FormatarFone(AFone);
-}
-
 QString FormatarNomeCidade(const QString& ANome) {
     QString r;
     r.reserve(ANome.size());
@@ -57,31 +53,12 @@ QString FormatarData(const QDateTime& AData) {
     return AData.isValid() ? FormatarData(AData.date()) : QString();
 }
 
-QString FormatarDataHora(const QDateTime& AData) {
-    return AData.isValid() ? AData.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
 QString FormatarHora(const QTime& AHora) {
     return AHora.isValid() ? AHora.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
 QString FormatarDuasCasas(double AValor) {
     return DFeFormatarMascara(AValor, QStringLiteral(",0.00"));
-}
-
-QString DescricaoAmbiente(bool AHomologacao) {
-    return AHomologacao ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL") : QStringLiteral("PRODUÇÃO");
-}
-
-void DefinirCampos(talvex::report::MemoryTable& ATabela, const std::vector<CampoDanfe>& ACampos) {
-    ATabela.ClearFields();
-    for (const CampoDanfe& c : ACampos) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (c.tipo == Texto)
-            ATabela.AddStringField(nome, c.tamanho);
-        else
-            ATabela.AddField(nome, c.tipo);
-    }
 }
 
 } // namespace talvex::nfe::danfe

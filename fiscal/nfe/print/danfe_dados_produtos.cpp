@@ -18,7 +18,7 @@ using namespace talvex::nfe::danfe;
 using namespace RUVeNFeConversao;
 
 void TRUVeNFeFRClass::definirDadosProdutos(Tabela& t) {
-    DefinirCampos(t, {{"CProd", Texto, 60},
+    definirTabela(t, {{"CProd", Texto, 60},
                       {"cEAN", Texto, 60},
                       {"XProd", Texto, 120},
                       {"infAdProd", Texto, 1000},
@@ -68,7 +68,7 @@ void TRUVeNFeFRClass::definirDadosProdutos(Tabela& t) {
 void TRUVeNFeFRClass::definirParametros(Tabela& t) {
     // Mensagem0 has no limit: a homologation, cancelled and unauthorised document needs every warning and
     // the watermark text in it.
-    DefinirCampos(t, {{"poscanhoto", Texto, 1},
+    definirTabela(t, {{"poscanhoto", Texto, 1},
                       {"ResumoCanhoto", Texto, 200},
                       {"Mensagem0", Texto, 0},
                       {"Imagem", Texto, 256},

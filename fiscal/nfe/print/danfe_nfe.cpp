@@ -73,10 +73,6 @@ template <class Lista> QList<TDANFeObservacao> observacoes(const Lista& lista) {
 
 } // namespace
 
-QString FormatarCNPJouCPF(const QString& ADocumento) {
-    return talvex::dfe::print::FormatarCNPJouCPF(ADocumento);
-}
-
 // --- NF-e ---
 
 TRUVeNFeDANFEClass::TRUVeNFeDANFEClass() = default;

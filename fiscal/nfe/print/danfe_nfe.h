@@ -5,6 +5,7 @@
 // taxes, the referenced documents, the payments, SUFRAMA, the protocol, the contingency notice and the whole
 // additional-information box. The layouts derive from these classes; neither prints by itself.
 
+#include "fiscal/dfe/print/print_formatos.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/currency.h"
@@ -63,8 +64,7 @@ using TDetCombustiveis = QSet<TDetCombustivel>;
 using TDetRastros = QSet<TDetRastro>;
 using TDescricaoPagamentos = QSet<TDescricaoPagamento>;
 
-// Letters and digits of a CNPJ (14) or CPF (11) with the printed punctuation; any other text unchanged.
-QString FormatarCNPJouCPF(const QString& ADocumento);
+using talvex::dfe::print::FormatarCNPJouCPF;
 
 class TRUVeNFeDANFEClass : public TRUVeDFeDANFeReport {
 public:
