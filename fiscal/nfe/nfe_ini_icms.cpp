@@ -34,10 +34,12 @@ QString cstEscrito(TCSTIcms cst) {
     }
 }
 
-const Chaves<TICMS>& camposICMS() {
+TabelasDoArquivo listaICMS;
+
+const TabelaDeChaves<TICMS> camposICMS(listaICMS, "ICMS", [] {
     using T = TICMS;
     namespace c = f::ICMS;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(c::orig, &T::orig, &L::OrigToStr, &L::StrToOrig, "0").antigas({"Origem"}),
         chave<T>(
             &c::CST, nullptr, Tipo::Codigo, "00", [](const T& i) { return cstEscrito(i.CST); },
@@ -109,21 +111,19 @@ const Chaves<TICMS>& camposICMS() {
         decimal(c::vICMSMonoOp, &T::vICMSMonoOp),
         codigo(c::indDeduzDeson, &T::indDeduzDeson, &L::TIndicadorExToStr, &L::StrToTIndicadorEx),
     };
-    return t;
-}
+});
 
-const Chaves<TICMSUFDest>& camposICMSUFDest() {
+const TabelaDeChaves<TICMSUFDest> camposICMSUFDest(listaICMS, "ICMSUFDest", [] {
     using T = TICMSUFDest;
     namespace c = f::ICMSUFDest;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBCUFDest, &T::vBCUFDest),           decimal(c::vBCFCPUFDest, &T::vBCFCPUFDest),
         decimal(c::pICMSUFDest, &T::pICMSUFDest),       decimal(c::pICMSInter, &T::pICMSInter),
         decimal(c::pICMSInterPart, &T::pICMSInterPart), decimal(c::vICMSUFDest, &T::vICMSUFDest),
         decimal(c::vICMSUFRemet, &T::vICMSUFRemet),     decimal(c::pFCPUFDest, &T::pFCPUFDest),
         decimal(c::vFCPUFDest, &T::vFCPUFDest),
     };
-    return t;
-}
+});
 
 void lerICMS(Leitura& l, TICMS& icms, int n) {
     const QString sec = doItem("ICMS", n);
@@ -156,7 +156,7 @@ void gravarImpostosItem(Escrita& e, const TImposto& imp, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasICMS() {
-    return {descrever("ICMS", camposICMS()), descrever("ICMSUFDest", camposICMSUFDest())};
+    return listaICMS.descritas();
 }
 
 } // namespace talvex::nfe::ini
