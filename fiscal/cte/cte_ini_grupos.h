@@ -15,7 +15,7 @@
 #include "fiscal/cte/campos_simp.h"
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_ini.h"
-#include "fiscal/dfe/ini_tabelas.h"
+#include "fiscal/dfe/ini_campos.h"
 
 #include <optional>
 

@@ -2,9 +2,8 @@
 
 // The key tables of a group file, each entered in the file's list under the layout groups it mirrors where it
 // is defined, so that the list the schema check walks is the tables themselves rather than a second list
-// kept beside them.
-
-#include "fiscal/dfe/ini_campos.h"
+// kept beside them. A family's description of a table is found beside its table type
+// (`descrever(grupo, tabela)`).
 
 #include <functional>
 #include <initializer_list>
@@ -13,13 +12,15 @@
 
 namespace talvex::dfe::ini {
 
+struct TabelaDescrita;
+
 // The tables of one file, in the order they are defined.
-class TabelasDoArquivo {
+template <class Descricao = TabelaDescrita> class TabelasDoArquivo {
 public:
-    void entrar(std::function<TabelaDescrita()> d) { descricoes_.push_back(std::move(d)); }
+    void entrar(std::function<Descricao()> d) { descricoes_.push_back(std::move(d)); }
     // With those of the tables the file builds another way (a template, a choice).
-    std::vector<TabelaDescrita> descritas(std::initializer_list<TabelaDescrita> outras = {}) const {
-        std::vector<TabelaDescrita> r;
+    std::vector<Descricao> descritas(std::initializer_list<Descricao> outras = {}) const {
+        std::vector<Descricao> r;
         for (const auto& d : descricoes_)
             r.push_back(d());
         r.insert(r.end(), outras.begin(), outras.end());
@@ -27,32 +28,33 @@ public:
     }
 
 private:
-    std::vector<std::function<TabelaDescrita()>> descricoes_;
+    std::vector<std::function<Descricao()>> descricoes_;
 };
 
-// A key table, called as the function that gives it. It is built on first use, not when the program
-// starts: the tables of one file take keys of another's.
-template <class T> class TabelaDeChaves {
+// A table, called as the function that gives it. It is built on first use, not when the program starts:
+// the tables of one file take keys of another's.
+template <class Tabela, class Descricao = TabelaDescrita> class TabelaDoArquivo {
 public:
-    TabelaDeChaves(TabelasDoArquivo& arquivo, std::initializer_list<const char*> grupos, Chaves<T> (*fazer)())
+    TabelaDoArquivo(TabelasDoArquivo<Descricao>& arquivo, std::initializer_list<const char*> grupos,
+                    Tabela (*fazer)())
         : fazer_(fazer) {
         for (const char* g : grupos)
             arquivo.entrar([this, g] { return descrever(g, (*this)()); });
     }
-    TabelaDeChaves(TabelasDoArquivo& arquivo, const char* grupo, Chaves<T> (*fazer)())
-        : TabelaDeChaves(arquivo, {grupo}, fazer) {}
-    TabelaDeChaves(const TabelaDeChaves&) = delete;
-    TabelaDeChaves& operator=(const TabelaDeChaves&) = delete;
+    TabelaDoArquivo(TabelasDoArquivo<Descricao>& arquivo, const char* grupo, Tabela (*fazer)())
+        : TabelaDoArquivo(arquivo, {grupo}, fazer) {}
+    TabelaDoArquivo(const TabelaDoArquivo&) = delete;
+    TabelaDoArquivo& operator=(const TabelaDoArquivo&) = delete;
 
-    const Chaves<T>& operator()() const {
-        std::call_once(feita_, [this] { chaves_ = fazer_(); });
-        return chaves_;
+    const Tabela& operator()() const {
+        std::call_once(feita_, [this] { tabela_ = fazer_(); });
+        return tabela_;
     }
 
 private:
-    Chaves<T> (*fazer_)();
+    Tabela (*fazer_)();
     mutable std::once_flag feita_;
-    mutable Chaves<T> chaves_;
+    mutable Tabela tabela_;
 };
 
 } // namespace talvex::dfe::ini
