@@ -2,6 +2,7 @@
 // sections, ICMS001.. (the whole ICMS group flat, whatever the CST or CSOSN) and ICMSUFDest001.. (written
 // as ICMSUFDEST001..). The other taxes are in nfe_ini_impostos.cpp and nfe_ini_reforma.cpp.
 
+#include "fiscal/dfe/code_tables.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/nfe/campos_imposto.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
@@ -15,23 +16,10 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-// The CST as the reader takes it back: the partilha, repasse and other-state variants keep their own
-// texts, so that they do not come back as plain CSTs.
+// The CST as the reader takes it back, from the reader's own table: the partilha, repasse and other-state
+// variants keep their own texts, so that they do not come back as plain CSTs.
 QString cstEscrito(TCSTIcms cst) {
-    switch (cst) {
-    case TCSTIcms::cstICMSOutraUF:
-        return QStringLiteral("91");
-    case TCSTIcms::cstPart10:
-        return QStringLiteral("10part");
-    case TCSTIcms::cstPart90:
-        return QStringLiteral("90part");
-    case TCSTIcms::cstRep41:
-        return QStringLiteral("41rep");
-    case TCSTIcms::cstRep60:
-        return QStringLiteral("60rep");
-    default:
-        return L::CSTICMSToStr(cst);
-    }
+    return dfe_tables::code(cst, dfe_tables::CSTIcmsLeitura);
 }
 
 TabelasDoArquivo listaICMS;
