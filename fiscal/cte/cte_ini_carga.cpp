@@ -15,36 +15,34 @@ QString nome(const char* prefixo, const QString& numero) {
     return QString::fromLatin1(prefixo) + numero;
 }
 
-const Chaves<TInfCarga>& chavesCarga() {
-    using T = TInfCarga;
-    static const Chaves<T> c = {
-        dec(f::infCarga::vCarga, &T::vCarga), texto(f::infCarga::proPred, &T::proPred),
-        texto(f::infCarga::xOutCat, &T::xOutCat), dec(f::infCarga::vCargaAverb, &T::vCargaAverb)};
-    return c;
-}
-const Chaves<TInfQCollectionItem>& chavesInfQ() {
-    using T = TInfQCollectionItem;
-    static const Chaves<T> c = {cod(f::infQ::cUnid, &T::cUnid, RUVeDFeConversao::UnidMedToStr, StrToUnidMed),
-                                texto(f::infQ::tpMed, &T::tpMed), dec(f::infQ::qCarga, &T::qCarga)};
-    return c;
-}
+TabelasDoArquivo listaCarga;
 
-const Chaves<TinfUnidTranspCollectionItem>& chavesUnidTransp() {
+const TabelaDeChaves<TInfCarga> chavesCarga(listaCarga, "infCarga", [] {
+    using T = TInfCarga;
+    return Chaves<T>{dec(f::infCarga::vCarga, &T::vCarga), texto(f::infCarga::proPred, &T::proPred),
+                     texto(f::infCarga::xOutCat, &T::xOutCat),
+                     dec(f::infCarga::vCargaAverb, &T::vCargaAverb)};
+});
+const TabelaDeChaves<TInfQCollectionItem> chavesInfQ(listaCarga, "infQ", [] {
+    using T = TInfQCollectionItem;
+    return Chaves<T>{cod(f::infQ::cUnid, &T::cUnid, RUVeDFeConversao::UnidMedToStr, StrToUnidMed),
+                     texto(f::infQ::tpMed, &T::tpMed), dec(f::infQ::qCarga, &T::qCarga)};
+});
+
+const TabelaDeChaves<TinfUnidTranspCollectionItem> chavesUnidTransp(listaCarga, "infUnidTransp", [] {
     using T = TinfUnidTranspCollectionItem;
-    static const Chaves<T> c = {cod(f::infUnidTransp::tpUnidTransp, &T::tpUnidTransp,
-                                    RUVeDFeConversao::UnidTranspToStr, StrToUnidTransp, "1"),
-                                texto(f::infUnidTransp::idUnidTransp, &T::idUnidTransp),
-                                dec(f::infUnidTransp::qtdRat, &T::qtdRat)};
-    return c;
-}
-const Chaves<TinfUnidCargaCollectionItem>& chavesUnidCarga() {
+    return Chaves<T>{cod(f::infUnidTransp::tpUnidTransp, &T::tpUnidTransp, RUVeDFeConversao::UnidTranspToStr,
+                         StrToUnidTransp, "1"),
+                     texto(f::infUnidTransp::idUnidTransp, &T::idUnidTransp),
+                     dec(f::infUnidTransp::qtdRat, &T::qtdRat)};
+});
+const TabelaDeChaves<TinfUnidCargaCollectionItem> chavesUnidCarga(listaCarga, "infUnidCarga", [] {
     using T = TinfUnidCargaCollectionItem;
-    static const Chaves<T> c = {cod(f::infUnidCarga::tpUnidCarga, &T::tpUnidCarga,
-                                    RUVeDFeConversao::UnidCargaToStr, StrToUnidCarga, "1"),
-                                texto(f::infUnidCarga::idUnidCarga, &T::idUnidCarga),
-                                dec(f::infUnidCarga::qtdRat, &T::qtdRat)};
-    return c;
-}
+    return Chaves<T>{cod(f::infUnidCarga::tpUnidCarga, &T::tpUnidCarga, RUVeDFeConversao::UnidCargaToStr,
+                         StrToUnidCarga, "1"),
+                     texto(f::infUnidCarga::idUnidCarga, &T::idUnidCarga),
+                     dec(f::infUnidCarga::qtdRat, &T::qtdRat)};
+});
 
 void lerLacres(Leitura& l, const char* prefixo, const QString& numero, TLacreCollection& lista) {
     lerLista(
@@ -126,9 +124,9 @@ void gravarCarga(Escrita& e, const TInfCarga& c) {
 
 namespace {
 
-const Chaves<TInfNFCollectionItem>& chavesNF() {
+const TabelaDeChaves<TInfNFCollectionItem> chavesNF(listaCarga, "infNF", [] {
     using T = TInfNFCollectionItem;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::infNF::nRoma, &T::nRoma),
         texto(f::infNF::nPed, &T::nPed),
         cod(f::infNF::mod, &T::modelo, TCTeModeloNFToStr, StrToTCTeModeloNF),
@@ -146,24 +144,21 @@ const Chaves<TInfNFCollectionItem>& chavesNF() {
         texto(f::infNF::PIN, &T::PIN),
         dh(f::infNF::dPrev, &T::dPrev),
     };
-    return c;
-}
-const Chaves<TInfNFeCollectionItem>& chavesNFe() {
+});
+const TabelaDeChaves<TInfNFeCollectionItem> chavesNFe(listaCarga, "infNFe", [] {
     using T = TInfNFeCollectionItem;
-    static const Chaves<T> c = {texto(f::infNFe::chave, &T::chave), texto(f::infNFe::PIN, &T::PIN),
-                                dh(f::infNFe::dPrev, &T::dPrev)};
-    return c;
-}
-const Chaves<TInfOutrosCollectionItem>& chavesOutros() {
+    return Chaves<T>{texto(f::infNFe::chave, &T::chave), texto(f::infNFe::PIN, &T::PIN),
+                     dh(f::infNFe::dPrev, &T::dPrev)};
+});
+const TabelaDeChaves<TInfOutrosCollectionItem> chavesOutros(listaCarga, "infOutros", [] {
     using T = TInfOutrosCollectionItem;
-    static const Chaves<T> c = {cod(f::infOutros::tpDoc, &T::tpDoc, TpDocumentoToStr, StrToTpDocumento),
-                                texto(f::infOutros::descOutros, &T::descOutros),
-                                texto(f::infOutros::nDoc, &T::nDoc),
-                                dh(f::infOutros::dEmi, &T::dEmi),
-                                dec(f::infOutros::vDocFisc, &T::vDocFisc),
-                                dh(f::infOutros::dPrev, &T::dPrev)};
-    return c;
-}
+    return Chaves<T>{cod(f::infOutros::tpDoc, &T::tpDoc, TpDocumentoToStr, StrToTpDocumento),
+                     texto(f::infOutros::descOutros, &T::descOutros),
+                     texto(f::infOutros::nDoc, &T::nDoc),
+                     dh(f::infOutros::dEmi, &T::dEmi),
+                     dec(f::infOutros::vDocFisc, &T::vDocFisc),
+                     dh(f::infOutros::dPrev, &T::dPrev)};
+});
 
 // A list of carried documents whose items hold units under the item's own number.
 template <class Item, class Lista>
@@ -187,20 +182,18 @@ void gravarDocumentos(Escrita& e, const char* prefixo, const Lista& lista, const
         });
 }
 
-const Chaves<TEmiDocAntCollectionItem>& chavesEmiDocAnt() {
+const TabelaDeChaves<TEmiDocAntCollectionItem> chavesEmiDocAnt(listaCarga, "emiDocAnt", [] {
     using T = TEmiDocAntCollectionItem;
-    static const Chaves<T> c = {texto("CNPJCPF", &T::CNPJCPF), texto(f::emiDocAnt::IE, &T::IE),
-                                texto(f::emiDocAnt::UF, &T::UF), texto(f::emiDocAnt::xNome, &T::xNome)};
-    return c;
-}
-const Chaves<TIdDocAntPapCollectionItem>& chavesDocAntPap() {
+    return Chaves<T>{texto("CNPJCPF", &T::CNPJCPF), texto(f::emiDocAnt::IE, &T::IE),
+                     texto(f::emiDocAnt::UF, &T::UF), texto(f::emiDocAnt::xNome, &T::xNome)};
+});
+const TabelaDeChaves<TIdDocAntPapCollectionItem> chavesDocAntPap(listaCarga, "idDocAntPap", [] {
     using T = TIdDocAntPapCollectionItem;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         cod(f::idDocAntPap::tpDoc, &T::tpDoc, TpDocumentoAnteriorToStr, StrToTpDocumentoAnterior),
         texto(f::idDocAntPap::serie, &T::serie), texto(f::idDocAntPap::subser, &T::subser),
         texto(f::idDocAntPap::nDoc, &T::nDoc), dh(f::idDocAntPap::dEmi, &T::dEmi)};
-    return c;
-}
+});
 
 QString primeiraQueExiste(const IniTexto& ini, const QString& a, const QString& b) {
     return ini.existe(a) ? a : b;
@@ -252,33 +245,29 @@ void gravarDocAnt(Escrita& e) {
         });
 }
 
-const Chaves<TVeicNovosCollectionItem>& chavesVeicNovos() {
+const TabelaDeChaves<TVeicNovosCollectionItem> chavesVeicNovos(listaCarga, "veicNovos", [] {
     using T = TVeicNovosCollectionItem;
-    static const Chaves<T> c = {
-        texto(f::veicNovos::chassi, &T::chassi), texto(f::veicNovos::cCor, &T::cCor),
-        texto(f::veicNovos::xCor, &T::xCor),     texto(f::veicNovos::cMod, &T::cMod),
-        dec(f::veicNovos::vUnit, &T::vUnit),     dec(f::veicNovos::vFrete, &T::vFrete)};
-    return c;
-}
+    return Chaves<T>{texto(f::veicNovos::chassi, &T::chassi), texto(f::veicNovos::cCor, &T::cCor),
+                     texto(f::veicNovos::xCor, &T::xCor),     texto(f::veicNovos::cMod, &T::cMod),
+                     dec(f::veicNovos::vUnit, &T::vUnit),     dec(f::veicNovos::vFrete, &T::vFrete)};
+});
 
-const Chaves<TSegCollectionItem>& chavesSeg() {
+const TabelaDeChaves<TSegCollectionItem> chavesSeg(listaCarga, "seg", [] {
     using T = TSegCollectionItem;
-    static const Chaves<T> c = {cod(f::seg::respSeg, &T::respSeg, TpRspSegToStr, StrToTpRspSeg),
-                                texto(f::seg::xSeg, &T::xSeg), texto(f::seg::nApol, &T::nApol),
-                                texto(f::seg::nAver, &T::nAver), dec(f::seg::vCarga, &T::vCarga)};
-    return c;
-}
-const Chaves<TMultimodal>& chavesMultimodal() {
+    return Chaves<T>{cod(f::seg::respSeg, &T::respSeg, TpRspSegToStr, StrToTpRspSeg),
+                     texto(f::seg::xSeg, &T::xSeg), texto(f::seg::nApol, &T::nApol),
+                     texto(f::seg::nAver, &T::nAver), dec(f::seg::vCarga, &T::vCarga)};
+});
+const TabelaDeChaves<TMultimodal> chavesMultimodal(listaCarga, "multimodal", [] {
     using T = TMultimodal;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::multimodal::COTM, &T::COTM),
         cod(f::multimodal::indNegociavel, &T::indNegociavel, indNegociavelToStr, StrToindNegociavel),
         texto(f::segMultimodal::xSeg, &T::xSeg),
         texto(f::segMultimodal::CNPJ, &T::CNPJ),
         texto(f::segMultimodal::nApol, &T::nApol),
         texto(f::segMultimodal::nAver, &T::nAver)};
-    return c;
-}
+});
 
 } // namespace
 
@@ -352,18 +341,7 @@ void gravarNormal(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasCarga() {
-    return {descrever("infCarga", chavesCarga()),
-            descrever("infQ", chavesInfQ()),
-            descrever("infUnidTransp", chavesUnidTransp()),
-            descrever("infUnidCarga", chavesUnidCarga()),
-            descrever("infNF", chavesNF()),
-            descrever("infNFe", chavesNFe()),
-            descrever("infOutros", chavesOutros()),
-            descrever("emiDocAnt", chavesEmiDocAnt()),
-            descrever("idDocAntPap", chavesDocAntPap()),
-            descrever("veicNovos", chavesVeicNovos()),
-            descrever("seg", chavesSeg()),
-            descrever("multimodal", chavesMultimodal())};
+    return listaCarga.descritas();
 }
 
 } // namespace talvex::cte::ini

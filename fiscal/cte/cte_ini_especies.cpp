@@ -11,69 +11,62 @@ using namespace RUVeDFeConversao;
 
 namespace {
 
-const Chaves<TToma>& chavesToma() {
+TabelasDoArquivo listaEspecies;
+
+const TabelaDeChaves<TToma> chavesToma(listaEspecies, "toma", [] {
     using T = TToma;
-    static const Chaves<T> c = [] {
-        Chaves<T> r = {
-            cod(f::toma::toma, &T::Toma, TomadorToStr, StrToTomador, "0"),
-            cod(f::toma::indIEToma, &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1"),
-            texto("CNPJCPF", &T::CNPJCPF),
-            texto(f::toma::IE, &T::IE),
-            texto(f::toma::xNome, &T::xNome),
-            texto(f::toma::xFant, &T::xFant),
-            texto(f::parte::ISUF, &T::ISUF),
-            texto(f::toma::email, &T::email),
-            texto(f::toma::fone, &T::fone),
-        };
-        for (const Chave<TEndereco>& k : chavesEndereco())
-            r.push_back(em(&T::enderToma, k));
-        r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais, "1058")));
-        r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
-        return r;
-    }();
-    return c;
-}
+    Chaves<T> r = {
+        cod(f::toma::toma, &T::Toma, TomadorToStr, StrToTomador, "0"),
+        cod(f::toma::indIEToma, &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1"),
+        texto("CNPJCPF", &T::CNPJCPF),
+        texto(f::toma::IE, &T::IE),
+        texto(f::toma::xNome, &T::xNome),
+        texto(f::toma::xFant, &T::xFant),
+        texto(f::parte::ISUF, &T::ISUF),
+        texto(f::toma::email, &T::email),
+        texto(f::toma::fone, &T::fone),
+    };
+    for (const Chave<TEndereco>& k : chavesEndereco())
+        r.push_back(em(&T::enderToma, k));
+    r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais, "1058")));
+    r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
+    return r;
+});
 
 // CT-e OS.
-const Chaves<TInfServico>& chavesServico() {
-    static const Chaves<TInfServico> c = {texto(f::infServico::xDescServ, &TInfServico::xDescServ),
-                                          dec(f::infServico::qCarga, &TInfServico::qCarga)};
-    return c;
-}
-const Chaves<TinfDocRefCollectionItem>& chavesDocRef() {
+const TabelaDeChaves<TInfServico> chavesServico(listaEspecies, "infServico", [] {
+    return Chaves<TInfServico>{texto(f::infServico::xDescServ, &TInfServico::xDescServ),
+                               dec(f::infServico::qCarga, &TInfServico::qCarga)};
+});
+const TabelaDeChaves<TinfDocRefCollectionItem> chavesDocRef(listaEspecies, "infDocRef", [] {
     using T = TinfDocRefCollectionItem;
-    static const Chaves<T> c = {texto(f::infDocRef::chBPe, &T::chBPe).lida(Le::Nunca),
-                                // An empty number would end the list when read back: left out.
-                                texto(f::infDocRef::nDoc, &T::nDoc).quando(Grava::SeNaoVazio),
-                                texto(f::infDocRef::serie, &T::serie),
-                                texto(f::infDocRef::subserie, &T::subserie), dh(f::infDocRef::dEmi, &T::dEmi),
-                                dec(f::infDocRef::vDoc, &T::vDoc)};
-    return c;
-}
-const Chaves<TPropOS>& chavesPropOS() {
+    return Chaves<T>{texto(f::infDocRef::chBPe, &T::chBPe).lida(Le::Nunca),
+                     // An empty number would end the list when read back: left out.
+                     texto(f::infDocRef::nDoc, &T::nDoc).quando(Grava::SeNaoVazio),
+                     texto(f::infDocRef::serie, &T::serie), texto(f::infDocRef::subserie, &T::subserie),
+                     dh(f::infDocRef::dEmi, &T::dEmi), dec(f::infDocRef::vDoc, &T::vDoc)};
+});
+const TabelaDeChaves<TPropOS> chavesPropOS(listaEspecies, "prop", [] {
     using T = TPropOS;
-    static const Chaves<T> c = {texto("CNPJCPF", &T::CNPJCPF),
-                                texto(f::propOS::TAF, &T::TAF),
-                                texto(f::propOS::NroRegEstadual, &T::NroRegEstadual),
-                                texto(f::propOS::xNome, &T::xNome),
-                                texto(f::propOS::IE, &T::IE),
-                                texto("propUF", &T::UF).doLeitor(),
-                                cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
-    return c;
-}
-const Chaves<TinfFretamento>& chavesFretamento() {
+    return Chaves<T>{texto("CNPJCPF", &T::CNPJCPF),
+                     texto(f::propOS::TAF, &T::TAF),
+                     texto(f::propOS::NroRegEstadual, &T::NroRegEstadual),
+                     texto(f::propOS::xNome, &T::xNome),
+                     texto(f::propOS::IE, &T::IE),
+                     texto("propUF", &T::UF).doLeitor(),
+                     cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
+});
+const TabelaDeChaves<TinfFretamento> chavesFretamento(listaEspecies, "infFretamento", [] {
     using T = TinfFretamento;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         cod(f::infFretamento::tpFretamento, &T::tpFretamento, tpFretamentoToStr, StrTotpFretamento, "1"),
         dh(f::infFretamento::dhViagem, &T::dhViagem)};
-    return c;
-}
-const Chaves<TinfGTVeCompCollectionItem>& chavesGTVeComp() {
+});
+const TabelaDeChaves<TinfGTVeCompCollectionItem> chavesGTVeComp(listaEspecies, "Comp", [] {
     using T = TinfGTVeCompCollectionItem;
-    static const Chaves<T> c = {cod(f::compGTVe::tpComp, &T::tpComp, tpCompToStr, StrTotpComp, "0"),
-                                dec(f::compGTVe::vComp, &T::vComp), texto(f::compGTVe::xComp, &T::xComp)};
-    return c;
-}
+    return Chaves<T>{cod(f::compGTVe::tpComp, &T::tpComp, tpCompToStr, StrTotpComp, "0"),
+                     dec(f::compGTVe::vComp, &T::vComp), texto(f::compGTVe::xComp, &T::xComp)};
+});
 
 void lerRodoOS(Leitura& l, TRodoOS& r) {
     const QString s = QStringLiteral("RodoOS");
@@ -178,56 +171,47 @@ void gravarNormalOS(Escrita& e) {
 }
 
 // GTV-e.
-const Chaves<TdetGTV>& chavesDetGTV() {
-    static const Chaves<TdetGTV> c = {dec(f::detGTV::qCarga, &TdetGTV::qCarga)};
-    return c;
-}
-const Chaves<TinfEspecieCollectionItem>& chavesEspecie() {
+const TabelaDeChaves<TdetGTV> chavesDetGTV(listaEspecies, "detGTV", [] {
+    return Chaves<TdetGTV>{dec(f::detGTV::qCarga, &TdetGTV::qCarga)};
+});
+const TabelaDeChaves<TinfEspecieCollectionItem> chavesEspecie(listaEspecies, "infEspecie", [] {
     using T = TinfEspecieCollectionItem;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         cod(f::infEspecie::tpEspecie, &T::tpEspecie, EspecieToStr, StrToEspecie, "0"),
         dec(f::infEspecie::vEspecie, &T::vEspecie),
         cod(f::infEspecie::tpNumerario, &T::tpNumerario, tpNumerarioToStr, StrTotpNumerario, "0"),
         texto(f::infEspecie::xMoedaEstr, &T::xMoedaEstr)};
-    return c;
-}
-const Chaves<TinfVeiculoCollectionItem>& chavesVeiculo() {
+});
+const TabelaDeChaves<TinfVeiculoCollectionItem> chavesVeiculo(listaEspecies, "infVeiculo", [] {
     using T = TinfVeiculoCollectionItem;
-    static const Chaves<T> c = {texto(f::infVeiculo::placa, &T::placa), texto(f::infVeiculo::UF, &T::UF),
-                                texto(f::infVeiculo::RNTRC, &T::RNTRC)};
-    return c;
-}
+    return Chaves<T>{texto(f::infVeiculo::placa, &T::placa), texto(f::infVeiculo::UF, &T::UF),
+                     texto(f::infVeiculo::RNTRC, &T::RNTRC)};
+});
 
 // Simplified CT-e.
-const Chaves<TdetCollectionItem>& chavesDet() {
+const TabelaDeChaves<TdetCollectionItem> chavesDet(listaEspecies, "det", [] {
     using T = TdetCollectionItem;
-    static const Chaves<T> c = {inteiro(f::det::cMunIni, &T::cMunIni), texto(f::det::xMunIni, &T::xMunIni),
-                                inteiro(f::det::cMunFim, &T::cMunFim), texto(f::det::xMunFim, &T::xMunFim),
-                                dec(f::det::vPrest, &T::vPrest),       dec(f::det::vRec, &T::vRec)};
-    return c;
-}
-const Chaves<TCompCollectionItem>& chavesCompDet() {
+    return Chaves<T>{inteiro(f::det::cMunIni, &T::cMunIni), texto(f::det::xMunIni, &T::xMunIni),
+                     inteiro(f::det::cMunFim, &T::cMunFim), texto(f::det::xMunFim, &T::xMunFim),
+                     dec(f::det::vPrest, &T::vPrest),       dec(f::det::vRec, &T::vRec)};
+});
+const TabelaDeChaves<TCompCollectionItem> chavesCompDet(listaEspecies, "Comp", [] {
     using T = TCompCollectionItem;
-    static const Chaves<T> c = {texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
-    return c;
-}
-const Chaves<TInfNFeCollectionItem>& chavesNFeDet() {
+    return Chaves<T>{texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
+});
+const TabelaDeChaves<TInfNFeCollectionItem> chavesNFeDet(listaEspecies, "infNFe", [] {
     using T = TInfNFeCollectionItem;
-    static const Chaves<T> c = {texto(f::infNFe::chave, &T::chave).antigas({"chNFe"}),
-                                texto(f::infNFe::PIN, &T::PIN), dh(f::infNFe::dPrev, &T::dPrev)};
-    return c;
-}
-const Chaves<TinfDocAntCollectionItem>& chavesDocAntDet() {
+    return Chaves<T>{texto(f::infNFe::chave, &T::chave).antigas({"chNFe"}), texto(f::infNFe::PIN, &T::PIN),
+                     dh(f::infNFe::dPrev, &T::dPrev)};
+});
+const TabelaDeChaves<TinfDocAntCollectionItem> chavesDocAntDet(listaEspecies, "infDocAnt", [] {
     using T = TinfDocAntCollectionItem;
-    static const Chaves<T> c = {texto(f::infDocAntSimp::chCTe, &T::chCTe),
-                                cod(f::infDocAntSimp::tpPrest, &T::tpPrest, tpPrestToStr, StrTotpPrest, "1")};
-    return c;
-}
-const Chaves<Ttotal>& chavesTotal() {
-    static const Chaves<Ttotal> c = {dec(f::total::vTPrest, &Ttotal::vTPrest),
-                                     dec(f::total::vTRec, &Ttotal::vTRec)};
-    return c;
-}
+    return Chaves<T>{texto(f::infDocAntSimp::chCTe, &T::chCTe),
+                     cod(f::infDocAntSimp::tpPrest, &T::tpPrest, tpPrestToStr, StrTotpPrest, "1")};
+});
+const TabelaDeChaves<Ttotal> chavesTotal(listaEspecies, "total", [] {
+    return Chaves<Ttotal>{dec(f::total::vTPrest, &Ttotal::vTPrest), dec(f::total::vTRec, &Ttotal::vTRec)};
+});
 
 void lerDet(Leitura& l) {
     lerLista(
@@ -320,18 +304,17 @@ void gravarDet(Escrita& e) {
         });
 }
 
-const Chaves<TProcCTe>& chavesProc() {
+const TabelaDeChaves<TProcCTe> chavesProc(listaEspecies, "infProt", [] {
     using T = TProcCTe;
-    static const Chaves<T> c = {cod(f::infProt::tpAmb, &T::tpAmb, TpAmbToStr, StrToTpAmb),
-                                texto(f::infProt::verAplic, &T::verAplic),
-                                texto(f::infProt::chCTe, &T::chCTe),
-                                dh(f::infProt::dhRecbto, &T::dhRecbto),
-                                texto(f::infProt::nProt, &T::nProt),
-                                texto(f::infProt::digVal, &T::digVal),
-                                inteiro(f::infProt::cStat, &T::cStat),
-                                texto(f::infProt::xMotivo, &T::xMotivo)};
-    return c;
-}
+    return Chaves<T>{cod(f::infProt::tpAmb, &T::tpAmb, TpAmbToStr, StrToTpAmb),
+                     texto(f::infProt::verAplic, &T::verAplic),
+                     texto(f::infProt::chCTe, &T::chCTe),
+                     dh(f::infProt::dhRecbto, &T::dhRecbto),
+                     texto(f::infProt::nProt, &T::nProt),
+                     texto(f::infProt::digVal, &T::digVal),
+                     inteiro(f::infProt::cStat, &T::cStat),
+                     texto(f::infProt::xMotivo, &T::xMotivo)};
+});
 
 } // namespace
 
@@ -464,21 +447,7 @@ void gravarProtocolo(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasEspecies() {
-    return {descrever("toma", chavesToma()),
-            descrever("infServico", chavesServico()),
-            descrever("infDocRef", chavesDocRef()),
-            descrever("prop", chavesPropOS()),
-            descrever("infFretamento", chavesFretamento()),
-            descrever("Comp", chavesGTVeComp()),
-            descrever("detGTV", chavesDetGTV()),
-            descrever("infEspecie", chavesEspecie()),
-            descrever("infVeiculo", chavesVeiculo()),
-            descrever("det", chavesDet()),
-            descrever("Comp", chavesCompDet()),
-            descrever("infNFe", chavesNFeDet()),
-            descrever("infDocAnt", chavesDocAntDet()),
-            descrever("total", chavesTotal()),
-            descrever("infProt", chavesProc())};
+    return listaEspecies.descritas();
 }
 
 } // namespace talvex::cte::ini

@@ -165,8 +165,8 @@ Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const
 }
 
 // The address of a party (TEndereco), in the order of every party's section.
-const Chaves<TEndereco>& chavesEndereco();
-const Chaves<TEnderEmit>& chavesEnderEmit();
+extern const TabelaDeChaves<TEndereco> chavesEndereco;
+extern const TabelaDeChaves<TEnderEmit> chavesEnderEmit;
 
 // Identification, complement, issuer, parties and closing groups (cte_ini_partes.cpp).
 void lerIde(Leitura& l);

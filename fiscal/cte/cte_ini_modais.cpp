@@ -15,38 +15,36 @@ bool versao300(const TCTe& c) {
     return RUVeCTeConversao::DblToVersaoCTe(ok, c.infCTe->versao) != RUVeCTeConversao::TVersaoCTe::ve200;
 }
 
+TabelasDoArquivo listaModais;
+
 // Road.
-const Chaves<TRodo>& chavesRodo() {
+const TabelaDeChaves<TRodo> chavesRodo(listaModais, "rodo", [] {
     using T = TRodo;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::rodo::RNTRC, &T::RNTRC), dh(f::rodo200::dPrev, &T::dPrev),
         cod(f::rodo200::lota, &T::lota, TpLotacaoToStr, StrToTpLotacao, "0").lida(Le::SeInformada),
         texto(f::rodo200::CIOT, &T::CIOT)};
-    return c;
-}
-const Chaves<TOccCollectionItem>& chavesOcc() {
+});
+const TabelaDeChaves<TOccCollectionItem> chavesOcc(listaModais, "occ", [] {
     using T = TOccCollectionItem;
     using E = TEmiOCC;
-    static const Chaves<T> c = {texto(f::occ::serie, &T::serie),
-                                inteiro(f::occ::nOcc, &T::nOcc),
-                                dh(f::occ::dEmi, &T::dEmi),
-                                em(&T::emiOcc, texto(f::emiOcc::CNPJ, &E::CNPJ)),
-                                em(&T::emiOcc, texto(f::emiOcc::cInt, &E::cInt)),
-                                em(&T::emiOcc, texto(f::emiOcc::IE, &E::IE)),
-                                em(&T::emiOcc, texto(f::emiOcc::UF, &E::UF)),
-                                em(&T::emiOcc, texto(f::emiOcc::fone, &E::fone))};
-    return c;
-}
-const Chaves<TValePedCollectionItem>& chavesValePed() {
+    return Chaves<T>{texto(f::occ::serie, &T::serie),
+                     inteiro(f::occ::nOcc, &T::nOcc),
+                     dh(f::occ::dEmi, &T::dEmi),
+                     em(&T::emiOcc, texto(f::emiOcc::CNPJ, &E::CNPJ)),
+                     em(&T::emiOcc, texto(f::emiOcc::cInt, &E::cInt)),
+                     em(&T::emiOcc, texto(f::emiOcc::IE, &E::IE)),
+                     em(&T::emiOcc, texto(f::emiOcc::UF, &E::UF)),
+                     em(&T::emiOcc, texto(f::emiOcc::fone, &E::fone))};
+});
+const TabelaDeChaves<TValePedCollectionItem> chavesValePed(listaModais, "valePed", [] {
     using T = TValePedCollectionItem;
-    static const Chaves<T> c = {
-        texto(f::valePed::CNPJForn, &T::CNPJForn), texto(f::valePed::nCompra, &T::nCompra),
-        texto(f::valePed::CNPJPg, &T::CNPJPg), dec(f::valePed::vValePed, &T::vValePed)};
-    return c;
-}
-const Chaves<TVeicCollectionItem>& chavesVeic() {
+    return Chaves<T>{texto(f::valePed::CNPJForn, &T::CNPJForn), texto(f::valePed::nCompra, &T::nCompra),
+                     texto(f::valePed::CNPJPg, &T::CNPJPg), dec(f::valePed::vValePed, &T::vValePed)};
+});
+const TabelaDeChaves<TVeicCollectionItem> chavesVeic(listaModais, "veic", [] {
     using T = TVeicCollectionItem;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::veic::cInt, &T::cInt),
         texto(f::veic::RENAVAM, &T::RENAVAM),
         texto(f::veic::placa, &T::placa),
@@ -59,24 +57,21 @@ const Chaves<TVeicCollectionItem>& chavesVeic() {
         cod(f::veic::tpCar, &T::tpCar, TpCarToStr, StrToTpCar).lida(Le::SeInformada),
         texto(f::veic::UF, &T::UF),
     };
-    return c;
-}
+});
 // The owner's keys, with the defaults the reader takes from the vehicle and the owner's section.
-const Chaves<TProp>& chavesProp() {
+const TabelaDeChaves<TProp> chavesProp(listaModais, "prop", [] {
     using T = TProp;
-    static const Chaves<T> c = {texto(f::propRodo::CNPJ, &T::CNPJCPF),
-                                texto(f::propRodo::RNTRC, &T::RNTRC),
-                                texto(f::propRodo::xNome, &T::xNome),
-                                texto(f::parte::IE, &T::IE),
-                                texto("PropUF", &T::UF).doLeitor(),
-                                cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
-    return c;
-}
-const Chaves<TMotoCollectionItem>& chavesMoto() {
+    return Chaves<T>{texto(f::propRodo::CNPJ, &T::CNPJCPF),
+                     texto(f::propRodo::RNTRC, &T::RNTRC),
+                     texto(f::propRodo::xNome, &T::xNome),
+                     texto(f::parte::IE, &T::IE),
+                     texto("PropUF", &T::UF).doLeitor(),
+                     cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
+});
+const TabelaDeChaves<TMotoCollectionItem> chavesMoto(listaModais, "moto", [] {
     using T = TMotoCollectionItem;
-    static const Chaves<T> c = {texto(f::moto::xNome, &T::xNome), texto(f::moto::CPF, &T::CPF)};
-    return c;
-}
+    return Chaves<T>{texto(f::moto::xNome, &T::xNome), texto(f::moto::CPF, &T::CPF)};
+});
 
 void lerRodo(Leitura& l, TRodo& r) {
     const QString s = QStringLiteral("Rodo");
@@ -135,9 +130,9 @@ void gravarRodo(Escrita& e, const TRodo& r) {
 }
 
 // Air.
-const Chaves<TAereo>& chavesAereo() {
+const TabelaDeChaves<TAereo> chavesAereo(listaModais, "aereo", [] {
     using T = TAereo;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         inteiro(f::aereo::nMinu, &T::nMinu),
         texto(f::aereo::nOCA, &T::nOCA),
         dh(f::aereo::dPrevAereo, &T::dPrevAereo),
@@ -149,26 +144,23 @@ const Chaves<TAereo>& chavesAereo() {
         em(&T::natCarga, texto(f::natCarga::xDime, &TNatCarga::xDime)),
         em(&T::natCarga, texto(f::natCarga::cIMP, &TNatCarga::cIMP)),
     };
-    return c;
-}
-const Chaves<TPeriCollectionItem>& chavesPeri() {
+});
+const TabelaDeChaves<TPeriCollectionItem> chavesPeri(listaModais, "peri", [] {
     using T = TPeriCollectionItem;
-    static const Chaves<T> c = {texto(f::peri::nONU, &T::nONU),
-                                texto(f::peri::xNomeAE, &T::xNomeAE),
-                                texto(f::peri::xClaRisco, &T::xClaRisco),
-                                texto(f::peri::grEmb, &T::grEmb),
-                                texto(f::peri::qTotProd, &T::qTotProd),
-                                texto(f::peri::qVolTipo, &T::qVolTipo),
-                                texto(f::peri::pontoFulgor, &T::pontoFulgor),
-                                texto(f::periAereo::qTotEmb, &T::qTotEmb)};
-    return c;
-}
-const Chaves<TPeriCollectionItem>& chavesTotAP() {
+    return Chaves<T>{texto(f::peri::nONU, &T::nONU),
+                     texto(f::peri::xNomeAE, &T::xNomeAE),
+                     texto(f::peri::xClaRisco, &T::xClaRisco),
+                     texto(f::peri::grEmb, &T::grEmb),
+                     texto(f::peri::qTotProd, &T::qTotProd),
+                     texto(f::peri::qVolTipo, &T::qVolTipo),
+                     texto(f::peri::pontoFulgor, &T::pontoFulgor),
+                     texto(f::periAereo::qTotEmb, &T::qTotEmb)};
+});
+const TabelaDeChaves<TPeriCollectionItem> chavesTotAP(listaModais, "infTotAP", [] {
     using T = TPeriCollectionItem;
-    static const Chaves<T> c = {texto(f::periAereo::qTotProd, &T::qTotProd),
-                                cod(f::periAereo::uniAP, &T::uniAP, UniMedToStr, StrToUniMed)};
-    return c;
-}
+    return Chaves<T>{texto(f::periAereo::qTotProd, &T::qTotProd),
+                     cod(f::periAereo::uniAP, &T::uniAP, UniMedToStr, StrToUniMed)};
+});
 
 void lerAereo(Leitura& l, TAereo& a) {
     const QString s = QStringLiteral("aereo");
@@ -201,36 +193,32 @@ void gravarAereo(Escrita& e, const TAereo& a) {
 }
 
 // Water.
-const Chaves<TAquav>& chavesAquav() {
+const TabelaDeChaves<TAquav> chavesAquav(listaModais, "aquav", [] {
     using T = TAquav;
-    static const Chaves<T> c = {dec(f::aquav::vPrest, &T::vPrest),
-                                dec(f::aquav::vAFRMM, &T::vAFRMM),
-                                texto(f::aquav::nBooking, &T::nBooking, "0"),
-                                texto(f::aquav::nCtrl, &T::nCtrl),
-                                texto(f::aquav::xNavio, &T::xNavio),
-                                texto(f::aquav::nViag, &T::nViag),
-                                cod(f::aquav::direc, &T::direc, TpDirecaoToStr, StrToTpDirecao),
-                                texto(f::aquav::prtEmb, &T::prtEmb),
-                                texto(f::aquav::prtTrans, &T::prtTrans),
-                                texto(f::aquav::prtDest, &T::prtDest),
-                                cod(f::aquav::tpNav, &T::tpNav, TpNavegacaoToStr, StrToTpNavegacao),
-                                texto(f::aquav::irin, &T::irin)};
-    return c;
-}
+    return Chaves<T>{dec(f::aquav::vPrest, &T::vPrest),
+                     dec(f::aquav::vAFRMM, &T::vAFRMM),
+                     texto(f::aquav::nBooking, &T::nBooking, "0"),
+                     texto(f::aquav::nCtrl, &T::nCtrl),
+                     texto(f::aquav::xNavio, &T::xNavio),
+                     texto(f::aquav::nViag, &T::nViag),
+                     cod(f::aquav::direc, &T::direc, TpDirecaoToStr, StrToTpDirecao),
+                     texto(f::aquav::prtEmb, &T::prtEmb),
+                     texto(f::aquav::prtTrans, &T::prtTrans),
+                     texto(f::aquav::prtDest, &T::prtDest),
+                     cod(f::aquav::tpNav, &T::tpNav, TpNavegacaoToStr, StrToTpNavegacao),
+                     texto(f::aquav::irin, &T::irin)};
+});
 
 // Containers, with their seals and the invoices they carry.
-const Chaves<TInfNFAquavCollectionItem>& chavesNFCont() {
+const TabelaDeChaves<TInfNFAquavCollectionItem> chavesNFCont(listaModais, "infNF", [] {
     using T = TInfNFAquavCollectionItem;
-    static const Chaves<T> c = {texto(f::infNFAquav::serie, &T::serie), texto(f::infNFAquav::nDoc, &T::nDoc),
-                                dec(f::infNFAquav::unidRat, &T::unidRat)};
-    return c;
-}
-const Chaves<TInfNFeAquavCollectionItem>& chavesNFeCont() {
+    return Chaves<T>{texto(f::infNFAquav::serie, &T::serie), texto(f::infNFAquav::nDoc, &T::nDoc),
+                     dec(f::infNFAquav::unidRat, &T::unidRat)};
+});
+const TabelaDeChaves<TInfNFeAquavCollectionItem> chavesNFeCont(listaModais, "infNFe", [] {
     using T = TInfNFeAquavCollectionItem;
-    static const Chaves<T> c = {texto(f::infNFeAquav::chave, &T::chave),
-                                dec(f::infNFeAquav::unidRat, &T::unidRat)};
-    return c;
-}
+    return Chaves<T>{texto(f::infNFeAquav::chave, &T::chave), dec(f::infNFeAquav::unidRat, &T::unidRat)};
+});
 
 void lerConteineres(Leitura& l, TdetContCollection& lista) {
     lerLista(
@@ -335,29 +323,27 @@ Chaves<TFerrov> chavesFerrov(bool v300) {
         c.push_back(texto(f::ferrov::idTrem, &T::idTrem, "0"));
     return c;
 }
-const Chaves<TFerroEnvCollectionItem>& chavesFerroEnv() {
+const TabelaDeChaves<TFerroEnvCollectionItem> chavesFerroEnv(listaModais, "ferroEnv", [] {
     using T = TFerroEnvCollectionItem;
     using E = TEnderFerro;
-    static const Chaves<T> c = {texto(f::ferroEnv::CNPJ, &T::CNPJ),
-                                texto(f::ferroEnv::IE, &T::IE),
-                                texto(f::ferroEnv::xNome, &T::xNome),
-                                em(&T::enderFerro, texto(f::enderFerro::xLgr, &E::xLgr)),
-                                em(&T::enderFerro, texto(f::enderFerro::nro, &E::nro)),
-                                em(&T::enderFerro, texto(f::enderFerro::xCpl, &E::xCpl)),
-                                em(&T::enderFerro, texto(f::enderFerro::xBairro, &E::xBairro)),
-                                em(&T::enderFerro, inteiro(f::enderFerro::cMun, &E::cMun)),
-                                em(&T::enderFerro, texto(f::enderFerro::xMun, &E::xMun)),
-                                em(&T::enderFerro, inteiro(f::enderFerro::CEP, &E::CEP)),
-                                em(&T::enderFerro, texto(f::enderFerro::UF, &E::UF))};
-    return c;
-}
-const Chaves<TDetVagCollectionItem>& chavesDetVag() {
+    return Chaves<T>{texto(f::ferroEnv::CNPJ, &T::CNPJ),
+                     texto(f::ferroEnv::IE, &T::IE),
+                     texto(f::ferroEnv::xNome, &T::xNome),
+                     em(&T::enderFerro, texto(f::enderFerro::xLgr, &E::xLgr)),
+                     em(&T::enderFerro, texto(f::enderFerro::nro, &E::nro)),
+                     em(&T::enderFerro, texto(f::enderFerro::xCpl, &E::xCpl)),
+                     em(&T::enderFerro, texto(f::enderFerro::xBairro, &E::xBairro)),
+                     em(&T::enderFerro, inteiro(f::enderFerro::cMun, &E::cMun)),
+                     em(&T::enderFerro, texto(f::enderFerro::xMun, &E::xMun)),
+                     em(&T::enderFerro, inteiro(f::enderFerro::CEP, &E::CEP)),
+                     em(&T::enderFerro, texto(f::enderFerro::UF, &E::UF))};
+});
+const TabelaDeChaves<TDetVagCollectionItem> chavesDetVag(listaModais, "detVag", [] {
     using T = TDetVagCollectionItem;
-    static const Chaves<T> c = {inteiro(f::detVag::nVag, &T::nVag), dec(f::detVag::cap, &T::cap),
-                                texto(f::detVag::tpVag, &T::tpVag), dec(f::detVag::pesoR, &T::pesoR),
-                                dec(f::detVag::pesoBC, &T::pesoBC)};
-    return c;
-}
+    return Chaves<T>{inteiro(f::detVag::nVag, &T::nVag), dec(f::detVag::cap, &T::cap),
+                     texto(f::detVag::tpVag, &T::tpVag), dec(f::detVag::pesoR, &T::pesoR),
+                     dec(f::detVag::pesoBC, &T::pesoBC)};
+});
 
 void lerFerrov(Leitura& l, TFerrov& f) {
     const QString s = QStringLiteral("ferrov");
@@ -387,19 +373,17 @@ void gravarFerrov(Escrita& e, const TFerrov& f) {
 }
 
 // Pipeline.
-const Chaves<TDuto>& chavesDuto() {
+const TabelaDeChaves<TDuto> chavesDuto(listaModais, "duto", [] {
     using T = TDuto;
-    static const Chaves<T> c = {
-        dec(f::duto::vTar, &T::vTar),
-        dh(f::duto::dIni, &T::dIni),
-        dh(f::duto::dFim, &T::dFim),
-        cod(f::duto::classDuto, &T::classDuto, TclassDutoToStr, StrToTclassDuto),
-        cod(f::duto::tpContratacao, &T::tpContratacao, TtpContratacaoToStr, StrToTtpContratacao),
-        texto(f::duto::codPontoEntrada, &T::codPontoEntrada),
-        texto(f::duto::codPontoSaida, &T::codPontoSaida),
-        texto(f::duto::nContrato, &T::nContrato)};
-    return c;
-}
+    return Chaves<T>{dec(f::duto::vTar, &T::vTar),
+                     dh(f::duto::dIni, &T::dIni),
+                     dh(f::duto::dFim, &T::dFim),
+                     cod(f::duto::classDuto, &T::classDuto, TclassDutoToStr, StrToTclassDuto),
+                     cod(f::duto::tpContratacao, &T::tpContratacao, TtpContratacaoToStr, StrToTtpContratacao),
+                     texto(f::duto::codPontoEntrada, &T::codPontoEntrada),
+                     texto(f::duto::codPontoSaida, &T::codPontoSaida),
+                     texto(f::duto::nContrato, &T::nContrato)};
+});
 
 } // namespace
 
@@ -459,15 +443,8 @@ void gravarModal(Escrita& e, const TRodo& rodo, const TAereo& aereo, const TAqua
 }
 
 std::vector<TabelaDescrita> tabelasModais() {
-    return {descrever("rodo", chavesRodo()),         descrever("occ", chavesOcc()),
-            descrever("valePed", chavesValePed()),   descrever("veic", chavesVeic()),
-            descrever("prop", chavesProp()),         descrever("moto", chavesMoto()),
-            descrever("aereo", chavesAereo()),       descrever("peri", chavesPeri()),
-            descrever("infTotAP", chavesTotAP()),    descrever("aquav", chavesAquav()),
-            descrever("infNF", chavesNFCont()),      descrever("infNFe", chavesNFeCont()),
-            descrever("ferrov", chavesFerrov(true)), descrever("ferrov", chavesFerrov(false)),
-            descrever("ferroEnv", chavesFerroEnv()), descrever("detVag", chavesDetVag()),
-            descrever("duto", chavesDuto())};
+    return listaModais.descritas(
+        {descrever("ferrov", chavesFerrov(true)), descrever("ferrov", chavesFerrov(false))});
 }
 
 } // namespace talvex::cte::ini

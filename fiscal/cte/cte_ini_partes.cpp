@@ -9,28 +9,30 @@ namespace talvex::cte::ini {
 using namespace RUVeDFeConversao;
 using RUVeCTeConversao::StrToTpDataPeriodo;
 
-const Chaves<TEndereco>& chavesEndereco() {
+namespace {
+TabelasDoArquivo listaPartes;
+} // namespace
+
+const TabelaDeChaves<TEndereco> chavesEndereco(listaPartes, "enderReme", [] {
     using T = TEndereco;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::endereco::xLgr, &T::xLgr),   texto(f::endereco::nro, &T::nro),
         texto(f::endereco::xCpl, &T::xCpl),   texto(f::endereco::xBairro, &T::xBairro),
         inteiro(f::endereco::cMun, &T::cMun), texto(f::endereco::xMun, &T::xMun),
         inteiro(f::endereco::CEP, &T::CEP),   texto(f::endereco::UF, &T::UF),
     };
-    return c;
-}
+});
 
-const Chaves<TEnderEmit>& chavesEnderEmit() {
+const TabelaDeChaves<TEnderEmit> chavesEnderEmit(listaPartes, "enderEmit", [] {
     using T = TEnderEmit;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::enderEmit::xLgr, &T::xLgr),   texto(f::enderEmit::nro, &T::nro),
         texto(f::enderEmit::xCpl, &T::xCpl),   texto(f::enderEmit::xBairro, &T::xBairro),
         inteiro(f::enderEmit::cMun, &T::cMun), texto(f::enderEmit::xMun, &T::xMun),
         inteiro(f::enderEmit::CEP, &T::CEP),   texto(f::enderEmit::UF, &T::UF),
         texto(f::enderEmit::fone, &T::fone),
     };
-    return c;
-}
+});
 
 namespace {
 
@@ -41,11 +43,11 @@ bool simplificado(const TIde& i) {
     return i.tpCTe == TCTeTipoCTe::tcCTeSimp || i.tpCTe == TCTeTipoCTe::tcSubstCTeSimpl;
 }
 
-const Chaves<TIde>& chavesIde() {
+const TabelaDeChaves<TIde> chavesIde(listaPartes, "ide", [] {
     using T = TIde;
     const auto naoSimp = [](const T& i) { return !simplificado(i); };
     const auto gtve = [](const T& i) { return i.modelo == 64; };
-    static const Chaves<T> c = {
+    return Chaves<T>{
         inteiro(f::ide::cCT, &T::cCT),
         inteiro(f::ide::CFOP, &T::CFOP),
         texto(f::ide::natOp, &T::natOp),
@@ -94,38 +96,33 @@ const Chaves<TIde>& chavesIde() {
             })
             .gravadaSe([](const T& i) { return i.gCompraGov->pRedutor > 0; }),
     };
-    return c;
-}
+});
 
-const Chaves<TToma03>& chavesToma3() {
-    static const Chaves<TToma03> c = {cod(f::toma3::toma, &TToma03::Toma, TomadorToStr, StrToTomador, "0")};
-    return c;
-}
+const TabelaDeChaves<TToma03> chavesToma3(listaPartes, "toma3", [] {
+    return Chaves<TToma03>{cod(f::toma3::toma, &TToma03::Toma, TomadorToStr, StrToTomador, "0")};
+});
 
-const Chaves<TToma4>& chavesToma4() {
+const TabelaDeChaves<TToma4> chavesToma4(listaPartes, "toma4", [] {
     using T = TToma4;
-    static const Chaves<T> c = [] {
-        Chaves<T> r = {
-            cod(f::toma4::toma, &T::toma, TomadorToStr, StrToTomador, "0"),
-            texto("CNPJCPF", &T::CNPJCPF),
-            texto(f::toma4::IE, &T::IE),
-            texto(f::toma4::xNome, &T::xNome),
-            texto(f::toma4::xFant, &T::xFant),
-            texto(f::toma4::fone, &T::fone),
-        };
-        for (const Chave<TEndereco>& k : chavesEndereco())
-            r.push_back(em(&T::enderToma, k));
-        r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais)));
-        r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
-        r.push_back(texto(f::toma4::email, &T::email));
-        return r;
-    }();
-    return c;
-}
+    Chaves<T> r = {
+        cod(f::toma4::toma, &T::toma, TomadorToStr, StrToTomador, "0"),
+        texto("CNPJCPF", &T::CNPJCPF),
+        texto(f::toma4::IE, &T::IE),
+        texto(f::toma4::xNome, &T::xNome),
+        texto(f::toma4::xFant, &T::xFant),
+        texto(f::toma4::fone, &T::fone),
+    };
+    for (const Chave<TEndereco>& k : chavesEndereco())
+        r.push_back(em(&T::enderToma, k));
+    r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais)));
+    r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
+    r.push_back(texto(f::toma4::email, &T::email));
+    return r;
+});
 
-const Chaves<TCompl>& chavesCompl() {
+const TabelaDeChaves<TCompl> chavesCompl(listaPartes, "compl", [] {
     using T = TCompl;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::compl_::xCaracAd, &T::xCaracAd),
         texto(f::compl_::xCaracSer, &T::xCaracSer),
         texto(f::compl_::xEmi, &T::xEmi),
@@ -133,21 +130,19 @@ const Chaves<TCompl>& chavesCompl() {
         em(&T::fluxo, texto(f::fluxo::xDest, &TFluxo::xDest)),
         em(&T::fluxo, texto(f::fluxo::xRota, &TFluxo::xRota)),
     };
-    return c;
-}
+});
 
-const Chaves<TCompl>& chavesComplFim() {
+const TabelaDeChaves<TCompl> chavesComplFim(listaPartes, "compl", [] {
     using T = TCompl;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::compl_::origCalc, &T::origCalc),
         texto(f::compl_::destCalc, &T::destCalc),
         texto(f::compl_::xObs, &T::xObs),
     };
-    return c;
-}
+});
 
 // The delivery schedule: each selector first, then only the keys of the group it designates.
-const Chaves<TEntrega>& chavesEntrega() {
+const TabelaDeChaves<TEntrega> chavesEntrega(listaPartes, "Entrega", [] {
     using T = TEntrega;
     using G = TEntregaGrupo;
     const auto data = [](G g) { return [g](const T& o) { return o.GrupoData() == g; }; };
@@ -162,7 +157,7 @@ const Chaves<TEntrega>& chavesEntrega() {
         };
         return k;
     };
-    static const Chaves<T> c = {
+    return Chaves<T>{
         cod("TipoData", &T::TipoData, TpDataPeriodoToStr, StrToTpDataPeriodo, "-1"),
         lidaSe(em(&T::semData,
                   cod(f::semData::tpPer, &TSemData::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
@@ -193,25 +188,21 @@ const Chaves<TEntrega>& chavesEntrega() {
         lidaSe(em(&T::noInter, talvex::cte::ini::hora(f::noInter::hFim, &TNoInter::hFim)),
                hora(G::egNoInter)),
     };
-    return c;
-}
+});
 
-const Chaves<TEmit>& chavesEmit() {
+const TabelaDeChaves<TEmit> chavesEmit(listaPartes, "emit", [] {
     using T = TEmit;
-    static const Chaves<T> c = [] {
-        Chaves<T> r = {
-            texto(f::emitente::CNPJ, &T::CNPJ),
-            texto(f::emitente::IE, &T::IE),
-            texto(f::emitente::xNome, &T::xNome),
-            texto(f::emitente::xFant, &T::xFant),
-            cod(f::emitente::CRT, &T::CRT, CRTCTeToStr, StrToCRTCTe),
-        };
-        for (const Chave<TEnderEmit>& k : chavesEnderEmit())
-            r.push_back(em(&T::enderEmit, k));
-        return r;
-    }();
-    return c;
-}
+    Chaves<T> r = {
+        texto(f::emitente::CNPJ, &T::CNPJ),
+        texto(f::emitente::IE, &T::IE),
+        texto(f::emitente::xNome, &T::xNome),
+        texto(f::emitente::xFant, &T::xFant),
+        cod(f::emitente::CRT, &T::CRT, CRTCTeToStr, StrToCRTCTe),
+    };
+    for (const Chave<TEnderEmit>& k : chavesEnderEmit())
+        r.push_back(em(&T::enderEmit, k));
+    return r;
+});
 
 // The keys every party section shares, around its own ones; the country defaults to Brazil.
 template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFant, bool comISUF) {
@@ -233,28 +224,21 @@ template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFan
     return r;
 }
 
-const Chaves<TRem>& chavesRem() {
-    static const Chaves<TRem> c = [] {
-        Chaves<TRem> r = chavesParte<TRem>(&TRem::enderReme, true, false);
-        // Other programs read the sender's country under these names; the reader takes cPais and xPais.
-        r.push_back(em(&TRem::enderReme, inteiro("PaisCod", &TEndereco::cPais).lida(Le::Nunca)));
-        r.push_back(em(&TRem::enderReme, texto("Pais", &TEndereco::xPais).lida(Le::Nunca)));
-        return r;
-    }();
-    return c;
-}
-const Chaves<TExped>& chavesExped() {
-    static const Chaves<TExped> c = chavesParte<TExped>(&TExped::enderExped, false, false);
-    return c;
-}
-const Chaves<TReceb>& chavesReceb() {
-    static const Chaves<TReceb> c = chavesParte<TReceb>(&TReceb::enderReceb, false, false);
-    return c;
-}
-const Chaves<TDest>& chavesDest() {
-    static const Chaves<TDest> c = chavesParte<TDest>(&TDest::enderDest, false, true);
-    return c;
-}
+const TabelaDeChaves<TRem> chavesRem(listaPartes, "rem", [] {
+    Chaves<TRem> r = chavesParte<TRem>(&TRem::enderReme, true, false);
+    // Other programs read the sender's country under these names; the reader takes cPais and xPais.
+    r.push_back(em(&TRem::enderReme, inteiro("PaisCod", &TEndereco::cPais).lida(Le::Nunca)));
+    r.push_back(em(&TRem::enderReme, texto("Pais", &TEndereco::xPais).lida(Le::Nunca)));
+    return r;
+});
+const TabelaDeChaves<TExped> chavesExped(listaPartes, "exped", [] {
+    return chavesParte<TExped>(&TExped::enderExped, false, false);
+});
+const TabelaDeChaves<TReceb> chavesReceb(listaPartes, "receb", [] {
+    return chavesParte<TReceb>(&TReceb::enderReceb, false, false);
+});
+const TabelaDeChaves<TDest> chavesDest(listaPartes, "dest",
+                                       [] { return chavesParte<TDest>(&TDest::enderDest, false, true); });
 
 // Pick-up and delivery places share their keys.
 template <class T> const Chaves<T>& chavesLocal() {
@@ -268,18 +252,15 @@ template <class T> const Chaves<T>& chavesLocal() {
     return c;
 }
 
-const Chaves<TinfRespTec>& chavesRespTec() {
+const TabelaDeChaves<TinfRespTec> chavesRespTec(listaPartes, "infRespTec", [] {
     using T = TinfRespTec;
-    static const Chaves<T> c = {texto(f::infRespTec::CNPJ, &T::CNPJ),
-                                texto(f::infRespTec::xContato, &T::xContato),
-                                texto(f::infRespTec::email, &T::email), texto(f::infRespTec::fone, &T::fone)};
-    return c;
-}
+    return Chaves<T>{texto(f::infRespTec::CNPJ, &T::CNPJ), texto(f::infRespTec::xContato, &T::xContato),
+                     texto(f::infRespTec::email, &T::email), texto(f::infRespTec::fone, &T::fone)};
+});
 
-const Chaves<TinfCTeSupl>& chavesSupl() {
-    static const Chaves<TinfCTeSupl> c = {texto(f::infCTeSupl::qrCodCTe, &TinfCTeSupl::qrCodCTe)};
-    return c;
-}
+const TabelaDeChaves<TinfCTeSupl> chavesSupl(listaPartes, "infCTeSupl", [] {
+    return Chaves<TinfCTeSupl>{texto(f::infCTeSupl::qrCodCTe, &TinfCTeSupl::qrCodCTe)};
+});
 
 template <class T> const Chaves<T>& chavesObs() {
     static const Chaves<T> c = {
@@ -432,24 +413,9 @@ void gravarFechamento(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasPartes() {
-    return {descrever("enderReme", chavesEndereco()),
-            descrever("enderEmit", chavesEnderEmit()),
-            descrever("ide", chavesIde()),
-            descrever("toma3", chavesToma3()),
-            descrever("toma4", chavesToma4()),
-            descrever("compl", chavesCompl()),
-            descrever("compl", chavesComplFim()),
-            descrever("Entrega", chavesEntrega()),
-            descrever("emit", chavesEmit()),
-            descrever("rem", chavesRem()),
-            descrever("exped", chavesExped()),
-            descrever("receb", chavesReceb()),
-            descrever("dest", chavesDest()),
-            descrever("locColeta", chavesLocal<TLocColeta>()),
-            descrever("locEnt", chavesLocal<TLocEnt>()),
-            descrever("infRespTec", chavesRespTec()),
-            descrever("infCTeSupl", chavesSupl()),
-            descrever("ObsCont", chavesObs<TObsContCollectionItem>())};
+    return listaPartes.descritas({descrever("locColeta", chavesLocal<TLocColeta>()),
+                                  descrever("locEnt", chavesLocal<TLocEnt>()),
+                                  descrever("ObsCont", chavesObs<TObsContCollectionItem>())});
 }
 
 } // namespace talvex::cte::ini

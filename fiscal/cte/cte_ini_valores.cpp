@@ -10,17 +10,16 @@ using namespace RUVeDFeConversao;
 
 namespace {
 
-const Chaves<TVPrest>& chavesVPrest() {
-    static const Chaves<TVPrest> c = {dec(f::vPrest::vTPrest, &TVPrest::vTPrest),
-                                      dec(f::vPrest::vRec, &TVPrest::vRec)};
-    return c;
-}
+TabelasDoArquivo listaValores;
 
-const Chaves<TCompCollectionItem>& chavesComp() {
+const TabelaDeChaves<TVPrest> chavesVPrest(listaValores, "vPrest", [] {
+    return Chaves<TVPrest>{dec(f::vPrest::vTPrest, &TVPrest::vTPrest), dec(f::vPrest::vRec, &TVPrest::vRec)};
+});
+
+const TabelaDeChaves<TCompCollectionItem> chavesComp(listaValores, "Comp", [] {
     using T = TCompCollectionItem;
-    static const Chaves<T> c = {texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
-    return c;
-}
+    return Chaves<T>{texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
+});
 
 // ICMS: one section per group; each is read when it carries a CST and written when its group is in use
 // (its CST is one of the group's, or the situation designates it).
@@ -33,63 +32,56 @@ struct SecaoICMS {
     TICMSGrupo grupo;
 };
 
-const Chaves<TCST00>& chaves00() {
+const TabelaDeChaves<TCST00> chaves00(listaValores, "ICMS00", [] {
     using T = TCST00;
-    static const Chaves<T> c = {cst<T>(), dec(f::ICMS00::vBC, &T::vBC), dec(f::ICMS00::pICMS, &T::pICMS),
-                                dec(f::ICMS00::vICMS, &T::vICMS)};
-    return c;
-}
-const Chaves<TCST20>& chaves20() {
+    return Chaves<T>{cst<T>(), dec(f::ICMS00::vBC, &T::vBC), dec(f::ICMS00::pICMS, &T::pICMS),
+                     dec(f::ICMS00::vICMS, &T::vICMS)};
+});
+const TabelaDeChaves<TCST20> chaves20(listaValores, "ICMS20", [] {
     using T = TCST20;
-    static const Chaves<T> c = {cst<T>(),
-                                dec(f::ICMS20::pRedBC, &T::pRedBC),
-                                dec(f::ICMS20::vBC, &T::vBC),
-                                dec(f::ICMS20::pICMS, &T::pICMS),
-                                dec(f::ICMS20::vICMS, &T::vICMS),
-                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                                texto(f::icms::cBenef, &T::cBenef)};
-    return c;
-}
-const Chaves<TCST45>& chaves45() {
+    return Chaves<T>{cst<T>(),
+                     dec(f::ICMS20::pRedBC, &T::pRedBC),
+                     dec(f::ICMS20::vBC, &T::vBC),
+                     dec(f::ICMS20::pICMS, &T::pICMS),
+                     dec(f::ICMS20::vICMS, &T::vICMS),
+                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                     texto(f::icms::cBenef, &T::cBenef)};
+});
+const TabelaDeChaves<TCST45> chaves45(listaValores, "ICMS45", [] {
     using T = TCST45;
-    static const Chaves<T> c = {cst<T>(), dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                                texto(f::icms::cBenef, &T::cBenef)};
-    return c;
-}
-const Chaves<TCST60>& chaves60() {
+    return Chaves<T>{cst<T>(), dec(f::icms::vICMSDeson, &T::vICMSDeson), texto(f::icms::cBenef, &T::cBenef)};
+});
+const TabelaDeChaves<TCST60> chaves60(listaValores, "ICMS60", [] {
     using T = TCST60;
-    static const Chaves<T> c = {cst<T>(),
-                                dec(f::ICMS60::vBCSTRet, &T::vBCSTRet),
-                                dec(f::ICMS60::vICMSSTRet, &T::vICMSSTRet),
-                                dec(f::ICMS60::pICMSSTRet, &T::pICMSSTRet),
-                                dec(f::ICMS60::vCred, &T::vCred),
-                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                                texto(f::icms::cBenef, &T::cBenef)};
-    return c;
-}
-const Chaves<TCST90>& chaves90() {
+    return Chaves<T>{cst<T>(),
+                     dec(f::ICMS60::vBCSTRet, &T::vBCSTRet),
+                     dec(f::ICMS60::vICMSSTRet, &T::vICMSSTRet),
+                     dec(f::ICMS60::pICMSSTRet, &T::pICMSSTRet),
+                     dec(f::ICMS60::vCred, &T::vCred),
+                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                     texto(f::icms::cBenef, &T::cBenef)};
+});
+const TabelaDeChaves<TCST90> chaves90(listaValores, "ICMS90", [] {
     using T = TCST90;
-    static const Chaves<T> c = {cst<T>(),
-                                dec(f::ICMS90::pRedBC, &T::pRedBC),
-                                dec(f::ICMS90::vBC, &T::vBC),
-                                dec(f::ICMS90::pICMS, &T::pICMS),
-                                dec(f::ICMS90::vICMS, &T::vICMS),
-                                dec(f::ICMS90::vCred, &T::vCred),
-                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                                texto(f::icms::cBenef, &T::cBenef)};
-    return c;
-}
-const Chaves<TICMSOutraUF>& chavesOutraUF() {
+    return Chaves<T>{cst<T>(),
+                     dec(f::ICMS90::pRedBC, &T::pRedBC),
+                     dec(f::ICMS90::vBC, &T::vBC),
+                     dec(f::ICMS90::pICMS, &T::pICMS),
+                     dec(f::ICMS90::vICMS, &T::vICMS),
+                     dec(f::ICMS90::vCred, &T::vCred),
+                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                     texto(f::icms::cBenef, &T::cBenef)};
+});
+const TabelaDeChaves<TICMSOutraUF> chavesOutraUF(listaValores, "ICMSOutraUF", [] {
     using T = TICMSOutraUF;
-    static const Chaves<T> c = {cst<T>(),
-                                dec(f::ICMSOutraUF::pRedBCOutraUF, &T::pRedBCOutraUF),
-                                dec(f::ICMSOutraUF::vBCOutraUF, &T::vBCOutraUF),
-                                dec(f::ICMSOutraUF::pICMSOutraUF, &T::pICMSOutraUF),
-                                dec(f::ICMSOutraUF::vICMSOutraUF, &T::vICMSOutraUF),
-                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                                texto(f::icms::cBenef, &T::cBenef)};
-    return c;
-}
+    return Chaves<T>{cst<T>(),
+                     dec(f::ICMSOutraUF::pRedBCOutraUF, &T::pRedBCOutraUF),
+                     dec(f::ICMSOutraUF::vBCOutraUF, &T::vBCOutraUF),
+                     dec(f::ICMSOutraUF::pICMSOutraUF, &T::pICMSOutraUF),
+                     dec(f::ICMSOutraUF::vICMSOutraUF, &T::vICMSOutraUF),
+                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                     texto(f::icms::cBenef, &T::cBenef)};
+});
 
 bool emUso(const TICMS& icms, TICMSGrupo g, TCSTIcms cstGrupo) {
     if (icms.GrupoSelecionado() == g)
@@ -135,47 +127,40 @@ void gravarICMS(Escrita& e, const char* nome, const T& grupo, const Chaves<T>& t
     e.gravar(QString::fromLatin1(nome), escrito, tabela);
 }
 
-const Chaves<TICMSSN>& chavesSN() {
+const TabelaDeChaves<TICMSSN> chavesSN(listaValores, "ICMSSN", [] {
     using T = TICMSSN;
-    static const Chaves<T> c = {cst<T>().lida(Le::SeInformada), inteiro(f::ICMSSN::indSN, &T::indSN)};
-    return c;
-}
+    return Chaves<T>{cst<T>().lida(Le::SeInformada), inteiro(f::ICMSSN::indSN, &T::indSN)};
+});
 
-const Chaves<TICMSUFFim>& chavesUFFim() {
+const TabelaDeChaves<TICMSUFFim> chavesUFFim(listaValores, "ICMSUFFim", [] {
     using T = TICMSUFFim;
-    static const Chaves<T> c = {dec(f::ICMSUFFim::vBCUFFim, &T::vBCUFFim),
-                                dec(f::ICMSUFFim::pFCPUFFim, &T::pFCPUFFim),
-                                dec(f::ICMSUFFim::pICMSUFFim, &T::pICMSUFFim),
-                                dec(f::ICMSUFFim::pICMSInter, &T::pICMSInter),
-                                dec(f::ICMSUFFim::pICMSInterPart, &T::pICMSInterPart),
-                                dec(f::ICMSUFFim::vFCPUFFim, &T::vFCPUFFim),
-                                dec(f::ICMSUFFim::vICMSUFFim, &T::vICMSUFFim),
-                                dec(f::ICMSUFFim::vICMSUFIni, &T::vICMSUFIni)};
-    return c;
-}
+    return Chaves<T>{dec(f::ICMSUFFim::vBCUFFim, &T::vBCUFFim),
+                     dec(f::ICMSUFFim::pFCPUFFim, &T::pFCPUFFim),
+                     dec(f::ICMSUFFim::pICMSUFFim, &T::pICMSUFFim),
+                     dec(f::ICMSUFFim::pICMSInter, &T::pICMSInter),
+                     dec(f::ICMSUFFim::pICMSInterPart, &T::pICMSInterPart),
+                     dec(f::ICMSUFFim::vFCPUFFim, &T::vFCPUFFim),
+                     dec(f::ICMSUFFim::vICMSUFFim, &T::vICMSUFFim),
+                     dec(f::ICMSUFFim::vICMSUFIni, &T::vICMSUFIni)};
+});
 
-const Chaves<TinfTribFed>& chavesTribFed() {
+const TabelaDeChaves<TinfTribFed> chavesTribFed(listaValores, "infTribFed", [] {
     using T = TinfTribFed;
-    static const Chaves<T> c = {dec(f::infTribFed::vPIS, &T::vPIS), dec(f::infTribFed::vCOFINS, &T::vCOFINS),
-                                dec(f::infTribFed::vIR, &T::vIR), dec(f::infTribFed::vINSS, &T::vINSS),
-                                dec(f::infTribFed::vCSLL, &T::vCSLL)};
-    return c;
-}
+    return Chaves<T>{dec(f::infTribFed::vPIS, &T::vPIS), dec(f::infTribFed::vCOFINS, &T::vCOFINS),
+                     dec(f::infTribFed::vIR, &T::vIR), dec(f::infTribFed::vINSS, &T::vINSS),
+                     dec(f::infTribFed::vCSLL, &T::vCSLL)};
+});
 
 // IBS/CBS.
-const Chaves<TIBSCBS>& chavesIBSCBS() {
+const TabelaDeChaves<TIBSCBS> chavesIBSCBS(listaValores, "IBSCBS", [] {
     using T = TIBSCBS;
-    static const Chaves<T> c = {
-        cod(f::IBSCBS::CST, &T::CST, CSTIBSCBSToStr, StrToCSTIBSCBS),
-        texto(f::IBSCBS::cClassTrib, &T::cClassTrib),
-        cod(f::IBSCBS::indDoacao, &T::indDoacao, TIndicadorExToStr, StrToTIndicadorEx)};
-    return c;
-}
-const Chaves<TgIBSCBS>& chavesGIBSCBS() {
-    static const Chaves<TgIBSCBS> c = {dec(f::gIBSCBS::vBC, &TgIBSCBS::vBC),
-                                       dec(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
-    return c;
-}
+    return Chaves<T>{cod(f::IBSCBS::CST, &T::CST, CSTIBSCBSToStr, StrToCSTIBSCBS),
+                     texto(f::IBSCBS::cClassTrib, &T::cClassTrib),
+                     cod(f::IBSCBS::indDoacao, &T::indDoacao, TIndicadorExToStr, StrToTIndicadorEx)};
+});
+const TabelaDeChaves<TgIBSCBS> chavesGIBSCBS(listaValores, "gIBSCBS", [] {
+    return Chaves<TgIBSCBS>{dec(f::gIBSCBS::vBC, &TgIBSCBS::vBC), dec(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
+});
 // The rate, value and the three shared subgroups of gIBSUF, gIBSMun and gCBS.
 template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, const Campo& v, double T::*vm) {
     return {dec(p, pm),
@@ -186,50 +171,43 @@ template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, con
             em(&T::gRed, dec(f::gRed::pRedAliq, &TgRed::pRedAliq)),
             em(&T::gRed, dec(f::gRed::pAliqEfet, &TgRed::pAliqEfet))};
 }
-const Chaves<TgIBSUFValores>& chavesGIBSUF() {
+const TabelaDeChaves<TgIBSUFValores> chavesGIBSUF(listaValores, "gIBSUF", [] {
     using T = TgIBSUFValores;
-    static const Chaves<T> c = chavesValoresIBS<T>(f::gIBSUF::pIBSUF, &T::pIBS, f::gIBSUF::vIBSUF, &T::vIBS);
-    return c;
-}
-const Chaves<TgIBSMunValores>& chavesGIBSMun() {
+    return chavesValoresIBS<T>(f::gIBSUF::pIBSUF, &T::pIBS, f::gIBSUF::vIBSUF, &T::vIBS);
+});
+const TabelaDeChaves<TgIBSMunValores> chavesGIBSMun(listaValores, "gIBSMun", [] {
     using T = TgIBSMunValores;
-    static const Chaves<T> c =
-        chavesValoresIBS<T>(f::gIBSMun::pIBSMun, &T::pIBS, f::gIBSMun::vIBSMun, &T::vIBS);
-    return c;
-}
-const Chaves<TgCBSValores>& chavesGCBS() {
+    return chavesValoresIBS<T>(f::gIBSMun::pIBSMun, &T::pIBS, f::gIBSMun::vIBSMun, &T::vIBS);
+});
+const TabelaDeChaves<TgCBSValores> chavesGCBS(listaValores, "gCBS", [] {
     using T = TgCBSValores;
-    static const Chaves<T> c = chavesValoresIBS<T>(f::gCBS::pCBS, &T::pCBS, f::gCBS::vCBS, &T::vCBS);
-    return c;
-}
-const Chaves<TgTribRegular>& chavesTribRegular() {
+    return chavesValoresIBS<T>(f::gCBS::pCBS, &T::pCBS, f::gCBS::vCBS, &T::vCBS);
+});
+const TabelaDeChaves<TgTribRegular> chavesTribRegular(listaValores, "gTribRegular", [] {
     using T = TgTribRegular;
-    static const Chaves<T> c = {cod(f::gTribRegular::CSTReg, &T::CSTReg, CSTIBSCBSToStr, StrToCSTIBSCBS),
-                                texto(f::gTribRegular::cClassTribReg, &T::cClassTribReg),
-                                dec(f::gTribRegular::pAliqEfetRegIBSUF, &T::pAliqEfetRegIBSUF),
-                                dec(f::gTribRegular::vTribRegIBSUF, &T::vTribRegIBSUF),
-                                dec(f::gTribRegular::pAliqEfetRegIBSMun, &T::pAliqEfetRegIBSMun),
-                                dec(f::gTribRegular::vTribRegIBSMun, &T::vTribRegIBSMun),
-                                dec(f::gTribRegular::pAliqEfetRegCBS, &T::pAliqEfetRegCBS),
-                                dec(f::gTribRegular::vTribRegCBS, &T::vTribRegCBS)};
-    return c;
-}
-const Chaves<TgTribCompraGov>& chavesTribCompraGov() {
+    return Chaves<T>{cod(f::gTribRegular::CSTReg, &T::CSTReg, CSTIBSCBSToStr, StrToCSTIBSCBS),
+                     texto(f::gTribRegular::cClassTribReg, &T::cClassTribReg),
+                     dec(f::gTribRegular::pAliqEfetRegIBSUF, &T::pAliqEfetRegIBSUF),
+                     dec(f::gTribRegular::vTribRegIBSUF, &T::vTribRegIBSUF),
+                     dec(f::gTribRegular::pAliqEfetRegIBSMun, &T::pAliqEfetRegIBSMun),
+                     dec(f::gTribRegular::vTribRegIBSMun, &T::vTribRegIBSMun),
+                     dec(f::gTribRegular::pAliqEfetRegCBS, &T::pAliqEfetRegCBS),
+                     dec(f::gTribRegular::vTribRegCBS, &T::vTribRegCBS)};
+});
+const TabelaDeChaves<TgTribCompraGov> chavesTribCompraGov(listaValores, "gTribCompraGov", [] {
     using T = TgTribCompraGov;
-    static const Chaves<T> c = {dec(f::gTribCompraGov::pAliqIBSUF, &T::pAliqIBSUF),
-                                dec(f::gTribCompraGov::vTribIBSUF, &T::vTribIBSUF),
-                                dec(f::gTribCompraGov::pAliqIBSMun, &T::pAliqIBSMun),
-                                dec(f::gTribCompraGov::vTribIBSMun, &T::vTribIBSMun),
-                                dec(f::gTribCompraGov::pAliqCBS, &T::pAliqCBS),
-                                dec(f::gTribCompraGov::vTribCBS, &T::vTribCBS)};
-    return c;
-}
-const Chaves<TgEstornoCred>& chavesEstorno() {
+    return Chaves<T>{dec(f::gTribCompraGov::pAliqIBSUF, &T::pAliqIBSUF),
+                     dec(f::gTribCompraGov::vTribIBSUF, &T::vTribIBSUF),
+                     dec(f::gTribCompraGov::pAliqIBSMun, &T::pAliqIBSMun),
+                     dec(f::gTribCompraGov::vTribIBSMun, &T::vTribIBSMun),
+                     dec(f::gTribCompraGov::pAliqCBS, &T::pAliqCBS),
+                     dec(f::gTribCompraGov::vTribCBS, &T::vTribCBS)};
+});
+const TabelaDeChaves<TgEstornoCred> chavesEstorno(listaValores, "gEstornoCred", [] {
     using T = TgEstornoCred;
-    static const Chaves<T> c = {dec(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
-                                dec(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
-    return c;
-}
+    return Chaves<T>{dec(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
+                     dec(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
+});
 
 void lerIBSCBS(Leitura& l, TIBSCBS& ib) {
     if (!l.ini.existe(QStringLiteral("IBSCBS")))
@@ -275,12 +253,11 @@ void gravarIBSCBS(Escrita& e, const TIBSCBS& ib) {
         e.gravar(QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstorno());
 }
 
-const Chaves<TImp>& chavesImp() {
+const TabelaDeChaves<TImp> chavesImp(listaValores, "imp", [] {
     using T = TImp;
-    static const Chaves<T> c = {dec(f::imp::vTotTrib, &T::vTotTrib),
-                                texto(f::imp::infAdFisco, &T::infAdFisco), dec(f::imp::vTotDFe, &T::vTotDFe)};
-    return c;
-}
+    return Chaves<T>{dec(f::imp::vTotTrib, &T::vTotTrib), texto(f::imp::infAdFisco, &T::infAdFisco),
+                     dec(f::imp::vTotDFe, &T::vTotDFe)};
+});
 
 bool algumValor(const TinfTribFed& t) {
     return t.vPIS.raw() || t.vCOFINS.raw() || t.vIR.raw() || t.vINSS.raw() || t.vCSLL.raw();
@@ -421,10 +398,10 @@ void gravarAnulacao(Escrita& e) {
 
 namespace {
 
-const Chaves<TTomaICMS>& chavesTomaICMS() {
+const TabelaDeChaves<TTomaICMS> chavesTomaICMS(listaValores, "tomaICMS", [] {
     using T = TTomaICMS;
     using R = TRefNF;
-    static const Chaves<T> c = {
+    return Chaves<T>{
         texto(f::tomaICMS::refNFe, &T::refNFe),
         em(&T::refNF, texto(f::refNF::CNPJ, &R::CNPJCPF)),
         em(&T::refNF, texto(f::refNF::mod, &R::modelo)),
@@ -435,8 +412,7 @@ const Chaves<TTomaICMS>& chavesTomaICMS() {
         em(&T::refNF, dh(f::refNF::dEmi, &R::dEmi)),
         texto(f::tomaICMS::refCte, &T::refCte),
     };
-    return c;
-}
+});
 
 bool preenchido(const TInfCteSub& s) {
     const TTomaICMS& t = *s.tomaICMS;
@@ -488,18 +464,16 @@ void gravarSubstituicao(Escrita& e, const TInfCteSub& sub) {
 
 namespace {
 
-const Chaves<TFat>& chavesFat() {
+const TabelaDeChaves<TFat> chavesFat(listaValores, "fat", [] {
     using T = TFat;
-    static const Chaves<T> c = {texto(f::fat::nFat, &T::nFat), dec(f::fat::vOrig, &T::vOrig),
-                                dec(f::fat::vDesc, &T::vDesc), dec(f::fat::vLiq, &T::vLiq)};
-    return c;
-}
-const Chaves<TDupCollectionItem>& chavesDup() {
+    return Chaves<T>{texto(f::fat::nFat, &T::nFat), dec(f::fat::vOrig, &T::vOrig),
+                     dec(f::fat::vDesc, &T::vDesc), dec(f::fat::vLiq, &T::vLiq)};
+});
+const TabelaDeChaves<TDupCollectionItem> chavesDup(listaValores, "dup", [] {
     using T = TDupCollectionItem;
-    static const Chaves<T> c = {texto(f::dup::nDup, &T::nDup), dh(f::dup::dVenc, &T::dVenc),
-                                dec(f::dup::vDup, &T::vDup)};
-    return c;
-}
+    return Chaves<T>{texto(f::dup::nDup, &T::nDup), dh(f::dup::dVenc, &T::dVenc),
+                     dec(f::dup::vDup, &T::vDup)};
+});
 
 } // namespace
 
@@ -540,29 +514,7 @@ void gravarServicosVinculados(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasValores() {
-    return {descrever("vPrest", chavesVPrest()),
-            descrever("Comp", chavesComp()),
-            descrever("ICMS00", chaves00()),
-            descrever("ICMS20", chaves20()),
-            descrever("ICMS45", chaves45()),
-            descrever("ICMS60", chaves60()),
-            descrever("ICMS90", chaves90()),
-            descrever("ICMSOutraUF", chavesOutraUF()),
-            descrever("ICMSSN", chavesSN()),
-            descrever("ICMSUFFim", chavesUFFim()),
-            descrever("infTribFed", chavesTribFed()),
-            descrever("IBSCBS", chavesIBSCBS()),
-            descrever("gIBSCBS", chavesGIBSCBS()),
-            descrever("gIBSUF", chavesGIBSUF()),
-            descrever("gIBSMun", chavesGIBSMun()),
-            descrever("gCBS", chavesGCBS()),
-            descrever("gTribRegular", chavesTribRegular()),
-            descrever("gTribCompraGov", chavesTribCompraGov()),
-            descrever("gEstornoCred", chavesEstorno()),
-            descrever("imp", chavesImp()),
-            descrever("tomaICMS", chavesTomaICMS()),
-            descrever("fat", chavesFat()),
-            descrever("dup", chavesDup())};
+    return listaValores.descritas();
 }
 
 } // namespace talvex::cte::ini

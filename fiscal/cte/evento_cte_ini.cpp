@@ -16,21 +16,16 @@ namespace {
 
 using namespace RUVeCTeConversao;
 
-QString numero(int n, int largura) {
-    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
-}
+using talvex::dfe::evento::numero;
 
-class Leitor {
+class Leitor : public talvex::dfe::evento::LeitorIni<TEventoCTe> {
 public:
-    Leitor(TMemIniFile& ini, TEventoCTe& e) : FIni(ini), FEvento(e) {}
+    using LeitorIni::LeitorIni;
 
     void ler() {
         FEvento.Evento.Clear();
         FEvento.idLote = inteiro(QStringLiteral("EVENTO"), "idLote", 0);
-        for (int n = 1; n <= 999; ++n) {
-            const QString sec = QStringLiteral("EVENTO") + numero(n, 3);
-            if (fim(sec, "chCTe"))
-                break;
+        secoes(QStringLiteral("EVENTO"), 3, "chCTe", [&](const QString& sec, int) {
             // Appended once read whole: a key that fails leaves no half-read event behind.
             auto item = std::make_unique<TInfEventoCollectionItem>();
             TInfEvento& inf = item->InfEvento;
@@ -48,7 +43,7 @@ public:
             d.nProtIE = texto(sec, "nProtIE");
             detalhe(sec, inf.tpEvento, d);
             FEvento.Evento.Add(std::move(item));
-        }
+        });
     }
 
 private:
@@ -73,7 +68,7 @@ private:
         return de(ok, texto(sec, chave, QString::fromLatin1(padrao)));
     }
     // A numbered list ends at its first section whose deciding key is absent, empty or "FIM".
-    bool fim(const QString& sec, const char* chave) {
+    bool fim(const QString& sec, const char* chave) override {
         const QString v = texto(sec, chave).trimmed();
         return v.isEmpty() || v == QLatin1String("FIM");
     }
@@ -87,21 +82,14 @@ private:
 
     void entregas(TDetEvento& d) {
         d.infEntrega.Clear();
-        for (int m = 1; m <= 9999; ++m) {
-            const QString sec = QStringLiteral("infEntrega") + numero(m, 4);
-            if (fim(sec, "chNFe"))
-                break;
-            d.infEntrega.New()->chNFe = texto(sec, "chNFe");
-        }
+        secoes(QStringLiteral("infEntrega"), 4, "chNFe",
+               [&](const QString& sec, int) { d.infEntrega.New()->chNFe = texto(sec, "chNFe"); });
     }
 
     void guias(TDetEvento& d) {
         d.infGTV.Clear();
-        for (int m = 1; m <= 999; ++m) {
+        secoes(QStringLiteral("infGTV"), 3, "nDoc", [&](const QString& sec, int m) {
             const QString mm = numero(m, 3);
-            const QString sec = QStringLiteral("infGTV") + mm;
-            if (fim(sec, "nDoc"))
-                break;
             TInfGTVCollectionItem* g = d.infGTV.New();
             g->nDoc = texto(sec, "nDoc");
             g->id = texto(sec, "id");
@@ -113,24 +101,22 @@ private:
             g->placa = texto(sec, "placa");
             g->UF = texto(sec, "UF");
             g->RNTRC = texto(sec, "RNTRC");
-            for (int k = 1; k <= 999; ++k) {
-                const QString s = QStringLiteral("infEspecie") + mm + numero(k, 3);
-                if (fim(s, "tpEspecie"))
-                    break;
+            secoes(QStringLiteral("infEspecie") + mm, 3, "tpEspecie", [&](const QString& s, int) {
                 TInfEspecieCollectionItem* e = g->infEspecie.New();
                 e->tpEspecie = codigo(&StrToEspecie, s, "tpEspecie", "1");
                 e->vEspecie = valor(s, "vEspecie");
-            }
+            });
             // A guide without its sender or recipient ends the list; the guide itself stays.
             const QString rem = QStringLiteral("rem") + mm;
             if (fim(rem, "CNPJCPF"))
-                break;
+                return false;
             parte(rem, g->rem);
             const QString dest = QStringLiteral("dest") + mm;
             if (fim(dest, "CNPJCPF"))
-                break;
+                return false;
             parte(dest, g->dest);
-        }
+            return true;
+        });
     }
 
     void detalhe(const QString& sec, TRUVeTipoEvento tipo, TDetEvento& d) {
@@ -138,16 +124,13 @@ private:
         switch (tipo) {
         case E::teCCe:
             d.infCorrecao.Clear();
-            for (int m = 1; m <= 999; ++m) {
-                const QString s = QStringLiteral("DETEVENTO") + numero(m, 3);
-                if (fim(s, "grupoAlterado"))
-                    break;
+            secoes(QStringLiteral("DETEVENTO"), 3, "grupoAlterado", [&](const QString& s, int) {
                 TInfCorrecaoCollectionItem* c = d.infCorrecao.New();
                 c->grupoAlterado = texto(s, "grupoAlterado");
                 c->campoAlterado = texto(s, "campoAlterado");
                 c->valorAlterado = texto(s, "valorAlterado");
                 c->nroItemAlterado = inteiro(s, "nroItemAlterado", 0);
-            }
+            });
             break;
         case E::teEPEC: {
             d.vICMS = valor(sec, "vICMS");
@@ -201,9 +184,6 @@ private:
             break;
         }
     }
-
-    TMemIniFile& FIni;
-    TEventoCTe& FEvento;
 };
 
 } // namespace

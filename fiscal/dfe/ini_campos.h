@@ -8,6 +8,7 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/ini_forma.h"
+#include "fiscal/dfe/ini_tabelas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -334,5 +335,7 @@ template <class T> TabelaDescrita descrever(const char* grupo, const Chaves<T>& 
         d.chaves.push_back({c.nome, c.elemento, c.tipo});
     return d;
 }
+// A group file's key table (ini_tabelas.h).
+template <class T> using TabelaDeChaves = TabelaDoArquivo<Chaves<T>>;
 
 } // namespace talvex::dfe::ini

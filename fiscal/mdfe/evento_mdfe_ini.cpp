@@ -16,9 +16,7 @@ namespace {
 namespace ini = talvex::mdfe::ini;
 using ini::Campos;
 
-QString numero(int n, int largura) {
-    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
-}
+using talvex::dfe::evento::numero;
 
 // "1" yes, "0" no, and any other text yes, as the older forms wrote the flags.
 TIndicador indicador(bool&, const QString& s) {
@@ -114,20 +112,16 @@ const Campos<TInfPrazoCollectionItem>& camposPrazo() {
     return c;
 }
 
-class Leitor {
+class Leitor : public talvex::dfe::evento::LeitorIni<TEventoMDFe> {
 public:
-    Leitor(TMemIniFile& ini, TEventoMDFe& e) : FIni(ini), FEvento(e) {}
+    using LeitorIni::LeitorIni;
 
     void ler() {
         FEvento.Evento.Clear();
         int lote = 0;
         if (ini::lerInteiro(valor(QStringLiteral("EVENTO"), "idLote"), lote))
             FEvento.idLote = lote;
-        for (int n = 1; n <= 999; ++n) {
-            const QString sec = QStringLiteral("EVENTO") + numero(n, 3);
-            const QString chave = valor(sec, "chMDFe");
-            if (chave.isEmpty() || chave == QLatin1String("FIM"))
-                break;
+        secoes(QStringLiteral("EVENTO"), 3, "chMDFe", [&](const QString& sec, int n) {
             TInfEventoCollectionItem* item = FEvento.Evento.New();
             TInfEvento& inf = item->InfEvento;
             ini::lerCampos(FIni, sec, inf, camposEvento());
@@ -139,7 +133,7 @@ public:
             // that two events of one text never declare the same payment twice.
             if (n == 1)
                 subSecoes(inf.detEvento);
-        }
+        });
     }
 
 private:
@@ -147,7 +141,7 @@ private:
         return ini::lerValor(FIni, sec, QString::fromLatin1(chave), padrao);
     }
     bool existe(const QString& sec) { return FIni.SectionExists(sec); }
-    bool fim(const QString& sec, const char* chave) {
+    bool fim(const QString& sec, const char* chave) override {
         if (!FIni.ValueExists(sec, QString::fromLatin1(chave)))
             return true;
         const QString v = valor(sec, chave);
@@ -156,12 +150,8 @@ private:
 
     void subSecoes(TDetEvento& det) {
         det.infDoc.Clear();
-        for (int m = 1; m <= 9999; ++m) {
-            const QString sec = QStringLiteral("infDoc") + numero(m, 4);
-            if (fim(sec, "chNFe"))
-                break;
-            ini::lerCampos(FIni, sec, *det.infDoc.New(), camposDoc());
-        }
+        secoes(QStringLiteral("infDoc"), 4, "chNFe",
+               [&](const QString& sec, int) { ini::lerCampos(FIni, sec, *det.infDoc.New(), camposDoc()); });
         if (existe(QStringLiteral("infViagens")))
             ini::lerCampos(FIni, QStringLiteral("infViagens"), det.infViagens, camposViagens());
         if (!existe(QStringLiteral("infPag001")))
@@ -204,9 +194,6 @@ private:
             }
         }
     }
-
-    TMemIniFile& FIni;
-    TEventoMDFe& FEvento;
 };
 
 } // namespace

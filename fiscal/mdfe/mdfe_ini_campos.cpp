@@ -85,8 +85,24 @@ QString lerValor(TCustomIniFile& ini, const QString& secao, const QString& chave
 
 // ---- the tables
 
-const Campos<TIde>& camposIde() {
-    static const Campos<TIde> c = {
+// The table as the schema check sees it.
+template <class T> TabelaDescrita descrever(const char* grupo, const Campos<T>& c) {
+    TabelaDescrita t{grupo, {}, {}};
+    for (const CampoIni<T>& f : c) {
+        if (f.elemento && !*f.elemento)
+            continue;
+        t.elementos << f.elementoTexto();
+        t.formas.push_back(f.forma);
+    }
+    return t;
+}
+
+namespace {
+TabelasDoArquivo<TabelaDescrita> tabelasDoForm;
+} // namespace
+
+const TabelaDeCampos<TIde> camposIde(tabelasDoForm, "ide", [] {
+    return Campos<TIde>{
         inteiro("cUF", &TIde::cUF, nullptr),
         codigo("tpEmit", &TIde::tpEmit, &M::TpEmitenteToStr, &M::StrToTpEmitente, "1"),
         texto("mod", &TIde::modelo, "58"),
@@ -106,85 +122,71 @@ const Campos<TIde>& camposIde() {
         codigo("indCarregaPosterior", &TIde::indCarregaPosterior, &L::TIndicadorToStr, &L::StrToTIndicador,
                "0"),
     };
-    return c;
-}
+});
 
-const Campos<TinfMunCarregaCollectionItem>& camposCarrega() {
+const TabelaDeCampos<TinfMunCarregaCollectionItem> camposCarrega(tabelasDoForm, "infMunCarrega", [] {
     using T = TinfMunCarregaCollectionItem;
-    static const Campos<T> c = {inteiro("cMunCarrega", &T::cMunCarrega),
-                                texto("xMunCarrega", &T::xMunCarrega)};
-    return c;
-}
+    return Campos<T>{inteiro("cMunCarrega", &T::cMunCarrega), texto("xMunCarrega", &T::xMunCarrega)};
+});
 
-const Campos<TinfPercursoCollectionItem>& camposPercurso() {
-    static const Campos<TinfPercursoCollectionItem> c = {texto("UFPer", &TinfPercursoCollectionItem::UFPer)};
-    return c;
-}
+const TabelaDeCampos<TinfPercursoCollectionItem> camposPercurso(tabelasDoForm, "infPercurso", [] {
+    return Campos<TinfPercursoCollectionItem>{texto("UFPer", &TinfPercursoCollectionItem::UFPer)};
+});
 
 // CNPJCPF is written under CNPJ and read from either key: code of the sections.
-const Campos<Temit>& camposEmit() {
-    static const Campos<Temit> c = {texto("IE", &Temit::IE), texto("xNome", &Temit::xNome),
-                                    texto("xFant", &Temit::xFant)};
-    return c;
-}
+const TabelaDeCampos<Temit> camposEmit(tabelasDoForm, "emit", [] {
+    return Campos<Temit>{texto("IE", &Temit::IE), texto("xNome", &Temit::xNome),
+                         texto("xFant", &Temit::xFant)};
+});
 
-const Campos<TenderEmit>& camposEnderEmit() {
+const TabelaDeCampos<TenderEmit> camposEnderEmit(tabelasDoForm, "enderEmit", [] {
     using T = TenderEmit;
     // The street's members are the frame's; the table is the address's own.
-    static const Campos<T> c = {texto<T>("xLgr", &T::xLgr),   texto<T>("nro", &T::nro),
-                                texto<T>("xCpl", &T::xCpl),   texto<T>("xBairro", &T::xBairro),
-                                inteiro<T>("cMun", &T::cMun), texto<T>("xMun", &T::xMun),
-                                inteiro("CEP", &T::CEP),      texto("UF", &T::UF),
-                                texto("fone", &T::fone),      texto("email", &T::email)};
-    return c;
-}
+    return Campos<T>{texto<T>("xLgr", &T::xLgr),   texto<T>("nro", &T::nro),
+                     texto<T>("xCpl", &T::xCpl),   texto<T>("xBairro", &T::xBairro),
+                     inteiro<T>("cMun", &T::cMun), texto<T>("xMun", &T::xMun),
+                     inteiro("CEP", &T::CEP),      texto("UF", &T::UF),
+                     texto("fone", &T::fone),      texto("email", &T::email)};
+});
 
-const Campos<Trodo>& camposRodo() {
-    static const Campos<Trodo> c = {texto("codAgPorto", &Trodo::codAgPorto)};
-    return c;
-}
+const TabelaDeCampos<Trodo> camposRodo(tabelasDoForm, "rodo",
+                                       [] { return Campos<Trodo>{texto("codAgPorto", &Trodo::codAgPorto)}; });
 
-const Campos<TinfANTT>& camposInfANTT() {
-    static const Campos<TinfANTT> c = {texto("RNTRC", &TinfANTT::RNTRC)};
-    return c;
-}
+const TabelaDeCampos<TinfANTT> camposInfANTT(tabelasDoForm, "infANTT", [] {
+    return Campos<TinfANTT>{texto("RNTRC", &TinfANTT::RNTRC)};
+});
 
-const Campos<TinfCIOTCollectionItem>& camposCIOT() {
+const TabelaDeCampos<TinfCIOTCollectionItem> camposCIOT(tabelasDoForm, "infCIOT", [] {
     using T = TinfCIOTCollectionItem;
-    static const Campos<T> c = {texto("CIOT", &T::CIOT), texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ")};
-    return c;
-}
+    return Campos<T>{texto("CIOT", &T::CIOT), texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ")};
+});
 
-const Campos<TvalePed>& camposValePed() {
-    static const Campos<TvalePed> c = {
+const TabelaDeCampos<TvalePed> camposValePed(tabelasDoForm, "valePed", [] {
+    return Campos<TvalePed>{
         codigo("categCombVeic", &TvalePed::categCombVeic, &M::categCombVeicToStr, &M::StrTocategCombVeic)};
-    return c;
-}
+});
 
-const Campos<TdispCollectionItem>& camposDisp() {
+const TabelaDeCampos<TdispCollectionItem> camposDisp(tabelasDoForm, "disp", [] {
     using T = TdispCollectionItem;
-    static const Campos<T> c = {texto("CNPJForn", &T::CNPJForn), texto("CNPJPg", &T::CNPJPg),
-                                texto("nCompra", &T::nCompra), decimal("vValePed", &T::vValePed),
-                                codigo("tpValePed", &T::tpValePed, &M::tpValePedToStr, &M::StrTotpValePed)};
-    return c;
-}
+    return Campos<T>{texto("CNPJForn", &T::CNPJForn), texto("CNPJPg", &T::CNPJPg),
+                     texto("nCompra", &T::nCompra), decimal("vValePed", &T::vValePed),
+                     codigo("tpValePed", &T::tpValePed, &M::tpValePedToStr, &M::StrTotpValePed)};
+});
 
-const Campos<TinfContratanteCollectionItem>& camposContratante() {
+const TabelaDeCampos<TinfContratanteCollectionItem> camposContratante(tabelasDoForm, "infContratante", [] {
     using T = TinfContratanteCollectionItem;
-    static const Campos<T> c = {texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ"),
-                                texto("idEstrangeiro", &T::idEstrangeiro), texto("xNome", &T::xNome)};
-    return c;
-}
+    return Campos<T>{texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ"), texto("idEstrangeiro", &T::idEstrangeiro),
+                     texto("xNome", &T::xNome)};
+});
 
-const Campos<TinfContrato>& camposContrato() {
-    static const Campos<TinfContrato> c = {texto("NroContrato", &TinfContrato::NroContrato),
-                                           decimal("vContratoGlobal", &TinfContrato::vContratoGlobal)};
-    return c;
-}
+const TabelaDeCampos<TinfContrato> camposContrato(tabelasDoForm, "infContrato", [] {
+    return Campos<TinfContrato>{texto("NroContrato", &TinfContrato::NroContrato),
+                                decimal("vContratoGlobal", &TinfContrato::vContratoGlobal)};
+});
 
-const Campos<TinfPagCollectionItem>& camposPag() {
+const TabelaDeCampos<TinfPagCollectionItem> camposPag(tabelasDoForm, "infPag", [] {
     using T = TinfPagCollectionItem;
-    static const Campos<T> c = {
+    return Campos<T>{
         texto("xNome", &T::xNome),
         texto("idEstrangeiro", &T::idEstrangeiro),
         texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ"),
@@ -195,56 +197,50 @@ const Campos<TinfPagCollectionItem>& camposPag() {
         codigo("indAntecipaAdiant", &T::indAntecipaAdiant, &L::TIndicadorToStr, &L::StrToTIndicador, "0"),
         codigo("tpAntecip", &T::tpAntecip, &M::tpAntecipToStr, &M::StrTotpAntecip),
     };
-    return c;
-}
+});
 
-const Campos<TCompCollectionItem>& camposComp() {
+const TabelaDeCampos<TCompCollectionItem> camposComp(tabelasDoForm, "Comp", [] {
     using T = TCompCollectionItem;
-    static const Campos<T> c = {codigo("tpComp", &T::tpComp, &M::TCompToStr, &M::StrToTComp, "01"),
-                                decimal("vComp", &T::vComp), texto("xComp", &T::xComp)};
-    return c;
-}
+    return Campos<T>{codigo("tpComp", &T::tpComp, &M::TCompToStr, &M::StrToTComp, "01"),
+                     decimal("vComp", &T::vComp), texto("xComp", &T::xComp)};
+});
 
-const Campos<TInfPrazoCollectionItem>& camposPrazo() {
+const TabelaDeCampos<TInfPrazoCollectionItem> camposPrazo(tabelasDoForm, "infPrazo", [] {
     using T = TInfPrazoCollectionItem;
-    static const Campos<T> c = {inteiro("nParcela", &T::nParcela, "1"), data("dVenc", &T::dVenc),
-                                decimal("vParcela", &T::vParcela)};
-    return c;
-}
+    return Campos<T>{inteiro("nParcela", &T::nParcela, "1"), data("dVenc", &T::dVenc),
+                     decimal("vParcela", &T::vParcela)};
+});
 
-const Campos<TinfBanc>& camposBanc() {
+const TabelaDeCampos<TinfBanc> camposBanc(tabelasDoForm, "infBanc", [] {
     using T = TinfBanc;
-    static const Campos<T> c = {texto("PIX", &T::PIX), texto("CNPJIPEF", &T::CNPJIPEF),
-                                texto("codBanco", &T::codBanco), texto("codAgencia", &T::codAgencia)};
-    return c;
-}
+    return Campos<T>{texto("PIX", &T::PIX), texto("CNPJIPEF", &T::CNPJIPEF), texto("codBanco", &T::codBanco),
+                     texto("codAgencia", &T::codAgencia)};
+});
 
-const Campos<TveicTracao>& camposVeicTracao() {
+const TabelaDeCampos<TveicTracao> camposVeicTracao(tabelasDoForm, "veicTracao", [] {
     using T = TveicTracao;
-    static const Campos<T> c = {texto("cInt", &T::cInt),
-                                texto("placa", &T::placa),
-                                texto("RENAVAM", &T::RENAVAM),
-                                inteiro("tara", &T::tara),
-                                inteiro("capKG", &T::capKG),
-                                inteiro("capM3", &T::capM3),
-                                codigo("tpRod", &T::tpRod, &L::TpRodToStr, &L::StrToTpRod, "01"),
-                                codigo("tpCar", &T::tpCar, &L::TpCarToStr, &L::StrToTpCar, "00"),
-                                texto("UF", &T::UF)};
-    return c;
-}
+    return Campos<T>{texto("cInt", &T::cInt),
+                     texto("placa", &T::placa),
+                     texto("RENAVAM", &T::RENAVAM),
+                     inteiro("tara", &T::tara),
+                     inteiro("capKG", &T::capKG),
+                     inteiro("capM3", &T::capM3),
+                     codigo("tpRod", &T::tpRod, &L::TpRodToStr, &L::StrToTpRod, "01"),
+                     codigo("tpCar", &T::tpCar, &L::TpCarToStr, &L::StrToTpCar, "00"),
+                     texto("UF", &T::UF)};
+});
 
-const Campos<TveicReboqueCollectionItem>& camposReboque() {
+const TabelaDeCampos<TveicReboqueCollectionItem> camposReboque(tabelasDoForm, "veicReboque", [] {
     using T = TveicReboqueCollectionItem;
-    static const Campos<T> c = {texto("cInt", &T::cInt),
-                                texto("placa", &T::placa),
-                                texto("RENAVAM", &T::RENAVAM),
-                                inteiro("tara", &T::tara),
-                                inteiro("capKG", &T::capKG),
-                                inteiro("capM3", &T::capM3),
-                                codigo("tpCar", &T::tpCar, &L::TpCarToStr, &L::StrToTpCar, "00"),
-                                texto("UF", &T::UF)};
-    return c;
-}
+    return Campos<T>{texto("cInt", &T::cInt),
+                     texto("placa", &T::placa),
+                     texto("RENAVAM", &T::RENAVAM),
+                     inteiro("tara", &T::tara),
+                     inteiro("capKG", &T::capKG),
+                     inteiro("capM3", &T::capM3),
+                     codigo("tpCar", &T::tpCar, &L::TpCarToStr, &L::StrToTpCar, "00"),
+                     texto("UF", &T::UF)};
+});
 
 namespace {
 Campos<Tprop> camposProp(const char* ie) {
@@ -258,38 +254,32 @@ Campos<Tprop> camposProp(const char* ie) {
 }
 } // namespace
 
-const Campos<Tprop>& camposPropTracao() {
-    static const Campos<Tprop> c = camposProp("ISENTO");
-    return c;
-}
+const TabelaDeCampos<Tprop> camposPropTracao(tabelasDoForm, "prop", [] { return camposProp("ISENTO"); });
 
 const Campos<Tprop>& camposPropReboque() {
     static const Campos<Tprop> c = camposProp("");
     return c;
 }
 
-const Campos<TcondutorCollectionItem>& camposCondutor() {
+const TabelaDeCampos<TcondutorCollectionItem> camposCondutor(tabelasDoForm, "condutor", [] {
     using T = TcondutorCollectionItem;
-    static const Campos<T> c = {texto("CPF", &T::CPF), texto("xNome", &T::xNome)};
-    return c;
-}
+    return Campos<T>{texto("CPF", &T::CPF), texto("xNome", &T::xNome)};
+});
 
-const Campos<TlacresCollectionItem>& camposLacre() {
-    static const Campos<TlacresCollectionItem> c = {texto("nLacre", &TlacresCollectionItem::nLacre)};
-    return c;
-}
+const TabelaDeCampos<TlacresCollectionItem>
+    camposLacre(tabelasDoForm, {"lacRodo", "lacUnidTransp", "lacUnidCarga", "lacres"}, [] {
+        return Campos<TlacresCollectionItem>{texto("nLacre", &TlacresCollectionItem::nLacre)};
+    });
 
-const Campos<Taereo>& camposAereo() {
+const TabelaDeCampos<Taereo> camposAereo(tabelasDoForm, "aereo", [] {
     using T = Taereo;
-    static const Campos<T> c = {texto("nac", &T::nac),         texto("matr", &T::matr),
-                                texto("nVoo", &T::nVoo),       texto("cAerEmb", &T::cAerEmb),
-                                texto("cAerDes", &T::cAerDes), data("dVoo", &T::dVoo)};
-    return c;
-}
+    return Campos<T>{texto("nac", &T::nac),         texto("matr", &T::matr),       texto("nVoo", &T::nVoo),
+                     texto("cAerEmb", &T::cAerEmb), texto("cAerDes", &T::cAerDes), data("dVoo", &T::dVoo)};
+});
 
-const Campos<Taquav>& camposAquav() {
+const TabelaDeCampos<Taquav> camposAquav(tabelasDoForm, "aquav", [] {
     using T = Taquav;
-    static const Campos<T> c = {
+    return Campos<T>{
         // The agency's CNPJ, qCT and qNF belong to the earlier layout, whose schemas are not shipped.
         texto("CNPJAgeNav", &T::CNPJAgeNav, "", ""),
         texto("irin", &T::irin),
@@ -302,152 +292,131 @@ const Campos<Taquav>& camposAquav() {
         texto("prtTrans", &T::prtTrans),
         codigo("tpNav", &T::tpNav, &L::TpNavegacaoToStr, &L::StrToTpNavegacao, "0"),
         texto("MMSI", &T::MMSI)};
-    return c;
-}
+});
 
-const Campos<TinfTermCarregCollectionItem>& camposTermCarreg() {
+const TabelaDeCampos<TinfTermCarregCollectionItem> camposTermCarreg(tabelasDoForm, "infTermCarreg", [] {
     using T = TinfTermCarregCollectionItem;
-    static const Campos<T> c = {texto("cTermCarreg", &T::cTermCarreg), texto("xTermCarreg", &T::xTermCarreg)};
-    return c;
-}
+    return Campos<T>{texto("cTermCarreg", &T::cTermCarreg), texto("xTermCarreg", &T::xTermCarreg)};
+});
 
-const Campos<TinfTermDescarregCollectionItem>& camposTermDescarreg() {
-    using T = TinfTermDescarregCollectionItem;
-    static const Campos<T> c = {texto("cTermDescarreg", &T::cTermDescarreg),
-                                texto("xTermDescarreg", &T::xTermDescarreg)};
-    return c;
-}
+const TabelaDeCampos<TinfTermDescarregCollectionItem>
+    camposTermDescarreg(tabelasDoForm, "infTermDescarreg", [] {
+        using T = TinfTermDescarregCollectionItem;
+        return Campos<T>{texto("cTermDescarreg", &T::cTermDescarreg),
+                         texto("xTermDescarreg", &T::xTermDescarreg)};
+    });
 
-const Campos<TinfEmbCombCollectionItem>& camposEmbComb() {
+const TabelaDeCampos<TinfEmbCombCollectionItem> camposEmbComb(tabelasDoForm, "infEmbComb", [] {
     using T = TinfEmbCombCollectionItem;
-    static const Campos<T> c = {texto("cEmbComb", &T::cEmbComb), texto("xBalsa", &T::xBalsa)};
-    return c;
-}
+    return Campos<T>{texto("cEmbComb", &T::cEmbComb), texto("xBalsa", &T::xBalsa)};
+});
 
-const Campos<TinfUnidCargaVaziaCollectionItem>& camposUnidCargaVazia() {
-    using T = TinfUnidCargaVaziaCollectionItem;
-    static const Campos<T> c = {
-        texto("idUnidCargaVazia", &T::idUnidCargaVazia),
-        codigo("tpUnidCargaVazia", &T::tpUnidCargaVazia, &L::UnidCargaToStr, &L::StrToUnidCarga, "1")};
-    return c;
-}
+const TabelaDeCampos<TinfUnidCargaVaziaCollectionItem>
+    camposUnidCargaVazia(tabelasDoForm, "infUnidCargaVazia", [] {
+        using T = TinfUnidCargaVaziaCollectionItem;
+        return Campos<T>{
+            texto("idUnidCargaVazia", &T::idUnidCargaVazia),
+            codigo("tpUnidCargaVazia", &T::tpUnidCargaVazia, &L::UnidCargaToStr, &L::StrToUnidCarga, "1")};
+    });
 
-const Campos<TinfUnidTranspVaziaCollectionItem>& camposUnidTranspVazia() {
-    using T = TinfUnidTranspVaziaCollectionItem;
-    static const Campos<T> c = {
-        texto("idUnidTranspVazia", &T::idUnidTranspVazia),
-        codigo("tpUnidTranspVazia", &T::tpUnidTranspVazia, &L::UnidTranspToStr, &L::StrToUnidTransp, "1")};
-    return c;
-}
+const TabelaDeCampos<TinfUnidTranspVaziaCollectionItem>
+    camposUnidTranspVazia(tabelasDoForm, "infUnidTranspVazia", [] {
+        using T = TinfUnidTranspVaziaCollectionItem;
+        return Campos<T>{texto("idUnidTranspVazia", &T::idUnidTranspVazia),
+                         codigo("tpUnidTranspVazia", &T::tpUnidTranspVazia, &L::UnidTranspToStr,
+                                &L::StrToUnidTransp, "1")};
+    });
 
-const Campos<Tferrov>& camposFerrov() {
+const TabelaDeCampos<Tferrov> camposFerrov(tabelasDoForm, "trem", [] {
     using T = Tferrov;
-    static const Campos<T> c = {texto("xPref", &T::xPref), data("dhTrem", &T::dhTrem),
-                                texto("xOri", &T::xOri), texto("xDest", &T::xDest),
-                                inteiro("qVag", &T::qVag)};
-    return c;
-}
+    return Campos<T>{texto("xPref", &T::xPref), data("dhTrem", &T::dhTrem), texto("xOri", &T::xOri),
+                     texto("xDest", &T::xDest), inteiro("qVag", &T::qVag)};
+});
 
-const Campos<TvagCollectionItem>& camposVag() {
+const TabelaDeCampos<TvagCollectionItem> camposVag(tabelasDoForm, "vag", [] {
     using T = TvagCollectionItem;
-    static const Campos<T> c = {texto("serie", &T::serie),     inteiro("nVag", &T::nVag),
-                                inteiro("nSeq", &T::nSeq),     decimal("TU", &T::TU),
-                                decimal("pesoBC", &T::pesoBC), decimal("pesoR", &T::pesoR),
-                                texto("tpVag", &T::tpVag)};
-    return c;
-}
+    return Campos<T>{texto("serie", &T::serie), inteiro("nVag", &T::nVag),     inteiro("nSeq", &T::nSeq),
+                     decimal("TU", &T::TU),     decimal("pesoBC", &T::pesoBC), decimal("pesoR", &T::pesoR),
+                     texto("tpVag", &T::tpVag)};
+});
 
-const Campos<TinfMunDescargaCollectionItem>& camposDescarga() {
+const TabelaDeCampos<TinfMunDescargaCollectionItem> camposDescarga(tabelasDoForm, "infMunDescarga", [] {
     using T = TinfMunDescargaCollectionItem;
-    static const Campos<T> c = {inteiro("cMunDescarga", &T::cMunDescarga),
-                                texto("xMunDescarga", &T::xMunDescarga)};
-    return c;
-}
+    return Campos<T>{inteiro("cMunDescarga", &T::cMunDescarga), texto("xMunDescarga", &T::xMunDescarga)};
+});
 
-const Campos<TinfCTeCollectionItem>& camposCTe() {
+const TabelaDeCampos<TinfCTeCollectionItem> camposCTe(tabelasDoForm, "infCTe", [] {
     using T = TinfCTeCollectionItem;
-    static const Campos<T> c = {
+    return Campos<T>{
         texto("chCTe", &T::chCTe), texto("SegCodBarra", &T::SegCodBarra),
         texto("indReentrega", &T::indReentrega),
         codigo("indPrestacaoParcial", &T::indPrestacaoParcial, &L::TIndicadorExToStr, &L::StrToTIndicadorEx)};
-    return c;
-}
+});
 
-const Campos<TinfNFeCollectionItem>& camposNFe() {
+const TabelaDeCampos<TinfNFeCollectionItem> camposNFe(tabelasDoForm, "infNFe", [] {
     using T = TinfNFeCollectionItem;
-    static const Campos<T> c = {texto("chNFe", &T::chNFe), texto("SegCodBarra", &T::SegCodBarra),
-                                texto("indReentrega", &T::indReentrega)};
-    return c;
-}
+    return Campos<T>{texto("chNFe", &T::chNFe), texto("SegCodBarra", &T::SegCodBarra),
+                     texto("indReentrega", &T::indReentrega)};
+});
 
-const Campos<TinfMDFeTranspCollectionItem>& camposMDFeTransp() {
+const TabelaDeCampos<TinfMDFeTranspCollectionItem> camposMDFeTransp(tabelasDoForm, "infMDFeTransp", [] {
     using T = TinfMDFeTranspCollectionItem;
-    static const Campos<T> c = {texto("chMDFe", &T::chMDFe), texto("indReentrega", &T::indReentrega)};
-    return c;
-}
+    return Campos<T>{texto("chMDFe", &T::chMDFe), texto("indReentrega", &T::indReentrega)};
+});
 
-const Campos<TPeriCollectionItem>& camposPeri() {
+const TabelaDeCampos<TPeriCollectionItem> camposPeri(tabelasDoForm, "peri", [] {
     using T = TPeriCollectionItem;
-    static const Campos<T> c = {texto<T>("nONU", &T::nONU),           texto<T>("xNomeAE", &T::xNomeAE),
-                                texto<T>("xClaRisco", &T::xClaRisco), texto<T>("grEmb", &T::grEmb),
-                                texto<T>("qTotProd", &T::qTotProd),   texto<T>("qVolTipo", &T::qVolTipo)};
-    return c;
-}
+    return Campos<T>{texto<T>("nONU", &T::nONU),           texto<T>("xNomeAE", &T::xNomeAE),
+                     texto<T>("xClaRisco", &T::xClaRisco), texto<T>("grEmb", &T::grEmb),
+                     texto<T>("qTotProd", &T::qTotProd),   texto<T>("qVolTipo", &T::qVolTipo)};
+});
 
-const Campos<TinfNFePrestParcialCollectionItem>& camposPrestParcial() {
-    static const Campos<TinfNFePrestParcialCollectionItem> c = {
-        texto("chNFe", &TinfNFePrestParcialCollectionItem::chNFe)};
-    return c;
-}
+const TabelaDeCampos<TinfNFePrestParcialCollectionItem>
+    camposPrestParcial(tabelasDoForm, "infNFePrestParcial", [] {
+        return Campos<TinfNFePrestParcialCollectionItem>{
+            texto("chNFe", &TinfNFePrestParcialCollectionItem::chNFe)};
+    });
 
-const Campos<TinfEntregaParcial>& camposEntregaParcial() {
-    static const Campos<TinfEntregaParcial> c = {decimal("qtdTotal", &TinfEntregaParcial::qtdTotal),
-                                                 decimal("qtdParcial", &TinfEntregaParcial::qtdParcial)};
-    return c;
-}
+const TabelaDeCampos<TinfEntregaParcial> camposEntregaParcial(tabelasDoForm, "infEntregaParcial", [] {
+    return Campos<TinfEntregaParcial>{decimal("qtdTotal", &TinfEntregaParcial::qtdTotal),
+                                      decimal("qtdParcial", &TinfEntregaParcial::qtdParcial)};
+});
 
-const Campos<TinfUnidTranspCollectionItem>& camposUnidTransp() {
+const TabelaDeCampos<TinfUnidTranspCollectionItem> camposUnidTransp(tabelasDoForm, "infUnidTransp", [] {
     using T = TinfUnidTranspCollectionItem;
-    static const Campos<T> c = {
-        texto("idUnidTransp", &T::idUnidTransp), decimal("qtdRat", &T::qtdRat),
-        codigo("tpUnidTransp", &T::tpUnidTransp, &L::UnidTranspToStr, &L::StrToUnidTransp, "1")};
-    return c;
-}
+    return Campos<T>{texto("idUnidTransp", &T::idUnidTransp), decimal("qtdRat", &T::qtdRat),
+                     codigo("tpUnidTransp", &T::tpUnidTransp, &L::UnidTranspToStr, &L::StrToUnidTransp, "1")};
+});
 
-const Campos<TinfUnidCargaCollectionItem>& camposUnidCarga() {
+const TabelaDeCampos<TinfUnidCargaCollectionItem> camposUnidCarga(tabelasDoForm, "infUnidCarga", [] {
     using T = TinfUnidCargaCollectionItem;
-    static const Campos<T> c = {
-        texto("idUnidCarga", &T::idUnidCarga), decimal("qtdRat", &T::qtdRat),
-        codigo("tpUnidCarga", &T::tpUnidCarga, &L::UnidCargaToStr, &L::StrToUnidCarga, "1")};
-    return c;
-}
+    return Campos<T>{texto("idUnidCarga", &T::idUnidCarga), decimal("qtdRat", &T::qtdRat),
+                     codigo("tpUnidCarga", &T::tpUnidCarga, &L::UnidCargaToStr, &L::StrToUnidCarga, "1")};
+});
 
-const Campos<TSegCollectionItem>& camposSeg() {
+const TabelaDeCampos<TSegCollectionItem> camposSeg(tabelasDoForm, "seg", [] {
     using T = TSegCollectionItem;
-    static const Campos<T> c = {codigo("respSeg", &T::respSeg, &M::RspSegMDFeToStr, &M::StrToRspSegMDFe, "1"),
-                                texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ"), texto("xSeg", &T::xSeg),
-                                texto("CNPJ", &T::CNPJ), texto("nApol", &T::nApol)};
-    return c;
-}
+    return Campos<T>{codigo("respSeg", &T::respSeg, &M::RspSegMDFeToStr, &M::StrToRspSegMDFe, "1"),
+                     texto("CNPJCPF", &T::CNPJCPF, "", "CNPJ"), texto("xSeg", &T::xSeg),
+                     texto("CNPJ", &T::CNPJ), texto("nApol", &T::nApol)};
+});
 
 const Campos<TAverCollectionItem>& camposAver() {
     static const Campos<TAverCollectionItem> c = {texto("nAver", &TAverCollectionItem::nAver)};
     return c;
 }
 
-const Campos<TprodPred>& camposProdPred() {
+const TabelaDeCampos<TprodPred> camposProdPred(tabelasDoForm, "prodPred", [] {
     using T = TprodPred;
-    static const Campos<T> c = {codigo("tpCarga", &T::tpCarga, &M::TCargaToStr, &M::StrToTCarga, "01"),
-                                texto("xProd", &T::xProd), texto("cEAN", &T::cEAN), texto("NCM", &T::NCM)};
-    return c;
-}
+    return Campos<T>{codigo("tpCarga", &T::tpCarga, &M::TCargaToStr, &M::StrToTCarga, "01"),
+                     texto("xProd", &T::xProd), texto("cEAN", &T::cEAN), texto("NCM", &T::NCM)};
+});
 
-const Campos<TinfLocal>& camposLocal() {
+const TabelaDeCampos<TinfLocal> camposLocal(tabelasDoForm, "infLocalCarrega", [] {
     using T = TinfLocal;
-    static const Campos<T> c = {inteiro("CEP", &T::CEP), decimal("latitude", &T::latitude),
-                                decimal("longitude", &T::longitude)};
-    return c;
-}
+    return Campos<T>{inteiro("CEP", &T::CEP), decimal("latitude", &T::latitude),
+                     decimal("longitude", &T::longitude)};
+});
 
 const Campos<Ttot>& camposTot() {
     using T = Ttot;
@@ -458,93 +427,27 @@ const Campos<Ttot>& camposTot() {
     return c;
 }
 
-const Campos<Ttot>& camposTotLeitura() {
-    static const Campos<Ttot> c = [] {
-        Campos<Ttot> r = camposTot();
-        r.push_back(inteiro("qCT", &Ttot::qCT, "0", ""));
-        r.push_back(inteiro("qNF", &Ttot::qNF, "0", ""));
-        return r;
-    }();
-    return c;
-}
+const TabelaDeCampos<Ttot> camposTotLeitura(tabelasDoForm, "tot", [] {
+    Campos<Ttot> r = camposTot();
+    r.push_back(inteiro("qCT", &Ttot::qCT, "0", ""));
+    r.push_back(inteiro("qNF", &Ttot::qNF, "0", ""));
+    return r;
+});
 
-const Campos<TinfAdic>& camposInfAdic() {
-    static const Campos<TinfAdic> c = {texto("infAdFisco", &TinfAdic::infAdFisco),
-                                       texto("infCpl", &TinfAdic::infCpl)};
-    return c;
-}
+const TabelaDeCampos<TinfAdic> camposInfAdic(tabelasDoForm, "infAdic", [] {
+    return Campos<TinfAdic>{texto("infAdFisco", &TinfAdic::infAdFisco), texto("infCpl", &TinfAdic::infCpl)};
+});
 
-const Campos<TinfRespTec>& camposRespTec() {
+const TabelaDeCampos<TinfRespTec> camposRespTec(tabelasDoForm, "infRespTec", [] {
     using T = TinfRespTec;
-    static const Campos<T> c = {texto("CNPJ", &T::CNPJ), texto("xContato", &T::xContato),
-                                texto("email", &T::email), texto("fone", &T::fone)};
-    return c;
-}
-
-namespace {
-template <class T> TabelaDescrita descrita(const char* grupo, const Campos<T>& c) {
-    TabelaDescrita t{grupo, {}, {}};
-    for (const CampoIni<T>& f : c) {
-        if (f.elemento && !*f.elemento)
-            continue;
-        t.elementos << f.elementoTexto();
-        t.formas.push_back(f.forma);
-    }
-    return t;
-}
-} // namespace
+    return Campos<T>{texto("CNPJ", &T::CNPJ), texto("xContato", &T::xContato), texto("email", &T::email),
+                     texto("fone", &T::fone)};
+});
 
 std::vector<TabelaDescrita> tabelasDescritas() {
-    return {descrita("ide", camposIde()),
-            descrita("infMunCarrega", camposCarrega()),
-            descrita("infPercurso", camposPercurso()),
-            descrita("emit", camposEmit()),
-            descrita("enderEmit", camposEnderEmit()),
-            descrita("rodo", camposRodo()),
-            descrita("infANTT", camposInfANTT()),
-            descrita("infCIOT", camposCIOT()),
-            descrita("valePed", camposValePed()),
-            descrita("disp", camposDisp()),
-            descrita("infContratante", camposContratante()),
-            descrita("infContrato", camposContrato()),
-            descrita("infPag", camposPag()),
-            descrita("Comp", camposComp()),
-            descrita("infPrazo", camposPrazo()),
-            descrita("infBanc", camposBanc()),
-            descrita("veicTracao", camposVeicTracao()),
-            descrita("veicReboque", camposReboque()),
-            descrita("prop", camposPropTracao()),
-            descrita("condutor", camposCondutor()),
-            descrita("lacRodo", camposLacre()),
-            descrita("aereo", camposAereo()),
-            descrita("aquav", camposAquav()),
-            descrita("infTermCarreg", camposTermCarreg()),
-            descrita("infTermDescarreg", camposTermDescarreg()),
-            descrita("infEmbComb", camposEmbComb()),
-            descrita("infUnidCargaVazia", camposUnidCargaVazia()),
-            descrita("infUnidTranspVazia", camposUnidTranspVazia()),
-            descrita("trem", camposFerrov()),
-            descrita("vag", camposVag()),
-            descrita("infMunDescarga", camposDescarga()),
-            descrita("infCTe", camposCTe()),
-            descrita("infNFe", camposNFe()),
-            descrita("infMDFeTransp", camposMDFeTransp()),
-            descrita("peri", camposPeri()),
-            descrita("infNFePrestParcial", camposPrestParcial()),
-            descrita("infEntregaParcial", camposEntregaParcial()),
-            descrita("infUnidTransp", camposUnidTransp()),
-            descrita("lacUnidTransp", camposLacre()),
-            descrita("infUnidCarga", camposUnidCarga()),
-            descrita("lacUnidCarga", camposLacre()),
-            descrita("seg", camposSeg()),
-            descrita("prodPred", camposProdPred()),
-            descrita("infLocalCarrega", camposLocal()),
-            descrita("tot", camposTotLeitura()),
-            descrita("lacres", camposLacre()),
-            descrita("autXML", Campos<TautXMLCollectionItem>{texto("CNPJCPF", &TautXMLCollectionItem::CNPJCPF,
-                                                                   "", "CNPJ")}),
-            descrita("infAdic", camposInfAdic()),
-            descrita("infRespTec", camposRespTec())};
+    return tabelasDoForm.descritas(
+        {descrever("autXML", Campos<TautXMLCollectionItem>{
+                                 texto("CNPJCPF", &TautXMLCollectionItem::CNPJCPF, "", "CNPJ")})});
 }
 
 } // namespace talvex::mdfe::ini

@@ -5,6 +5,7 @@
 // which list and which condition stay code. Values travel in one explicit form, whatever the machine's
 // locale: decimals with a comma, dates as dd/mm/yyyy hh:nn:ss.
 
+#include "fiscal/dfe/ini_tabelas.h"
 #include "fiscal/mdfe/mdfe_model.h"
 
 #include <QDateTime>
@@ -111,65 +112,70 @@ CampoIni<T> codigo(const char* chave, E T::*m, QString (*para)(E), E (*de)(bool&
             }};
 }
 
-// The tables, one per section kind.
-using namespace RUVeMDFe;
-const Campos<TIde>& camposIde();
-const Campos<TinfMunCarregaCollectionItem>& camposCarrega();
-const Campos<TinfPercursoCollectionItem>& camposPercurso();
-const Campos<Temit>& camposEmit();
-const Campos<TenderEmit>& camposEnderEmit();
-const Campos<Trodo>& camposRodo();
-const Campos<TinfANTT>& camposInfANTT();
-const Campos<TinfCIOTCollectionItem>& camposCIOT();
-const Campos<TvalePed>& camposValePed();
-const Campos<TdispCollectionItem>& camposDisp();
-const Campos<TinfContratanteCollectionItem>& camposContratante();
-const Campos<TinfContrato>& camposContrato();
-const Campos<TinfPagCollectionItem>& camposPag();
-const Campos<TCompCollectionItem>& camposComp();
-const Campos<TInfPrazoCollectionItem>& camposPrazo();
-const Campos<TinfBanc>& camposBanc();
-const Campos<TveicTracao>& camposVeicTracao();
-const Campos<TveicReboqueCollectionItem>& camposReboque();
-// The owner's keys; the trailer's owner has no "ISENTO" default.
-const Campos<Tprop>& camposPropTracao();
-const Campos<Tprop>& camposPropReboque();
-const Campos<TcondutorCollectionItem>& camposCondutor();
-const Campos<TlacresCollectionItem>& camposLacre();
-const Campos<Taereo>& camposAereo();
-const Campos<Taquav>& camposAquav();
-const Campos<TinfTermCarregCollectionItem>& camposTermCarreg();
-const Campos<TinfTermDescarregCollectionItem>& camposTermDescarreg();
-const Campos<TinfEmbCombCollectionItem>& camposEmbComb();
-const Campos<TinfUnidCargaVaziaCollectionItem>& camposUnidCargaVazia();
-const Campos<TinfUnidTranspVaziaCollectionItem>& camposUnidTranspVazia();
-const Campos<Tferrov>& camposFerrov();
-const Campos<TvagCollectionItem>& camposVag();
-const Campos<TinfMunDescargaCollectionItem>& camposDescarga();
-const Campos<TinfCTeCollectionItem>& camposCTe();
-const Campos<TinfNFeCollectionItem>& camposNFe();
-const Campos<TinfMDFeTranspCollectionItem>& camposMDFeTransp();
-const Campos<TPeriCollectionItem>& camposPeri();
-const Campos<TinfNFePrestParcialCollectionItem>& camposPrestParcial();
-const Campos<TinfEntregaParcial>& camposEntregaParcial();
-const Campos<TinfUnidTranspCollectionItem>& camposUnidTransp();
-const Campos<TinfUnidCargaCollectionItem>& camposUnidCarga();
-const Campos<TSegCollectionItem>& camposSeg();
-const Campos<TAverCollectionItem>& camposAver();
-const Campos<TprodPred>& camposProdPred();
-const Campos<TinfLocal>& camposLocal();
-// Written keys; the reader also takes qCT and qNF.
-const Campos<Ttot>& camposTot();
-const Campos<Ttot>& camposTotLeitura();
-const Campos<TinfAdic>& camposInfAdic();
-const Campos<TinfRespTec>& camposRespTec();
-
-// Every table with the layout group it mirrors, for the check against the schema package.
+// A table as the schema check sees it: the layout group it mirrors, its elements and their forms.
 struct TabelaDescrita {
     const char* grupo;
     QStringList elementos;
     std::vector<Forma> formas;
 };
+// A table of the form, entered where it is defined in the list of described tables (dfe/ini_tabelas.h).
+template <class T> using TabelaDeCampos = talvex::dfe::ini::TabelaDoArquivo<Campos<T>, TabelaDescrita>;
+using talvex::dfe::ini::TabelasDoArquivo;
+
+// The tables, one per section kind.
+using namespace RUVeMDFe;
+extern const TabelaDeCampos<TIde> camposIde;
+extern const TabelaDeCampos<TinfMunCarregaCollectionItem> camposCarrega;
+extern const TabelaDeCampos<TinfPercursoCollectionItem> camposPercurso;
+extern const TabelaDeCampos<Temit> camposEmit;
+extern const TabelaDeCampos<TenderEmit> camposEnderEmit;
+extern const TabelaDeCampos<Trodo> camposRodo;
+extern const TabelaDeCampos<TinfANTT> camposInfANTT;
+extern const TabelaDeCampos<TinfCIOTCollectionItem> camposCIOT;
+extern const TabelaDeCampos<TvalePed> camposValePed;
+extern const TabelaDeCampos<TdispCollectionItem> camposDisp;
+extern const TabelaDeCampos<TinfContratanteCollectionItem> camposContratante;
+extern const TabelaDeCampos<TinfContrato> camposContrato;
+extern const TabelaDeCampos<TinfPagCollectionItem> camposPag;
+extern const TabelaDeCampos<TCompCollectionItem> camposComp;
+extern const TabelaDeCampos<TInfPrazoCollectionItem> camposPrazo;
+extern const TabelaDeCampos<TinfBanc> camposBanc;
+extern const TabelaDeCampos<TveicTracao> camposVeicTracao;
+extern const TabelaDeCampos<TveicReboqueCollectionItem> camposReboque;
+// The owner's keys; the trailer's owner has no "ISENTO" default.
+extern const TabelaDeCampos<Tprop> camposPropTracao;
+const Campos<Tprop>& camposPropReboque();
+extern const TabelaDeCampos<TcondutorCollectionItem> camposCondutor;
+extern const TabelaDeCampos<TlacresCollectionItem> camposLacre;
+extern const TabelaDeCampos<Taereo> camposAereo;
+extern const TabelaDeCampos<Taquav> camposAquav;
+extern const TabelaDeCampos<TinfTermCarregCollectionItem> camposTermCarreg;
+extern const TabelaDeCampos<TinfTermDescarregCollectionItem> camposTermDescarreg;
+extern const TabelaDeCampos<TinfEmbCombCollectionItem> camposEmbComb;
+extern const TabelaDeCampos<TinfUnidCargaVaziaCollectionItem> camposUnidCargaVazia;
+extern const TabelaDeCampos<TinfUnidTranspVaziaCollectionItem> camposUnidTranspVazia;
+extern const TabelaDeCampos<Tferrov> camposFerrov;
+extern const TabelaDeCampos<TvagCollectionItem> camposVag;
+extern const TabelaDeCampos<TinfMunDescargaCollectionItem> camposDescarga;
+extern const TabelaDeCampos<TinfCTeCollectionItem> camposCTe;
+extern const TabelaDeCampos<TinfNFeCollectionItem> camposNFe;
+extern const TabelaDeCampos<TinfMDFeTranspCollectionItem> camposMDFeTransp;
+extern const TabelaDeCampos<TPeriCollectionItem> camposPeri;
+extern const TabelaDeCampos<TinfNFePrestParcialCollectionItem> camposPrestParcial;
+extern const TabelaDeCampos<TinfEntregaParcial> camposEntregaParcial;
+extern const TabelaDeCampos<TinfUnidTranspCollectionItem> camposUnidTransp;
+extern const TabelaDeCampos<TinfUnidCargaCollectionItem> camposUnidCarga;
+extern const TabelaDeCampos<TSegCollectionItem> camposSeg;
+const Campos<TAverCollectionItem>& camposAver();
+extern const TabelaDeCampos<TprodPred> camposProdPred;
+extern const TabelaDeCampos<TinfLocal> camposLocal;
+// Written keys; the reader also takes qCT and qNF.
+const Campos<Ttot>& camposTot();
+extern const TabelaDeCampos<Ttot> camposTotLeitura;
+extern const TabelaDeCampos<TinfAdic> camposInfAdic;
+extern const TabelaDeCampos<TinfRespTec> camposRespTec;
+
+// Every table with the layout group it mirrors, for the check against the schema package.
 std::vector<TabelaDescrita> tabelasDescritas();
 
 // Writes the keys of a table in one section, in table order.

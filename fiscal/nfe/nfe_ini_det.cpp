@@ -21,10 +21,12 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-const Chaves<TProd>& camposProd() {
+TabelasDoArquivo listaDet;
+
+const TabelaDeChaves<TProd> camposProd(listaDet, "prod", [] {
     using T = TProd;
     namespace c = f::prod;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         inteiro("nItem", &T::nItem).lida(Le::Nunca), // the number in the section's name
         texto(c::cProd, &T::cProd).antigas({"Codigo"}),
         texto(c::cEAN, &T::cEAN).antigas({"EAN"}),
@@ -59,13 +61,12 @@ const Chaves<TProd>& camposProd() {
         texto(c::nRECOPI, &T::nRECOPI),
         codigo(c::indBemMovelUsado, &T::indBemMovelUsado, &L::TIndicadorExToStr, &L::StrToTIndicadorEx),
     };
-    return t;
-}
+});
 
 // The item's own values, written in the product section after the product's keys.
-const Chaves<TDetCollectionItem>& camposItem() {
+const TabelaDeChaves<TDetCollectionItem> camposItem(listaDet, "det", [] {
     using T = TDetCollectionItem;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         texto(f::det::infAdProd, &T::infAdProd),
         decimal(f::impostoDevol::pDevol, &T::pDevol),
         decimal(f::IPIDevol::vIPIDevol, &T::vIPIDevol),
@@ -75,46 +76,40 @@ const Chaves<TDetCollectionItem>& camposItem() {
             [](T& d, const QString& s, const Local& l) { d.Imposto.vTotTrib = moedaOuRecusar(s, l); }),
         decimal(f::det::vItem, &T::vItem),
     };
-    return t;
-}
+});
 
-const Chaves<TDetCollectionItem>& camposDevol() {
+const TabelaDeChaves<TDetCollectionItem> camposDevol(listaDet, "impostoDevol", [] {
     using T = TDetCollectionItem;
-    static const Chaves<T> t = {decimal(f::impostoDevol::pDevol, &T::pDevol),
-                                decimal(f::IPIDevol::vIPIDevol, &T::vIPIDevol)};
-    return t;
-}
+    return Chaves<T>{decimal(f::impostoDevol::pDevol, &T::pDevol),
+                     decimal(f::IPIDevol::vIPIDevol, &T::vIPIDevol)};
+});
 
-const Chaves<TCredPresumidoCollectionItem>& camposCred() {
+const TabelaDeChaves<TCredPresumidoCollectionItem> camposCred(listaDet, "gCred", [] {
     using T = TCredPresumidoCollectionItem;
-    static const Chaves<T> t = {texto(f::gCred::cCredPresumido, &T::cCredPresumido),
-                                decimal(f::gCred::pCredPresumido, &T::pCredPresumido),
-                                decimal(f::gCred::vCredPresumido, &T::vCredPresumido)};
-    return t;
-}
+    return Chaves<T>{texto(f::gCred::cCredPresumido, &T::cCredPresumido),
+                     decimal(f::gCred::pCredPresumido, &T::pCredPresumido),
+                     decimal(f::gCred::vCredPresumido, &T::vCredPresumido)};
+});
 
-const Chaves<TNVECollectionItem>& camposNVE() {
-    static const Chaves<TNVECollectionItem> t = {texto(f::prod::NVE, &TNVECollectionItem::NVE)};
-    return t;
-}
+const TabelaDeChaves<TNVECollectionItem> camposNVE(listaDet, "prod", [] {
+    return Chaves<TNVECollectionItem>{texto(f::prod::NVE, &TNVECollectionItem::NVE)};
+});
 
-const Chaves<TRastroCollectionItem>& camposRastro() {
+const TabelaDeChaves<TRastroCollectionItem> camposRastro(listaDet, "rastro", [] {
     using T = TRastroCollectionItem;
     namespace c = f::rastro;
-    static const Chaves<T> t = {texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote),
-                                data(c::dFab, &T::dFab), data(c::dVal, &T::dVal),
-                                texto(c::cAgreg, &T::cAgreg)};
-    return t;
-}
+    return Chaves<T>{texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote), data(c::dFab, &T::dFab),
+                     data(c::dVal, &T::dVal), texto(c::cAgreg, &T::cAgreg)};
+});
 
 bool contaPropria(const TDICollectionItem& d) {
     return d.tpIntermedio == TDFeTipoIntermedio::tiContaPropria;
 }
 
-const Chaves<TDICollectionItem>& camposDI() {
+const TabelaDeChaves<TDICollectionItem> camposDI(listaDet, "DI", [] {
     using T = TDICollectionItem;
     namespace c = f::DI;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         // "NumeroDI" wins over the key when both are there.
         texto(c::nDI, &T::nDi).grafada("nDi").antigas({"NumeroDI"}).antigaVence(),
         data(c::dDI, &T::dDi).grafada("dDi").antigas({"DataRegistroDI"}),
@@ -130,13 +125,12 @@ const Chaves<TDICollectionItem>& camposDI() {
         texto(c::CNPJ, &T::CNPJ).gravadaSe([](const T& d) { return !contaPropria(d); }),
         texto(c::UFTerceiro, &T::UFTerceiro).gravadaSe([](const T& d) { return !contaPropria(d); }),
     };
-    return t;
-}
+});
 
-const Chaves<TAdiCollectionItem>& camposAdi() {
+const TabelaDeChaves<TAdiCollectionItem> camposAdi(listaDet, "adi", [] {
     using T = TAdiCollectionItem;
     namespace c = f::adi;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         // Converted as a whole: text that is not an integer is refused.
         inteiro(c::nAdicao, &T::nAdicao).antigas({"NumeroAdicao"}),
         inteiro("nSeqAdi", &T::nSeqAdi).doLeitor(), // the addition's own number when absent
@@ -144,32 +138,27 @@ const Chaves<TAdiCollectionItem>& camposAdi() {
         decimal(c::vDescDI, &T::vDescDI).antigas({"DescontoADI"}),
         texto(c::nDraw, &T::nDraw),
     };
-    return t;
-}
+});
 
-const Chaves<TdetExportCollectionItem>& camposDetExport() {
+const TabelaDeChaves<TdetExportCollectionItem> camposDetExport(listaDet, "detExport", [] {
     using T = TdetExportCollectionItem;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         texto(f::detExport::nDraw, &T::nDraw),
         texto(f::exportInd::nRE, &T::nRE).escritaComo("nRe"),
         texto(f::exportInd::chNFe, &T::chNFe),
         decimal(f::exportInd::qExport, &T::qExport),
     };
-    return t;
-}
+});
 
-const Chaves<TobsItem>& camposObsItem() {
-    static const Chaves<TobsItem> t = {texto("xCampo", &TobsItem::xCampo),
-                                       texto(f::obsCont::xTexto, &TobsItem::xTexto)};
-    return t;
-}
+const TabelaDeChaves<TobsItem> camposObsItem(listaDet, "obsCont", [] {
+    return Chaves<TobsItem>{texto("xCampo", &TobsItem::xCampo), texto(f::obsCont::xTexto, &TobsItem::xTexto)};
+});
 
-const Chaves<TDFeReferenciado>& camposDFeReferenciado() {
+const TabelaDeChaves<TDFeReferenciado> camposDFeReferenciado(listaDet, "DFeReferenciado", [] {
     using T = TDFeReferenciado;
-    static const Chaves<T> t = {texto(f::DFeReferenciado::chaveAcesso, &T::chaveAcesso),
-                                inteiro(f::DFeReferenciado::nItem, &T::nItem)};
-    return t;
-}
+    return Chaves<T>{texto(f::DFeReferenciado::chaveAcesso, &T::chaveAcesso),
+                     inteiro(f::DFeReferenciado::nItem, &T::nItem)};
+});
 
 // Section names of an item's lists: the item's number, then the entry's (and the addition's).
 QString daLista(const char* prefixo, int n, int k, int largura = 3) {
@@ -338,17 +327,7 @@ void gravarDet(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasDet() {
-    return {descrever("prod", camposProd()),
-            descrever("det", camposItem()),
-            descrever("impostoDevol", camposDevol()),
-            descrever("gCred", camposCred()),
-            descrever("prod", camposNVE()),
-            descrever("rastro", camposRastro()),
-            descrever("DI", camposDI()),
-            descrever("adi", camposAdi()),
-            descrever("detExport", camposDetExport()),
-            descrever("obsCont", camposObsItem()),
-            descrever("DFeReferenciado", camposDFeReferenciado())};
+    return listaDet.descritas();
 }
 
 } // namespace talvex::nfe::ini

@@ -2,6 +2,7 @@
 // sections, ICMS001.. (the whole ICMS group flat, whatever the CST or CSOSN) and ICMSUFDest001.. (written
 // as ICMSUFDEST001..). The other taxes are in nfe_ini_impostos.cpp and nfe_ini_reforma.cpp.
 
+#include "fiscal/dfe/code_tables.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/nfe/campos_imposto.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
@@ -15,29 +16,18 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-// The CST as the reader takes it back: the partilha, repasse and other-state variants keep their own
-// texts, so that they do not come back as plain CSTs.
+// The CST as the reader takes it back, from the reader's own table: the partilha, repasse and other-state
+// variants keep their own texts, so that they do not come back as plain CSTs.
 QString cstEscrito(TCSTIcms cst) {
-    switch (cst) {
-    case TCSTIcms::cstICMSOutraUF:
-        return QStringLiteral("91");
-    case TCSTIcms::cstPart10:
-        return QStringLiteral("10part");
-    case TCSTIcms::cstPart90:
-        return QStringLiteral("90part");
-    case TCSTIcms::cstRep41:
-        return QStringLiteral("41rep");
-    case TCSTIcms::cstRep60:
-        return QStringLiteral("60rep");
-    default:
-        return L::CSTICMSToStr(cst);
-    }
+    return dfe_tables::code(cst, dfe_tables::CSTIcmsLeitura);
 }
 
-const Chaves<TICMS>& camposICMS() {
+TabelasDoArquivo listaICMS;
+
+const TabelaDeChaves<TICMS> camposICMS(listaICMS, "ICMS", [] {
     using T = TICMS;
     namespace c = f::ICMS;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(c::orig, &T::orig, &L::OrigToStr, &L::StrToOrig, "0").antigas({"Origem"}),
         chave<T>(
             &c::CST, nullptr, Tipo::Codigo, "00", [](const T& i) { return cstEscrito(i.CST); },
@@ -109,21 +99,19 @@ const Chaves<TICMS>& camposICMS() {
         decimal(c::vICMSMonoOp, &T::vICMSMonoOp),
         codigo(c::indDeduzDeson, &T::indDeduzDeson, &L::TIndicadorExToStr, &L::StrToTIndicadorEx),
     };
-    return t;
-}
+});
 
-const Chaves<TICMSUFDest>& camposICMSUFDest() {
+const TabelaDeChaves<TICMSUFDest> camposICMSUFDest(listaICMS, "ICMSUFDest", [] {
     using T = TICMSUFDest;
     namespace c = f::ICMSUFDest;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBCUFDest, &T::vBCUFDest),           decimal(c::vBCFCPUFDest, &T::vBCFCPUFDest),
         decimal(c::pICMSUFDest, &T::pICMSUFDest),       decimal(c::pICMSInter, &T::pICMSInter),
         decimal(c::pICMSInterPart, &T::pICMSInterPart), decimal(c::vICMSUFDest, &T::vICMSUFDest),
         decimal(c::vICMSUFRemet, &T::vICMSUFRemet),     decimal(c::pFCPUFDest, &T::pFCPUFDest),
         decimal(c::vFCPUFDest, &T::vFCPUFDest),
     };
-    return t;
-}
+});
 
 void lerICMS(Leitura& l, TICMS& icms, int n) {
     const QString sec = doItem("ICMS", n);
@@ -156,7 +144,7 @@ void gravarImpostosItem(Escrita& e, const TImposto& imp, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasICMS() {
-    return {descrever("ICMS", camposICMS()), descrever("ICMSUFDest", camposICMSUFDest())};
+    return listaICMS.descritas();
 }
 
 } // namespace talvex::nfe::ini

@@ -15,8 +15,10 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-const Chaves<TIde>& camposIde() {
-    static const Chaves<TIde> c = {
+TabelasDoArquivo listaIde;
+
+const TabelaDeChaves<TIde> camposIde(listaIde, "ide", [] {
+    return Chaves<TIde>{
         inteiro(f::ide::cUF, &TIde::cUF).lida(Le::Nunca), // taken from the issuer's section
         inteiro(f::ide::cNF, &TIde::cNF).antigas({"Codigo"}),
         texto(f::ide::natOp, &TIde::natOp).antigas({"NaturezaOperacao"}),
@@ -48,42 +50,35 @@ const Chaves<TIde>& camposIde() {
         codigo(f::ide::tpNFCredito, &TIde::tpNFCredito, &tpNFCreditoToStr, &StrTotpNFCredito),
         hora(f::ide::hSaiEnt, &TIde::hSaiEnt), // layouts before 3.00; never written
     };
-    return c;
-}
+});
 
 // Written into Identificacao when an ente governamental is named.
-const Chaves<TgCompraGov>& camposCompraGov() {
-    static const Chaves<TgCompraGov> c = {
+const TabelaDeChaves<TgCompraGov> camposCompraGov(listaIde, "gCompraGov", [] {
+    return Chaves<TgCompraGov>{
         codigo(f::gCompraGov::tpEnteGov, &TgCompraGov::tpEnteGov, &tpEnteGovToStr, &StrTotpEnteGov),
         decimal(f::gCompraGov::pRedutor, &TgCompraGov::pRedutor),
         codigo(f::gCompraGov::tpOperGov, &TgCompraGov::tpOperGov, &tpOperGovToStr, &StrTotpOperGov),
     };
-    return c;
-}
+});
 
-const Chaves<TgPagAntecipadoCollectionItem>& camposPagAntecipado() {
-    static const Chaves<TgPagAntecipadoCollectionItem> c = {
+const TabelaDeChaves<TgPagAntecipadoCollectionItem> camposPagAntecipado(listaIde, "gPagAntecipado", [] {
+    return Chaves<TgPagAntecipadoCollectionItem>{
         texto(f::gPagAntecipado::refNFe, &TgPagAntecipadoCollectionItem::refNFe, "FIM"),
     };
-    return c;
-}
+});
 
 // The referenced documents, one table per kind.
-const Chaves<TNFrefCollectionItem>& camposRefNFe() {
-    static const Chaves<TNFrefCollectionItem> c = {texto(f::ide::refNFe, &TNFrefCollectionItem::refNFe)};
-    return c;
-}
-const Chaves<TNFrefCollectionItem>& camposRefNFeSig() {
-    static const Chaves<TNFrefCollectionItem> c = {
-        texto(f::ide::refNFeSig, &TNFrefCollectionItem::refNFeSig)};
-    return c;
-}
-const Chaves<TNFrefCollectionItem>& camposRefCTe() {
-    static const Chaves<TNFrefCollectionItem> c = {texto(f::ide::refCTe, &TNFrefCollectionItem::refCTe)};
-    return c;
-}
-const Chaves<TRefNF>& camposRefNF() {
-    static const Chaves<TRefNF> c = {
+const TabelaDeChaves<TNFrefCollectionItem> camposRefNFe(listaIde, "NFref", [] {
+    return Chaves<TNFrefCollectionItem>{texto(f::ide::refNFe, &TNFrefCollectionItem::refNFe)};
+});
+const TabelaDeChaves<TNFrefCollectionItem> camposRefNFeSig(listaIde, "NFref", [] {
+    return Chaves<TNFrefCollectionItem>{texto(f::ide::refNFeSig, &TNFrefCollectionItem::refNFeSig)};
+});
+const TabelaDeChaves<TNFrefCollectionItem> camposRefCTe(listaIde, "NFref", [] {
+    return Chaves<TNFrefCollectionItem>{texto(f::ide::refCTe, &TNFrefCollectionItem::refCTe)};
+});
+const TabelaDeChaves<TRefNF> camposRefNF(listaIde, "refNF", [] {
+    return Chaves<TRefNF>{
         inteiro(f::refNF::cUF, &TRefNF::cUF),
         texto(f::refNF::AAMM, &TRefNF::AAMM),
         texto(f::refNF::CNPJ, &TRefNF::CNPJ),
@@ -91,10 +86,9 @@ const Chaves<TRefNF>& camposRefNF() {
         inteiro(f::refNF::serie, &TRefNF::serie).grafada("Serie"),
         inteiro(f::refNF::nNF, &TRefNF::nNF),
     };
-    return c;
-}
-const Chaves<TRefNFP>& camposRefNFP() {
-    static const Chaves<TRefNFP> c = {
+});
+const TabelaDeChaves<TRefNFP> camposRefNFP(listaIde, "refNFP", [] {
+    return Chaves<TRefNFP>{
         inteiro(f::refNFP::cUF, &TRefNFP::cUF),
         texto(f::refNFP::AAMM, &TRefNFP::AAMM),
         texto(f::refNFP::CNPJ, &TRefNFP::CNPJCPF).antigas({"CPF", "CNPJCPF"}),
@@ -103,16 +97,14 @@ const Chaves<TRefNFP>& camposRefNFP() {
         inteiro(f::refNFP::serie, &TRefNFP::serie).grafada("Serie"),
         inteiro(f::refNFP::nNF, &TRefNFP::nNF),
     };
-    return c;
-}
-const Chaves<TRefECF>& camposRefECF() {
-    static const Chaves<TRefECF> c = {
+});
+const TabelaDeChaves<TRefECF> camposRefECF(listaIde, "refECF", [] {
+    return Chaves<TRefECF>{
         codigo(f::refECF::mod, &TRefECF::modelo, &ECFModRefToStr, &StrToECFModRef).antigas({"ModECF"}),
         texto(f::refECF::nECF, &TRefECF::nECF),
         texto(f::refECF::nCOO, &TRefECF::nCOO),
     };
-    return c;
-}
+});
 
 // The kinds a reference section can hold, and what the writer makes of an item.
 enum class TipoRef { Nenhum, NFe, NFeSig, NF, NFP, CTe, ECF };
@@ -248,15 +240,7 @@ void gravarNFref(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasIde() {
-    return {descrever("ide", camposIde()),
-            descrever("gCompraGov", camposCompraGov()),
-            descrever("gPagAntecipado", camposPagAntecipado()),
-            descrever("NFref", camposRefNFe()),
-            descrever("NFref", camposRefNFeSig()),
-            descrever("NFref", camposRefCTe()),
-            descrever("refNF", camposRefNF()),
-            descrever("refNFP", camposRefNFP()),
-            descrever("refECF", camposRefECF())};
+    return listaIde.descritas();
 }
 
 } // namespace talvex::nfe::ini

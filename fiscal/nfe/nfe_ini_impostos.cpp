@@ -14,14 +14,15 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-const Chaves<TIPI>& camposIPICST() {
-    static const Chaves<TIPI> t = {codigo(f::IPITrib::CST, &TIPI::CST, &CstIpiToStr, &StrToCstIpi)};
-    return t;
-}
+TabelasDoArquivo listaImpostos;
 
-const Chaves<TIPI>& camposIPI() {
+const TabelaDeChaves<TIPI> camposIPICST(listaImpostos, "IPI", [] {
+    return Chaves<TIPI>{codigo(f::IPITrib::CST, &TIPI::CST, &CstIpiToStr, &StrToCstIpi)};
+});
+
+const TabelaDeChaves<TIPI> camposIPI(listaImpostos, "IPI", [] {
     using T = TIPI;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         texto(f::IPI::cEnq, &T::cEnq).antigas({"CodigoEnquadramento"}),
         texto(f::IPI::clEnq, &T::clEnq).antigas({"ClasseEnquadramento"}),
         texto(f::IPI::CNPJProd, &T::CNPJProd).antigas({"CNPJProdutor"}),
@@ -33,19 +34,17 @@ const Chaves<TIPI>& camposIPI() {
         decimal(f::IPITrib::pIPI, &T::pIPI).antigas({"Aliquota"}),
         decimal(f::IPITrib::vIPI, &T::vIPI).antigas({"Valor"}),
     };
-    return t;
-}
+});
 
-const Chaves<TII>& camposII() {
+const TabelaDeChaves<TII> camposII(listaImpostos, "II", [] {
     using T = TII;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(f::II::vBC, &T::vBc).escritaComo("vBc").antigas({"ValorBase"}),
         decimal(f::II::vDespAdu, &T::vDespAdu).antigas({"ValorDespAduaneiras"}),
         decimal(f::II::vII, &T::vII).antigas({"ValorII"}),
         decimal(f::II::vIOF, &T::vIOF).antigas({"ValorIOF"}),
     };
-    return t;
-}
+});
 
 // Which keys a PIS or COFINS CST writes: the rate form, the quantity form, both, or none.
 enum class FormaPisCofins { Aliquota, Quantidade, NaoTributado, Outras };
@@ -78,47 +77,42 @@ template <class T> bool comMontante(const T& g) {
     return forma(g) != FormaPisCofins::NaoTributado;
 }
 
-const Chaves<TPIS>& camposPISCST() {
-    static const Chaves<TPIS> t = {codigo(f::PIS::CST, &TPIS::CST, &L::CSTPISToStr, &L::StrToCSTPIS)};
-    return t;
-}
+const TabelaDeChaves<TPIS> camposPISCST(listaImpostos, "PIS", [] {
+    return Chaves<TPIS>{codigo(f::PIS::CST, &TPIS::CST, &L::CSTPISToStr, &L::StrToCSTPIS)};
+});
 
-const Chaves<TPIS>& camposPIS() {
+const TabelaDeChaves<TPIS> camposPIS(listaImpostos, "PIS", [] {
     using T = TPIS;
     namespace c = f::PIS;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBC, &T::vBC).antigas({"ValorBase"}).gravadaSe(&comAliquota<T>),
         decimal(c::pPIS, &T::pPIS).antigas({"Aliquota"}).gravadaSe(&comAliquota<T>),
         decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}).gravadaSe(&comQuantidade<T>),
         decimal(c::vAliqProd, &T::vAliqProd).antigas({"ValorAliquota"}).gravadaSe(&comQuantidade<T>),
         decimal(c::vPIS, &T::vPIS).antigas({"Valor"}).gravadaSe(&comMontante<T>),
     };
-    return t;
-}
+});
 
-const Chaves<TCOFINS>& camposCOFINSCST() {
-    static const Chaves<TCOFINS> t = {
-        codigo(f::COFINS::CST, &TCOFINS::CST, &L::CSTCOFINSToStr, &L::StrToCSTCOFINS)};
-    return t;
-}
+const TabelaDeChaves<TCOFINS> camposCOFINSCST(listaImpostos, "COFINS", [] {
+    return Chaves<TCOFINS>{codigo(f::COFINS::CST, &TCOFINS::CST, &L::CSTCOFINSToStr, &L::StrToCSTCOFINS)};
+});
 
-const Chaves<TCOFINS>& camposCOFINS() {
+const TabelaDeChaves<TCOFINS> camposCOFINS(listaImpostos, "COFINS", [] {
     using T = TCOFINS;
     namespace c = f::COFINS;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBC, &T::vBC).antigas({"ValorBase"}).gravadaSe(&comAliquota<T>),
         decimal(c::pCOFINS, &T::pCOFINS).antigas({"Aliquota"}).gravadaSe(&comAliquota<T>),
         decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}).gravadaSe(&comQuantidade<T>),
         decimal(c::vAliqProd, &T::vAliqProd).antigas({"ValorAliquota"}).gravadaSe(&comQuantidade<T>),
         decimal(c::vCOFINS, &T::vCOFINS).antigas({"Valor"}).gravadaSe(&comMontante<T>),
     };
-    return t;
-}
+});
 
-const Chaves<TPISST>& camposPISST() {
+const TabelaDeChaves<TPISST> camposPISST(listaImpostos, "PISST", [] {
     using T = TPISST;
     namespace c = f::PISST;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBC, &T::vBc).escritaComo("vBc").antigas({"ValorBase"}),
         decimal(c::pPIS, &T::pPis).escritaComo("pPis").antigas({"AliquotaPerc"}),
         decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}),
@@ -126,13 +120,12 @@ const Chaves<TPISST>& camposPISST() {
         decimal(c::vPIS, &T::vPIS).antigas({"ValorPISST"}),
         codigo(c::indSomaPISST, &T::indSomaPISST, &IndSomaPISSTToStr, &StrToIndSomaPISST),
     };
-    return t;
-}
+});
 
-const Chaves<TCOFINSST>& camposCOFINSST() {
+const TabelaDeChaves<TCOFINSST> camposCOFINSST(listaImpostos, "COFINSST", [] {
     using T = TCOFINSST;
     namespace c = f::COFINSST;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBC, &T::vBC).antigas({"ValorBase"}),
         decimal(c::pCOFINS, &T::pCOFINS).antigas({"AliquotaPerc"}),
         decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}),
@@ -140,13 +133,12 @@ const Chaves<TCOFINSST>& camposCOFINSST() {
         decimal(c::vCOFINS, &T::vCOFINS).antigas({"ValorCOFINSST"}),
         codigo(c::indSomaCOFINSST, &T::indSomaCOFINSST, &IndSomaCOFINSSTToStr, &StrToIndSomaCOFINSST),
     };
-    return t;
-}
+});
 
-const Chaves<TISSQN>& camposISSQN() {
+const TabelaDeChaves<TISSQN> camposISSQN(listaImpostos, "ISSQN", [] {
     using T = TISSQN;
     namespace c = f::ISSQN;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBC, &T::vBC).antigas({"ValorBase"}).antigaVence(),
         decimal(c::vAliq, &T::vAliq).antigas({"Aliquota"}),
         decimal(c::vISSQN, &T::vISSQN).antigas({"ValorISSQN"}),
@@ -166,8 +158,7 @@ const Chaves<TISSQN>& camposISSQN() {
         texto(c::nProcesso, &T::nProcesso),
         codigo(c::indIncentivo, &T::indIncentivo, &L::IndIncentivoToStr, &L::StrToIndIncentivo),
     };
-    return t;
-}
+});
 
 // The IPI, PIS and COFINS sections: taken when CST holds a value; a CST no list knows is kept as the
 // converter's first code and ends the section's reading.
@@ -252,16 +243,7 @@ void gravarOutrosImpostos(Escrita& e, const TImposto& imp, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasImpostos() {
-    return {descrever("IPI", camposIPICST()),
-            descrever("IPI", camposIPI()),
-            descrever("II", camposII()),
-            descrever("PIS", camposPISCST()),
-            descrever("PIS", camposPIS()),
-            descrever("PISST", camposPISST()),
-            descrever("COFINS", camposCOFINSCST()),
-            descrever("COFINS", camposCOFINS()),
-            descrever("COFINSST", camposCOFINSST()),
-            descrever("ISSQN", camposISSQN())};
+    return listaImpostos.descritas();
 }
 
 } // namespace talvex::nfe::ini

@@ -17,112 +17,97 @@ namespace {
 namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
 
-const Chaves<TInfAdic>& camposDadosAdicionais() {
+TabelasDoArquivo listaInfAdic;
+
+const TabelaDeChaves<TInfAdic> camposDadosAdicionais(listaInfAdic, "infAdic", [] {
     using T = TInfAdic;
-    static const Chaves<T> t = {texto(f::infAdic::infAdFisco, &T::infAdFisco).antigas({"Fisco"}),
-                                texto(f::infAdic::infCpl, &T::infCpl).antigas({"Complemento"})};
-    return t;
-}
+    return Chaves<T>{texto(f::infAdic::infAdFisco, &T::infAdFisco).antigas({"Fisco"}),
+                     texto(f::infAdic::infCpl, &T::infCpl).antigas({"Complemento"})};
+});
 
 // Both observation lists have the same keys.
 template <class T> Chaves<T> camposObservacao(const Campo& xTexto) {
     return {texto("xCampo", &T::xCampo).antigas({"Campo"}), texto(xTexto, &T::xTexto).antigas({"Texto"})};
 }
-const Chaves<TobsContCollectionItem>& camposObsCont() {
-    static const Chaves<TobsContCollectionItem> t =
-        camposObservacao<TobsContCollectionItem>(f::obsCont::xTexto);
-    return t;
-}
-const Chaves<TobsFiscoCollectionItem>& camposObsFisco() {
-    static const Chaves<TobsFiscoCollectionItem> t =
-        camposObservacao<TobsFiscoCollectionItem>(f::obsFisco::xTexto);
-    return t;
-}
+const TabelaDeChaves<TobsContCollectionItem> camposObsCont(listaInfAdic, "obsCont", [] {
+    return camposObservacao<TobsContCollectionItem>(f::obsCont::xTexto);
+});
+const TabelaDeChaves<TobsFiscoCollectionItem> camposObsFisco(listaInfAdic, "obsFisco", [] {
+    return camposObservacao<TobsFiscoCollectionItem>(f::obsFisco::xTexto);
+});
 
-const Chaves<TprocRefCollectionItem>& camposProcRef() {
+const TabelaDeChaves<TprocRefCollectionItem> camposProcRef(listaInfAdic, "procRef", [] {
     using T = TprocRefCollectionItem;
     namespace c = f::procRef;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         texto(c::nProc, &T::nProc),
         codigo(c::indProc, &T::indProc, &IndicadorProcessoToStr, &StrToIndicadorProcesso, "0"),
         codigo(c::tpAto, &T::tpAto, &tpAtoToStr, &StrTotpAto),
     };
-    return t;
-}
+});
 
-const Chaves<TExporta>& camposExporta() {
+const TabelaDeChaves<TExporta> camposExporta(listaInfAdic, "exporta", [] {
     using T = TExporta;
     namespace c = f::exporta;
-    static const Chaves<T> t = {texto(c::UFEmbarq, &T::UFembarq).grafada("UFembarq"),
-                                texto(c::xLocEmbarq, &T::xLocEmbarq), texto(c::UFSaidaPais, &T::UFSaidaPais),
-                                texto(c::xLocExporta, &T::xLocExporta),
-                                texto(c::xLocDespacho, &T::xLocDespacho)};
-    return t;
-}
+    return Chaves<T>{texto(c::UFEmbarq, &T::UFembarq).grafada("UFembarq"),
+                     texto(c::xLocEmbarq, &T::xLocEmbarq), texto(c::UFSaidaPais, &T::UFSaidaPais),
+                     texto(c::xLocExporta, &T::xLocExporta), texto(c::xLocDespacho, &T::xLocDespacho)};
+});
 
-const Chaves<TCompra>& camposCompra() {
+const TabelaDeChaves<TCompra> camposCompra(listaInfAdic, "compra", [] {
     using T = TCompra;
-    static const Chaves<T> t = {texto(f::compra::xNEmp, &T::xNEmp), texto(f::compra::xPed, &T::xPed),
-                                texto(f::compra::xCont, &T::xCont)};
-    return t;
-}
+    return Chaves<T>{texto(f::compra::xNEmp, &T::xNEmp), texto(f::compra::xPed, &T::xPed),
+                     texto(f::compra::xCont, &T::xCont)};
+});
 
-const Chaves<Tcana>& camposCana() {
+const TabelaDeChaves<Tcana> camposCana(listaInfAdic, "cana", [] {
     using T = Tcana;
     namespace c = f::cana;
-    static const Chaves<T> t = {texto(c::safra, &T::safra),       texto(c::ref, &T::ref),
-                                decimal(c::qTotMes, &T::qTotMes), decimal(c::qTotAnt, &T::qTotAnt),
-                                decimal(c::qTotGer, &T::qTotGer), decimal(c::vFor, &T::vFor),
-                                decimal(c::vTotDed, &T::vTotDed), decimal(c::vLiqFor, &T::vLiqFor)};
-    return t;
-}
+    return Chaves<T>{texto(c::safra, &T::safra),       texto(c::ref, &T::ref),
+                     decimal(c::qTotMes, &T::qTotMes), decimal(c::qTotAnt, &T::qTotAnt),
+                     decimal(c::qTotGer, &T::qTotGer), decimal(c::vFor, &T::vFor),
+                     decimal(c::vTotDed, &T::vTotDed), decimal(c::vLiqFor, &T::vLiqFor)};
+});
 
-const Chaves<TForDiaCollectionItem>& camposForDia() {
+const TabelaDeChaves<TForDiaCollectionItem> camposForDia(listaInfAdic, "forDia", [] {
     using T = TForDiaCollectionItem;
     // dia is converted as a whole: text that is not an integer is refused.
-    static const Chaves<T> t = {inteiro("dia", &T::dia), decimal(f::forDia::qtde, &T::qtde)};
-    return t;
-}
+    return Chaves<T>{inteiro("dia", &T::dia), decimal(f::forDia::qtde, &T::qtde)};
+});
 
-const Chaves<TDeducCollectionItem>& camposDeduc() {
+const TabelaDeChaves<TDeducCollectionItem> camposDeduc(listaInfAdic, "deduc", [] {
     using T = TDeducCollectionItem;
-    static const Chaves<T> t = {texto(f::deduc::xDed, &T::xDed), decimal(f::deduc::vDed, &T::vDed)};
-    return t;
-}
+    return Chaves<T>{texto(f::deduc::xDed, &T::xDed), decimal(f::deduc::vDed, &T::vDed)};
+});
 
-const Chaves<TinfNFeSupl>& camposSupl() {
+const TabelaDeChaves<TinfNFeSupl> camposSupl(listaInfAdic, "infNFeSupl", [] {
     using T = TinfNFeSupl;
-    static const Chaves<T> t = {texto(f::infNFeSupl::qrCode, &T::qrCode),
-                                texto(f::infNFeSupl::urlChave, &T::urlChave)};
-    return t;
-}
+    return Chaves<T>{texto(f::infNFeSupl::qrCode, &T::qrCode), texto(f::infNFeSupl::urlChave, &T::urlChave)};
+});
 
-const Chaves<TinfRespTec>& camposRespTec() {
+const TabelaDeChaves<TinfRespTec> camposRespTec(listaInfAdic, "infRespTec", [] {
     using T = TinfRespTec;
     namespace c = f::infRespTec;
-    static const Chaves<T> t = {texto(c::CNPJ, &T::CNPJ), texto(c::xContato, &T::xContato),
-                                texto(c::email, &T::email), texto(c::fone, &T::fone)};
-    return t;
-}
+    return Chaves<T>{texto(c::CNPJ, &T::CNPJ), texto(c::xContato, &T::xContato), texto(c::email, &T::email),
+                     texto(c::fone, &T::fone)};
+});
 
-const Chaves<TdefensivoCollectionItem>& camposDefensivo() {
+const TabelaDeChaves<TdefensivoCollectionItem> camposDefensivo(listaInfAdic, "defensivo", [] {
     using T = TdefensivoCollectionItem;
-    static const Chaves<T> t = {texto(f::defensivo::nReceituario, &T::nReceituario),
-                                texto(f::defensivo::CPFRespTec, &T::CPFRespTec)};
-    return t;
-}
+    return Chaves<T>{texto(f::defensivo::nReceituario, &T::nReceituario),
+                     texto(f::defensivo::CPFRespTec, &T::CPFRespTec)};
+});
 
-const Chaves<TguiaTransito>& camposGuia() {
+const TabelaDeChaves<TguiaTransito> camposGuia(listaInfAdic, "guiaTransito", [] {
     using T = TguiaTransito;
     namespace c = f::guiaTransito;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         texto(c::UFGuia, &T::UFGuia),
         codigo(c::tpGuia, &T::tpGuia, &tpGuiaToStr, &StrTotpGuia), // a table converter: refuses unlisted
         texto(c::serieGuia, &T::serieGuia),
         texto(c::nGuia, &T::nGuia, "0"),
     };
-    return t;
-}
+});
 
 // A numbered list whose end key, read with "FIM" as its default, must have a value.
 template <class L, class Item>
@@ -238,19 +223,7 @@ void gravarSuplementos(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasInfAdic() {
-    return {descrever("infAdic", camposDadosAdicionais()),
-            descrever("obsCont", camposObsCont()),
-            descrever("obsFisco", camposObsFisco()),
-            descrever("procRef", camposProcRef()),
-            descrever("exporta", camposExporta()),
-            descrever("compra", camposCompra()),
-            descrever("cana", camposCana()),
-            descrever("forDia", camposForDia()),
-            descrever("deduc", camposDeduc()),
-            descrever("infNFeSupl", camposSupl()),
-            descrever("infRespTec", camposRespTec()),
-            descrever("defensivo", camposDefensivo()),
-            descrever("guiaTransito", camposGuia())};
+    return listaInfAdic.descritas();
 }
 
 } // namespace talvex::nfe::ini

@@ -15,28 +15,28 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-const Chaves<TFat>& camposFatura() {
+TabelasDoArquivo listaPag;
+
+const TabelaDeChaves<TFat> camposFatura(listaPag, "fat", [] {
     using T = TFat;
-    static const Chaves<T> t = {texto(f::fat::nFat, &T::nFat).antigas({"Numero"}),
-                                decimal(f::fat::vOrig, &T::vOrig).antigas({"ValorOriginal"}),
-                                decimal(f::fat::vDesc, &T::vDesc).antigas({"ValorDesconto"}),
-                                decimal(f::fat::vLiq, &T::vLiq).antigas({"ValorLiquido"})};
-    return t;
-}
+    return Chaves<T>{texto(f::fat::nFat, &T::nFat).antigas({"Numero"}),
+                     decimal(f::fat::vOrig, &T::vOrig).antigas({"ValorOriginal"}),
+                     decimal(f::fat::vDesc, &T::vDesc).antigas({"ValorDesconto"}),
+                     decimal(f::fat::vLiq, &T::vLiq).antigas({"ValorLiquido"})};
+});
 
-const Chaves<TDupCollectionItem>& camposDuplicata() {
+const TabelaDeChaves<TDupCollectionItem> camposDuplicata(listaPag, "dup", [] {
     using T = TDupCollectionItem;
-    static const Chaves<T> t = {texto(f::dup::nDup, &T::nDup).antigas({"Numero"}),
-                                data(f::dup::dVenc, &T::dVenc).antigas({"DataVencimento"}),
-                                decimal(f::dup::vDup, &T::vDup).antigas({"Valor"})};
-    return t;
-}
+    return Chaves<T>{texto(f::dup::nDup, &T::nDup).antigas({"Numero"}),
+                     data(f::dup::dVenc, &T::dVenc).antigas({"DataVencimento"}),
+                     decimal(f::dup::vDup, &T::vDup).antigas({"Valor"})};
+});
 
-const Chaves<TpagCollectionItem>& camposPag() {
+const TabelaDeChaves<TpagCollectionItem> camposPag(listaPag, "detPag", [] {
     using T = TpagCollectionItem;
     namespace p = f::pag;
     namespace c = f::card;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(p::tPag, &T::tPag, &FormaPagamentoToStr, &StrToFormaPagamento),
         texto(p::xPag, &T::xPag),
         decimal(p::vPag, &T::vPag),
@@ -52,21 +52,18 @@ const Chaves<TpagCollectionItem>& camposPag() {
         texto(c::CNPJReceb, &T::CNPJReceb),
         texto(c::idTermPag, &T::idTermPag),
     };
-    return t;
-}
+});
 
 // The change, in the payments' sections but a value of the whole list.
-const Chaves<TpagCollection>& camposTroco() {
-    static const Chaves<TpagCollection> t = {decimal(f::pag::vTroco, &TpagCollection::vTroco)};
-    return t;
-}
+const TabelaDeChaves<TpagCollection> camposTroco(listaPag, "pag", [] {
+    return Chaves<TpagCollection>{decimal(f::pag::vTroco, &TpagCollection::vTroco)};
+});
 
-const Chaves<TinfIntermed>& camposIntermed() {
+const TabelaDeChaves<TinfIntermed> camposIntermed(listaPag, "infIntermed", [] {
     using T = TinfIntermed;
-    static const Chaves<T> t = {texto(f::infIntermed::CNPJ, &T::CNPJ),
-                                texto(f::infIntermed::idCadIntTran, &T::idCadIntTran)};
-    return t;
-}
+    return Chaves<T>{texto(f::infIntermed::CNPJ, &T::CNPJ),
+                     texto(f::infIntermed::idCadIntTran, &T::idCadIntTran)};
+});
 
 } // namespace
 
@@ -131,9 +128,7 @@ void gravarIntermed(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasPag() {
-    return {descrever("fat", camposFatura()), descrever("dup", camposDuplicata()),
-            descrever("detPag", camposPag()), descrever("pag", camposTroco()),
-            descrever("infIntermed", camposIntermed())};
+    return listaPag.descritas();
 }
 
 } // namespace talvex::nfe::ini

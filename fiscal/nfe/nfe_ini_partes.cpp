@@ -20,8 +20,10 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-const Chaves<TEmit>& camposEmit() {
-    static const Chaves<TEmit> c = {
+TabelasDoArquivo listaPartes;
+
+const TabelaDeChaves<TEmit> camposEmit(listaPartes, "emit", [] {
+    return Chaves<TEmit>{
         texto(f::emitente::CNPJ, &TEmit::CNPJCPF).antigas({"CNPJCPF", "CPF"}).escritaComo("CNPJCPF"),
         texto(f::emitente::xNome, &TEmit::xNome).antigas({"Razao"}),
         texto(f::emitente::xFant, &TEmit::xFant).antigas({"Fantasia"}),
@@ -31,8 +33,7 @@ const Chaves<TEmit>& camposEmit() {
         texto(f::emitente::CNAE, &TEmit::CNAE),
         codigo(f::emitente::CRT, &TEmit::CRT, &CRTToStr, &StrToCRT, "3"),
     };
-    return c;
-}
+});
 
 // The address keys of issuer and recipient; the street number and complement keep what the model held
 // when the text gives none.
@@ -55,32 +56,28 @@ template <class E, class C> Chaves<E> camposEndereco(const C& x) {
 using talvex::nfe::campos::CamposEnderDest;
 using talvex::nfe::campos::CamposEnderEmit;
 
-const Chaves<TenderEmit>& camposEnderEmit() {
-    static const Chaves<TenderEmit> c = camposEndereco<TenderEmit>(CamposEnderEmit{});
-    return c;
-}
-const Chaves<TEnderDest>& camposEnderDest() {
-    static const Chaves<TEnderDest> c = camposEndereco<TEnderDest>(CamposEnderDest{});
-    return c;
-}
+const TabelaDeChaves<TenderEmit> camposEnderEmit(listaPartes, "enderEmit", [] {
+    return camposEndereco<TenderEmit>(CamposEnderEmit{});
+});
+const TabelaDeChaves<TEnderDest> camposEnderDest(listaPartes, "enderDest", [] {
+    return camposEndereco<TEnderDest>(CamposEnderDest{});
+});
 
 // Keys of the issuer's section that fill the identification; never written. Their defaults come from
 // the issuer just read.
-const Chaves<TIde>& camposIdeDoEmitente() {
-    static const Chaves<TIde> c = {
+const TabelaDeChaves<TIde> camposIdeDoEmitente(listaPartes, "ide", [] {
+    return Chaves<TIde>{
         inteiro(f::ide::cUF, &TIde::cUF).doLeitor().quando(Grava::Nunca),
     };
-    return c;
-}
-const Chaves<TIde>& camposMunicipioDoEmitente() {
-    static const Chaves<TIde> c = {
+});
+const TabelaDeChaves<TIde> camposMunicipioDoEmitente(listaPartes, "ide", [] {
+    return Chaves<TIde>{
         inteiro(f::ide::cMunFG, &TIde::cMunFG).antigas({"CidadeCod"}).doLeitor().quando(Grava::Nunca),
     };
-    return c;
-}
+});
 
-const Chaves<TAvulsa>& camposAvulsa() {
-    static const Chaves<TAvulsa> c = {
+const TabelaDeChaves<TAvulsa> camposAvulsa(listaPartes, "avulsa", [] {
+    return Chaves<TAvulsa>{
         texto(f::avulsa::CNPJ, &TAvulsa::CNPJ),   texto(f::avulsa::xOrgao, &TAvulsa::xOrgao),
         texto(f::avulsa::matr, &TAvulsa::matr),   texto(f::avulsa::xAgente, &TAvulsa::xAgente),
         texto(f::avulsa::fone, &TAvulsa::fone),   texto(f::avulsa::UF, &TAvulsa::UF),
@@ -88,11 +85,10 @@ const Chaves<TAvulsa>& camposAvulsa() {
         decimal(f::avulsa::vDAR, &TAvulsa::vDAR), texto(f::avulsa::repEmi, &TAvulsa::repEmi),
         data(f::avulsa::dPag, &TAvulsa::dPag),
     };
-    return c;
-}
+});
 
-const Chaves<TDest>& camposDest() {
-    static const Chaves<TDest> c = {
+const TabelaDeChaves<TDest> camposDest(listaPartes, "dest", [] {
+    return Chaves<TDest>{
         texto(f::dest::idEstrangeiro, &TDest::idEstrangeiro).quando(Grava::SeNaoVazio),
         texto(f::dest::CNPJ, &TDest::CNPJCPF).antigas({"CNPJCPF", "CPF"}).escritaComo("CNPJCPF"),
         texto(f::dest::xNome, &TDest::xNome).antigas({"NomeRazao"}),
@@ -102,12 +98,11 @@ const Chaves<TDest>& camposDest() {
         texto(f::dest::IM, &TDest::IM),
         texto(f::dest::email, &TDest::Email).grafada("Email"),
     };
-    return c;
-}
+});
 
 // Retirada and Entrega share their keys.
-const Chaves<TLocal>& camposLocal() {
-    static const Chaves<TLocal> c = {
+const TabelaDeChaves<TLocal> camposLocal(listaPartes, {"retirada", "entrega"}, [] {
+    return Chaves<TLocal>{
         texto(f::local::CNPJ, &TLocal::CNPJCPF).antigas({"CPF", "CNPJCPF"}).escritaComo("CNPJCPF"),
         texto(f::local::xNome, &TLocal::xNome),
         texto(f::local::xLgr, &TLocal::xLgr),
@@ -124,11 +119,10 @@ const Chaves<TLocal>& camposLocal() {
         texto(f::local::email, &TLocal::Email).grafada("Email"),
         texto(f::local::IE, &TLocal::IE),
     };
-    return c;
-}
+});
 
-const Chaves<TautXMLCollectionItem>& camposAutXML() {
-    static const Chaves<TautXMLCollectionItem> c = {
+const TabelaDeChaves<TautXMLCollectionItem> camposAutXML(listaPartes, "autXML", [] {
+    return Chaves<TautXMLCollectionItem>{
         chave<TautXMLCollectionItem>(
             &f::autXML::CNPJ, nullptr, Tipo::Texto, "FIM",
             [](const TautXMLCollectionItem& a) { return a.CNPJCPF; },
@@ -138,8 +132,7 @@ const Chaves<TautXMLCollectionItem>& camposAutXML() {
             .antigas({"CPF", "CNPJCPF"})
             .escritaComo("CNPJCPF"),
     };
-    return c;
-}
+});
 
 // The two-digit IBGE code of an upper-case state abbreviation; 0 for anything else.
 int codigoUF(const QString& uf) {
@@ -238,11 +231,7 @@ void gravarAutXML(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasPartes() {
-    return {descrever("emit", camposEmit()),           descrever("enderEmit", camposEnderEmit()),
-            descrever("ide", camposIdeDoEmitente()),   descrever("ide", camposMunicipioDoEmitente()),
-            descrever("avulsa", camposAvulsa()),       descrever("dest", camposDest()),
-            descrever("enderDest", camposEnderDest()), descrever("retirada", camposLocal()),
-            descrever("entrega", camposLocal()),       descrever("autXML", camposAutXML())};
+    return listaPartes.descritas();
 }
 
 } // namespace talvex::nfe::ini

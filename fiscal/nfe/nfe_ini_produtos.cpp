@@ -13,10 +13,12 @@ namespace {
 namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
 
-const Chaves<TveicProd>& camposVeiculo() {
+TabelasDoArquivo listaProdutos;
+
+const TabelaDeChaves<TveicProd> camposVeiculo(listaProdutos, "veicProd", [] {
     using T = TveicProd;
     namespace c = f::veicProd;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(c::tpOp, &T::tpOP, &tpOPToStr, &StrTotpOP, "0").grafada("tpOP"),
         texto(c::chassi, &T::chassi).grafada("Chassi"),
         texto(c::cCor, &T::cCor),
@@ -42,96 +44,82 @@ const Chaves<TveicProd>& camposVeiculo() {
         inteiro(c::lota, &T::lota),
         inteiro(c::tpRest, &T::tpRest),
     };
-    return t;
-}
+});
 
 // A medicine's keys by layout: the ANVISA code from 4.00 on, the batch before it, the price in both.
-const Chaves<TMedCollectionItem>& camposMed4() {
+const TabelaDeChaves<TMedCollectionItem> camposMed4(listaProdutos, "med", [] {
     using T = TMedCollectionItem;
-    static const Chaves<T> t = {texto(f::med::cProdANVISA, &T::cProdANVISA),
-                                texto(f::med::xMotivoIsencao, &T::xMotivoIsencao)};
-    return t;
-}
-const Chaves<TMedCollectionItem>& camposMedLote() {
+    return Chaves<T>{texto(f::med::cProdANVISA, &T::cProdANVISA),
+                     texto(f::med::xMotivoIsencao, &T::xMotivoIsencao)};
+});
+const TabelaDeChaves<TMedCollectionItem> camposMedLote(listaProdutos, "med", [] {
     using T = TMedCollectionItem;
     namespace c = f::med;
-    static const Chaves<T> t = {texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote),
-                                data(c::dFab, &T::dFab), data(c::dVal, &T::dVal)};
-    return t;
-}
-const Chaves<TMedCollectionItem>& camposMedPreco() {
-    static const Chaves<TMedCollectionItem> t = {decimal(f::med::vPMC, &TMedCollectionItem::vPMC)};
-    return t;
-}
+    return Chaves<T>{texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote), data(c::dFab, &T::dFab),
+                     data(c::dVal, &T::dVal)};
+});
+const TabelaDeChaves<TMedCollectionItem> camposMedPreco(listaProdutos, "med", [] {
+    return Chaves<TMedCollectionItem>{decimal(f::med::vPMC, &TMedCollectionItem::vPMC)};
+});
 
-const Chaves<TArmaCollectionItem>& camposArma() {
+const TabelaDeChaves<TArmaCollectionItem> camposArma(listaProdutos, "arma", [] {
     using T = TArmaCollectionItem;
     namespace c = f::arma;
-    static const Chaves<T> t = {codigo(c::tpArma, &T::tpArma, &TipoArmaToStr, &StrToTipoArma, "0"),
-                                texto(c::nSerie, &T::nSerie), texto(c::nCano, &T::nCano),
-                                texto(c::descr, &T::descr)};
-    return t;
-}
+    return Chaves<T>{codigo(c::tpArma, &T::tpArma, &TipoArmaToStr, &StrToTipoArma, "0"),
+                     texto(c::nSerie, &T::nSerie), texto(c::nCano, &T::nCano), texto(c::descr, &T::descr)};
+});
 
-const Chaves<TComb>& camposComb() {
+const TabelaDeChaves<TComb> camposComb(listaProdutos, "comb", [] {
     using T = TComb;
     namespace c = f::comb;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         inteiro(c::cProdANP, &T::cProdANP), decimal(c::pMixGN, &T::pMixGN), texto(c::descANP, &T::descANP),
         decimal(c::pGLP, &T::pGLP),         decimal(c::pGNn, &T::pGNn),     decimal(c::pGNi, &T::pGNi),
         decimal(c::vPart, &T::vPart),       texto(c::CODIF, &T::CODIF),     decimal(c::qTemp, &T::qTemp),
         texto(c::UFCons, &T::UFcons),       decimal(c::pBio, &T::pBio),
     };
-    return t;
-}
+});
 
-const Chaves<TorigCombCollectionItem>& camposOrigComb() {
+const TabelaDeChaves<TorigCombCollectionItem> camposOrigComb(listaProdutos, "origComb", [] {
     using T = TorigCombCollectionItem;
     namespace c = f::origComb;
-    static const Chaves<T> t = {codigo(c::indImport, &T::indImport, &indImportToStr, &StrToindImport, "0"),
-                                inteiro(c::cUFOrig, &T::cUFOrig), decimal(c::pOrig, &T::pOrig)};
-    return t;
-}
+    return Chaves<T>{codigo(c::indImport, &T::indImport, &indImportToStr, &StrToindImport, "0"),
+                     inteiro(c::cUFOrig, &T::cUFOrig), decimal(c::pOrig, &T::pOrig)};
+});
 
-const Chaves<TCIDE>& camposCIDE() {
+const TabelaDeChaves<TCIDE> camposCIDE(listaProdutos, "CIDE", [] {
     namespace c = f::CIDE;
-    static const Chaves<TCIDE> t = {decimal(c::qBCProd, &TCIDE::qBCProd).grafada("qBCprod"),
-                                    decimal(c::vAliqProd, &TCIDE::vAliqProd),
-                                    decimal(c::vCIDE, &TCIDE::vCIDE)};
-    return t;
-}
+    return Chaves<TCIDE>{decimal(c::qBCProd, &TCIDE::qBCProd).grafada("qBCprod"),
+                         decimal(c::vAliqProd, &TCIDE::vAliqProd), decimal(c::vCIDE, &TCIDE::vCIDE)};
+});
 
-const Chaves<Tencerrante>& camposEncerrante() {
+const TabelaDeChaves<Tencerrante> camposEncerrante(listaProdutos, "encerrante", [] {
     using T = Tencerrante;
     namespace c = f::encerrante;
-    static const Chaves<T> t = {inteiro(c::nBico, &T::nBico), inteiro(c::nBomba, &T::nBomba),
-                                inteiro(c::nTanque, &T::nTanque), decimal(c::vEncIni, &T::vEncIni),
-                                decimal(c::vEncFin, &T::vEncFin)};
-    return t;
-}
+    return Chaves<T>{inteiro(c::nBico, &T::nBico), inteiro(c::nBomba, &T::nBomba),
+                     inteiro(c::nTanque, &T::nTanque), decimal(c::vEncIni, &T::vEncIni),
+                     decimal(c::vEncFin, &T::vEncFin)};
+});
 
-const Chaves<TICMSComb>& camposICMSComb() {
+const TabelaDeChaves<TICMSComb> camposICMSComb(listaProdutos, "ICMSComb", [] {
     using T = TICMSComb;
     namespace c = f::ICMSComb;
-    static const Chaves<T> t = {decimal(c::vBCICMS, &T::vBCICMS), decimal(c::vICMS, &T::vICMS),
-                                decimal(c::vBCICMSST, &T::vBCICMSST), decimal(c::vICMSST, &T::vICMSST)};
-    return t;
-}
+    return Chaves<T>{decimal(c::vBCICMS, &T::vBCICMS), decimal(c::vICMS, &T::vICMS),
+                     decimal(c::vBCICMSST, &T::vBCICMSST), decimal(c::vICMSST, &T::vICMSST)};
+});
 
-const Chaves<TICMSInter>& camposICMSInter() {
+const TabelaDeChaves<TICMSInter> camposICMSInter(listaProdutos, "ICMSInter", [] {
     using T = TICMSInter;
-    static const Chaves<T> t = {decimal(f::ICMSInter::vBCICMSSTDest, &T::vBCICMSSTDest),
-                                decimal(f::ICMSInter::vICMSSTDest, &T::vICMSSTDest)};
-    return t;
-}
+    return Chaves<T>{decimal(f::ICMSInter::vBCICMSSTDest, &T::vBCICMSSTDest),
+                     decimal(f::ICMSInter::vICMSSTDest, &T::vICMSSTDest)};
+});
 
-const Chaves<TICMSCons>& camposICMSCons() {
+const TabelaDeChaves<TICMSCons> camposICMSCons(listaProdutos, "ICMSCons", [] {
     using T = TICMSCons;
     namespace c = f::ICMSCons;
-    static const Chaves<T> t = {decimal(c::vBCICMSSTCons, &T::vBCICMSSTCons),
-                                decimal(c::vICMSSTCons, &T::vICMSSTCons), texto(c::UFCons, &T::UFcons)};
-    return t;
-}
+    return Chaves<T>{decimal(c::vBCICMSSTCons, &T::vBCICMSSTCons), decimal(c::vICMSSTCons, &T::vICMSSTCons),
+                     texto(c::UFCons, &T::UFcons)};
+});
 
 // The first name when that section exists, else the older one.
 QString secaoDoItem(const IniTexto& ini, const char* nova, const char* antiga, int n) {
@@ -237,18 +225,7 @@ void gravarProdutosEspeciais(Escrita& e, const TProd& p, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasProdutos() {
-    return {descrever("veicProd", camposVeiculo()),
-            descrever("med", camposMed4()),
-            descrever("med", camposMedLote()),
-            descrever("med", camposMedPreco()),
-            descrever("arma", camposArma()),
-            descrever("comb", camposComb()),
-            descrever("origComb", camposOrigComb()),
-            descrever("CIDE", camposCIDE()),
-            descrever("encerrante", camposEncerrante()),
-            descrever("ICMSComb", camposICMSComb()),
-            descrever("ICMSInter", camposICMSInter()),
-            descrever("ICMSCons", camposICMSCons())};
+    return listaProdutos.descritas();
 }
 
 } // namespace talvex::nfe::ini

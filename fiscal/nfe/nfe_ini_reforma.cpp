@@ -24,32 +24,31 @@ template <class G, class S> Chave<G> decimalEm(const Campo& e, S G::*grupo, doub
         [grupo, m](G& o, const QString& s, const Local& l) { o.*grupo.*m = decimalOuRecusar(s, l); });
 }
 
-const Chaves<TgIS>& camposIS() {
+TabelasDoArquivo listaReforma;
+
+const TabelaDeChaves<TgIS> camposIS(listaReforma, "IS", [] {
     using T = TgIS;
     namespace c = f::IS;
-    static const Chaves<T> t = {texto(c::CSTIS, &T::CSTIS),         texto(c::cClassTribIS, &T::cClassTribIS),
-                                decimal(c::vBCIS, &T::vBCIS),       decimal(c::pIS, &T::pIS),
-                                decimal(c::pISEspec, &T::pISEspec), texto(c::uTrib, &T::uTrib),
-                                decimal(c::qTrib, &T::qTrib),       decimal(c::vIS, &T::vIS)};
-    return t;
-}
+    return Chaves<T>{texto(c::CSTIS, &T::CSTIS),         texto(c::cClassTribIS, &T::cClassTribIS),
+                     decimal(c::vBCIS, &T::vBCIS),       decimal(c::pIS, &T::pIS),
+                     decimal(c::pISEspec, &T::pISEspec), texto(c::uTrib, &T::uTrib),
+                     decimal(c::qTrib, &T::qTrib),       decimal(c::vIS, &T::vIS)};
+});
 
-const Chaves<TIBSCBS>& camposIBSCBS() {
+const TabelaDeChaves<TIBSCBS> camposIBSCBS(listaReforma, "IBSCBS", [] {
     using T = TIBSCBS;
     namespace c = f::IBSCBS;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(c::CST, &T::CST, &CSTIBSCBSToStr, &StrToCSTIBSCBS),
         texto(c::cClassTrib, &T::cClassTrib),
         codigo(c::indDoacao, &T::indDoacao, &L::TIndicadorExToStr, &L::StrToTIndicadorEx),
     };
-    return t;
-}
+});
 
-const Chaves<TgIBSCBS>& camposGIBSCBS() {
-    static const Chaves<TgIBSCBS> t = {decimal(f::gIBSCBS::vBC, &TgIBSCBS::vBC),
-                                       decimal(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
-    return t;
-}
+const TabelaDeChaves<TgIBSCBS> camposGIBSCBS(listaReforma, "gIBSCBS", [] {
+    return Chaves<TgIBSCBS>{decimal(f::gIBSCBS::vBC, &TgIBSCBS::vBC),
+                            decimal(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
+});
 
 // The state IBS, the municipal IBS and the CBS: a rate and a value of their own, then the same five keys.
 struct CamposEsfera {
@@ -66,27 +65,23 @@ template <class G> Chaves<G> camposEsfera(const CamposEsfera& c, double G::*aliq
             decimalEm(f::gRed::pRedAliq, &G::gRed, &TgRed::pRedAliq),
             decimalEm(c.aliquotaEfetiva, &G::gRed, &TgRed::pAliqEfet)};
 }
-const Chaves<TgIBSUF>& camposGIBSUFItem() {
-    static const Chaves<TgIBSUF> t = camposEsfera<TgIBSUF>(
-        {f::gIBSUF::pIBSUF, f::gIBSUF::vIBSUF, f::gIBSUF::pAliqEfet}, &TgIBSUF::pIBSUF, &TgIBSUF::vIBSUF);
-    return t;
-}
-const Chaves<TgIBSMun>& camposGIBSMunItem() {
-    static const Chaves<TgIBSMun> t =
-        camposEsfera<TgIBSMun>({f::gIBSMun::pIBSMun, f::gIBSMun::vIBSMun, f::gIBSMun::pAliqEfet},
-                               &TgIBSMun::pIBSMun, &TgIBSMun::vIBSMun);
-    return t;
-}
-const Chaves<TgCBS>& camposGCBSItem() {
-    static const Chaves<TgCBS> t =
-        camposEsfera<TgCBS>({f::gCBS::pCBS, f::gCBS::vCBS, f::gCBS::pAliqEfet}, &TgCBS::pCBS, &TgCBS::vCBS);
-    return t;
-}
+const TabelaDeChaves<TgIBSUF> camposGIBSUFItem(listaReforma, "gIBSUF", [] {
+    return camposEsfera<TgIBSUF>({f::gIBSUF::pIBSUF, f::gIBSUF::vIBSUF, f::gIBSUF::pAliqEfet},
+                                 &TgIBSUF::pIBSUF, &TgIBSUF::vIBSUF);
+});
+const TabelaDeChaves<TgIBSMun> camposGIBSMunItem(listaReforma, "gIBSMun", [] {
+    return camposEsfera<TgIBSMun>({f::gIBSMun::pIBSMun, f::gIBSMun::vIBSMun, f::gIBSMun::pAliqEfet},
+                                  &TgIBSMun::pIBSMun, &TgIBSMun::vIBSMun);
+});
+const TabelaDeChaves<TgCBS> camposGCBSItem(listaReforma, "gCBS", [] {
+    return camposEsfera<TgCBS>({f::gCBS::pCBS, f::gCBS::vCBS, f::gCBS::pAliqEfet}, &TgCBS::pCBS,
+                               &TgCBS::vCBS);
+});
 
-const Chaves<TgTribRegular>& camposGTribRegular() {
+const TabelaDeChaves<TgTribRegular> camposGTribRegular(listaReforma, "gTribRegular", [] {
     using T = TgTribRegular;
     namespace c = f::gTribRegular;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(c::CSTReg, &T::CSTReg, &CSTIBSCBSToStr, &StrToCSTIBSCBS),
         texto(c::cClassTribReg, &T::cClassTribReg),
         decimal(c::pAliqEfetRegIBSUF, &T::pAliqEfetRegIBSUF),
@@ -96,112 +91,96 @@ const Chaves<TgTribRegular>& camposGTribRegular() {
         decimal(c::pAliqEfetRegCBS, &T::pAliqEfetRegCBS),
         decimal(c::vTribRegCBS, &T::vTribRegCBS),
     };
-    return t;
-}
+});
 
-const Chaves<TgTribCompraGov>& camposGTribCompraGov() {
+const TabelaDeChaves<TgTribCompraGov> camposGTribCompraGov(listaReforma, "gTribCompraGov", [] {
     using T = TgTribCompraGov;
     namespace c = f::gTribCompraGov;
-    static const Chaves<T> t = {
-        decimal(c::pAliqIBSUF, &T::pAliqIBSUF),   decimal(c::vTribIBSUF, &T::vTribIBSUF),
-        decimal(c::pAliqIBSMun, &T::pAliqIBSMun), decimal(c::vTribIBSMun, &T::vTribIBSMun),
-        decimal(c::pAliqCBS, &T::pAliqCBS),       decimal(c::vTribCBS, &T::vTribCBS)};
-    return t;
-}
+    return Chaves<T>{decimal(c::pAliqIBSUF, &T::pAliqIBSUF),   decimal(c::vTribIBSUF, &T::vTribIBSUF),
+                     decimal(c::pAliqIBSMun, &T::pAliqIBSMun), decimal(c::vTribIBSMun, &T::vTribIBSMun),
+                     decimal(c::pAliqCBS, &T::pAliqCBS),       decimal(c::vTribCBS, &T::vTribCBS)};
+});
 
-const Chaves<TgIBSCBSMono>& camposGIBSCBSMono() {
+const TabelaDeChaves<TgIBSCBSMono> camposGIBSCBSMono(listaReforma, "gIBSCBSMono", [] {
     using T = TgIBSCBSMono;
-    static const Chaves<T> t = {decimal(f::gIBSCBSMono::vTotIBSMonoItem, &T::vTotIBSMonoItem),
-                                decimal(f::gIBSCBSMono::vTotCBSMonoItem, &T::vTotCBSMonoItem)};
-    return t;
-}
-const Chaves<TgMonoPadrao>& camposGMonoPadrao() {
+    return Chaves<T>{decimal(f::gIBSCBSMono::vTotIBSMonoItem, &T::vTotIBSMonoItem),
+                     decimal(f::gIBSCBSMono::vTotCBSMonoItem, &T::vTotCBSMonoItem)};
+});
+const TabelaDeChaves<TgMonoPadrao> camposGMonoPadrao(listaReforma, "gMonoPadrao", [] {
     using T = TgMonoPadrao;
     namespace c = f::gMonoPadrao;
-    static const Chaves<T> t = {decimal(c::qBCMono, &T::qBCMono), decimal(c::adRemIBS, &T::adRemIBS),
-                                decimal(c::adRemCBS, &T::adRemCBS), decimal(c::vIBSMono, &T::vIBSMono),
-                                decimal(c::vCBSMono, &T::vCBSMono)};
-    return t;
-}
-const Chaves<TgMonoReten>& camposGMonoReten() {
+    return Chaves<T>{decimal(c::qBCMono, &T::qBCMono), decimal(c::adRemIBS, &T::adRemIBS),
+                     decimal(c::adRemCBS, &T::adRemCBS), decimal(c::vIBSMono, &T::vIBSMono),
+                     decimal(c::vCBSMono, &T::vCBSMono)};
+});
+const TabelaDeChaves<TgMonoReten> camposGMonoReten(listaReforma, "gMonoReten", [] {
     using T = TgMonoReten;
     namespace c = f::gMonoReten;
-    static const Chaves<T> t = {
-        decimal(c::qBCMonoReten, &T::qBCMonoReten), decimal(c::adRemIBSReten, &T::adRemIBSReten),
-        decimal(c::vIBSMonoReten, &T::vIBSMonoReten), decimal(c::adRemCBSReten, &T::adRemCBSReten),
-        decimal(c::vCBSMonoReten, &T::vCBSMonoReten)};
-    return t;
-}
-const Chaves<TgMonoRet>& camposGMonoRet() {
+    return Chaves<T>{decimal(c::qBCMonoReten, &T::qBCMonoReten), decimal(c::adRemIBSReten, &T::adRemIBSReten),
+                     decimal(c::vIBSMonoReten, &T::vIBSMonoReten),
+                     decimal(c::adRemCBSReten, &T::adRemCBSReten),
+                     decimal(c::vCBSMonoReten, &T::vCBSMonoReten)};
+});
+const TabelaDeChaves<TgMonoRet> camposGMonoRet(listaReforma, "gMonoRet", [] {
     using T = TgMonoRet;
     namespace c = f::gMonoRet;
-    static const Chaves<T> t = {
-        decimal(c::qBCMonoRet, &T::qBCMonoRet), decimal(c::adRemIBSRet, &T::adRemIBSRet),
-        decimal(c::vIBSMonoRet, &T::vIBSMonoRet), decimal(c::adRemCBSRet, &T::adRemCBSRet),
-        decimal(c::vCBSMonoRet, &T::vCBSMonoRet)};
-    return t;
-}
-const Chaves<TgMonoDif>& camposGMonoDif() {
+    return Chaves<T>{decimal(c::qBCMonoRet, &T::qBCMonoRet), decimal(c::adRemIBSRet, &T::adRemIBSRet),
+                     decimal(c::vIBSMonoRet, &T::vIBSMonoRet), decimal(c::adRemCBSRet, &T::adRemCBSRet),
+                     decimal(c::vCBSMonoRet, &T::vCBSMonoRet)};
+});
+const TabelaDeChaves<TgMonoDif> camposGMonoDif(listaReforma, "gMonoDif", [] {
     using T = TgMonoDif;
     namespace c = f::gMonoDif;
-    static const Chaves<T> t = {decimal(c::pDifIBS, &T::pDifIBS), decimal(c::vIBSMonoDif, &T::vIBSMonoDif),
-                                decimal(c::pDifCBS, &T::pDifCBS), decimal(c::vCBSMonoDif, &T::vCBSMonoDif)};
-    return t;
-}
+    return Chaves<T>{decimal(c::pDifIBS, &T::pDifIBS), decimal(c::vIBSMonoDif, &T::vIBSMonoDif),
+                     decimal(c::pDifCBS, &T::pDifCBS), decimal(c::vCBSMonoDif, &T::vCBSMonoDif)};
+});
 
-const Chaves<TgTransfCred>& camposGTransfCred() {
-    static const Chaves<TgTransfCred> t = {decimal(f::gTransfCred::vIBS, &TgTransfCred::vIBS),
-                                           decimal(f::gTransfCred::vCBS, &TgTransfCred::vCBS)};
-    return t;
-}
+const TabelaDeChaves<TgTransfCred> camposGTransfCred(listaReforma, "gTransfCred", [] {
+    return Chaves<TgTransfCred>{decimal(f::gTransfCred::vIBS, &TgTransfCred::vIBS),
+                                decimal(f::gTransfCred::vCBS, &TgTransfCred::vCBS)};
+});
 
-const Chaves<TgAjusteCompet>& camposGAjusteCompet() {
+const TabelaDeChaves<TgAjusteCompet> camposGAjusteCompet(listaReforma, "gAjusteCompet", [] {
     using T = TgAjusteCompet;
     namespace c = f::gAjusteCompet;
-    static const Chaves<T> t = {data(c::competApur, &T::competApur), decimal(c::vIBS, &T::vIBS),
-                                decimal(c::vCBS, &T::vCBS)};
-    return t;
-}
+    return Chaves<T>{data(c::competApur, &T::competApur), decimal(c::vIBS, &T::vIBS),
+                     decimal(c::vCBS, &T::vCBS)};
+});
 
-const Chaves<TgEstornoCred>& camposGEstornoCredItem() {
+const TabelaDeChaves<TgEstornoCred> camposGEstornoCredItem(listaReforma, "gEstornoCred", [] {
     using T = TgEstornoCred;
-    static const Chaves<T> t = {decimal(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
-                                decimal(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
+                     decimal(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
+});
 
-const Chaves<TgCredPresOper>& camposGCredPresOper() {
+const TabelaDeChaves<TgCredPresOper> camposGCredPresOper(listaReforma, "gCredPresOper", [] {
     using T = TgCredPresOper;
-    static const Chaves<T> t = {
-        decimal(f::gCredPresOper::vBCCredPres, &T::vBCCredPres),
-        codigo(f::gCredPresOper::cCredPres, &T::cCredPres, &cCredPresToStr, &StrTocCredPres)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gCredPresOper::vBCCredPres, &T::vBCCredPres),
+                     codigo(f::gCredPresOper::cCredPres, &T::cCredPres, &cCredPresToStr, &StrTocCredPres)};
+});
 
 // Written with one of the two values: the credit when there is one, else the suspended credit.
-const Chaves<TgIBSCBSCredPres>& camposGCredPres() {
+const TabelaDeChaves<TgIBSCBSCredPres> camposGCredPres(listaReforma, {"gIBSCredPres", "gCBSCredPres"}, [] {
     using T = TgIBSCBSCredPres;
     namespace c = f::gCredPres;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::pCredPres, &T::pCredPres),
         decimal(c::vCredPres, &T::vCredPres).gravadaSe([](const T& g) { return g.vCredPres > 0; }),
         decimal(c::vCredPresCondSus, &T::vCredPresCondSus).gravadaSe([](const T& g) {
             return !(g.vCredPres > 0);
         }),
     };
-    return t;
-}
+});
 
-const Chaves<TCredPresIBSZFM>& camposGCredPresIBSZFM() {
+const TabelaDeChaves<TCredPresIBSZFM> camposGCredPresIBSZFM(listaReforma, "gCredPresIBSZFM", [] {
     using T = TCredPresIBSZFM;
     namespace c = f::gCredPresIBSZFM;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         data(c::competApur, &T::competApur),
         codigo(c::tpCredPresIBSZFM, &T::tpCredPresIBSZFM, &TpCredPresIBSZFMToStr, &StrToTpCredPresIBSZFM),
         decimal(c::vCredPresIBSZFM, &T::vCredPresIBSZFM),
     };
-    return t;
-}
+});
 
 bool algumPositivoItem(std::initializer_list<double> valores) {
     for (double v : valores)
@@ -327,26 +306,7 @@ void gravarReformaItem(Escrita& e, const TImposto& imp, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasReforma() {
-    return {descrever("IS", camposIS()),
-            descrever("IBSCBS", camposIBSCBS()),
-            descrever("gIBSCBS", camposGIBSCBS()),
-            descrever("gIBSUF", camposGIBSUFItem()),
-            descrever("gIBSMun", camposGIBSMunItem()),
-            descrever("gCBS", camposGCBSItem()),
-            descrever("gTribRegular", camposGTribRegular()),
-            descrever("gTribCompraGov", camposGTribCompraGov()),
-            descrever("gIBSCBSMono", camposGIBSCBSMono()),
-            descrever("gMonoPadrao", camposGMonoPadrao()),
-            descrever("gMonoReten", camposGMonoReten()),
-            descrever("gMonoRet", camposGMonoRet()),
-            descrever("gMonoDif", camposGMonoDif()),
-            descrever("gTransfCred", camposGTransfCred()),
-            descrever("gAjusteCompet", camposGAjusteCompet()),
-            descrever("gEstornoCred", camposGEstornoCredItem()),
-            descrever("gCredPresOper", camposGCredPresOper()),
-            descrever("gIBSCredPres", camposGCredPres()),
-            descrever("gCBSCredPres", camposGCredPres()),
-            descrever("gCredPresIBSZFM", camposGCredPresIBSZFM())};
+    return listaReforma.descritas();
 }
 
 } // namespace talvex::nfe::ini

@@ -17,10 +17,12 @@ namespace {
 namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 
-const Chaves<TICMSTot>& camposICMSTot() {
+TabelasDoArquivo listaTotal;
+
+const TabelaDeChaves<TICMSTot> camposICMSTot(listaTotal, "ICMSTot", [] {
     using T = TICMSTot;
     namespace c = f::ICMSTot;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vBC, &T::vBC).antigas({"BaseICMS"}),
         decimal(c::vICMS, &T::vICMS).antigas({"ValorICMS"}),
         decimal(c::vICMSDeson, &T::vICMSDeson),
@@ -51,79 +53,64 @@ const Chaves<TICMSTot>& camposICMSTot() {
         decimal(c::vNF, &T::vNF).antigas({"ValorNota"}),
         decimal(c::vTotTrib, &T::vTotTrib),
     };
-    return t;
-}
+});
 
-const Chaves<TTotal>& camposTotal() {
-    static const Chaves<TTotal> t = {decimal(f::total::vNFTot, &TTotal::vNFTot)};
-    return t;
-}
+const TabelaDeChaves<TTotal> camposTotal(listaTotal, "total", [] {
+    return Chaves<TTotal>{decimal(f::total::vNFTot, &TTotal::vNFTot)};
+});
 
-const Chaves<TISTot>& camposISTot() {
-    static const Chaves<TISTot> t = {decimal(f::ISTot::vIS, &TISTot::vIS)};
-    return t;
-}
+const TabelaDeChaves<TISTot> camposISTot(listaTotal, "ISTot",
+                                         [] { return Chaves<TISTot>{decimal(f::ISTot::vIS, &TISTot::vIS)}; });
 
-const Chaves<TIBSCBSTot>& camposIBSCBSTot() {
-    static const Chaves<TIBSCBSTot> t = {decimal(f::IBSCBSTot::vBCIBSCBS, &TIBSCBSTot::vBCIBSCBS)};
-    return t;
-}
+const TabelaDeChaves<TIBSCBSTot> camposIBSCBSTot(listaTotal, "IBSCBSTot", [] {
+    return Chaves<TIBSCBSTot>{decimal(f::IBSCBSTot::vBCIBSCBS, &TIBSCBSTot::vBCIBSCBS)};
+});
 
-const Chaves<TgIBSTot>& camposGIBS() {
+const TabelaDeChaves<TgIBSTot> camposGIBS(listaTotal, "gIBS", [] {
     using T = TgIBSTot;
-    static const Chaves<T> t = {decimal(f::gIBSTot::vIBS, &T::vIBS),
-                                decimal(f::gIBSTot::vCredPres, &T::vCredPres),
-                                decimal(f::gIBSTot::vCredPresCondSus, &T::vCredPresCondSus)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gIBSTot::vIBS, &T::vIBS), decimal(f::gIBSTot::vCredPres, &T::vCredPres),
+                     decimal(f::gIBSTot::vCredPresCondSus, &T::vCredPresCondSus)};
+});
 
-const Chaves<TgIBSUFTot>& camposGIBSUF() {
+const TabelaDeChaves<TgIBSUFTot> camposGIBSUF(listaTotal, "gIBSUF", [] {
     using T = TgIBSUFTot;
-    static const Chaves<T> t = {decimal(f::gIBSUFTot::vDif, &T::vDif),
-                                decimal(f::gIBSUFTot::vDevTrib, &T::vDevTrib),
-                                decimal(f::gIBSUFTot::vIBSUF, &T::vIBSUF)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gIBSUFTot::vDif, &T::vDif), decimal(f::gIBSUFTot::vDevTrib, &T::vDevTrib),
+                     decimal(f::gIBSUFTot::vIBSUF, &T::vIBSUF)};
+});
 
-const Chaves<TgIBSMunTot>& camposGIBSMun() {
+const TabelaDeChaves<TgIBSMunTot> camposGIBSMun(listaTotal, "gIBSMun", [] {
     using T = TgIBSMunTot;
-    static const Chaves<T> t = {decimal(f::gIBSMunTot::vDif, &T::vDif),
-                                decimal(f::gIBSMunTot::vDevTrib, &T::vDevTrib),
-                                decimal(f::gIBSMunTot::vIBSMun, &T::vIBSMun)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gIBSMunTot::vDif, &T::vDif), decimal(f::gIBSMunTot::vDevTrib, &T::vDevTrib),
+                     decimal(f::gIBSMunTot::vIBSMun, &T::vIBSMun)};
+});
 
-const Chaves<TgCBSTot>& camposGCBS() {
+const TabelaDeChaves<TgCBSTot> camposGCBS(listaTotal, "gCBS", [] {
     using T = TgCBSTot;
-    static const Chaves<T> t = {
-        decimal(f::gCBSTot::vDif, &T::vDif), decimal(f::gCBSTot::vDevTrib, &T::vDevTrib),
-        decimal(f::gCBSTot::vCBS, &T::vCBS), decimal(f::gCBSTot::vCredPres, &T::vCredPres),
-        decimal(f::gCBSTot::vCredPresCondSus, &T::vCredPresCondSus)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gCBSTot::vDif, &T::vDif), decimal(f::gCBSTot::vDevTrib, &T::vDevTrib),
+                     decimal(f::gCBSTot::vCBS, &T::vCBS), decimal(f::gCBSTot::vCredPres, &T::vCredPres),
+                     decimal(f::gCBSTot::vCredPresCondSus, &T::vCredPresCondSus)};
+});
 
-const Chaves<TgMono>& camposGMono() {
+const TabelaDeChaves<TgMono> camposGMono(listaTotal, "gMono", [] {
     using T = TgMono;
-    static const Chaves<T> t = {decimal(f::gMonoTot::vIBSMono, &T::vIBSMono),
-                                decimal(f::gMonoTot::vCBSMono, &T::vCBSMono),
-                                decimal(f::gMonoTot::vIBSMonoReten, &T::vIBSMonoReten),
-                                decimal(f::gMonoTot::vCBSMonoReten, &T::vCBSMonoReten),
-                                decimal(f::gMonoTot::vIBSMonoRet, &T::vIBSMonoRet),
-                                decimal(f::gMonoTot::vCBSMonoRet, &T::vCBSMonoRet)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gMonoTot::vIBSMono, &T::vIBSMono),
+                     decimal(f::gMonoTot::vCBSMono, &T::vCBSMono),
+                     decimal(f::gMonoTot::vIBSMonoReten, &T::vIBSMonoReten),
+                     decimal(f::gMonoTot::vCBSMonoReten, &T::vCBSMonoReten),
+                     decimal(f::gMonoTot::vIBSMonoRet, &T::vIBSMonoRet),
+                     decimal(f::gMonoTot::vCBSMonoRet, &T::vCBSMonoRet)};
+});
 
-const Chaves<TgEstornoCred>& camposGEstornoCred() {
+const TabelaDeChaves<TgEstornoCred> camposGEstornoCred(listaTotal, "gEstornoCred", [] {
     using T = TgEstornoCred;
-    static const Chaves<T> t = {decimal(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
-                                decimal(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
-    return t;
-}
+    return Chaves<T>{decimal(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
+                     decimal(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
+});
 
-const Chaves<TISSQNtot>& camposISSQNtot() {
+const TabelaDeChaves<TISSQNtot> camposISSQNtot(listaTotal, "ISSQNtot", [] {
     using T = TISSQNtot;
     namespace c = f::ISSQNtot;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         decimal(c::vServ, &T::vServ).antigas({"ValorServicos"}),
         decimal(c::vBC, &T::vBC).antigas({"ValorBaseISS"}),
         decimal(c::vISS, &T::vISS).antigas({"ValorISSQN"}),
@@ -139,18 +126,16 @@ const Chaves<TISSQNtot>& camposISSQNtot() {
         codigo(c::cRegTrib, &T::cRegTrib, &L::RegTribISSQNToStr, &L::StrToRegTribISSQN, "0")
             .vazioComoPadrao(),
     };
-    return t;
-}
+});
 
-const Chaves<TretTrib>& camposRetTrib() {
+const TabelaDeChaves<TretTrib> camposRetTrib(listaTotal, "retTrib", [] {
     using T = TretTrib;
     namespace c = f::retTrib;
-    static const Chaves<T> t = {decimal(c::vRetPIS, &T::vRetPIS),   decimal(c::vRetCOFINS, &T::vRetCOFINS),
-                                decimal(c::vRetCSLL, &T::vRetCSLL), decimal(c::vBCIRRF, &T::vBCIRRF),
-                                decimal(c::vIRRF, &T::vIRRF),       decimal(c::vBCRetPrev, &T::vBCRetPrev),
-                                decimal(c::vRetPrev, &T::vRetPrev)};
-    return t;
-}
+    return Chaves<T>{decimal(c::vRetPIS, &T::vRetPIS),   decimal(c::vRetCOFINS, &T::vRetCOFINS),
+                     decimal(c::vRetCSLL, &T::vRetCSLL), decimal(c::vBCIRRF, &T::vBCIRRF),
+                     decimal(c::vIRRF, &T::vIRRF),       decimal(c::vBCRetPrev, &T::vBCRetPrev),
+                     decimal(c::vRetPrev, &T::vRetPrev)};
+});
 
 bool algumPositivo(std::initializer_list<double> valores) {
     for (double v : valores)
@@ -240,12 +225,7 @@ void gravarRetTrib(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasTotal() {
-    return {descrever("ICMSTot", camposICMSTot()),   descrever("total", camposTotal()),
-            descrever("ISTot", camposISTot()),       descrever("IBSCBSTot", camposIBSCBSTot()),
-            descrever("gIBS", camposGIBS()),         descrever("gIBSUF", camposGIBSUF()),
-            descrever("gIBSMun", camposGIBSMun()),   descrever("gCBS", camposGCBS()),
-            descrever("gMono", camposGMono()),       descrever("gEstornoCred", camposGEstornoCred()),
-            descrever("ISSQNtot", camposISSQNtot()), descrever("retTrib", camposRetTrib())};
+    return listaTotal.descritas();
 }
 
 } // namespace talvex::nfe::ini

@@ -13,12 +13,14 @@ namespace {
 namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
 
-const Chaves<TTransp>& camposTransportador() {
+TabelasDoArquivo listaTransp;
+
+const TabelaDeChaves<TTransp> camposTransportador(listaTransp, "transp", [] {
     using T = TTransp;
     using Ta = TTransporta;
     using R = TretTransp;
     using V = TveicTransp;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         codigo(f::transp::modFrete, &T::modFrete, &ModalidadeFreteToStr, &StrToModalidadeFrete, "0")
             .antigas({"FretePorConta"}),
         em(&T::Transporta, texto("CNPJCPF", &Ta::CNPJCPF)),
@@ -39,20 +41,18 @@ const Chaves<TTransp>& camposTransportador() {
         texto(f::transp::vagao, &T::vagao),
         texto(f::transp::balsa, &T::balsa),
     };
-    return t;
-}
+});
 
-const Chaves<TReboqueCollectionItem>& camposReboque() {
+const TabelaDeChaves<TReboqueCollectionItem> camposReboque(listaTransp, "reboque", [] {
     using T = TReboqueCollectionItem;
-    static const Chaves<T> t = {texto(f::reboque::placa, &T::placa), texto(f::reboque::UF, &T::UF),
-                                texto(f::reboque::RNTC, &T::RNTC)};
-    return t;
-}
+    return Chaves<T>{texto(f::reboque::placa, &T::placa), texto(f::reboque::UF, &T::UF),
+                     texto(f::reboque::RNTC, &T::RNTC)};
+});
 
-const Chaves<TVolCollectionItem>& camposVolume() {
+const TabelaDeChaves<TVolCollectionItem> camposVolume(listaTransp, "vol", [] {
     using T = TVolCollectionItem;
     namespace c = f::vol;
-    static const Chaves<T> t = {
+    return Chaves<T>{
         // Chosen on the text: a present but empty qVol reads as 0, whatever "Quantidade" holds.
         inteiro(c::qVol, &T::qVol).antigas({"Quantidade"}).vazioComoPadrao(),
         texto(c::esp, &T::esp).antigas({"Especie"}),
@@ -61,13 +61,11 @@ const Chaves<TVolCollectionItem>& camposVolume() {
         decimal(c::pesoL, &T::pesoL).antigas({"PesoLiquido"}),
         decimal(c::pesoB, &T::pesoB).antigas({"PesoBruto"}),
     };
-    return t;
-}
+});
 
-const Chaves<TLacresCollectionItem>& camposLacre() {
-    static const Chaves<TLacresCollectionItem> t = {texto(f::lacres::nLacre, &TLacresCollectionItem::nLacre)};
-    return t;
-}
+const TabelaDeChaves<TLacresCollectionItem> camposLacre(listaTransp, "lacres", [] {
+    return Chaves<TLacresCollectionItem>{texto(f::lacres::nLacre, &TLacresCollectionItem::nLacre)};
+});
 
 // The text of the first name present, else empty: the volume's test, in which "FIM" means nothing.
 QString primeiroPresente(const IniTexto& ini, const QString& sec, std::initializer_list<const char*> nomes) {
@@ -140,8 +138,7 @@ void gravarTransp(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasTransp() {
-    return {descrever("transp", camposTransportador()), descrever("reboque", camposReboque()),
-            descrever("vol", camposVolume()), descrever("lacres", camposLacre())};
+    return listaTransp.descritas();
 }
 
 } // namespace talvex::nfe::ini
