@@ -7,6 +7,7 @@
 #include "fiscal/dfe/conversao.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -74,6 +75,10 @@ struct GrupoDescrito {
     const Campo* const* campos;
     int quantidade;
 };
+
+// The access key row of a family word ("NFe", "CTe", "MDFe", "BPe"; the rows of campos_chave.h), for the
+// frame's readers that serve every family; raises ERUVeDFeException for a word of no family.
+const Campo& campoChave(QStringView familia);
 
 // The alert text of a value that fails its check.
 QString conteudoInvalido();

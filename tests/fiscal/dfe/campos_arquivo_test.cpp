@@ -1,0 +1,143 @@
+// The field table files (campos_*.campos) as the build reads them: a sound file becomes the header of
+// inline constexpr rows, lists and the names they use; a malformed one stops the build naming its line, and
+// no header is written, never a table with a field left out or shifted.
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Resultado {
+    int codigo = -1;
+    QString erro;
+    QString h;
+    bool escrito = false;
+};
+
+// The file reaches the script on its standard input, which its messages name.
+Resultado gerar(const QString& texto) {
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("fiscal/cte/campos_teste.h"));
+    QProcess p;
+    p.start(QStringLiteral("python3"), {talvex::test::sourcePath(QStringLiteral("scripts/gen-dfe-campos")),
+                                        QStringLiteral("/dev/stdin"), saida});
+    p.write(texto.toUtf8());
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    Resultado r{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    QFile s(saida);
+    r.escrito = s.exists();
+    if (s.open(QIODevice::ReadOnly))
+        r.h = QString::fromUtf8(s.readAll());
+    return r;
+}
+
+TEST(ArquivoDeCampos, RowsBecomeTheFieldsOfTheirGroups) {
+    const Resultado r = gerar(QString::fromUtf8(
+        "# the billing groups\n"
+        "include \"fiscal/dfe/campos_chave.h\"\n"
+        "\n"
+        "namespace talvex::cte::campos\n"
+        "\n"
+        "group fat\n"
+        "    nFat      #386  tcStr  1  60  0 1  \"Número da fatura\"   # a note, not kept\n"
+        "    # Only in layout 4.00.\n"
+        "    vLiq      \"#\"   tcDe2  1  15  0 1  \"Valor # Líquido\"\n"
+        "    dataHora: -     tcDatHor 19 25 1 1 \"\"\n"
+        "    chave:chCTe  E1 tcStr 44 44 1 990 \"Chave\"\n"
+        "    list todos nFat vLiq\n"
+        "    int limite 990\n"
+        "group tomaNaoICMS\n"
+        "    use talvex::dfe::campos::chave::CTe\n"
+        "    use namespace talvex::dfe::campos::infProt\n"
+        "    alias r talvex::cte::campos\n"
+        "    refCteAnu  from r::fat::chave id #409 tag refCteAnu desc \"Chave do DFe\" optional\n"
+        "    dhEmi200   from r::fat::dataHora type tcDatHor 19 size 19 19 required\n"
+        "    list todos refCteAnu CTe fat::nFat\n"
+        "topo  T1  tcInt  1  3  1  1  \"Do grupo de cima\"\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    const char* esperado[] = {
+        "#include \"fiscal/dfe/campos_chave.h\"\n",
+        // The rows of the namespace itself need the field type there too.
+        "namespace talvex::cte::campos {\n\nusing talvex::dfe::Campo;\nusing T = TRUVeTipoCampo;\nnamespace "
+        "fat {\n",
+        "namespace fat {\nusing talvex::dfe::Campo;\nusing T = TRUVeTipoCampo;\n",
+        "inline constexpr Campo nFat{\"#386\", \"nFat\", T::tcStr, 1, 60, 0, 1, \"Número da fatura\"};\n"
+        "// Only in layout 4.00.\n"
+        "inline constexpr Campo vLiq{\"#\", \"vLiq\", T::tcDe2, 1, 15, 0, 1, \"Valor # Líquido\"};\n"
+        "inline constexpr Campo dataHora{\"\", \"\", T::tcDatHor, 19, 25, 1, 1, \"\"};\n"
+        "inline constexpr Campo chave{\"E1\", \"chCTe\", T::tcStr, 44, 44, 1, 990, \"Chave\"};\n"
+        "inline constexpr const Campo* todos[] = {&nFat, &vLiq};\n"
+        "inline constexpr int limite = 990;\n"
+        "} // namespace fat\n",
+        "using talvex::dfe::campos::chave::CTe;\n"
+        "using namespace talvex::dfe::campos::infProt;\n"
+        "namespace r = talvex::cte::campos;\n"
+        "inline constexpr Campo refCteAnu = "
+        "r::fat::chave.comId(\"#409\").comTag(\"refCteAnu\").comDescricao(\"Chave do "
+        "DFe\").obrigatorio(false);\n"
+        "inline constexpr Campo dhEmi200 = "
+        "r::fat::dataHora.comTipo(T::tcDatHor, 19).comTamanho(19, 19).obrigatorio();\n"
+        "inline constexpr const Campo* todos[] = {&refCteAnu, &CTe, &fat::nFat};\n"
+        "} // namespace tomaNaoICMS\n",
+        // An unindented line after a group is the namespace's own.
+        "} // namespace tomaNaoICMS\n\n"
+        "inline constexpr Campo topo{\"T1\", \"topo\", T::tcInt, 1, 3, 1, 1, \"Do grupo de cima\"};\n"
+        "} // namespace talvex::cte::campos\n",
+    };
+    for (const char* e : esperado)
+        EXPECT_TRUE(r.h.contains(QString::fromUtf8(e))) << e << "\n---\n" << r.h.toStdString();
+    EXPECT_FALSE(r.h.contains(QStringLiteral("a note")));
+}
+
+TEST(ArquivoDeCampos, WithoutAnIncludeTheHeaderTakesTheFieldType) {
+    const Resultado r = gerar(QStringLiteral("namespace talvex::dfe::campos::x\na - tcStr 1 1 0 1 \"\"\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral("#include \"fiscal/dfe/campo_layout.h\"\n")));
+}
+
+TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
+    struct Caso {
+        const char* texto; // after the namespace line and a group line (lines 1 and 2), unless `inteiro`
+        int linha;
+        const char* motivo;
+        bool inteiro = false;
+    };
+    const Caso casos[] = {
+        {"    nFat #386 tcStr 1 60 0 \"Número\"\n", 3, "a field is"},
+        {"    nFat #386 tcTexto 1 60 0 1 \"Número\"\n", 3, "is not a field kind"},
+        {"    nFat #386 tcStr 1 sessenta 0 1 \"Número\"\n", 3, "whole number"},
+        {"    nFat #386 tcStr 1 60 0 1 Número\n", 3, "quoted text"},
+        {"    nFat #386 tcStr 1 60 0 1 \"Número\n", 3, "unreadable"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\n    nFat #387 tcStr 1 60 0 1 \"b\"\n", 4, "already defined"},
+        {"    nFat:1tag #386 tcStr 1 60 0 1 \"a\"\n", 3, "not an element's tag"},
+        {"    vLiq from fat::nFat comId #387\n", 3, "is not a change"},
+        {"    vLiq from fat::nFat size 1\n", 3, "needs 2 value"},
+        {"    vLiq from fat::nFat type tcNada 15\n", 3, "is not a field kind"},
+        {"    vLiq from\n", 3, "`NAME from FIELD"},
+        {"    list todos nFat &vLiq\n", 3, "is not a field's name"},
+        {"    int limite muitos\n", 3, "whole number"},
+        {"    use namespace\n", 3, "`use a::b`"},
+        {"    alias r\n", 3, "`alias NAME a::b`"},
+        {"include \"fiscal/dfe/campo_layout.h\"\n", 3, "before the first namespace"},
+        {"group\n", 3, "`group NAME`"},
+        // Lines outside any group or namespace.
+        {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
+        {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r =
+            gerar((c.inteiro ? QString() : QStringLiteral("namespace talvex::cte::campos\ngroup fat\n")) +
+                  QString::fromUtf8(c.texto));
+        EXPECT_EQ(r.codigo, 1) << c.texto;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("/dev/stdin:%1:").arg(c.linha))) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << c.texto << ": " << r.erro.toStdString();
+        EXPECT_FALSE(r.escrito) << c.texto;
+    }
+}
+
+} // namespace
