@@ -134,36 +134,19 @@ private:
 
 void TCTeXmlWriter::gerarChave(const std::function<const TCTe*()>& comoLido) {
     TIde& ide = *FCTe->ide;
-    const int tpEmisDigito = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
-    const QDate emissao = ide.dhEmi.isValid() ? ide.dhEmi.date() : QDate(1899, 12, 30);
-    const QString lida = FCTe->infCTe->Id;
-    if (FCTe->lidoDeArquivo && lida.size() == 47 && lida.startsWith(QLatin1String("CTe")) &&
-        talvex::dfe::isAllDigits(lida.mid(3))) {
-        // A document read from outside keeps the key it was authorised under; one its fields would not give
-        // is reported, never replaced, unless the user changed a field of the key after reading: then the
-        // fields' key is written and said.
-        const QString calculada = chaveDosCampos(*FCTe);
-        const TCTe* lido = calculada != lida.mid(3) && comoLido ? comoLido() : nullptr;
-        if (lido && calculada != chaveDosCampos(*lido)) {
-            ListaDeAlertas().append(QStringLiteral("infCte Id: campos da chave alterados após a leitura; "
-                                                   "nova chave de acesso %1 (lida %2).")
-                                        .arg(calculada, lida.mid(3)));
-            FChave = calculada;
-            FCTe->infCTe->Id = QStringLiteral("CTe") + FChave;
-            ide.cDV = RUVeDFeUtil::ExtrairDigitoChaveAcesso(FChave);
-            return;
-        }
-        FChave = lida.mid(3);
-        if (calculada != FChave)
-            ListaDeAlertas().append(QStringLiteral("infCte Id: a chave de acesso lida %1 difere da calculada "
-                                                   "pelos campos do documento (%2); mantida a chave lida.")
-                                        .arg(FChave, calculada));
+    // A document read from outside keeps the key it was authorised under.
+    if (FCTe->lidoDeArquivo &&
+        talvex::dfe::manterChaveLida(
+            {QStringLiteral("CTe"), QStringLiteral("infCte"), true, false}, ListaDeAlertas(),
+            FCTe->infCTe->Id, FChave, ide.cDV, [this] { return chaveDosCampos(*FCTe); },
+            [&](const QString& campos) {
+                const TCTe* lido = comoLido ? comoLido() : nullptr;
+                return lido && campos != chaveDosCampos(*lido);
+            }))
         return;
-    }
     // A code of 0 or -1 is drawn (from the cryptographic source) and kept in the model, so that a second
     // run gives the same key.
-    FChave = RUVeDFeUtil::GerarChaveAcesso(ide.cUF, emissao, FCTe->Emit->CNPJ, ide.serie, ide.nCT,
-                                           tpEmisDigito, ide.cCT, ide.modelo);
+    FChave = chaveDosCampos(*FCTe);
     FCTe->infCTe->Id = QStringLiteral("CTe") + FChave;
     ide.cDV = RUVeDFeUtil::ExtrairDigitoChaveAcesso(FChave);
     ide.cCT = RUVeDFeUtil::ExtrairCodigoChaveAcesso(FChave);
@@ -185,56 +168,35 @@ bool TCTeXmlWriter::GerarXml() {
         comoLido.emplace(c, *this);
     gerarChave(fiel ? std::function<const TCTe*()>([&] { return comoLido->Modelo(); }) : nullptr);
 
-    Document().Clear();
-    const QString ns = QLatin1String(NamespaceCTe);
-    QString nomeDocumento = QStringLiteral("CTe"), nomeProc = QStringLiteral("cteProc");
-    bool versaoNoDocumento = false;
+    talvex::dfe::FormaDoDocumento forma{QLatin1String(NamespaceCTe), QStringLiteral("CTe"),
+                                        QStringLiteral("cteProc")};
     switch (ModeloDF) {
     case TModeloCTe::moGTVe:
-        nomeDocumento = QStringLiteral("GTVe");
-        nomeProc = QStringLiteral("GTVeProc");
-        versaoNoDocumento = true;
+        forma.nome = QStringLiteral("GTVe");
+        forma.nomeProc = QStringLiteral("GTVeProc");
+        forma.versaoNoDocumento = true;
         break;
     case TModeloCTe::moCTeOS:
-        nomeDocumento = QStringLiteral("CTeOS");
-        nomeProc = QStringLiteral("cteOSProc");
-        versaoNoDocumento = true;
+        forma.nome = QStringLiteral("CTeOS");
+        forma.nomeProc = QStringLiteral("cteOSProc");
+        forma.versaoNoDocumento = true;
         break;
     case TModeloCTe::moCTeSimp:
-        nomeDocumento = QStringLiteral("CTeSimp");
-        nomeProc = QStringLiteral("cteProcSimp");
+        forma.nome = QStringLiteral("CTeSimp");
+        forma.nomeProc = QStringLiteral("cteProcSimp");
         break;
     case TModeloCTe::moCTe:
         break;
     }
-    Node documento = CreateElement(nomeDocumento, ns);
-    if (versaoNoDocumento)
-        documento->SetAttribute(QStringLiteral("versao"), versaoTexto());
-    TRUVeXmlNode* doc = documento.get();
-    const bool comProtocolo = !c.procCTe->nProt.isEmpty();
-    TRUVeXmlNode* proc = nullptr;
-    if (comProtocolo) {
-        Node envelope = CreateElement(nomeProc, ns);
-        envelope->SetAttribute(QStringLiteral("versao"), versaoTexto());
-        proc = envelope.get();
-        Document().SetRoot(std::move(envelope));
-        proc->AppendChild(std::move(documento));
-    } else {
-        Document().SetRoot(std::move(documento));
-    }
-
-    if (Node inf = GerarInfCte())
-        doc->AppendChild(std::move(inf));
-    if (!c.infCTeSupl->qrCodCTe.isEmpty())
-        doc->AppendChild(GerarInfCTeSupl());
-
-    TSignature& sig = *c.signature;
-    if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
-        sig.URI = QStringLiteral("#CTe") + talvex::dfe::onlyDigits(c.infCTe->Id);
-        doc->AppendChild(GerarSignature(sig));
-    }
-    if (comProtocolo)
-        proc->AppendChild(GerarProtCTe());
+    montarDocumento(
+        forma, !c.procCTe->nProt.isEmpty(),
+        [&](TRUVeXmlNode* doc) {
+            doc->AppendChild(GerarInfCte());
+            if (!c.infCTeSupl->qrCodCTe.isEmpty())
+                doc->AppendChild(GerarInfCTeSupl());
+        },
+        *c.signature, QStringLiteral("#CTe") + talvex::dfe::onlyDigits(c.infCTe->Id),
+        [this] { return GerarProtCTe(); });
 
     if (fiel) {
         const talvex::dfe::DocumentoFiel forma{{QStringLiteral("CTe"), QStringLiteral("CTeOS"),
@@ -253,9 +215,7 @@ bool TCTeXmlWriter::GerarXml() {
 
 TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
     TCTe& c = *FCTe;
-    Node inf = CreateElement(QStringLiteral("infCte"));
-    inf->SetAttribute(QStringLiteral("Id"), c.infCTe->Id);
-    inf->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    Node inf = grupoDeInformacoes(QStringLiteral("infCte"), c.infCTe->Id);
     TRUVeXmlNode* p = inf.get();
     const auto anexar = [p](Node n) {
         if (n)

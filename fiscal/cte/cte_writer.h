@@ -57,15 +57,10 @@ class TCompCollection;
 
 using namespace RUVeCTeConversao;
 
-class TCTeXmlWriterOptions : public TRUVeXmlWriterOptions {
+class TCTeXmlWriterOptions : public talvex::dfe::OpcoesDoEscritorDaFamilia {
 public:
-    bool AjustarTagNro = false;
     bool GerarTagIPIparaNaoTributado = true; // carried for the component; the CT-e has no IPI
-    bool NormatizarMunicipios = false;
-    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
-    QString PathArquivoMunicipios;
-    bool ValidarInscricoes = false;
-    bool ValidarListaServicos = false; // carried for the component; the CT-e has no service list
+    bool ValidarListaServicos = false;       // carried for the component; the CT-e has no service list
 };
 
 class TCTeXmlWriter : public talvex::dfe::EscritorDaFamilia<TCTeXmlWriterOptions, 400> {

@@ -66,33 +66,15 @@ bool TMDFeXmlWriter::GerarXml() {
     conferirDocumentos();
     gerarChave();
 
-    Document().Clear();
-    const QString ns = QLatin1String(kNamespaceMDFe);
-    const bool comProtocolo = !FMDFe->procMDFe().nProt.isEmpty();
-    Node mdfe = CreateElement(QStringLiteral("MDFe"), ns);
-    TRUVeXmlNode* mdfeNode = mdfe.get();
-    TRUVeXmlNode* procNode = nullptr;
-    if (comProtocolo) {
-        Node proc = CreateElement(QStringLiteral("mdfeProc"), ns);
-        proc->SetAttribute(QStringLiteral("versao"), versaoTexto());
-        procNode = proc.get();
-        Document().SetRoot(std::move(proc));
-        procNode->AppendChild(std::move(mdfe));
-    } else {
-        Document().SetRoot(std::move(mdfe));
-    }
-
-    mdfeNode->AppendChild(GerarInfMDFe());
-    if (!FMDFe->infMDFeSupl.qrCodMDFe.isEmpty())
-        mdfeNode->AppendChild(GerarInfMDFeSupl());
-
-    TSignature& sig = FMDFe->signature();
-    if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
-        sig.URI = QStringLiteral("#MDFe") + ChaveMDFe;
-        mdfeNode->AppendChild(GerarSignature(sig));
-    }
-    if (comProtocolo)
-        procNode->AppendChild(GerarProtMDFe());
+    montarDocumento(
+        {QLatin1String(kNamespaceMDFe), QStringLiteral("MDFe"), QStringLiteral("mdfeProc")},
+        !FMDFe->procMDFe().nProt.isEmpty(),
+        [this](TRUVeXmlNode* mdfe) {
+            mdfe->AppendChild(GerarInfMDFe());
+            if (!FMDFe->infMDFeSupl.qrCodMDFe.isEmpty())
+                mdfe->AppendChild(GerarInfMDFeSupl());
+        },
+        FMDFe->signature(), QStringLiteral("#MDFe") + ChaveMDFe, [this] { return GerarProtMDFe(); });
     return false;
 }
 
@@ -100,43 +82,21 @@ void TMDFeXmlWriter::gerarChave() {
     TIde& ide = FMDFe->Ide;
     const int tpEmis = L::TpEmisToStr(ide.tpEmis).toInt();
     const int modelo = ide.modelo.trimmed().toInt();
-    const QString lida = FMDFe->infMDFe.Id;
-    if (FMDFe->lidoDeArquivo && lida.size() == 48 && lida.startsWith(QLatin1String("MDFe")) &&
-        talvex::dfe::isAllDigits(lida.mid(4))) {
-        // A document from outside keeps the key it was issued under; a key its own fields would not give is
-        // reported, never silently replaced, unless the user changed a field of the key after reading: then
-        // the fields' key is written and said.
-        ChaveMDFe = lida.mid(4);
-        const QString calculada = U::GerarChaveAcesso(ide.cUF, ide.dhEmi.date(), FMDFe->Emit.CNPJCPF,
-                                                      ide.serie, ide.nMDF, tpEmis, ide.cMDF, modelo);
-        if (ide.cMDF > 0 && !FMDFe->camposDaChaveLidos.isEmpty() &&
-            FMDFe->camposDaChave() != FMDFe->camposDaChaveLidos && calculada != ChaveMDFe) {
-            ListaDeAlertas().append(QStringLiteral("infMDFe Id: campos da chave alterados após a leitura; "
-                                                   "nova chave de acesso %1 (lida %2).")
-                                        .arg(calculada, ChaveMDFe));
-            ChaveMDFe = calculada;
-            FMDFe->infMDFe.Id = QStringLiteral("MDFe") + ChaveMDFe;
-            ide.cDV = ChaveMDFe.right(1).toInt();
-            return;
-        }
-        if (ide.cMDF > 0 && calculada != ChaveMDFe)
-            ListaDeAlertas().append(
-                QStringLiteral("infMDFe Id: a chave de acesso lida %1 difere da calculada "
-                               "pelos campos do documento (%2); mantida a chave lida.")
-                    .arg(ChaveMDFe, calculada));
-        if (QString::number(ide.cDV) != ChaveMDFe.right(1))
-            ListaDeAlertas().append(
-                QStringLiteral("cDV: o dígito %1 lido difere do dígito da chave de acesso "
-                               "(%2); mantido o dígito lido.")
-                    .arg(ide.cDV)
-                    .arg(ChaveMDFe.right(1)));
+    const auto dosCampos = [&] {
+        return U::GerarChaveAcesso(ide.cUF, ide.dhEmi.date(), FMDFe->Emit.CNPJCPF, ide.serie, ide.nMDF,
+                                   tpEmis, ide.cMDF, modelo);
+    };
+    // A document from outside keeps the key it was issued under.
+    if (FMDFe->lidoDeArquivo &&
+        talvex::dfe::manterChaveLida(
+            {QStringLiteral("MDFe"), QStringLiteral("infMDFe"), ide.cMDF > 0}, ListaDeAlertas(),
+            FMDFe->infMDFe.Id, ChaveMDFe, ide.cDV, dosCampos,
+            [this](const QString&) { return talvex::dfe::camposDaChaveAlterados(*FMDFe); }))
         return;
-    }
     // A code not given yet is drawn once and kept, so writing the same model again gives the same key.
     if (ide.cMDF <= 0)
         ide.cMDF = U::GerarCodigoDFe(ide.nMDF, 8);
-    ChaveMDFe = U::GerarChaveAcesso(ide.cUF, ide.dhEmi.date(), FMDFe->Emit.CNPJCPF, ide.serie, ide.nMDF,
-                                    tpEmis, ide.cMDF, modelo);
+    ChaveMDFe = dosCampos();
     FMDFe->infMDFe.Id = QStringLiteral("MDFe") + ChaveMDFe;
     ide.cDV = ChaveMDFe.right(1).toInt();
     ide.cMDF = ChaveMDFe.mid(35, 8).toInt();
@@ -144,9 +104,7 @@ void TMDFeXmlWriter::gerarChave() {
 
 TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMDFe() {
     TMDFe& m = *FMDFe;
-    Node inf = CreateElement(QStringLiteral("infMDFe"));
-    inf->SetAttribute(QStringLiteral("Id"), m.infMDFe.Id);
-    inf->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    Node inf = grupoDeInformacoes(QStringLiteral("infMDFe"), m.infMDFe.Id);
     TRUVeXmlNode* p = inf.get();
     const auto anexar = [p](Node n) { p->AppendChild(std::move(n)); };
     const auto anexarTodos = [p](Nodes ns) {

@@ -24,14 +24,8 @@ struct Campo;
 class GrupoWriter;
 } // namespace talvex::dfe
 
-class TMDFeXmlWriterOptions : public TRUVeXmlWriterOptions {
-public:
-    bool AjustarTagNro = false;
-    bool NormatizarMunicipios = false;
-    QString PathArquivoMunicipios;
-    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
-    bool ValidarInscricoes = false;
-};
+// The MDF-e's writer has the options every family's has, and no more.
+using TMDFeXmlWriterOptions = talvex::dfe::OpcoesDoEscritorDaFamilia;
 
 class TMDFeXmlWriter : public talvex::dfe::EscritorDaFamilia<TMDFeXmlWriterOptions, 300> {
 public:

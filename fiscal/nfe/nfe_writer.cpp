@@ -44,34 +44,16 @@ bool TNFeXmlWriter::GerarXml() {
 
     gerarChave();
 
-    Document().Clear();
-    const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
-    const bool comProtocolo = !FNFe->procNFe().nProt.isEmpty();
-    Node nfe = CreateElement(QStringLiteral("NFe"), ns);
-    TRUVeXmlNode* nfeNode = nfe.get();
-    TRUVeXmlNode* procNode = nullptr;
-    if (comProtocolo) {
-        Node proc = CreateElement(QStringLiteral("nfeProc"), ns);
-        proc->SetAttribute(QStringLiteral("versao"), versaoTexto());
-        procNode = proc.get();
-        Document().SetRoot(std::move(proc));
-        procNode->AppendChild(std::move(nfe));
-    } else {
-        Document().SetRoot(std::move(nfe));
-    }
-
-    append(nfeNode, GerarInfNFe());
-    if (!FNFe->infNFeSupl.qrCode.isEmpty())
-        append(nfeNode, GerarInfNFeSupl());
-
-    TSignature& sig = FNFe->signature();
-    if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
-        sig.URI = QStringLiteral("#NFe") + talvex::dfe::onlyDigits(FNFe->infNFe.ID);
-        append(nfeNode, GerarSignature(sig));
-    }
-
-    if (comProtocolo)
-        append(procNode, GerarProtNFe());
+    montarDocumento(
+        {QLatin1String(talvex::nfe::layout::Namespace), QStringLiteral("NFe"), QStringLiteral("nfeProc")},
+        !FNFe->procNFe().nProt.isEmpty(),
+        [this](TRUVeXmlNode* nfe) {
+            append(nfe, GerarInfNFe());
+            if (!FNFe->infNFeSupl.qrCode.isEmpty())
+                append(nfe, GerarInfNFeSupl());
+        },
+        FNFe->signature(), QStringLiteral("#NFe") + talvex::dfe::onlyDigits(FNFe->infNFe.ID),
+        [this] { return GerarProtNFe(); });
     // Mended on the tree itself: no round of text and parse for the whole document.
     if (FNFe->lidoDeArquivo && FNFe->documentoLido)
         Document().AlterarArvore([&](_xmlDoc* d) {
@@ -85,44 +67,21 @@ bool TNFeXmlWriter::GerarXml() {
 
 void TNFeXmlWriter::gerarChave() {
     TIde& ide = FNFe->Ide;
-    const QString lida = FNFe->infNFe.ID;
-    if (FNFe->lidoDeArquivo && lida.size() == 47 && lida.startsWith(QLatin1String("NFe")) &&
-        talvex::dfe::onlyDigits(lida.mid(3)) == lida.mid(3)) {
-        // A document read from outside keeps the key it was authorised under; a key that its own fields
-        // would not give is reported, never silently replaced, unless the user changed a field of the key
-        // after reading: then the fields' key is written and said.
-        FpChaveNFe = lida.mid(3);
-        const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
-        const QString calculada = talvex::nfe::gerarChaveAcesso(
-            ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
-            RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
-        if (!FNFe->camposDaChaveLidos.isEmpty() && FNFe->camposDaChave() != FNFe->camposDaChaveLidos &&
-            calculada != FpChaveNFe) {
-            ListaDeAlertas().append(QStringLiteral("infNFe Id: campos da chave alterados após a leitura; "
-                                                   "nova chave de acesso %1 (lida %2).")
-                                        .arg(calculada, FpChaveNFe));
-            FpChaveNFe = calculada;
-            FNFe->infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
-            ide.cDV = FpChaveNFe.right(1).toInt();
-            return;
-        }
-        if (calculada != FpChaveNFe)
-            ListaDeAlertas().append(QStringLiteral("infNFe Id: a chave de acesso lida %1 difere da calculada "
-                                                   "pelos campos do documento (%2); mantida a chave lida.")
-                                        .arg(FpChaveNFe, calculada));
-        if (QString::number(ide.cDV) != FpChaveNFe.right(1))
-            ListaDeAlertas().append(
-                QStringLiteral("cDV: o dígito %1 lido difere do dígito da chave de acesso "
-                               "(%2); mantido o dígito lido.")
-                    .arg(ide.cDV)
-                    .arg(FpChaveNFe.right(1)));
-        return;
-    }
     const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
     const int tpEmis = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
+    const auto dosCampos = [&] {
+        return talvex::nfe::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF, tpEmis,
+                                             ide.cNF, ide.modelo);
+    };
+    // A document read from outside keeps the key it was authorised under.
+    if (FNFe->lidoDeArquivo &&
+        talvex::dfe::manterChaveLida({QStringLiteral("NFe"), QStringLiteral("infNFe")}, ListaDeAlertas(),
+                                     FNFe->infNFe.ID, FpChaveNFe, ide.cDV, dosCampos, [this](const QString&) {
+                                         return talvex::dfe::camposDaChaveAlterados(*FNFe);
+                                     }))
+        return;
     const int codigoPedido = ide.cNF;
-    FpChaveNFe = talvex::nfe::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
-                                               tpEmis, ide.cNF, ide.modelo);
+    FpChaveNFe = dosCampos();
     FNFe->infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
     ide.cDV = FNFe->infNFe.ID.right(1).toInt();
     ide.cNF = FpChaveNFe.mid(35, 8).toInt();
@@ -133,9 +92,7 @@ void TNFeXmlWriter::gerarChave() {
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
     TNFe& n = *FNFe;
-    Node inf = CreateElement(QStringLiteral("infNFe"));
-    inf->SetAttribute(QStringLiteral("Id"), n.infNFe.ID);
-    inf->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    Node inf = grupoDeInformacoes(QStringLiteral("infNFe"), n.infNFe.ID);
     TRUVeXmlNode* p = inf.get();
     append(p, GerarIde());
     append(p, GerarEmit());

@@ -30,14 +30,9 @@ struct Campo;
 class GrupoWriter;
 } // namespace talvex::dfe
 
-class TNFeXmlWriterOptions : public TRUVeXmlWriterOptions {
+class TNFeXmlWriterOptions : public talvex::dfe::OpcoesDoEscritorDaFamilia {
 public:
-    bool AjustarTagNro = false;
     bool GerarTagIPIparaNaoTributado = true;
-    bool NormatizarMunicipios = false;
-    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
-    QString PathArquivoMunicipios;
-    bool ValidarInscricoes = false;
     bool ValidarListaServicos = false;
     bool CamposFatObrigatorios = true;
     RUVeNFeConversao::TForcarGeracaoTag ForcarGerarTagRejeicao938 =
