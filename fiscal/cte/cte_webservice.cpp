@@ -18,13 +18,8 @@ QString versaoComPonto(double v) {
 
 } // namespace
 
-TCTeWebService::TCTeWebService(TRUVeCTe* AOwner)
-    : WebServiceDaFamilia(AOwner, TLayOutCTe::LayCTeStatusServico),
-      FPConfiguracoesCTe(&AOwner->Configuracoes()) {
-    HeaderElement = QStringLiteral("cteCabecMsg");
-    BodyElement = QStringLiteral("cteDadosMsg");
-    TCTeWebService::Clear();
-}
+TCTeWebService::TCTeWebService(TRUVeCTe* AOwner, const Identidade& AIdentidade)
+    : WebServiceDaFamilia(AOwner, AIdentidade, "cte"), FPConfiguracoesCTe(&AOwner->Configuracoes()) {}
 
 TRUVeCTe* TCTeWebService::CTe() const {
     return static_cast<TRUVeCTe*>(FPDFeOwner);
@@ -63,15 +58,10 @@ void TCTeWebService::DefinirURL() {
 
 // --- service status ---
 
-TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner) : ServicoDeStatus(AOwner) {
-    TCTeStatusServico::Clear();
-}
-
-void TCTeStatusServico::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeStatusServico;
-    FPLayout = TLayOutCTe::LayCTeStatusServico;
-    limparStatus(*this);
+TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner)
+    : ServicoDeStatus(AOwner, {"TCTeStatusServico", TStatusRUVeCTe::stCTeStatusServico,
+                               TLayOutCTe::LayCTeStatusServico}) {
+    Clear();
 }
 
 void TCTeStatusServico::DefinirURL() {
@@ -106,17 +96,10 @@ bool TCTeStatusServico::TratarResposta() {
 
 // --- taxpayer register ---
 
-TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner) : ServicoDeCadastro(AOwner) {
-    TCTeConsultaCadastro::Clear();
-}
-
-TCTeConsultaCadastro::~TCTeConsultaCadastro() = default;
-
-void TCTeConsultaCadastro::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeCadastro;
-    FPLayout = TLayOutCTe::LayCTeCadastro;
-    limparCadastro(*this);
+TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner)
+    : ServicoDeCadastro(AOwner,
+                        {"TCTeConsultaCadastro", TStatusRUVeCTe::stCTeCadastro, TLayOutCTe::LayCTeCadastro}) {
+    Clear();
 }
 
 void TCTeConsultaCadastro::DefinirURL() {

@@ -21,11 +21,10 @@ class TCTeWebService : public talvex::dfe::WebServiceDaFamilia<TRUVeCTe, RUVeCTe
                                                                RUVeCTeConversao::TLayOutCTe,
                                                                RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle> {
 public:
-    explicit TCTeWebService(TRUVeCTe* AOwner);
+    TCTeWebService(TRUVeCTe* AOwner, const Identidade& AIdentidade);
 
 protected:
     void DefinirURL() override;
-    QString ClassName() const override { return QStringLiteral("TCTeWebService"); }
 
     TRUVeCTe* CTe() const;
     TConfiguracoesCTe& ConfiguracoesCTe() const { return *FPConfiguracoesCTe; }
@@ -41,10 +40,8 @@ protected:
 class TCTeStatusServico : public talvex::dfe::ServicoDeStatus<TCTeWebService> {
 public:
     explicit TCTeStatusServico(TRUVeCTe* AOwner);
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeStatusServico"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -54,11 +51,8 @@ protected:
 class TCTeConsultaCadastro : public talvex::dfe::ServicoDeCadastro<TCTeWebService> {
 public:
     explicit TCTeConsultaCadastro(TRUVeCTe* AOwner);
-    ~TCTeConsultaCadastro() override;
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeConsultaCadastro"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;

@@ -32,18 +32,15 @@ QString secaoDaEmissao(const TConfiguracoesCTe& c, int cUF) {
 // --- query by key ---
 
 TCTeConsulta::TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : ServicoDeConsulta(AOwner), FConhecimentos(AConhecimentos) {
-    TCTeConsulta::Clear();
+    : ServicoDeConsulta(AOwner, {"TCTeConsulta", TStatusRUVeCTe::stCTeConsulta, TLayOutCTe::LayCTeConsulta}),
+      FConhecimentos(AConhecimentos) {
+    Clear();
 }
 
 TCTeConsulta::~TCTeConsulta() = default;
 
 void TCTeConsulta::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeConsulta;
-    FPLayout = TLayOutCTe::LayCTeConsulta;
-    limparConsulta(*this);
-    FRetCTeDFe.clear();
+    ServicoDeConsulta::Clear();
     FprotCTe = std::make_unique<RUVeCTe::TProcCTe>();
     FretCancCTe = RUVeCTe::TRetCancCTe();
     FRetorno.reset();
@@ -54,12 +51,7 @@ const RUVeCTe::TRetEventoCTeCollection& TCTeConsulta::procEventoCTe() const {
 }
 
 void TCTeConsulta::SetCTeChave(const QString& AValue) {
-    if (AValue == FCTeChave)
-        return;
-    const QString digitos = onlyDigits(AValue);
-    if (!RUVeDFeUtil::ValidarChave(digitos))
-        throw ERUVeCTeException(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
-    FCTeChave = digitos;
+    definirChave<ERUVeCTeException>(AValue, onlyDigits, RUVeDFeUtil::ValidarChave);
 }
 
 void TCTeConsulta::DefinirURL() {
@@ -67,10 +59,10 @@ void TCTeConsulta::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
     bool ok = false;
-    TModeloCTe modelo = StrToModeloCTe(ok, FCTeChave.mid(20, 2));
+    TModeloCTe modelo = StrToModeloCTe(ok, FChave.mid(20, 2));
     if (!ok)
         modelo = ConfiguracoesCTe().Geral().ModeloDF();
-    FcUF = FCTeChave.left(2).toInt();
+    FcUF = FChave.left(2).toInt();
     FTpAmb = FConhecimentos.Count() > 0 ? FConhecimentos.Items(0)->CTe().ide->tpAmb
                                         : ConfiguracoesCTe().WebServices().Ambiente;
     LerEndereco(modelo, secaoDaEmissao(ConfiguracoesCTe(), FcUF), VersaoCTeToDbl(VersaoDF()));
@@ -85,7 +77,7 @@ void TCTeConsulta::DefinirServicoEAction() {
 void TCTeConsulta::DefinirDadosMsg() {
     RUVeCTe::TConsSitCTe cons;
     cons.tpAmb = FTpAmb;
-    cons.chCTe = FCTeChave;
+    cons.chCTe = FChave;
     cons.Versao = VersaoServico;
     DadosMsg = cons.GerarXML();
 }
@@ -109,17 +101,10 @@ bool TCTeConsulta::TratarResposta() {
     prot.PathCTe = p.PathDFe;
     prot.PathRetConsReciCTe = p.PathRetConsReciDFe;
     prot.PathRetConsSitCTe = p.PathRetConsSitDFe;
-    prot.tpAmb = p.tpAmb;
-    prot.verAplic = p.verAplic;
-    prot.chCTe = p.chDFe;
-    prot.dhRecbto = p.dhRecbto;
-    prot.nProt = p.nProt;
-    prot.digVal = p.digVal;
-    prot.cStat = p.cStat;
-    prot.xMotivo = p.xMotivo;
+    talvex::dfe::copiarProtocolo(prot, &RUVeCTe::TProcCTe::chCTe, p, p.tpAmb, p.verAplic);
     prot.Id = p.Id;
-    if (FCTeChave.isEmpty())
-        FCTeChave = onlyDigits(p.chDFe);
+    if (FChave.isEmpty())
+        FChave = onlyDigits(p.chDFe);
     if (!FDhRecbto.isValid())
         FDhRecbto = p.dhRecbto;
 
@@ -140,7 +125,7 @@ bool TCTeConsulta::TratarResposta() {
         return false;
     if (FConhecimentos.Count() > 0) {
         for (int i = 0; i < FConhecimentos.Count(); ++i) {
-            if (FConhecimentos.Items(i)->NumID() != FCTeChave)
+            if (FConhecimentos.Items(i)->NumID() != FChave)
                 continue;
             atualizarDocumento(*FConhecimentos.Items(i), ret);
             break;
@@ -173,20 +158,20 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
         proc.nProt = prot.nProt;
         talvex::cte::processarDocumento(*CTe(), *this, ADoc, ARet.XMLprotCTe, VersaoServico);
 
-        FRetCTeDFe.clear();
+        FRetDFe.clear();
         const QString eventos = eventosDaConsulta(RetWS, QStringLiteral("CTe"));
         if (!eventos.isEmpty()) {
             static const QRegularExpression cteProc(QStringLiteral("<cteProc[^>]*>(.*)</cteProc>"),
                                                     QRegularExpression::DotMatchesEverythingOption);
-            FRetCTeDFe = documentoComEventos(QStringLiteral("CTe"),
-                                             cteProc.match(ADoc.XMLOriginal()).captured(1), eventos);
+            FRetDFe = documentoComEventos(QStringLiteral("CTe"),
+                                          cteProc.match(ADoc.XMLOriginal()).captured(1), eventos);
         }
         TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
-        if (a.Salvar && (!a.SalvarApenasCTeProcessados || ADoc.Processado()) && !FRetCTeDFe.isEmpty()) {
+        if (a.Salvar && (!a.SalvarApenasCTeProcessados || ADoc.Processado()) && !FRetDFe.isEmpty()) {
             const RUVeCTe::TCTe& d = ADoc.CTe();
             const QString pasta = a.GetPathCTe(a.EmissaoPathCTe ? d.ide->dhEmi : QDateTime::currentDateTime(),
                                                d.Emit->CNPJ, d.Emit->IE);
-            CTe()->Gravar(FCTeChave + QStringLiteral("-CTeDFe.xml"), FRetCTeDFe.toUtf8(), pasta);
+            CTe()->Gravar(FChave + QStringLiteral("-CTeDFe.xml"), FRetDFe.toUtf8(), pasta);
         }
     }
     if (ExtrairEventos)
@@ -219,21 +204,15 @@ void TCTeConsulta::SalvarEventos(const QString& AVersao) {
 }
 
 QString TCTeConsulta::GerarMsgLog() {
-    return msgLogConsulta(FCTeChave, FprotCTe->digVal);
+    return msgLogConsulta(FChave, FprotCTe->digVal);
 }
 
 // --- voiding ---
 
-TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner) : ServicoDeInutilizacao(AOwner) {
-    TCTeInutilizacao::Clear();
-}
-
-void TCTeInutilizacao::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeInutilizacao;
-    FPLayout = TLayOutCTe::LayCTeInutilizacao;
-    limparInutilizacao(*this);
-    FXML_procInutCTe.clear();
+TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner)
+    : ServicoDeInutilizacao(
+          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {
+    Clear();
 }
 
 bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
@@ -283,13 +262,9 @@ bool TCTeInutilizacao::TratarResposta() {
     // Only a granted voiding is kept: a refused one (682 among them) leaves no file behind.
     if (FcStat != 102)
         return false;
-    FXML_procInutCTe =
-        processadoDaInutilizacao(QStringLiteral("procInutCTe"), CTe()->GetNameSpaceURI(), DadosMsg, RetWS);
     TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
-    const QString pasta = a.GetPathInu(QDateTime::currentDateTime(), a.SepararPorCNPJ ? CNPJ : QString());
-    const QString nome = onlyDigits(FID) + QStringLiteral("-procInutCTe.xml");
-    FNomeArquivo = (pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/')) + nome;
-    if (a.Salvar)
-        CTe()->Gravar(nome, FXML_procInutCTe.toUtf8(), pasta);
+    guardarProcessado(QStringLiteral("procInutCTe"), DadosMsg, RetWS,
+                      a.GetPathInu(QDateTime::currentDateTime(), a.SepararPorCNPJ ? CNPJ : QString()),
+                      QStringLiteral("procInutCTe"), a.Salvar);
     return true;
 }

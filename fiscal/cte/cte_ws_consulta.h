@@ -23,24 +23,21 @@ public:
     ~TCTeConsulta() override;
     void Clear() override;
 
-    const QString& CTeChave() const { return FCTeChave; }
+    const QString& CTeChave() const { return FChave; }
     // Keeps the digits; raises "Chave "…" inválida." when they are no valid access key.
     void SetCTeChave(const QString& AValue);
-    bool ExtrairEventos = false;
 
-    const QString& RetCTeDFe() const { return FRetCTeDFe; }
+    const QString& RetCTeDFe() const { return FRetDFe; }
     RUVeCTe::TProcCTe& protCTe() const { return *FprotCTe; }
     const RUVeCTe::TRetCancCTe& retCancCTe() const { return FretCancCTe; }
     // The events of the last answer (none before the first).
     const RUVeCTe::TRetEventoCTeCollection& procEventoCTe() const;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeConsulta"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override { return FCTeChave.trimmed(); }
     QString GerarMsgLog() override;
 
 private:
@@ -48,7 +45,6 @@ private:
     void SalvarEventos(const QString& AVersao);
 
     TConhecimentos& FConhecimentos;
-    QString FCTeChave, FRetCTeDFe;
     std::unique_ptr<RUVeCTe::TProcCTe> FprotCTe;
     RUVeCTe::TRetCancCTe FretCancCTe;
     std::unique_ptr<RUVeCTe::TRetConsSitCTe> FRetorno;
@@ -58,20 +54,15 @@ private:
 class TCTeInutilizacao : public talvex::dfe::ServicoDeInutilizacao<TCTeWebService> {
 public:
     explicit TCTeInutilizacao(TRUVeCTe* AOwner);
-    void Clear() override;
 
     // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
     bool SetJustificativa(const QString& AValue);
 
-    const QString& XML_procInutCTe() const { return FXML_procInutCTe; }
+    const QString& XML_procInutCTe() const { return XMLProcessado(); }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeInutilizacao"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-
-private:
-    QString FXML_procInutCTe;
 };

@@ -51,20 +51,12 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
 } // namespace talvex::cte
 
 TCTeDistribuicaoDFe::TCTeDistribuicaoDFe(TRUVeCTe* AOwner)
-    : ServicoDeDistribuicao(AOwner, QStringLiteral("CTe"), kDocumentoDistribuido) {
-    TCTeDistribuicaoDFe::Clear();
-}
+    : ServicoDeDistribuicao(
+          AOwner,
+          Identidade{"TCTeDistribuicaoDFe", TStatusRUVeCTe::stCTeDistDFeInt, TLayOutCTe::LayCTeDistDFeInt},
+          QStringLiteral("CTe"), kDocumentoDistribuido, "cteDistDFeInteresse") {}
 
 TCTeDistribuicaoDFe::~TCTeDistribuicaoDFe() = default;
-
-void TCTeDistribuicaoDFe::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeDistDFeInt;
-    FPLayout = TLayOutCTe::LayCTeDistDFeInt;
-    BodyElement = QStringLiteral("cteDistDFeInteresse");
-    HeaderElement.clear();
-    limparDistribuicao();
-}
 
 void TCTeDistribuicaoDFe::DefinirURL() {
     // The national environment answers for every state.
@@ -106,11 +98,8 @@ bool TCTeDistribuicaoDFe::TratarResposta() {
     return guardarDocumentos(regras);
 }
 
-TCTeEnvioWebService::TCTeEnvioWebService(TRUVeCTe* AOwner) : EnvioLivre(AOwner) {
-    TCTeEnvioWebService::Clear();
-}
-
-void TCTeEnvioWebService::Clear() {
-    EnvioLivre::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeEnvioWebService;
+TCTeEnvioWebService::TCTeEnvioWebService(TRUVeCTe* AOwner)
+    : EnvioLivre(AOwner, {"TCTeEnvioWebService", TStatusRUVeCTe::stCTeEnvioWebService,
+                          TLayOutCTe::LayCTeStatusServico}) {
+    Clear();
 }

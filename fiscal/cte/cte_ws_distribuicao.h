@@ -18,13 +18,11 @@ class TCTeDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TCTeWebSer
 public:
     explicit TCTeDistribuicaoDFe(TRUVeCTe* AOwner);
     ~TCTeDistribuicaoDFe() override;
-    void Clear() override;
 
     // Input; it survives Clear.
     QString chCTe;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeDistribuicaoDFe"); }
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -36,10 +34,8 @@ private:
 class TCTeEnvioWebService : public talvex::dfe::EnvioLivre<TCTeWebService> {
 public:
     explicit TCTeEnvioWebService(TRUVeCTe* AOwner);
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeEnvioWebService"); }
 };
 
 namespace talvex::cte {

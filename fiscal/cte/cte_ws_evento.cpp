@@ -42,22 +42,11 @@ bool registrado(int cStat) {
 } // namespace
 
 TCTeEnvEvento::TCTeEnvEvento(TRUVeCTe* AOwner, RUVeEventoCTe::TEventoCTe& AEvento)
-    : TCTeWebService(AOwner), FEvento(AEvento) {
-    TCTeEnvEvento::Clear();
-}
+    : ServicoDeEvento(AOwner, Identidade{"TCTeEnvEvento", TStatusRUVeCTe::stCTeEvento,
+                                         TLayOutCTe::LayCTeEvento, "ped-eve", "eve"}),
+      FEvento(AEvento) {}
 
 TCTeEnvEvento::~TCTeEnvEvento() = default;
-
-void TCTeEnvEvento::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeEvento;
-    FPLayout = TLayOutCTe::LayCTeEvento;
-    ArqEnv = QStringLiteral("ped-eve");
-    ArqResp = QStringLiteral("eve");
-    limparEnvio();
-    if (FPConfiguracoes)
-        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-}
 
 void TCTeEnvEvento::DefinirURL() {
     AplicarRegraCabecalho();

@@ -92,8 +92,9 @@ void processarDocumento(TRUVeCTe& ACTe, const TDFeWebService& AServico, Conhecim
 
 // --- what the three share ---
 
-TCTeServicoLote::TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : ServicoDoLote(AOwner), FConhecimentos(AConhecimentos) {}
+TCTeServicoLote::TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos,
+                                 const Identidade& AIdentidade)
+    : ServicoDoLote(AOwner, AIdentidade), FConhecimentos(AConhecimentos) {}
 
 void TCTeServicoLote::PrepararServico() {
     FVersaoCTe = VersaoDF();
@@ -141,21 +142,17 @@ void TCTeServicoLote::DefinirURL() {
 // --- sending ---
 
 TCTeRecepcao::TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : EnvioDoLote(AOwner, AConhecimentos) {
-    TCTeRecepcao::Clear();
+    : EnvioDoLote(AOwner, AConhecimentos,
+                  {"TCTeRecepcao", TStatusRUVeCTe::stCTeRecepcao, TLayOutCTe::LayCTeRecepcao}) {
+    Clear();
 }
 
 TCTeRecepcao::~TCTeRecepcao() = default;
 
 void TCTeRecepcao::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeRecepcao;
-    FPLayout = TLayOutCTe::LayCTeRecepcao;
-    limparEnvio();
+    EnvioDoLote::Clear();
     FProtocolo.clear();
     FMsgUnZip.clear();
-    FchCTe.clear();
-    FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
 }
 
 void TCTeRecepcao::PrepararServico() {
@@ -312,14 +309,13 @@ bool TCTeRecepcao::tratarSincrono() {
             break;
         }
     }
-    FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
-    RUVeCTe::TRetConsSitCTe& ret = *FCTeRetornoSincrono;
+    RUVeCTe::TRetConsSitCTe& ret = novoRetornoSincrono();
     ret.XmlRetorno = texto;
     if (!ret.LerXml())
         RespostaIlegivel();
     const TProcDFe& prot = ret.protCTe();
     lerSincrono(ret, prot);
-    FchCTe = ret.chCTe.isEmpty() ? prot.chDFe : ret.chCTe;
+    FChave = ret.chCTe.isEmpty() ? prot.chDFe : ret.chCTe;
     if (!TRUVeCTe::cStatProcessado(prot.cStat))
         return false;
 
@@ -329,15 +325,8 @@ bool TCTeRecepcao::tratarSincrono() {
                                 QStringLiteral(", que não pertence a nenhum CT-e enviado"));
     talvex::cte::conferirDigest(*CTe(), *doc, prot.digVal);
     FProtocolo = prot.nProt;
-    RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
-    proc.cStat = prot.cStat;
-    proc.tpAmb = ret.tpAmb;
-    proc.verAplic = ret.verAplic;
-    proc.chCTe = prot.chDFe;
-    proc.dhRecbto = prot.dhRecbto;
-    proc.nProt = prot.nProt;
-    proc.digVal = prot.digVal;
-    proc.xMotivo = prot.xMotivo;
+    talvex::dfe::copiarProtocolo(*doc->CTe().procCTe, &RUVeCTe::TProcCTe::chCTe, prot, ret.tpAmb,
+                                 ret.verAplic);
     talvex::cte::processarDocumento(*CTe(), *this, *doc, ret.XMLprotCTe, VersaoServico);
     return true;
 }
@@ -349,14 +338,15 @@ QString TCTeRecepcao::GerarPrefixoArquivo() {
 
 QString TCTeRecepcao::GerarMsgLog() {
     if (!EmLote())
-        return msgLogSincrono(FcStat, FxMotivo, QStringLiteral("chCTe"), FchCTe);
+        return msgLogSincrono(FcStat, FxMotivo, QStringLiteral("chCTe"), FChave);
     return msgLogEnvio();
 }
 
 // --- receipt operations ---
 
-TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : ConsultaDoRecibo("CTe", AOwner, AConhecimentos) {}
+TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos,
+                                       const Identidade& AIdentidade)
+    : ConsultaDoRecibo("CTe", AOwner, AConhecimentos, AIdentidade) {}
 
 TCTeConsultaRecibo::~TCTeConsultaRecibo() = default;
 
@@ -379,29 +369,16 @@ void TCTeConsultaRecibo::lerResposta() {
 // --- polling ---
 
 TCTeRetRecepcao::TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : RetornoDoLote(AOwner, AConhecimentos) {
-    TCTeRetRecepcao::Clear();
+    : RetornoDoLote(AOwner, AConhecimentos,
+                    {"TCTeRetRecepcao", TStatusRUVeCTe::stCTeRetRecepcao, TLayOutCTe::LayCTeRetRecepcao}) {
+    Clear();
 }
 
-void TCTeRetRecepcao::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeRetRecepcao;
-    FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    // What the previous answer wrote into the documents is undone, except an authorisation: a confirmed
-    // document keeps its protocol.
-    limparConsulta([this](const QString& AChave) {
-        Conhecimento* doc = documentoDaChave(FConhecimentos, AChave);
-        if (!doc || doc->Confirmado())
-            return;
-        RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
-        proc.verAplic.clear();
-        proc.chCTe.clear();
-        proc.dhRecbto = QDateTime();
-        proc.nProt.clear();
-        proc.digVal.clear();
-        proc.xMotivo.clear();
-        proc.cStat = 0;
-    });
+void TCTeRetRecepcao::desfazerProtocolo(const QString& AChave) {
+    Conhecimento* doc = documentoDaChave(FConhecimentos, AChave);
+    if (!doc || doc->Confirmado())
+        return;
+    talvex::dfe::desfazerProtocoloDoDocumento(*doc->CTe().procCTe, &RUVeCTe::TProcCTe::chCTe);
 }
 
 bool TCTeRetRecepcao::TratarProtocolos() {
@@ -413,15 +390,8 @@ bool TCTeRetRecepcao::TratarProtocolos() {
         if (!doc)
             continue;
         talvex::cte::conferirDigest(*CTe(), *doc, prot.digVal);
-        RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
-        proc.cStat = prot.cStat;
-        proc.tpAmb = prot.tpAmb;
-        proc.verAplic = prot.verAplic;
-        proc.chCTe = prot.chDFe;
-        proc.dhRecbto = prot.dhRecbto;
-        proc.nProt = prot.nProt;
-        proc.digVal = prot.digVal;
-        proc.xMotivo = prot.xMotivo;
+        talvex::dfe::copiarProtocolo(*doc->CTe().procCTe, &RUVeCTe::TProcCTe::chCTe, prot, prot.tpAmb,
+                                     prot.verAplic);
         if (TRUVeCTe::cStatProcessado(prot.cStat))
             talvex::cte::processarDocumento(*CTe(), *this, *doc, prot.XMLprotDFe, VersaoServico);
     }
@@ -435,26 +405,16 @@ bool TCTeRetRecepcao::TratarProtocolos() {
         QStringLiteral("Conhecimento(s) não confirmados:\r\n"), pendentes);
     if (!pendentes.isEmpty())
         Msg = pendentes;
-    if (protocolos.Count() > 0) {
-        FChaveCTe = protocolos.Items(0)->chDFe;
-        FProtocolo = protocolos.Items(0)->nProt;
-        FcStat = protocolos.Items(0)->cStat;
-    }
+    lerPrimeiroProtocolo(protocolos, FChaveCTe, FProtocolo);
     return algum;
 }
 
 // --- single receipt query ---
 
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : ReciboDoLote(AOwner, AConhecimentos) {
-    TCTeRecibo::Clear();
-}
-
-void TCTeRecibo::Clear() {
-    TCTeWebService::Clear();
-    FPStatus = TStatusRUVeCTe::stCTeRecibo;
-    FPLayout = TLayOutCTe::LayCTeRetRecepcao;
-    limparConsulta();
+    : ReciboDoLote(AOwner, AConhecimentos,
+                   {"TCTeRecibo", TStatusRUVeCTe::stCTeRecibo, TLayOutCTe::LayCTeRetRecepcao}) {
+    Clear();
 }
 
 QString TCTeRecibo::GerarMsgLog() {

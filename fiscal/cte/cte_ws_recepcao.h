@@ -22,7 +22,7 @@ class TRetConsSitCTe;
 // What the three share: the version of the data from the first document, and the address by document.
 class TCTeServicoLote : public talvex::dfe::ServicoDoLote<TCTeWebService> {
 protected:
-    TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos, const Identidade& AIdentidade);
     void PrepararServico() override;
     void DefinirURL() override;
     // The layout and header of the call; the sending chooses them by model and mode.
@@ -32,7 +32,7 @@ protected:
     RUVeCTeConversao::TVersaoCTe FVersaoCTe = RUVeCTeConversao::TVersaoCTe::ve400;
 };
 
-class TCTeRecepcao : public talvex::dfe::EnvioDoLote<TCTeServicoLote> {
+class TCTeRecepcao : public talvex::dfe::EnvioDoLote<TCTeServicoLote, RUVeCTe::TRetConsSitCTe> {
 public:
     TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeRecepcao() override;
@@ -41,12 +41,11 @@ public:
     QString Recibo() const { return FRecibo.trimmed(); }
     const QString& Protocolo() const { return FProtocolo; }
     const QString& MsgUnZip() const { return FMsgUnZip; }
-    RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FCTeRetornoSincrono; }
+    RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FRetornoSincrono; }
     // A CT-e batch, answered by a receipt; every other sending is one document answered at once.
     bool EmLote() const;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeRecepcao"); }
     void PrepararServico() override;
     void DefinirLayout() override;
     void DefinirServicoEAction() override;
@@ -58,14 +57,13 @@ protected:
 private:
     bool tratarSincrono();
 
-    QString FProtocolo, FMsgUnZip, FchCTe;
-    std::unique_ptr<RUVeCTe::TRetConsSitCTe> FCTeRetornoSincrono;
+    QString FProtocolo, FMsgUnZip;
 };
 
 // The receipt query and its answer, shared by the polling and the single query.
 class TCTeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TCTeServicoLote> {
 public:
-    TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos, const Identidade& AIdentidade);
     ~TCTeConsultaRecibo() override;
 
     QString Recibo() const { return FRecibo; }
@@ -80,17 +78,17 @@ protected:
 class TCTeRetRecepcao : public talvex::dfe::RetornoDoLote<TCTeConsultaRecibo> {
 public:
     TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
-    void Clear() override;
 
     QString Recibo() const { return FRecibo.trimmed(); }
     const QString& Protocolo() const { return FProtocolo; }
     const QString& ChaveCTe() const { return FChaveCTe; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeRetRecepcao"); }
     void FinalizarServico() override {}
     QString GerarPrefixoArquivo() override { return Recibo(); }
     bool TratarProtocolos() override;
+    // A confirmed document keeps its protocol.
+    void desfazerProtocolo(const QString& AChave) override;
 
 private:
     QString FProtocolo, FChaveCTe;
@@ -99,10 +97,8 @@ private:
 class TCTeRecibo : public talvex::dfe::ReciboDoLote<TCTeConsultaRecibo> {
 public:
     TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TCTeRecibo"); }
     QString GerarMsgLog() override;
 };
 

@@ -31,20 +31,31 @@ public:
     const QStringList& ListaArqs() const { return FListaArqs; }
     TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
 
-protected:
-    // The family's group tag ("NFe", "CTe", "MDFe") and what its reader takes of a full document.
-    template <class Owner>
-    ServicoDeDistribuicao(Owner* AOwner, const QString& ATag, const campos::DocumentoDistribuido& ADocumento)
-        : Base(AOwner), FTag(ATag), FDocumento(ADocumento) {}
-
-    // Before a call: the file names, nothing saved, an empty answer.
-    void limparDistribuicao() {
+    // Before a call: the file names, nothing saved, an empty answer; the body element of its own, without a
+    // header, where the family's service takes one.
+    void Clear() override {
+        Base::Clear();
+        if (FCorpo) {
+            this->BodyElement = QLatin1String(FCorpo);
+            this->HeaderElement.clear();
+        }
         this->ArqEnv = QStringLiteral("con-dist-dfe");
         this->ArqResp = QStringLiteral("dist-dfe");
         FNomeArq.clear();
         FListaArqs.clear();
         novaResposta();
     }
+
+protected:
+    // The family's group tag ("NFe", "CTe", "MDFe"), what its reader takes of a full document, and the
+    // body element of its request when it is not the family's ("nfeDistDFeInteresse").
+    template <class Owner, class Identidade>
+    ServicoDeDistribuicao(Owner* AOwner, const Identidade& AIdentidade, const QString& ATag,
+                          const campos::DocumentoDistribuido& ADocumento, const char* ACorpo = nullptr)
+        : Base(AOwner, AIdentidade), FTag(ATag), FDocumento(ADocumento), FCorpo(ACorpo) {
+        ServicoDeDistribuicao::Clear();
+    }
+
     // The request of the family (its namespace, group and key tags, whether it sends the author's state)
     // for the inputs and the key given.
     void definirPedido(const QString& ANameSpace, const QString& ATagDados, const QString& ATagConsulta,
@@ -112,6 +123,7 @@ private:
 
     QString FTag;
     const campos::DocumentoDistribuido& FDocumento;
+    const char* FCorpo;
 };
 
 } // namespace talvex::dfe

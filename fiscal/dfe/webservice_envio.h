@@ -3,7 +3,7 @@
 // The free sending of any family: a message the caller built goes to an address and SOAP action the
 // caller gives, with the envelope, certificate, verified https transport and logging of every other
 // operation of that family; the answer's SOAP body comes back unread. `Base` is the family's web-service
-// base; the family's class sets its status in Clear.
+// base.
 
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/resposta_soap.h"

@@ -3,7 +3,9 @@
 // Base of every web-service operation of one family: the status the family's component reports while a
 // call runs (set when the call starts, back to idle when it ends), the layout of the call, and the
 // version of its data from the family's service table. `Componente` is the family's component, `TStatus`
-// and `TLayout` its status and layout enumerations, `Ocioso` its idle status.
+// and `TLayout` its status and layout enumerations, `Ocioso` its idle status. Each operation gives its
+// identity (its class name for the messages, status, layout and, where no answer reading names them, its
+// file names) once, at construction; every Clear puts it back.
 
 #include "fiscal/dfe/webservice.h"
 
@@ -14,9 +16,23 @@ namespace talvex::dfe {
 template <class Componente, class TStatus, class TLayout, TStatus Ocioso>
 class WebServiceDaFamilia : public TDFeWebService {
 public:
+    struct Identidade {
+        const char* nome;
+        TStatus status;
+        TLayout layout;
+        // The request and answer file names ("ped-eve", "eve"), when the operation names them itself.
+        const char* arqEnv = nullptr;
+        const char* arqResp = nullptr;
+    };
+
     void Clear() override {
         TDFeWebService::Clear();
-        FPStatus = Ocioso;
+        FPStatus = FIdentidade.status;
+        FPLayout = FIdentidade.layout;
+        if (FIdentidade.arqEnv) {
+            ArqEnv = QLatin1String(FIdentidade.arqEnv);
+            ArqResp = QLatin1String(FIdentidade.arqResp);
+        }
         UsarCertificadoHTTP();
     }
 
@@ -25,7 +41,14 @@ public:
     TLayout Layout() const { return FPLayout; }
 
 protected:
-    WebServiceDaFamilia(Componente* AOwner, TLayout ALayout) : TDFeWebService(AOwner), FPLayout(ALayout) {}
+    // The family's SOAP header and body elements are named after its prefix ("cte": cteCabecMsg,
+    // cteDadosMsg).
+    WebServiceDaFamilia(Componente* AOwner, const Identidade& AIdentidade, const char* APrefixo)
+        : TDFeWebService(AOwner), FPLayout(AIdentidade.layout), FIdentidade(AIdentidade) {
+        HeaderElement = QLatin1String(APrefixo) + QStringLiteral("CabecMsg");
+        BodyElement = QLatin1String(APrefixo) + QStringLiteral("DadosMsg");
+        WebServiceDaFamilia::Clear();
+    }
 
     void PrepararServico() override {
         TDFeWebService::PrepararServico();
@@ -38,10 +61,15 @@ protected:
         return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
     }
 
+    QString ClassName() const override { return QLatin1String(FIdentidade.nome); }
+
     Componente* Dono() const { return static_cast<Componente*>(FPDFeOwner); }
 
     TStatus FPStatus = Ocioso;
     TLayout FPLayout;
+
+private:
+    const Identidade FIdentidade;
 };
 
 } // namespace talvex::dfe

@@ -100,8 +100,10 @@ protected:
 };
 
 // The sending of a batch on the family's batch base: the batch's number, whether the authority answers at
-// once, and when it received the batch and how long it expects to take. `Base` is the family's batch base.
-template <class Base> class EnvioDoLote : public Base {
+// once, and when it received the batch and how long it expects to take; of an answer given at once, the
+// family's reading of it (`RetornoSincrono`, made for the service's version) and the document's key. `Base`
+// is the family's batch base.
+template <class Base, class RetornoSincrono> class EnvioDoLote : public Base {
 public:
     QString Lote() const { return FLote.trimmed(); }
     void SetLote(const QString& AValue) { FLote = AValue; }
@@ -111,11 +113,9 @@ public:
     const QDateTime& dhRecbto() const { return this->FdhRecbto; }
     int TMed() const { return this->FTMed; }
 
-protected:
-    using Base::Base;
-
     // Before a call: the sending's file names, no answer, no receipt.
-    void limparEnvio() {
+    void Clear() override {
+        Base::Clear();
         this->ArqEnv = QStringLiteral("env-lot");
         this->ArqResp = QStringLiteral("rec");
         this->limparLote();
@@ -123,11 +123,22 @@ protected:
         this->FTMed = 0;
         this->FdhRecbto = QDateTime();
         FRetornoEnvio = std::make_unique<TretEnvDFe>();
+        novoRetornoSincrono();
+        FChave.clear();
     }
 
-    QString FLote;
+protected:
+    using Base::Base;
+
+    RetornoSincrono& novoRetornoSincrono() {
+        FRetornoSincrono = std::make_unique<RetornoSincrono>(this->VersaoServico);
+        return *FRetornoSincrono;
+    }
+
+    QString FLote, FChave;
     // The answer of a sending taken for later processing.
     std::unique_ptr<TretEnvDFe> FRetornoEnvio;
+    std::unique_ptr<RetornoSincrono> FRetornoSincrono;
 };
 
 // The receipt query on the family's batch base: the receipt asked for, and the authority's answer, made anew
@@ -136,20 +147,25 @@ template <class Base> class ConsultaDoRecibo : public Base {
 public:
     void SetRecibo(const QString& AValue) { this->FRecibo = AValue; }
 
+    // Before a query: the receipt's file names and no answer; what each protocol of the previous answer
+    // wrote into its document (by its key) is taken back first.
+    void Clear() override {
+        Base::Clear();
+        this->limparRecibo();
+        for (int p = 0; FRetornoRecibo && p < FRetornoRecibo->ProtDFe().Count(); ++p)
+            desfazerProtocolo(FRetornoRecibo->ProtDFe().Items(p)->chDFe);
+        FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
+    }
+
 protected:
     template <class... Args>
     explicit ConsultaDoRecibo(const char* AFamilia, Args&&... AArgs)
         : Base(std::forward<Args>(AArgs)...), FFamilia(QString::fromLatin1(AFamilia)),
           FRetornoRecibo(std::make_unique<TRetConsReciDFe>(FFamilia)) {}
 
-    // Before a query: the receipt's file names and no answer; `desfazer`, when given, first takes back what
-    // each protocol of the previous answer (by its key) wrote into that document.
-    void limparConsulta(const std::function<void(const QString&)>& desfazer = {}) {
-        this->limparRecibo();
-        for (int p = 0; desfazer && FRetornoRecibo && p < FRetornoRecibo->ProtDFe().Count(); ++p)
-            desfazer(FRetornoRecibo->ProtDFe().Items(p)->chDFe);
-        FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
-    }
+    // Takes back what a protocol of the previous answer wrote into the document of its key; the query that
+    // only reports wrote nothing.
+    virtual void desfazerProtocolo(const QString&) {}
     // The answer's log text with its own message.
     QString GerarMsgLog() override { return this->msgLogRecibo(FRetornoRecibo->nRec, true); }
 
@@ -192,6 +208,14 @@ protected:
         if (AProtocolos.Count() > 0) {
             this->Msg = AProtocolos.Items(0)->xMotivo;
             this->FxMotivo = this->Msg;
+        }
+    }
+    // The first protocol's key, number and status as the answer's.
+    void lerPrimeiroProtocolo(const TProtDFeCollection& AProtocolos, QString& AChave, QString& AProtocolo) {
+        if (AProtocolos.Count() > 0) {
+            AChave = AProtocolos.Items(0)->chDFe;
+            AProtocolo = AProtocolos.Items(0)->nProt;
+            this->FcStat = AProtocolos.Items(0)->cStat;
         }
     }
 };

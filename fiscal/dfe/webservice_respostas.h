@@ -72,6 +72,33 @@ protected:
     QDateTime FdhRecbto;
 };
 
+// An authority's protocol (status, key, time, number, digest, reason) written into a document's protocol
+// record (`AChave` its key field), with the environment and application given.
+template <class Registro, class Chave, class Protocolo>
+void copiarProtocolo(Registro& ARegistro, Chave AChave, const Protocolo& AProt, TRUVeTipoAmbiente ATpAmb,
+                     const QString& AVerAplic) {
+    ARegistro.cStat = AProt.cStat;
+    ARegistro.tpAmb = ATpAmb;
+    ARegistro.verAplic = AVerAplic;
+    ARegistro.*AChave = AProt.chDFe;
+    ARegistro.dhRecbto = AProt.dhRecbto;
+    ARegistro.nProt = AProt.nProt;
+    ARegistro.digVal = AProt.digVal;
+    ARegistro.xMotivo = AProt.xMotivo;
+}
+
+// What a receipt's protocol wrote into a document's protocol record taken back; `AChave` is the record's
+// key field.
+template <class Protocolo, class Chave> void desfazerProtocoloDoDocumento(Protocolo& AProt, Chave AChave) {
+    AProt.verAplic.clear();
+    (AProt.*AChave).clear();
+    AProt.dhRecbto = QDateTime();
+    AProt.nProt.clear();
+    AProt.digVal.clear();
+    AProt.xMotivo.clear();
+    AProt.cStat = 0;
+}
+
 // One document's state in a receipt's answer, for the list of those not confirmed.
 struct SituacaoDoDocumento {
     bool confirmado = false;

@@ -2,8 +2,8 @@
 
 // The operations every family has that carry no document of their own, on the family's web-service base:
 // the service status, the taxpayer register and the voiding of a range of numbers, with the outcome and
-// log text each one keeps. `Base` is the family's web-service base; the family gives its addresses,
-// request and the reading of the answer.
+// log text each one keeps, emptied by each Clear. `Base` is the family's web-service base; the family gives
+// its addresses, request and the reading of the answer.
 
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_messages.h"
@@ -15,6 +15,12 @@
 namespace talvex::dfe {
 
 template <class Base> class ServicoDeStatus : public Base, public RespostaStatusServico {
+public:
+    void Clear() override {
+        Base::Clear();
+        limparStatus(*this);
+    }
+
 protected:
     using Base::Base;
     QString GerarMsgLog() override { return msgLogStatus(); }
@@ -22,6 +28,12 @@ protected:
 };
 
 template <class Base> class ServicoDeCadastro : public Base, public ConsultaCadastroDFe {
+public:
+    void Clear() override {
+        Base::Clear();
+        limparCadastro(*this);
+    }
+
 protected:
     using Base::Base;
     QString GerarMsgLog() override { return msgLogCadastro(); }
@@ -58,13 +70,39 @@ protected:
     }
 };
 
-// The query of one document by its key: the state of the key goes in the SOAP header.
+// The query of one document by its key: the state of the key goes in the SOAP header, the key names the
+// saved files.
 template <class Base> class ServicoDeConsulta : public Base, public RespostaDaConsulta {
+public:
+    // The answer's events are saved as well.
+    bool ExtrairEventos = false;
+
+    void Clear() override {
+        Base::Clear();
+        limparConsulta(*this);
+        FRetDFe.clear();
+    }
+
 protected:
     using Base::Base;
     QString GerarUFSoap() override {
         return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
     }
+    QString GerarPrefixoArquivo() override { return FChave.trimmed(); }
+    // A key typed or pasted: its digits (`ADigitos`) are kept when they make a valid key (`AValida`), else
+    // the family's error (`Erro`) says "Chave "…" inválida."; the same text again changes nothing.
+    template <class Erro, class Digitos, class Valida>
+    void definirChave(const QString& AValue, Digitos ADigitos, Valida AValida) {
+        if (AValue == FChave)
+            return;
+        const QString digitos = ADigitos(AValue);
+        if (!AValida(digitos))
+            throw Erro(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
+        FChave = digitos;
+    }
+
+    // The key asked for, and the document with its events as the last answer rebuilt it.
+    QString FChave, FRetDFe;
 };
 
 template <class Base> class ServicoDeInutilizacao : public Base, public InutilizacaoDFe {
@@ -78,6 +116,14 @@ public:
         Ano = AAno;
         NumeroInicial = ANumeroInicial;
         NumeroFinal = ANumeroFinal;
+    }
+    // The processed voiding of the last granted request.
+    const QString& XMLProcessado() const { return FXMLProcessado; }
+
+    void Clear() override {
+        Base::Clear();
+        limparInutilizacao(*this);
+        FXMLProcessado.clear();
     }
 
 protected:
@@ -113,14 +159,22 @@ protected:
         p.Versao = this->VersaoServico;
     }
     // The processed voiding: the request and the answer under the family's root (procInutCTe, ProcInutNFe)
-    // at the service's version and in the family's namespace, after an XML declaration.
-    QString processadoDaInutilizacao(const QString& ARaiz, const QString& ANamespace, const QString& APedido,
-                                     const QString& AResposta) const {
-        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + ARaiz +
-               QStringLiteral(" versao=\"") + this->VersaoServico + QStringLiteral("\" xmlns=\"") +
-               ANamespace + QStringLiteral("\">") + APedido + AResposta + QStringLiteral("</") + ARaiz +
-               QLatin1Char('>');
+    // at the service's version and in the family's namespace, after an XML declaration; kept as the
+    // outcome, named "<the id's digits>-<ANome>.xml" in the folder given and saved there when asked.
+    void guardarProcessado(const QString& ARaiz, const QString& APedido, const QString& AResposta,
+                           const QString& APasta, const QString& ANome, bool ASalvar) {
+        FXMLProcessado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + ARaiz +
+                         QStringLiteral(" versao=\"") + this->VersaoServico + QStringLiteral("\" xmlns=\"") +
+                         this->Dono()->GetNameSpaceURI() + QStringLiteral("\">") + APedido + AResposta +
+                         QStringLiteral("</") + ARaiz + QLatin1Char('>');
+        const QString nome = onlyDigits(FID) + QLatin1Char('-') + ANome + QStringLiteral(".xml");
+        FNomeArquivo = (APasta.endsWith(QLatin1Char('/')) ? APasta : APasta + QLatin1Char('/')) + nome;
+        if (ASalvar)
+            this->FPDFeOwner->Gravar(nome, FXMLProcessado.toUtf8(), APasta);
     }
+
+private:
+    QString FXMLProcessado;
 };
 
 } // namespace talvex::dfe

@@ -44,13 +44,8 @@ QString TConsMDFeNaoEnc::GerarXML() const {
 
 // --- the frame of every MDF-e call ---
 
-TMDFeWebService::TMDFeWebService(TRUVeMDFe* AOwner)
-    : WebServiceDaFamilia(AOwner, TLayOutMDFe::LayMDFeStatusServico),
-      FPConfiguracoesMDFe(&AOwner->Configuracoes()) {
-    HeaderElement = QStringLiteral("mdfeCabecMsg");
-    BodyElement = QStringLiteral("mdfeDadosMsg");
-    TMDFeWebService::Clear();
-}
+TMDFeWebService::TMDFeWebService(TRUVeMDFe* AOwner, const Identidade& AIdentidade)
+    : WebServiceDaFamilia(AOwner, AIdentidade, "mdfe"), FPConfiguracoesMDFe(&AOwner->Configuracoes()) {}
 
 TRUVeMDFe* TMDFeWebService::MDFe() const {
     return static_cast<TRUVeMDFe*>(FPDFeOwner);

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/operacoes_familia.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/webservice_distribuicao.h"
+#include "fiscal/dfe/webservice_evento.h"
 #include "fiscal/dfe/webservice_familia.h"
 #include "fiscal/dfe/webservice_lote.h"
 #include "fiscal/dfe/webservice_respostas.h"
@@ -66,11 +67,10 @@ class TMDFeWebService
                                               RUVeMDFeConversao::TLayOutMDFe,
                                               RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
 public:
-    explicit TMDFeWebService(TRUVeMDFe* AOwner);
+    TMDFeWebService(TRUVeMDFe* AOwner, const Identidade& AIdentidade);
 
 protected:
     void DefinirURL() override;
-    QString ClassName() const override { return QStringLiteral("TMDFeWebService"); }
 
     TRUVeMDFe* MDFe() const;
     TConfiguracoesMDFe& ConfiguracoesMDFe() const { return *FPConfiguracoesMDFe; }
@@ -93,7 +93,7 @@ public:
     void CopiarResultado(const TMDFeServicoLote& AOutro);
 
 protected:
-    TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos, const Identidade& AIdentidade);
     void PrepararServico() override;
     // The address of the service for the first document's state; a document of another environment raises.
     void DefinirEnderecoDoLote(RUVeMDFeConversao::TLayOutMDFe ALayout);
@@ -106,7 +106,7 @@ protected:
     QString FProtocolo;
 };
 
-class TMDFeRecepcao : public talvex::dfe::EnvioDoLote<TMDFeServicoLote> {
+class TMDFeRecepcao : public talvex::dfe::EnvioDoLote<TMDFeServicoLote, RUVeMDFe::TRetConsSitMDFe> {
 public:
     TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeRecepcao() override;
@@ -115,7 +115,6 @@ public:
     const QString& MsgUnZip() const { return FMsgUnZip; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeRecepcao"); }
     void PrepararServico() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
@@ -125,8 +124,7 @@ protected:
     QString GerarMsgLog() override;
 
 private:
-    QString FMsgUnZip, FchMDFe;
-    std::unique_ptr<RUVeMDFe::TRetConsSitMDFe> FMDFeRetornoSincrono;
+    QString FMsgUnZip;
 };
 
 class TMDFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TMDFeServicoLote> {
@@ -135,7 +133,7 @@ public:
     TRetConsReciDFe& MDFeRetorno() const { return *FRetornoRecibo; }
 
 protected:
-    TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos, const Identidade& AIdentidade);
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -149,10 +147,11 @@ public:
     const QString& ChaveMDFe() const { return FChaveMDFe; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeRetRecepcao"); }
     void FinalizarServico() override;
     QString GerarPrefixoArquivo() override { return Recibo(); }
     bool TratarProtocolos() override;
+    // An authorising protocol stays with its document.
+    void desfazerProtocolo(const QString& AChave) override;
 
 private:
     QString FChaveMDFe;
@@ -164,7 +163,6 @@ public:
     void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeRecibo"); }
 };
 
 class TMDFeStatusServico : public TMDFeWebService {
@@ -178,7 +176,6 @@ public:
     QDateTime dhRecbto, dhRetorno;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeStatusServico"); }
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -192,23 +189,20 @@ public:
     ~TMDFeConsulta() override;
     void Clear() override;
 
-    const QString& MDFeChave() const { return FMDFeChave; }
+    const QString& MDFeChave() const { return FChave; }
     // Checks the key ("Chave "…" inválida." otherwise) and keeps its digits.
     void SetMDFeChave(const QString& AValue);
-    bool ExtrairEventos = false;
 
-    const QString& RetMDFeDFe() const { return FRetMDFeDFe; }
+    const QString& RetMDFeDFe() const { return FRetDFe; }
     TProcDFe& protMDFe() const { return *FprotMDFe; }
     RUVeMDFe::TRetEventoMDFeCollection& procEventoMDFe() const { return *FprocEventoMDFe; }
     RUVeMDFe::TProcInfraSA& procInfraSA() const { return *FprocInfraSA; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeConsulta"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override { return FMDFeChave.trimmed(); }
     QString GerarMsgLog() override;
 
 private:
@@ -217,7 +211,6 @@ private:
     void salvarEventos(QString AEventos);
 
     TManifestos& FManifestos;
-    QString FMDFeChave, FRetMDFeDFe;
     std::unique_ptr<TProcDFe> FprotMDFe;
     std::unique_ptr<RUVeMDFe::TRetEventoMDFeCollection> FprocEventoMDFe;
     std::unique_ptr<RUVeMDFe::TProcInfraSA> FprocInfraSA;
@@ -236,7 +229,6 @@ public:
     RUVeMDFe::TRetInfMDFeCollection& InfMDFe() const { return *FInfMDFe; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeConsultaMDFeNaoEnc"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -249,20 +241,17 @@ private:
     std::unique_ptr<RUVeMDFe::TRetConsMDFeNaoEnc> FRetorno;
 };
 
-class TMDFeEnvEvento : public TMDFeWebService,
-                       public talvex::dfe::evento::EnvioDeEvento<RUVeEventoMDFe::TRetEventoMDFe> {
+class TMDFeEnvEvento : public talvex::dfe::ServicoDeEvento<TMDFeWebService, RUVeEventoMDFe::TRetEventoMDFe> {
 public:
     TMDFeEnvEvento(TRUVeMDFe* AOwner, RUVeEventoMDFe::TEventoMDFe& AEvento);
     ~TMDFeEnvEvento() override;
     void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeEnvEvento"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override { return QString::number(idLote); }
     QString GerarMsgLog() override;
 
 private:
@@ -273,12 +262,10 @@ private:
 class TDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TMDFeWebService> {
 public:
     explicit TDistribuicaoDFe(TRUVeMDFe* AOwner);
-    void Clear() override;
 
     QString chMDFe;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -287,13 +274,11 @@ protected:
 class TMDFeEnvioWebService : public TMDFeWebService {
 public:
     explicit TMDFeEnvioWebService(TRUVeMDFe* AOwner);
-    void Clear() override;
 
     QString XMLEnvio, URLEnvio, Versao;
     QString SoapActionEnvio;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TMDFeEnvioWebService"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;

@@ -36,8 +36,8 @@ TManifesto* manifestoDaChave(TManifestos& AManifestos, const QString& AChave) {
 
 // --- what the sending and its receipt share ---
 
-TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : ServicoDoLote(AOwner), FManifestos(AManifestos) {}
+TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos, const Identidade& AIdentidade)
+    : ServicoDoLote(AOwner, AIdentidade), FManifestos(AManifestos) {}
 
 void TMDFeServicoLote::CopiarResultado(const TMDFeServicoLote& AOutro) {
     FTpAmb = AOutro.FTpAmb;
@@ -84,14 +84,7 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
         throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m->NumID() +
                                  QStringLiteral(" não confere."));
     TProcDFe& proc = m->MDFe().procMDFe();
-    proc.cStat = AProt.cStat;
-    proc.tpAmb = AtpAmb;
-    proc.verAplic = AverAplic;
-    proc.chDFe = AProt.chDFe;
-    proc.dhRecbto = AProt.dhRecbto;
-    proc.nProt = AProt.nProt;
-    proc.digVal = AProt.digVal;
-    proc.xMotivo = AProt.xMotivo;
+    talvex::dfe::copiarProtocolo(proc, &TProcDFe::chDFe, AProt, AtpAmb, AverAplic);
     proc.XML_prot = AXMLProt;
 
     TProcDFe builder(VersaoServico, texto::nsAtributo(), QStringLiteral("mdfeProc"), QStringLiteral("MDFe"));
@@ -116,21 +109,18 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
 
 // --- sending ---
 
-TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos) : EnvioDoLote(AOwner, AManifestos) {
-    TMDFeRecepcao::Clear();
+TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : EnvioDoLote(AOwner, AManifestos,
+                  {"TMDFeRecepcao", TStatusRUVeMDFe::stMDFeRecepcao, TLayOutMDFe::LayMDFeRecepcao}) {
+    Clear();
 }
 
 TMDFeRecepcao::~TMDFeRecepcao() = default;
 
 void TMDFeRecepcao::Clear() {
-    TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeRecepcao;
-    FPLayout = TLayOutMDFe::LayMDFeRecepcao;
-    limparEnvio();
+    EnvioDoLote::Clear();
     FProtocolo.clear();
-    FchMDFe.clear();
     FMsgUnZip.clear();
-    FMDFeRetornoSincrono = std::make_unique<RUVeMDFe::TRetConsSitMDFe>(VersaoServico);
 }
 
 void TMDFeRecepcao::PrepararServico() {
@@ -178,14 +168,13 @@ bool TMDFeRecepcao::TratarResposta() {
     // The situation reader takes the answer under its own root name; the text is otherwise read as it came.
     QString texto = RetWS;
     texto.replace(QLatin1String("retMDFe"), QLatin1String("retConsSitMDFe"), Qt::CaseInsensitive);
-    FMDFeRetornoSincrono = std::make_unique<RUVeMDFe::TRetConsSitMDFe>(VersaoServico);
-    RUVeMDFe::TRetConsSitMDFe& ret = *FMDFeRetornoSincrono;
+    RUVeMDFe::TRetConsSitMDFe& ret = novoRetornoSincrono();
     ret.XmlRetorno = texto;
     if (!ret.LerXml())
         RespostaIlegivel(ret.Erro());
     const TProcDFe& prot = ret.protMDFe();
     lerSincrono(ret, prot);
-    FchMDFe = ret.chMDFe.isEmpty() ? prot.chDFe : ret.chMDFe;
+    FChave = ret.chMDFe.isEmpty() ? prot.chDFe : ret.chMDFe;
     if (ret.cStat != 100 || !TRUVeMDFe::cStatProcessado(prot.cStat))
         return false;
     AplicarProtocolo(prot, ret.XMLprotMDFe, ret.tpAmb, ret.verAplic);
@@ -198,13 +187,14 @@ QString TMDFeRecepcao::GerarPrefixoArquivo() {
 }
 
 QString TMDFeRecepcao::GerarMsgLog() {
-    return msgLogSincrono(FcStat, FxMotivo, QStringLiteral("chMDFe"), FchMDFe);
+    return msgLogSincrono(FcStat, FxMotivo, QStringLiteral("chMDFe"), FChave);
 }
 
 // --- receipt ---
 
-TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : ConsultaDoRecibo("MDFe", AOwner, AManifestos) {}
+TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos,
+                                         const Identidade& AIdentidade)
+    : ConsultaDoRecibo("MDFe", AOwner, AManifestos, AIdentidade) {}
 
 TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
 
@@ -228,31 +218,23 @@ void TMDFeConsultaRecibo::lerResposta() {
 }
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : RetornoDoLote(AOwner, AManifestos) {
-    TMDFeRetRecepcao::Clear();
+    : RetornoDoLote(
+          AOwner, AManifestos,
+          {"TMDFeRetRecepcao", TStatusRUVeMDFe::stMDFeRetRecepcao, TLayOutMDFe::LayMDFeRetRecepcao}) {
+    Clear();
 }
 
 void TMDFeRetRecepcao::Clear() {
-    TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
-    FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
+    RetornoDoLote::Clear();
     FProtocolo.clear();
     FChaveMDFe.clear();
-    // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
-    // stays with its document.
-    limparConsulta([this](const QString& AChave) {
-        TManifesto* m = manifestoDaChave(FManifestos, AChave);
-        if (!m || m->Confirmado())
-            return;
-        TProcDFe& proc = m->MDFe().procMDFe();
-        proc.verAplic.clear();
-        proc.chDFe.clear();
-        proc.dhRecbto = QDateTime();
-        proc.nProt.clear();
-        proc.digVal.clear();
-        proc.xMotivo.clear();
-        proc.cStat = 0;
-    });
+}
+
+void TMDFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
+    TManifesto* m = manifestoDaChave(FManifestos, AChave);
+    if (!m || m->Confirmado())
+        return;
+    talvex::dfe::desfazerProtocoloDoDocumento(m->MDFe().procMDFe(), &TProcDFe::chDFe);
 }
 
 void TMDFeRetRecepcao::FinalizarServico() {
@@ -284,15 +266,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
             item.digVal != m->MDFe().signature().DigestValue)
             throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m->NumID() +
                                      QStringLiteral(" não confere."));
-        TProcDFe& proc = m->MDFe().procMDFe();
-        proc.tpAmb = item.tpAmb;
-        proc.verAplic = item.verAplic;
-        proc.chDFe = item.chDFe;
-        proc.dhRecbto = item.dhRecbto;
-        proc.nProt = item.nProt;
-        proc.digVal = item.digVal;
-        proc.cStat = item.cStat;
-        proc.xMotivo = item.xMotivo;
+        talvex::dfe::copiarProtocolo(m->MDFe().procMDFe(), &TProcDFe::chDFe, item, item.tpAmb, item.verAplic);
     }
     QString pendentes;
     const bool algum = talvex::dfe::algumConfirmado(
@@ -303,26 +277,21 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
         },
         QStringLiteral("Manifesto(s) não confirmado(s):\r\n"), pendentes);
     Msg += pendentes;
-    if (protocolos.Count() > 0) {
-        FChaveMDFe = protocolos.Items(0)->chDFe;
-        FProtocolo = protocolos.Items(0)->nProt;
-        FcStat = protocolos.Items(0)->cStat;
-    }
+    lerPrimeiroProtocolo(protocolos, FChaveMDFe, FProtocolo);
     return algum;
 }
 
 // --- single receipt query: reports only ---
 
-TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos) : ReciboDoLote(AOwner, AManifestos) {
-    TMDFeRecibo::Clear();
+TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : ReciboDoLote(AOwner, AManifestos,
+                   {"TMDFeRecibo", TStatusRUVeMDFe::stMDFeRecibo, TLayOutMDFe::LayMDFeRetRecepcao}) {
+    Clear();
 }
 
 void TMDFeRecibo::Clear() {
-    TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
-    FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
+    ReciboDoLote::Clear();
     FProtocolo.clear();
-    limparConsulta();
 }
 
 } // namespace RUVeMDFeWebServices

@@ -40,16 +40,14 @@ bool chaveMDFeValida(const QString& digitos) {
 
 // --- status ---
 
-TMDFeStatusServico::TMDFeStatusServico(TRUVeMDFe* AOwner) : TMDFeWebService(AOwner) {
-    TMDFeStatusServico::Clear();
+TMDFeStatusServico::TMDFeStatusServico(TRUVeMDFe* AOwner)
+    : TMDFeWebService(AOwner, {"TMDFeStatusServico", TStatusRUVeMDFe::stMDFeStatusServico,
+                               TLayOutMDFe::LayMDFeStatusServico, "ped-sta", "sta"}) {
+    Clear();
 }
 
 void TMDFeStatusServico::Clear() {
     TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeStatusServico;
-    FPLayout = TLayOutMDFe::LayMDFeStatusServico;
-    ArqEnv = QStringLiteral("ped-sta");
-    ArqResp = QStringLiteral("sta");
     versao.clear();
     verAplic.clear();
     xMotivo.clear();
@@ -115,18 +113,16 @@ QString TMDFeStatusServico::GerarMsgErro(const std::exception&) {
 // --- situation of one manifest ---
 
 TMDFeConsulta::TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : ServicoDeConsulta(AOwner), FManifestos(AManifestos) {
-    TMDFeConsulta::Clear();
+    : ServicoDeConsulta(AOwner,
+                        {"TMDFeConsulta", TStatusRUVeMDFe::stMDFeConsulta, TLayOutMDFe::LayMDFeConsulta}),
+      FManifestos(AManifestos) {
+    Clear();
 }
 
 TMDFeConsulta::~TMDFeConsulta() = default;
 
 void TMDFeConsulta::Clear() {
-    TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeConsulta;
-    FPLayout = TLayOutMDFe::LayMDFeConsulta;
-    limparConsulta(*this);
-    FRetMDFeDFe.clear();
+    ServicoDeConsulta::Clear();
     FprotMDFe = std::make_unique<TProcDFe>(VersaoServico, texto::nsAtributo(), QStringLiteral("mdfeProc"),
                                            QStringLiteral("MDFe"));
     FprocEventoMDFe = std::make_unique<RUVeMDFe::TRetEventoMDFeCollection>();
@@ -134,16 +130,11 @@ void TMDFeConsulta::Clear() {
 }
 
 void TMDFeConsulta::SetMDFeChave(const QString& AValue) {
-    if (AValue == FMDFeChave)
-        return;
-    const QString digitos = talvex::dfe::onlyDigits(AValue);
-    if (!chaveMDFeValida(digitos))
-        throw ERUVeMDFeException(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
-    FMDFeChave = digitos;
+    definirChave<ERUVeMDFeException>(AValue, talvex::dfe::onlyDigits, chaveMDFeValida);
 }
 
 void TMDFeConsulta::DefinirURL() {
-    FcUF = FMDFeChave.left(2).toInt();
+    FcUF = FChave.left(2).toInt();
     FTpAmb = FManifestos.Count() > 0 ? FManifestos.Items(0)->MDFe().Ide.tpAmb
                                      : ConfiguracoesMDFe().WebServices().Ambiente;
     LerEndereco(RUVeDFeConversao::CodigoParaUF(FcUF), FTpAmb,
@@ -157,7 +148,7 @@ void TMDFeConsulta::DefinirServicoEAction() {
 void TMDFeConsulta::DefinirDadosMsg() {
     TConsSitMDFe cons;
     cons.tpAmb = FTpAmb;
-    cons.chMDFe = FMDFeChave;
+    cons.chMDFe = FChave;
     cons.Versao = VersaoServico;
     DadosMsg = cons.GerarXML();
 }
@@ -202,7 +193,7 @@ bool TMDFeConsulta::TratarResposta() {
     const QString eventos = eventosDaConsulta(RetWS, QStringLiteral("MDFe"));
     if (FManifestos.Count() > 0) {
         for (int i = 0; i < FManifestos.Count(); ++i)
-            if (FManifestos.Items(i)->NumID() == FMDFeChave) {
+            if (FManifestos.Items(i)->NumID() == FChave) {
                 atualizarDocumento(*FManifestos.Items(i), ret, eventos);
                 break;
             }
@@ -240,10 +231,10 @@ void TMDFeConsulta::atualizarDocumento(TManifesto& m, const RUVeMDFe::TRetConsSi
     const QString processado = builder.GerarXML();
     if (!processado.isEmpty())
         m.SetXMLOriginal(processado);
-    FRetMDFeDFe.clear();
+    FRetDFe.clear();
     if (!eventos.isEmpty())
-        FRetMDFeDFe = documentoComEventos(
-            QStringLiteral("MDFe"), texto::conteudo(m.XMLOriginal(), QStringLiteral("mdfeProc")), eventos);
+        FRetDFe = documentoComEventos(QStringLiteral("MDFe"),
+                                      texto::conteudo(m.XMLOriginal(), QStringLiteral("mdfeProc")), eventos);
 
     TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
     if (!arq.Salvar || (arq.SalvarApenasMDFeProcessados && !m.Processado()))
@@ -251,8 +242,8 @@ void TMDFeConsulta::atualizarDocumento(TManifesto& m, const RUVeMDFe::TRetConsSi
     const QString pasta =
         arq.GetPathMDFe(arq.EmissaoPathMDFe ? m.MDFe().Ide.dhEmi : QDateTime::currentDateTime(),
                         m.MDFe().Emit.CNPJCPF, m.MDFe().Emit.IE);
-    if (!FRetMDFeDFe.isEmpty())
-        MDFe()->Gravar(FMDFeChave + QStringLiteral("-MDFeDFe.xml"), FRetMDFeDFe.toUtf8(), pasta);
+    if (!FRetDFe.isEmpty())
+        MDFe()->Gravar(FChave + QStringLiteral("-MDFeDFe.xml"), FRetDFe.toUtf8(), pasta);
     QString regravado;
     if (!m.NomeArq().isEmpty() && QFileInfo::exists(m.NomeArq())) {
         MDFe()->Gravar(m.NomeArq(), m.XMLOriginal().toUtf8());
@@ -307,23 +298,21 @@ void TMDFeConsulta::salvarEventos(QString eventos) {
 }
 
 QString TMDFeConsulta::GerarMsgLog() {
-    return msgLogConsulta(FMDFeChave, FprotMDFe->digVal);
+    return msgLogConsulta(FChave, FprotMDFe->digVal);
 }
 
 // --- manifests not closed ---
 
-TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TRUVeMDFe* AOwner) : TMDFeWebService(AOwner) {
-    TMDFeConsultaMDFeNaoEnc::Clear();
+TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TRUVeMDFe* AOwner)
+    : TMDFeWebService(AOwner, {"TMDFeConsultaMDFeNaoEnc", TStatusRUVeMDFe::stMDFeConsulta,
+                               TLayOutMDFe::LayMDFeConsNaoEnc, "ped-cons", "cons"}) {
+    Clear();
 }
 
 TMDFeConsultaMDFeNaoEnc::~TMDFeConsultaMDFeNaoEnc() = default;
 
 void TMDFeConsultaMDFeNaoEnc::Clear() {
     TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeConsulta;
-    FPLayout = TLayOutMDFe::LayMDFeConsNaoEnc;
-    ArqEnv = QStringLiteral("ped-cons");
-    ArqResp = QStringLiteral("cons");
     // Each call answers for itself: nothing of a previous answer survives a failed one.
     versao.clear();
     verAplic.clear();

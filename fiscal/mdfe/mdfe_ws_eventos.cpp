@@ -131,22 +131,15 @@ constexpr talvex::dfe::campos::DocumentoDistribuido kDocumentoDistribuido{
 // --- events ---
 
 TMDFeEnvEvento::TMDFeEnvEvento(TRUVeMDFe* AOwner, TEventoMDFe& AEvento)
-    : TMDFeWebService(AOwner), FEvento(AEvento) {
-    TMDFeEnvEvento::Clear();
-}
+    : ServicoDeEvento(AOwner, Identidade{"TMDFeEnvEvento", TStatusRUVeMDFe::stMDFeEvento,
+                                         TLayOutMDFe::LayMDFeEvento, "ped-eve", "eve"}),
+      FEvento(AEvento) {}
 
 TMDFeEnvEvento::~TMDFeEnvEvento() = default;
 
 void TMDFeEnvEvento::Clear() {
-    TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeEvento;
-    FPLayout = TLayOutMDFe::LayMDFeEvento;
-    ArqEnv = QStringLiteral("ped-eve");
-    ArqResp = QStringLiteral("eve");
-    limparEnvio();
+    ServicoDeEvento::Clear();
     FCNPJ.clear();
-    if (FPConfiguracoes)
-        FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
 }
 
 void TMDFeEnvEvento::DefinirURL() {
@@ -278,16 +271,10 @@ QString TMDFeEnvEvento::GerarMsgLog() {
 // --- distribution ---
 
 TDistribuicaoDFe::TDistribuicaoDFe(TRUVeMDFe* AOwner)
-    : ServicoDeDistribuicao(AOwner, QStringLiteral("MDFe"), kDocumentoDistribuido) {
-    TDistribuicaoDFe::Clear();
-}
-
-void TDistribuicaoDFe::Clear() {
-    TMDFeWebService::Clear();
-    FPStatus = TStatusRUVeMDFe::stMDFeDistDFeInt;
-    FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
-    limparDistribuicao();
-}
+    : ServicoDeDistribuicao(
+          AOwner,
+          Identidade{"TDistribuicaoDFe", TStatusRUVeMDFe::stMDFeDistDFeInt, TLayOutMDFe::LayMDFeDistDFeInt},
+          QStringLiteral("MDFe"), kDocumentoDistribuido) {}
 
 void TDistribuicaoDFe::DefinirURL() {
     FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
@@ -336,15 +323,10 @@ bool TDistribuicaoDFe::TratarResposta() {
 
 // --- free sending ---
 
-TMDFeEnvioWebService::TMDFeEnvioWebService(TRUVeMDFe* AOwner) : TMDFeWebService(AOwner) {
-    TMDFeEnvioWebService::Clear();
-}
-
-void TMDFeEnvioWebService::Clear() {
-    TMDFeWebService::Clear();
-    // The caller's message, address and version are inputs: they outlive the reset of each call.
-    FPStatus = TStatusRUVeMDFe::stMDFeEnvioWebService;
-}
+// The caller's message, address and version are inputs: they outlive the reset of each call.
+TMDFeEnvioWebService::TMDFeEnvioWebService(TRUVeMDFe* AOwner)
+    : TMDFeWebService(AOwner, {"TMDFeEnvioWebService", TStatusRUVeMDFe::stMDFeEnvioWebService,
+                               TLayOutMDFe::LayMDFeStatusServico}) {}
 
 void TMDFeEnvioWebService::DefinirURL() {
     URL = URLEnvio.trimmed();

@@ -71,11 +71,8 @@ QString relogioDoEmitente(const QDateTime& AInstante, const QString& AUF, const 
 
 } // namespace talvex::nfe
 
-TNFeWebService::TNFeWebService(TRUVeNFe* AOwner)
-    : WebServiceDaFamilia(AOwner, TLayOut::LayNfeStatusServico),
-      FPConfiguracoesNFe(&AOwner->Configuracoes()) {
-    TNFeWebService::Clear();
-}
+TNFeWebService::TNFeWebService(TRUVeNFe* AOwner, const Identidade& AIdentidade)
+    : WebServiceDaFamilia(AOwner, AIdentidade, "nfe"), FPConfiguracoesNFe(&AOwner->Configuracoes()) {}
 
 TRUVeNFe* TNFeWebService::NFe() const {
     return static_cast<TRUVeNFe*>(FPDFeOwner);

@@ -21,7 +21,7 @@ class TNFeWebService : public talvex::dfe::WebServiceDaFamilia<TRUVeNFe, RUVeNFe
                                                                RUVeNFeConversao::TLayOut,
                                                                RUVeNFeConversao::TStatusRUVeNFe::stIdle> {
 public:
-    explicit TNFeWebService(TRUVeNFe* AOwner);
+    TNFeWebService(TRUVeNFe* AOwner, const Identidade& AIdentidade);
 
 protected:
     void PrepararServico() override;
@@ -29,7 +29,6 @@ protected:
     void DefinirParametrosIntegrador() override;
     void EnviarDados() override;
     void FinalizarServico() override;
-    QString ClassName() const override { return QStringLiteral("TNFeWebService"); }
 
     TRUVeNFe* NFe() const;
     TConfiguracoesNFe& ConfiguracoesNFe() const { return *FPConfiguracoesNFe; }

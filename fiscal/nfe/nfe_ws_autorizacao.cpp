@@ -80,8 +80,9 @@ const TNFeServicoLote::Servicos kServicosRecibo{
 
 // --- what the batch and its receipt share ---
 
-TNFeServicoLote::TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos)
-    : ServicoDoLote(AOwner), FNotasFiscais(ANotasFiscais), FServicos(AServicos) {}
+TNFeServicoLote::TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos,
+                                 const Identidade& AIdentidade)
+    : ServicoDoLote(AOwner, AIdentidade), FNotasFiscais(ANotasFiscais), FServicos(AServicos) {}
 
 void TNFeServicoLote::ConferirAmbiente(TRUVeTipoAmbiente AResposta) {
     talvex::nfe::conferirAmbienteDaResposta(FTpAmb, AResposta);
@@ -144,22 +145,18 @@ void TNFeServicoLote::DefinirServicoEAction() {
 // --- authorisation ---
 
 TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : EnvioDoLote(AOwner, ANotasFiscais, kServicosLote) {
-    TNFeRecepcao::Clear();
+    : EnvioDoLote(AOwner, ANotasFiscais, kServicosLote,
+                  {"TNFeRecepcao", TStatusRUVeNFe::stNFeRecepcao, TLayOut::LayNfeRecepcao}) {
+    Clear();
 }
 
 TNFeRecepcao::~TNFeRecepcao() = default;
 
 void TNFeRecepcao::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeRecepcao;
-    FPLayout = TLayOut::LayNfeRecepcao;
-    limparEnvio();
+    EnvioDoLote::Clear();
     FProtocolo.clear();
-    FchNFe.clear();
     FxMotivoProt.clear();
     FcStatProt = 0;
-    FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
 }
 
 void TNFeRecepcao::PrepararServico() {
@@ -262,8 +259,7 @@ bool TNFeRecepcao::TratarResposta() {
         texto.replace(QLatin1String("retEnviNFe"), QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
     else if (texto.contains(QLatin1String("retConsReciNFe"), Qt::CaseInsensitive))
         texto.replace(QLatin1String("retConsReciNFe"), QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
-    FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
-    TRetConsSitNFe& ret = *FNFeRetornoSincrono;
+    TRetConsSitNFe& ret = novoRetornoSincrono();
     ret.XmlRetorno = texto;
     if (!ret.LerXml())
         RespostaIlegivel();
@@ -288,7 +284,7 @@ bool TNFeRecepcao::TratarResposta() {
             FTMed = FRetornoEnvio->infRec().tMed;
         }
     }
-    FchNFe = ret.chNfe;
+    FChave = ret.chNfe;
     FcStatProt = prot.cStat;
     FxMotivoProt = prot.xMotivo;
     if (ret.cStat != 104 || !nota)
@@ -324,14 +320,15 @@ QString TNFeRecepcao::GerarPrefixoArquivo() {
 
 QString TNFeRecepcao::GerarMsgLog() {
     if (!respostaAssincrona())
-        return msgLogSincrono(FcStatProt, FxMotivoProt, QStringLiteral("chNFe"), FchNFe);
+        return msgLogSincrono(FcStatProt, FxMotivoProt, QStringLiteral("chNFe"), FChave);
     return msgLogEnvio();
 }
 
 // --- receipt operations ---
 
-TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : ConsultaDoRecibo("NFe", AOwner, ANotasFiscais, kServicosRecibo) {}
+TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais,
+                                       const Identidade& AIdentidade)
+    : ConsultaDoRecibo("NFe", AOwner, ANotasFiscais, kServicosRecibo, AIdentidade) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
 
@@ -355,34 +352,22 @@ void TNFeConsultaRecibo::lerResposta() {
 // --- polling ---
 
 TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : RetornoDoLote(AOwner, ANotasFiscais) {
-    TNFeRetRecepcao::Clear();
+    : RetornoDoLote(AOwner, ANotasFiscais,
+                    {"TNFeRetRecepcao", TStatusRUVeNFe::stNFeRetRecepcao, TLayOut::LayNfeRetRecepcao}) {
+    Clear();
 }
 
-void TNFeRetRecepcao::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
-    FPLayout = TLayOut::LayNfeRetRecepcao;
-    // What the previous answer wrote into the documents still in the list is undone, except an
-    // authorisation: a protocol 100 or 150 stays with its document.
-    limparConsulta([this](const QString& AChave) {
-        const QString chave = autorizacaoDigitos(AChave);
-        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
-            NotaFiscal& nota = *FNotasFiscais[i];
-            if (nota.NumID() != chave || nota.Confirmada())
-                continue;
-            TProcNFe& proc = nota.NFe().procNFe();
-            proc.verAplic.clear();
-            proc.chNFe.clear();
-            proc.nProt.clear();
-            proc.digVal.clear();
-            proc.xMotivo.clear();
-            proc.xMsg.clear();
-            proc.dhRecbto = QDateTime();
-            proc.cStat = 0;
-            proc.cMsg = 0;
-        }
-    });
+void TNFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
+    const QString chave = autorizacaoDigitos(AChave);
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        NotaFiscal& nota = *FNotasFiscais[i];
+        if (nota.NumID() != chave || nota.Confirmada())
+            continue;
+        TProcNFe& proc = nota.NFe().procNFe();
+        talvex::dfe::desfazerProtocoloDoDocumento(proc, &TProcNFe::chNFe);
+        proc.xMsg.clear();
+        proc.cMsg = 0;
+    }
 }
 
 void TNFeRetRecepcao::FinalizarServico() {
@@ -452,15 +437,10 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
 
 // --- single receipt query ---
 
-TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : ReciboDoLote(AOwner, ANotasFiscais) {
-    TNFeRecibo::Clear();
-}
-
-void TNFeRecibo::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeRecibo;
-    FPLayout = TLayOut::LayNfeRetRecepcao;
-    limparConsulta();
+TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : ReciboDoLote(AOwner, ANotasFiscais,
+                   {"TNFeRecibo", TStatusRUVeNFe::stNFeRecibo, TLayOut::LayNfeRetRecepcao}) {
+    Clear();
 }
 
 QString TNFeRecibo::GerarMsgLog() {

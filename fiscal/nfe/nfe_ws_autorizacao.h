@@ -35,7 +35,8 @@ public:
     QString Recibo() const { return FRecibo.trimmed(); }
 
 protected:
-    TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos);
+    TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos,
+                    const Identidade& AIdentidade);
 
     void PrepararServico() override;
     void DefinirURL() override;
@@ -50,7 +51,7 @@ private:
     const Servicos& FServicos;
 };
 
-class TNFeRecepcao : public talvex::dfe::EnvioDoLote<TNFeServicoLote> {
+class TNFeRecepcao : public talvex::dfe::EnvioDoLote<TNFeServicoLote, TRetConsSitNFe> {
 public:
     TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
@@ -61,7 +62,6 @@ public:
     const QString& Protocolo() const { return FProtocolo; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
     void PrepararServico() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -73,17 +73,16 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    QString FProtocolo, FchNFe;
+    QString FProtocolo;
     int FcStatProt = 0;
     QString FxMotivoProt;
-    std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
     QString FOldHeaderElementLote;
 };
 
 // What the receipt operations share: the message and the reading of the answer.
 class TNFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TNFeServicoLote> {
 public:
-    TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Identidade& AIdentidade);
     ~TNFeConsultaRecibo() override;
 
     TRetConsReciDFe& NFeRetorno() const { return *FRetornoRecibo; }
@@ -97,14 +96,14 @@ protected:
 class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
-    void Clear() override;
 
     const QString& Protocolo() const { return FProtocolo; }
     const QString& ChaveNFe() const { return FChaveNFe; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
     void FinalizarServico() override;
+    // A protocol 100 or 150 stays with its document.
+    void desfazerProtocolo(const QString& AChave) override;
     QString GerarPrefixoArquivo() override;
     bool TratarProtocolos() override;
 
@@ -115,9 +114,7 @@ private:
 class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
     QString GerarMsgLog() override;
 };

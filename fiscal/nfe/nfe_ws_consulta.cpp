@@ -254,30 +254,22 @@ void processarDocumento(TRUVeNFe& ANFe, const TDFeWebService& AServico, NotaFisc
 // --- query by key ---
 
 TNFeConsulta::TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : ServicoDeConsulta(AOwner), FNotasFiscais(ANotasFiscais) {
-    TNFeConsulta::Clear();
+    : ServicoDeConsulta(AOwner, {"TNFeConsulta", TStatusRUVeNFe::stNFeConsulta, TLayOut::LayNfeConsulta}),
+      FNotasFiscais(ANotasFiscais) {
+    Clear();
 }
 
 TNFeConsulta::~TNFeConsulta() = default;
 
 void TNFeConsulta::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeConsulta;
-    FPLayout = TLayOut::LayNfeConsulta;
-    limparConsulta(*this);
-    FRetNFeDFe.clear();
+    ServicoDeConsulta::Clear();
     FprotNFe = std::make_unique<TProcNFe>();
     FretCancNFe = TRetCancNFe();
     FprocEventoNFe = std::make_unique<TRetEventoNFeCollection>();
 }
 
 void TNFeConsulta::SetNFeChave(const QString& AValue) {
-    if (AValue == FNFeChave)
-        return;
-    const QString digitos = consultaDigitos(AValue);
-    if (!RUVeDFeUtil::ValidarChave(digitos))
-        throw ERUVeNFeException(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
-    FNFeChave = digitos;
+    definirChave<ERUVeNFeException>(AValue, consultaDigitos, RUVeDFeUtil::ValidarChave);
 }
 
 void TNFeConsulta::DefinirURL() {
@@ -285,13 +277,13 @@ void TNFeConsulta::DefinirURL() {
     URL.clear();
     Servico.clear();
     SoapAction.clear();
-    FcUF = FNFeChave.left(2).toInt();
+    FcUF = FChave.left(2).toInt();
     FTpAmb = FNotasFiscais.Count() == 0 ? ConfiguracoesNFe().WebServices().Ambiente
                                         : FNotasFiscais[0]->NFe().Ide.tpAmb;
     // The model of the key decides the table section (NF-e or NFC-e) for the duration of the lookup.
     TGeralConfNFe& g = ConfiguracoesNFe().Geral();
     const TDFeModeloDF antes = g.ModeloDF();
-    g.SetModeloDF(ModeloDaChave(FNFeChave));
+    g.SetModeloDF(ModeloDaChave(FChave));
     try {
         LerEndereco(RUVeDFeConversao::CodigoParaUF(FcUF), true);
     } catch (...) {
@@ -322,7 +314,7 @@ void TNFeConsulta::DefinirServicoEAction() {
 void TNFeConsulta::DefinirDadosMsg() {
     TConsSitNFe cons;
     cons.tpAmb = FTpAmb;
-    cons.chNFe = FNFeChave;
+    cons.chNFe = FChave;
     cons.Versao = VersaoServico;
     DadosMsg = cons.GerarXML();
 }
@@ -330,10 +322,6 @@ void TNFeConsulta::DefinirDadosMsg() {
 void TNFeConsulta::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
     DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
-}
-
-QString TNFeConsulta::GerarPrefixoArquivo() {
-    return FNFeChave.trimmed();
 }
 
 namespace {
@@ -364,10 +352,10 @@ bool TNFeConsulta::TratarResposta() {
     if (!ret.LerXml())
         RespostaIlegivel();
     talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
-    talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.chNfe);
+    talvex::nfe::conferirChaveDaResposta(FChave, ret.chNfe);
     if (!ret.protNFe().chDFe.isEmpty()) {
         talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.protNFe().tpAmb);
-        talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.protNFe().chDFe);
+        talvex::nfe::conferirChaveDaResposta(FChave, ret.protNFe().chDFe);
     }
 
     lerCabecalhoDaConsulta(ret);
@@ -381,14 +369,7 @@ bool TNFeConsulta::TratarResposta() {
     prot.PathNFe = p.PathDFe;
     prot.PathRetConsReciNFe = p.PathRetConsReciDFe;
     prot.PathRetConsSitNFe = p.PathRetConsSitDFe;
-    prot.tpAmb = p.tpAmb;
-    prot.verAplic = p.verAplic;
-    prot.chNFe = p.chDFe;
-    prot.dhRecbto = p.dhRecbto;
-    prot.nProt = p.nProt;
-    prot.digVal = p.digVal;
-    prot.cStat = p.cStat;
-    prot.xMotivo = p.xMotivo;
+    talvex::dfe::copiarProtocolo(prot, &TProcNFe::chNFe, p, p.tpAmb, p.verAplic);
     prot.cMsg = p.cMsg;
     prot.xMsg = p.xMsg;
     prot.Versao = Fversao;
@@ -421,7 +402,7 @@ bool TNFeConsulta::TratarResposta() {
     if (FNotasFiscais.Count() > 0) {
         for (int i = 0; i < FNotasFiscais.Count(); ++i) {
             NotaFiscal& nota = *FNotasFiscais[i];
-            if (nota.NumID() != FNFeChave)
+            if (nota.NumID() != FChave)
                 continue;
             atualizarDocumento(nota, ret, TRUVeNFe::CstatCancelada(FcStat));
             break;
@@ -487,14 +468,14 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
 
     QString eventos, versaoEventos;
     consultaTextoEventos(RetWS, eventos, versaoEventos);
-    FRetNFeDFe.clear();
+    FRetDFe.clear();
     if (!eventos.isEmpty()) {
         static const QRegularExpression proc(
             QStringLiteral("<(?:[\\w.-]+:)?nfeProc[^>]*>(.*)</(?:[\\w.-]+:)?nfeProc\\s*>"),
             QRegularExpression::DotMatchesEverythingOption);
-        FRetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") +
-                     Fversao + QStringLiteral("\">") + proc.match(nota.XMLOriginal()).captured(1) +
-                     QStringLiteral("</procNFe>") + eventos + QStringLiteral("</NFeDFe>");
+        FRetDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") +
+                  Fversao + QStringLiteral("\">") + proc.match(nota.XMLOriginal()).captured(1) +
+                  QStringLiteral("</procNFe>") + eventos + QStringLiteral("</NFeDFe>");
     }
 
     if (c.Arquivos().Salvar && atualizar) {
@@ -504,8 +485,8 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
                                                                      : QDateTime::currentDateTime(),
                                          d.Emit.CNPJCPF, d.Emit.IE, d.Ide.modelo))
                 .absolutePath();
-        if (!FRetNFeDFe.isEmpty())
-            NFe()->Gravar(FNFeChave + QStringLiteral("-NFeDFe.xml"), FRetNFeDFe.toUtf8(), pasta);
+        if (!FRetDFe.isEmpty())
+            NFe()->Gravar(FChave + QStringLiteral("-NFeDFe.xml"), FRetDFe.toUtf8(), pasta);
         talvex::nfe::salvarProcessado(*NFe(), nota);
         if (ExtrairEventos)
             salvarEventos(eventos, versaoEventos);
@@ -543,5 +524,5 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
 }
 
 QString TNFeConsulta::GerarMsgLog() {
-    return msgLogConsulta(FNFeChave, FprotNFe->digVal);
+    return msgLogConsulta(FChave, FprotNFe->digVal);
 }

@@ -93,24 +93,21 @@ public:
     ~TNFeConsulta() override;
     void Clear() override;
 
-    const QString& NFeChave() const { return FNFeChave; }
+    const QString& NFeChave() const { return FChave; }
     // Keeps the digits; raises "Chave "…" inválida." when they are no valid access key.
     void SetNFeChave(const QString& AValue);
-    bool ExtrairEventos = false;
 
-    const QString& RetNFeDFe() const { return FRetNFeDFe; }
+    const QString& RetNFeDFe() const { return FRetDFe; }
     TProcNFe& protNFe() const { return *FprotNFe; }
     TRetCancNFe& retCancNFe() { return FretCancNFe; }
     TRetEventoNFeCollection& procEventoNFe() const { return *FprocEventoNFe; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeConsulta"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override;
     QString GerarMsgLog() override;
 
 private:
@@ -118,7 +115,6 @@ private:
     void salvarEventos(const QString& eventos, const QString& versaoEventos);
 
     TNotasFiscais& FNotasFiscais;
-    QString FNFeChave, FRetNFeDFe;
     std::unique_ptr<TProcNFe> FprotNFe;
     TRetCancNFe FretCancNFe;
     std::unique_ptr<TRetEventoNFeCollection> FprocEventoNFe;

@@ -26,15 +26,10 @@ QDateTime instanteRecebimento(const QString& retorno) {
 
 // --- service status ---
 
-TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner) : ServicoDeStatus(AOwner) {
-    TNFeStatusServico::Clear();
-}
-
-void TNFeStatusServico::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeStatusServico;
-    FPLayout = TLayOut::LayNfeStatusServico;
-    limparStatus(*this);
+TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner)
+    : ServicoDeStatus(
+          AOwner, {"TNFeStatusServico", TStatusRUVeNFe::stNFeStatusServico, TLayOut::LayNfeStatusServico}) {
+    Clear();
 }
 
 void TNFeStatusServico::DefinirServicoEAction() {
@@ -84,18 +79,13 @@ bool TNFeStatusServico::TratarResposta() {
 
 // --- taxpayer register ---
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner) : ServicoDeCadastro(AOwner) {
-    TNFeConsultaCadastro::Clear();
+TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner)
+    : ServicoDeCadastro(AOwner,
+                        {"TNFeConsultaCadastro", TStatusRUVeNFe::stNFeCadastro, TLayOut::LayNfeCadastro}) {
+    Clear();
 }
 
 TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
-
-void TNFeConsultaCadastro::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeCadastro;
-    FPLayout = TLayOut::LayNfeCadastro;
-    limparCadastro(*this);
-}
 
 bool TNFeConsultaCadastro::consultaMT() const {
     return VersaoDF() > TDFeVersaoDF::ve310 && UF.toUpper() == QLatin1String("MT");

@@ -14,10 +14,8 @@
 class TNFeStatusServico : public talvex::dfe::ServicoDeStatus<TNFeWebService> {
 public:
     explicit TNFeStatusServico(TRUVeNFe* AOwner);
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeStatusServico"); }
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
@@ -28,10 +26,8 @@ class TNFeConsultaCadastro : public talvex::dfe::ServicoDeCadastro<TNFeWebServic
 public:
     explicit TNFeConsultaCadastro(TRUVeNFe* AOwner);
     ~TNFeConsultaCadastro() override;
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeConsultaCadastro"); }
     void PrepararServico() override;
     void FinalizarServico() override;
     void DefinirURL() override;

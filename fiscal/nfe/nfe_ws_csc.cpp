@@ -79,18 +79,14 @@ bool TRetAdmCSCNFCe::LerXml() {
 
 // --- the operation ---
 
-TAdministrarCSCNFCe::TAdministrarCSCNFCe(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
-    TAdministrarCSCNFCe::Clear();
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TRUVeNFe* AOwner)
+    : TNFeWebService(AOwner, {"TAdministrarCSCNFCe", TStatusRUVeNFe::stAdmCSCNFCe,
+                              TLayOut::LayAdministrarCSCNFCe, "ped-csc", "csc"}) {
+    Clear();
 }
-
-TAdministrarCSCNFCe::~TAdministrarCSCNFCe() = default;
 
 void TAdministrarCSCNFCe::Clear() {
     TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stAdmCSCNFCe;
-    FPLayout = TLayOut::LayAdministrarCSCNFCe;
-    ArqEnv = QStringLiteral("ped-csc");
-    ArqResp = QStringLiteral("csc");
     FretAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
 }
 

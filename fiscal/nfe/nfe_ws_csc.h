@@ -49,7 +49,6 @@ private:
 class TAdministrarCSCNFCe : public TNFeWebService {
 public:
     explicit TAdministrarCSCNFCe(TRUVeNFe* AOwner);
-    ~TAdministrarCSCNFCe() override;
     void Clear() override;
 
     QString RaizCNPJ;
@@ -59,7 +58,6 @@ public:
     TRetAdmCSCNFCe& retAdmCSCNFCe() const { return *FretAdmCSCNFCe; }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
     void PrepararServico() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;

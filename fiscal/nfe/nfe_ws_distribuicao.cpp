@@ -48,18 +48,9 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
 } // namespace talvex::nfe
 
 TDistribuicaoDFe::TDistribuicaoDFe(TRUVeNFe* AOwner)
-    : ServicoDeDistribuicao(AOwner, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido) {
-    TDistribuicaoDFe::Clear();
-}
-
-void TDistribuicaoDFe::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stDistDFeInt;
-    FPLayout = TLayOut::LayDistDFeInt;
-    BodyElement = QStringLiteral("nfeDistDFeInteresse");
-    HeaderElement.clear();
-    limparDistribuicao();
-}
+    : ServicoDeDistribuicao(
+          AOwner, Identidade{"TDistribuicaoDFe", TStatusRUVeNFe::stDistDFeInt, TLayOut::LayDistDFeInt},
+          QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido, "nfeDistDFeInteresse") {}
 
 void TDistribuicaoDFe::DefinirURL() {
     VersaoServico.clear();

@@ -16,13 +16,11 @@ class TdocZipCollectionItem;
 class TDistribuicaoDFe : public talvex::dfe::ServicoDeDistribuicao<TNFeWebService> {
 public:
     explicit TDistribuicaoDFe(TRUVeNFe* AOwner);
-    void Clear() override;
 
     // Input; it survives Clear.
     QString chNFe;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;

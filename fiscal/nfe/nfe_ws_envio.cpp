@@ -2,11 +2,8 @@
 
 using namespace RUVeNFeConversao;
 
-TNFeEnvioWebService::TNFeEnvioWebService(TRUVeNFe* AOwner) : EnvioLivre(AOwner) {
-    TNFeEnvioWebService::Clear();
-}
-
-void TNFeEnvioWebService::Clear() {
-    EnvioLivre::Clear();
-    FPStatus = TStatusRUVeNFe::stEnvioWebService;
+TNFeEnvioWebService::TNFeEnvioWebService(TRUVeNFe* AOwner)
+    : EnvioLivre(AOwner,
+                 {"TNFeEnvioWebService", TStatusRUVeNFe::stEnvioWebService, TLayOut::LayNfeStatusServico}) {
+    Clear();
 }

@@ -9,8 +9,6 @@
 class TNFeEnvioWebService : public talvex::dfe::EnvioLivre<TNFeWebService> {
 public:
     explicit TNFeEnvioWebService(TRUVeNFe* AOwner);
-    void Clear() override;
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeEnvioWebService"); }
 };

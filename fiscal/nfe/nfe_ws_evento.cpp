@@ -194,23 +194,16 @@ QString eventoSchemaProprio(TRUVeTipoEvento ATipo) {
 } // namespace
 
 TNFeEnvEvento::TNFeEnvEvento(TRUVeNFe* AOwner, RUVeEventoNFe::TEventoNFe& AEvento)
-    : TNFeWebService(AOwner), FEvento(AEvento) {
-    TNFeEnvEvento::Clear();
-}
+    : ServicoDeEvento(AOwner, Identidade{"TNFeEnvEvento", TStatusRUVeNFe::stNFeEvento, TLayOut::LayNFeEvento,
+                                         "ped-eve", "eve"}),
+      FEvento(AEvento) {}
 
 TNFeEnvEvento::~TNFeEnvEvento() = default;
 
 void TNFeEnvEvento::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeEvento;
-    FPLayout = TLayOut::LayNFeEvento;
-    ArqEnv = QStringLiteral("ped-eve");
-    ArqResp = QStringLiteral("eve");
-    limparEnvio();
+    ServicoDeEvento::Clear();
     FCNPJ.clear();
     FIE.clear();
-    if (FPConfiguracoes)
-        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
     FEnviados.clear();
 }
 
@@ -508,10 +501,6 @@ bool TNFeEnvEvento::TratarResposta() {
         meu.XML = xml;
     }
     return true;
-}
-
-QString TNFeEnvEvento::GerarPrefixoArquivo() {
-    return QString::number(idLote);
 }
 
 QString TNFeEnvEvento::GerarMsgLog() {

@@ -5,7 +5,7 @@
 // schemas, and the answer written back into the caller's events, each registered one with its processed event
 // (procEventoNFe) built from its own signed request and its own answer.
 
-#include "fiscal/dfe/evento_dfe.h"
+#include "fiscal/dfe/webservice_evento.h"
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include <memory>
@@ -16,8 +16,7 @@ class TEventoNFe;
 class TRetEventoNFe;
 } // namespace RUVeEventoNFe
 
-class TNFeEnvEvento : public TNFeWebService,
-                      public talvex::dfe::evento::EnvioDeEvento<RUVeEventoNFe::TRetEventoNFe> {
+class TNFeEnvEvento : public talvex::dfe::ServicoDeEvento<TNFeWebService, RUVeEventoNFe::TRetEventoNFe> {
 public:
     TNFeEnvEvento(TRUVeNFe* AOwner, RUVeEventoNFe::TEventoNFe& AEvento);
     ~TNFeEnvEvento() override;
@@ -26,13 +25,11 @@ public:
     // idLote survives Clear; it is also the prefix of the saved request and answer.
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirParametrosIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString GerarPrefixoArquivo() override;
     QString GerarMsgLog() override;
 
 private:

@@ -22,17 +22,15 @@ QString inutSemDeclaracao(const QString& xml) {
 
 } // namespace
 
-TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner) : ServicoDeInutilizacao(AOwner) {
-    TNFeInutilizacao::Clear();
+TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner)
+    : ServicoDeInutilizacao(
+          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao}) {
+    Clear();
 }
 
 void TNFeInutilizacao::Clear() {
-    TNFeWebService::Clear();
-    FPStatus = TStatusRUVeNFe::stNFeInutilizacao;
-    FPLayout = TLayOut::LayNfeInutilizacao;
-    limparInutilizacao(*this);
+    ServicoDeInutilizacao::Clear();
     FProtocolo.clear();
-    FXML_ProcInutNFe.clear();
     FNomeArquivo.clear();
 }
 
@@ -122,12 +120,8 @@ bool TNFeInutilizacao::TratarResposta() {
     // stays here for the caller and nothing is saved under a name that would claim this request was granted.
     if (FcStat != 102)
         return false;
-    FXML_ProcInutNFe = processadoDaInutilizacao(QStringLiteral("ProcInutNFe"), NFe()->GetNameSpaceURI(),
-                                                inutSemDeclaracao(DadosMsg), inutSemDeclaracao(RetWS));
-    const QString pasta = GerarPathInutilizacao();
-    const QString nome = talvex::dfe::onlyDigits(FID) + QStringLiteral("-procInutNFe.xml");
-    FNomeArquivo = pasta + nome;
-    if (ConfiguracoesNFe().Arquivos().Salvar)
-        NFe()->Gravar(nome, FXML_ProcInutNFe.toUtf8(), pasta);
+    guardarProcessado(QStringLiteral("ProcInutNFe"), inutSemDeclaracao(DadosMsg), inutSemDeclaracao(RetWS),
+                      GerarPathInutilizacao(), QStringLiteral("procInutNFe"),
+                      ConfiguracoesNFe().Arquivos().Salvar);
     return true;
 }

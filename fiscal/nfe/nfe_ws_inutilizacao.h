@@ -16,10 +16,9 @@ public:
     // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
     bool SetJustificativa(const QString& AValue);
 
-    const QString& XML_ProcInutNFe() const { return FXML_ProcInutNFe; }
+    const QString& XML_ProcInutNFe() const { return XMLProcessado(); }
 
 protected:
-    QString ClassName() const override { return QStringLiteral("TNFeInutilizacao"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirParametrosIntegrador() override;
@@ -29,6 +28,4 @@ protected:
 private:
     RUVeNFeConversao::TDFeModeloDF modeloPedido() const;
     QString GerarPathInutilizacao();
-
-    QString FXML_ProcInutNFe;
 };
