@@ -149,41 +149,11 @@ public:
     Currency vCSLL;
 };
 
-class TgIBSUFValores {
-public:
-    double pIBS = 0;
-    Grupo<TgDif> gDif;
-    Grupo<TgDevTrib> gDevTrib;
-    Grupo<TgRed> gRed;
-    double vIBS = 0;
-};
-class TgIBSMunValores {
-public:
-    double pIBS = 0;
-    Grupo<TgDif> gDif;
-    Grupo<TgDevTrib> gDevTrib;
-    Grupo<TgRed> gRed;
-    double vIBS = 0;
-};
-class TgCBSValores {
-public:
-    double pCBS = 0;
-    Grupo<TgDif> gDif;
-    Grupo<TgDevTrib> gDevTrib;
-    Grupo<TgRed> gRed;
-    double vCBS = 0;
-};
-
-class TgIBSCBS {
-public:
-    double vBC = 0;
-    double vIBS = 0;
-    Grupo<TgIBSUFValores> gIBSUF;
-    Grupo<TgIBSMunValores> gIBSMun;
-    Grupo<TgCBSValores> gCBS;
-    Grupo<TgTribRegular> gTribRegular;
-    Grupo<TgTribCompraGov> gTribCompraGov;
-};
+// The state and the municipal IBS group carry the same fields.
+using TgIBSUFValores = talvex::dfe::ibscbs::GrupoIBS<Grupo>;
+using TgIBSMunValores = talvex::dfe::ibscbs::GrupoIBS<Grupo>;
+using TgCBSValores = talvex::dfe::ibscbs::GrupoCBS<Grupo>;
+using TgIBSCBS = talvex::dfe::ibscbs::GrupoIBSCBS<Grupo, TgIBSUFValores, TgIBSMunValores>;
 
 class TIBSCBS {
 public:
