@@ -8,6 +8,7 @@
 #include "fiscal/cte/cte_impostos.h"
 #include "fiscal/cte/cte_normal.h"
 #include "fiscal/cte/cte_proc.h"
+#include "fiscal/dfe/modelo_documento.h"
 #include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/dfe/xml_writer.h"
 
@@ -300,20 +301,17 @@ public:
     QDateTime dEmi;
 };
 
-// The parties allowed to obtain the XML.
-class TautXMLCollection : public Lista<TautXMLCollectionItem> {};
+using TautXMLCollection = talvex::dfe::modelo::TautXMLCollection;
 
 class TinfCTeSupl {
 public:
     QString qrCodCTe; // the QR-code text of the printed document
 };
 
-class TCTe {
+class TCTe : public talvex::dfe::modelo::Documento {
 public:
     TCTe();
     ~TCTe();
-    TCTe(const TCTe&) = delete;
-    TCTe& operator=(const TCTe&) = delete;
 
     Grupo<TInfCTe> infCTe;
     Grupo<TIde> ide;
@@ -350,10 +348,8 @@ public:
     // Every group and list afresh, as a new document.
     void Clear();
 
-    // Set by the reader: the document was read from outside, and the tree it was read into. Writing such a
-    // document gives it back as it was read (its key, its texts, the groups it carried); a caller that makes
-    // a new document out of it clears the flag.
-    bool lidoDeArquivo = false;
+    // The tree a document read from outside (lidoDeArquivo) was read into: writing it gives the document
+    // back as it was read (its key, its texts, the groups it carried).
     std::shared_ptr<const TRUVeXmlDocument> documentoLido;
 };
 

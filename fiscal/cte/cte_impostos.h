@@ -6,6 +6,7 @@
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/cte/cte_grupo.h"
 #include "fiscal/dfe/ibscbs_comum.h"
+#include "fiscal/dfe/modelo_selecao.h"
 #include "platform/base/currency.h"
 
 #include <QString>
@@ -104,26 +105,15 @@ public:
     Grupo<TICMSSN> ICMSSN;
 
     TICMSGrupo GrupoSelecionado() const {
-        switch (SituTrib) {
-        case TCSTIcms::cst00:
-            return TICMSGrupo::igICMS00;
-        case TCSTIcms::cst20:
-            return TICMSGrupo::igICMS20;
-        case TCSTIcms::cst40:
-        case TCSTIcms::cst41:
-        case TCSTIcms::cst51:
-            return TICMSGrupo::igICMS45;
-        case TCSTIcms::cst60:
-            return TICMSGrupo::igICMS60;
-        case TCSTIcms::cst90:
-            return TICMSGrupo::igICMS90;
-        case TCSTIcms::cstICMSOutraUF:
-            return TICMSGrupo::igICMSOutraUF;
-        case TCSTIcms::cstICMSSN:
-            return TICMSGrupo::igICMSSN;
-        default:
-            return TICMSGrupo::igNenhum;
-        }
+        using C = TCSTIcms;
+        using G = TICMSGrupo;
+        static constexpr talvex::dfe::modelo::Selecao<C, G> grupos[] = {
+            {C::cst00, G::igICMS00},    {C::cst20, G::igICMS20},
+            {C::cst40, G::igICMS45},    {C::cst41, G::igICMS45},
+            {C::cst51, G::igICMS45},    {C::cst60, G::igICMS60},
+            {C::cst90, G::igICMS90},    {C::cstICMSOutraUF, G::igICMSOutraUF},
+            {C::cstICMSSN, G::igICMSSN}};
+        return talvex::dfe::modelo::selecionar(SituTrib, grupos, G::igNenhum);
     }
 };
 
@@ -149,41 +139,11 @@ public:
     Currency vCSLL;
 };
 
-class TgIBSUFValores {
-public:
-    double pIBS = 0;
-    Grupo<TgDif> gDif;
-    Grupo<TgDevTrib> gDevTrib;
-    Grupo<TgRed> gRed;
-    double vIBS = 0;
-};
-class TgIBSMunValores {
-public:
-    double pIBS = 0;
-    Grupo<TgDif> gDif;
-    Grupo<TgDevTrib> gDevTrib;
-    Grupo<TgRed> gRed;
-    double vIBS = 0;
-};
-class TgCBSValores {
-public:
-    double pCBS = 0;
-    Grupo<TgDif> gDif;
-    Grupo<TgDevTrib> gDevTrib;
-    Grupo<TgRed> gRed;
-    double vCBS = 0;
-};
-
-class TgIBSCBS {
-public:
-    double vBC = 0;
-    double vIBS = 0;
-    Grupo<TgIBSUFValores> gIBSUF;
-    Grupo<TgIBSMunValores> gIBSMun;
-    Grupo<TgCBSValores> gCBS;
-    Grupo<TgTribRegular> gTribRegular;
-    Grupo<TgTribCompraGov> gTribCompraGov;
-};
+// The state and the municipal IBS group carry the same fields.
+using TgIBSUFValores = talvex::dfe::ibscbs::GrupoIBS<Grupo>;
+using TgIBSMunValores = talvex::dfe::ibscbs::GrupoIBS<Grupo>;
+using TgCBSValores = talvex::dfe::ibscbs::GrupoCBS<Grupo>;
+using TgIBSCBS = talvex::dfe::ibscbs::GrupoIBSCBS<Grupo, TgIBSUFValores, TgIBSMunValores>;
 
 class TIBSCBS {
 public:

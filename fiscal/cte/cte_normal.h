@@ -49,13 +49,7 @@ public:
 using TLacreCollectionItem = talvex::dfe::modelo::Lacre;
 class TLacreCollection : public Lista<TLacreCollectionItem> {};
 
-class TinfUnidCargaCollectionItem {
-public:
-    TUnidCarga tpUnidCarga = TUnidCarga::ucContainer;
-    QString idUnidCarga;
-    Grupo<TLacreCollection> lacUnidCarga;
-    double qtdRat = 0;
-};
+using TinfUnidCargaCollectionItem = talvex::dfe::modelo::UnidadeCarga<Grupo, TLacreCollection>;
 class TinfUnidCargaCollection : public Lista<TinfUnidCargaCollectionItem> {};
 
 class TinfUnidTranspCollectionItem {
@@ -364,11 +358,7 @@ public:
 class TVeicCollection : public Lista<TVeicCollectionItem> {};
 
 // Driver.
-class TMotoCollectionItem {
-public:
-    QString xNome;
-    QString CPF;
-};
+using TMotoCollectionItem = talvex::dfe::modelo::Condutor;
 class TMotoCollection : public Lista<TMotoCollectionItem> {};
 
 class TRodo {

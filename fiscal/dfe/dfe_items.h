@@ -50,9 +50,19 @@ public:
     Item* Add() { return this->New(); }
 };
 
-// A list of plain values: Assign copies each entry of the other list.
+// A list of values: copying it, or Assign, copies each entry of the other list, so a group that holds such
+// lists copies as a whole.
 template <class Item> class ListaDeValores : public ListaDeItens<Item> {
 public:
+    ListaDeValores() = default;
+    ListaDeValores(const ListaDeValores& Source) : ListaDeItens<Item>() { Assign(Source); }
+    ListaDeValores(ListaDeValores&&) noexcept = default;
+    ListaDeValores& operator=(const ListaDeValores& Source) {
+        Assign(Source);
+        return *this;
+    }
+    ListaDeValores& operator=(ListaDeValores&&) noexcept = default;
+    ~ListaDeValores() override = default;
     void Assign(const ListaDeValores& Source) { TRUVeObjectList<Item>::Assign(Source); }
 };
 

@@ -6,6 +6,7 @@
 // the family's parameters.
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/modelo_grupos.h"
 
 #include <QString>
 #include <memory>
@@ -64,6 +65,41 @@ public:
     double vIBSEstCred = 0;
     double vCBSEstCred = 0;
     void Assign(const TgEstornoCred& Source) { *this = Source; }
+};
+
+// The groups below are the same layout groups in NF-e and CT-e; `Dono` is how the family holds their
+// sub-groups (modelo::Membro or CT-e's Grupo).
+
+// One tribute's group (gIBSUF, gIBSMun, gCBS): its rate, deferral, returned tribute, reduction and value.
+// The layouts name the rate and the value after the tribute, NF-e's IBS groups after the share.
+#define TALVEX_GRUPO_TRIBUTO(Classe, aliquota, valor)                                                        \
+    template <template <class> class Dono> class Classe {                                                    \
+    public:                                                                                                  \
+        double aliquota = 0;                                                                                 \
+        Dono<TgDif> gDif;                                                                                    \
+        Dono<TgDevTrib> gDevTrib;                                                                            \
+        Dono<TgRed> gRed;                                                                                    \
+        double valor = 0;                                                                                    \
+        void Assign(const Classe& Source) { *this = Source; }                                                \
+    };
+TALVEX_GRUPO_TRIBUTO(GrupoCBS, pCBS, vCBS)
+TALVEX_GRUPO_TRIBUTO(GrupoIBS, pIBS, vIBS)
+TALVEX_GRUPO_TRIBUTO(GrupoIBSUF, pIBSUF, vIBSUF)
+TALVEX_GRUPO_TRIBUTO(GrupoIBSMun, pIBSMun, vIBSMun)
+#undef TALVEX_GRUPO_TRIBUTO
+
+// gIBSCBS: the base, the family's IBS groups (state and municipal), the IBS total, CBS and the regular and
+// government-purchase taxations.
+template <template <class> class Dono, class IBSUF, class IBSMun> class GrupoIBSCBS {
+public:
+    double vBC = 0;
+    Dono<IBSUF> gIBSUF;
+    Dono<IBSMun> gIBSMun;
+    double vIBS = 0;
+    Dono<GrupoCBS<Dono>> gCBS;
+    Dono<TgTribRegular> gTribRegular;
+    Dono<TgTribCompraGov> gTribCompraGov;
+    void Assign(const GrupoIBSCBS& Source) { *this = Source; }
 };
 
 } // namespace talvex::dfe::ibscbs

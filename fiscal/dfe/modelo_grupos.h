@@ -4,11 +4,17 @@
 // them; NF-e's model stands in the global namespace, so the names are declared there too, and the CT-e's and
 // MDF-e's models find them from their own namespaces.
 
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
 #include "platform/base/currency.h"
 
 #include <QString>
 
 namespace talvex::dfe::modelo {
+
+// How a family holds a sub-group or a list inside a group: NF-e and MDF-e as a plain member, CT-e in its
+// owning Grupo. The groups below that hold others take the family's holder as a parameter.
+template <class T> using Membro = T;
 
 // The street part of an address, alike in every layout; each family's address adds what its group carries.
 class Logradouro {
@@ -106,6 +112,25 @@ class TautXMLCollectionItem {
 public:
     QString CNPJCPF;
     void Assign(const TautXMLCollectionItem& Source) { *this = Source; }
+};
+
+// The parties allowed to obtain the document's XML.
+class TautXMLCollection : public ListaDeValores<TautXMLCollectionItem> {};
+
+// A driver of the vehicle (CT-e's moto, MDF-e's condutor).
+class Condutor {
+public:
+    QString xNome;
+    QString CPF;
+};
+
+// A unit of cargo (container, ULD, pallet) with its seals and the share of it the document carries.
+template <template <class> class Dono, class Lacres> class UnidadeCarga {
+public:
+    TUnidCarga tpUnidCarga = TUnidCarga::ucContainer;
+    QString idUnidCarga;
+    Dono<Lacres> lacUnidCarga;
+    double qtdRat = 0;
 };
 
 // A state crossed on the way.

@@ -7,6 +7,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_documento.h"
 #include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
@@ -166,10 +167,7 @@ public:
     TtpProp tpProp = TtpProp::tpTACAgregado;
 };
 
-class TcondutorCollectionItem {
-public:
-    QString xNome, CPF;
-};
+using TcondutorCollectionItem = talvex::dfe::modelo::Condutor;
 using TcondutorCollection = TListaMDFe<TcondutorCollectionItem>;
 
 class TveicTracao {
@@ -283,13 +281,8 @@ public:
 
 // Documents carried.
 
-class TinfUnidCargaCollectionItem {
-public:
-    TUnidCarga tpUnidCarga = TUnidCarga::ucContainer;
-    QString idUnidCarga;
-    TlacresCollection lacUnidCarga;
-    double qtdRat = 0;
-};
+using TinfUnidCargaCollectionItem =
+    talvex::dfe::modelo::UnidadeCarga<talvex::dfe::modelo::Membro, TlacresCollection>;
 using TinfUnidCargaCollection = TListaMDFe<TinfUnidCargaCollectionItem>;
 
 class TinfUnidTranspCollectionItem {
@@ -409,7 +402,7 @@ public:
     double qCarga = 0;
 };
 
-using TautXMLCollection = TListaMDFe<TautXMLCollectionItem>;
+using TautXMLCollection = talvex::dfe::modelo::TautXMLCollection;
 
 class TinfAdic {
 public:
@@ -442,12 +435,10 @@ public:
     TinfLocal infLocalDescarrega;
 };
 
-class TMDFe {
+class TMDFe : public talvex::dfe::modelo::Documento {
 public:
     TMDFe();
     ~TMDFe();
-    TMDFe(const TMDFe&) = delete;
-    TMDFe& operator=(const TMDFe&) = delete;
 
     TinfMDFe infMDFe;
     TIde Ide;
@@ -466,9 +457,6 @@ public:
     TinfSolicNFF infSolicNFF;
     TinfMDFeSupl infMDFeSupl;
     TprodPred prodPred;
-    // Set by the XML reader: the document came from outside, so writing it again keeps the access key it was
-    // issued under instead of computing one.
-    bool lidoDeArquivo = false;
     // The fields of the access key as they were read (camposDaChave): while they stand, the read key is
     // kept; once the user changes one, the key is the fields' own.
     QString camposDaChaveLidos;

@@ -51,4 +51,4 @@ public:
     void Assign(const TEntrega& Source) { *this = Source; }
 };
 
-class TautXMLCollection : public talvex::dfe::ListaDeValores<TautXMLCollectionItem> {};
+using TautXMLCollection = talvex::dfe::modelo::TautXMLCollection;

@@ -14,22 +14,9 @@
 #include <QDate>
 #include <QString>
 
-// Lists whose entries are plain values: Assign copies each entry.
+// The item's lists: their entries copy as values, the lists they hold included, so Assign copies each
+// entry.
 template <class T> class TNFeValueList : public talvex::dfe::ListaDeValores<T> {};
-
-// Lists whose entries own lists or objects: Assign copies each entry through its own Assign.
-template <class T> class TNFeDeepList : public TRUVeObjectList<T> {
-public:
-    using TRUVeObjectList<T>::Add;
-    T* Add() { return this->New(); }
-    void Assign(const TNFeDeepList& Source) {
-        if (&Source == this)
-            return;
-        this->Clear();
-        for (const auto& item : Source)
-            this->New()->Assign(*item);
-    }
-};
 
 class TNVECollectionItem {
 public:
@@ -63,10 +50,10 @@ public:
     QString UFTerceiro;
     QString cExportador;
     TAdiCollection adi;
-    void Assign(const TDICollectionItem& Source);
+    void Assign(const TDICollectionItem& Source) { *this = Source; }
     void Setadi(const TAdiCollection& Value) { adi.Assign(Value); }
 };
-using TDICollection = TNFeDeepList<TDICollectionItem>;
+using TDICollection = TNFeValueList<TDICollectionItem>;
 
 class TdetExportCollectionItem {
 public:
@@ -213,7 +200,7 @@ public:
     Tencerrante encerrante;
     Currency pBio;
     TorigCombCollection origComb;
-    void Assign(const TComb& Source);
+    void Assign(const TComb& Source) { *this = Source; }
     void SetorigComb(const TorigCombCollection& Value) { origComb.Assign(Value); }
 };
 
@@ -270,7 +257,7 @@ public:
     TIndicadorEx indBemMovelUsado = TIndicadorEx::tieNenhum;
     RUVeNFeConversao::TTpCredPresIBSZFM tpCredPresIBSZFM = RUVeNFeConversao::TTpCredPresIBSZFM::tcpNenhum;
 
-    void Assign(const TProd& Source);
+    void Assign(const TProd& Source) { *this = Source; }
     // Writing a list copies the given entries into the owned list.
     void SetNVE(const TNVECollection& Value) { NVE.Assign(Value); }
     void SetDI(const TDICollection& Value) { DI.Assign(Value); }
@@ -295,6 +282,6 @@ public:
     TobsItem obsFisco;
     Currency vItem;
     TDFeReferenciado DFeReferenciado;
-    void Assign(const TDetCollectionItem& Source);
+    void Assign(const TDetCollectionItem& Source) { *this = Source; }
 };
-using TDetCollection = TNFeDeepList<TDetCollectionItem>;
+using TDetCollection = TNFeValueList<TDetCollectionItem>;

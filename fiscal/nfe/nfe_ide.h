@@ -109,5 +109,5 @@ public:
     TgCompraGov gCompraGov;
     TgPagAntecipadoCollection gPagAntecipado;
 
-    void Assign(const TIde& Source);
+    void Assign(const TIde& Source) { *this = Source; }
 };

@@ -35,15 +35,7 @@ public:
     TobsFiscoCollection obsFisco;
     TprocRefCollection procRef;
 
-    void Assign(const TInfAdic& Source) {
-        if (&Source == this)
-            return;
-        infAdFisco = Source.infAdFisco;
-        infCpl = Source.infCpl;
-        obsCont.Assign(Source.obsCont);
-        obsFisco.Assign(Source.obsFisco);
-        procRef.Assign(Source.procRef);
-    }
+    void Assign(const TInfAdic& Source) { *this = Source; }
     // Each copies the given entries into the owned list.
     void SetobsCont(const TobsContCollection& Value) { obsCont.Assign(Value); }
     void SetobsFisco(const TobsFiscoCollection& Value) { obsFisco.Assign(Value); }
@@ -108,20 +100,7 @@ public:
     Currency vTotDed;
     Currency vLiqFor;
 
-    void Assign(const Tcana& Source) {
-        if (&Source == this)
-            return;
-        safra = Source.safra;
-        ref = Source.ref;
-        fordia.Assign(Source.fordia);
-        qTotMes = Source.qTotMes;
-        qTotAnt = Source.qTotAnt;
-        qTotGer = Source.qTotGer;
-        deduc.Assign(Source.deduc);
-        vFor = Source.vFor;
-        vTotDed = Source.vTotDed;
-        vLiqFor = Source.vLiqFor;
-    }
+    void Assign(const Tcana& Source) { *this = Source; }
     void Setfordia(const TForDiaCollection& Value) { fordia.Assign(Value); }
     void Setdeduc(const TDeducCollection& Value) { deduc.Assign(Value); }
 };

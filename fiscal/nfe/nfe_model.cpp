@@ -6,43 +6,6 @@
 
 #include <QStringList>
 
-void TIde::Assign(const TIde& Source) {
-    if (&Source == this)
-        return;
-    cUF = Source.cUF;
-    cNF = Source.cNF;
-    natOp = Source.natOp;
-    indPag = Source.indPag;
-    modelo = Source.modelo;
-    serie = Source.serie;
-    nNF = Source.nNF;
-    dEmi = Source.dEmi;
-    dSaiEnt = Source.dSaiEnt;
-    hSaiEnt = Source.hSaiEnt;
-    tpNF = Source.tpNF;
-    idDest = Source.idDest;
-    cMunFG = Source.cMunFG;
-    NFref.Assign(Source.NFref);
-    tpImp = Source.tpImp;
-    tpEmis = Source.tpEmis;
-    cDV = Source.cDV;
-    tpAmb = Source.tpAmb;
-    finNFe = Source.finNFe;
-    indFinal = Source.indFinal;
-    indPres = Source.indPres;
-    indIntermed = Source.indIntermed;
-    procEmi = Source.procEmi;
-    verProc = Source.verProc;
-    dhCont = Source.dhCont;
-    xJust = Source.xJust;
-    dPrevEntrega = Source.dPrevEntrega;
-    cMunFGIBS = Source.cMunFGIBS;
-    tpNFDebito = Source.tpNFDebito;
-    tpNFCredito = Source.tpNFCredito;
-    gCompraGov.Assign(Source.gCompraGov);
-    gPagAntecipado.Assign(Source.gPagAntecipado);
-}
-
 TNFe::TNFe() : Fsignature(std::make_unique<TSignature>()), FprocNFe(std::make_unique<TProcNFe>()) {
     Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
     Emit.EnderEmit.cPais = 1058;

@@ -4,6 +4,7 @@
 // references to them.
 
 #include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/modelo_documento.h"
 #include "fiscal/nfe/nfe_dest.h"
 #include "fiscal/nfe/nfe_det.h"
 #include "fiscal/nfe/nfe_emit.h"
@@ -42,12 +43,10 @@ public:
     void Assign(const TinfNFeSupl& Source) { *this = Source; }
 };
 
-class TNFe {
+class TNFe : public talvex::dfe::modelo::Documento {
 public:
     TNFe();
     ~TNFe();
-    TNFe(const TNFe&) = delete;
-    TNFe& operator=(const TNFe&) = delete;
 
     TinfNFe infNFe;
     TIde Ide;
@@ -72,11 +71,9 @@ public:
     TProcNFe& procNFe() const { return *FprocNFe; }
     TinfRespTec infRespTec;
     Tagropecuario agropecuario;
-    // Set by the reader: the document came from outside, so the writer keeps what it carried (its key above
-    // all) and reports each place where its own rules would have changed it.
-    bool lidoDeArquivo = false;
-    // The text it was read from, which the writer compares its result with, and its parsed tree (never
-    // changed once read).
+    // A document read from outside (lidoDeArquivo): the text it was read from, which the writer compares
+    // its result with to report each place where its own rules would have changed it, and its parsed tree
+    // (never changed once read).
     QByteArray xmlLido;
     std::shared_ptr<const TRUVeXmlDocument> documentoLido;
     // The fields of the access key as they were read (camposDaChave): while they stand, the read key is

@@ -26,12 +26,7 @@ class TCobr {
 public:
     TFat Fat;
     TDupCollection Dup;
-    void Assign(const TCobr& Source) {
-        if (&Source == this)
-            return;
-        Fat.Assign(Source.Fat);
-        Dup.Assign(Source.Dup);
-    }
+    void Assign(const TCobr& Source) { *this = Source; }
     // Copies the given instalments into the owned list.
     void SetDup(const TDupCollection& Value) { Dup.Assign(Value); }
 };
@@ -57,16 +52,9 @@ public:
     void Assign(const TpagCollectionItem& Source) { *this = Source; }
 };
 
-class TpagCollection : public TRUVeObjectList<TpagCollectionItem> {
+class TpagCollection : public talvex::dfe::ListaDeValores<TpagCollectionItem> {
 public:
-    using TRUVeObjectList::Add;
-    TpagCollectionItem* Add() { return New(); }
-    void Assign(const TpagCollection& Source) {
-        if (&Source == this)
-            return;
-        vTroco = Source.vTroco;
-        TRUVeObjectList::Assign(Source);
-    }
+    void Assign(const TpagCollection& Source) { *this = Source; }
 
     Currency vTroco; // change given back to the customer
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-// The consumption-tax reform groups of an NF-e item: IBS (state and municipal shares) and CBS.
+// The consumption-tax reform groups of an NF-e item: IBS (state and municipal shares) and CBS. Every
+// group holds values only, so Assign is a plain copy.
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/ibscbs_comum.h"
@@ -11,47 +12,10 @@
 #include <QString>
 #include <memory>
 
-class TgIBSUF {
-public:
-    double pIBSUF = 0;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    double vIBSUF = 0;
-    void Assign(const TgIBSUF& Source);
-};
-
-class TgIBSMun {
-public:
-    double pIBSMun = 0;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    double vIBSMun = 0;
-    void Assign(const TgIBSMun& Source);
-};
-
-class TgCBS {
-public:
-    double pCBS = 0;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    double vCBS = 0;
-    void Assign(const TgCBS& Source);
-};
-
-class TgIBSCBS {
-public:
-    double vBC = 0;
-    TgIBSUF gIBSUF;
-    TgIBSMun gIBSMun;
-    double vIBS = 0;
-    TgCBS gCBS;
-    TgTribRegular gTribRegular;
-    TgTribCompraGov gTribCompraGov;
-    void Assign(const TgIBSCBS& Source);
-};
+using TgIBSUF = talvex::dfe::ibscbs::GrupoIBSUF<talvex::dfe::modelo::Membro>;
+using TgIBSMun = talvex::dfe::ibscbs::GrupoIBSMun<talvex::dfe::modelo::Membro>;
+using TgCBS = talvex::dfe::ibscbs::GrupoCBS<talvex::dfe::modelo::Membro>;
+using TgIBSCBS = talvex::dfe::ibscbs::GrupoIBSCBS<talvex::dfe::modelo::Membro, TgIBSUF, TgIBSMun>;
 
 class TgMonoPadrao {
 public:
@@ -100,7 +64,7 @@ public:
     TgMonoDif gMonoDif;
     double vTotIBSMonoItem = 0;
     double vTotCBSMonoItem = 0;
-    void Assign(const TgIBSCBSMono& Source);
+    void Assign(const TgIBSCBSMono& Source) { *this = Source; }
 };
 
 class TgTransfCred {
@@ -132,7 +96,7 @@ public:
     TcCredPres cCredPres = TcCredPres::cpNenhum;
     TgIBSCBSCredPres gIBSCredPres;
     TgIBSCBSCredPres gCBSCredPres;
-    void Assign(const TgCredPresOper& Source);
+    void Assign(const TgCredPresOper& Source) { *this = Source; }
 };
 
 class TCredPresIBSZFM {
@@ -155,7 +119,7 @@ public:
     TgEstornoCred gEstornoCred;
     TgCredPresOper gCredPresOper;
     TCredPresIBSZFM gCredPresIBSZFM;
-    void Assign(const TIBSCBS& Source);
+    void Assign(const TIBSCBS& Source) { *this = Source; }
 };
 
 // Selective tax of the item: read, never written.
@@ -202,7 +166,7 @@ public:
     double vIBS = 0;
     double vCredPres = 0;
     double vCredPresCondSus = 0;
-    void Assign(const TgIBSTot& Source);
+    void Assign(const TgIBSTot& Source) { *this = Source; }
 };
 
 class TgCBSTot {
@@ -234,7 +198,7 @@ public:
     TgCBSTot gCBS;
     TgMono gMono;
     TgEstornoCred gEstornoCred;
-    void Assign(const TIBSCBSTot& Source);
+    void Assign(const TIBSCBSTot& Source) { *this = Source; }
 };
 
 // The fiscal document an item refers to.

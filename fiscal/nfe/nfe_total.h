@@ -85,12 +85,5 @@ public:
     TIBSCBSTot IBSCBSTot;
     double vNFTot = 0; // including the taxes charged on top
 
-    void Assign(const TTotal& Source) {
-        ICMSTot.Assign(Source.ICMSTot);
-        ISSQNtot.Assign(Source.ISSQNtot);
-        retTrib.Assign(Source.retTrib);
-        ISTot.Assign(Source.ISTot);
-        IBSCBSTot.Assign(Source.IBSCBSTot);
-        vNFTot = Source.vNFTot;
-    }
+    void Assign(const TTotal& Source) { *this = Source; }
 };

@@ -55,14 +55,6 @@ class TLacresCollection : public talvex::dfe::ListaDeValores<TLacresCollectionIt
 
 class TVolCollectionItem {
 public:
-    TVolCollectionItem() = default;
-    // A copy owns copies of the seals, so that list copies stay deep.
-    TVolCollectionItem(const TVolCollectionItem& Source) { Assign(Source); }
-    TVolCollectionItem& operator=(const TVolCollectionItem& Source) {
-        Assign(Source);
-        return *this;
-    }
-
     qint64 qVol = 0; // up to 15 digits
     QString esp;
     QString marca;
@@ -71,17 +63,7 @@ public:
     Currency pesoB;
     TLacresCollection Lacres;
 
-    void Assign(const TVolCollectionItem& Source) {
-        if (&Source == this)
-            return;
-        qVol = Source.qVol;
-        esp = Source.esp;
-        marca = Source.marca;
-        nVol = Source.nVol;
-        pesoL = Source.pesoL;
-        pesoB = Source.pesoB;
-        Lacres.Assign(Source.Lacres);
-    }
+    void Assign(const TVolCollectionItem& Source) { *this = Source; }
     // Copies the given seals into the owned list.
     void SetLacres(const TLacresCollection& Value) { Lacres.Assign(Value); }
 };
@@ -99,18 +81,7 @@ public:
     QString vagao;
     QString balsa;
 
-    void Assign(const TTransp& Source) {
-        if (&Source == this)
-            return;
-        modFrete = Source.modFrete;
-        Transporta.Assign(Source.Transporta);
-        retTransp.Assign(Source.retTransp);
-        veicTransp.Assign(Source.veicTransp);
-        Vol.Assign(Source.Vol);
-        Reboque.Assign(Source.Reboque);
-        vagao = Source.vagao;
-        balsa = Source.balsa;
-    }
+    void Assign(const TTransp& Source) { *this = Source; }
     void SetVol(const TVolCollection& Value) { Vol.Assign(Value); }
     void SetReboque(const TReboqueCollection& Value) { Reboque.Assign(Value); }
 };
