@@ -16,7 +16,6 @@ namespace talvex::cte::dacte {
 
 struct Folha {
     TRUVeCTeDACTEDados& dados;
-    const TRUVeCTeDACTEClass& dacte;
     double w; // printable width
     bool os;  // a CT-e OS: the taker alone, the service in place of the cargo
     // The dataset, on its first record when the reading of an earlier block left it past its end.

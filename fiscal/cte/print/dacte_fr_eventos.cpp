@@ -101,7 +101,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeCTeDACTEDados& ADados, const TRUVeCTeD
     double y = 17;
     if (ADados.CTe()) {
         const RUVeCTe::TCTe* cte = ADados.CTe();
-        Folha f{ADados, ADACTE, w, cte->ide->modelo == 67};
+        Folha f{ADados, w, cte->ide->modelo == 67};
         y = Cabecalho(cab, f, y) + 1;
     }
     TituloBloco(cab, 0, y, w, QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO"));

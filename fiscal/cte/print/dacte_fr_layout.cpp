@@ -610,7 +610,7 @@ std::unique_ptr<Report> MontarDACTE(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDA
     r->Page.MarginLeft = r->Page.MarginRight = r->Page.MarginTop = r->Page.MarginBottom = 5;
     talvex::dfe::print::AplicarMargens(*r, ADACTE);
     const RUVeCTe::TCTe* cte = ADados.CTe();
-    Folha f{ADados, ADACTE, r->Page.PrintableWidth(), cte && cte->ide->modelo == 67};
+    Folha f{ADados, r->Page.PrintableWidth(), cte && cte->ide->modelo == 67};
 
     Report* rep = r.get();
     if (ADACTE.PosCanhoto == TPosRecibo::prCabecalho) {
