@@ -8,7 +8,7 @@
 //   "Valor string inválido para <type>: <text>" for a text that is no code.
 // Types shared with the other families (environment, emission, modal, units, CST …) are the frame's.
 
-#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/conversao_legada.h"
 
 #include <QString>
 #include <cstdint>
@@ -124,7 +124,7 @@ enum class TCRT : std::uint8_t {
     crtRegimeNormal,
     crtSimplesNacionalMEI
 };
-enum class TtpMotivo : std::uint8_t { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
+using ::TtpMotivo;
 enum class TtpPrest : std::uint8_t { tpTotal, tpParcial };
 
 // Array-converted types.
@@ -207,78 +207,51 @@ enum class TStatusRUVeCTe : std::uint8_t {
 };
 enum class TDFeTamanhoPapel : std::uint8_t { tpA4, tpA4_2vias, tpA5 };
 
-QString tpforPagToStr(TCTeFormaPagamento t);
-TCTeFormaPagamento StrTotpforPag(bool& ok, const QString& s);
-QString tpCTToStr(TCTeTipoCTe t);
-TCTeTipoCTe StrTotpCT(bool& ok, const QString& s);
-QString TpServToStr(TCTeTipoServico t);
-TCTeTipoServico StrToTpServ(bool& ok, const QString& s);
-QString TpRetiraToStr(TCTeRetira t);
-TCTeRetira StrToTpRetira(bool& ok, const QString& s);
-QString TomadorToStr(TCTeTomador t);
-TCTeTomador StrToTomador(bool& ok, const QString& s);
-QString TpLotacaoToStr(TCTeLotacao t);
-TCTeLotacao StrToTpLotacao(bool& ok, const QString& s);
-QString TpDirecaoToStr(TCTeDirecao t);
-TCTeDirecao StrToTpDirecao(bool& ok, const QString& s);
-QString TpTrafegoToStr(TCTeTipoTrafego t);
-TCTeTipoTrafego StrToTpTrafego(bool& ok, const QString& s);
-QString TpDataPeriodoToStr(TCTeTipoDataPeriodo t);
-TCTeTipoDataPeriodo StrToTpDataPeriodo(bool& ok, const QString& s);
-QString TpHorarioIntervaloToStr(TCTeTipoHorarioIntervalo t);
-TCTeTipoHorarioIntervalo StrToTpHorarioIntervalo(bool& ok, const QString& s);
-QString TpDocumentoToStr(TCTeTipoDocumento t);
-TCTeTipoDocumento StrToTpDocumento(bool& ok, const QString& s);
-QString TpDocumentoAnteriorToStr(TCTeTipoDocumentoAnterior t);
-TCTeTipoDocumentoAnterior StrToTpDocumentoAnterior(bool& ok, const QString& s);
-QString TpPropriedadeToStr(TCTeTipoPropriedade t);
-TCTeTipoPropriedade StrToTpPropriedade(bool& ok, const QString& s);
-QString TpTrafegoMutuoToStr(TCTeTrafegoMutuo t);
-TCTeTrafegoMutuo StrToTpTrafegoMutuo(bool& ok, const QString& s);
-QString indNegociavelToStr(TDFeindNegociavel t);
-TDFeindNegociavel StrToindNegociavel(bool& ok, const QString& s);
-QString TpVeiculoToStr(TCTeTipoVeiculo t);
-TCTeTipoVeiculo StrToTpVeiculo(bool& ok, const QString& s);
-QString EspecieToStr(TEspecie t);
-TEspecie StrToEspecie(bool& ok, const QString& s);
-QString TpRspSegToStr(TCTeRspSeg t);
-TCTeRspSeg StrToTpRspSeg(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS(tpforPag, TCTeFormaPagamento, "0", "1", "2")
+TALVEX_DFE_CODIGOS(tpCT, TCTeTipoCTe, "0", "1", "2", "3", "4", "5", "6")
+TALVEX_DFE_CODIGOS(TpServ, TCTeTipoServico, "0", "1", "2", "3", "4", "6", "7", "8", "9")
+TALVEX_DFE_CODIGOS(TpRetira, TCTeRetira, "0", "1")
+TALVEX_DFE_CODIGOS(Tomador, TCTeTomador, "0", "1", "2", "3", "4")
+TALVEX_DFE_CODIGOS(TpLotacao, TCTeLotacao, "0", "1")
+TALVEX_DFE_CODIGOS(TpDirecao, TCTeDirecao, "N", "L", "S", "O")
+TALVEX_DFE_CODIGOS(TpTrafego, TCTeTipoTrafego, "0", "1", "2", "3")
+TALVEX_DFE_CODIGOS(TpDataPeriodo, TCTeTipoDataPeriodo, "0", "1", "2", "3", "4", "-1")
+TALVEX_DFE_CODIGOS(TpHorarioIntervalo, TCTeTipoHorarioIntervalo, "0", "1", "2", "3", "4", "-1")
+TALVEX_DFE_CODIGOS(TpDocumento, TCTeTipoDocumento, "00", "10", "59", "65", "99")
+TALVEX_DFE_CODIGOS(TpDocumentoAnterior, TCTeTipoDocumentoAnterior, "00", "01", "02", "03", "04", "05", "06",
+                   "07", "08", "09", "10", "11", "12", "13", "99")
+TALVEX_DFE_CODIGOS(TpPropriedade, TCTeTipoPropriedade, "P", "T")
+TALVEX_DFE_CODIGOS(TpTrafegoMutuo, TCTeTrafegoMutuo, "1", "2")
+TALVEX_DFE_CODIGOS(indNegociavel, TDFeindNegociavel, "0", "1")
+TALVEX_DFE_CODIGOS(TpVeiculo, TCTeTipoVeiculo, "0", "1")
+TALVEX_DFE_CODIGOS(Especie, TEspecie, "1", "2", "3", "4")
+TALVEX_DFE_CODIGOS(TpRspSeg, TCTeRspSeg, "0", "1", "2", "3", "4", "5")
 // Two-digit codes of layouts 3.00 and 4.00; the only form the reader takes.
 QString TpInfManuToStrCompleto(TpInfManu t);
 // Short codes of layout 2.00: empty for the handling instructions that layout does not know.
 QString TpInfManuToStr(TpInfManu t);
 TpInfManu StrToTpInfManu(bool& ok, const QString& s);
-QString UniMedToStr(TpUniMed t);
-TpUniMed StrToUniMed(bool& ok, const QString& s);
-QString tpFretamentoToStr(TtpFretamento t);
-TtpFretamento StrTotpFretamento(bool& ok, const QString& s);
-QString tpCompToStr(TtpComp t);
-TtpComp StrTotpComp(bool& ok, const QString& s);
-QString tpNumerarioToStr(TtpNumerario t);
-TtpNumerario StrTotpNumerario(bool& ok, const QString& s);
-QString CRTCTeToStr(TCRT t);
-TCRT StrToCRTCTe(bool& ok, const QString& s);
-QString tpMotivoCTeToStr(TtpMotivo t);
-TtpMotivo StrTotpMotivoCTe(bool& ok, const QString& s);
-QString tpPrestToStr(TtpPrest t);
-TtpPrest StrTotpPrest(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS(UniMed, TpUniMed, "1", "2", "3", "4", "5")
+TALVEX_DFE_CODIGOS(tpFretamento, TtpFretamento, "", "1", "2")
+TALVEX_DFE_CODIGOS(tpComp, TtpComp, "1", "2", "3", "4", "5", "6")
+TALVEX_DFE_CODIGOS(tpNumerario, TtpNumerario, "1", "2")
+TALVEX_DFE_CODIGOS(CRTCTe, TCRT, "", "1", "2", "3", "4")
+inline constexpr auto& tpMotivoCTeToStr = RUVeDFeConversao::tpMotivoToStr;
+inline constexpr auto& StrTotpMotivoCTe = RUVeDFeConversao::StrTotpMotivo;
+TALVEX_DFE_CODIGOS(tpPrest, TtpPrest, "1", "2")
+
+TALVEX_DFE_CODIGOS_ESTRITO(TCTeModeloNF, TCTeModeloNF, "01", "04")
 TCTeModeloNF StrToTpModeloNF(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS_ESTRITO(TclassDuto, TclassDuto, "", "1", "2", "3")
+TALVEX_DFE_CODIGOS_ESTRITO(TtpContratacao, TtpContratacao, "", "1", "2", "3")
 
-QString TCTeModeloNFToStr(TCTeModeloNF t);
-TCTeModeloNF StrToTCTeModeloNF(const QString& s);
-QString TclassDutoToStr(TclassDuto t);
-TclassDuto StrToTclassDuto(const QString& s);
-QString TtpContratacaoToStr(TtpContratacao t);
-TtpContratacao StrToTtpContratacao(const QString& s);
-
-QString VersaoCTeToStr(TVersaoCTe t);
-TVersaoCTe StrToVersaoCTe(bool& ok, const QString& s);
+TALVEX_DFE_VERSOES(VersaoCTe, TVersaoCTe, "2.00", "3.00", "4.00")
 // Exact comparison of the number: 2, 3 and 4 only; anything else gives ve200 with ok false.
 TVersaoCTe DblToVersaoCTe(bool& ok, double d);
-double VersaoCTeToDbl(TVersaoCTe t);
-// The layout as the writers and readers compare it (200, 300, 400).
-int VersaoCTeToInt(TVersaoCTe t);
-QString VersaoModalCTeToStr(TVersaoCTe t, TModal modal);
+// The modals follow the document's layout.
+inline QString VersaoModalCTeToStr(TVersaoCTe t, TModal) {
+    return VersaoCTeToStr(t);
+}
 
 // "57" for both moCTe and moCTeSimp; the reader knows 57, 64 and 67 only.
 QString ModeloCTeToStr(TModeloCTe t);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 enum class TRUVeTipoAmbiente { taProducao, taHomologacao };
@@ -40,6 +41,8 @@ enum class TIndicadorEx { tieNenhum, tieSim, tieNao };
 enum class TTipoNFe { tnEntrada, tnSaida };
 enum class TSituacaoDFe { snAutorizado, snDenegado, snCancelado, snEncerrado };
 enum class TIndAceitacao { iaNaoAceite, iaAceite };
+// Why a delivery failed (NF-e and CT-e delivery events).
+enum class TtpMotivo : std::uint8_t { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
 enum class TSchemaDFe {
     schresNFe,
     schresEvento,

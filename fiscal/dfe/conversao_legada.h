@@ -5,6 +5,7 @@
 // model.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/par_conversao.h"
 
 #include <functional>
 
@@ -25,6 +26,7 @@ QString TIndicadorToStr(TIndicador t);
 TIndicador StrToTIndicador(bool& ok, const QString& s);
 QString TIndicadorExToStr(TIndicadorEx t);
 TIndicadorEx StrToTIndicadorEx(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS(tpMotivo, TtpMotivo, "1", "2", "3", "4")
 QString TpNFToStr(TTipoNFe t);
 TTipoNFe StrToTpNF(bool& ok, const QString& s);
 QString SituacaoDFeToStr(TSituacaoDFe t);

@@ -6,6 +6,7 @@
 // whatever ok says.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/par_conversao.h"
 
 #include <QString>
 
@@ -98,41 +99,35 @@ enum class TtpAntecip {
     taPermiteAnteciparComConfirmacao
 };
 
-QString TpEmitenteToStr(TTpEmitenteMDFe t);
-TTpEmitenteMDFe StrToTpEmitente(bool& ok, const QString& s);
-QString ModalMDFeToStr(TModalMDFe t);
-TModalMDFe StrToModalMDFe(bool& ok, const QString& s);
-QString TTransportadorToStr(TTransportadorMDFe t);
-TTransportadorMDFe StrToTTransportador(bool& ok, const QString& s);
-QString RspSegMDFeToStr(TRspSegMDFe t);
-TRspSegMDFe StrToRspSegMDFe(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS(TpEmitente, TTpEmitenteMDFe, "1", "2", "3")
+TALVEX_DFE_CODIGOS(ModalMDFe, TModalMDFe, "1", "2", "3", "4")
+TALVEX_DFE_CODIGOS(TTransportador, TTransportadorMDFe, "0", "1", "2", "3")
+TALVEX_DFE_CODIGOS(RspSegMDFe, TRspSegMDFe, "1", "2")
 // Caption the printed manifest shows.
 QString RspSegMDFeToStrText(TRspSegMDFe t);
-QString TCargaToStr(TCarga t);
-TCarga StrToTCarga(bool& ok, const QString& s);
-QString TIndPagToStr(TIndPag t);
-TIndPag StrToTIndPag(bool& ok, const QString& s);
-QString TCompToStr(TComp t);
-TComp StrToTComp(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS(TCarga, TCarga, "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12")
+TALVEX_DFE_CODIGOS(TIndPag, TIndPag, "0", "1")
+TALVEX_DFE_CODIGOS(TComp, TComp, "01", "02", "03", "04", "99")
 // The high-performance flag alone writes "1" for yes and nothing for no.
-QString indAltoDesempToStr(TIndicador t);
-TIndicador StrToindAltoDesemp(bool& ok, const QString& s);
-QString tpValePedToStr(TtpValePed t);
-TtpValePed StrTotpValePed(bool& ok, const QString& s);
-QString categCombVeicToStr(TcategCombVeic t);
-TcategCombVeic StrTocategCombVeic(bool& ok, const QString& s);
-QString tpAntecipToStr(TtpAntecip t);
-TtpAntecip StrTotpAntecip(bool& ok, const QString& s);
+TALVEX_DFE_CODIGOS(indAltoDesemp, TIndicador, "1", "")
+TALVEX_DFE_CODIGOS(tpValePed, TtpValePed, "", "01", "02", "03", "04")
+// The authority skipped "03", "05" and "09" when it numbered the categories.
+TALVEX_DFE_CODIGOS(categCombVeic, TcategCombVeic, "", "02", "04", "06", "07", "08", "10", "11", "12", "13",
+                   "14")
+TALVEX_DFE_CODIGOS(tpAntecip, TtpAntecip, "", "0", "1", "2")
 
-QString VersaoMDFeToStr(TVersaoMDFe t);
-double VersaoMDFeToDbl(TVersaoMDFe t);
-TVersaoMDFe DblToVersaoMDFe(bool& ok, double d);
 // Layout versions inside the code are integers: 100 and 300.
-int VersaoMDFeToInt(TVersaoMDFe t);
-QString VersaoModalMDFeToStr(TVersaoMDFe t, TModalMDFe m);
+TALVEX_DFE_VERSOES(VersaoMDFe, TVersaoMDFe, "1.00", "3.00")
+TVersaoMDFe DblToVersaoMDFe(bool& ok, double d);
+inline QString VersaoModalMDFeToStr(TVersaoMDFe t, TModalMDFe) {
+    return VersaoMDFeToStr(t);
+}
 
-QString LayOutMDFeToServico(TLayOutMDFe t);
-TLayOutMDFe ServicoToLayOutMDFe(bool& ok, const QString& s);
+TALVEX_DFE_PARES_COMO(ServicosMDFe, LayOutMDFeToServico, ServicoToLayOutMDFe, TLayOutMDFe,
+                      {"MDFeRecepcao", LayMDFeRecepcao}, {"MDFeRetRecepcao", LayMDFeRetRecepcao},
+                      {"MDFeConsultaProtocolo", LayMDFeConsulta}, {"MDFeStatusServico", LayMDFeStatusServico},
+                      {"RecepcaoEvento", LayMDFeEvento}, {"MDFeConsNaoEnc", LayMDFeConsNaoEnc},
+                      {"MDFeDistDFeInt", LayMDFeDistDFeInt}, {"MDFeRecepcaoSinc", LayMDFeRecepcaoSinc})
 TSchemaMDFe LayOutMDFeToSchema(TLayOutMDFe t);
 // Base name of the schema file: the member's name without "sch".
 QString SchemaMDFeToStr(TSchemaMDFe t);

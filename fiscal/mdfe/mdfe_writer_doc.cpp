@@ -32,15 +32,10 @@ struct ListaDeDocumentos {
 };
 
 QString descricaoEmitente(TTpEmitenteMDFe t) {
-    switch (t) {
-    case TTpEmitenteMDFe::teTransportadora:
-        return QStringLiteral("prestador de serviço de transporte (tpEmit 1)");
-    case TTpEmitenteMDFe::teTranspCargaPropria:
-        return QStringLiteral("transportador de carga própria (tpEmit 2)");
-    case TTpEmitenteMDFe::teTranspCTeGlobalizado:
-        return QStringLiteral("prestador que emitirá CT-e globalizado (tpEmit 3)");
-    }
-    return QString();
+    static constexpr const char* textos[] = {"prestador de serviço de transporte (tpEmit 1)",
+                                             "transportador de carga própria (tpEmit 2)",
+                                             "prestador que emitirá CT-e globalizado (tpEmit 3)"};
+    return talvex::dfe::textoDe(t, textos);
 }
 
 } // namespace

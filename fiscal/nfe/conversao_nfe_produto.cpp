@@ -1,79 +1,10 @@
 #include "fiscal/nfe/conversao_nfe.h"
-#include "fiscal/nfe/tabelas_nfe.h"
 
 #include <map>
 
 namespace RUVeNFeConversao {
 
-using namespace tabelas;
-
 namespace {
-
-const ListaCodigos& listaIndicadorTotal() {
-    using E = TDFeIndicadorTotal;
-    static const ListaCodigos l = lista<E>({{"0", E::itNaoSomaTotalNFe}, {"1", E::itSomaTotalNFe}});
-    return l;
-}
-
-const ListaCodigos& listaIndEscala() {
-    using E = TDFeIndEscala;
-    static const ListaCodigos l =
-        lista<E>({{"S", E::ieRelevante}, {"N", E::ieNaoRelevante}, {"", E::ieNenhum}});
-    return l;
-}
-
-const ListaCodigos& listaTipoViaTransp() {
-    using E = TDFeTipoViaTransp;
-    static const ListaCodigos l = lista<E>({{"1", E::tvMaritima},
-                                            {"2", E::tvFluvial},
-                                            {"3", E::tvLacustre},
-                                            {"4", E::tvAerea},
-                                            {"5", E::tvPostal},
-                                            {"6", E::tvFerroviaria},
-                                            {"7", E::tvRodoviaria},
-                                            {"8", E::tvConduto},
-                                            {"9", E::tvMeiosProprios},
-                                            {"10", E::tvEntradaSaidaFicta},
-                                            {"11", E::tvCourier},
-                                            {"12", E::tvEmMaos},
-                                            {"13", E::tvPorReboque}});
-    return l;
-}
-
-const ListaCodigos& listaTipoIntermedio() {
-    using E = TDFeTipoIntermedio;
-    static const ListaCodigos l =
-        lista<E>({{"1", E::tiContaPropria}, {"2", E::tiContaOrdem}, {"3", E::tiEncomenda}});
-    return l;
-}
-
-const ListaCodigos& listaTipoOperacao() {
-    using E = TDFeTipoOperacao;
-    static const ListaCodigos l = lista<E>({{"1", E::toVendaConcessionaria},
-                                            {"2", E::toFaturamentoDireto},
-                                            {"3", E::toVendaDireta},
-                                            {"0", E::toOutros}});
-    return l;
-}
-
-const ListaCodigos& listaCondicaoVeiculo() {
-    using E = TDFeCondicaoVeiculo;
-    static const ListaCodigos l =
-        lista<E>({{"1", E::cvAcabado}, {"2", E::cvInacabado}, {"3", E::cvSemiAcabado}});
-    return l;
-}
-
-const ListaCodigos& listaTipoArma() {
-    using E = TDFeTipoArma;
-    static const ListaCodigos l = lista<E>({{"0", E::taUsoPermitido}, {"1", E::taUsoRestrito}});
-    return l;
-}
-
-const ListaCodigos& listaIndImport() {
-    using E = TindImport;
-    static const ListaCodigos l = lista<E>({{"0", E::iiNacional}, {"1", E::iiImportado}});
-    return l;
-}
 
 using Legendas = std::map<int, const char*>;
 
@@ -91,49 +22,20 @@ int numero(const QString& s) {
 
 } // namespace
 
-TALVEX_NFE_PAR(IndicadorTotal, TDFeIndicadorTotal, listaIndicadorTotal())
-TALVEX_NFE_PAR(IndEscala, TDFeIndEscala, listaIndEscala())
-TALVEX_NFE_PAR(TipoViaTransp, TDFeTipoViaTransp, listaTipoViaTransp())
-TALVEX_NFE_PAR(TipoIntermedio, TDFeTipoIntermedio, listaTipoIntermedio())
-TALVEX_NFE_PAR(tpOP, TDFeTipoOperacao, listaTipoOperacao())
-TALVEX_NFE_PAR(CondicaoVeiculo, TDFeCondicaoVeiculo, listaCondicaoVeiculo())
-TALVEX_NFE_PAR(TipoArma, TDFeTipoArma, listaTipoArma())
-TALVEX_NFE_PAR(indImport, TindImport, listaIndImport())
-
 QString VeiculosTipoOperStr(TDFeTipoOperacao t) {
-    switch (t) {
-    case TDFeTipoOperacao::toVendaConcessionaria:
-        return QStringLiteral("1-VENDA CONCESSIONÁRIA");
-    case TDFeTipoOperacao::toFaturamentoDireto:
-        return QStringLiteral("2-FAT. DIRETO CONS. FINAL");
-    case TDFeTipoOperacao::toVendaDireta:
-        return QStringLiteral("3-VENDA DIRETA");
-    case TDFeTipoOperacao::toOutros:
-        return QStringLiteral("0-OUTROS");
-    }
-    return {};
+    static constexpr const char* textos[] = {"1-VENDA CONCESSIONÁRIA", "2-FAT. DIRETO CONS. FINAL",
+                                             "3-VENDA DIRETA", "0-OUTROS"};
+    return talvex::dfe::textoDe(t, textos);
 }
 
 QString VeiculosCondicaoStr(TDFeCondicaoVeiculo t) {
-    switch (t) {
-    case TDFeCondicaoVeiculo::cvAcabado:
-        return QStringLiteral("1-ACABADO");
-    case TDFeCondicaoVeiculo::cvInacabado:
-        return QStringLiteral("2-INACABADO");
-    case TDFeCondicaoVeiculo::cvSemiAcabado:
-        return QStringLiteral("3-SEMI-ACABADO");
-    }
-    return {};
+    static constexpr const char* textos[] = {"1-ACABADO", "2-INACABADO", "3-SEMI-ACABADO"};
+    return talvex::dfe::textoDe(t, textos);
 }
 
 QString ArmaTipoStr(TDFeTipoArma t) {
-    switch (t) {
-    case TDFeTipoArma::taUsoPermitido:
-        return QStringLiteral("0-USO PERMITIDO");
-    case TDFeTipoArma::taUsoRestrito:
-        return QStringLiteral("1-USO RESTRITO");
-    }
-    return {};
+    static constexpr const char* textos[] = {"0-USO PERMITIDO", "1-USO RESTRITO"};
+    return talvex::dfe::textoDe(t, textos);
 }
 
 QString VeiculosRestricaoStr(int tpRest) {

@@ -1,36 +1,8 @@
 #include "fiscal/nfe/conversao_nfe.h"
-#include "fiscal/nfe/tabelas_nfe.h"
 
 namespace RUVeNFeConversao {
 
-using namespace tabelas;
-
 namespace {
-
-const ListaCodigos& listaLayOut() {
-    using E = TLayOut;
-    static const ListaCodigos l = lista<E>({{"NfeRecepcao", E::LayNfeRecepcao},
-                                            {"NfeRetRecepcao", E::LayNfeRetRecepcao},
-                                            {"NfeCancelamento", E::LayNfeCancelamento},
-                                            {"NfeInutilizacao", E::LayNfeInutilizacao},
-                                            {"NfeConsultaProtocolo", E::LayNfeConsulta},
-                                            {"NfeStatusServico", E::LayNfeStatusServico},
-                                            {"NfeConsultaCadastro", E::LayNfeCadastro},
-                                            {"RecepcaoEvento", E::LayNFeCCe},
-                                            {"RecepcaoEvento", E::LayNFeEvento},
-                                            {"RecepcaoEvento", E::LayNFeEventoAN},
-                                            {"NfeConsultaDest", E::LayNFeConsNFeDest},
-                                            {"NfeDownloadNF", E::LayNFeDownloadNFe},
-                                            {"NfeAutorizacao", E::LayNfeAutorizacao},
-                                            {"NfeRetAutorizacao", E::LayNfeRetAutorizacao},
-                                            {"AdministrarCSCNFCe", E::LayAdministrarCSCNFCe},
-                                            {"NFeDistribuicaoDFe", E::LayDistDFeInt},
-                                            {"EventoEPEC", E::LayNFCeEPEC},
-                                            {"", E::LayNFeURLQRCode},
-                                            {"", E::LayURLConsultaNFe},
-                                            {"", E::LayURLConsultaNFCe}});
-    return l;
-}
 
 const TSchemaNFe schemaDoLayOut[] = {
     TSchemaNFe::schNfe,        TSchemaNFe::schconsReciNFe, TSchemaNFe::schcancNFe,
@@ -95,163 +67,63 @@ const char* const nomesSchemaNFe[] = {"schErro",
                                       "schAtualizacaoDataPrevisaoEntrega"};
 static_assert(std::size(nomesSchemaNFe) == std::size_t(TSchemaNFe::schAtualizacaoDataPrevisaoEntrega) + 1);
 
-const ListaCodigos& listaIndOperacao() {
-    using E = TDFeIndOperacao;
-    static const ListaCodigos l =
-        lista<E>({{"1", E::ioConsultaCSC}, {"2", E::ioNovoCSC}, {"3", E::ioRevogaCSC}});
-    return l;
-}
-
-const ListaCodigos& listaTipoAutor() {
-    using E = TDFeTipoAutor;
-    static const ListaCodigos l = lista<E>({{"1", E::taEmpresaEmitente},
-                                            {"2", E::taEmpresaDestinataria},
-                                            {"3", E::taEmpresa},
-                                            {"5", E::taFisco},
-                                            {"6", E::taRFB},
-                                            {"9", E::taOutros},
-                                            {"8", E::taEmpresaSucessora}});
-    return l;
-}
-
-const ListaCodigos& listaAutorizacao() {
-    using E = TAutorizacao;
-    static const ListaCodigos l =
-        lista<E>({{"0", E::taNaoPermite}, {"1", E::taPermite}, {"", E::taNaoInformar}});
-    return l;
-}
-
-const ListaCodigos& listaTpMotivo() {
-    using E = TtpMotivo;
-    static const ListaCodigos l =
-        lista<E>({{"1", E::tmNaoEncontrado}, {"2", E::tmRecusa}, {"3", E::tmInexistente}, {"4", E::tmOutro}});
-    return l;
-}
-
 } // namespace
 
-QString LayOutToServico(TLayOut t) {
-    return escrever(t, listaLayOut());
-}
-TLayOut ServicoToLayOut(bool& ok, const QString& s) {
-    return ler<TLayOut>(ok, s, listaLayOut());
-}
 TSchemaNFe LayOutToSchema(TLayOut t) {
-    const auto i = std::size_t(t);
-    return i < std::size(schemaDoLayOut) ? schemaDoLayOut[i] : TSchemaNFe::schErro;
+    return talvex::dfe::porMembro(t, schemaDoLayOut, TSchemaNFe::schErro);
 }
 
 QString SchemaNFeToStr(TSchemaNFe t) {
-    const auto i = std::size_t(t);
-    return i < std::size(nomesSchemaNFe) ? QString::fromLatin1(nomesSchemaNFe[i] + 3) : QString();
+    return dfe_tables::code(t, nomesSchemaNFe).mid(3);
 }
 
 QString SchemaEventoToStr(TSchemaNFe t) {
-    switch (t) {
-    case TSchemaNFe::schCancGenerico:
-        return QStringLiteral("e110001");
-    case TSchemaNFe::schEnvCCe:
-        return QStringLiteral("e110110");
-    case TSchemaNFe::schcancNFe:
-        return QStringLiteral("e110111");
-    case TSchemaNFe::schCancSubst:
-        return QStringLiteral("e110112");
-    case TSchemaNFe::schEnvEPEC:
-        return QStringLiteral("e110140");
-    case TSchemaNFe::schPedProrrog1:
-        return QStringLiteral("e111500");
-    case TSchemaNFe::schPedProrrog2:
-        return QStringLiteral("e111501");
-    case TSchemaNFe::schCanPedProrrog1:
-        return QStringLiteral("e111502");
-    case TSchemaNFe::schCanPedProrrog2:
-        return QStringLiteral("e111503");
-    case TSchemaNFe::schManifDestConfirmacao:
-        return QStringLiteral("e210200");
-    case TSchemaNFe::schManifDestCiencia:
-        return QStringLiteral("e210210");
-    case TSchemaNFe::schManifDestDesconhecimento:
-        return QStringLiteral("e210220");
-    case TSchemaNFe::schManifDestOperNaoRealizada:
-        return QStringLiteral("e210240");
-    case TSchemaNFe::schCompEntrega:
-        return QStringLiteral("e110130");
-    case TSchemaNFe::schCancCompEntrega:
-        return QStringLiteral("e110131");
-    case TSchemaNFe::schAtorInteressadoNFe:
-        return QStringLiteral("e110150");
-    case TSchemaNFe::schInsucessoEntregaNFe:
-        return QStringLiteral("e110192");
-    case TSchemaNFe::schCancInsucessoEntregaNFe:
-        return QStringLiteral("e110193");
-    case TSchemaNFe::schConcFinanceira:
-        return QStringLiteral("e110750");
-    case TSchemaNFe::schCancConcFinanceira:
-        return QStringLiteral("e110751");
-    case TSchemaNFe::schPagIntegLibCredPresAdq:
-        return QStringLiteral("e112110");
-    case TSchemaNFe::schImporALCZFM:
-        return QStringLiteral("e112120");
-    case TSchemaNFe::schPerecPerdaRouboFurtoTranspContratFornec:
-        return QStringLiteral("e112130");
-    case TSchemaNFe::schFornecNaoRealizPagAntec:
-        return QStringLiteral("e112140");
-    case TSchemaNFe::schSolicApropCredPres:
-        return QStringLiteral("e211110");
-    case TSchemaNFe::schDestItemConsPessoal:
-        return QStringLiteral("e211120");
-    case TSchemaNFe::schPerecPerdaRouboFurtoTranspContratAqu:
-        return QStringLiteral("e211124");
-    case TSchemaNFe::schAceiteDebitoApuracaoNotaCredito:
-        return QStringLiteral("e211128");
-    case TSchemaNFe::schImobilizacaoItem:
-        return QStringLiteral("e211130");
-    case TSchemaNFe::schSolicApropCredCombustivel:
-        return QStringLiteral("e211140");
-    case TSchemaNFe::schSolicApropCredBensServicos:
-        return QStringLiteral("e211150");
-    case TSchemaNFe::schManifPedTransfCredIBSSucessao:
-        return QStringLiteral("e212110");
-    case TSchemaNFe::schManifPedTransfCredCBSSucessao:
-        return QStringLiteral("e212120");
-    case TSchemaNFe::schAtualizacaoDataPrevisaoEntrega:
-        return QStringLiteral("e112150");
-    default:
-        return {};
-    }
+    using enum TSchemaNFe;
+    static constexpr talvex::dfe::ParCodigo<TSchemaNFe> esquemas[] = {
+        {"e110001", schCancGenerico},
+        {"e110110", schEnvCCe},
+        {"e110111", schcancNFe},
+        {"e110112", schCancSubst},
+        {"e110140", schEnvEPEC},
+        {"e111500", schPedProrrog1},
+        {"e111501", schPedProrrog2},
+        {"e111502", schCanPedProrrog1},
+        {"e111503", schCanPedProrrog2},
+        {"e210200", schManifDestConfirmacao},
+        {"e210210", schManifDestCiencia},
+        {"e210220", schManifDestDesconhecimento},
+        {"e210240", schManifDestOperNaoRealizada},
+        {"e110130", schCompEntrega},
+        {"e110131", schCancCompEntrega},
+        {"e110150", schAtorInteressadoNFe},
+        {"e110192", schInsucessoEntregaNFe},
+        {"e110193", schCancInsucessoEntregaNFe},
+        {"e110750", schConcFinanceira},
+        {"e110751", schCancConcFinanceira},
+        {"e112110", schPagIntegLibCredPresAdq},
+        {"e112120", schImporALCZFM},
+        {"e112130", schPerecPerdaRouboFurtoTranspContratFornec},
+        {"e112140", schFornecNaoRealizPagAntec},
+        {"e211110", schSolicApropCredPres},
+        {"e211120", schDestItemConsPessoal},
+        {"e211124", schPerecPerdaRouboFurtoTranspContratAqu},
+        {"e211128", schAceiteDebitoApuracaoNotaCredito},
+        {"e211130", schImobilizacaoItem},
+        {"e211140", schSolicApropCredCombustivel},
+        {"e211150", schSolicApropCredBensServicos},
+        {"e212110", schManifPedTransfCredIBSSucessao},
+        {"e212120", schManifPedTransfCredCBSSucessao},
+        {"e112150", schAtualizacaoDataPrevisaoEntrega}};
+    return talvex::dfe::paraTexto(t, esquemas);
 }
 
 QString VersaoQrCodeToStr(TDFeVersaoQrCode t) {
-    switch (t) {
-    case TDFeVersaoQrCode::veqr000:
-        return QStringLiteral("0");
-    case TDFeVersaoQrCode::veqr100:
-        return QStringLiteral("1");
-    case TDFeVersaoQrCode::veqr200:
-        return QStringLiteral("2");
-    case TDFeVersaoQrCode::veqr300:
-        return QStringLiteral("3");
-    }
-    return {};
+    static constexpr const char* versoes[] = {"0", "1", "2", "3"};
+    return dfe_tables::code(t, versoes);
 }
 
 double VersaoQrCodeToDbl(TDFeVersaoQrCode t) {
-    switch (t) {
-    case TDFeVersaoQrCode::veqr000:
-        return 0;
-    case TDFeVersaoQrCode::veqr100:
-        return 1;
-    case TDFeVersaoQrCode::veqr200:
-        return 2;
-    case TDFeVersaoQrCode::veqr300:
-        return 3;
-    }
-    return 0;
+    return VersaoQrCodeToStr(t).toInt();
 }
-
-TALVEX_NFE_PAR(IndOperacao, TDFeIndOperacao, listaIndOperacao())
-TALVEX_NFE_PAR(TipoAutor, TDFeTipoAutor, listaTipoAutor())
-TALVEX_NFE_PAR(Autorizacao, TAutorizacao, listaAutorizacao())
-TALVEX_NFE_PAR(tpMotivo, TtpMotivo, listaTpMotivo())
 
 } // namespace RUVeNFeConversao

@@ -2,6 +2,8 @@
 
 #include "fiscal/nfe/nfe_imposto.h"
 
+#include "fiscal/dfe/par_conversao.h"
+
 void TImposto::Assign(const TImposto& Source) {
     vTotTrib = Source.vTotTrib;
     ICMS.Assign(Source.ICMS);
@@ -19,42 +21,21 @@ void TImposto::Assign(const TImposto& Source) {
 
 namespace talvex::nfe::imposto {
 
+namespace {
+// The ICMS group element of each CST: ICMS00, ICMSPart, ICMS40 for the exempt ones, ICMSST for the repass.
+using C = TCSTIcms;
+constexpr talvex::dfe::ParCodigo<C> gruposICMS[] = {
+    {"00", C::cst00}, {"10", C::cst10}, {"Part", C::cstPart10}, {"Part", C::cstPart90},
+    {"20", C::cst20}, {"30", C::cst30}, {"40", C::cst40},       {"40", C::cst41},
+    {"40", C::cst50}, {"51", C::cst51}, {"60", C::cst60},       {"70", C::cst70},
+    {"80", C::cst80}, {"81", C::cst81}, {"90", C::cst90},       {"ST", C::cstRep41}};
+} // namespace
+
 QString NomeGrupoICMS(TCSTIcms CST, int versao) {
-    switch (CST) {
-    case TCSTIcms::cst00:
-        return QStringLiteral("00");
-    case TCSTIcms::cst10:
-        return QStringLiteral("10");
-    case TCSTIcms::cstPart10:
-    case TCSTIcms::cstPart90:
-        return QStringLiteral("Part");
-    case TCSTIcms::cst20:
-        return QStringLiteral("20");
-    case TCSTIcms::cst30:
-        return QStringLiteral("30");
-    case TCSTIcms::cst40:
-    case TCSTIcms::cst41:
-    case TCSTIcms::cst50:
-        return QStringLiteral("40");
-    case TCSTIcms::cst51:
-        return QStringLiteral("51");
-    case TCSTIcms::cst60:
-        return QStringLiteral("60");
-    case TCSTIcms::cst70:
-        return QStringLiteral("70");
-    case TCSTIcms::cst80:
-        return QStringLiteral("80");
-    case TCSTIcms::cst81:
-        return QStringLiteral("81");
-    case TCSTIcms::cst90:
-        return QStringLiteral("90");
-    case TCSTIcms::cstRep41:
-        return QStringLiteral("ST");
-    case TCSTIcms::cstRep60:
+    // Layouts before 4.00 wrote the repass of CST 60 in ICMS60.
+    if (CST == TCSTIcms::cstRep60)
         return versao >= 400 ? QStringLiteral("ST") : QStringLiteral("60");
-    default:
-        return QString();
-    }
+    return talvex::dfe::paraTexto(CST, gruposICMS);
 }
 
 } // namespace talvex::nfe::imposto
