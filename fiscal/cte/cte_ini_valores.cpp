@@ -3,6 +3,7 @@
 
 #include "fiscal/cte/cte_ini_grupos.h"
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/ini_ibscbs.h"
 
 namespace talvex::cte::ini {
 
@@ -183,32 +184,6 @@ const TabelaDeChaves<TgCBSValores> chavesGCBS(listaValores, "gCBS", [] {
     using T = TgCBSValores;
     return chavesValoresIBS<T>(f::gCBS::pCBS, &T::pCBS, f::gCBS::vCBS, &T::vCBS);
 });
-const TabelaDeChaves<TgTribRegular> chavesTribRegular(listaValores, "gTribRegular", [] {
-    using T = TgTribRegular;
-    return Chaves<T>{cod(f::gTribRegular::CSTReg, &T::CSTReg, CSTIBSCBSToStr, StrToCSTIBSCBS),
-                     texto(f::gTribRegular::cClassTribReg, &T::cClassTribReg),
-                     dec(f::gTribRegular::pAliqEfetRegIBSUF, &T::pAliqEfetRegIBSUF),
-                     dec(f::gTribRegular::vTribRegIBSUF, &T::vTribRegIBSUF),
-                     dec(f::gTribRegular::pAliqEfetRegIBSMun, &T::pAliqEfetRegIBSMun),
-                     dec(f::gTribRegular::vTribRegIBSMun, &T::vTribRegIBSMun),
-                     dec(f::gTribRegular::pAliqEfetRegCBS, &T::pAliqEfetRegCBS),
-                     dec(f::gTribRegular::vTribRegCBS, &T::vTribRegCBS)};
-});
-const TabelaDeChaves<TgTribCompraGov> chavesTribCompraGov(listaValores, "gTribCompraGov", [] {
-    using T = TgTribCompraGov;
-    return Chaves<T>{dec(f::gTribCompraGov::pAliqIBSUF, &T::pAliqIBSUF),
-                     dec(f::gTribCompraGov::vTribIBSUF, &T::vTribIBSUF),
-                     dec(f::gTribCompraGov::pAliqIBSMun, &T::pAliqIBSMun),
-                     dec(f::gTribCompraGov::vTribIBSMun, &T::vTribIBSMun),
-                     dec(f::gTribCompraGov::pAliqCBS, &T::pAliqCBS),
-                     dec(f::gTribCompraGov::vTribCBS, &T::vTribCBS)};
-});
-const TabelaDeChaves<TgEstornoCred> chavesEstorno(listaValores, "gEstornoCred", [] {
-    using T = TgEstornoCred;
-    return Chaves<T>{dec(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
-                     dec(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
-});
-
 void lerIBSCBS(Leitura& l, TIBSCBS& ib) {
     if (!l.ini.existe(QStringLiteral("IBSCBS")))
         return;
@@ -227,7 +202,7 @@ void lerIBSCBS(Leitura& l, TIBSCBS& ib) {
         se("gTribCompraGov", *g.gTribCompraGov, chavesTribCompraGov());
     }
     if (l.ini.existe(QStringLiteral("gEstornoCred")))
-        ler(l, QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstorno());
+        ler(l, QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstornoCred());
 }
 
 // The sections follow what the XML writer puts in the document.
@@ -250,7 +225,7 @@ void gravarIBSCBS(Escrita& e, const TIBSCBS& ib) {
             e.gravar(QStringLiteral("gTribCompraGov"), *g.gTribCompraGov, chavesTribCompraGov());
     }
     if (ib.gEstornoCred->vIBSEstCred > 0 || ib.gEstornoCred->vCBSEstCred > 0)
-        e.gravar(QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstorno());
+        e.gravar(QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstornoCred());
 }
 
 const TabelaDeChaves<TImp> chavesImp(listaValores, "imp", [] {
@@ -514,7 +489,7 @@ void gravarServicosVinculados(Escrita& e) {
 }
 
 std::vector<TabelaDescrita> tabelasValores() {
-    return listaValores.descritas();
+    return listaValores.descritas(tabelasIBSCBS());
 }
 
 } // namespace talvex::cte::ini

@@ -18,8 +18,8 @@ struct TabelaDescrita;
 template <class Descricao = TabelaDescrita> class TabelasDoArquivo {
 public:
     void entrar(std::function<Descricao()> d) { descricoes_.push_back(std::move(d)); }
-    // With those of the tables the file builds another way (a template, a choice).
-    std::vector<Descricao> descritas(std::initializer_list<Descricao> outras = {}) const {
+    // With those of the tables the file builds another way (a template, a choice, a table of the frame).
+    std::vector<Descricao> descritas(std::vector<Descricao> outras = {}) const {
         std::vector<Descricao> r;
         for (const auto& d : descricoes_)
             r.push_back(d());

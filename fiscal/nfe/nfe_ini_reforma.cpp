@@ -3,6 +3,7 @@
 // the writer chooses them by the CST and the document's model.
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/ini_ibscbs.h"
 #include "fiscal/nfe/campos_reforma.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -78,29 +79,6 @@ const TabelaDeChaves<TgCBS> camposGCBSItem(listaReforma, "gCBS", [] {
                                &TgCBS::vCBS);
 });
 
-const TabelaDeChaves<TgTribRegular> camposGTribRegular(listaReforma, "gTribRegular", [] {
-    using T = TgTribRegular;
-    namespace c = f::gTribRegular;
-    return Chaves<T>{
-        codigo(c::CSTReg, &T::CSTReg, &CSTIBSCBSToStr, &StrToCSTIBSCBS),
-        texto(c::cClassTribReg, &T::cClassTribReg),
-        decimal(c::pAliqEfetRegIBSUF, &T::pAliqEfetRegIBSUF),
-        decimal(c::vTribRegIBSUF, &T::vTribRegIBSUF),
-        decimal(c::pAliqEfetRegIBSMun, &T::pAliqEfetRegIBSMun),
-        decimal(c::vTribRegIBSMun, &T::vTribRegIBSMun),
-        decimal(c::pAliqEfetRegCBS, &T::pAliqEfetRegCBS),
-        decimal(c::vTribRegCBS, &T::vTribRegCBS),
-    };
-});
-
-const TabelaDeChaves<TgTribCompraGov> camposGTribCompraGov(listaReforma, "gTribCompraGov", [] {
-    using T = TgTribCompraGov;
-    namespace c = f::gTribCompraGov;
-    return Chaves<T>{decimal(c::pAliqIBSUF, &T::pAliqIBSUF),   decimal(c::vTribIBSUF, &T::vTribIBSUF),
-                     decimal(c::pAliqIBSMun, &T::pAliqIBSMun), decimal(c::vTribIBSMun, &T::vTribIBSMun),
-                     decimal(c::pAliqCBS, &T::pAliqCBS),       decimal(c::vTribCBS, &T::vTribCBS)};
-});
-
 const TabelaDeChaves<TgIBSCBSMono> camposGIBSCBSMono(listaReforma, "gIBSCBSMono", [] {
     using T = TgIBSCBSMono;
     return Chaves<T>{decimal(f::gIBSCBSMono::vTotIBSMonoItem, &T::vTotIBSMonoItem),
@@ -145,12 +123,6 @@ const TabelaDeChaves<TgAjusteCompet> camposGAjusteCompet(listaReforma, "gAjusteC
     namespace c = f::gAjusteCompet;
     return Chaves<T>{data(c::competApur, &T::competApur), decimal(c::vIBS, &T::vIBS),
                      decimal(c::vCBS, &T::vCBS)};
-});
-
-const TabelaDeChaves<TgEstornoCred> camposGEstornoCredItem(listaReforma, "gEstornoCred", [] {
-    using T = TgEstornoCred;
-    return Chaves<T>{decimal(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
-                     decimal(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
 });
 
 const TabelaDeChaves<TgCredPresOper> camposGCredPresOper(listaReforma, "gCredPresOper", [] {
@@ -231,8 +203,8 @@ void lerReformaItem(Leitura& l, TImposto& imp, int n) {
         lerSeExiste(ini, "gIBSUF", n, g.gIBSUF, camposGIBSUFItem());
         lerSeExiste(ini, "gIBSMun", n, g.gIBSMun, camposGIBSMunItem());
         lerSeExiste(ini, "gCBS", n, g.gCBS, camposGCBSItem());
-        lerSeExiste(ini, "gTribRegular", n, g.gTribRegular, camposGTribRegular());
-        lerSeExiste(ini, "gTribCompraGov", n, g.gTribCompraGov, camposGTribCompraGov());
+        lerSeExiste(ini, "gTribRegular", n, g.gTribRegular, chavesTribRegular());
+        lerSeExiste(ini, "gTribCompraGov", n, g.gTribCompraGov, chavesTribCompraGov());
     }
     TgIBSCBSMono& mono = ibs.gIBSCBSMono;
     if (lerSeExiste(ini, "gIBSCBSMono", n, mono, camposGIBSCBSMono())) {
@@ -243,7 +215,7 @@ void lerReformaItem(Leitura& l, TImposto& imp, int n) {
     }
     lerSeExiste(ini, "gTransfCred", n, ibs.gTransfCred, camposGTransfCred());
     lerSeExiste(ini, "gAjusteCompet", n, ibs.gAjusteCompet, camposGAjusteCompet());
-    lerSeExiste(ini, "gEstornoCred", n, ibs.gEstornoCred, camposGEstornoCredItem());
+    lerSeExiste(ini, "gEstornoCred", n, ibs.gEstornoCred, chavesEstornoCred());
     TgCredPresOper& cred = ibs.gCredPresOper;
     if (lerSeExiste(ini, "gCredPresOper", n, cred, camposGCredPresOper())) {
         lerSeExiste(ini, "gIBSCredPres", n, cred.gIBSCredPres, camposGCredPres());
@@ -267,10 +239,10 @@ void gravarReformaItem(Escrita& e, const TImposto& imp, int n) {
         e.gravar(doItem("gIBSMun", n), g.gIBSMun, camposGIBSMunItem());
         e.gravar(doItem("gCBS", n), g.gCBS, camposGCBSItem());
         if (g.gTribRegular.pAliqEfetRegIBSUF > 0)
-            e.gravar(doItem("gTribRegular", n), g.gTribRegular, camposGTribRegular());
+            e.gravar(doItem("gTribRegular", n), g.gTribRegular, chavesTribRegular());
         const TgTribCompraGov& gov = g.gTribCompraGov;
         if (algumPositivoItem({gov.pAliqIBSUF, gov.pAliqIBSMun, gov.pAliqCBS}))
-            e.gravar(doItem("gTribCompraGov", n), gov, camposGTribCompraGov());
+            e.gravar(doItem("gTribCompraGov", n), gov, chavesTribCompraGov());
         break;
     }
     case SubGrupo::Mono: {
@@ -292,7 +264,7 @@ void gravarReformaItem(Escrita& e, const TImposto& imp, int n) {
         break;
     }
     if (algumPositivoItem({ibs.gEstornoCred.vIBSEstCred, ibs.gEstornoCred.vCBSEstCred}))
-        e.gravar(doItem("gEstornoCred", n), ibs.gEstornoCred, camposGEstornoCredItem());
+        e.gravar(doItem("gEstornoCred", n), ibs.gEstornoCred, chavesEstornoCred());
     const TgCredPresOper& cred = ibs.gCredPresOper;
     if (cred.cCredPres != TcCredPres::cpNenhum) {
         e.gravar(doItem("gCredPresOper", n), cred, camposGCredPresOper());
@@ -306,7 +278,7 @@ void gravarReformaItem(Escrita& e, const TImposto& imp, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasReforma() {
-    return listaReforma.descritas();
+    return listaReforma.descritas(tabelasIBSCBS());
 }
 
 } // namespace talvex::nfe::ini
