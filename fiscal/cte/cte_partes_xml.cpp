@@ -329,12 +329,7 @@ void TCTeXmlReader::LerToma4(const TRUVeXmlNode* ANode) {
     namespace f = fp::toma4;
     L::codigo(ANode, f::toma, StrToTomador, t.toma);
     FCTe->ide->toma03->Toma = t.toma;
-    t.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    t.IE = texto(ANode, f::IE);
-    t.xNome = texto(ANode, f::xNome);
-    t.xFant = texto(ANode, f::xFant);
-    t.fone = texto(ANode, f::fone);
-    t.email = texto(ANode, f::email);
+    lerParteDoServico(ANode, t);
     LerEndereco(filho(ANode, "enderToma"), *t.enderToma);
 }
 

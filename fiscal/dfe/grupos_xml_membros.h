@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <limits>
 #include <variant>
 
 namespace talvex::dfe {
@@ -17,12 +18,17 @@ namespace talvex::dfe {
 template <class M> struct MembroDoGrupo {
     const Campo& campo;
     std::variant<QString M::*, int M::*, Currency M::*, double M::*> membro;
+    int desde = 0; // the first layout version that writes the row
 };
 
+// The rows of the layout `versao` (all of them when none is given).
 template <class M, std::size_t N>
-void escreverMembros(GrupoWriter& g, const M& m, const MembroDoGrupo<M> (&membros)[N]) {
-    for (const MembroDoGrupo<M>& x : membros)
-        std::visit([&](auto p) { g.campo(x.campo, m.*p); }, x.membro);
+void escreverMembros(GrupoWriter& g, const M& m, const MembroDoGrupo<M> (&membros)[N],
+                     int versao = std::numeric_limits<int>::max()) {
+    for (const MembroDoGrupo<M>& x : membros) {
+        if (versao >= x.desde)
+            std::visit([&](auto p) { g.campo(x.campo, m.*p); }, x.membro);
+    }
 }
 
 // How a family reads the numbers of its documents.
@@ -56,11 +62,13 @@ void lerMembros(const TRUVeXmlNode* no, M& m, const MembroDoGrupo<M> (&membros)[
 
 // The rows of a group as a list of names, each the name of both the field (in the family's table `Campos`)
 // and the member of `Modelo`: TALVEX_DFE_MEMBROS(TVeic, campos::veic, cInt, placa) gives
-// {campos::veic::cInt, &TVeic::cInt}, {campos::veic::placa, &TVeic::placa} (up to 64 names).
-#define TALVEX_DFE_MEMBROS(Modelo, Campos, ...)                                                              \
-    __VA_OPT__(TALVEX_DFE_EXPANDE(TALVEX_DFE_MEMBRO(Modelo, Campos, __VA_ARGS__)))
-#define TALVEX_DFE_MEMBRO(M, C, a, ...)                                                                      \
-    {C::a, &M::a} __VA_OPT__(, TALVEX_DFE_MEMBRO_SEGUINTE TALVEX_DFE_PARENTESES(M, C, __VA_ARGS__))
+// {campos::veic::cInt, &TVeic::cInt, 0}, {campos::veic::placa, &TVeic::placa, 0} (up to 64 names);
+// TALVEX_DFE_MEMBROS_DESDE(400, ...) the rows that layout 4.00 brought.
+#define TALVEX_DFE_MEMBROS(Modelo, Campos, ...) TALVEX_DFE_MEMBROS_DESDE(0, Modelo, Campos, __VA_ARGS__)
+#define TALVEX_DFE_MEMBROS_DESDE(versao, Modelo, Campos, ...)                                                \
+    __VA_OPT__(TALVEX_DFE_EXPANDE(TALVEX_DFE_MEMBRO(Modelo, Campos, versao, __VA_ARGS__)))
+#define TALVEX_DFE_MEMBRO(M, C, D, a, ...)                                                                   \
+    {C::a, &M::a, D} __VA_OPT__(, TALVEX_DFE_MEMBRO_SEGUINTE TALVEX_DFE_PARENTESES(M, C, D, __VA_ARGS__))
 #define TALVEX_DFE_MEMBRO_SEGUINTE() TALVEX_DFE_MEMBRO
 #define TALVEX_DFE_PARENTESES ()
 #define TALVEX_DFE_EXPANDE(...)                                                                              \
