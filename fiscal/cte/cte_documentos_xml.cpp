@@ -9,11 +9,18 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 
 namespace RUVeCTe {
 
 namespace fd = talvex::cte::campos;
 using talvex::dfe::GrupoWriter;
+
+namespace {
+// The values, CFOP and weight of a carried invoice.
+const talvex::dfe::MembroDoGrupo<TInfNFCollectionItem> membrosValoresNF[] = {
+    TALVEX_DFE_MEMBROS(TInfNFCollectionItem, fd::infNF, vBC, vICMS, vBCST, vST, vProd, vNF, nCFOP, nPeso)};
+} // namespace
 
 void TCTeXmlWriter::gerarPIN(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& PIN) {
     g.campo(c, PIN);
@@ -93,14 +100,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfDoc(const TInfDoc& d) {
         nf.campo(f::serie, n.serie);
         nf.campo(f::nDoc, talvex::dfe::onlyDigits(n.nDoc));
         nf.campo(f::dEmi, QVariant(n.dEmi.date()));
-        nf.campo(f::vBC, n.vBC);
-        nf.campo(f::vICMS, n.vICMS);
-        nf.campo(f::vBCST, n.vBCST);
-        nf.campo(f::vST, n.vST);
-        nf.campo(f::vProd, n.vProd);
-        nf.campo(f::vNF, n.vNF);
-        nf.campo(f::nCFOP, n.nCFOP);
-        nf.campo(f::nPeso, n.nPeso);
+        talvex::dfe::escreverMembros(nf, n, membrosValoresNF);
         gerarPIN(nf, f::PIN, n.PIN);
         nf.campo(f::dPrev, QVariant(n.dPrev.date()));
         gerarUnidades(nf, *n.infUnidCarga, *n.infUnidTransp);
@@ -270,14 +270,7 @@ void TCTeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode, TInfDoc& d) {
         nf->serie = texto(n, f::serie);
         nf->nDoc = texto(n, f::nDoc);
         nf->dEmi = dia(n, f::dEmi);
-        nf->vBC = L::valor(n, f::vBC);
-        nf->vICMS = L::valor(n, f::vICMS);
-        nf->vBCST = L::valor(n, f::vBCST);
-        nf->vST = L::valor(n, f::vST);
-        nf->vProd = L::valor(n, f::vProd);
-        nf->vNF = L::valor(n, f::vNF);
-        nf->nCFOP = talvex::dfe::inteiro(n, f::nCFOP);
-        nf->nPeso = L::valor(n, f::nPeso);
+        talvex::dfe::lerMembros(n, *nf, membrosValoresNF, {&talvex::dfe::inteiro, &L::decimal, &L::valor});
         nf->PIN = texto(n, f::PIN);
         nf->dPrev = dia(n, f::dPrev);
         lerUnidades(n, *nf->infUnidCarga, *nf->infUnidTransp);

@@ -7,11 +7,19 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 
 namespace RUVeCTe {
 
 namespace ft = talvex::cte::campos;
 using talvex::dfe::GrupoWriter;
+
+namespace {
+// The ICMS of the destination state; pICMSInterPart is read only (the writer leaves it out).
+const talvex::dfe::MembroDoGrupo<TICMSUFFim> membrosICMSUFFim[] = {
+    TALVEX_DFE_MEMBROS(TICMSUFFim, ft::ICMSUFFim, vBCUFFim, pFCPUFFim, pICMSUFFim, pICMSInter, vFCPUFFim,
+                       vICMSUFFim, vICMSUFIni)};
+} // namespace
 
 TCTeXmlWriter::Node TCTeXmlWriter::GerarVPrest() {
     const TVPrest& v = *FCTe->vPrest;
@@ -141,15 +149,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarICMSUFFim() {
                          u.vFCPUFFim.raw() != 0 || u.vICMSUFFim.raw() != 0 || u.vICMSUFIni.raw() != 0;
     if (!valores && !(ide.UFIni != ide.UFFim && ide.indIEToma == TindIEDest::inNaoContribuinte))
         return nullptr;
-    namespace f = ft::ICMSUFFim;
     GrupoWriter g(*this, QStringLiteral("ICMSUFFim"));
-    g.campo(f::vBCUFFim, u.vBCUFFim);
-    g.campo(f::pFCPUFFim, u.pFCPUFFim);
-    g.campo(f::pICMSUFFim, u.pICMSUFFim);
-    g.campo(f::pICMSInter, u.pICMSInter);
-    g.campo(f::vFCPUFFim, u.vFCPUFFim);
-    g.campo(f::vICMSUFFim, u.vICMSUFFim);
-    g.campo(f::vICMSUFIni, u.vICMSUFIni);
+    talvex::dfe::escreverMembros(g, u, membrosICMSUFFim);
     return g.fechar();
 }
 
@@ -391,16 +392,9 @@ void TCTeXmlReader::LerImp(const TRUVeXmlNode* ANode) {
     imp.vTotTrib = L::valor(ANode, ft::imp::vTotTrib);
     imp.infAdFisco = texto(ANode, ft::imp::infAdFisco);
     if (const TRUVeXmlNode* u = filho(ANode, "ICMSUFFim")) {
-        namespace f = ft::ICMSUFFim;
         TICMSUFFim& v = *imp.ICMSUFFim;
-        v.vBCUFFim = L::valor(u, f::vBCUFFim);
-        v.pFCPUFFim = L::valor(u, f::pFCPUFFim);
-        v.pICMSUFFim = L::valor(u, f::pICMSUFFim);
-        v.pICMSInter = L::valor(u, f::pICMSInter);
-        v.pICMSInterPart = L::valor(u, f::pICMSInterPart);
-        v.vFCPUFFim = L::valor(u, f::vFCPUFFim);
-        v.vICMSUFFim = L::valor(u, f::vICMSUFFim);
-        v.vICMSUFIni = L::valor(u, f::vICMSUFIni);
+        talvex::dfe::lerMembros(u, v, membrosICMSUFFim, {&inteiro, &L::decimal, &L::valor});
+        v.pICMSInterPart = L::valor(u, ft::ICMSUFFim::pICMSInterPart);
     }
     if (const TRUVeXmlNode* t = filho(ANode, "infTribFed")) {
         namespace f = ft::infTribFed;

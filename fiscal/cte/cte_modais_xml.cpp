@@ -10,6 +10,7 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
 
 namespace RUVeCTe {
@@ -26,6 +27,12 @@ const talvex::dfe::modelo::CamposPerigoso camposPerigosoCTe{fm::peri::nONU,     
 
 using talvex::dfe::GrupoWriter;
 namespace U = RUVeDFeUtil;
+
+namespace {
+// A wagon of the railway modal.
+const talvex::dfe::MembroDoGrupo<TDetVagCollectionItem> membrosDetVag[] = {
+    TALVEX_DFE_MEMBROS(TDetVagCollectionItem, fm::detVag, nVag, cap, tpVag, pesoR, pesoBC)};
+} // namespace
 
 TCTeXmlWriter::Nodes TCTeXmlWriter::GerarPeri(const TPeriCollection& l) {
     Nodes r;
@@ -236,14 +243,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarFerrov(const TFerrov& fv) {
     g.campo(f::vFrete, fv.vFrete);
     g.anexar(gerarFerroEnv(*fv.ferroEnv));
     for (int i = 0; i < fv.detVag->Count(); ++i) {
-        namespace fd = fm::detVag;
-        const TDetVagCollectionItem& v = *(*fv.detVag)[i];
         GrupoWriter vag(*this, QStringLiteral("detVag"));
-        vag.campo(fd::nVag, v.nVag);
-        vag.campo(fd::cap, v.cap);
-        vag.campo(fd::tpVag, v.tpVag);
-        vag.campo(fd::pesoR, v.pesoR);
-        vag.campo(fd::pesoBC, v.pesoBC);
+        talvex::dfe::escreverMembros(vag, *(*fv.detVag)[i], membrosDetVag);
         g.anexar(vag.fechar());
     }
     limite(fv.detVag->Count(), 990, "#23", "detVag", QStringLiteral("Identificação do vagão"));
@@ -426,13 +427,8 @@ void TCTeXmlReader::LerFerrov(const TRUVeXmlNode* ANode, TFerrov& fv) {
     lerFerroEnv(ANode, *fv.ferroEnv);
     fv.detVag->Clear();
     for (const TRUVeXmlNode* v : filhos(ANode, "detVag")) {
-        namespace fd = fm::detVag;
-        TDetVagCollectionItem* vag = fv.detVag->New();
-        vag->nVag = talvex::dfe::inteiro(v, fd::nVag);
-        vag->cap = L::valor(v, fd::cap);
-        vag->tpVag = texto(v, fd::tpVag);
-        vag->pesoR = L::valor(v, fd::pesoR);
-        vag->pesoBC = L::valor(v, fd::pesoBC);
+        talvex::dfe::lerMembros(v, *fv.detVag->New(), membrosDetVag,
+                                {&talvex::dfe::inteiro, &L::decimal, &L::valor});
     }
 }
 

@@ -9,11 +9,18 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 
 namespace RUVeCTe {
 
 namespace fn = talvex::cte::campos;
 using talvex::dfe::GrupoWriter;
+
+namespace {
+// A new vehicle carried.
+const talvex::dfe::MembroDoGrupo<TVeicNovosCollectionItem> membrosVeicNovos[] = {
+    TALVEX_DFE_MEMBROS(TVeicNovosCollectionItem, fn::veicNovos, chassi, cCor, xCor, cMod, vUnit, vFrete)};
+} // namespace
 
 bool TCTeXmlWriter::temInfCTeNorm() const {
     const TCTeTipoCTe t = FCTe->ide->tpCTe;
@@ -180,15 +187,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNorm() {
         for (Node& peri : GerarPeri(*n.peri))
             anexar(std::move(peri));
     for (int i = 0; i < n.veicNovos->Count(); ++i) {
-        namespace f = fn::veicNovos;
-        const TVeicNovosCollectionItem& v = *(*n.veicNovos)[i];
         GrupoWriter g(*this, QStringLiteral("veicNovos"));
-        g.campo(f::chassi, v.chassi);
-        g.campo(f::cCor, v.cCor);
-        g.campo(f::xCor, v.xCor);
-        g.campo(f::cMod, v.cMod);
-        g.campo(f::vUnit, v.vUnit);
-        g.campo(f::vFrete, v.vFrete);
+        talvex::dfe::escreverMembros(g, *(*n.veicNovos)[i], membrosVeicNovos);
         anexar(g.fechar());
     }
     anexar(GerarCobr(*n.cobr));
@@ -314,14 +314,8 @@ void TCTeXmlReader::LerInfCTeNorm(const TRUVeXmlNode* ANode) {
     LerPeri(ANode, *n.peri);
     n.veicNovos->Clear();
     for (const TRUVeXmlNode* v : filhos(ANode, "veicNovos")) {
-        namespace f = fn::veicNovos;
-        TVeicNovosCollectionItem* item = n.veicNovos->New();
-        item->chassi = texto(v, f::chassi);
-        item->cCor = texto(v, f::cCor);
-        item->xCor = texto(v, f::xCor);
-        item->cMod = texto(v, f::cMod);
-        item->vUnit = L::valor(v, f::vUnit);
-        item->vFrete = L::valor(v, f::vFrete);
+        talvex::dfe::lerMembros(v, *n.veicNovos->New(), membrosVeicNovos,
+                                {&talvex::dfe::inteiro, &L::decimal, &L::valor});
     }
     LerCobr(filho(ANode, "cobr"), *n.cobr);
     LerInfCteSub(filho(ANode, "infCteSub"), *n.infCteSub);

@@ -60,12 +60,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::gerarEndereco(TEndereco& e, const char* tag) 
     QString xMun = e.xMun, UF = e.UF;
     ajustarMunicipio(cMun, xMun, UF, pais);
     GrupoWriter g(*this, QString::fromLatin1(tag));
-    g.campo(f::xLgr, e.xLgr);
-    g.campo(f::nro, U::AjustarTagNro(Opcoes().AjustarTagNro, e.nro));
-    g.campo(f::xCpl, e.xCpl);
-    g.campo(f::xBairro, e.xBairro);
-    g.municipio(f::cMun, cMun);
-    g.campo(f::xMun, xMun);
+    talvex::dfe::modelo::escreverLogradouro(g, {f::xLgr, f::nro, f::xCpl, f::xBairro, f::cMun, f::xMun}, e,
+                                            U::AjustarTagNro(Opcoes().AjustarTagNro, e.nro), cMun, xMun);
     g.campo(f::CEP, e.CEP);
     g.uf(f::UF, UF);
     g.campo(f::cPais, e.cPais);
@@ -80,12 +76,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarEnderEmit(const TEnderEmit& e, const cha
     QString xMun = e.xMun, UF = e.UF;
     ajustarMunicipio(cMun, xMun, UF, 1058);
     GrupoWriter g(*this, QString::fromLatin1(tag));
-    g.campo(f::xLgr, e.xLgr);
-    g.campo(f::nro, U::AjustarTagNro(Opcoes().AjustarTagNro, e.nro));
-    g.campo(f::xCpl, e.xCpl);
-    g.campo(f::xBairro, e.xBairro);
-    g.municipio(f::cMun, cMun);
-    g.campo(f::xMun, xMun);
+    talvex::dfe::modelo::escreverLogradouro(g, {f::xLgr, f::nro, f::xCpl, f::xBairro, f::cMun, f::xMun}, e,
+                                            U::AjustarTagNro(Opcoes().AjustarTagNro, e.nro), cMun, xMun);
     g.campo(f::CEP, e.CEP);
     g.uf(f::UF, UF);
     g.campo(fone, talvex::dfe::onlyDigits(e.fone));
@@ -237,6 +229,23 @@ using talvex::dfe::filho;
 using talvex::dfe::inteiro;
 using talvex::dfe::texto;
 
+namespace {
+// What the parties of the service (sender, dispatcher, receiver, addressee, taker) have alike, read by their
+// tags; the trade name and the SUFRAMA registry where the party has them.
+template <class P> void lerParteDoServico(const TRUVeXmlNode* no, P& p) {
+    namespace f = fp::parte;
+    p.CNPJCPF = cnpjCpf(no, f::CNPJ, f::CPF);
+    p.IE = texto(no, f::IE);
+    p.xNome = texto(no, f::xNome);
+    if constexpr (requires { p.xFant; })
+        p.xFant = texto(no, f::xFant);
+    p.fone = texto(no, f::fone);
+    if constexpr (requires { p.ISUF; })
+        p.ISUF = texto(no, f::ISUF);
+    p.email = texto(no, f::email);
+}
+} // namespace
+
 void TCTeXmlReader::LerEnderEmit(const TRUVeXmlNode* ANode, TEnderEmit& e) {
     if (!ANode)
         return;
@@ -277,55 +286,29 @@ void TCTeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
 void TCTeXmlReader::LerRem(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    TRem& r = *FCTe->rem;
-    namespace f = fp::parte;
-    r.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    r.IE = texto(ANode, f::IE);
-    r.xNome = texto(ANode, f::xNome);
-    r.xFant = texto(ANode, f::xFant);
-    r.fone = texto(ANode, f::fone);
-    r.email = texto(ANode, f::email);
-    LerEndereco(filho(ANode, "enderReme"), *r.enderReme);
+    lerParteDoServico(ANode, *FCTe->rem);
+    LerEndereco(filho(ANode, "enderReme"), *FCTe->rem->enderReme);
 }
 
 void TCTeXmlReader::LerExped(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    TExped& r = *FCTe->exped;
-    namespace f = fp::parte;
-    r.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    r.IE = texto(ANode, f::IE);
-    r.xNome = texto(ANode, f::xNome);
-    r.fone = texto(ANode, f::fone);
-    r.email = texto(ANode, f::email);
-    LerEndereco(filho(ANode, "enderExped"), *r.enderExped);
+    lerParteDoServico(ANode, *FCTe->exped);
+    LerEndereco(filho(ANode, "enderExped"), *FCTe->exped->enderExped);
 }
 
 void TCTeXmlReader::LerReceb(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    TReceb& r = *FCTe->receb;
-    namespace f = fp::parte;
-    r.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    r.IE = texto(ANode, f::IE);
-    r.xNome = texto(ANode, f::xNome);
-    r.fone = texto(ANode, f::fone);
-    r.email = texto(ANode, f::email);
-    LerEndereco(filho(ANode, "enderReceb"), *r.enderReceb);
+    lerParteDoServico(ANode, *FCTe->receb);
+    LerEndereco(filho(ANode, "enderReceb"), *FCTe->receb->enderReceb);
 }
 
 void TCTeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    TDest& r = *FCTe->dest;
-    namespace f = fp::parte;
-    r.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    r.IE = texto(ANode, f::IE);
-    r.xNome = texto(ANode, f::xNome);
-    r.fone = texto(ANode, f::fone);
-    r.ISUF = texto(ANode, f::ISUF);
-    r.email = texto(ANode, f::email);
-    LerEndereco(filho(ANode, "enderDest"), *r.enderDest);
+    lerParteDoServico(ANode, *FCTe->dest);
+    LerEndereco(filho(ANode, "enderDest"), *FCTe->dest->enderDest);
 }
 
 void TCTeXmlReader::LerToma(const TRUVeXmlNode* ANode) {
@@ -333,12 +316,7 @@ void TCTeXmlReader::LerToma(const TRUVeXmlNode* ANode) {
         return;
     TToma& t = *FCTe->toma;
     namespace f = fp::toma;
-    t.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    t.IE = texto(ANode, f::IE);
-    t.xNome = texto(ANode, f::xNome);
-    t.xFant = texto(ANode, f::xFant);
-    t.fone = texto(ANode, f::fone);
-    t.email = texto(ANode, f::email);
+    lerParteDoServico(ANode, t);
     L::codigo(ANode, f::toma, StrToTomador, t.Toma);
     L::codigo(ANode, f::indIEToma, RUVeDFeConversao::StrToIndIEDest, t.indIEToma);
     LerEndereco(filho(ANode, "enderToma"), *t.enderToma);
@@ -351,12 +329,7 @@ void TCTeXmlReader::LerToma4(const TRUVeXmlNode* ANode) {
     namespace f = fp::toma4;
     L::codigo(ANode, f::toma, StrToTomador, t.toma);
     FCTe->ide->toma03->Toma = t.toma;
-    t.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    t.IE = texto(ANode, f::IE);
-    t.xNome = texto(ANode, f::xNome);
-    t.xFant = texto(ANode, f::xFant);
-    t.fone = texto(ANode, f::fone);
-    t.email = texto(ANode, f::email);
+    lerParteDoServico(ANode, t);
     LerEndereco(filho(ANode, "enderToma"), *t.enderToma);
 }
 

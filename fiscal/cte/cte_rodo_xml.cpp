@@ -10,6 +10,7 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 
 namespace RUVeCTe {
 
@@ -18,6 +19,9 @@ using talvex::dfe::GrupoWriter;
 namespace U = RUVeDFeUtil;
 
 namespace {
+// What identifies a vehicle of the road modal and what it carries.
+const talvex::dfe::MembroDoGrupo<TVeicCollectionItem> membrosVeic[] = {
+    TALVEX_DFE_MEMBROS(TVeicCollectionItem, fn::veic, cInt, RENAVAM, placa, tara, capKG, capM3)};
 
 // "ISENTO" stands as written; any other registry number goes out as its digits.
 QString rntrcEscrito(const QString& rntrc) {
@@ -106,12 +110,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarRodo(const TRodo& r) {
 TCTeXmlWriter::Node TCTeXmlWriter::gerarVeicRodo(const TVeicCollectionItem& v) {
     namespace f = fn::veic;
     GrupoWriter g(*this, QStringLiteral("veic"));
-    g.campo(f::cInt, v.cInt);
-    g.campo(f::RENAVAM, v.RENAVAM);
-    g.campo(f::placa, v.placa);
-    g.campo(f::tara, v.tara);
-    g.campo(f::capKG, v.capKG);
-    g.campo(f::capM3, v.capM3);
+    talvex::dfe::escreverMembros(g, v, membrosVeic);
     g.campo(f::tpProp, TpPropriedadeToStr(v.tpProp));
     g.campo(f::tpVeic, TpVeiculoToStr(v.tpVeic));
     g.campo(f::tpRod, RUVeDFeConversao::TpRodToStr(v.tpRod));
@@ -224,12 +223,7 @@ void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode, TRodo& r) {
         namespace f = fn::veic;
         TVeicCollectionItem* item = r.veic->New();
         // The vehicle's internal code is text as the carrier keeps it ("A-012" stays "A-012").
-        item->cInt = texto(v, f::cInt);
-        item->RENAVAM = texto(v, f::RENAVAM);
-        item->placa = texto(v, f::placa);
-        item->tara = talvex::dfe::inteiro(v, f::tara);
-        item->capKG = talvex::dfe::inteiro(v, f::capKG);
-        item->capM3 = talvex::dfe::inteiro(v, f::capM3);
+        talvex::dfe::lerMembros(v, *item, membrosVeic, {&talvex::dfe::inteiro, &L::decimal, &L::valor});
         L::codigo(v, f::tpProp, StrToTpPropriedade, item->tpProp);
         L::codigo(v, f::tpVeic, StrToTpVeiculo, item->tpVeic);
         L::codigo(v, f::tpRod, RUVeDFeConversao::StrToTpRod, item->tpRod);

@@ -15,6 +15,16 @@ void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro
     l.xMun = texto(no, c.xMun);
 }
 
+void escreverLogradouro(GrupoWriter& g, const CamposLogradouro& c, const Logradouro& l, const QString& nro,
+                        int cMun, const QString& xMun) {
+    g.campo(c.xLgr, l.xLgr);
+    g.campo(c.nro, nro);
+    g.campo(c.xCpl, l.xCpl);
+    g.campo(c.xBairro, l.xBairro);
+    g.municipio(c.cMun, cMun);
+    g.campo(c.xMun, xMun);
+}
+
 void lerRespTec(const TRUVeXmlNode* no, const CamposRespTec& c, TinfRespTec& t, LeitorInteiro inteiro) {
     t.CNPJ = texto(no, c.CNPJ);
     t.xContato = texto(no, c.xContato);

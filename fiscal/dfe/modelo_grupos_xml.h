@@ -13,6 +13,10 @@ struct CamposLogradouro {
 };
 using LeitorInteiro = int (*)(const TRUVeXmlNode*, const Campo&);
 void lerLogradouro(const TRUVeXmlNode* no, const CamposLogradouro& c, Logradouro& l, LeitorInteiro inteiro);
+// The street into `g`: the number as the family adjusts it, the city as its look-up left it (the code alerted
+// when it is none).
+void escreverLogradouro(GrupoWriter& g, const CamposLogradouro& c, const Logradouro& l, const QString& nro,
+                        int cMun, const QString& xMun);
 
 // The technician group over the family's rows (the writing is escreverRespTec's).
 void lerRespTec(const TRUVeXmlNode* no, const CamposRespTec& c, TinfRespTec& t, LeitorInteiro inteiro);

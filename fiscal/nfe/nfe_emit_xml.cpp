@@ -56,12 +56,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderEmit() {
     // The issuer is always Brazilian.
     AjustarMunicipioUF(cMun, xMun, UF, 1058);
     GrupoWriter g(*this, QStringLiteral("enderEmit"));
-    g.campo(f::xLgr, a.xLgr);
-    g.campo(f::nro, ajustarNro(a.nro));
-    g.campo(f::xCpl, a.xCpl);
-    g.campo(f::xBairro, a.xBairro);
-    g.municipio(f::cMun, cMun);
-    g.campo(f::xMun, xMun);
+    talvex::dfe::modelo::escreverLogradouro(g, {f::xLgr, f::nro, f::xCpl, f::xBairro, f::cMun, f::xMun}, a,
+                                            ajustarNro(a.nro), cMun, xMun);
     g.uf(f::UF, UF);
     g.campo(f::CEP, a.CEP);
     g.campo(f::cPais, 1058);

@@ -1,6 +1,7 @@
 // The total group: writing and reading.
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 #include "fiscal/nfe/campos_total.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -14,66 +15,30 @@ namespace c = talvex::nfe::campos;
 using talvex::dfe::Campo;
 
 // Model member of each total, and the layout version from which it is written.
-template <typename M> struct TotalDe {
-    const Campo* campo;
-    Currency M::*valor;
-    int desde = 0;
-};
+const talvex::dfe::MembroDoGrupo<TICMSTot> totaisICMS[] = {
+    TALVEX_DFE_MEMBROS(TICMSTot, c::ICMSTot, vBC, vICMS),
+    TALVEX_DFE_MEMBROS_DESDE(310, TICMSTot, c::ICMSTot, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet),
+    TALVEX_DFE_MEMBROS_DESDE(400, TICMSTot, c::ICMSTot, vFCP),
+    TALVEX_DFE_MEMBROS(TICMSTot, c::ICMSTot, vBCST, vST),
+    TALVEX_DFE_MEMBROS_DESDE(400, TICMSTot, c::ICMSTot, vFCPST, vFCPSTRet, qBCMono, vICMSMono, qBCMonoReten,
+                             vICMSMonoReten, qBCMonoRet, vICMSMonoRet),
+    TALVEX_DFE_MEMBROS(TICMSTot, c::ICMSTot, vProd, vFrete, vSeg, vDesc, vII, vIPI),
+    TALVEX_DFE_MEMBROS_DESDE(400, TICMSTot, c::ICMSTot, vIPIDevol),
+    TALVEX_DFE_MEMBROS(TICMSTot, c::ICMSTot, vPIS, vCOFINS, vOutro, vNF, vTotTrib)};
 
-const TotalDe<TICMSTot> totaisICMS[] = {
-    {&c::ICMSTot::vBC, &TICMSTot::vBC},
-    {&c::ICMSTot::vICMS, &TICMSTot::vICMS},
-    {&c::ICMSTot::vICMSDeson, &TICMSTot::vICMSDeson, 310},
-    {&c::ICMSTot::vFCPUFDest, &TICMSTot::vFCPUFDest, 310},
-    {&c::ICMSTot::vICMSUFDest, &TICMSTot::vICMSUFDest, 310},
-    {&c::ICMSTot::vICMSUFRemet, &TICMSTot::vICMSUFRemet, 310},
-    {&c::ICMSTot::vFCP, &TICMSTot::vFCP, 400},
-    {&c::ICMSTot::vBCST, &TICMSTot::vBCST},
-    {&c::ICMSTot::vST, &TICMSTot::vST},
-    {&c::ICMSTot::vFCPST, &TICMSTot::vFCPST, 400},
-    {&c::ICMSTot::vFCPSTRet, &TICMSTot::vFCPSTRet, 400},
-    {&c::ICMSTot::qBCMono, &TICMSTot::qBCMono, 400},
-    {&c::ICMSTot::vICMSMono, &TICMSTot::vICMSMono, 400},
-    {&c::ICMSTot::qBCMonoReten, &TICMSTot::qBCMonoReten, 400},
-    {&c::ICMSTot::vICMSMonoReten, &TICMSTot::vICMSMonoReten, 400},
-    {&c::ICMSTot::qBCMonoRet, &TICMSTot::qBCMonoRet, 400},
-    {&c::ICMSTot::vICMSMonoRet, &TICMSTot::vICMSMonoRet, 400},
-    {&c::ICMSTot::vProd, &TICMSTot::vProd},
-    {&c::ICMSTot::vFrete, &TICMSTot::vFrete},
-    {&c::ICMSTot::vSeg, &TICMSTot::vSeg},
-    {&c::ICMSTot::vDesc, &TICMSTot::vDesc},
-    {&c::ICMSTot::vII, &TICMSTot::vII},
-    {&c::ICMSTot::vIPI, &TICMSTot::vIPI},
-    {&c::ICMSTot::vIPIDevol, &TICMSTot::vIPIDevol, 400},
-    {&c::ICMSTot::vPIS, &TICMSTot::vPIS},
-    {&c::ICMSTot::vCOFINS, &TICMSTot::vCOFINS},
-    {&c::ICMSTot::vOutro, &TICMSTot::vOutro},
-    {&c::ICMSTot::vNF, &TICMSTot::vNF},
-    {&c::ICMSTot::vTotTrib, &TICMSTot::vTotTrib},
-};
+const talvex::dfe::MembroDoGrupo<TISSQNtot> valoresISSQN[] = {
+    TALVEX_DFE_MEMBROS(TISSQNtot, c::ISSQNtot, vServ, vBC, vISS, vPIS, vCOFINS)};
 
-const TotalDe<TISSQNtot> valoresISSQN[] = {
-    {&c::ISSQNtot::vServ, &TISSQNtot::vServ},     {&c::ISSQNtot::vBC, &TISSQNtot::vBC},
-    {&c::ISSQNtot::vISS, &TISSQNtot::vISS},       {&c::ISSQNtot::vPIS, &TISSQNtot::vPIS},
-    {&c::ISSQNtot::vCOFINS, &TISSQNtot::vCOFINS},
-};
+const talvex::dfe::MembroDoGrupo<TISSQNtot> deducoesISSQN[] = {
+    TALVEX_DFE_MEMBROS(TISSQNtot, c::ISSQNtot, vDeducao, vOutro, vDescIncond, vDescCond, vISSRet)};
 
-const TotalDe<TISSQNtot> deducoesISSQN[] = {
-    {&c::ISSQNtot::vDeducao, &TISSQNtot::vDeducao},       {&c::ISSQNtot::vOutro, &TISSQNtot::vOutro},
-    {&c::ISSQNtot::vDescIncond, &TISSQNtot::vDescIncond}, {&c::ISSQNtot::vDescCond, &TISSQNtot::vDescCond},
-    {&c::ISSQNtot::vISSRet, &TISSQNtot::vISSRet},
-};
+const talvex::dfe::MembroDoGrupo<TretTrib> totaisRetTrib[] = {TALVEX_DFE_MEMBROS(
+    TretTrib, c::retTrib, vRetPIS, vRetCOFINS, vRetCSLL, vBCIRRF, vIRRF, vBCRetPrev, vRetPrev)};
 
-const TotalDe<TretTrib> totaisRetTrib[] = {
-    {&c::retTrib::vRetPIS, &TretTrib::vRetPIS},   {&c::retTrib::vRetCOFINS, &TretTrib::vRetCOFINS},
-    {&c::retTrib::vRetCSLL, &TretTrib::vRetCSLL}, {&c::retTrib::vBCIRRF, &TretTrib::vBCIRRF},
-    {&c::retTrib::vIRRF, &TretTrib::vIRRF},       {&c::retTrib::vBCRetPrev, &TretTrib::vBCRetPrev},
-    {&c::retTrib::vRetPrev, &TretTrib::vRetPrev},
-};
-
-template <typename M, std::size_t N> bool algumPositivo(const M& m, const TotalDe<M> (&tabela)[N]) {
+template <typename M, std::size_t N>
+bool algumPositivo(const M& m, const talvex::dfe::MembroDoGrupo<M> (&tabela)[N]) {
     for (const auto& t : tabela)
-        if ((m.*t.valor).toDouble() > 0)
+        if ((m.*std::get<Currency M::*>(t.membro)).toDouble() > 0)
             return true;
     return false;
 }
@@ -96,9 +61,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTotal() {
 TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSTot() {
     const TICMSTot& t = FNFe->Total.ICMSTot;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("ICMSTot"));
-    for (const auto& c : totaisICMS)
-        if (FVersao >= c.desde)
-            g.campo(*c.campo, t.*c.valor);
+    talvex::dfe::escreverMembros(g, t, totaisICMS, FVersao);
     return g.fechar();
 }
 
@@ -107,12 +70,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarISSQNtot() {
     if (!algumPositivo(t, valoresISSQN))
         return nullptr;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("ISSQNtot"));
-    for (const auto& c : valoresISSQN)
-        g.campo(*c.campo, t.*c.valor);
+    talvex::dfe::escreverMembros(g, t, valoresISSQN);
     if (FVersao >= 310) {
         g.campo(c::ISSQNtot::dCompet, QVariant(t.dCompet));
-        for (const auto& c : deducoesISSQN)
-            g.campo(*c.campo, t.*c.valor);
+        talvex::dfe::escreverMembros(g, t, deducoesISSQN);
         if (t.cRegTrib != TRegTribISSQN::RTISSNenhum)
             g.campo(c::ISSQNtot::cRegTrib, RegTribISSQNToStr(t.cRegTrib));
     }
@@ -124,8 +85,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarretTrib() {
     if (!algumPositivo(t, totaisRetTrib))
         return nullptr;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("retTrib"));
-    for (const auto& c : totaisRetTrib)
-        g.campo(*c.campo, t.*c.valor);
+    talvex::dfe::escreverMembros(g, t, totaisRetTrib);
     return g.fechar();
 }
 
@@ -134,17 +94,15 @@ void TNFeXmlReader::LerTotal(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TTotal& total = FNFe->Total;
+    const LeiturasDeNumero numeros{&inteiro, &decimal, &valor};
     if (const TRUVeXmlNode* g = filho(ANode, "ICMSTot"))
-        for (const auto& c : totaisICMS)
-            total.ICMSTot.*c.valor = valor(g, *c.campo);
+        lerMembros(g, total.ICMSTot, totaisICMS, numeros);
     if (const TRUVeXmlNode* g = filho(ANode, "ISSQNtot")) {
         TISSQNtot& s = total.ISSQNtot;
-        for (const auto& c : valoresISSQN)
-            s.*c.valor = valor(g, *c.campo);
+        lerMembros(g, s, valoresISSQN, numeros);
         if (FVersao >= 300) {
             s.dCompet = data(g, c::ISSQNtot::dCompet);
-            for (const auto& c : deducoesISSQN)
-                s.*c.valor = valor(g, *c.campo);
+            lerMembros(g, s, deducoesISSQN, numeros);
             QString regime = texto(g, c::ISSQNtot::cRegTrib);
             if (regime.isEmpty())
                 regime = QStringLiteral("0");
@@ -153,8 +111,7 @@ void TNFeXmlReader::LerTotal(const TRUVeXmlNode* ANode) {
         }
     }
     if (const TRUVeXmlNode* g = filho(ANode, "retTrib"))
-        for (const auto& c : totaisRetTrib)
-            total.retTrib.*c.valor = valor(g, *c.campo);
+        lerMembros(g, total.retTrib, totaisRetTrib, numeros);
     talvex::nfe::reforma::LerTotais(total, ANode);
     if (filho(ANode, c::total::vNFTot.tag))
         total.vNFTot = decimal(ANode, c::total::vNFTot);
