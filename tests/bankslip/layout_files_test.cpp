@@ -1,13 +1,8 @@
 // The record layout files (*.registros) as the build reads them: a sound file becomes the layout functions,
 // a malformed one stops the build naming its line, never a table with a field left out or shifted.
-#include "test_paths.h"
+#include "gerador_script.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -19,27 +14,11 @@ struct Resultado {
 };
 
 Resultado gerar(const QString& texto) {
-    QTemporaryDir dir;
-    const QString dados = dir.filePath(QStringLiteral("teste.registros"));
-    QFile f(dados);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto.toUtf8());
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            {talvex::test::sourcePath(QStringLiteral("scripts/gen-cnab-layouts")), dados,
-             dir.filePath(QStringLiteral("out.cpp")), dir.filePath(QStringLiteral("out.h"))});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    Resultado r;
-    r.codigo = p.exitCode();
-    r.erro = QString::fromUtf8(p.readAllStandardError());
-    auto ler = [&](const char* nome) {
-        QFile s(dir.filePath(QLatin1String(nome)));
-        return s.open(QIODevice::ReadOnly) ? QString::fromUtf8(s.readAll()) : QString();
-    };
-    r.cpp = ler("out.cpp");
-    r.h = ler("out.h");
-    return r;
+    const auto r =
+        talvex::test::rodarGerador(QStringLiteral("gen-cnab-layouts"), QStringLiteral("teste.registros"),
+                                   texto, {QStringLiteral("out.cpp"), QStringLiteral("out.h")});
+    return {r.codigo, r.erro, r.escritos.value(QStringLiteral("out.cpp")),
+            r.escritos.value(QStringLiteral("out.h"))};
 }
 
 const char* kCabecalho = "namespace talvex::bankslip::teste\n"

@@ -1,13 +1,9 @@
 // The field table files (campos_*.campos) as the build reads them: a sound file becomes the header of
 // inline constexpr rows, lists and the names they use; a malformed one stops the build naming its line, and
 // no header is written, never a table with a field left out or shifted.
-#include "test_paths.h"
+#include "gerador_script.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -18,22 +14,11 @@ struct Resultado {
     bool escrito = false;
 };
 
-// The file reaches the script on its standard input, which its messages name.
 Resultado gerar(const QString& texto) {
-    QTemporaryDir dir;
-    const QString saida = dir.filePath(QStringLiteral("fiscal/cte/campos_teste.h"));
-    QProcess p;
-    p.start(QStringLiteral("python3"), {talvex::test::sourcePath(QStringLiteral("scripts/gen-dfe-campos")),
-                                        QStringLiteral("/dev/stdin"), saida});
-    p.write(texto.toUtf8());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    Resultado r{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-    QFile s(saida);
-    r.escrito = s.exists();
-    if (s.open(QIODevice::ReadOnly))
-        r.h = QString::fromUtf8(s.readAll());
-    return r;
+    const QString saida = QStringLiteral("fiscal/cte/campos_teste.h");
+    const auto r = talvex::test::rodarGerador(QStringLiteral("gen-dfe-campos"),
+                                              QStringLiteral("teste.campos"), texto, {saida});
+    return {r.codigo, r.erro, r.escritos.value(saida), r.escritos.contains(saida)};
 }
 
 TEST(ArquivoDeCampos, RowsBecomeTheFieldsOfTheirGroups) {
@@ -134,7 +119,7 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
             gerar((c.inteiro ? QString() : QStringLiteral("namespace talvex::cte::campos\ngroup fat\n")) +
                   QString::fromUtf8(c.texto));
         EXPECT_EQ(r.codigo, 1) << c.texto;
-        EXPECT_TRUE(r.erro.contains(QStringLiteral("/dev/stdin:%1:").arg(c.linha))) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("teste.campos:%1:").arg(c.linha))) << r.erro.toStdString();
         EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << c.texto << ": " << r.erro.toStdString();
         EXPECT_FALSE(r.escrito) << c.texto;
     }
