@@ -40,15 +40,8 @@ public:
     QString email;
 };
 
-// The states crossed on the way.
-class TinfPercursoCollection : public Lista<TinfPercursoCollectionItem> {};
-
-// Government purchase with reduced rate.
-class TgCompraGovReduzido {
-public:
-    TtpEnteGov tpEnteGov = TtpEnteGov::tcgNenhum;
-    double pRedutor = 0;
-};
+using TinfPercursoCollection = talvex::dfe::modelo::TinfPercursoCollection;
+using TgCompraGovReduzido = talvex::dfe::modelo::CompraGov;
 
 class TIde {
 public:

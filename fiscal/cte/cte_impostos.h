@@ -14,70 +14,60 @@
 namespace RUVeCTe {
 
 // The CST each group stands for is what a reader or the caller puts there; a fresh group holds cstVazio.
-class TCST00 {
+class TGrupoICMS {
 public:
     TCSTIcms CST = TCSTIcms::cstVazio;
+};
+
+// What the groups that may carry relieved ICMS end with: its value and the benefit code.
+class TICMSDesonerado : public TGrupoICMS {
+public:
+    double vICMSDeson = 0;
+    QString cBenef;
+};
+
+class TCST00 : public TGrupoICMS {
+public:
     Currency vBC;
     Currency pICMS;
     Currency vICMS;
 };
 
-class TCST20 {
+class TCST20 : public TICMSDesonerado {
 public:
-    TCSTIcms CST = TCSTIcms::cstVazio;
     Currency pRedBC;
     Currency vBC;
     Currency pICMS;
     Currency vICMS;
-    double vICMSDeson = 0;
-    QString cBenef;
 };
 
 // CST 40, 41 and 51.
-class TCST45 {
-public:
-    TCSTIcms CST = TCSTIcms::cstVazio;
-    double vICMSDeson = 0;
-    QString cBenef;
-};
+class TCST45 : public TICMSDesonerado {};
 
-class TCST60 {
+class TCST60 : public TICMSDesonerado {
 public:
-    TCSTIcms CST = TCSTIcms::cstVazio;
     Currency vBCSTRet;
     Currency vICMSSTRet;
     Currency pICMSSTRet;
     Currency vCred;
-    double vICMSDeson = 0;
-    QString cBenef;
 };
 
-class TCST90 {
+// CST 90: CST 20's fields and the credit.
+class TCST90 : public TCST20 {
 public:
-    TCSTIcms CST = TCSTIcms::cstVazio;
-    Currency pRedBC;
-    Currency vBC;
-    Currency pICMS;
-    Currency vICMS;
     Currency vCred;
-    double vICMSDeson = 0;
-    QString cBenef;
 };
 
-class TICMSOutraUF {
+class TICMSOutraUF : public TICMSDesonerado {
 public:
-    TCSTIcms CST = TCSTIcms::cstVazio;
     Currency pRedBCOutraUF;
     Currency vBCOutraUF;
     Currency pICMSOutraUF;
     Currency vICMSOutraUF;
-    double vICMSDeson = 0;
-    QString cBenef;
 };
 
-class TICMSSN {
+class TICMSSN : public TGrupoICMS {
 public:
-    TCSTIcms CST = TCSTIcms::cstVazio;
     int indSN = 0;
 };
 

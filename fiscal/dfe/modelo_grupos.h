@@ -133,10 +133,18 @@ public:
     double qtdRat = 0;
 };
 
-// A state crossed on the way.
+// A state crossed on the way, and the list of them.
 class TinfPercursoCollectionItem {
 public:
     QString UFPer;
+};
+class TinfPercursoCollection : public ListaDeItens<TinfPercursoCollectionItem> {};
+
+// Government purchase with reduced rate (gCompraGov): the purchasing entity and the reducer.
+class CompraGov {
+public:
+    TtpEnteGov tpEnteGov = TtpEnteGov::tcgNenhum;
+    double pRedutor = 0;
 };
 
 } // namespace talvex::dfe::modelo

@@ -38,7 +38,7 @@ public:
 };
 using TinfMunCarregaCollection = TListaMDFe<TinfMunCarregaCollectionItem>;
 
-using TinfPercursoCollection = TListaMDFe<TinfPercursoCollectionItem>;
+using TinfPercursoCollection = talvex::dfe::modelo::TinfPercursoCollection;
 
 class TIde {
 public:

@@ -6,6 +6,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
+#include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/nfe/conversao_nfe.h"
 
 #include <QDate>
@@ -57,10 +58,9 @@ public:
 
 class TNFrefCollection : public talvex::dfe::ListaDeValores<TNFrefCollectionItem> {};
 
-class TgCompraGov {
+// The NF-e's government purchase adds the kind of operation.
+class TgCompraGov : public talvex::dfe::modelo::CompraGov {
 public:
-    TtpEnteGov tpEnteGov = TtpEnteGov::tcgNenhum;
-    double pRedutor = 0;
     TtpOperGov tpOperGov = TtpOperGov::togNenhum;
     void Assign(const TgCompraGov& Source) { *this = Source; }
 };
