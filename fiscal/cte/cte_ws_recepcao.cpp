@@ -346,24 +346,13 @@ QString TCTeRecepcao::GerarMsgLog() {
 
 TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos,
                                        const Identidade& AIdentidade)
-    : ConsultaDoRecibo("CTe", AOwner, AConhecimentos, AIdentidade) {}
+    : ConsultaDoRecibo("CTe", {"cteRetRecepcaoResult"}, AOwner, AConhecimentos, AIdentidade) {}
 
 TCTeConsultaRecibo::~TCTeConsultaRecibo() = default;
 
 void TCTeConsultaRecibo::DefinirServicoEAction() {
     Servico = ObterNameSpaceWsdl() + QStringLiteral("CteRetRecepcao");
     SoapAction = Servico + QStringLiteral("/cteRetRecepcao");
-}
-
-void TCTeConsultaRecibo::DefinirDadosMsg() {
-    DadosMsg = pedidoDoRecibo(*this, VersaoServico,
-                              QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
-                              QStringLiteral("CTe"), FTpAmb, FRecibo.trimmed());
-}
-
-void TCTeConsultaRecibo::lerResposta() {
-    LerRetWS({QStringLiteral("cteRetRecepcaoResult")});
-    lerRecibo(*FRetornoRecibo);
 }
 
 // --- polling ---

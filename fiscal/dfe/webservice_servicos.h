@@ -70,9 +70,11 @@ protected:
     }
 };
 
-// The query of one document by its key: the state of the key goes in the SOAP header, the key names the
-// saved files.
-template <class Base> class ServicoDeConsulta : public Base, public RespostaDaConsulta {
+// The query of one document by its key: the family's situation request (`Pedido`, its key field `Chave`)
+// for the key in the environment asked, at the service's version; the state of the key goes in the SOAP
+// header, the key names the saved files.
+template <class Base, class Pedido, auto Chave>
+class ServicoDeConsulta : public Base, public RespostaDaConsulta {
 public:
     // The answer's events are saved as well.
     bool ExtrairEventos = false;
@@ -89,6 +91,13 @@ protected:
         return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
     }
     QString GerarPrefixoArquivo() override { return FChave.trimmed(); }
+    void DefinirDadosMsg() override {
+        Pedido cons;
+        cons.tpAmb = FTpAmb;
+        cons.*Chave = FChave;
+        cons.Versao = this->VersaoServico;
+        this->DadosMsg = cons.GerarXML();
+    }
     // A key typed or pasted: its digits (`ADigitos`) are kept when they make a valid key (`AValida`), else
     // the family's error (`Erro`) says "Chave "…" inválida."; the same text again changes nothing.
     template <class Erro, class Digitos, class Valida>

@@ -194,7 +194,7 @@ QString TMDFeRecepcao::GerarMsgLog() {
 
 TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos,
                                          const Identidade& AIdentidade)
-    : ConsultaDoRecibo("MDFe", AOwner, AManifestos, AIdentidade) {}
+    : ConsultaDoRecibo("MDFe", {"mdfeRetRecepcaoResult"}, AOwner, AManifestos, AIdentidade) {}
 
 TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
 
@@ -204,17 +204,6 @@ void TMDFeConsultaRecibo::DefinirURL() {
 
 void TMDFeConsultaRecibo::DefinirServicoEAction() {
     DefinirServico("MDFeRetRecepcao", "/mdfeRetRecepcao");
-}
-
-void TMDFeConsultaRecibo::DefinirDadosMsg() {
-    DadosMsg =
-        pedidoDoRecibo(*this, VersaoServico, texto::nsAtributo(), QStringLiteral("MDFe"), FTpAmb, Recibo());
-}
-
-void TMDFeConsultaRecibo::lerResposta() {
-    LerRetWS({QStringLiteral("mdfeRetRecepcaoResult")});
-    FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
-    lerRecibo(*FRetornoRecibo);
 }
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)

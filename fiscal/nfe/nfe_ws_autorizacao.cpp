@@ -328,25 +328,16 @@ QString TNFeRecepcao::GerarMsgLog() {
 
 TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais,
                                        const Identidade& AIdentidade)
-    : ConsultaDoRecibo("NFe", AOwner, ANotasFiscais, kServicosRecibo, AIdentidade) {}
+    : ConsultaDoRecibo(
+          "NFe",
+          {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"},
+          AOwner, ANotasFiscais, kServicosRecibo, AIdentidade) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
 
 void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
     DefinirMetodoIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
-}
-
-void TNFeConsultaRecibo::DefinirDadosMsg() {
-    DadosMsg = pedidoDoRecibo(*this, VersaoServico,
-                              QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
-                              QStringLiteral("NFe"), FTpAmb, Recibo());
-}
-
-void TNFeConsultaRecibo::lerResposta() {
-    LerRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
-              QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    lerRecibo(*FRetornoRecibo);
 }
 
 // --- polling ---
