@@ -203,9 +203,7 @@ QString TCTeConsulta::GerarMsgLog() {
 
 TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {
-    Clear();
-}
+          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {}
 
 bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
     return definirJustificativa(AValue, QStringLiteral("do Conhecimento Eletronico"), false);

@@ -22,7 +22,11 @@ public:
     }
 
 protected:
-    using Base::Base;
+    // The service's own part is empty from the start.
+    template <class Owner>
+    ServicoDeStatus(Owner* AOwner, const typename Base::Identidade& AIdentidade) : Base(AOwner, AIdentidade) {
+        ServicoDeStatus::Clear();
+    }
     QString GerarMsgLog() override { return msgLogStatus(); }
     QString GerarMsgErro(const std::exception&) override { return msgErroStatus(); }
 };
@@ -35,7 +39,11 @@ public:
     }
 
 protected:
-    using Base::Base;
+    template <class Owner>
+    ServicoDeCadastro(Owner* AOwner, const typename Base::Identidade& AIdentidade)
+        : Base(AOwner, AIdentidade) {
+        ServicoDeCadastro::Clear();
+    }
     QString GerarMsgLog() override { return msgLogCadastro(); }
     // The state asked for goes in the SOAP header.
     QString GerarUFSoap() override {
@@ -136,7 +144,11 @@ public:
     }
 
 protected:
-    using Base::Base;
+    template <class Owner>
+    ServicoDeInutilizacao(Owner* AOwner, const typename Base::Identidade& AIdentidade)
+        : Base(AOwner, AIdentidade) {
+        ServicoDeInutilizacao::Clear();
+    }
     // Trimmed; an empty text or one under 15 characters goes to the log handler, naming the family's
     // document ("da Nota Fiscal Eletronica"), and raises unless it is handled, then false. Some families
     // keep the text given even when it is refused.
