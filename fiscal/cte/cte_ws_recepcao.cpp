@@ -359,9 +359,7 @@ void TCTeConsultaRecibo::DefinirServicoEAction() {
 
 TCTeRetRecepcao::TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
     : RetornoDoLote(AOwner, AConhecimentos,
-                    {"TCTeRetRecepcao", TStatusRUVeCTe::stCTeRetRecepcao, TLayOutCTe::LayCTeRetRecepcao}) {
-    Clear();
-}
+                    {"TCTeRetRecepcao", TStatusRUVeCTe::stCTeRetRecepcao, TLayOutCTe::LayCTeRetRecepcao}) {}
 
 void TCTeRetRecepcao::desfazerProtocolo(const QString& AChave) {
     Conhecimento* doc = documentoDaChave(FConhecimentos, AChave);
@@ -402,9 +400,7 @@ bool TCTeRetRecepcao::TratarProtocolos() {
 
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
     : ReciboDoLote(AOwner, AConhecimentos,
-                   {"TCTeRecibo", TStatusRUVeCTe::stCTeRecibo, TLayOutCTe::LayCTeRetRecepcao}) {
-    Clear();
-}
+                   {"TCTeRecibo", TStatusRUVeCTe::stCTeRecibo, TLayOutCTe::LayCTeRetRecepcao}) {}
 
 QString TCTeRecibo::GerarMsgLog() {
     return msgLogRecibo(FRetornoRecibo->nRec, false);

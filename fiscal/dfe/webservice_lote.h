@@ -165,6 +165,7 @@ protected:
           FRetornoRecibo(std::make_unique<TRetConsReciDFe>(FFamilia)) {
         for (const char* r : AResultados)
             FResultados << QLatin1String(r);
+        ConsultaDoRecibo::Clear();
     }
 
     void DefinirDadosMsg() override {

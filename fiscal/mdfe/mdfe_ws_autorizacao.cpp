@@ -209,9 +209,7 @@ void TMDFeConsultaRecibo::DefinirServicoEAction() {
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : RetornoDoLote(
           AOwner, AManifestos,
-          {"TMDFeRetRecepcao", TStatusRUVeMDFe::stMDFeRetRecepcao, TLayOutMDFe::LayMDFeRetRecepcao}) {
-    Clear();
-}
+          {"TMDFeRetRecepcao", TStatusRUVeMDFe::stMDFeRetRecepcao, TLayOutMDFe::LayMDFeRetRecepcao}) {}
 
 void TMDFeRetRecepcao::Clear() {
     RetornoDoLote::Clear();
@@ -274,9 +272,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
 
 TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : ReciboDoLote(AOwner, AManifestos,
-                   {"TMDFeRecibo", TStatusRUVeMDFe::stMDFeRecibo, TLayOutMDFe::LayMDFeRetRecepcao}) {
-    Clear();
-}
+                   {"TMDFeRecibo", TStatusRUVeMDFe::stMDFeRecibo, TLayOutMDFe::LayMDFeRetRecepcao}) {}
 
 void TMDFeRecibo::Clear() {
     ReciboDoLote::Clear();

@@ -344,9 +344,7 @@ void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
 
 TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : RetornoDoLote(AOwner, ANotasFiscais,
-                    {"TNFeRetRecepcao", TStatusRUVeNFe::stNFeRetRecepcao, TLayOut::LayNfeRetRecepcao}) {
-    Clear();
-}
+                    {"TNFeRetRecepcao", TStatusRUVeNFe::stNFeRetRecepcao, TLayOut::LayNfeRetRecepcao}) {}
 
 void TNFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
     const QString chave = autorizacaoDigitos(AChave);
@@ -430,9 +428,7 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
 
 TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : ReciboDoLote(AOwner, ANotasFiscais,
-                   {"TNFeRecibo", TStatusRUVeNFe::stNFeRecibo, TLayOut::LayNfeRetRecepcao}) {
-    Clear();
-}
+                   {"TNFeRecibo", TStatusRUVeNFe::stNFeRecibo, TLayOut::LayNfeRetRecepcao}) {}
 
 QString TNFeRecibo::GerarMsgLog() {
     return msgLogRecibo(FRetornoRecibo->nRec, false);
