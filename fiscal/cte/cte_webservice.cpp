@@ -60,9 +60,7 @@ void TCTeWebService::DefinirURL() {
 
 TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner)
     : ServicoDeStatus(AOwner, {"TCTeStatusServico", TStatusRUVeCTe::stCTeStatusServico,
-                               TLayOutCTe::LayCTeStatusServico}) {
-    Clear();
-}
+                               TLayOutCTe::LayCTeStatusServico}) {}
 
 void TCTeStatusServico::DefinirURL() {
     TCTeWebService::DefinirURL();
@@ -99,7 +97,6 @@ bool TCTeStatusServico::TratarResposta() {
 TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner)
     : ServicoDeCadastro(AOwner,
                         {"TCTeConsultaCadastro", TStatusRUVeCTe::stCTeCadastro, TLayOutCTe::LayCTeCadastro}) {
-    Clear();
 }
 
 void TCTeConsultaCadastro::DefinirURL() {

@@ -74,14 +74,6 @@ void TCTeConsulta::DefinirServicoEAction() {
     SoapAction = Servico + QStringLiteral("/cteConsultaCT");
 }
 
-void TCTeConsulta::DefinirDadosMsg() {
-    RUVeCTe::TConsSitCTe cons;
-    cons.tpAmb = FTpAmb;
-    cons.chCTe = FChave;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
-}
-
 bool TCTeConsulta::TratarResposta() {
     LerRetWS({QStringLiteral("cteConsultaCTResult")});
     FRetorno = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
@@ -211,9 +203,7 @@ QString TCTeConsulta::GerarMsgLog() {
 
 TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {
-    Clear();
-}
+          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {}
 
 bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
     return definirJustificativa(AValue, QStringLiteral("do Conhecimento Eletronico"), false);

@@ -17,7 +17,8 @@ namespace RUVeCTe {
 class TProcCTe;
 }
 
-class TCTeConsulta : public talvex::dfe::ServicoDeConsulta<TCTeWebService> {
+class TCTeConsulta : public talvex::dfe::ServicoDeConsulta<TCTeWebService, RUVeCTe::TConsSitCTe,
+                                                           &RUVeCTe::TConsSitCTe::chCTe> {
 public:
     TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeConsulta() override;
@@ -36,7 +37,6 @@ public:
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;
 

@@ -100,6 +100,4 @@ bool TCTeDistribuicaoDFe::TratarResposta() {
 
 TCTeEnvioWebService::TCTeEnvioWebService(TRUVeCTe* AOwner)
     : EnvioLivre(AOwner, {"TCTeEnvioWebService", TStatusRUVeCTe::stCTeEnvioWebService,
-                          TLayOutCTe::LayCTeStatusServico}) {
-    Clear();
-}
+                          TLayOutCTe::LayCTeStatusServico}) {}

@@ -346,7 +346,7 @@ QString TCTeRecepcao::GerarMsgLog() {
 
 TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos,
                                        const Identidade& AIdentidade)
-    : ConsultaDoRecibo("CTe", AOwner, AConhecimentos, AIdentidade) {}
+    : ConsultaDoRecibo("CTe", {"cteRetRecepcaoResult"}, AOwner, AConhecimentos, AIdentidade) {}
 
 TCTeConsultaRecibo::~TCTeConsultaRecibo() = default;
 
@@ -355,24 +355,11 @@ void TCTeConsultaRecibo::DefinirServicoEAction() {
     SoapAction = Servico + QStringLiteral("/cteRetRecepcao");
 }
 
-void TCTeConsultaRecibo::DefinirDadosMsg() {
-    DadosMsg = pedidoDoRecibo(*this, VersaoServico,
-                              QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
-                              QStringLiteral("CTe"), FTpAmb, FRecibo.trimmed());
-}
-
-void TCTeConsultaRecibo::lerResposta() {
-    LerRetWS({QStringLiteral("cteRetRecepcaoResult")});
-    lerRecibo(*FRetornoRecibo);
-}
-
 // --- polling ---
 
 TCTeRetRecepcao::TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
     : RetornoDoLote(AOwner, AConhecimentos,
-                    {"TCTeRetRecepcao", TStatusRUVeCTe::stCTeRetRecepcao, TLayOutCTe::LayCTeRetRecepcao}) {
-    Clear();
-}
+                    {"TCTeRetRecepcao", TStatusRUVeCTe::stCTeRetRecepcao, TLayOutCTe::LayCTeRetRecepcao}) {}
 
 void TCTeRetRecepcao::desfazerProtocolo(const QString& AChave) {
     Conhecimento* doc = documentoDaChave(FConhecimentos, AChave);
@@ -413,9 +400,7 @@ bool TCTeRetRecepcao::TratarProtocolos() {
 
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
     : ReciboDoLote(AOwner, AConhecimentos,
-                   {"TCTeRecibo", TStatusRUVeCTe::stCTeRecibo, TLayOutCTe::LayCTeRetRecepcao}) {
-    Clear();
-}
+                   {"TCTeRecibo", TStatusRUVeCTe::stCTeRecibo, TLayOutCTe::LayCTeRetRecepcao}) {}
 
 QString TCTeRecibo::GerarMsgLog() {
     return msgLogRecibo(FRetornoRecibo->nRec, false);

@@ -71,8 +71,6 @@ public:
 
 protected:
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    void lerResposta();
 };
 
 class TCTeRetRecepcao : public talvex::dfe::RetornoDoLote<TCTeConsultaRecibo> {

@@ -14,7 +14,10 @@ namespace talvex::dfe {
 
 template <class Base> class EnvioLivre : public Base {
 public:
-    using Base::Base;
+    template <class Owner>
+    EnvioLivre(Owner* AOwner, const typename Base::Identidade& AIdentidade) : Base(AOwner, AIdentidade) {
+        EnvioLivre::Clear();
+    }
 
     QString XMLEnvio;
     QString URLEnvio;

@@ -141,8 +141,9 @@ protected:
     std::unique_ptr<RetornoSincrono> FRetornoSincrono;
 };
 
-// The receipt query on the family's batch base: the receipt asked for, and the authority's answer, made anew
-// for the family ("NFe", "CTe", "MDFe") before each query.
+// The receipt query on the family's batch base: the receipt asked for, the request in the family's namespace,
+// and the authority's answer, made anew for the family ("NFe", "CTe", "MDFe") before each query and read
+// from the first of the family's result elements found.
 template <class Base> class ConsultaDoRecibo : public Base {
 public:
     void SetRecibo(const QString& AValue) { this->FRecibo = AValue; }
@@ -159,9 +160,24 @@ public:
 
 protected:
     template <class... Args>
-    explicit ConsultaDoRecibo(const char* AFamilia, Args&&... AArgs)
+    ConsultaDoRecibo(const char* AFamilia, std::initializer_list<const char*> AResultados, Args&&... AArgs)
         : Base(std::forward<Args>(AArgs)...), FFamilia(QString::fromLatin1(AFamilia)),
-          FRetornoRecibo(std::make_unique<TRetConsReciDFe>(FFamilia)) {}
+          FRetornoRecibo(std::make_unique<TRetConsReciDFe>(FFamilia)) {
+        for (const char* r : AResultados)
+            FResultados << QLatin1String(r);
+        ConsultaDoRecibo::Clear();
+    }
+
+    void DefinirDadosMsg() override {
+        this->DadosMsg = this->pedidoDoRecibo(*this, this->VersaoServico,
+                                              QStringLiteral("xmlns=\"") + this->Dono()->GetNameSpaceURI() +
+                                                  QLatin1Char('"'),
+                                              FFamilia, this->FTpAmb, this->FRecibo.trimmed());
+    }
+    void lerResposta() {
+        this->LerRetWS(FResultados);
+        this->lerRecibo(*FRetornoRecibo);
+    }
 
     // Takes back what a protocol of the previous answer wrote into the document of its key; the query that
     // only reports wrote nothing.
@@ -170,6 +186,7 @@ protected:
     QString GerarMsgLog() override { return this->msgLogRecibo(FRetornoRecibo->nRec, true); }
 
     const QString FFamilia;
+    QStringList FResultados;
     std::unique_ptr<TRetConsReciDFe> FRetornoRecibo;
 };
 

@@ -22,7 +22,11 @@ public:
     }
 
 protected:
-    using Base::Base;
+    // The service's own part is empty from the start.
+    template <class Owner>
+    ServicoDeStatus(Owner* AOwner, const typename Base::Identidade& AIdentidade) : Base(AOwner, AIdentidade) {
+        ServicoDeStatus::Clear();
+    }
     QString GerarMsgLog() override { return msgLogStatus(); }
     QString GerarMsgErro(const std::exception&) override { return msgErroStatus(); }
 };
@@ -35,7 +39,11 @@ public:
     }
 
 protected:
-    using Base::Base;
+    template <class Owner>
+    ServicoDeCadastro(Owner* AOwner, const typename Base::Identidade& AIdentidade)
+        : Base(AOwner, AIdentidade) {
+        ServicoDeCadastro::Clear();
+    }
     QString GerarMsgLog() override { return msgLogCadastro(); }
     // The state asked for goes in the SOAP header.
     QString GerarUFSoap() override {
@@ -70,9 +78,11 @@ protected:
     }
 };
 
-// The query of one document by its key: the state of the key goes in the SOAP header, the key names the
-// saved files.
-template <class Base> class ServicoDeConsulta : public Base, public RespostaDaConsulta {
+// The query of one document by its key: the family's situation request (`Pedido`, its key field `Chave`)
+// for the key in the environment asked, at the service's version; the state of the key goes in the SOAP
+// header, the key names the saved files.
+template <class Base, class Pedido, auto Chave>
+class ServicoDeConsulta : public Base, public RespostaDaConsulta {
 public:
     // The answer's events are saved as well.
     bool ExtrairEventos = false;
@@ -89,6 +99,13 @@ protected:
         return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
     }
     QString GerarPrefixoArquivo() override { return FChave.trimmed(); }
+    void DefinirDadosMsg() override {
+        Pedido cons;
+        cons.tpAmb = FTpAmb;
+        cons.*Chave = FChave;
+        cons.Versao = this->VersaoServico;
+        this->DadosMsg = cons.GerarXML();
+    }
     // A key typed or pasted: its digits (`ADigitos`) are kept when they make a valid key (`AValida`), else
     // the family's error (`Erro`) says "Chave "…" inválida."; the same text again changes nothing.
     template <class Erro, class Digitos, class Valida>
@@ -127,7 +144,11 @@ public:
     }
 
 protected:
-    using Base::Base;
+    template <class Owner>
+    ServicoDeInutilizacao(Owner* AOwner, const typename Base::Identidade& AIdentidade)
+        : Base(AOwner, AIdentidade) {
+        ServicoDeInutilizacao::Clear();
+    }
     // Trimmed; an empty text or one under 15 characters goes to the log handler, naming the family's
     // document ("da Nota Fiscal Eletronica"), and raises unless it is handled, then false. Some families
     // keep the text given even when it is refused.

@@ -136,8 +136,6 @@ protected:
     TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos, const Identidade& AIdentidade);
     void DefinirURL() override;
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    void lerResposta();
 };
 
 class TMDFeRetRecepcao : public talvex::dfe::RetornoDoLote<TMDFeConsultaRecibo> {
@@ -183,7 +181,8 @@ protected:
     QString GerarMsgErro(const std::exception&) override;
 };
 
-class TMDFeConsulta : public talvex::dfe::ServicoDeConsulta<TMDFeWebService> {
+class TMDFeConsulta
+    : public talvex::dfe::ServicoDeConsulta<TMDFeWebService, TConsSitMDFe, &TConsSitMDFe::chMDFe> {
 public:
     TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeConsulta() override;
@@ -201,7 +200,6 @@ public:
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;
 

@@ -194,7 +194,7 @@ QString TMDFeRecepcao::GerarMsgLog() {
 
 TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos,
                                          const Identidade& AIdentidade)
-    : ConsultaDoRecibo("MDFe", AOwner, AManifestos, AIdentidade) {}
+    : ConsultaDoRecibo("MDFe", {"mdfeRetRecepcaoResult"}, AOwner, AManifestos, AIdentidade) {}
 
 TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
 
@@ -206,23 +206,10 @@ void TMDFeConsultaRecibo::DefinirServicoEAction() {
     DefinirServico("MDFeRetRecepcao", "/mdfeRetRecepcao");
 }
 
-void TMDFeConsultaRecibo::DefinirDadosMsg() {
-    DadosMsg =
-        pedidoDoRecibo(*this, VersaoServico, texto::nsAtributo(), QStringLiteral("MDFe"), FTpAmb, Recibo());
-}
-
-void TMDFeConsultaRecibo::lerResposta() {
-    LerRetWS({QStringLiteral("mdfeRetRecepcaoResult")});
-    FRetornoRecibo = std::make_unique<TRetConsReciDFe>(FFamilia);
-    lerRecibo(*FRetornoRecibo);
-}
-
 TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : RetornoDoLote(
           AOwner, AManifestos,
-          {"TMDFeRetRecepcao", TStatusRUVeMDFe::stMDFeRetRecepcao, TLayOutMDFe::LayMDFeRetRecepcao}) {
-    Clear();
-}
+          {"TMDFeRetRecepcao", TStatusRUVeMDFe::stMDFeRetRecepcao, TLayOutMDFe::LayMDFeRetRecepcao}) {}
 
 void TMDFeRetRecepcao::Clear() {
     RetornoDoLote::Clear();
@@ -285,9 +272,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
 
 TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
     : ReciboDoLote(AOwner, AManifestos,
-                   {"TMDFeRecibo", TStatusRUVeMDFe::stMDFeRecibo, TLayOutMDFe::LayMDFeRetRecepcao}) {
-    Clear();
-}
+                   {"TMDFeRecibo", TStatusRUVeMDFe::stMDFeRecibo, TLayOutMDFe::LayMDFeRetRecepcao}) {}
 
 void TMDFeRecibo::Clear() {
     ReciboDoLote::Clear();

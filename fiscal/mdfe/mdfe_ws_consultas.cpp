@@ -145,14 +145,6 @@ void TMDFeConsulta::DefinirServicoEAction() {
     DefinirServico("MDFeConsulta", "/mdfeConsultaMDF");
 }
 
-void TMDFeConsulta::DefinirDadosMsg() {
-    TConsSitMDFe cons;
-    cons.tpAmb = FTpAmb;
-    cons.chMDFe = FChave;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
-}
-
 bool TMDFeConsulta::TratarResposta() {
     LerRetWS({QStringLiteral("mdfeConsultaMDFResult")});
     RUVeMDFe::TRetConsSitMDFe ret(VersaoServico);

@@ -328,7 +328,10 @@ QString TNFeRecepcao::GerarMsgLog() {
 
 TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais,
                                        const Identidade& AIdentidade)
-    : ConsultaDoRecibo("NFe", AOwner, ANotasFiscais, kServicosRecibo, AIdentidade) {}
+    : ConsultaDoRecibo(
+          "NFe",
+          {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"},
+          AOwner, ANotasFiscais, kServicosRecibo, AIdentidade) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
 
@@ -337,25 +340,11 @@ void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
     DefinirMetodoIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
 }
 
-void TNFeConsultaRecibo::DefinirDadosMsg() {
-    DadosMsg = pedidoDoRecibo(*this, VersaoServico,
-                              QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
-                              QStringLiteral("NFe"), FTpAmb, Recibo());
-}
-
-void TNFeConsultaRecibo::lerResposta() {
-    LerRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
-              QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    lerRecibo(*FRetornoRecibo);
-}
-
 // --- polling ---
 
 TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : RetornoDoLote(AOwner, ANotasFiscais,
-                    {"TNFeRetRecepcao", TStatusRUVeNFe::stNFeRetRecepcao, TLayOut::LayNfeRetRecepcao}) {
-    Clear();
-}
+                    {"TNFeRetRecepcao", TStatusRUVeNFe::stNFeRetRecepcao, TLayOut::LayNfeRetRecepcao}) {}
 
 void TNFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
     const QString chave = autorizacaoDigitos(AChave);
@@ -439,9 +428,7 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
 
 TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : ReciboDoLote(AOwner, ANotasFiscais,
-                   {"TNFeRecibo", TStatusRUVeNFe::stNFeRecibo, TLayOut::LayNfeRetRecepcao}) {
-    Clear();
-}
+                   {"TNFeRecibo", TStatusRUVeNFe::stNFeRecibo, TLayOut::LayNfeRetRecepcao}) {}
 
 QString TNFeRecibo::GerarMsgLog() {
     return msgLogRecibo(FRetornoRecibo->nRec, false);

@@ -88,9 +88,7 @@ public:
     TRetConsReciDFe& NFeRetorno() const { return *FRetornoRecibo; }
 
 protected:
-    void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
-    void lerResposta();
 };
 
 class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {

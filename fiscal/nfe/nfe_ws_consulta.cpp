@@ -311,14 +311,6 @@ void TNFeConsulta::DefinirServicoEAction() {
     }
 }
 
-void TNFeConsulta::DefinirDadosMsg() {
-    TConsSitNFe cons;
-    cons.tpAmb = FTpAmb;
-    cons.chNFe = FChave;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
-}
-
 void TNFeConsulta::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
     DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));

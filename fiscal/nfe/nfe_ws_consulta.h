@@ -87,7 +87,7 @@ private:
     QString FErro;
 };
 
-class TNFeConsulta : public talvex::dfe::ServicoDeConsulta<TNFeWebService> {
+class TNFeConsulta : public talvex::dfe::ServicoDeConsulta<TNFeWebService, TConsSitNFe, &TConsSitNFe::chNFe> {
 public:
     TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsulta() override;
@@ -105,7 +105,6 @@ public:
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;

@@ -28,9 +28,7 @@ QDateTime instanteRecebimento(const QString& retorno) {
 
 TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner)
     : ServicoDeStatus(
-          AOwner, {"TNFeStatusServico", TStatusRUVeNFe::stNFeStatusServico, TLayOut::LayNfeStatusServico}) {
-    Clear();
-}
+          AOwner, {"TNFeStatusServico", TStatusRUVeNFe::stNFeStatusServico, TLayOut::LayNfeStatusServico}) {}
 
 void TNFeStatusServico::DefinirServicoEAction() {
     const QString ns = ObterNameSpaceWsdl();
@@ -81,9 +79,7 @@ bool TNFeStatusServico::TratarResposta() {
 
 TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner)
     : ServicoDeCadastro(AOwner,
-                        {"TNFeConsultaCadastro", TStatusRUVeNFe::stNFeCadastro, TLayOut::LayNfeCadastro}) {
-    Clear();
-}
+                        {"TNFeConsultaCadastro", TStatusRUVeNFe::stNFeCadastro, TLayOut::LayNfeCadastro}) {}
 
 TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
 

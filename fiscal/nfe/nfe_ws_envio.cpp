@@ -4,6 +4,4 @@ using namespace RUVeNFeConversao;
 
 TNFeEnvioWebService::TNFeEnvioWebService(TRUVeNFe* AOwner)
     : EnvioLivre(AOwner,
-                 {"TNFeEnvioWebService", TStatusRUVeNFe::stEnvioWebService, TLayOut::LayNfeStatusServico}) {
-    Clear();
-}
+                 {"TNFeEnvioWebService", TStatusRUVeNFe::stEnvioWebService, TLayOut::LayNfeStatusServico}) {}

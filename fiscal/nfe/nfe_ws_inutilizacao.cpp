@@ -24,9 +24,7 @@ QString inutSemDeclaracao(const QString& xml) {
 
 TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao}) {
-    Clear();
-}
+          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao}) {}
 
 void TNFeInutilizacao::Clear() {
     ServicoDeInutilizacao::Clear();
