@@ -59,10 +59,6 @@ const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
 
 const talvex::dfe::evento::ArquivoEvento arquivosCTe[] = {
     {E::teEPEC, "-ped-epec.xml", false},
-    {E::tePedProrrog1, "-ped-prorr.xml", false},
-    {E::tePedProrrog2, "-ped-prorr.xml", false},
-    {E::teCanPedProrrog1, "-can-prorr.xml", false},
-    {E::teCanPedProrrog2, "-can-prorr.xml", false},
     {E::teComprEntregaCTe, "-comp-entr.xml", false},
     {E::teCancComprEntregaCTe, "-can-entr.xml", false},
 };
@@ -356,7 +352,7 @@ TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
 
 QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     const QString nome =
-        talvex::dfe::evento::nomeArquivo(arquivosCTe, talvex::dfe::evento::arquivosDoLote, ATipoEvento,
+        talvex::dfe::evento::nomeArquivo(arquivosCTe, talvex::dfe::evento::arquivosComuns, ATipoEvento,
                                          idLote, [this] { return Evento[0]->InfEvento.chCTe; });
     if (nome.isEmpty())
         throw EventoException(talvex::dfe::evento::semNomeArquivo());

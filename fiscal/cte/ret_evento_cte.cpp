@@ -25,9 +25,8 @@ const TRUVeXmlNode* parte(const TRUVeXmlNode* no, const char* nome) {
 const talvex::dfe::evento::DocumentosEvento documentos{"procEventoCTe", "eventoCTe", "retEventoCTe", "CT-e",
                                                        true};
 
-TRUVeTipoEvento tipoEvento(const QString& codigo) {
-    return talvex::dfe::evento::tipoLido(&RUVeCTeConversao::StrToTpEventoCTe, codigo);
-}
+constexpr TRUVeTipoEvento (*tipoDoCodigo)(const QString&) =
+    &talvex::dfe::evento::tipoDaTabela<&RUVeCTeConversao::StrToTpEventoCTe>;
 
 const talvex::dfe::evento::GrupoEvento grupos[] = {
     {E::teCCe, "evCCeCTe"},
@@ -64,7 +63,7 @@ const talvex::dfe::evento::RespostaLida<TRetInfEvento> resposta{
     cr::CNPJDest,
     cr::dhRegEvento,
     cr::nProt,
-    {&StrToTipoAmbiente, &inteiroLido, &tipoEvento},
+    {&StrToTipoAmbiente, &inteiroLido, tipoDoCodigo},
     &R::instanteComFuso,
     true};
 
@@ -78,50 +77,14 @@ void lerParte(const TRUVeXmlNode* no, TInfRemDest& p, const talvex::dfe::Campo& 
     p.xNome = d::texto(no, f::rem::xNome);
 }
 
-} // namespace
-
-TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos, resposta) {}
-TRetEventoCTe::~TRetEventoCTe() = default;
-
-void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {
-    const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);
-    // The request goes back as it came: its layout version (a correction letter of 3.00 stays 3.00) and its
-    // signature.
-    if (const TRUVeXmlNode* sig = parte(pedido, "Signature"))
-        LerSignature(sig, signature);
-    lerInfEvento(inf);
-}
-
-void TRetEventoCTe::lerInfEvento(const TRUVeXmlNode* no) {
-    namespace c = f::infEvento;
-    if (!no)
-        return;
-    TInfEvento& i = InfEvento;
-    i.Id = d::atributo(no, "Id").trimmed();
-    i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
-    i.SetcOrgao(d::inteiro(no, c::cOrgao));
-    i.CNPJ = d::cnpjCpf(no, c::CNPJ, c::CPF);
-    i.chCTe = d::texto(no, c::chCTe);
-    i.dhEvento = R::instanteComFuso(no, c::dhEvento);
-    i.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
-    i.nSeqEvento = d::inteiro(no, c::nSeqEvento);
-    const TRUVeXmlNode* det = d::filho(no, "detEvento");
-    if (!det)
-        return;
-    i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
-    if (const char* grupo = talvex::dfe::evento::grupoDoTipo(grupos, i.tpEvento))
-        lerDetalhe(d::filho(det, grupo));
-}
-
 // Every child any type may carry is read, whatever the type: absent ones give empty texts and zeros.
-void TRetEventoCTe::lerDetalhe(const TRUVeXmlNode* g) {
+void lerDetalhe(const TRUVeXmlNode* g, TDetEvento& e) {
     if (!g)
         return;
     using namespace RUVeCTeConversao;
     namespace epec = f::evEPECCTe;
     namespace ce = f::evCECTe;
     namespace ie = f::evIECTe;
-    TDetEvento& e = InfEvento.detEvento;
     e.descEvento = d::texto(g, f::detEvento::descEvento);
     e.nProt = d::texto(g, f::detEvento::nProt);
     e.xJust = d::texto(g, f::detEvento::xJust);
@@ -219,6 +182,39 @@ void TRetEventoCTe::lerDetalhe(const TRUVeXmlNode* g) {
     e.placa = d::texto(g, p::placa);
     e.SegCodBarras = d::texto(g, p::SegCodBarras);
     e.chMDFe = d::texto(g, p::chMDFe);
+}
+
+void lerInfEvento(const TRUVeXmlNode* no, TInfEvento& i) {
+    namespace c = f::infEvento;
+    if (!no)
+        return;
+    i.Id = d::atributo(no, "Id").trimmed();
+    i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
+    i.SetcOrgao(d::inteiro(no, c::cOrgao));
+    i.CNPJ = d::cnpjCpf(no, c::CNPJ, c::CPF);
+    i.chCTe = d::texto(no, c::chCTe);
+    i.dhEvento = R::instanteComFuso(no, c::dhEvento);
+    i.tpEvento = tipoDoCodigo(d::texto(no, c::tpEvento));
+    i.nSeqEvento = d::inteiro(no, c::nSeqEvento);
+    const TRUVeXmlNode* det = d::filho(no, "detEvento");
+    if (!det)
+        return;
+    i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
+    if (const char* grupo = talvex::dfe::evento::grupoDoTipo(grupos, i.tpEvento))
+        lerDetalhe(d::filho(det, grupo), i.detEvento);
+}
+
+} // namespace
+
+TRetEventoCTe::TRetEventoCTe() : LeitorEvento(documentos, resposta) {}
+
+void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {
+    const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);
+    // The request goes back as it came: its layout version (a correction letter of 3.00 stays 3.00) and its
+    // signature.
+    if (const TRUVeXmlNode* sig = parte(pedido, "Signature"))
+        LerSignature(sig, signature);
+    lerInfEvento(inf, InfEvento);
 }
 
 } // namespace RUVeEventoCTe

@@ -10,21 +10,14 @@ class TRUVeXmlNode;
 
 namespace RUVeEventoCTe {
 
-class TRetInfeventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
-using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfeventoCollectionItem>;
-
-class TRetEventoCTe final
-    : public talvex::dfe::evento::LeitorEvento<TInfEvento, TRetInfeventoCollectionItem> {
+class TRetEventoCTe final : public talvex::dfe::evento::LeitorEvento<TInfEvento, TRetInfEvento> {
 public:
     TRetEventoCTe();
-    ~TRetEventoCTe();
 
     QByteArray XML;
 
 private:
     void lerPedido(const TRUVeXmlNode* pedido) override;
-    void lerInfEvento(const TRUVeXmlNode* no);
-    void lerDetalhe(const TRUVeXmlNode* grupo);
 };
 
 } // namespace RUVeEventoCTe

@@ -74,7 +74,7 @@ QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
 
 namespace {
 
-const ArquivoEvento tabelaDoLote[] = {
+const ArquivoEvento tabelaComum[] = {
     {E::teCCe, "-cce.xml", true},
     {E::teCancelamento, "-can-eve.xml", true},
     {E::teCancSubst, "-can-eve.xml", true},
@@ -82,11 +82,15 @@ const ArquivoEvento tabelaDoLote[] = {
     {E::teManifDestCiencia, "-man-des.xml", true},
     {E::teManifDestDesconhecimento, "-man-des.xml", true},
     {E::teManifDestOperNaoRealizada, "-man-des.xml", true},
+    {E::tePedProrrog1, "-ped-prorr.xml", false},
+    {E::tePedProrrog2, "-ped-prorr.xml", false},
+    {E::teCanPedProrrog1, "-can-prorr.xml", false},
+    {E::teCanPedProrrog2, "-can-prorr.xml", false},
 };
 
 } // namespace
 
-const TabelaArquivos arquivosDoLote = tabelaDoLote;
+const TabelaArquivos arquivosComuns = tabelaComum;
 
 QString nomeArquivo(TabelaArquivos tabela, TabelaArquivos outra, TRUVeTipoEvento tipo, qint64 idLote,
                     const std::function<QString()>& chave) {

@@ -103,9 +103,9 @@ struct ArquivoEvento {
     bool doLote; // false: named by the key
 };
 using TabelaArquivos = std::span<const ArquivoEvento>;
-// The requests the NF-e and the CT-e keep under the batch number: correction letter, cancellation and the
-// recipient's manifestation.
-extern const TabelaArquivos arquivosDoLote;
+// The files the NF-e and the CT-e keep alike: the correction letter, the cancellation and the recipient's
+// manifestation under the batch number, the requests for more time (and their cancellations) under the key.
+extern const TabelaArquivos arquivosComuns;
 // Empty for a type neither table holds (the family raises its own error then); the key is asked for only when
 // the type is named by it.
 QString nomeArquivo(TabelaArquivos tabela, TabelaArquivos outra, TRUVeTipoEvento tipo, qint64 idLote,
@@ -144,6 +144,10 @@ public:
 
 // A type read through the family's table (StrToTpEventoCTe, ...); teNaoMapeado for a code it does not hold.
 TRUVeTipoEvento tipoLido(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& codigo);
+// The same reading as a function of the code alone, for the family's tables of readings.
+template <TRUVeTipoEvento (*De)(bool&, const QString&)> TRUVeTipoEvento tipoDaTabela(const QString& codigo) {
+    return tipoLido(De, codigo);
+}
 // The type the text of a request names in its first tpEvento, read the same way; teNaoMapeado when the text
 // names none.
 TRUVeTipoEvento tipoNoTexto(TRUVeTipoEvento (*de)(bool&, const QString&), const QString& xml);
@@ -607,10 +611,8 @@ template <class Ret> struct RespostaLida {
 // The reader of a family's stored event documents (the CT-e's, the MDF-e's): the frame reads the text (see
 // lerMensagem), walks it and reads each answer item as the family's RespostaLida says; the family reads the
 // request it holds (`lerPedido`).
-template <class Inf, class Item> class LeitorEvento : public DocumentoEvento<Inf, Item> {
+template <class Inf, class Ret> class LeitorEvento : public DocumentoEvento<Inf, EntradaResposta<Ret>> {
 public:
-    using Ret = decltype(Item::RetInfEvento);
-
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists.
     bool LerXml() {

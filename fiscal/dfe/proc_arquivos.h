@@ -32,11 +32,11 @@ public:
 };
 
 // The generator a builder writes on: its output text (ArquivoFormatoXML) is the envelope, its alert list the
-// failures.
+// failures. A copied builder copies the values, never the output: each writes on a generator of its own.
 class ComGerador {
 public:
-    ComGerador(const ComGerador&) = delete;
-    ComGerador& operator=(const ComGerador&) = delete;
+    ComGerador(const ComGerador&) : ComGerador() {}
+    ComGerador& operator=(const ComGerador&) { return *this; }
 
     TGerador& Gerador() const { return *FGerador; }
 

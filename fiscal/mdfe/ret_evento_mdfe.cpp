@@ -20,9 +20,8 @@ using E = TRUVeTipoEvento;
 const talvex::dfe::evento::DocumentosEvento documentos{"procEventoMDFe", "eventoMDFe", "retEventoMDFe",
                                                        "MDF-e", false};
 
-TRUVeTipoEvento tipoEvento(const QString& codigo) {
-    return talvex::dfe::evento::tipoLido(&RUVeMDFeConversao::StrToTpEventoMDFe, codigo);
-}
+constexpr TRUVeTipoEvento (*tipoDoCodigo)(const QString&) =
+    &talvex::dfe::evento::tipoDaTabela<&RUVeMDFeConversao::StrToTpEventoMDFe>;
 
 const talvex::dfe::evento::GrupoEvento grupos[] = {
     {E::teCancelamento, "evCancMDFe"},
@@ -46,60 +45,16 @@ const talvex::dfe::evento::RespostaLida<TRetInfEvento> resposta{
     talvex::dfe::campos::retEvento::CNPJDest,
     cr::dhRegEvento,
     cr::nProt,
-    {&StrToTipoAmbiente, &R::inteiro, &tipoEvento},
+    {&StrToTipoAmbiente, &R::inteiro, tipoDoCodigo},
     &instanteComFuso,
     false};
 
-} // namespace
-
-TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, resposta) {}
-TRetEventoMDFe::~TRetEventoMDFe() = default;
-
-void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {
-    // What was read is written back as it came: its layout version and its signature (signed or not, the
-    // request keeps the one it carries, so writing it again does not void it).
-    const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);
-    lerInfEvento(inf);
-    if (const TRUVeXmlNode* sig = d::filho(pedido, "Signature", QString::fromLatin1(d::xmldsig::Namespace)))
-        LerSignature(sig, signature);
-}
-
-void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {
-    namespace c = f::infEvento;
-    if (!no)
-        return;
-    TInfEvento& i = InfEvento;
-    i.Id = d::atributo(no, "Id").trimmed();
-    i.setCOrgao(R::inteiro(no, c::cOrgao));
-    // The environment is never guessed: anything but 1 and 2 is refused.
-    i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
-    i.CNPJCPF = d::cnpjCpf(no, c::CNPJ, c::CPF);
-    i.chMDFe = d::texto(no, c::chMDFe);
-    i.dhEvento = talvex::mdfe::leitura::instante(no, c::dhEvento, true);
-    i.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
-    i.nSeqEvento = R::inteiro(no, c::nSeqEvento);
-    i.versaoEvento = d::texto(no, talvex::dfe::campos::infEvento::verEvento);
-    const TRUVeXmlNode* det = d::filho(no, "detEvento");
-    if (!det)
-        return;
-    i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
-    const char* grupo = talvex::dfe::evento::grupoDoTipo(grupos, i.tpEvento);
-    if (!grupo)
-        return;
-    const TRUVeXmlNode* g = d::filho(det, grupo);
-    if (!g)
-        throw ERUVeException(QStringLiteral("Evento de MDF-e %1 sem o grupo %2 em detEvento.")
-                                 .arg(d::texto(no, c::tpEvento), QString::fromLatin1(grupo)));
-    lerDetalhe(g);
-}
-
-void TRetEventoMDFe::lerDetalhe(const TRUVeXmlNode* g) {
+void lerDetalhe(const TRUVeXmlNode* g, TDetEvento& e) {
     if (!g)
         return;
     using namespace RUVeMDFeConversao;
     namespace enc = f::evEncMDFe;
     namespace inc = f::evIncDFeMDFe;
-    TDetEvento& e = InfEvento.detEvento;
     e.descEvento = d::texto(g, f::detEvento::descEvento);
     e.nProt = d::texto(g, f::detEvento::nProt);
     e.dtEnc = R::data(g, enc::dtEnc);
@@ -158,6 +113,47 @@ void TRetEventoMDFe::lerDetalhe(const TRUVeXmlNode* g) {
             p->infBanc.codAgencia = d::texto(b, f::infBanc::codAgencia);
         }
     }
+}
+
+void lerInfEvento(const TRUVeXmlNode* no, TInfEvento& i) {
+    namespace c = f::infEvento;
+    if (!no)
+        return;
+    i.Id = d::atributo(no, "Id").trimmed();
+    i.setCOrgao(R::inteiro(no, c::cOrgao));
+    // The environment is never guessed: anything but 1 and 2 is refused.
+    i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
+    i.CNPJCPF = d::cnpjCpf(no, c::CNPJ, c::CPF);
+    i.chMDFe = d::texto(no, c::chMDFe);
+    i.dhEvento = talvex::mdfe::leitura::instante(no, c::dhEvento, true);
+    i.tpEvento = tipoDoCodigo(d::texto(no, c::tpEvento));
+    i.nSeqEvento = R::inteiro(no, c::nSeqEvento);
+    i.versaoEvento = d::texto(no, talvex::dfe::campos::infEvento::verEvento);
+    const TRUVeXmlNode* det = d::filho(no, "detEvento");
+    if (!det)
+        return;
+    i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
+    const char* grupo = talvex::dfe::evento::grupoDoTipo(grupos, i.tpEvento);
+    if (!grupo)
+        return;
+    const TRUVeXmlNode* g = d::filho(det, grupo);
+    if (!g)
+        throw ERUVeException(QStringLiteral("Evento de MDF-e %1 sem o grupo %2 em detEvento.")
+                                 .arg(d::texto(no, c::tpEvento), QString::fromLatin1(grupo)));
+    lerDetalhe(g, i.detEvento);
+}
+
+} // namespace
+
+TRetEventoMDFe::TRetEventoMDFe() : LeitorEvento(documentos, resposta) {}
+
+void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {
+    // What was read is written back as it came: its layout version and its signature (signed or not, the
+    // request keeps the one it carries, so writing it again does not void it).
+    const TRUVeXmlNode* inf = talvex::dfe::evento::infDoPedido(pedido, documentos, versaoPedido);
+    lerInfEvento(inf, InfEvento);
+    if (const TRUVeXmlNode* sig = d::filho(pedido, "Signature", QString::fromLatin1(d::xmldsig::Namespace)))
+        LerSignature(sig, signature);
 }
 
 } // namespace RUVeEventoMDFe

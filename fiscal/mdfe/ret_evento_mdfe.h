@@ -10,21 +10,14 @@ class TRUVeXmlNode;
 
 namespace RUVeEventoMDFe {
 
-class TRetInfEventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
-using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfEventoCollectionItem>;
-
-class TRetEventoMDFe final
-    : public talvex::dfe::evento::LeitorEvento<TInfEvento, TRetInfEventoCollectionItem> {
+class TRetEventoMDFe final : public talvex::dfe::evento::LeitorEvento<TInfEvento, TRetInfEvento> {
 public:
     TRetEventoMDFe();
-    ~TRetEventoMDFe();
 
     QString XML;
 
 private:
     void lerPedido(const TRUVeXmlNode* pedido) override;
-    void lerInfEvento(const TRUVeXmlNode* no);
-    void lerDetalhe(const TRUVeXmlNode* grupo);
 };
 
 } // namespace RUVeEventoMDFe

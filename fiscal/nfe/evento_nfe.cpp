@@ -73,16 +73,8 @@ QString DescEventoDoTipo(TRUVeTipoEvento TipoEvento) {
     return talvex::dfe::evento::textoCurto(descricoes_evento::descricoes, TipoEvento);
 }
 
-QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-    return talvex::dfe::evento::textoLongo(descricoes_evento::descricoes, TipoEvento);
-}
-
-QString TInfEvento::DescEvento() const {
-    return DescEventoDoTipo(tpEvento);
-}
-
-QString TInfEvento::TipoEvento() const {
-    return TipoEventoToStr(tpEvento);
+talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
+    return descricoes_evento::descricoes;
 }
 
 int TInfEvento::cOrgao() const {

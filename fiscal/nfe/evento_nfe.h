@@ -242,7 +242,8 @@ private:
 };
 
 // Identification of an event (infEvento of the request).
-class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento> {
+class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
 public:
     QString id;
     // The stored code when not 0, else the state code at the head of the access key (0 when it is none).
@@ -250,10 +251,9 @@ public:
     QString CNPJ;
     QString chNFe;
 
-    QString DescEvento() const;
-    // Six-digit code of the event type; empty when the type has none.
-    QString TipoEvento() const;
-    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
+    // The NF-e's descriptions of the types (DescEvento, DescricaoTipoEvento), beside those every family
+    // shares.
+    static talvex::dfe::evento::TabelaTextos textos();
 
     // Every field, the stored authority code kept as stored.
     void Assign(const TInfEvento& Source) { *this = Source; }

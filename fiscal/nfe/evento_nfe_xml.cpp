@@ -22,10 +22,6 @@ using E = TRUVeTipoEvento;
 
 const talvex::dfe::evento::ArquivoEvento arquivos[] = {
     {E::teEPECNFe, "-ped-epec.xml", false},
-    {E::tePedProrrog1, "-ped-prorr.xml", false},
-    {E::tePedProrrog2, "-ped-prorr.xml", false},
-    {E::teCanPedProrrog1, "-can-prorr.xml", false},
-    {E::teCanPedProrrog2, "-can-prorr.xml", false},
     {E::teComprEntregaNFe, "-comp-entr.xml", false},
     {E::teCancComprEntregaNFe, "-can-entr.xml", false},
     {E::teAtorInteressadoNFe, "-ator-inter.xml", false},
@@ -403,7 +399,7 @@ TEventoNFe::Node TEventoNFe::GerarDetPag(const TdetPagCollectionItem& APag) {
 
 QString TEventoNFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
     const QString nome = talvex::dfe::evento::nomeArquivo(
-        ev::arquivos, talvex::dfe::evento::arquivosDoLote, ATipoEvento, idLote, [this] {
+        ev::arquivos, talvex::dfe::evento::arquivosComuns, ATipoEvento, idLote, [this] {
             if (Evento.Count() == 0)
                 throw EventoException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
             return Evento[0]->InfEvento.chNFe;

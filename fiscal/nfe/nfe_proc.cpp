@@ -75,17 +75,6 @@ QString campo(const talvex::dfe::Campo& c, const QString& valor) {
 
 } // namespace
 
-void TProcNFe::Assign(const TProcNFe& Source) {
-    if (&Source == this)
-        return;
-    Protocolo::operator=(Source);
-    PathNFe = Source.PathNFe;
-    PathRetConsReciNFe = Source.PathRetConsReciNFe;
-    PathRetConsSitNFe = Source.PathRetConsSitNFe;
-    chNFe = Source.chNFe;
-    XML_NFe = Source.XML_NFe;
-}
-
 bool TProcNFe::GerarXML() {
     TGerador& g = *FGerador;
     g.ListaDeAlertas.clear();

@@ -16,7 +16,7 @@ public:
     QString XML_NFe;
 
     // Every property except the generator.
-    void Assign(const TProcNFe& Source);
+    void Assign(const TProcNFe& Source) { *this = Source; }
     // Builds the nfeProc text into Gerador().ArquivoFormatoXML; true when no alert came up.
     bool GerarXML();
 

@@ -11,26 +11,15 @@ class TRUVeXmlNode;
 namespace RUVeEventoNFe {
 
 class TRetInfEventoCollectionItem : public talvex::dfe::evento::EntradaResposta<TRetInfEvento> {};
-class TRetInfEventoCollection : public TRUVeObjectList<TRetInfEventoCollectionItem> {};
+using TRetInfEventoCollection = talvex::dfe::evento::Lista<TRetInfEventoCollectionItem>;
 
-class TRetEventoNFe {
+// The answer's head, the request read with its signature and the answers are the frame's.
+class TRetEventoNFe final
+    : public talvex::dfe::evento::DocumentoEvento<TInfEvento, TRetInfEventoCollectionItem> {
 public:
     TRetEventoNFe();
     ~TRetEventoNFe();
-    TRetEventoNFe(const TRetEventoNFe&) = delete;
-    TRetEventoNFe& operator=(const TRetEventoNFe&) = delete;
 
-    QString XmlRetorno;
-    QString versao;
-    qint64 idLote = 0;
-    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
-    TInfEvento InfEvento;
-    TSignature signature;
-    TRetInfEventoCollection retEvento;
     // The processed-event text as a caller keeps it; the reading leaves it alone.
     QString XML;
     // The processed event read (procEventoNFe) as a document of its own, without declaration; empty when the
@@ -40,7 +29,6 @@ public:
     // True when the document was read; false for an empty text or when any step failed (what was read
     // before stays, and Erro says why). Reading appends answers, so each document wants a new reader.
     bool LerXml();
-    const QString& Erro() const { return FErro; }
 
 private:
     void lerEventoERetorno(const TRUVeXmlNode* no, const QString& nome);
@@ -49,8 +37,6 @@ private:
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetEvento(const TRUVeXmlNode* no);
     void lerGruposDoTipo(const TRUVeXmlNode* no);
-
-    QString FErro;
 };
 
 } // namespace RUVeEventoNFe
