@@ -55,10 +55,6 @@ TLayOutCTe layoutDe(TModeloCTe m) {
     }
 }
 
-QString semDACTE() {
-    return talvex::dfe::semRelatorio("DACTE");
-}
-
 } // namespace
 
 // ---- one document
@@ -123,17 +119,8 @@ const RUVeCTe::TProcCTe& Conhecimento::protocolo() const {
     return *FCTe->procCTe;
 }
 
-bool Conhecimento::Confirmado() const {
-    return TRUVeCTe::cStatConfirmado(cStat());
-}
-
-bool Conhecimento::Processado() const {
-    return TRUVeCTe::cStatProcessado(cStat());
-}
-
-bool Conhecimento::Cancelado() const {
-    return TRUVeCTe::cStatCancelado(cStat());
-}
+const talvex::dfe::Situacao Conhecimento::kSituacao{&TRUVeCTe::cStatConfirmado, &TRUVeCTe::cStatProcessado,
+                                                    &TRUVeCTe::cStatCancelado};
 
 QString Conhecimento::escrever(RUVeCTe::TCTeXmlWriter& AWriter) const {
     TConfiguracoesCTe& c = configuracoes();
@@ -169,9 +156,7 @@ QString Conhecimento::GerarCTeIni() const {
 }
 
 void Conhecimento::conferirTitular(const QString& docCertificado) const {
-    const QString erro = talvex::dfe::erroDoTitular(FCTe->Emit->CNPJ, docCertificado);
-    if (!erro.isEmpty())
-        throw ERUVeCTeException(erro);
+    exigirTitular(FCTe->Emit->CNPJ, docCertificado);
 }
 
 void Conhecimento::Assinar() {
@@ -339,27 +324,9 @@ bool Conhecimento::GravarStream(QIODevice* AStream) {
     return true;
 }
 
-TRUVeCTeDACTEClass* Conhecimento::relatorio() const {
-    return componente().DACTE();
-}
-
-void Conhecimento::imprimirPDFNo(TRUVeCTeDACTEClass& d) const {
-    d.ImprimirDACTePDF(FCTe.get());
-}
-
-void Conhecimento::Imprimir() {
-    exigirRelatorio(relatorio(), semDACTE()).ImprimirDACTe(FCTe.get());
-}
-
-void Conhecimento::ImprimirPDF() {
-    imprimirPDFNo(exigirRelatorio(relatorio(), semDACTE()));
-}
-
-void Conhecimento::ImprimirPDF(QIODevice* AStream) {
-    TRUVeCTeDACTEClass& d = exigirRelatorio(relatorio(), semDACTE());
-    talvex::dfe::esvaziarStream(AStream);
-    d.ImprimirDACTePDF(AStream, FCTe.get());
-}
+const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, TCTe> Conhecimento::kImpressao{
+    &Conhecimento::FCTe, &TRUVeCTeDACTEClass::ImprimirDACTe, &TRUVeCTeDACTEClass::ImprimirDACTePDF,
+    &TRUVeCTeDACTEClass::ImprimirDACTePDF};
 
 // ---- the list
 
@@ -375,13 +342,11 @@ QString TConhecimentos::GerarIni() const {
 }
 
 void TConhecimentos::Imprimir() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(componente().DACTE(), "DACTE")
-        .ImprimirDACTe(static_cast<TCTe*>(nullptr));
+    componente().relatorioExigido<ERUVeCTeException>().ImprimirDACTe(static_cast<TCTe*>(nullptr));
 }
 
 void TConhecimentos::ImprimirPDF() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(componente().DACTE(), "DACTE")
-        .ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
+    componente().relatorioExigido<ERUVeCTeException>().ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
 }
 
 bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {

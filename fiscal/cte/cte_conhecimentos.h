@@ -36,10 +36,6 @@ public:
 
     RUVeCTe::TCTe& CTe() const { return *FCTe; }
 
-    bool Confirmado() const;
-    bool Processado() const;
-    bool Cancelado() const;
-
     // The INI form: INI text or the name of a file holding it, read into a fresh document that replaces this
     // one only once read whole; the configured model follows the kind read and the XML is generated, which
     // gives the access key. The reader's exceptions pass through.
@@ -59,9 +55,6 @@ public:
     bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
     bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
-    void Imprimir();
-    void ImprimirPDF();
-    void ImprimirPDF(QIODevice* AStream);
 
 private:
     friend EntradaDocumento;
@@ -75,8 +68,8 @@ private:
     const QString& idDoModelo() const;
     const RUVeCTe::TProcCTe& protocolo() const;
     std::unique_ptr<RUVeCTe::TCTe> novoModelo() const;
-    TRUVeCTeDACTEClass* relatorio() const;
-    void imprimirPDFNo(TRUVeCTeDACTEClass& d) const;
+    static const talvex::dfe::Situacao kSituacao;
+    static const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, RUVeCTe::TCTe> kImpressao;
     TRUVeCTe& componente() const;
     TConfiguracoesCTe& configuracoes() const;
     // What a new document of the configured kind starts with.

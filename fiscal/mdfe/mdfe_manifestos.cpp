@@ -15,7 +15,7 @@ TManifestos::TManifestos(TRUVeDFe* AOwner) : ListaDocumentos(AOwner, "TRUVeMDFe"
 
 namespace {
 TRUVeMDFeDAMDFeClass& damdfe(TRUVeMDFe& c) {
-    return talvex::dfe::relatorioLigado<ERUVeMDFeException>(c.DAMDFE(), "DAMDFE");
+    return c.relatorioExigido<ERUVeMDFeException>();
 }
 } // namespace
 

@@ -36,10 +36,6 @@ public:
 
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
 
-    bool Confirmado() const;
-    bool Processado() const;
-    bool Cancelado() const;
-
     QString GerarMDFeIni() const;
     bool LerArqIni(const QString& AIniString);
     // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
@@ -54,9 +50,6 @@ public:
     // The authority's rejection rules; false with the report in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
-    void Imprimir();
-    void ImprimirPDF();
-    bool ImprimirPDF(QIODevice* AStream);
 
 private:
     friend EntradaDocumento;
@@ -65,8 +58,8 @@ private:
     void restaurarEstado(Estado& e);
     TRUVeMDFe& componente() const;
     TConfiguracoesMDFe& configuracoes() const;
-    TRUVeMDFeDAMDFeClass* relatorio() const;
-    void imprimirPDFNo(TRUVeMDFeDAMDFeClass& d) const;
+    static const talvex::dfe::Situacao kSituacao;
+    static const talvex::dfe::Impressao<TManifesto, TRUVeMDFeDAMDFeClass, RUVeMDFe::TMDFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcDFe& protocolo() const;
     std::unique_ptr<RUVeMDFe::TMDFe> novoModelo() const;

@@ -20,10 +20,6 @@ bool gravarTexto(const QString& ACaminho, const QByteArray& AConteudo) {
     return WritePrivateFile(ACaminho, AConteudo);
 }
 
-QString semDANFE(TRUVeNFe& ANFe) {
-    return QStringLiteral("Componente DA") + ANFe.GetNomeModeloDFe() + QStringLiteral(" não associado.");
-}
-
 } // namespace talvex::nfe::notas
 
 namespace {
