@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"
+#include "fiscal/dfe/lista_documentos_impl.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
@@ -333,20 +334,8 @@ const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, TCTe> Conheciment
 TConhecimentos::TConhecimentos(TRUVeDFe* AOwner)
     : ListaDocumentos(AOwner, "TRUVeCTe", QStringLiteral("\n")) {}
 
-bool TConhecimentos::LoadFromIni(const QString& AIniString) {
-    return carregarUm([&](Conhecimento& c) { c.LerArqIni(AIniString); });
-}
-
 QString TConhecimentos::GerarIni() const {
     return FItems.empty() ? QString() : FItems.front()->GerarCTeIni();
-}
-
-void TConhecimentos::Imprimir() {
-    componente().relatorioExigido<ERUVeCTeException>().ImprimirDACTe(static_cast<TCTe*>(nullptr));
-}
-
-void TConhecimentos::ImprimirPDF() {
-    componente().relatorioExigido<ERUVeCTeException>().ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
 }
 
 bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
@@ -375,3 +364,4 @@ bool TConhecimentos::GravarXML(const QString& PathNomeArquivo) {
 
 template class talvex::dfe::EntradaDocumento<Conhecimento, TCTe, RUVeCTe::TCTeXmlWriter,
                                              RUVeCTe::TCTeXmlReader, ERUVeCTeException>;
+template class talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos, TRUVeCTe, ERUVeCTeException>;

@@ -93,12 +93,9 @@ public:
     explicit TConhecimentos(TRUVeDFe* AOwner);
 
     TRUVeCTe& RUVeCTe() const { return componente(); }
-    Conhecimento* Insert(int Index) { return inserir(Index); }
     QString semDocumentos() const { return QStringLiteral("Nenhum CTe carregado"); }
 
     void GerarCTe() { gerarTodos(); }
-    void Imprimir();
-    void ImprimirPDF();
 
     // Every document of the text in the order it stands, bare or processed; true when the list holds one.
     bool LoadFromString(const QString& AXMLString, bool AGerarCTe = false);
@@ -106,8 +103,6 @@ public:
     // name.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe = false);
     bool LoadFromStream(QIODevice* AStream, bool AGerarCTe = false);
-    // A new document read from INI text or the file it names; a text that fails leaves no entry behind.
-    bool LoadFromIni(const QString& AIniString);
     // The INI text of the first document; empty for an empty list.
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.

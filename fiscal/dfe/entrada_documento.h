@@ -81,6 +81,9 @@ public:
     void ImprimirPDF();
     bool ImprimirPDF(QIODevice* AStream);
 
+    // The family's model and printout calls, which the list prints through too.
+    static const auto& impressao() { return Entrada::kImpressao; }
+
 protected:
     EntradaDocumento(QString sufixo, QString quebra)
         : FSufixo(std::move(sufixo)), FQuebra(std::move(quebra)) {}

@@ -82,21 +82,15 @@ public:
     explicit TManifestos(TRUVeDFe* AOwner);
 
     TRUVeMDFe& RUVeMDFe() const { return componente(); }
-    TManifesto* Insert(int Index) { return inserir(Index); }
     QString semDocumentos() const { return QStringLiteral("Nenhum MDFe carregado"); }
 
     void GerarMDFe() { gerarTodos(); }
-    // Without a document: the DAMDFE prints every document of the list.
-    void Imprimir();
-    void ImprimirPDF();
-    void ImprimirPDF(QIODevice* AStream);
 
     // Every manifest of the text in the order it stands, bare or processed; true when the list holds one.
     bool LoadFromString(const QString& AXMLString, bool AGerarMDFe = false);
     // The file's declared encoding (UTF-8 when none); the new entries take its name.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe = false);
     bool LoadFromStream(QIODevice* AStream, bool AGerarMDFe = false);
-    bool LoadFromIni(const QString& AIniString);
     // The INI form of the first entry, empty for an empty list.
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.

@@ -140,9 +140,8 @@ public:
     bool LoadFromStream(QIODevice* AStream, bool AGerarNFe = false);
     // The documents loaded get NomeArq = the file.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
-    // One document in the INI or JSON form (text or file name) as a new item; a text that fails adds
-    // nothing and raises. True when the list is not empty afterwards.
-    bool LoadFromIni(const QString& AIniString);
+    // One document in the JSON form (text or file name) as a new item, as LoadFromIni takes the INI form;
+    // a text that fails adds nothing and raises. True when the list is not empty afterwards.
     bool LoadFromJSON(const QString& AJSONString);
     // The first document in that form; empty for an empty list.
     QString GerarIni() const;
