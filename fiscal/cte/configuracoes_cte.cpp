@@ -43,15 +43,9 @@ void TGeralConfCTe::LerIni(TCustomIniFile& AIni) {
 
 // ---- files
 
-TArquivosConfCTe::TArquivosConfCTe(TConfiguracoes* AOwner) : TArquivosConfDocumento(AOwner) {
+TArquivosConfCTe::TArquivosConfCTe(TConfiguracoes* AOwner) : TArquivosConfDaFamilia(AOwner) {
     registrarCampos({"SalvarApenasCTeProcessados", SalvarApenasCTeProcessados},
                     {"EmissaoPathCTe", EmissaoPathCTe}, {"PathCTe", PathCTe}, &PathInu);
-}
-
-void TArquivosConfCTe::Assign(const TArquivosConf& DeArquivosConf) {
-    TArquivosConf::Assign(DeArquivosConf);
-    if (const auto* o = dynamic_cast<const TArquivosConfCTe*>(&DeArquivosConf))
-        copiarCampos(*o);
 }
 
 QString TArquivosConfCTe::GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ,
@@ -96,11 +90,6 @@ QString TArquivosConfCTe::GetPathCTe(const QDateTime& Data, const QString& CNPJ,
 
 QString TArquivosConfCTe::GetPathInu(const QDateTime& Data, const QString& CNPJ, const QString& IE) {
     return GetPath(PathInu, QStringLiteral("Inu"), CNPJ, IE, Data, QString());
-}
-
-QString TArquivosConfCTe::GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ, const QString& IE,
-                                        const QDateTime& Data) {
-    return pathEventoExigido(tipoEvento, CNPJ, IE, Data);
 }
 
 // ---- the settings object

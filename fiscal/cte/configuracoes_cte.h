@@ -29,10 +29,9 @@ private:
     int FModeloDFCodigo = 57;
 };
 
-class TArquivosConfCTe : public TArquivosConfDocumento {
+class TArquivosConfCTe : public TArquivosConfDaFamilia<TArquivosConfCTe> {
 public:
     explicit TArquivosConfCTe(TConfiguracoes* AOwner);
-    void Assign(const TArquivosConf& DeArquivosConf) override;
     // The frame's rule, and a folder that cannot be made is an error naming it: a file saved there later
     // would otherwise be lost without a word.
     QString GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ = QString(),
@@ -44,8 +43,6 @@ public:
                        const QString& IE = QString(), int Modelo = 0);
     QString GetPathInu(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
                        const QString& IE = QString());
-    QString GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ = QString(),
-                          const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
     bool EmissaoPathCTe = false;
     bool SalvarApenasCTeProcessados = false;

@@ -40,13 +40,8 @@ TRUVeCTe::~TRUVeCTe() {
 }
 
 void TRUVeCTe::SetDACTE(TRUVeCTeDACTEClass* AValue) {
-    talvex::dfe::ligarRelatorio(FDACTE, AValue, this, &TRUVeCTeDACTEClass::RUVeCTE,
+    talvex::dfe::ligarRelatorio(FRelatorio, AValue, this, &TRUVeCTeDACTEClass::RUVeCTE,
                                 &TRUVeCTeDACTEClass::SetRUVeCTE);
-}
-
-void TRUVeCTe::Notification(const void* AComponent) {
-    TRUVeDFe::Notification(AComponent);
-    talvex::dfe::esquecer(FDACTE, AComponent);
 }
 
 QString TRUVeCTe::GetNomeModeloDFe() {

@@ -32,18 +32,18 @@ public:
     using ERUVeDFeException::ERUVeDFeException;
 };
 
-class TRUVeCTe : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesCTe, RUVeCTeConversao::TStatusRUVeCTe,
-                                                         RUVeCTeConversao::TStatusRUVeCTe::stCTeEmail,
-                                                         RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle> {
+class TRUVeCTe
+    : public talvex::dfe::ComponenteDaFamilia<
+          TConfiguracoesCTe, RUVeCTeConversao::TStatusRUVeCTe, RUVeCTeConversao::TStatusRUVeCTe::stCTeEmail,
+          RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle, TRUVeCTeDACTEClass> {
 public:
     TRUVeCTe();
     ~TRUVeCTe() override;
 
-    // The linked printer, not owned; the link is kept on both sides and it tells the component when it
-    // goes away.
-    TRUVeCTeDACTEClass* DACTE() const { return FDACTE; }
+    // The linked printer.
+    TRUVeCTeDACTEClass* DACTE() const { return FRelatorio; }
     void SetDACTE(TRUVeCTeDACTEClass* AValue);
-    void Notification(const void* AComponent) override;
+    QString nomeDoRelatorio() override { return QStringLiteral("DACTE"); }
     // The documents being worked on.
     TConhecimentos& Conhecimentos() const { return *FConhecimentos; }
     // The event request EnviarEvento sends, and the one a stored event is loaded into for printing.
@@ -151,5 +151,4 @@ private:
     std::unique_ptr<RUVeEventoCTe::TEventoCTe> FEventoCTe;
     std::unique_ptr<RUVeCTe::TinutCTe> FInutCTe;
     std::unique_ptr<TWebServicesCTe> FWebServices;
-    TRUVeCTeDACTEClass* FDACTE = nullptr;
 };

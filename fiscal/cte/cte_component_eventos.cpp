@@ -196,20 +196,19 @@ bool TRUVeCTe::GravarStream(QIODevice* AStream) {
 }
 
 void TRUVeCTe::ImprimirEvento() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE").ImprimirEVENTO(nullptr);
+    relatorioExigido<ERUVeCTeException>().ImprimirEVENTO(nullptr);
 }
 
 void TRUVeCTe::ImprimirEventoPDF() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE")
-        .ImprimirEVENTOPDF(static_cast<RUVeCTe::TCTe*>(nullptr));
+    relatorioExigido<ERUVeCTeException>().ImprimirEVENTOPDF(static_cast<RUVeCTe::TCTe*>(nullptr));
 }
 
 void TRUVeCTe::ImprimirInutilizacao() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE").ImprimirINUTILIZACAO(nullptr);
+    relatorioExigido<ERUVeCTeException>().ImprimirINUTILIZACAO(nullptr);
 }
 
 void TRUVeCTe::ImprimirInutilizacaoPDF() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(DACTE(), "DACTE").ImprimirINUTILIZACAOPDF(nullptr);
+    relatorioExigido<ERUVeCTeException>().ImprimirINUTILIZACAOPDF(nullptr);
 }
 
 void TRUVeCTe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,

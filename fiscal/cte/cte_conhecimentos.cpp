@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"
+#include "fiscal/dfe/lista_documentos_impl.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
@@ -53,10 +54,6 @@ TLayOutCTe layoutDe(TModeloCTe m) {
     default:
         return TLayOutCTe::LayCTeRecepcao;
     }
-}
-
-QString semDACTE() {
-    return talvex::dfe::semRelatorio("DACTE");
 }
 
 } // namespace
@@ -123,17 +120,8 @@ const RUVeCTe::TProcCTe& Conhecimento::protocolo() const {
     return *FCTe->procCTe;
 }
 
-bool Conhecimento::Confirmado() const {
-    return TRUVeCTe::cStatConfirmado(cStat());
-}
-
-bool Conhecimento::Processado() const {
-    return TRUVeCTe::cStatProcessado(cStat());
-}
-
-bool Conhecimento::Cancelado() const {
-    return TRUVeCTe::cStatCancelado(cStat());
-}
+const talvex::dfe::Situacao Conhecimento::kSituacao{&TRUVeCTe::cStatConfirmado, &TRUVeCTe::cStatProcessado,
+                                                    &TRUVeCTe::cStatCancelado};
 
 QString Conhecimento::escrever(RUVeCTe::TCTeXmlWriter& AWriter) const {
     TConfiguracoesCTe& c = configuracoes();
@@ -169,9 +157,7 @@ QString Conhecimento::GerarCTeIni() const {
 }
 
 void Conhecimento::conferirTitular(const QString& docCertificado) const {
-    const QString erro = talvex::dfe::erroDoTitular(FCTe->Emit->CNPJ, docCertificado);
-    if (!erro.isEmpty())
-        throw ERUVeCTeException(erro);
+    exigirTitular(FCTe->Emit->CNPJ, docCertificado);
 }
 
 void Conhecimento::Assinar() {
@@ -339,49 +325,17 @@ bool Conhecimento::GravarStream(QIODevice* AStream) {
     return true;
 }
 
-TRUVeCTeDACTEClass* Conhecimento::relatorio() const {
-    return componente().DACTE();
-}
-
-void Conhecimento::imprimirPDFNo(TRUVeCTeDACTEClass& d) const {
-    d.ImprimirDACTePDF(FCTe.get());
-}
-
-void Conhecimento::Imprimir() {
-    exigirRelatorio(relatorio(), semDACTE()).ImprimirDACTe(FCTe.get());
-}
-
-void Conhecimento::ImprimirPDF() {
-    imprimirPDFNo(exigirRelatorio(relatorio(), semDACTE()));
-}
-
-void Conhecimento::ImprimirPDF(QIODevice* AStream) {
-    TRUVeCTeDACTEClass& d = exigirRelatorio(relatorio(), semDACTE());
-    talvex::dfe::esvaziarStream(AStream);
-    d.ImprimirDACTePDF(AStream, FCTe.get());
-}
+const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, TCTe> Conhecimento::kImpressao{
+    &Conhecimento::FCTe, &TRUVeCTeDACTEClass::ImprimirDACTe, &TRUVeCTeDACTEClass::ImprimirDACTePDF,
+    &TRUVeCTeDACTEClass::ImprimirDACTePDF};
 
 // ---- the list
 
 TConhecimentos::TConhecimentos(TRUVeDFe* AOwner)
     : ListaDocumentos(AOwner, "TRUVeCTe", QStringLiteral("\n")) {}
 
-bool TConhecimentos::LoadFromIni(const QString& AIniString) {
-    return carregarUm([&](Conhecimento& c) { c.LerArqIni(AIniString); });
-}
-
 QString TConhecimentos::GerarIni() const {
     return FItems.empty() ? QString() : FItems.front()->GerarCTeIni();
-}
-
-void TConhecimentos::Imprimir() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(componente().DACTE(), "DACTE")
-        .ImprimirDACTe(static_cast<TCTe*>(nullptr));
-}
-
-void TConhecimentos::ImprimirPDF() {
-    talvex::dfe::relatorioLigado<ERUVeCTeException>(componente().DACTE(), "DACTE")
-        .ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
 }
 
 bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
@@ -410,3 +364,4 @@ bool TConhecimentos::GravarXML(const QString& PathNomeArquivo) {
 
 template class talvex::dfe::EntradaDocumento<Conhecimento, TCTe, RUVeCTe::TCTeXmlWriter,
                                              RUVeCTe::TCTeXmlReader, ERUVeCTeException>;
+template class talvex::dfe::ListaDocumentos<Conhecimento, TConhecimentos, TRUVeCTe, ERUVeCTeException>;

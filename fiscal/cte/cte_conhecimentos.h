@@ -36,10 +36,6 @@ public:
 
     RUVeCTe::TCTe& CTe() const { return *FCTe; }
 
-    bool Confirmado() const;
-    bool Processado() const;
-    bool Cancelado() const;
-
     // The INI form: INI text or the name of a file holding it, read into a fresh document that replaces this
     // one only once read whole; the configured model follows the kind read and the XML is generated, which
     // gives the access key. The reader's exceptions pass through.
@@ -59,9 +55,6 @@ public:
     bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
     bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
-    void Imprimir();
-    void ImprimirPDF();
-    void ImprimirPDF(QIODevice* AStream);
 
 private:
     friend EntradaDocumento;
@@ -75,8 +68,8 @@ private:
     const QString& idDoModelo() const;
     const RUVeCTe::TProcCTe& protocolo() const;
     std::unique_ptr<RUVeCTe::TCTe> novoModelo() const;
-    TRUVeCTeDACTEClass* relatorio() const;
-    void imprimirPDFNo(TRUVeCTeDACTEClass& d) const;
+    static const talvex::dfe::Situacao kSituacao;
+    static const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, RUVeCTe::TCTe> kImpressao;
     TRUVeCTe& componente() const;
     TConfiguracoesCTe& configuracoes() const;
     // What a new document of the configured kind starts with.
@@ -100,12 +93,9 @@ public:
     explicit TConhecimentos(TRUVeDFe* AOwner);
 
     TRUVeCTe& RUVeCTe() const { return componente(); }
-    Conhecimento* Insert(int Index) { return inserir(Index); }
     QString semDocumentos() const { return QStringLiteral("Nenhum CTe carregado"); }
 
     void GerarCTe() { gerarTodos(); }
-    void Imprimir();
-    void ImprimirPDF();
 
     // Every document of the text in the order it stands, bare or processed; true when the list holds one.
     bool LoadFromString(const QString& AXMLString, bool AGerarCTe = false);
@@ -113,8 +103,6 @@ public:
     // name.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe = false);
     bool LoadFromStream(QIODevice* AStream, bool AGerarCTe = false);
-    // A new document read from INI text or the file it names; a text that fails leaves no entry behind.
-    bool LoadFromIni(const QString& AIniString);
     // The INI text of the first document; empty for an empty list.
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The part of a family's component (NF-e, CT-e, MDF-e) that only the family's types tell apart: its settings,
-// the status it reports and mail sent while the status says so. `Config` is the family's settings class,
-// `S` its status type, `kEmail` and `kOcioso` the statuses of sending mail and of rest.
+// the status it reports, mail sent while the status says so, and its linked printout. `Config` is the
+// family's settings class, `S` its status type, `kEmail` and `kOcioso` the statuses of sending mail and of
+// rest, `Relatorio` the printout's class.
 
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/dfe_component.h"
@@ -11,7 +12,8 @@
 
 namespace talvex::dfe {
 
-template <class Config, class S, S kEmail, S kOcioso> class ComponenteDaFamilia : public TRUVeDFe {
+template <class Config, class S, S kEmail, S kOcioso, class Relatorio>
+class ComponenteDaFamilia : public TRUVeDFe {
 public:
     Config& Configuracoes() { return static_cast<Config&>(TRUVeDFe::Configuracoes()); }
 
@@ -32,8 +34,26 @@ public:
                          });
     }
 
+    // The linked printout, not owned; the link is kept on both sides (the family links it) and the printout
+    // tells the component when it goes away.
+    Relatorio* relatorioDaFamilia() const { return FRelatorio; }
+    void Notification(const void* AComponent) override {
+        TRUVeDFe::Notification(AComponent);
+        esquecer(FRelatorio, AComponent);
+    }
+    // The printout as the message of its absence names it ("DACTE").
+    virtual QString nomeDoRelatorio() = 0;
+    // The linked printout; raises its absence as the family's `Excecao`.
+    template <class Excecao> Relatorio& relatorioExigido() {
+        if (!FRelatorio)
+            throw Excecao(semRelatorio(nomeDoRelatorio()));
+        return *FRelatorio;
+    }
+
 protected:
     std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override { return std::make_unique<Config>(this); }
+
+    Relatorio* FRelatorio = nullptr;
 
 private:
     S FStatus = kOcioso;

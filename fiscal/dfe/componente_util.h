@@ -53,14 +53,8 @@ auto comStatus(Mudar mudar, Status durante, Status depois, Acao acao) -> decltyp
 }
 
 // What a family raises when its component has no report linked (`nome`: "DACTE").
-inline QString semRelatorio(const char* nome) {
-    return QStringLiteral("Componente ") + QLatin1String(nome) + QStringLiteral(" não associado.");
-}
-// The linked report, else semRelatorio raised as the family's exception (Excecao).
-template <class Excecao, class Relatorio> Relatorio& relatorioLigado(Relatorio* relatorio, const char* nome) {
-    if (!relatorio)
-        throw Excecao(semRelatorio(nome));
-    return *relatorio;
+inline QString semRelatorio(const QString& nome) {
+    return QStringLiteral("Componente ") + nome + QStringLiteral(" não associado.");
 }
 
 // The name a table of (name, value) pairs gives the value; empty when it gives none.

@@ -77,6 +77,24 @@ private:
     std::vector<TPasta> fPastas;
 };
 
+// The folders' group of a family (`Familia`, the class itself, raising `E` for a folder it cannot make):
+// copied entry by entry from a group of its own kind, and the events' folder with the event's level.
+template <class Familia, class E = ERUVeDFeException>
+class TArquivosConfDaFamilia : public TArquivosConfDocumento {
+public:
+    using TArquivosConfDocumento::TArquivosConfDocumento;
+
+    void Assign(const TArquivosConf& DeArquivosConf) override {
+        TArquivosConf::Assign(DeArquivosConf);
+        if (const auto* o = dynamic_cast<const Familia*>(&DeArquivosConf))
+            copiarCampos(*o);
+    }
+    QString GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ = QString(),
+                          const QString& IE = QString(), const QDateTime& Data = QDateTime()) {
+        return pathEventoExigido<E>(tipoEvento, CNPJ, IE, Data);
+    }
+};
+
 // The settings object of a family: its general and folders' groups (G and A), its section and the name of its
 // services' table. The base members hold the same objects as the typed accessors.
 template <class G, class A> class TConfiguracoesDocumento : public TConfiguracoes {

@@ -10,7 +10,8 @@
 //   novoModelo() const             an empty model to read a text into, and trocarModelo(unique_ptr)
 //   CalcularNomeArquivoCompleto    the entry's file name
 //   componente() const             the family's component
-//   relatorio() const              the linked printout, or null, and imprimirPDFNo(report) for the mail
+//   kImpressao                     its model and printout (an Impressao), for printing and the mail
+//   kSituacao                      the family's rules on the protocol's status code (a Situacao)
 // Family texts (the suffix of the file, the line break of the messages) come with the constructor. The
 // bodies stand in entrada_documento_impl.h: the family's source includes it and instantiates the frame for
 // its entry, so that the callers need not see the model, the writer or the reader.
@@ -23,6 +24,20 @@
 
 namespace talvex::dfe {
 
+// What an entry prints on the printout linked to its component: its model (the entry's member), with the
+// printout's calls (printed, PDF, PDF into a stream).
+template <class Entrada, class Relatorio, class Modelo> struct Impressao {
+    std::unique_ptr<Modelo> Entrada::*modelo;
+    void (Relatorio::*imprimir)(Modelo*);
+    void (Relatorio::*pdf)(Modelo*);
+    void (Relatorio::*pdfNoStream)(QIODevice*, Modelo*);
+};
+
+// The family's rules that tell from a protocol's status code what became of the document.
+struct Situacao {
+    bool (*confirmado)(int), (*processado)(int), (*cancelado)(int);
+};
+
 template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
 class EntradaDocumento : public DocumentoDaLista {
 public:
@@ -31,6 +46,9 @@ public:
     // From the status code of the document's protocol.
     int cStat() const;
     QString Msg() const;
+    bool Confirmado() const { return Entrada::kSituacao.confirmado(cStat()); }
+    bool Processado() const { return Entrada::kSituacao.processado(cStat()); }
+    bool Cancelado() const { return Entrada::kSituacao.cancelado(cStat()); }
 
     // The writer's options, the zone and the technician's code taken from the settings on each call; a new
     // key moves NomeArq to the new name in the same folder.
@@ -56,6 +74,15 @@ public:
                      bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
                      const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
                      const QStringList& sBCC = {});
+
+    // On the linked printout (raises when none is): printed, as its PDF, or as its PDF into the stream,
+    // emptied first.
+    void Imprimir();
+    void ImprimirPDF();
+    bool ImprimirPDF(QIODevice* AStream);
+
+    // The family's model and printout calls, which the list prints through too.
+    static const auto& impressao() { return Entrada::kImpressao; }
 
 protected:
     EntradaDocumento(QString sufixo, QString quebra)
@@ -105,11 +132,21 @@ protected:
     template <class Tomar>
     void assinarComo(const QString& raiz, const QString& grupo, bool salvar, Tomar tomar);
 
+    // Raises when the certificate's holder is not the issuer (`documento`): see erroDoTitular.
+    static void exigirTitular(const QString& documento, const QString& docCertificado,
+                              const std::function<QString(const QString& cnpj)>& conferirCNPJ = {}) {
+        const QString erro = erroDoTitular(documento, docCertificado, conferirCNPJ);
+        if (!erro.isEmpty())
+            throw Excecao(erro);
+    }
+
     // The signed text saved under the entry's name (its standard name when it has none).
     void salvarAssinado();
 
-    // The linked printout; raises `falta` when none is.
-    template <class Relatorio> static Relatorio& exigirRelatorio(Relatorio* d, const QString& falta);
+    // The linked printout; raises the family's message when none is.
+    auto& relatorioExigido() const { return self().componente().template relatorioExigido<Excecao>(); }
+    // The PDF of the document on the printout.
+    template <class Relatorio> void imprimirPDFNo(Relatorio& d) const;
     static void exigirStream(QIODevice* AStream);
 
     // The current text, signed when it is.

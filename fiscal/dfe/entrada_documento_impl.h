@@ -176,12 +176,27 @@ void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::salvarAssinad
 
 template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
 template <class Relatorio>
-Relatorio&
-EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::exigirRelatorio(Relatorio* d,
-                                                                              const QString& falta) {
-    if (!d)
-        throw Excecao(falta);
-    return *d;
+void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::imprimirPDFNo(Relatorio& d) const {
+    (d.*Entrada::kImpressao.pdf)((self().*Entrada::kImpressao.modelo).get());
+}
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::Imprimir() {
+    (relatorioExigido().*Entrada::kImpressao.imprimir)((self().*Entrada::kImpressao.modelo).get());
+}
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::ImprimirPDF() {
+    imprimirPDFNo(relatorioExigido());
+}
+
+template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
+bool EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::ImprimirPDF(QIODevice* AStream) {
+    auto& d = relatorioExigido();
+    exigirStream(AStream);
+    esvaziarStream(AStream);
+    (d.*Entrada::kImpressao.pdfNoStream)(AStream, (self().*Entrada::kImpressao.modelo).get());
+    return true;
 }
 
 template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
@@ -194,10 +209,11 @@ void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::EnviarEmail(
     const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
     const QStringList& sCC, const QStringList& Anexos, const QStringList& sReplyTo, bool ManterPDFSalvo,
     const QStringList& sBCC) {
-    const auto imprimir = [this](auto& r) { self().imprimirPDFNo(r); };
+    const auto imprimir = [this](auto& r) { imprimirPDFNo(r); };
+    auto* relatorio = self().componente().relatorioDaFamilia();
     if (!enviarPorEmail(self().componente(),
                         {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
-                        self().NumID() + FSufixo, pdfDoRelatorio(EnviaPDF, self().relatorio(), imprimir)))
+                        self().NumID() + FSufixo, pdfDoRelatorio(EnviaPDF, relatorio, imprimir)))
         throw Excecao(semMail());
 }
 

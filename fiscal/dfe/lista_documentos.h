@@ -109,6 +109,11 @@ public:
         return FItems.back().get();
     }
     Item* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
+    // A new entry at the position, brought within the list.
+    Item* Insert(int Index) {
+        const int i = std::clamp(Index, 0, Count());
+        return FItems.insert(FItems.begin() + i, std::make_unique<Item>(static_cast<Dono&>(*this)))->get();
+    }
     int Count() const { return int(FItems.size()); }
     void Clear() { FItems.clear(); }
 
@@ -130,10 +135,20 @@ public:
             Erros, FQuebra, [](Item& i) { return i.VerificarAssinatura(); },
             [](const Item& i) { return i.ErroValidacao(); });
     }
+    // Without a document: the printout linked to the component prints every document of the list. The
+    // bodies stand in lista_documentos_impl.h, for the family's source.
+    void Imprimir();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice* AStream);
+
     bool ValidarRegrasdeNegocios(QString& Erros) {
         return conferirTodos(
             Erros, FQuebra, [](Item& i) { return i.ValidarRegrasdeNegocios(); },
             [](const Item& i) { return i.ErroRegrasdeNegocios(); });
+    }
+    // A new document read from INI text or the file it names; a text that fails leaves no entry behind.
+    bool LoadFromIni(const QString& AIniString) {
+        return carregarUm([&](Item& i) { i.LerArqIni(AIniString); });
     }
 
 protected:
@@ -154,11 +169,6 @@ protected:
         paraCada([](Item& i) { i.GerarXML(); });
     }
 
-    // A new entry at the position, brought within the list.
-    Item* inserir(int Index) {
-        const int i = std::clamp(Index, 0, Count());
-        return FItems.insert(FItems.begin() + i, std::make_unique<Item>(static_cast<Dono&>(*this)))->get();
-    }
     // Each entry in turn; the first that raises stops the rest.
     template <class Acao> void paraCada(Acao acao) {
         for (auto& item : FItems)

@@ -30,15 +30,9 @@ void TGeralConfMDFe::LerIni(TCustomIniFile& AIni) {
 
 // ---- files
 
-TArquivosConfMDFe::TArquivosConfMDFe(TConfiguracoes* AOwner) : TArquivosConfDocumento(AOwner) {
+TArquivosConfMDFe::TArquivosConfMDFe(TConfiguracoes* AOwner) : TArquivosConfDaFamilia(AOwner) {
     registrarCampos({"SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados},
                     {"EmissaoPathMDFe", EmissaoPathMDFe}, {"PathMDFe", PathMDFe});
-}
-
-void TArquivosConfMDFe::Assign(const TArquivosConf& DeArquivosConf) {
-    TArquivosConf::Assign(DeArquivosConf);
-    if (const auto* o = dynamic_cast<const TArquivosConfMDFe*>(&DeArquivosConf))
-        copiarCampos(*o);
 }
 
 QString TArquivosConfMDFe::GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ,
@@ -50,11 +44,6 @@ QString TArquivosConfMDFe::GetPath(const QString& APath, const QString& ALiteral
 
 QString TArquivosConfMDFe::GetPathMDFe(const QDateTime& Data, const QString& CNPJ, const QString& IE) {
     return GetPath(PathMDFe, QStringLiteral("MDFe"), CNPJ, IE, Data, QStringLiteral("MDFe"));
-}
-
-QString TArquivosConfMDFe::GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ, const QString& IE,
-                                         const QDateTime& Data) {
-    return pathEventoExigido<ERUVeMDFeException>(tipoEvento, CNPJ, IE, Data);
 }
 
 // ---- the settings object

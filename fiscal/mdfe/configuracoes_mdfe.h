@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/configuracoes_documento.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
+#include "fiscal/mdfe/mdfe_exceptions.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,10 +20,9 @@ public:
     RUVeMDFeConversao::TVersaoMDFe VersaoDF = RUVeMDFeConversao::TVersaoMDFe::ve300;
 };
 
-class TArquivosConfMDFe : public TArquivosConfDocumento {
+class TArquivosConfMDFe : public TArquivosConfDaFamilia<TArquivosConfMDFe, ERUVeMDFeException> {
 public:
     explicit TArquivosConfMDFe(TConfiguracoes* AOwner);
-    void Assign(const TArquivosConf& DeArquivosConf) override;
     // The frame's rule, and a folder that cannot be made is an error naming it: a file saved there later
     // would otherwise be lost without a word.
     QString GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ = QString(),
@@ -31,8 +31,6 @@ public:
 
     QString GetPathMDFe(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
                         const QString& IE = QString());
-    QString GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ = QString(),
-                          const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
     bool EmissaoPathMDFe = false;
     bool SalvarApenasMDFeProcessados = false;

@@ -35,13 +35,8 @@ const TMDFe* TRUVeMDFe::PrimeiroManifesto() const {
 }
 
 void TRUVeMDFe::SetDAMDFE(TRUVeMDFeDAMDFeClass* AValue) {
-    talvex::dfe::ligarRelatorio(FDAMDFE, AValue, this, &TRUVeMDFeDAMDFeClass::RUVeMDFe,
+    talvex::dfe::ligarRelatorio(FRelatorio, AValue, this, &TRUVeMDFeDAMDFeClass::RUVeMDFe,
                                 &TRUVeMDFeDAMDFeClass::SetRUVeMDFe);
-}
-
-void TRUVeMDFe::Notification(const void* AComponent) {
-    TRUVeDFe::Notification(AComponent);
-    talvex::dfe::esquecer(FDAMDFE, AComponent);
 }
 
 // ---- services

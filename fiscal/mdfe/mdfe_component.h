@@ -28,16 +28,16 @@ class QIODevice;
 class TRUVeMDFe
     : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
                                               RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeEmail,
-                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
+                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle,
+                                              TRUVeMDFeDAMDFeClass> {
 public:
     TRUVeMDFe();
     ~TRUVeMDFe() override;
 
-    // The linked printer, not owned; the link is kept on both sides and it tells the component when it
-    // goes away.
-    TRUVeMDFeDAMDFeClass* DAMDFE() const { return FDAMDFE; }
+    // The linked printer.
+    TRUVeMDFeDAMDFeClass* DAMDFE() const { return FRelatorio; }
     void SetDAMDFE(TRUVeMDFeDAMDFeClass* AValue);
-    void Notification(const void* AComponent) override;
+    QString nomeDoRelatorio() override { return QStringLiteral("DAMDFE"); }
     // The first document of the list, which the printer takes its PDF folder from, or none.
     const RUVeMDFe::TMDFe* PrimeiroManifesto() const;
 
@@ -117,7 +117,6 @@ protected:
 private:
     bool Distribuicao(const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU);
 
-    TRUVeMDFeDAMDFeClass* FDAMDFE = nullptr;
     std::unique_ptr<TManifestos> FManifestos;
     std::unique_ptr<RUVeEventoMDFe::TEventoMDFe> FEventoMDFe;
     std::unique_ptr<RUVeMDFeWebServices::TWebServices> FWebServices;

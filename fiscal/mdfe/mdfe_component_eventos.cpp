@@ -16,12 +16,11 @@ bool TRUVeMDFe::GravarStream(QIODevice* AStream) {
 }
 
 void TRUVeMDFe::ImprimirEvento() {
-    talvex::dfe::relatorioLigado<ERUVeMDFeException>(DAMDFE(), "DAMDFE").ImprimirEVENTO(nullptr);
+    relatorioExigido<ERUVeMDFeException>().ImprimirEVENTO(nullptr);
 }
 
 void TRUVeMDFe::ImprimirEventoPDF() {
-    talvex::dfe::relatorioLigado<ERUVeMDFeException>(DAMDFE(), "DAMDFE")
-        .ImprimirEVENTOPDF(static_cast<RUVeMDFe::TMDFe*>(nullptr));
+    relatorioExigido<ERUVeMDFeException>().ImprimirEVENTOPDF(static_cast<RUVeMDFe::TMDFe*>(nullptr));
 }
 
 void TRUVeMDFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,

@@ -24,10 +24,6 @@ namespace {
 
 const QString kNsMDFe = QString::fromLatin1(RUVeMDFe::kNamespaceMDFe);
 
-QString semDAMDFE() {
-    return talvex::dfe::semRelatorio("DAMDFE");
-}
-
 } // namespace
 
 // What signing, generating and saving change, so that a failure leaves the entry as it was.
@@ -111,17 +107,8 @@ const TProcDFe& TManifesto::protocolo() const {
     return FMDFe->procMDFe();
 }
 
-bool TManifesto::Confirmado() const {
-    return TRUVeMDFe::cStatConfirmado(cStat());
-}
-
-bool TManifesto::Processado() const {
-    return TRUVeMDFe::cStatProcessado(cStat());
-}
-
-bool TManifesto::Cancelado() const {
-    return TRUVeMDFe::cStatCancelado(cStat());
-}
+const talvex::dfe::Situacao TManifesto::kSituacao{&TRUVeMDFe::cStatConfirmado, &TRUVeMDFe::cStatProcessado,
+                                                  &TRUVeMDFe::cStatCancelado};
 
 QString TManifesto::escrever(TMDFeXmlWriter& AWriter) const {
     TConfiguracoesMDFe& c = configuracoes();
@@ -149,9 +136,7 @@ bool TManifesto::LerArqIni(const QString& AIniString) {
 }
 
 void TManifesto::conferirTitular(const QString& docCertificado) const {
-    const QString erro = talvex::dfe::erroDoTitular(FMDFe->Emit.CNPJCPF, docCertificado);
-    if (!erro.isEmpty())
-        throw ERUVeMDFeException(erro);
+    exigirTitular(FMDFe->Emit.CNPJCPF, docCertificado);
 }
 
 void TManifesto::Assinar() {
@@ -233,29 +218,9 @@ QString TManifesto::CalcularNomeArquivoCompleto(QString NomeArquivo, QString Pat
     });
 }
 
-TRUVeMDFeDAMDFeClass* TManifesto::relatorio() const {
-    return componente().DAMDFE();
-}
-
-void TManifesto::imprimirPDFNo(TRUVeMDFeDAMDFeClass& d) const {
-    d.ImprimirDAMDFePDF(FMDFe.get());
-}
-
-void TManifesto::Imprimir() {
-    exigirRelatorio(relatorio(), semDAMDFE()).ImprimirDAMDFe(FMDFe.get());
-}
-
-void TManifesto::ImprimirPDF() {
-    imprimirPDFNo(exigirRelatorio(relatorio(), semDAMDFE()));
-}
-
-bool TManifesto::ImprimirPDF(QIODevice* AStream) {
-    TRUVeMDFeDAMDFeClass& d = exigirRelatorio(relatorio(), semDAMDFE());
-    exigirStream(AStream);
-    talvex::dfe::esvaziarStream(AStream);
-    d.ImprimirDAMDFePDF(AStream, FMDFe.get());
-    return true;
-}
+const talvex::dfe::Impressao<TManifesto, TRUVeMDFeDAMDFeClass, TMDFe> TManifesto::kImpressao{
+    &TManifesto::FMDFe, &TRUVeMDFeDAMDFeClass::ImprimirDAMDFe, &TRUVeMDFeDAMDFeClass::ImprimirDAMDFePDF,
+    &TRUVeMDFeDAMDFeClass::ImprimirDAMDFePDF};
 
 template class talvex::dfe::EntradaDocumento<TManifesto, TMDFe, TMDFeXmlWriter, TMDFeXmlReader,
                                              ERUVeMDFeException>;

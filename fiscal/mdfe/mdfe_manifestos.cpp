@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/mdfe_manifestos.h"
 
 #include "fiscal/dfe/componente_util.h"
+#include "fiscal/dfe/lista_documentos_impl.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/mdfe_component.h"
@@ -12,24 +13,6 @@
 #include <QRegularExpression>
 
 TManifestos::TManifestos(TRUVeDFe* AOwner) : ListaDocumentos(AOwner, "TRUVeMDFe", QStringLiteral("\r\n")) {}
-
-namespace {
-TRUVeMDFeDAMDFeClass& damdfe(TRUVeMDFe& c) {
-    return talvex::dfe::relatorioLigado<ERUVeMDFeException>(c.DAMDFE(), "DAMDFE");
-}
-} // namespace
-
-void TManifestos::Imprimir() {
-    damdfe(componente()).ImprimirDAMDFe(nullptr);
-}
-
-void TManifestos::ImprimirPDF() {
-    damdfe(componente()).ImprimirDAMDFePDF(static_cast<RUVeMDFe::TMDFe*>(nullptr));
-}
-
-void TManifestos::ImprimirPDF(QIODevice* AStream) {
-    damdfe(componente()).ImprimirDAMDFePDF(AStream, nullptr);
-}
 
 bool TManifestos::LoadFromString(const QString& AXMLString, bool AGerarMDFe) {
     // Each manifest where it stands, bare or in its processed envelope, whatever its prefix: a bare MDFe is
@@ -54,10 +37,6 @@ bool TManifestos::LoadFromStream(QIODevice* AStream, bool AGerarMDFe) {
                           AGerarMDFe);
 }
 
-bool TManifestos::LoadFromIni(const QString& AIniString) {
-    return carregarUm([&](TManifesto& m) { m.LerArqIni(AIniString); });
-}
-
 QString TManifestos::GerarIni() const {
     return FItems.empty() ? QString() : FItems.front()->GerarMDFeIni();
 }
@@ -65,3 +44,5 @@ QString TManifestos::GerarIni() const {
 bool TManifestos::GravarXML(const QString& PathNomeArquivo) {
     return gravarEm(PathNomeArquivo, false);
 }
+
+template class talvex::dfe::ListaDocumentos<TManifesto, TManifestos, TRUVeMDFe, ERUVeMDFeException>;

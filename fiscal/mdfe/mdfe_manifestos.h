@@ -36,10 +36,6 @@ public:
 
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
 
-    bool Confirmado() const;
-    bool Processado() const;
-    bool Cancelado() const;
-
     QString GerarMDFeIni() const;
     bool LerArqIni(const QString& AIniString);
     // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
@@ -54,9 +50,6 @@ public:
     // The authority's rejection rules; false with the report in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
-    void Imprimir();
-    void ImprimirPDF();
-    bool ImprimirPDF(QIODevice* AStream);
 
 private:
     friend EntradaDocumento;
@@ -65,8 +58,8 @@ private:
     void restaurarEstado(Estado& e);
     TRUVeMDFe& componente() const;
     TConfiguracoesMDFe& configuracoes() const;
-    TRUVeMDFeDAMDFeClass* relatorio() const;
-    void imprimirPDFNo(TRUVeMDFeDAMDFeClass& d) const;
+    static const talvex::dfe::Situacao kSituacao;
+    static const talvex::dfe::Impressao<TManifesto, TRUVeMDFeDAMDFeClass, RUVeMDFe::TMDFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcDFe& protocolo() const;
     std::unique_ptr<RUVeMDFe::TMDFe> novoModelo() const;
@@ -89,21 +82,15 @@ public:
     explicit TManifestos(TRUVeDFe* AOwner);
 
     TRUVeMDFe& RUVeMDFe() const { return componente(); }
-    TManifesto* Insert(int Index) { return inserir(Index); }
     QString semDocumentos() const { return QStringLiteral("Nenhum MDFe carregado"); }
 
     void GerarMDFe() { gerarTodos(); }
-    // Without a document: the DAMDFE prints every document of the list.
-    void Imprimir();
-    void ImprimirPDF();
-    void ImprimirPDF(QIODevice* AStream);
 
     // Every manifest of the text in the order it stands, bare or processed; true when the list holds one.
     bool LoadFromString(const QString& AXMLString, bool AGerarMDFe = false);
     // The file's declared encoding (UTF-8 when none); the new entries take its name.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe = false);
     bool LoadFromStream(QIODevice* AStream, bool AGerarMDFe = false);
-    bool LoadFromIni(const QString& AIniString);
     // The INI form of the first entry, empty for an empty list.
     QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.

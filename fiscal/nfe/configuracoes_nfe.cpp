@@ -115,15 +115,9 @@ void TGeralConfNFe::LerIni(TCustomIniFile& AIni) {
 
 // ---- files
 
-TArquivosConfNFe::TArquivosConfNFe(TConfiguracoes* AOwner) : TArquivosConfDocumento(AOwner) {
+TArquivosConfNFe::TArquivosConfNFe(TConfiguracoes* AOwner) : TArquivosConfDaFamilia(AOwner) {
     registrarCampos({"SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas},
                     {"EmissaoPathNFe", EmissaoPathNFe}, {"PathNFe", PathNFe}, &PathInu);
-}
-
-void TArquivosConfNFe::Assign(const TArquivosConf& DeArquivosConf) {
-    TArquivosConf::Assign(DeArquivosConf);
-    if (const auto* o = dynamic_cast<const TArquivosConfNFe*>(&DeArquivosConf))
-        copiarCampos(*o);
 }
 
 QString TArquivosConfNFe::GetPathNFe(const QDateTime& Data, const QString& CNPJ, const QString& IE,

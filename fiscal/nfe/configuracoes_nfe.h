@@ -44,16 +44,16 @@ private:
     QString FIdCSC, FCSC;
 };
 
-class TArquivosConfNFe : public TArquivosConfDocumento {
+class TArquivosConfNFe : public TArquivosConfDaFamilia<TArquivosConfNFe> {
 public:
     explicit TArquivosConfNFe(TConfiguracoes* AOwner);
-    void Assign(const TArquivosConf& DeArquivosConf) override;
 
     // Model 0 is the component's own model; 55 and 65 name theirs; any other number no model folder.
     QString GetPathNFe(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
                        const QString& IE = QString(), int Modelo = 0);
     QString GetPathInu(const QString& CNPJ = QString(), const QString& IE = QString(),
                        const QString& AModelo = QString());
+    // The event's level is made when it can be; a folder that cannot be made is no error here.
     QString GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ = QString(),
                           const QString& IE = QString(), const QDateTime& Data = QDateTime());
 

@@ -53,13 +53,8 @@ TRUVeNFe::~TRUVeNFe() {
 }
 
 void TRUVeNFe::SetDANFE(TRUVeDFeDANFeReport* Value) {
-    talvex::dfe::ligarRelatorio(FDANFE, Value, this, &TRUVeDFeDANFeReport::RUVeNFe,
+    talvex::dfe::ligarRelatorio(FRelatorio, Value, this, &TRUVeDFeDANFeReport::RUVeNFe,
                                 &TRUVeDFeDANFeReport::SetRUVeNFe);
-}
-
-void TRUVeNFe::Notification(const void* AComponent) {
-    TRUVeDFe::Notification(AComponent);
-    talvex::dfe::esquecer(FDANFE, AComponent);
 }
 
 QString TRUVeNFe::GetNomeModeloDFe() {
@@ -166,9 +161,9 @@ bool TRUVeNFe::AdministrarCSC(const QString& ARaizCNPJ, TDFeIndOperacao AIndOP, 
 
 // Null when the log handler took the error: there is nothing to print with.
 TRUVeDFeDANFeReport* TRUVeNFe::danfeAssociado() {
-    if (!FDANFE)
+    if (!FRelatorio)
         GerarException(QStringLiteral("Componente DANFE não associado."));
-    return FDANFE;
+    return FRelatorio;
 }
 
 void TRUVeNFe::ImprimirEvento() {

@@ -24,9 +24,10 @@ class TCartaCorrecao;
 class TWebServices;
 class TinutNFe;
 
-class TRUVeNFe : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesNFe, RUVeNFeConversao::TStatusRUVeNFe,
-                                                         RUVeNFeConversao::TStatusRUVeNFe::stNFeEmail,
-                                                         RUVeNFeConversao::TStatusRUVeNFe::stIdle> {
+class TRUVeNFe
+    : public talvex::dfe::ComponenteDaFamilia<TConfiguracoesNFe, RUVeNFeConversao::TStatusRUVeNFe,
+                                              RUVeNFeConversao::TStatusRUVeNFe::stNFeEmail,
+                                              RUVeNFeConversao::TStatusRUVeNFe::stIdle, TRUVeDFeDANFeReport> {
 public:
     TRUVeNFe();
     ~TRUVeNFe() override;
@@ -39,10 +40,11 @@ public:
     // The voiding record kept for the caller and the report; the component's own roads do not use it.
     TinutNFe& InutNFe() const { return *FInutNFe; }
 
-    // The linked print component, not owned; it tells the component when it goes away.
-    TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
+    // The linked print component.
+    TRUVeDFeDANFeReport* DANFE() const { return FRelatorio; }
     void SetDANFE(TRUVeDFeDANFeReport* Value);
-    void Notification(const void* AComponent) override;
+    // "DANFe" or "DANFCe" by the configured model.
+    QString nomeDoRelatorio() override { return QStringLiteral("DA") + GetNomeModeloDFe(); }
 
     // One object per tax-authority operation.
     TWebServices& WebServices() const { return *FWebServices; }
@@ -141,7 +143,6 @@ private:
     bool ExecutarDistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
                                  const QString& ANSU, const QString& AchNFe);
 
-    TRUVeDFeDANFeReport* FDANFE = nullptr;
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
     std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;

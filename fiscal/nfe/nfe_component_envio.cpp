@@ -20,14 +20,15 @@ bool TRUVeNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
     }
     if (notas.Count() > 50) {
         GerarException(
-            QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+            QStringLiteral(
+                "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
             QString::number(notas.Count()));
         return false;
     }
     notas.Assinar();
     notas.Validar();
     const bool resultado = FWebServices->Envia(ALote, Sincrono, Zipado);
-    if (Imprimir && FDANFE)
+    if (Imprimir && FRelatorio)
         for (int i = 0; i < notas.Count(); ++i)
             if (notas[i]->Confirmada())
                 notas[i]->Imprimir();

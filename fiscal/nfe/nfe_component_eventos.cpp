@@ -157,8 +157,8 @@ bool TRUVeNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, 
     else
         xml.write(processado.toUtf8());
     ImprimirEventoPDF();
-    if (FDANFE && !FDANFE->ArquivoPDF().isEmpty())
-        anexos << FDANFE->ArquivoPDF();
+    if (FRelatorio && !FRelatorio->ArquivoPDF().isEmpty())
+        anexos << FRelatorio->ArquivoPDF();
     const QString nome =
         talvex::dfe::evento::arquivoDoProcessado(lote.Evento[0]->InfEvento.id, "procEventoNFe");
     return EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, nome, sReplyTo, QStringList());

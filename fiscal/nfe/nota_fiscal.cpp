@@ -162,21 +162,12 @@ void NotaFiscal::trocarModelo(std::unique_ptr<TNFe> ANFe) {
     FNFe->Assign(*ANFe);
 }
 
-bool NotaFiscal::Confirmada() const {
-    return TRUVeNFe::CstatConfirmada(cStat());
-}
-
-bool NotaFiscal::Processada() const {
-    return TRUVeNFe::CstatProcessado(cStat());
-}
-
-bool NotaFiscal::Cancelada() const {
-    return TRUVeNFe::CstatCancelada(cStat());
-}
-
 const TProcNFe& NotaFiscal::protocolo() const {
     return FNFe->procNFe();
 }
+
+const talvex::dfe::Situacao NotaFiscal::kSituacao{&TRUVeNFe::CstatConfirmada, &TRUVeNFe::CstatProcessado,
+                                                  &TRUVeNFe::CstatCancelada};
 
 QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {
     TConfiguracoesNFe& c = configuracoes();
@@ -190,13 +181,10 @@ QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {
 }
 
 void NotaFiscal::conferirTitular(const QString& docCertificado) const {
-    const QString erro =
-        talvex::dfe::erroDoTitular(FNFe->Emit.CNPJCPF, docCertificado, [](const QString& cnpj) {
-            const QString e = TRUVeValidador::ValidarCNPJ(cnpj);
-            return e.isEmpty() ? e : QStringLiteral("Erro CNPJ Documento: ") + e;
-        });
-    if (!erro.isEmpty())
-        throw ERUVeNFeException(erro);
+    exigirTitular(FNFe->Emit.CNPJCPF, docCertificado, [](const QString& cnpj) {
+        const QString e = TRUVeValidador::ValidarCNPJ(cnpj);
+        return e.isEmpty() ? e : QStringLiteral("Erro CNPJ Documento: ") + e;
+    });
 }
 
 void NotaFiscal::Assinar() {
@@ -282,34 +270,18 @@ bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquiv
     return true;
 }
 
-TRUVeDFeDANFeReport* NotaFiscal::relatorio() const {
-    return componente().DANFE();
-}
-
-void NotaFiscal::imprimirPDFNo(TRUVeDFeDANFeReport& d) const {
-    d.ImprimirDANFEPDF(FNFe.get());
-}
-
-void NotaFiscal::Imprimir() {
-    exigirRelatorio(relatorio(), texto::semDANFE(componente())).ImprimirDANFE(FNFe.get());
-}
+const talvex::dfe::Impressao<NotaFiscal, TRUVeDFeDANFeReport, TNFe> NotaFiscal::kImpressao{
+    &NotaFiscal::FNFe, &TRUVeDFeDANFeReport::ImprimirDANFE, &TRUVeDFeDANFeReport::ImprimirDANFEPDF,
+    &TRUVeDFeDANFeReport::ImprimirDANFEPDF};
 
 void NotaFiscal::ImprimirPDF() {
-    TRUVeDFeDANFeReport& d = exigirRelatorio(relatorio(), texto::semDANFE(componente()));
+    TRUVeDFeDANFeReport& d = relatorioExigido();
     // These two reports count the documents from 1.
     const QString classe = d.ClassName();
     const bool deUm =
         classe == QLatin1String("TRUVeNFeDANFCEFR") || classe == QLatin1String("TRUVeNFeDANFEFR");
     d.SetIndexImpressaoIndividual(Index() + (deUm ? 1 : 0));
     imprimirPDFNo(d);
-}
-
-bool NotaFiscal::ImprimirPDF(QIODevice* AStream) {
-    TRUVeDFeDANFeReport& d = exigirRelatorio(relatorio(), texto::semDANFE(componente()));
-    exigirStream(AStream);
-    talvex::dfe::esvaziarStream(AStream);
-    d.ImprimirDANFEPDF(AStream, FNFe.get());
-    return true;
 }
 
 template class talvex::dfe::EntradaDocumento<NotaFiscal, TNFe, TNFeXmlWriter, TNFeXmlReader,

@@ -20,10 +20,6 @@ bool gravarTexto(const QString& ACaminho, const QByteArray& AConteudo) {
     return WritePrivateFile(ACaminho, AConteudo);
 }
 
-QString semDANFE(TRUVeNFe& ANFe) {
-    return QStringLiteral("Componente DA") + ANFe.GetNomeModeloDFe() + QStringLiteral(" não associado.");
-}
-
 } // namespace talvex::nfe::notas
 
 namespace {
@@ -45,7 +41,7 @@ TNotasFiscais::TNotasFiscais(TRUVeDFe* AOwner)
 NotaFiscal* TNotasFiscais::Insert(int Index) {
     if (Index < 0 || Index > Count())
         throw ERUVeNFeException(QStringLiteral("Índice fora da lista: %1").arg(Index));
-    return inserir(Index);
+    return ListaDocumentos::Insert(Index);
 }
 
 int TNotasFiscais::IndexOf(const NotaFiscal* AItem) const {
@@ -150,10 +146,6 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     if (ok)
         nomearDesde(antes, CaminhoArquivo);
     return ok;
-}
-
-bool TNotasFiscais::LoadFromIni(const QString& AIniString) {
-    return carregarUm([&](NotaFiscal& n) { n.LerArqIni(AIniString); });
 }
 
 bool TNotasFiscais::LoadFromJSON(const QString& AJSONString) {

@@ -41,10 +41,10 @@ public:
     void SetXML(const QString& AValue) { LerXML(AValue); }
     void SetXMLAssinado(const QString& AValue) { FXMLAssinado = AValue; }
 
-    // From the status code of the document's protocol.
-    bool Confirmada() const;
-    bool Processada() const;
-    bool Cancelada() const;
+    // The frame's Confirmado, Processado and Cancelado under the names of the NF-e.
+    bool Confirmada() const { return Confirmado(); }
+    bool Processada() const { return Processado(); }
+    bool Cancelada() const { return Cancelado(); }
 
     void Assinar() override;
     // Against the official schema of the document's layout; raises with the failure. Validating and saving
@@ -73,9 +73,9 @@ public:
     bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
 
-    void Imprimir();
+    using EntradaDocumento::ImprimirPDF;
+    // Tells the report which document of the list it prints.
     void ImprimirPDF();
-    bool ImprimirPDF(QIODevice* AStream);
 
 private:
     friend EntradaDocumento;
@@ -88,8 +88,8 @@ private:
     void conferirTitular(const QString& docCertificado) const;
     TRUVeNFe& componente() const;
     TConfiguracoesNFe& configuracoes() const;
-    TRUVeDFeDANFeReport* relatorio() const;
-    void imprimirPDFNo(TRUVeDFeDANFeReport& d) const;
+    static const talvex::dfe::Situacao kSituacao;
+    static const talvex::dfe::Impressao<NotaFiscal, TRUVeDFeDANFeReport, TNFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcNFe& protocolo() const;
     std::unique_ptr<TNFe> novoModelo() const;
@@ -140,9 +140,8 @@ public:
     bool LoadFromStream(QIODevice* AStream, bool AGerarNFe = false);
     // The documents loaded get NomeArq = the file.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
-    // One document in the INI or JSON form (text or file name) as a new item; a text that fails adds
-    // nothing and raises. True when the list is not empty afterwards.
-    bool LoadFromIni(const QString& AIniString);
+    // One document in the JSON form (text or file name) as a new item, as LoadFromIni takes the INI form;
+    // a text that fails adds nothing and raises. True when the list is not empty afterwards.
     bool LoadFromJSON(const QString& AJSONString);
     // The first document in that form; empty for an empty list.
     QString GerarIni() const;

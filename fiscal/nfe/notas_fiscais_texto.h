@@ -8,8 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-class TRUVeNFe;
-
 namespace talvex::nfe::notas {
 
 using talvex::dfe::comDeclaracaoUtf8;
@@ -20,7 +18,5 @@ inline QString decodificar(const QByteArray& ABytes) {
 }
 // Writes the whole file at once (its folder made when missing); false when it could not be written.
 bool gravarTexto(const QString& ACaminho, const QByteArray& AConteudo);
-// "Componente DANFe não associado." or "Componente DANFCe não associado." by the configured model.
-QString semDANFE(TRUVeNFe& ANFe);
 
 } // namespace talvex::nfe::notas

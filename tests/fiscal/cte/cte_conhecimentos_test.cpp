@@ -616,6 +616,20 @@ TEST(CTeConhecimentos, PrintingNeedsTheDACTE) {
     };
     for (const auto& chamar : casos)
         EXPECT_EQ(erroDe(chamar), QStringLiteral("Componente DACTE não associado."));
+
+    // With a DACTE: a PDF into no stream is refused, not printed into nothing; a stream is emptied first.
+    struct DACTENoStream : TRUVeCTeDACTEClass {
+        using TRUVeCTeDACTEClass::ImprimirDACTePDF;
+        void ImprimirDACTePDF(QIODevice* s, RUVeCTe::TCTe* doc) override { s->write(doc ? "pdf" : "lista"); }
+    } dacte;
+    c.SetDACTE(&dacte);
+    EXPECT_EQ(erroDe([&] { d->ImprimirPDF(static_cast<QIODevice*>(nullptr)); }),
+              QStringLiteral("Stream inválido"));
+    b.open(QIODevice::ReadWrite);
+    b.write("restos");
+    EXPECT_TRUE(d->ImprimirPDF(&b));
+    EXPECT_EQ(b.data(), QByteArray("pdf"));
+    c.SetDACTE(nullptr);
 }
 
 // What the user changes in a read document is what is written, saved and signed; what the writer's rules
