@@ -142,18 +142,10 @@ void TCTeServicoLote::DefinirURL() {
 // --- sending ---
 
 TCTeRecepcao::TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : EnvioDoLote(AOwner, AConhecimentos,
-                  {"TCTeRecepcao", TStatusRUVeCTe::stCTeRecepcao, TLayOutCTe::LayCTeRecepcao}) {
-    Clear();
-}
+    : EnvioDoLote({"TCTeRecepcao", TStatusRUVeCTe::stCTeRecepcao, TLayOutCTe::LayCTeRecepcao}, AOwner,
+                  AConhecimentos) {}
 
 TCTeRecepcao::~TCTeRecepcao() = default;
-
-void TCTeRecepcao::Clear() {
-    EnvioDoLote::Clear();
-    FProtocolo.clear();
-    FMsgUnZip.clear();
-}
 
 void TCTeRecepcao::PrepararServico() {
     if (VersaoDF() == TVersaoCTe::ve400)

@@ -87,7 +87,6 @@ class TMDFeServicoLote : public talvex::dfe::ServicoDoLote<TMDFeWebService> {
 public:
     QString Recibo() const { return FRecibo.trimmed(); }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    const QString& Protocolo() const { return FProtocolo; }
 
     // The outcome of another operation, so that callers of either see it.
     void CopiarResultado(const TMDFeServicoLote& AOutro);
@@ -103,16 +102,12 @@ protected:
 
     TManifestos& FManifestos;
     double FVersaoLote = 3.00;
-    QString FProtocolo;
 };
 
 class TMDFeRecepcao : public talvex::dfe::EnvioDoLote<TMDFeServicoLote, RUVeMDFe::TRetConsSitMDFe> {
 public:
     TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeRecepcao() override;
-    void Clear() override;
-
-    const QString& MsgUnZip() const { return FMsgUnZip; }
 
 protected:
     void PrepararServico() override;
@@ -122,9 +117,6 @@ protected:
     bool TratarResposta() override;
     QString GerarPrefixoArquivo() override;
     QString GerarMsgLog() override;
-
-private:
-    QString FMsgUnZip;
 };
 
 class TMDFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TMDFeServicoLote> {

@@ -110,18 +110,10 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
 // --- sending ---
 
 TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : EnvioDoLote(AOwner, AManifestos,
-                  {"TMDFeRecepcao", TStatusRUVeMDFe::stMDFeRecepcao, TLayOutMDFe::LayMDFeRecepcao}) {
-    Clear();
-}
+    : EnvioDoLote({"TMDFeRecepcao", TStatusRUVeMDFe::stMDFeRecepcao, TLayOutMDFe::LayMDFeRecepcao}, AOwner,
+                  AManifestos) {}
 
 TMDFeRecepcao::~TMDFeRecepcao() = default;
-
-void TMDFeRecepcao::Clear() {
-    EnvioDoLote::Clear();
-    FProtocolo.clear();
-    FMsgUnZip.clear();
-}
 
 void TMDFeRecepcao::PrepararServico() {
     Sincrono = true;

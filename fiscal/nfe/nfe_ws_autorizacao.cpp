@@ -145,16 +145,13 @@ void TNFeServicoLote::DefinirServicoEAction() {
 // --- authorisation ---
 
 TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : EnvioDoLote(AOwner, ANotasFiscais, kServicosLote,
-                  {"TNFeRecepcao", TStatusRUVeNFe::stNFeRecepcao, TLayOut::LayNfeRecepcao}) {
-    Clear();
-}
+    : EnvioDoLote({"TNFeRecepcao", TStatusRUVeNFe::stNFeRecepcao, TLayOut::LayNfeRecepcao}, AOwner,
+                  ANotasFiscais, kServicosLote) {}
 
 TNFeRecepcao::~TNFeRecepcao() = default;
 
 void TNFeRecepcao::Clear() {
     EnvioDoLote::Clear();
-    FProtocolo.clear();
     FxMotivoProt.clear();
     FcStatProt = 0;
 }

@@ -59,8 +59,6 @@ public:
 
     bool Zipado = false;
 
-    const QString& Protocolo() const { return FProtocolo; }
-
 protected:
     void PrepararServico() override;
     void DefinirServicoEAction() override;
@@ -73,7 +71,6 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    QString FProtocolo;
     int FcStatProt = 0;
     QString FxMotivoProt;
     QString FOldHeaderElementLote;
@@ -95,7 +92,6 @@ class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
 
-    const QString& Protocolo() const { return FProtocolo; }
     const QString& ChaveNFe() const { return FChaveNFe; }
 
 protected:
@@ -106,7 +102,7 @@ protected:
     bool TratarProtocolos() override;
 
 private:
-    QString FProtocolo, FChaveNFe;
+    QString FChaveNFe;
 };
 
 class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {
