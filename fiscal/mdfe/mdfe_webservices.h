@@ -62,24 +62,19 @@ public:
     QString GerarXML() const;
 };
 
-class TMDFeWebService
-    : public talvex::dfe::WebServiceDaFamilia<TRUVeMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
-                                              RUVeMDFeConversao::TLayOutMDFe,
-                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
+class TMDFeWebService : public talvex::dfe::WebServiceDaFamilia<
+                            TRUVeMDFe, TConfiguracoesMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
+                            RUVeMDFeConversao::TLayOutMDFe, RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
 public:
     TMDFeWebService(TRUVeMDFe* AOwner, const Identidade& AIdentidade);
 
 protected:
     void DefinirURL() override;
 
-    TRUVeMDFe* MDFe() const;
-    TConfiguracoesMDFe& ConfiguracoesMDFe() const { return *FPConfiguracoesMDFe; }
     // The table's address and version of the layout for a state and environment, from a starting version.
     void LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao);
     // The SOAP service name (namespace + "/wsdl/" + name) and its action.
     void DefinirServico(const char* ANome, const char* AAcao);
-
-    TConfiguracoesMDFe* FPConfiguracoesMDFe;
 };
 
 // What the sending and the receipt operations share: the outcome values and the document list.
