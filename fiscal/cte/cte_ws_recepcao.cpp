@@ -385,7 +385,7 @@ bool TCTeRetRecepcao::TratarProtocolos() {
         QStringLiteral("Conhecimento(s) não confirmados:\r\n"), pendentes);
     if (!pendentes.isEmpty())
         Msg = pendentes;
-    lerPrimeiroProtocolo(protocolos, FChaveCTe, FProtocolo);
+    lerPrimeiroProtocolo(protocolos);
     return algum;
 }
 

@@ -73,17 +73,13 @@ public:
     TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
 
     QString Recibo() const { return FRecibo.trimmed(); }
-    const QString& ChaveCTe() const { return FChaveCTe; }
+    const QString& ChaveCTe() const { return FChave; }
 
 protected:
     void FinalizarServico() override {}
-    QString GerarPrefixoArquivo() override { return Recibo(); }
     bool TratarProtocolos() override;
     // A confirmed document keeps its protocol.
     void desfazerProtocolo(const QString& AChave) override;
-
-private:
-    QString FChaveCTe;
 };
 
 class TCTeRecibo : public talvex::dfe::ReciboDoLote<TCTeConsultaRecibo> {

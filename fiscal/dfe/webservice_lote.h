@@ -217,7 +217,8 @@ protected:
 };
 
 // The receipt query that polls while the batch is in process (105), then applies the protocols of a
-// processed batch (104). `Base` is the family's receipt query, which reads the answer (lerResposta).
+// processed batch (104), keeping the key of the first; its files are named after the receipt. `Base` is the
+// family's receipt query, which reads the answer (lerResposta).
 template <class Base> class RetornoDoLote : public Base {
 public:
     bool Executar() override {
@@ -232,6 +233,7 @@ protected:
         this->lerResposta();
         return this->FcStat == 105;
     }
+    QString GerarPrefixoArquivo() override { return this->FRecibo.trimmed(); }
     // The processed batch's protocols applied to the documents; true when any of them is confirmed.
     virtual bool TratarProtocolos() = 0;
     // The first protocol's reason as the answer's.
@@ -242,13 +244,15 @@ protected:
         }
     }
     // The first protocol's key, number and status as the answer's.
-    void lerPrimeiroProtocolo(const TProtDFeCollection& AProtocolos, QString& AChave, QString& AProtocolo) {
+    void lerPrimeiroProtocolo(const TProtDFeCollection& AProtocolos) {
         if (AProtocolos.Count() > 0) {
-            AChave = AProtocolos.Items(0)->chDFe;
-            AProtocolo = AProtocolos.Items(0)->nProt;
+            FChave = AProtocolos.Items(0)->chDFe;
+            this->FProtocolo = AProtocolos.Items(0)->nProt;
             this->FcStat = AProtocolos.Items(0)->cStat;
         }
     }
+
+    QString FChave;
 };
 
 } // namespace talvex::dfe

@@ -129,17 +129,13 @@ class TMDFeRetRecepcao : public talvex::dfe::RetornoDoLote<TMDFeConsultaRecibo> 
 public:
     TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
-    const QString& ChaveMDFe() const { return FChaveMDFe; }
+    const QString& ChaveMDFe() const { return FChave; }
 
 protected:
     void FinalizarServico() override;
-    QString GerarPrefixoArquivo() override { return Recibo(); }
     bool TratarProtocolos() override;
     // An authorising protocol stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
-
-private:
-    QString FChaveMDFe;
 };
 
 class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo> {

@@ -206,7 +206,7 @@ TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
 void TMDFeRetRecepcao::Clear() {
     RetornoDoLote::Clear();
     FProtocolo.clear();
-    FChaveMDFe.clear();
+    FChave.clear();
 }
 
 void TMDFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
@@ -256,7 +256,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
         },
         QStringLiteral("Manifesto(s) não confirmado(s):\r\n"), pendentes);
     Msg += pendentes;
-    lerPrimeiroProtocolo(protocolos, FChaveMDFe, FProtocolo);
+    lerPrimeiroProtocolo(protocolos);
     return algum;
 }
 

@@ -410,15 +410,11 @@ bool TNFeRetRecepcao::TratarProtocolos() {
     Msg += pendentes;
     if (doLote >= 0) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(doLote);
-        FChaveNFe = prot.chDFe;
+        FChave = prot.chDFe;
         FProtocolo = TRUVeNFe::CstatComProtocolo(prot.cStat) ? prot.nProt : QString();
         FcStat = prot.cStat;
     }
     return algumaConfirmada;
-}
-
-QString TNFeRetRecepcao::GerarPrefixoArquivo() {
-    return Recibo();
 }
 
 // --- single receipt query ---

@@ -92,17 +92,13 @@ class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
 
-    const QString& ChaveNFe() const { return FChaveNFe; }
+    const QString& ChaveNFe() const { return FChave; }
 
 protected:
     void FinalizarServico() override;
     // A protocol 100 or 150 stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
-    QString GerarPrefixoArquivo() override;
     bool TratarProtocolos() override;
-
-private:
-    QString FChaveNFe;
 };
 
 class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {
