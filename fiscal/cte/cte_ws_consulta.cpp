@@ -203,11 +203,8 @@ QString TCTeConsulta::GerarMsgLog() {
 
 TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {}
-
-bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
-    return definirJustificativa(AValue, QStringLiteral("do Conhecimento Eletronico"), false);
-}
+          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao},
+          "do Conhecimento Eletronico", false) {}
 
 void TCTeInutilizacao::DefinirURL() {
     AplicarRegraCabecalho();

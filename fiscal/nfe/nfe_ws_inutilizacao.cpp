@@ -24,16 +24,13 @@ QString inutSemDeclaracao(const QString& xml) {
 
 TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao}) {}
+          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao},
+          "da Nota Fiscal Eletronica", true) {}
 
 void TNFeInutilizacao::Clear() {
     ServicoDeInutilizacao::Clear();
     FProtocolo.clear();
     FNomeArquivo.clear();
-}
-
-bool TNFeInutilizacao::SetJustificativa(const QString& AValue) {
-    return definirJustificativa(AValue, QStringLiteral("da Nota Fiscal Eletronica"), true);
 }
 
 TDFeModeloDF TNFeInutilizacao::modeloPedido() const {
