@@ -19,14 +19,10 @@ QString versaoComPonto(double v) {
 } // namespace
 
 TCTeWebService::TCTeWebService(TRUVeCTe* AOwner, const Identidade& AIdentidade)
-    : WebServiceDaFamilia(AOwner, AIdentidade, "cte"), FPConfiguracoesCTe(&AOwner->Configuracoes()) {}
-
-TRUVeCTe* TCTeWebService::CTe() const {
-    return static_cast<TRUVeCTe*>(FPDFeOwner);
-}
+    : WebServiceDaFamilia(AOwner, AIdentidade, "cte") {}
 
 TVersaoCTe TCTeWebService::VersaoDF() const {
-    return FPConfiguracoesCTe->Geral().VersaoDF;
+    return ConfiguracoesDaFamilia().Geral().VersaoDF;
 }
 
 void TCTeWebService::AplicarRegraCabecalho() {
@@ -38,7 +34,7 @@ void TCTeWebService::AplicarRegraCabecalho() {
 
 void TCTeWebService::LerEndereco(TModeloCTe AModelo, const QString& ASecao, double AVersao) {
     VersaoServico = versaoComPonto(LerDaTabela(ModeloCTeToPrefixo(AModelo), ASecao,
-                                               ConfiguracoesCTe().WebServices().Ambiente,
+                                               ConfiguracoesDaFamilia().WebServices().Ambiente,
                                                LayOutCTeToServico(FPLayout), AVersao, false));
 }
 
@@ -48,7 +44,7 @@ void TCTeWebService::DefinirURL() {
     double versao = 0;
     QString url;
     try {
-        CTe()->LerServicoDeParams(FPLayout, versao, url);
+        Dono()->LerServicoDeParams(FPLayout, versao, url);
     } catch (const ERUVeException& e) {
         GerarException(e.Message());
     }
@@ -76,10 +72,10 @@ void TCTeStatusServico::DefinirServicoEAction() {
 void TCTeStatusServico::DefinirDadosMsg() {
     const bool v4 = VersaoDF() == TVersaoCTe::ve400;
     TConsStatServ cons(VersaoServico,
-                       QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
+                       QStringLiteral("xmlns=\"") + Dono()->GetNameSpaceURI() + QLatin1Char('"'),
                        v4 ? QStringLiteral("CTe") : QStringLiteral("Cte"), v4);
-    cons.tpAmb = ConfiguracoesCTe().WebServices().Ambiente;
-    cons.cUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    cons.tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
+    cons.cUF = ConfiguracoesDaFamilia().WebServices().UFCodigo();
     DadosMsg = cons.GerarXML();
 }
 
@@ -106,10 +102,10 @@ void TCTeConsultaCadastro::DefinirURL() {
     Servico.clear();
     SoapAction.clear();
     if (UF.isEmpty())
-        UF = ConfiguracoesCTe().WebServices().UF();
-    VersaoServico =
-        versaoComPonto(LerDaTabela(CTe()->GetNomeModeloDFe(), UF, ConfiguracoesCTe().WebServices().Ambiente,
-                                   LayOutCTeToServico(FPLayout), VersaoCTeToDbl(VersaoDF()), true));
+        UF = ConfiguracoesDaFamilia().WebServices().UF();
+    VersaoServico = versaoComPonto(
+        LerDaTabela(Dono()->GetNomeModeloDFe(), UF, ConfiguracoesDaFamilia().WebServices().Ambiente,
+                    LayOutCTeToServico(FPLayout), VersaoCTeToDbl(VersaoDF()), true));
 }
 
 void TCTeConsultaCadastro::DefinirServicoEAction() {

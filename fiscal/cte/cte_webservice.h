@@ -17,24 +17,21 @@
 class TRUVeCTe;
 class TConfiguracoesCTe;
 
-class TCTeWebService : public talvex::dfe::WebServiceDaFamilia<TRUVeCTe, RUVeCTeConversao::TStatusRUVeCTe,
-                                                               RUVeCTeConversao::TLayOutCTe,
-                                                               RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle> {
+class TCTeWebService
+    : public talvex::dfe::WebServiceDaFamilia<TRUVeCTe, TConfiguracoesCTe, RUVeCTeConversao::TStatusRUVeCTe,
+                                              RUVeCTeConversao::TLayOutCTe,
+                                              RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle> {
 public:
     TCTeWebService(TRUVeCTe* AOwner, const Identidade& AIdentidade);
 
 protected:
     void DefinirURL() override;
 
-    TRUVeCTe* CTe() const;
-    TConfiguracoesCTe& ConfiguracoesCTe() const { return *FPConfiguracoesCTe; }
     RUVeCTeConversao::TVersaoCTe VersaoDF() const;
     // "cteCabecMsg" below 4.00, none from 4.00.
     void AplicarRegraCabecalho();
     // The address and version of the layout's service in the section given, for the model given.
     void LerEndereco(RUVeCTeConversao::TModeloCTe AModelo, const QString& ASecao, double AVersao);
-
-    TConfiguracoesCTe* FPConfiguracoesCTe;
 };
 
 class TCTeStatusServico : public talvex::dfe::ServicoDeStatus<TCTeWebService> {

@@ -61,11 +61,11 @@ void TCTeConsulta::DefinirURL() {
     bool ok = false;
     TModeloCTe modelo = StrToModeloCTe(ok, FChave.mid(20, 2));
     if (!ok)
-        modelo = ConfiguracoesCTe().Geral().ModeloDF();
+        modelo = ConfiguracoesDaFamilia().Geral().ModeloDF();
     FcUF = FChave.left(2).toInt();
     FTpAmb = FConhecimentos.Count() > 0 ? FConhecimentos.Items(0)->CTe().ide->tpAmb
-                                        : ConfiguracoesCTe().WebServices().Ambiente;
-    LerEndereco(modelo, secaoDaEmissao(ConfiguracoesCTe(), FcUF), VersaoCTeToDbl(VersaoDF()));
+                                        : ConfiguracoesDaFamilia().WebServices().Ambiente;
+    LerEndereco(modelo, secaoDaEmissao(ConfiguracoesDaFamilia(), FcUF), VersaoCTeToDbl(VersaoDF()));
 }
 
 void TCTeConsulta::DefinirServicoEAction() {
@@ -122,7 +122,7 @@ bool TCTeConsulta::TratarResposta() {
             atualizarDocumento(*FConhecimentos.Items(i), ret);
             break;
         }
-    } else if (ExtrairEventos && ConfiguracoesCTe().Arquivos().SalvarEvento &&
+    } else if (ExtrairEventos && ConfiguracoesDaFamilia().Arquivos().SalvarEvento &&
                RetWS.contains(QLatin1String("procEventoCTe"))) {
         SalvarEventos(Fversao);
     }
@@ -135,7 +135,7 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
     // answer without a protocol has nothing to rebuild it from.
     const bool atualizar = !ARet.XMLprotCTe.isEmpty() &&
                            (!TRUVeCTe::cStatCancelado(prot.cStat) || (FcUF == 51 && FcStat == 101));
-    talvex::cte::conferirDigest(*CTe(), ADoc, prot.digVal);
+    talvex::cte::conferirDigest(*Dono(), ADoc, prot.digVal);
     RUVeCTe::TProcCTe& proc = *ADoc.CTe().procCTe;
     proc.cStat = prot.cStat;
     if (atualizar) {
@@ -148,7 +148,7 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
         proc.chCTe = ARet.chCTe.isEmpty() ? prot.chCTe : ARet.chCTe;
         proc.dhRecbto = prot.dhRecbto;
         proc.nProt = prot.nProt;
-        talvex::cte::processarDocumento(*CTe(), *this, ADoc, ARet.XMLprotCTe, VersaoServico);
+        talvex::cte::processarDocumento(*Dono(), *this, ADoc, ARet.XMLprotCTe, VersaoServico);
 
         FRetDFe.clear();
         const QString eventos = eventosDaConsulta(RetWS, QStringLiteral("CTe"));
@@ -158,12 +158,12 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
             FRetDFe = documentoComEventos(QStringLiteral("CTe"),
                                           cteProc.match(ADoc.XMLOriginal()).captured(1), eventos);
         }
-        TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+        TArquivosConfCTe& a = ConfiguracoesDaFamilia().Arquivos();
         if (a.Salvar && (!a.SalvarApenasCTeProcessados || ADoc.Processado()) && !FRetDFe.isEmpty()) {
             const RUVeCTe::TCTe& d = ADoc.CTe();
             const QString pasta = a.GetPathCTe(a.EmissaoPathCTe ? d.ide->dhEmi : QDateTime::currentDateTime(),
                                                d.Emit->CNPJ, d.Emit->IE);
-            CTe()->Gravar(FChave + QStringLiteral("-CTeDFe.xml"), FRetDFe.toUtf8(), pasta);
+            Dono()->Gravar(FChave + QStringLiteral("-CTeDFe.xml"), FRetDFe.toUtf8(), pasta);
         }
     }
     if (ExtrairEventos)
@@ -171,7 +171,7 @@ void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetCon
 }
 
 void TCTeConsulta::SalvarEventos(const QString& AVersao) {
-    TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+    TArquivosConfCTe& a = ConfiguracoesDaFamilia().Arquivos();
     // Written again by the XML model: the signature keeps its namespace and its prefix.
     const QStringList eventos = talvex::dfe::elementosSerializados(RetWS, QStringLiteral("procEventoCTe"));
     const int digitosId = AVersao.toDouble() >= 4 ? 53 : 52;
@@ -191,7 +191,7 @@ void TCTeConsulta::SalvarEventos(const QString& AVersao) {
         const QString pasta =
             QDir(a.GetPathEvento(leitor.InfEvento.tpEvento, autor, QString(), leitor.InfEvento.dhEvento))
                 .absolutePath();
-        CTe()->Gravar(nome + QStringLiteral("-procEventoCTe.xml"), texto.toUtf8(), pasta);
+        Dono()->Gravar(nome + QStringLiteral("-procEventoCTe.xml"), texto.toUtf8(), pasta);
     }
 }
 
@@ -203,11 +203,8 @@ QString TCTeConsulta::GerarMsgLog() {
 
 TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao}) {}
-
-bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
-    return definirJustificativa(AValue, QStringLiteral("do Conhecimento Eletronico"), false);
-}
+          AOwner, {"TCTeInutilizacao", TStatusRUVeCTe::stCTeInutilizacao, TLayOutCTe::LayCTeInutilizacao},
+          "do Conhecimento Eletronico", false) {}
 
 void TCTeInutilizacao::DefinirURL() {
     AplicarRegraCabecalho();
@@ -217,7 +214,7 @@ void TCTeInutilizacao::DefinirURL() {
     const TModeloCTe modelo = StrToModeloCTe(ok, QString::number(Modelo));
     if (!ok)
         throw ERUVeCTeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
-    LerEndereco(modelo, ConfiguracoesCTe().WebServices().UF(), VersaoCTeToDbl(VersaoDF()));
+    LerEndereco(modelo, ConfiguracoesDaFamilia().WebServices().UF(), VersaoCTeToDbl(VersaoDF()));
 }
 
 void TCTeInutilizacao::DefinirServicoEAction() {
@@ -230,8 +227,8 @@ void TCTeInutilizacao::DefinirDadosMsg() {
         throw ERUVeCTeException(
             QStringLiteral("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado."));
     RUVeCTe::TinutCTe pedido;
-    preencherPedido(pedido, ConfiguracoesCTe().WebServices().Ambiente,
-                    ConfiguracoesCTe().WebServices().UFCodigo());
+    preencherPedido(pedido, ConfiguracoesDaFamilia().WebServices().Ambiente,
+                    ConfiguracoesDaFamilia().WebServices().UFCodigo());
     pedido.nCTIni = NumeroInicial;
     pedido.nCTFin = NumeroFinal;
     pedido.GerarXML();
@@ -252,7 +249,7 @@ bool TCTeInutilizacao::TratarResposta() {
     // Only a granted voiding is kept: a refused one (682 among them) leaves no file behind.
     if (FcStat != 102)
         return false;
-    TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+    TArquivosConfCTe& a = ConfiguracoesDaFamilia().Arquivos();
     guardarProcessado(QStringLiteral("procInutCTe"), DadosMsg, RetWS,
                       a.GetPathInu(QDateTime::currentDateTime(), a.SepararPorCNPJ ? CNPJ : QString()),
                       QStringLiteral("procInutCTe"), a.Salvar);

@@ -55,9 +55,6 @@ class TCTeInutilizacao : public talvex::dfe::ServicoDeInutilizacao<TCTeWebServic
 public:
     explicit TCTeInutilizacao(TRUVeCTe* AOwner);
 
-    // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
-    bool SetJustificativa(const QString& AValue);
-
     const QString& XML_procInutCTe() const { return XMLProcessado(); }
 
 protected:

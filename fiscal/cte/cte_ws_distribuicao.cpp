@@ -60,17 +60,18 @@ TCTeDistribuicaoDFe::~TCTeDistribuicaoDFe() = default;
 
 void TCTeDistribuicaoDFe::DefinirURL() {
     // The national environment answers for every state.
-    LerEndereco(ConfiguracoesCTe().Geral().ModeloDF(), QStringLiteral("AN"), VersaoCTeToDbl(VersaoDF()));
+    LerEndereco(ConfiguracoesDaFamilia().Geral().ModeloDF(), QStringLiteral("AN"),
+                VersaoCTeToDbl(VersaoDF()));
 }
 
 void TCTeDistribuicaoDFe::DefinirDadosMsg() {
-    definirPedido(QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
+    definirPedido(QStringLiteral("xmlns=\"") + Dono()->GetNameSpaceURI() + QLatin1Char('"'),
                   QStringLiteral("cteDadosMsg"), QStringLiteral("consChCTe"),
                   talvex::dfe::campos::chave::CTe.tagTexto(), true, chCTe);
 }
 
 QString TCTeDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {
-    TArquivosConfCTe& arq = ConfiguracoesCTe().Arquivos();
+    TArquivosConfCTe& arq = ConfiguracoesDaFamilia().Arquivos();
     QDateTime data = QDateTime::currentDateTime();
     if (arq.EmissaoPathCTe)
         data = AItem.resDFe.dhEmi.isValid() ? AItem.resDFe.dhEmi : AItem.procEvento.dhEvento;
@@ -86,7 +87,7 @@ bool TCTeDistribuicaoDFe::TratarResposta() {
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta da distribuição de DF-e: ") +
                                 FretDistDFeInt->ErroLeitura() +
                                 QStringLiteral(" Nenhum documento desta resposta foi salvo."));
-    TArquivosConfCTe& arq = ConfiguracoesCTe().Arquivos();
+    TArquivosConfCTe& arq = ConfiguracoesDaFamilia().Arquivos();
     talvex::dfe::DistribuicaoArquivos regras;
     regras.nome = talvex::cte::nomeArquivoDistribuicao;
     regras.esperaNome = [](const TdocZipCollectionItem& i) {

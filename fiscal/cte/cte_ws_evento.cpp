@@ -60,11 +60,11 @@ void TCTeEnvEvento::DefinirURL() {
     bool ok = false;
     TModeloCTe modelo = StrToModeloCTe(ok, chave.mid(20, 2));
     if (!ok)
-        modelo = ConfiguracoesCTe().Geral().ModeloDF();
+        modelo = ConfiguracoesDaFamilia().Geral().ModeloDF();
     QString secao = RUVeDFeConversao::CodigoParaUF(chave.left(2).toInt());
-    if (ConfiguracoesCTe().Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+    if (ConfiguracoesDaFamilia().Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
         secao = QStringLiteral("SVC-RS");
-    else if (ConfiguracoesCTe().Geral().FormaEmissao == TRUVeTipoEmissao::teSVCSP)
+    else if (ConfiguracoesDaFamilia().Geral().FormaEmissao == TRUVeTipoEmissao::teSVCSP)
         secao = QStringLiteral("SVC-SP");
     FPLayout = eventoDaAutorizadora(ev.tpEvento) ? TLayOutCTe::LayCTeEvento : TLayOutCTe::LayCTeEventoAN;
     LerEndereco(modelo, secao, VersaoCTeToDbl(VersaoDF()));
@@ -81,7 +81,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
     item.InfEvento.tpAmb = FTpAmb;
     // Written, signed over infEvento and held to the event schema by the component.
     try {
-        DadosMsg = CTe()->AssinarEvento(item);
+        DadosMsg = Dono()->AssinarEvento(item);
     } catch (const ERUVeCTeException&) {
         throw;
     } catch (const ERUVeException& e) {
@@ -93,8 +93,8 @@ void TCTeEnvEvento::DefinirDadosMsg() {
 }
 
 void TCTeEnvEvento::DefinirEnvelopeSoap() {
-    const QString p =
-        ConfiguracoesCTe().WebServices().UFCodigo() == 51 ? QStringLiteral("soap") : QStringLiteral("soap12");
+    const QString p = ConfiguracoesDaFamilia().WebServices().UFCodigo() == 51 ? QStringLiteral("soap")
+                                                                              : QStringLiteral("soap12");
     EnvelopeSoap = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + p +
                    QStringLiteral(":Envelope xmlns:xsi=\"" TALVEX_XMLNS_XSI "\" "
                                   "xmlns:xsd=\"" TALVEX_XMLNS_XSD "\" xmlns:") +
@@ -131,19 +131,19 @@ bool TCTeEnvEvento::TratarResposta() {
             // Both parts as they were signed, the answer's with the namespaces it had in scope.
             const QStringList retorno =
                 talvex::dfe::elementosSerializados(RetWS, QStringLiteral("retEventoCTe"));
-            const QString versao = CTe()->LerVersaoDeParams(TLayOutCTe::LayCTeEvento);
+            const QString versao = Dono()->LerVersaoDeParams(TLayOutCTe::LayCTeEvento);
             const QString proc =
                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoCTe versao=\"") +
-                versao + QStringLiteral("\" xmlns=\"") + CTe()->GetNameSpaceURI() + QStringLiteral("\">") +
+                versao + QStringLiteral("\" xmlns=\"") + Dono()->GetNameSpaceURI() + QStringLiteral("\">") +
                 DadosMsg + retorno.value(0) + QStringLiteral("</procEventoCTe>");
-            TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+            TArquivosConfCTe& a = ConfiguracoesDaFamilia().Arquivos();
             if (a.SalvarEvento) {
                 const QString pasta =
                     QDir(a.GetPathEvento(item.InfEvento.tpEvento, onlyDigits(item.InfEvento.CNPJ),
                                          item.InfEvento.detEvento.IE, QDateTime::currentDateTime()))
                         .absolutePath();
                 const QString nome = onlyDigits(item.InfEvento.Id) + QStringLiteral("-procEventoCTe.xml");
-                CTe()->Gravar(nome, proc.toUtf8(), pasta);
+                Dono()->Gravar(nome, proc.toUtf8(), pasta);
                 r.NomeArquivo = destino.NomeArquivo = pasta + QLatin1Char('/') + nome;
             }
             r.XML = destino.XML = proc;

@@ -114,7 +114,7 @@ void TCTeServicoLote::DefinirLayout() {
 
 void TCTeServicoLote::DefinirURL() {
     DefinirLayout();
-    TConfiguracoesCTe& c = ConfiguracoesCTe();
+    TConfiguracoesCTe& c = ConfiguracoesDaFamilia();
     TModeloCTe modelo = c.Geral().ModeloDF();
     int cUF = c.WebServices().UFCodigo();
     if (FConhecimentos.Count() > 0) {
@@ -142,18 +142,10 @@ void TCTeServicoLote::DefinirURL() {
 // --- sending ---
 
 TCTeRecepcao::TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
-    : EnvioDoLote(AOwner, AConhecimentos,
-                  {"TCTeRecepcao", TStatusRUVeCTe::stCTeRecepcao, TLayOutCTe::LayCTeRecepcao}) {
-    Clear();
-}
+    : EnvioDoLote({"TCTeRecepcao", TStatusRUVeCTe::stCTeRecepcao, TLayOutCTe::LayCTeRecepcao}, AOwner,
+                  AConhecimentos) {}
 
 TCTeRecepcao::~TCTeRecepcao() = default;
-
-void TCTeRecepcao::Clear() {
-    EnvioDoLote::Clear();
-    FProtocolo.clear();
-    FMsgUnZip.clear();
-}
 
 void TCTeRecepcao::PrepararServico() {
     if (VersaoDF() == TVersaoCTe::ve400)
@@ -162,13 +154,13 @@ void TCTeRecepcao::PrepararServico() {
 }
 
 bool TCTeRecepcao::EmLote() const {
-    return ConfiguracoesCTe().Geral().ModeloDF() == TModeloCTe::moCTe && !Sincrono;
+    return ConfiguracoesDaFamilia().Geral().ModeloDF() == TModeloCTe::moCTe && !Sincrono;
 }
 
 void TCTeRecepcao::DefinirLayout() {
     const bool v4 = VersaoDF() == TVersaoCTe::ve400;
     const QString cabecalho = v4 ? QString() : QStringLiteral("cteCabecMsg");
-    switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+    switch (ConfiguracoesDaFamilia().Geral().ModeloDF()) {
     case TModeloCTe::moCTeOS:
         FPLayout = TLayOutCTe::LayCTeRecepcaoOS;
         HeaderElement = cabecalho;
@@ -191,7 +183,7 @@ void TCTeRecepcao::DefinirLayout() {
 void TCTeRecepcao::DefinirServicoEAction() {
     const bool v4 = VersaoDF() == TVersaoCTe::ve400;
     QString servico, acao;
-    switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+    switch (ConfiguracoesDaFamilia().Geral().ModeloDF()) {
     case TModeloCTe::moCTeOS:
         servico = v4 ? QStringLiteral("CTeRecepcaoOSV4") : QStringLiteral("CteRecepcaoOS");
         acao = v4 ? QStringLiteral("/cteRecepcaoOS") : QStringLiteral("/cteOSRecepcao");
@@ -228,13 +220,13 @@ void TCTeRecepcao::DefinirDadosMsg() {
         QString documentos;
         for (int i = 0; i < total; ++i)
             documentos += elementoDoDocumento(FConhecimentos.Items(i)->XMLAssinado(), QStringLiteral("CTe"));
-        mensagem = QStringLiteral("<enviCTe xmlns=\"") + CTe()->GetNameSpaceURI() +
+        mensagem = QStringLiteral("<enviCTe xmlns=\"") + Dono()->GetNameSpaceURI() +
                    QStringLiteral("\" versao=\"") + VersaoServico + QStringLiteral("\"><idLote>") +
                    FLote.toHtmlEscaped() + QStringLiteral("</idLote>") + documentos +
                    QStringLiteral("</enviCTe>");
     } else {
         QString elemento, limite;
-        switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+        switch (ConfiguracoesDaFamilia().Geral().ModeloDF()) {
         case TModeloCTe::moCTeOS:
             elemento = QStringLiteral("CTeOS");
             limite = QStringLiteral("ERRO: Conjunto de CT-e OS transmitidos (máximo de 1 CT-e OS) excedido. "
@@ -288,7 +280,7 @@ bool TCTeRecepcao::TratarResposta() {
 
 bool TCTeRecepcao::tratarSincrono() {
     QStringList nomes;
-    switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+    switch (ConfiguracoesDaFamilia().Geral().ModeloDF()) {
     case TModeloCTe::moCTeOS:
         nomes = {QStringLiteral("retCTeOS"), QStringLiteral("retEnviOS"), QStringLiteral("retConsReciCTe")};
         break;
@@ -323,16 +315,17 @@ bool TCTeRecepcao::tratarSincrono() {
     if (!doc)
         throw ERUVeCTeException(QStringLiteral("Protocolo recebido para a chave ") + onlyDigits(prot.chDFe) +
                                 QStringLiteral(", que não pertence a nenhum CT-e enviado"));
-    talvex::cte::conferirDigest(*CTe(), *doc, prot.digVal);
+    talvex::cte::conferirDigest(*Dono(), *doc, prot.digVal);
     FProtocolo = prot.nProt;
     talvex::dfe::copiarProtocolo(*doc->CTe().procCTe, &RUVeCTe::TProcCTe::chCTe, prot, ret.tpAmb,
                                  ret.verAplic);
-    talvex::cte::processarDocumento(*CTe(), *this, *doc, ret.XMLprotCTe, VersaoServico);
+    talvex::cte::processarDocumento(*Dono(), *this, *doc, ret.XMLprotCTe, VersaoServico);
     return true;
 }
 
 QString TCTeRecepcao::GerarPrefixoArquivo() {
-    return prefixoDoEnvio(*this, ConfiguracoesCTe().Geral().ModeloDF() != TModeloCTe::moCTeOS && !Sincrono,
+    return prefixoDoEnvio(*this,
+                          ConfiguracoesDaFamilia().Geral().ModeloDF() != TModeloCTe::moCTeOS && !Sincrono,
                           Lote(), Recibo());
 }
 
@@ -376,11 +369,11 @@ bool TCTeRetRecepcao::TratarProtocolos() {
         Conhecimento* doc = documentoDaChave(FConhecimentos, prot.chDFe);
         if (!doc)
             continue;
-        talvex::cte::conferirDigest(*CTe(), *doc, prot.digVal);
+        talvex::cte::conferirDigest(*Dono(), *doc, prot.digVal);
         talvex::dfe::copiarProtocolo(*doc->CTe().procCTe, &RUVeCTe::TProcCTe::chCTe, prot, prot.tpAmb,
                                      prot.verAplic);
         if (TRUVeCTe::cStatProcessado(prot.cStat))
-            talvex::cte::processarDocumento(*CTe(), *this, *doc, prot.XMLprotDFe, VersaoServico);
+            talvex::cte::processarDocumento(*Dono(), *this, *doc, prot.XMLprotDFe, VersaoServico);
     }
     QString pendentes;
     const bool algum = talvex::dfe::algumConfirmado(
@@ -392,7 +385,7 @@ bool TCTeRetRecepcao::TratarProtocolos() {
         QStringLiteral("Conhecimento(s) não confirmados:\r\n"), pendentes);
     if (!pendentes.isEmpty())
         Msg = pendentes;
-    lerPrimeiroProtocolo(protocolos, FChaveCTe, FProtocolo);
+    lerPrimeiroProtocolo(protocolos);
     return algum;
 }
 

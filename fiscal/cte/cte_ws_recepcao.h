@@ -36,11 +36,8 @@ class TCTeRecepcao : public talvex::dfe::EnvioDoLote<TCTeServicoLote, RUVeCTe::T
 public:
     TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
     ~TCTeRecepcao() override;
-    void Clear() override;
 
     QString Recibo() const { return FRecibo.trimmed(); }
-    const QString& Protocolo() const { return FProtocolo; }
-    const QString& MsgUnZip() const { return FMsgUnZip; }
     RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FRetornoSincrono; }
     // A CT-e batch, answered by a receipt; every other sending is one document answered at once.
     bool EmLote() const;
@@ -56,8 +53,6 @@ protected:
 
 private:
     bool tratarSincrono();
-
-    QString FProtocolo, FMsgUnZip;
 };
 
 // The receipt query and its answer, shared by the polling and the single query.
@@ -78,18 +73,13 @@ public:
     TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
 
     QString Recibo() const { return FRecibo.trimmed(); }
-    const QString& Protocolo() const { return FProtocolo; }
-    const QString& ChaveCTe() const { return FChaveCTe; }
+    const QString& ChaveCTe() const { return FChave; }
 
 protected:
     void FinalizarServico() override {}
-    QString GerarPrefixoArquivo() override { return Recibo(); }
     bool TratarProtocolos() override;
     // A confirmed document keeps its protocol.
     void desfazerProtocolo(const QString& AChave) override;
-
-private:
-    QString FProtocolo, FChaveCTe;
 };
 
 class TCTeRecibo : public talvex::dfe::ReciboDoLote<TCTeConsultaRecibo> {

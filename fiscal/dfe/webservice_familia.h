@@ -2,10 +2,10 @@
 
 // Base of every web-service operation of one family: the status the family's component reports while a
 // call runs (set when the call starts, back to idle when it ends), the layout of the call, and the
-// version of its data from the family's service table. `Componente` is the family's component, `TStatus`
-// and `TLayout` its status and layout enumerations, `Ocioso` its idle status. Each operation gives its
-// identity (its class name for the messages, status, layout and, where no answer reading names them, its
-// file names) once, at construction; every Clear puts it back.
+// version of its data from the family's service table. `Componente` is the family's component,
+// `Ajustes` the settings it holds, `TStatus` and `TLayout` its status and layout enumerations, `Ocioso`
+// its idle status. Each operation gives its identity (its class name for the messages, status, layout and,
+// where no answer reading names them, its file names) once, at construction; every Clear puts it back.
 
 #include "fiscal/dfe/webservice.h"
 
@@ -13,7 +13,7 @@
 
 namespace talvex::dfe {
 
-template <class Componente, class TStatus, class TLayout, TStatus Ocioso>
+template <class Componente, class Ajustes, class TStatus, class TLayout, TStatus Ocioso>
 class WebServiceDaFamilia : public TDFeWebService {
 public:
     struct Identidade {
@@ -44,7 +44,8 @@ protected:
     // The family's SOAP header and body elements are named after its prefix ("cte": cteCabecMsg,
     // cteDadosMsg).
     WebServiceDaFamilia(Componente* AOwner, const Identidade& AIdentidade, const char* APrefixo)
-        : TDFeWebService(AOwner), FPLayout(AIdentidade.layout), FIdentidade(AIdentidade) {
+        : TDFeWebService(AOwner), FPLayout(AIdentidade.layout),
+          FConfiguracoesDaFamilia(&AOwner->Configuracoes()), FIdentidade(AIdentidade) {
         HeaderElement = QLatin1String(APrefixo) + QStringLiteral("CabecMsg");
         BodyElement = QLatin1String(APrefixo) + QStringLiteral("DadosMsg");
         WebServiceDaFamilia::Clear();
@@ -64,11 +65,13 @@ protected:
     QString ClassName() const override { return QLatin1String(FIdentidade.nome); }
 
     Componente* Dono() const { return static_cast<Componente*>(FPDFeOwner); }
+    Ajustes& ConfiguracoesDaFamilia() const { return *FConfiguracoesDaFamilia; }
 
     TStatus FPStatus = Ocioso;
     TLayout FPLayout;
 
 private:
+    Ajustes* FConfiguracoesDaFamilia;
     const Identidade FIdentidade;
 };
 

@@ -22,6 +22,9 @@ public:
     // How the receipt polling waits (milliseconds); tests count the waits instead of sleeping.
     std::function<void(unsigned)> Aguardar = [](unsigned ms) { QThread::msleep(ms); };
 
+    // The protocol number the last answer gave its document.
+    const QString& Protocolo() const { return FProtocolo; }
+
 protected:
     using Base::Base;
 
@@ -97,12 +100,14 @@ protected:
         }
         this->Dono()->SetStatus(Base::StatusOcioso);
     }
+
+    QString FProtocolo;
 };
 
 // The sending of a batch on the family's batch base: the batch's number, whether the authority answers at
 // once, and when it received the batch and how long it expects to take; of an answer given at once, the
-// family's reading of it (`RetornoSincrono`, made for the service's version) and the document's key. `Base`
-// is the family's batch base.
+// family's reading of it (`RetornoSincrono`, made for the service's version), the document's key and its
+// protocol, and the message as it was before the family compressed it. `Base` is the family's batch base.
 template <class Base, class RetornoSincrono> class EnvioDoLote : public Base {
 public:
     QString Lote() const { return FLote.trimmed(); }
@@ -112,6 +117,7 @@ public:
 
     const QDateTime& dhRecbto() const { return this->FdhRecbto; }
     int TMed() const { return this->FTMed; }
+    const QString& MsgUnZip() const { return FMsgUnZip; }
 
     // Before a call: the sending's file names, no answer, no receipt.
     void Clear() override {
@@ -125,17 +131,25 @@ public:
         FRetornoEnvio = std::make_unique<TretEnvDFe>();
         novoRetornoSincrono();
         FChave.clear();
+        this->FProtocolo.clear();
+        FMsgUnZip.clear();
     }
 
 protected:
-    using Base::Base;
+    // The sending's identity, then what the family's batch base takes before it; its own part is empty from
+    // the start.
+    template <class... Args>
+    explicit EnvioDoLote(const typename Base::Identidade& AIdentidade, Args&&... AArgs)
+        : Base(std::forward<Args>(AArgs)..., AIdentidade) {
+        EnvioDoLote::Clear();
+    }
 
     RetornoSincrono& novoRetornoSincrono() {
         FRetornoSincrono = std::make_unique<RetornoSincrono>(this->VersaoServico);
         return *FRetornoSincrono;
     }
 
-    QString FLote, FChave;
+    QString FLote, FChave, FMsgUnZip;
     // The answer of a sending taken for later processing.
     std::unique_ptr<TretEnvDFe> FRetornoEnvio;
     std::unique_ptr<RetornoSincrono> FRetornoSincrono;
@@ -203,7 +217,8 @@ protected:
 };
 
 // The receipt query that polls while the batch is in process (105), then applies the protocols of a
-// processed batch (104). `Base` is the family's receipt query, which reads the answer (lerResposta).
+// processed batch (104), keeping the key of the first; its files are named after the receipt. `Base` is the
+// family's receipt query, which reads the answer (lerResposta).
 template <class Base> class RetornoDoLote : public Base {
 public:
     bool Executar() override {
@@ -218,6 +233,7 @@ protected:
         this->lerResposta();
         return this->FcStat == 105;
     }
+    QString GerarPrefixoArquivo() override { return this->FRecibo.trimmed(); }
     // The processed batch's protocols applied to the documents; true when any of them is confirmed.
     virtual bool TratarProtocolos() = 0;
     // The first protocol's reason as the answer's.
@@ -228,13 +244,15 @@ protected:
         }
     }
     // The first protocol's key, number and status as the answer's.
-    void lerPrimeiroProtocolo(const TProtDFeCollection& AProtocolos, QString& AChave, QString& AProtocolo) {
+    void lerPrimeiroProtocolo(const TProtDFeCollection& AProtocolos) {
         if (AProtocolos.Count() > 0) {
-            AChave = AProtocolos.Items(0)->chDFe;
-            AProtocolo = AProtocolos.Items(0)->nProt;
+            FChave = AProtocolos.Items(0)->chDFe;
+            this->FProtocolo = AProtocolos.Items(0)->nProt;
             this->FcStat = AProtocolos.Items(0)->cStat;
         }
     }
+
+    QString FChave;
 };
 
 } // namespace talvex::dfe

@@ -136,6 +136,10 @@ public:
     }
     // The processed voiding of the last granted request.
     const QString& XMLProcessado() const { return FXMLProcessado; }
+    // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
+    bool SetJustificativa(const QString& AValue) {
+        return definirJustificativa(AValue, QLatin1String(FDocumento), FGuardarRecusada);
+    }
 
     void Clear() override {
         Base::Clear();
@@ -144,14 +148,16 @@ public:
     }
 
 protected:
+    // The family's document as the reason's messages name it ("da Nota Fiscal Eletronica"), and whether it
+    // keeps the reason given even when it is refused.
     template <class Owner>
-    ServicoDeInutilizacao(Owner* AOwner, const typename Base::Identidade& AIdentidade)
-        : Base(AOwner, AIdentidade) {
+    ServicoDeInutilizacao(Owner* AOwner, const typename Base::Identidade& AIdentidade, const char* ADocumento,
+                          bool AGuardarRecusada)
+        : Base(AOwner, AIdentidade), FDocumento(ADocumento), FGuardarRecusada(AGuardarRecusada) {
         ServicoDeInutilizacao::Clear();
     }
     // Trimmed; an empty text or one under 15 characters goes to the log handler, naming the family's
-    // document ("da Nota Fiscal Eletronica"), and raises unless it is handled, then false. Some families
-    // keep the text given even when it is refused.
+    // document, and raises unless it is handled, then false.
     bool definirJustificativa(const QString& AValue, const QString& ADocumento, bool AGuardarRecusada) {
         const QString texto = AValue.trimmed();
         if (AGuardarRecusada)
@@ -196,6 +202,8 @@ protected:
 
 private:
     QString FXMLProcessado;
+    const char* FDocumento;
+    bool FGuardarRecusada;
 };
 
 } // namespace talvex::dfe

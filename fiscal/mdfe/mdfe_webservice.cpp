@@ -45,22 +45,18 @@ QString TConsMDFeNaoEnc::GerarXML() const {
 // --- the frame of every MDF-e call ---
 
 TMDFeWebService::TMDFeWebService(TRUVeMDFe* AOwner, const Identidade& AIdentidade)
-    : WebServiceDaFamilia(AOwner, AIdentidade, "mdfe"), FPConfiguracoesMDFe(&AOwner->Configuracoes()) {}
-
-TRUVeMDFe* TMDFeWebService::MDFe() const {
-    return static_cast<TRUVeMDFe*>(FPDFeOwner);
-}
+    : WebServiceDaFamilia(AOwner, AIdentidade, "mdfe") {}
 
 void TMDFeWebService::LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao) {
     VersaoServico.clear();
     URL.clear();
-    const double versao = LerDaTabela(MDFe()->GetNomeModeloDFe(), AUF, AAmbiente,
+    const double versao = LerDaTabela(Dono()->GetNomeModeloDFe(), AUF, AAmbiente,
                                       LayOutMDFeToServico(FPLayout), AVersao, false);
     VersaoServico = QString::number(versao, 'f', 2);
 }
 
 void TMDFeWebService::DefinirURL() {
-    const TConfiguracoesMDFe& c = ConfiguracoesMDFe();
+    const TConfiguracoesMDFe& c = ConfiguracoesDaFamilia();
     LerEndereco(c.WebServices().UF(), c.WebServices().Ambiente, VersaoMDFeToDbl(c.Geral().VersaoDF));
 }
 

@@ -62,24 +62,19 @@ public:
     QString GerarXML() const;
 };
 
-class TMDFeWebService
-    : public talvex::dfe::WebServiceDaFamilia<TRUVeMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
-                                              RUVeMDFeConversao::TLayOutMDFe,
-                                              RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
+class TMDFeWebService : public talvex::dfe::WebServiceDaFamilia<
+                            TRUVeMDFe, TConfiguracoesMDFe, RUVeMDFeConversao::TStatusRUVeMDFe,
+                            RUVeMDFeConversao::TLayOutMDFe, RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle> {
 public:
     TMDFeWebService(TRUVeMDFe* AOwner, const Identidade& AIdentidade);
 
 protected:
     void DefinirURL() override;
 
-    TRUVeMDFe* MDFe() const;
-    TConfiguracoesMDFe& ConfiguracoesMDFe() const { return *FPConfiguracoesMDFe; }
     // The table's address and version of the layout for a state and environment, from a starting version.
     void LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao);
     // The SOAP service name (namespace + "/wsdl/" + name) and its action.
     void DefinirServico(const char* ANome, const char* AAcao);
-
-    TConfiguracoesMDFe* FPConfiguracoesMDFe;
 };
 
 // What the sending and the receipt operations share: the outcome values and the document list.
@@ -87,7 +82,6 @@ class TMDFeServicoLote : public talvex::dfe::ServicoDoLote<TMDFeWebService> {
 public:
     QString Recibo() const { return FRecibo.trimmed(); }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    const QString& Protocolo() const { return FProtocolo; }
 
     // The outcome of another operation, so that callers of either see it.
     void CopiarResultado(const TMDFeServicoLote& AOutro);
@@ -103,16 +97,12 @@ protected:
 
     TManifestos& FManifestos;
     double FVersaoLote = 3.00;
-    QString FProtocolo;
 };
 
 class TMDFeRecepcao : public talvex::dfe::EnvioDoLote<TMDFeServicoLote, RUVeMDFe::TRetConsSitMDFe> {
 public:
     TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeRecepcao() override;
-    void Clear() override;
-
-    const QString& MsgUnZip() const { return FMsgUnZip; }
 
 protected:
     void PrepararServico() override;
@@ -122,9 +112,6 @@ protected:
     bool TratarResposta() override;
     QString GerarPrefixoArquivo() override;
     QString GerarMsgLog() override;
-
-private:
-    QString FMsgUnZip;
 };
 
 class TMDFeConsultaRecibo : public talvex::dfe::ConsultaDoRecibo<TMDFeServicoLote> {
@@ -142,17 +129,13 @@ class TMDFeRetRecepcao : public talvex::dfe::RetornoDoLote<TMDFeConsultaRecibo> 
 public:
     TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
-    const QString& ChaveMDFe() const { return FChaveMDFe; }
+    const QString& ChaveMDFe() const { return FChave; }
 
 protected:
     void FinalizarServico() override;
-    QString GerarPrefixoArquivo() override { return Recibo(); }
     bool TratarProtocolos() override;
     // An authorising protocol stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
-
-private:
-    QString FChaveMDFe;
 };
 
 class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo> {

@@ -52,12 +52,12 @@ void TMDFeServicoLote::CopiarResultado(const TMDFeServicoLote& AOutro) {
 
 void TMDFeServicoLote::PrepararServico() {
     FVersaoLote = FManifestos.Count() > 0 ? FManifestos.Items(0)->MDFe().infMDFe.versao
-                                          : VersaoMDFeToDbl(ConfiguracoesMDFe().Geral().VersaoDF);
+                                          : VersaoMDFeToDbl(ConfiguracoesDaFamilia().Geral().VersaoDF);
     TMDFeWebService::PrepararServico();
 }
 
 void TMDFeServicoLote::DefinirEnderecoDoLote(TLayOutMDFe ALayout) {
-    const TConfiguracoesMDFe& c = ConfiguracoesMDFe();
+    const TConfiguracoesMDFe& c = ConfiguracoesDaFamilia();
     FcUF = c.WebServices().UFCodigo();
     if (FManifestos.Count() > 0) {
         const RUVeMDFe::TMDFe& d = FManifestos.Items(0)->MDFe();
@@ -79,7 +79,7 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
                                  talvex::dfe::onlyDigits(AProt.chDFe) +
                                  QStringLiteral(", que não pertence a nenhum MDF-e enviado"));
     // The digest is Base64: letter case is part of its value.
-    if (ConfiguracoesMDFe().Geral().ValidarDigest && !AProt.digVal.isEmpty() &&
+    if (ConfiguracoesDaFamilia().Geral().ValidarDigest && !AProt.digVal.isEmpty() &&
         AProt.digVal != m->MDFe().signature().DigestValue)
         throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m->NumID() +
                                  QStringLiteral(" não confere."));
@@ -95,12 +95,12 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
         throw ERUVeMDFeException(QStringLiteral("Não foi possível montar o MDF-e processado ") + m->NumID());
     m->SetXMLOriginal(processado);
 
-    const TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    const TArquivosConfMDFe& arq = ConfiguracoesDaFamilia().Arquivos();
     if (!arq.Salvar || (arq.SalvarApenasMDFeProcessados && !m->Processado()))
         return;
     QString regravado;
     if (!m->NomeArq().isEmpty() && QFileInfo::exists(m->NomeArq())) {
-        MDFe()->Gravar(m->NomeArq(), m->XMLOriginal().toUtf8());
+        Dono()->Gravar(m->NomeArq(), m->XMLOriginal().toUtf8());
         regravado = m->NomeArq();
     }
     if (regravado != m->CalcularNomeArquivoCompleto())
@@ -110,18 +110,10 @@ void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AX
 // --- sending ---
 
 TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
-    : EnvioDoLote(AOwner, AManifestos,
-                  {"TMDFeRecepcao", TStatusRUVeMDFe::stMDFeRecepcao, TLayOutMDFe::LayMDFeRecepcao}) {
-    Clear();
-}
+    : EnvioDoLote({"TMDFeRecepcao", TStatusRUVeMDFe::stMDFeRecepcao, TLayOutMDFe::LayMDFeRecepcao}, AOwner,
+                  AManifestos) {}
 
 TMDFeRecepcao::~TMDFeRecepcao() = default;
-
-void TMDFeRecepcao::Clear() {
-    EnvioDoLote::Clear();
-    FProtocolo.clear();
-    FMsgUnZip.clear();
-}
 
 void TMDFeRecepcao::PrepararServico() {
     Sincrono = true;
@@ -214,7 +206,7 @@ TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
 void TMDFeRetRecepcao::Clear() {
     RetornoDoLote::Clear();
     FProtocolo.clear();
-    FChaveMDFe.clear();
+    FChave.clear();
 }
 
 void TMDFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
@@ -249,7 +241,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
             AplicarProtocolo(prot, item.XMLprotDFe, item.tpAmb, item.verAplic);
             continue;
         }
-        if (ConfiguracoesMDFe().Geral().ValidarDigest && !item.digVal.isEmpty() &&
+        if (ConfiguracoesDaFamilia().Geral().ValidarDigest && !item.digVal.isEmpty() &&
             item.digVal != m->MDFe().signature().DigestValue)
             throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m->NumID() +
                                      QStringLiteral(" não confere."));
@@ -264,7 +256,7 @@ bool TMDFeRetRecepcao::TratarProtocolos() {
         },
         QStringLiteral("Manifesto(s) não confirmado(s):\r\n"), pendentes);
     Msg += pendentes;
-    lerPrimeiroProtocolo(protocolos, FChaveMDFe, FProtocolo);
+    lerPrimeiroProtocolo(protocolos);
     return algum;
 }
 

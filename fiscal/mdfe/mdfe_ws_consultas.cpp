@@ -55,8 +55,8 @@ void TMDFeStatusServico::Clear() {
     cStat = TMed = 0;
     dhRecbto = dhRetorno = QDateTime();
     if (FPConfiguracoes) {
-        tpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-        cUF = ConfiguracoesMDFe().WebServices().UFCodigo();
+        tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
+        cUF = ConfiguracoesDaFamilia().WebServices().UFCodigo();
     }
 }
 
@@ -66,8 +66,8 @@ void TMDFeStatusServico::DefinirServicoEAction() {
 
 void TMDFeStatusServico::DefinirDadosMsg() {
     TConsStatServ cons(VersaoServico, texto::nsAtributo(), QStringLiteral("MDFe"), false);
-    cons.tpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-    cons.cUF = ConfiguracoesMDFe().WebServices().UFCodigo();
+    cons.tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
+    cons.cUF = ConfiguracoesDaFamilia().WebServices().UFCodigo();
     DadosMsg = cons.GerarXML();
 }
 
@@ -88,7 +88,7 @@ bool TMDFeStatusServico::TratarResposta() {
     dhRetorno = ret.dhRetorno;
     xObs = ret.xObs;
     Msg = xMotivo + QStringLiteral("\r\n") + xObs;
-    TWebServicesConf& ws = ConfiguracoesMDFe().WebServices();
+    TWebServicesConf& ws = ConfiguracoesDaFamilia().WebServices();
     if (ws.AjustaAguardaConsultaRet)
         ws.AguardarConsultaRet = unsigned(qMax(TMed, 0)) * 1000u;
     return cStat == 107;
@@ -136,9 +136,9 @@ void TMDFeConsulta::SetMDFeChave(const QString& AValue) {
 void TMDFeConsulta::DefinirURL() {
     FcUF = FChave.left(2).toInt();
     FTpAmb = FManifestos.Count() > 0 ? FManifestos.Items(0)->MDFe().Ide.tpAmb
-                                     : ConfiguracoesMDFe().WebServices().Ambiente;
+                                     : ConfiguracoesDaFamilia().WebServices().Ambiente;
     LerEndereco(RUVeDFeConversao::CodigoParaUF(FcUF), FTpAmb,
-                VersaoMDFeToDbl(ConfiguracoesMDFe().Geral().VersaoDF));
+                VersaoMDFeToDbl(ConfiguracoesDaFamilia().Geral().VersaoDF));
 }
 
 void TMDFeConsulta::DefinirServicoEAction() {
@@ -189,7 +189,7 @@ bool TMDFeConsulta::TratarResposta() {
                 atualizarDocumento(*FManifestos.Items(i), ret, eventos);
                 break;
             }
-    } else if (ExtrairEventos && ConfiguracoesMDFe().Arquivos().SalvarEvento && !eventos.isEmpty()) {
+    } else if (ExtrairEventos && ConfiguracoesDaFamilia().Arquivos().SalvarEvento && !eventos.isEmpty()) {
         salvarEventos(eventos);
     }
     return true;
@@ -199,7 +199,7 @@ void TMDFeConsulta::atualizarDocumento(TManifesto& m, const RUVeMDFe::TRetConsSi
                                        const QString& eventos) {
     const TProcDFe& prot = ret.protMDFe();
     const bool atualizar = !ret.XMLprotMDFe.isEmpty() && !TRUVeMDFe::cStatCancelado(FcStat);
-    if (ConfiguracoesMDFe().Geral().ValidarDigest && !prot.digVal.isEmpty() &&
+    if (ConfiguracoesDaFamilia().Geral().ValidarDigest && !prot.digVal.isEmpty() &&
         !m.MDFe().signature().DigestValue.isEmpty() && prot.digVal != m.MDFe().signature().DigestValue)
         throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m.NumID() +
                                  QStringLiteral(" não confere."));
@@ -228,17 +228,17 @@ void TMDFeConsulta::atualizarDocumento(TManifesto& m, const RUVeMDFe::TRetConsSi
         FRetDFe = documentoComEventos(QStringLiteral("MDFe"),
                                       texto::conteudo(m.XMLOriginal(), QStringLiteral("mdfeProc")), eventos);
 
-    TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    TArquivosConfMDFe& arq = ConfiguracoesDaFamilia().Arquivos();
     if (!arq.Salvar || (arq.SalvarApenasMDFeProcessados && !m.Processado()))
         return;
     const QString pasta =
         arq.GetPathMDFe(arq.EmissaoPathMDFe ? m.MDFe().Ide.dhEmi : QDateTime::currentDateTime(),
                         m.MDFe().Emit.CNPJCPF, m.MDFe().Emit.IE);
     if (!FRetDFe.isEmpty())
-        MDFe()->Gravar(FChave + QStringLiteral("-MDFeDFe.xml"), FRetDFe.toUtf8(), pasta);
+        Dono()->Gravar(FChave + QStringLiteral("-MDFeDFe.xml"), FRetDFe.toUtf8(), pasta);
     QString regravado;
     if (!m.NomeArq().isEmpty() && QFileInfo::exists(m.NomeArq())) {
-        MDFe()->Gravar(m.NomeArq(), m.XMLOriginal().toUtf8());
+        Dono()->Gravar(m.NomeArq(), m.XMLOriginal().toUtf8());
         regravado = m.NomeArq();
     }
     if (regravado != m.CalcularNomeArquivoCompleto())
@@ -248,7 +248,7 @@ void TMDFeConsulta::atualizarDocumento(TManifesto& m, const RUVeMDFe::TRetConsSi
 }
 
 void TMDFeConsulta::salvarEventos(QString eventos) {
-    TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    TArquivosConfMDFe& arq = ConfiguracoesDaFamilia().Arquivos();
     const QString fecha = QStringLiteral("</procEventoMDFe>");
     while (!eventos.isEmpty()) {
         const qsizetype ini = eventos.indexOf(QLatin1String("<procEventoMDFe"));
@@ -280,7 +280,7 @@ void TMDFeConsulta::salvarEventos(QString eventos) {
         if (cnpj.isEmpty())
             cnpj = texto::conteudo(texto, QStringLiteral("CPF"));
         if (arq.SalvarEvento && !texto.isEmpty())
-            MDFe()->Gravar(nome + QStringLiteral("-procEventoMDFe.xml"), texto.toUtf8(),
+            Dono()->Gravar(nome + QStringLiteral("-procEventoMDFe.xml"), texto.toUtf8(),
                            arq.GetPathEvento(ok ? tipo : TRUVeTipoEvento::teNaoMapeado,
                                              talvex::dfe::onlyDigits(cnpj), QString(),
                                              QDateTime(data, QTime())));
@@ -311,8 +311,8 @@ void TMDFeConsultaMDFeNaoEnc::Clear() {
     xMotivo.clear();
     cStat = 0;
     if (FPConfiguracoes) {
-        tpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
-        cUF = ConfiguracoesMDFe().WebServices().UFCodigo();
+        tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
+        cUF = ConfiguracoesDaFamilia().WebServices().UFCodigo();
     }
     FInfMDFe = std::make_unique<RUVeMDFe::TRetInfMDFeCollection>();
     FRetorno = std::make_unique<RUVeMDFe::TRetConsMDFeNaoEnc>();
@@ -329,7 +329,7 @@ void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() {
 
 void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
     TConsMDFeNaoEnc cons;
-    cons.tpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
+    cons.tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
     cons.CNPJCPF = talvex::dfe::onlyDigits(CNPJCPF);
     cons.Versao = VersaoServico;
     DadosMsg = cons.GerarXML();

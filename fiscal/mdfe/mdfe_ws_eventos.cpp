@@ -144,14 +144,14 @@ void TMDFeEnvEvento::Clear() {
 
 void TMDFeEnvEvento::DefinirURL() {
     FPLayout = TLayOutMDFe::LayMDFeEvento;
-    QString uf = ConfiguracoesMDFe().WebServices().UF();
+    QString uf = ConfiguracoesDaFamilia().WebServices().UF();
     if (FEvento.Evento.Count() > 0) {
         const TInfEvento& e = FEvento.Evento[0]->InfEvento;
         FCNPJ = e.CNPJCPF;
         FTpAmb = e.tpAmb;
         uf = RUVeDFeConversao::CodigoParaUF(talvex::dfe::onlyDigits(e.chMDFe).left(2).toInt());
     }
-    LerEndereco(uf, FTpAmb, VersaoMDFeToDbl(ConfiguracoesMDFe().Geral().VersaoDF));
+    LerEndereco(uf, FTpAmb, VersaoMDFeToDbl(ConfiguracoesDaFamilia().Geral().VersaoDF));
 }
 
 void TMDFeEnvEvento::DefinirServicoEAction() {
@@ -174,7 +174,7 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
     if (pedido.Evento.Count() == 0)
         GerarException(talvex::dfe::evento::semEventosNoLote());
     pedido.Versao = VersaoServico;
-    pedido.TimeZoneConf = ConfiguracoesMDFe().WebServices().TimeZoneConf;
+    pedido.TimeZoneConf = ConfiguracoesDaFamilia().WebServices().TimeZoneConf;
     CopiarOpcoesParaWriter(pedido.Opcoes());
     pedido.GerarXml();
 
@@ -197,7 +197,7 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
     Msg.clear();
     const double versao = VersaoServico.toDouble();
     QString erro;
-    TRUVeMDFe& c = *MDFe();
+    TRUVeMDFe& c = *Dono();
     bool valido = c.SSL().Validar(DadosMsg, c.GerarNomeArqSchema(TLayOutMDFe::LayMDFeEvento, versao), erro);
     if (valido)
         valido = c.SSL().Validar(
@@ -221,10 +221,10 @@ bool TMDFeEnvEvento::TratarResposta() {
     if (FcStat != 135 && FcStat != 136)
         return false;
 
-    const QString V = MDFe()->LerVersaoDeParams(TLayOutMDFe::LayMDFeEvento);
+    const QString V = Dono()->LerVersaoDeParams(TLayOutMDFe::LayMDFeEvento);
     const QString infPedido = texto::elemento(DadosMsg, QStringLiteral("infEvento"));
     const QString assinatura = texto::elemento(DadosMsg, QStringLiteral("Signature"));
-    TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    TArquivosConfMDFe& arq = ConfiguracoesDaFamilia().Arquivos();
     for (int i = 0; i < FEvento.Evento.Count(); ++i) {
         TInfEventoCollectionItem& ev = *FEvento.Evento[i];
         TRetInfEvento* item = nullptr;
@@ -249,7 +249,7 @@ bool TMDFeEnvEvento::TratarResposta() {
                                                     QDateTime::currentDateTime());
             const QString nome =
                 talvex::dfe::onlyDigits(ev.InfEvento.Id) + QStringLiteral("-procEventoMDFe.xml");
-            if (MDFe()->Gravar(nome, texto.toUtf8(), pasta)) {
+            if (Dono()->Gravar(nome, texto.toUtf8(), pasta)) {
                 const QString completo = QDir(pasta).filePath(nome);
                 item->NomeArquivo = completo;
                 ev.RetInfEvento.NomeArquivo = completo;
@@ -290,7 +290,7 @@ bool TDistribuicaoDFe::TratarResposta() {
     using S = TSchemaDFe;
     if (!lerDistribuicao({QStringLiteral("mdfeDistDFeInteresseResult")}))
         RespostaIlegivel(FretDistDFeInt->ErroLeitura());
-    TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    TArquivosConfMDFe& arq = ConfiguracoesDaFamilia().Arquivos();
     const auto evento = [](const TdocZipCollectionItem& i) { return i.schema == S::schprocEventoMDFe; };
     talvex::dfe::DistribuicaoArquivos regras;
     regras.nome = [evento](const TdocZipCollectionItem& i) {

@@ -72,14 +72,10 @@ QString relogioDoEmitente(const QDateTime& AInstante, const QString& AUF, const 
 } // namespace talvex::nfe
 
 TNFeWebService::TNFeWebService(TRUVeNFe* AOwner, const Identidade& AIdentidade)
-    : WebServiceDaFamilia(AOwner, AIdentidade, "nfe"), FPConfiguracoesNFe(&AOwner->Configuracoes()) {}
-
-TRUVeNFe* TNFeWebService::NFe() const {
-    return static_cast<TRUVeNFe*>(FPDFeOwner);
-}
+    : WebServiceDaFamilia(AOwner, AIdentidade, "nfe") {}
 
 TDFeVersaoDF TNFeWebService::VersaoDF() const {
-    return FPConfiguracoesNFe->Geral().VersaoDF();
+    return ConfiguracoesDaFamilia().Geral().VersaoDF();
 }
 
 TDFeModeloDF TNFeWebService::ModeloDaChave(const QString& AChave) const {
@@ -91,7 +87,7 @@ TDFeModeloDF TNFeWebService::ModeloDaChave(const QString& AChave) const {
         if (modelo == QLatin1String("65"))
             return TDFeModeloDF::moNFCe;
     }
-    return FPConfiguracoesNFe->Geral().ModeloDF();
+    return ConfiguracoesDaFamilia().Geral().ModeloDF();
 }
 
 void TNFeWebService::PrepararServico() {
@@ -101,11 +97,11 @@ void TNFeWebService::PrepararServico() {
     // Layout-4.00 requests carry no SOAP header.
     if (VersaoDF() > TDFeVersaoDF::ve310)
         HeaderElement.clear();
-    NFe()->SetStatus(FPStatus);
+    Dono()->SetStatus(FPStatus);
 }
 
 void TNFeWebService::LerEnderecoDoModelo(TDFeModeloDF AModelo, const QString& AUF) {
-    TGeralConfNFe& g = FPConfiguracoesNFe->Geral();
+    TGeralConfNFe& g = ConfiguracoesDaFamilia().Geral();
     const TDFeModeloDF antes = g.ModeloDF();
     g.SetModeloDF(AModelo);
     try {
@@ -118,14 +114,14 @@ void TNFeWebService::LerEnderecoDoModelo(TDFeModeloDF AModelo, const QString& AU
 }
 
 void TNFeWebService::LerEndereco(const QString& AUF, bool AContingencia) {
-    TConfiguracoesNFe& c = *FPConfiguracoesNFe;
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     QString autorizador = AUF.isEmpty() ? c.WebServices().UF() : AUF;
     if (AContingencia && c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCAN)
         autorizador = QStringLiteral("SVC-AN");
     else if (AContingencia && c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
         autorizador = QStringLiteral("SVC-RS");
     // A table without an address for it ends the call here, through the log handler.
-    const double versao = LerDaTabela(NFe()->GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
+    const double versao = LerDaTabela(Dono()->GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
                                       LayOutToServico(FPLayout), VersaoDFToDbl(VersaoDF()), true);
     VersaoServico = talvex::nfe::versaoTexto(talvex::nfe::versaoInteira(versao));
 }
@@ -141,7 +137,7 @@ void TNFeWebService::DefinirURL() {
 void TNFeWebService::DefinirParametrosIntegrador() {
     TDFeWebService::DefinirParametrosIntegrador();
     if (TRUVeIntegrador* integrador = FPDFeOwner->Integrador())
-        integrador->NomeComponente = NFe()->GetNomeModeloDFe().toUpper();
+        integrador->NomeComponente = Dono()->GetNomeModeloDFe().toUpper();
 }
 
 void TNFeWebService::DefinirMetodoIntegrador(const QString& AMetodo) {
@@ -149,13 +145,13 @@ void TNFeWebService::DefinirMetodoIntegrador(const QString& AMetodo) {
     if (!integrador)
         return;
     integrador->Parametros.SetValues(QStringLiteral("versaoDados"), VersaoDFToStr(VersaoDF()));
-    integrador->SetNomeMetodo(AMetodo, FPConfiguracoesNFe->WebServices().AmbienteCodigo() == 2);
+    integrador->SetNomeMetodo(AMetodo, ConfiguracoesDaFamilia().WebServices().AmbienteCodigo() == 2);
 }
 
 void TNFeWebService::EnviarDados() {
     TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
     // NF-e (model 55) always goes through the transport; only NFC-e goes through the integrator.
-    if (!integrador || FPConfiguracoesNFe->Geral().ModeloDF() != TDFeModeloDF::moNFe) {
+    if (!integrador || ConfiguracoesDaFamilia().Geral().ModeloDF() != TDFeModeloDF::moNFe) {
         TDFeWebService::EnviarDados();
         return;
     }
@@ -172,14 +168,14 @@ void TNFeWebService::EnviarDados() {
 void TNFeWebService::FinalizarServico() {
     SSL().SSLType = FOldSSLType;
     HeaderElement = FOldHeaderElement;
-    NFe()->SetStatus(TStatusRUVeNFe::stIdle);
+    Dono()->SetStatus(TStatusRUVeNFe::stIdle);
 }
 
 bool TNFeWebService::EnderecoSVRS(const QString& AURL) {
     const QString host = QUrl(AURL).host();
     if (host.isEmpty())
         return false;
-    TMemIniFile& ini = NFe()->IniParams();
+    TMemIniFile& ini = Dono()->IniParams();
     for (const QString& secao : ini.ReadSections()) {
         if (!secao.contains(QLatin1String("_SVRS_"), Qt::CaseInsensitive))
             continue;

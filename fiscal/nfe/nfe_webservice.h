@@ -17,9 +17,10 @@
 class TRUVeNFe;
 class TConfiguracoesNFe;
 
-class TNFeWebService : public talvex::dfe::WebServiceDaFamilia<TRUVeNFe, RUVeNFeConversao::TStatusRUVeNFe,
-                                                               RUVeNFeConversao::TLayOut,
-                                                               RUVeNFeConversao::TStatusRUVeNFe::stIdle> {
+class TNFeWebService
+    : public talvex::dfe::WebServiceDaFamilia<TRUVeNFe, TConfiguracoesNFe, RUVeNFeConversao::TStatusRUVeNFe,
+                                              RUVeNFeConversao::TLayOut,
+                                              RUVeNFeConversao::TStatusRUVeNFe::stIdle> {
 public:
     TNFeWebService(TRUVeNFe* AOwner, const Identidade& AIdentidade);
 
@@ -30,8 +31,6 @@ protected:
     void EnviarDados() override;
     void FinalizarServico() override;
 
-    TRUVeNFe* NFe() const;
-    TConfiguracoesNFe& ConfiguracoesNFe() const { return *FPConfiguracoesNFe; }
     // The model written in an access key (characters 21-22), else the configured one.
     RUVeNFeConversao::TDFeModeloDF ModeloDaChave(const QString& AChave) const;
     // The endpoint of the layout by the service-address rule, with the state key given (empty: the
@@ -46,8 +45,6 @@ protected:
     // Whether an address belongs to the services of the Rio Grande do Sul virtual authority: its host is one
     // of the hosts of the table's SVRS sections.
     bool EnderecoSVRS(const QString& AURL);
-
-    TConfiguracoesNFe* FPConfiguracoesNFe;
 
 private:
     TSSLType FOldSSLType = TSSLType::LT_TLSv1_2;

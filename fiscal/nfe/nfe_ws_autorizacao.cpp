@@ -89,7 +89,7 @@ void TNFeServicoLote::ConferirAmbiente(TRUVeTipoAmbiente AResposta) {
 }
 
 void TNFeServicoLote::PrepararServico() {
-    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, ConfiguracoesNFe().Geral().VersaoDF());
+    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, ConfiguracoesDaFamilia().Geral().VersaoDF());
     TNFeWebService::PrepararServico();
     // The batch's own version decides the header, not the configured one.
     if (FVersaoDF >= TDFeVersaoDF::ve400)
@@ -101,16 +101,16 @@ void TNFeServicoLote::PrepararServico() {
 void TNFeServicoLote::DefinirURL() {
     TDFeModeloDF modelo;
     int cUF = 0;
-    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
+    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesDaFamilia(), modelo, cUF))
         GerarException(kAmbienteDiferente);
-    FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    FTpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
     VersaoServico.clear();
     URL.clear();
     Servico.clear();
     SoapAction.clear();
     FPLayout = TRUVeNFe::EhAutorizacao(FVersaoDF, modelo, cUF) ? FServicos.layoutAutorizacao
                                                                : FServicos.layoutRecepcao;
-    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
+    TGeralConfNFe& g = ConfiguracoesDaFamilia().Geral();
     const TDFeModeloDF antes = g.ModeloDF();
     const TDFeVersaoDF versaoAntes = g.VersaoDF();
     g.SetModeloDF(modelo);
@@ -145,22 +145,19 @@ void TNFeServicoLote::DefinirServicoEAction() {
 // --- authorisation ---
 
 TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : EnvioDoLote(AOwner, ANotasFiscais, kServicosLote,
-                  {"TNFeRecepcao", TStatusRUVeNFe::stNFeRecepcao, TLayOut::LayNfeRecepcao}) {
-    Clear();
-}
+    : EnvioDoLote({"TNFeRecepcao", TStatusRUVeNFe::stNFeRecepcao, TLayOut::LayNfeRecepcao}, AOwner,
+                  ANotasFiscais, kServicosLote) {}
 
 TNFeRecepcao::~TNFeRecepcao() = default;
 
 void TNFeRecepcao::Clear() {
     EnvioDoLote::Clear();
-    FProtocolo.clear();
     FxMotivoProt.clear();
     FcStatProt = 0;
 }
 
 void TNFeRecepcao::PrepararServico() {
-    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     if (c.Geral().ModeloDF() == TDFeModeloDF::moNFCe) {
         Sincrono = true;
         if (FNotasFiscais.Count() > 1)
@@ -201,12 +198,12 @@ void TNFeRecepcao::DefinirParametrosIntegrador() {
     integrador->Parametros.SetValues(QStringLiteral("ValorNFCe"),
                                      QString::number(d.Total.ICMSTot.vNF.toDouble(), 'f', 2));
     integrador->SetNomeMetodo(QStringLiteral("NfeAutorizacaoLote12"),
-                              ConfiguracoesNFe().WebServices().AmbienteCodigo() == 2);
+                              ConfiguracoesDaFamilia().WebServices().AmbienteCodigo() == 2);
 }
 
 void TNFeRecepcao::DefinirDadosMsg() {
     const bool comIndSinc = FPLayout == TLayOut::LayNfeAutorizacao ||
-                            ConfiguracoesNFe().Geral().ModeloDF() == TDFeModeloDF::moNFCe ||
+                            ConfiguracoesDaFamilia().Geral().ModeloDF() == TDFeModeloDF::moNFCe ||
                             FVersaoDF > TDFeVersaoDF::ve300;
     QString documentos;
     for (int i = 0; i < FNotasFiscais.Count(); ++i) {
@@ -219,7 +216,7 @@ void TNFeRecepcao::DefinirDadosMsg() {
                                     FNotasFiscais[i]->NumID());
         documentos += assinado.mid(inicio, fim + 6 - inicio);
     }
-    DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + NFe()->GetNameSpaceURI() +
+    DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + Dono()->GetNameSpaceURI() +
                QStringLiteral("\" versao=\"") + VersaoServico + QStringLiteral("\"><idLote>") +
                DFeEscaparTexto(FLote.trimmed()) + QStringLiteral("</idLote>") +
                (comIndSinc ? QStringLiteral("<indSinc>") + (Sincrono ? QLatin1Char('1') : QLatin1Char('0')) +
@@ -239,7 +236,7 @@ void TNFeRecepcao::DefinirDadosMsg() {
 }
 
 bool TNFeRecepcao::respostaAssincrona() const {
-    return (ConfiguracoesNFe().Geral().ModeloDF() != TDFeModeloDF::moNFCe &&
+    return (ConfiguracoesDaFamilia().Geral().ModeloDF() != TDFeModeloDF::moNFCe &&
             FVersaoDF < TDFeVersaoDF::ve310) ||
            !Sincrono;
 }
@@ -294,7 +291,7 @@ bool TNFeRecepcao::TratarResposta() {
     // status and reason, whatever protocol number its text may carry.
     const bool comProtocolo = TRUVeNFe::CstatComProtocolo(prot.cStat);
     if (comProtocolo)
-        talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
+        talvex::nfe::conferirDigest(*Dono(), *nota, prot.digVal);
     TProcNFe& proc = nota->NFe().procNFe();
     proc.cStat = prot.cStat;
     proc.chNFe = prot.chDFe;
@@ -310,7 +307,7 @@ bool TNFeRecepcao::TratarResposta() {
     if (!comProtocolo)
         return false;
     FProtocolo = prot.nProt;
-    talvex::nfe::processarDocumento(*NFe(), *this, *nota, ret.XMLprotNFe, VersaoServico);
+    talvex::nfe::processarDocumento(*Dono(), *this, *nota, ret.XMLprotNFe, VersaoServico);
     return TRUVeNFe::CstatProcessado(prot.cStat);
 }
 
@@ -361,9 +358,9 @@ void TNFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
 
 void TNFeRetRecepcao::FinalizarServico() {
     // The status stays with the loop.
-    const TStatusRUVeNFe atual = NFe()->Status();
+    const TStatusRUVeNFe atual = Dono()->Status();
     TNFeWebService::FinalizarServico();
-    NFe()->SetStatus(atual);
+    Dono()->SetStatus(atual);
 }
 
 bool TNFeRetRecepcao::TratarProtocolos() {
@@ -384,7 +381,7 @@ bool TNFeRetRecepcao::TratarProtocolos() {
         if (doLote < 0)
             doLote = p;
         if (comProtocolo)
-            talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
+            talvex::nfe::conferirDigest(*Dono(), *nota, prot.digVal);
         TProcNFe& proc = nota->NFe().procNFe();
         proc.tpAmb = prot.tpAmb;
         proc.verAplic = prot.verAplic;
@@ -399,7 +396,7 @@ bool TNFeRetRecepcao::TratarProtocolos() {
         proc.xMsg = prot.xMsg;
         proc.XML_prot = comProtocolo ? prot.XMLprotDFe : QString();
         if (comProtocolo)
-            talvex::nfe::processarDocumento(*NFe(), *this, *nota, prot.XMLprotDFe, VersaoServico);
+            talvex::nfe::processarDocumento(*Dono(), *this, *nota, prot.XMLprotDFe, VersaoServico);
     }
 
     QString pendentes;
@@ -413,15 +410,11 @@ bool TNFeRetRecepcao::TratarProtocolos() {
     Msg += pendentes;
     if (doLote >= 0) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(doLote);
-        FChaveNFe = prot.chDFe;
+        FChave = prot.chDFe;
         FProtocolo = TRUVeNFe::CstatComProtocolo(prot.cStat) ? prot.nProt : QString();
         FcStat = prot.cStat;
     }
     return algumaConfirmada;
-}
-
-QString TNFeRetRecepcao::GerarPrefixoArquivo() {
-    return Recibo();
 }
 
 // --- single receipt query ---

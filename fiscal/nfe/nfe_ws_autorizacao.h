@@ -59,8 +59,6 @@ public:
 
     bool Zipado = false;
 
-    const QString& Protocolo() const { return FProtocolo; }
-
 protected:
     void PrepararServico() override;
     void DefinirServicoEAction() override;
@@ -73,7 +71,6 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    QString FProtocolo;
     int FcStatProt = 0;
     QString FxMotivoProt;
     QString FOldHeaderElementLote;
@@ -95,18 +92,13 @@ class TNFeRetRecepcao : public talvex::dfe::RetornoDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
 
-    const QString& Protocolo() const { return FProtocolo; }
-    const QString& ChaveNFe() const { return FChaveNFe; }
+    const QString& ChaveNFe() const { return FChave; }
 
 protected:
     void FinalizarServico() override;
     // A protocol 100 or 150 stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
-    QString GerarPrefixoArquivo() override;
     bool TratarProtocolos() override;
-
-private:
-    QString FProtocolo, FChaveNFe;
 };
 
 class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {

@@ -278,10 +278,10 @@ void TNFeConsulta::DefinirURL() {
     Servico.clear();
     SoapAction.clear();
     FcUF = FChave.left(2).toInt();
-    FTpAmb = FNotasFiscais.Count() == 0 ? ConfiguracoesNFe().WebServices().Ambiente
+    FTpAmb = FNotasFiscais.Count() == 0 ? ConfiguracoesDaFamilia().WebServices().Ambiente
                                         : FNotasFiscais[0]->NFe().Ide.tpAmb;
     // The model of the key decides the table section (NF-e or NFC-e) for the duration of the lookup.
-    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
+    TGeralConfNFe& g = ConfiguracoesDaFamilia().Geral();
     const TDFeModeloDF antes = g.ModeloDF();
     g.SetModeloDF(ModeloDaChave(FChave));
     try {
@@ -295,7 +295,7 @@ void TNFeConsulta::DefinirURL() {
 
 void TNFeConsulta::DefinirServicoEAction() {
     const QString ns = ObterNameSpaceWsdl();
-    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     if (VersaoDF() >= TDFeVersaoDF::ve400) {
         if (Servico.isEmpty())
             Servico = ns + QStringLiteral("NFeConsultaProtocolo4");
@@ -399,14 +399,14 @@ bool TNFeConsulta::TratarResposta() {
             atualizarDocumento(nota, ret, TRUVeNFe::CstatCancelada(FcStat));
             break;
         }
-    } else if (ExtrairEventos && ConfiguracoesNFe().Arquivos().SalvarEvento && !eventos.isEmpty()) {
+    } else if (ExtrairEventos && ConfiguracoesDaFamilia().Arquivos().SalvarEvento && !eventos.isEmpty()) {
         salvarEventos(eventos, versaoEventos);
     }
     return resultado;
 }
 
 void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, bool cancelada) {
-    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     const bool atualizarCancelado = c.Geral().AtualizarXMLCancelado;
     bool atualizar = !ret.XMLprotNFe.isEmpty();
     if (cancelada && !atualizarCancelado)
@@ -414,7 +414,7 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
     if (!atualizar && TRUVeNFe::CstatProcessado(FprotNFe->cStat))
         atualizar = true;
 
-    talvex::nfe::conferirDigest(*NFe(), nota, FprotNFe->digVal);
+    talvex::nfe::conferirDigest(*Dono(), nota, FprotNFe->digVal);
 
     TProcNFe& proc = nota.NFe().procNFe();
     proc.cStat = FcStat;
@@ -478,8 +478,8 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
                                          d.Emit.CNPJCPF, d.Emit.IE, d.Ide.modelo))
                 .absolutePath();
         if (!FRetDFe.isEmpty())
-            NFe()->Gravar(FChave + QStringLiteral("-NFeDFe.xml"), FRetDFe.toUtf8(), pasta);
-        talvex::nfe::salvarProcessado(*NFe(), nota);
+            Dono()->Gravar(FChave + QStringLiteral("-NFeDFe.xml"), FRetDFe.toUtf8(), pasta);
+        talvex::nfe::salvarProcessado(*Dono(), nota);
         if (ExtrairEventos)
             salvarEventos(eventos, versaoEventos);
     }
@@ -490,11 +490,11 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
         QStringLiteral("<((?:[\\w.-]+:)?)procEventoNFe(?:\\s[^>]*)?>(.*?)</\\1procEventoNFe\\s*>"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression id(QStringLiteral("Id\\s*=\\s*[\"']ID([0-9]{52})[\"']"));
-    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     for (auto it = elemento.globalMatch(eventos); it.hasNext();) {
         const auto m = it.next();
         const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versaoEventos +
-                              QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() +
+                              QStringLiteral("\" xmlns=\"") + Dono()->GetNameSpaceURI() +
                               QStringLiteral("\">") + m.captured(2) + QStringLiteral("</procEventoNFe>");
         // Only the 52 digits of an event Id make a name; anything else gets the time stamp.
         const auto mi = id.match(texto);
@@ -511,7 +511,7 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
             QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
                 .absolutePath();
         if (c.Arquivos().SalvarEvento)
-            NFe()->Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto.toUtf8(), pasta);
+            Dono()->Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto.toUtf8(), pasta);
     }
 }
 

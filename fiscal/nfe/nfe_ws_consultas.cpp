@@ -32,7 +32,7 @@ TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner)
 
 void TNFeStatusServico::DefinirServicoEAction() {
     const QString ns = ObterNameSpaceWsdl();
-    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     if (VersaoDF() >= TDFeVersaoDF::ve400) {
         if (Servico.isEmpty())
             Servico = ns + QStringLiteral("NFeStatusServico4");
@@ -49,9 +49,9 @@ void TNFeStatusServico::DefinirServicoEAction() {
 }
 
 void TNFeStatusServico::DefinirDadosMsg() {
-    TConsStatServ cons(VersaoServico, atributoNamespaceNFe(NFe()), QString(), true);
-    cons.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    cons.cUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    TConsStatServ cons(VersaoServico, atributoNamespaceNFe(Dono()), QString(), true);
+    cons.tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
+    cons.cUF = ConfiguracoesDaFamilia().WebServices().UFCodigo();
     DadosMsg = cons.GerarXML();
 }
 
@@ -104,7 +104,7 @@ void TNFeConsultaCadastro::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
     if (UF.isEmpty())
-        UF = ConfiguracoesNFe().WebServices().UF();
+        UF = ConfiguracoesDaFamilia().WebServices().UF();
     LerEndereco(UF, false);
 }
 

@@ -103,7 +103,7 @@ void TAdministrarCSCNFCe::DefinirServicoEAction() {
 
 void TAdministrarCSCNFCe::DefinirDadosMsg() {
     TAdmCSCNFCe adm;
-    adm.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    adm.tpAmb = ConfiguracoesDaFamilia().WebServices().Ambiente;
     adm.raizCNPJ = RaizCNPJ;
     adm.indOP = indOP;
     adm.idCsc = idCsc;

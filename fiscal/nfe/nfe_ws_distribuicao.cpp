@@ -60,14 +60,14 @@ void TDistribuicaoDFe::DefinirURL() {
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
-    definirPedido(QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
+    definirPedido(QStringLiteral("xmlns=\"") + Dono()->GetNameSpaceURI() + QLatin1Char('"'),
                   QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"),
                   talvex::dfe::campos::chave::NFe.tagTexto(), true, chNFe);
 }
 
 QString TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {
     using S = TSchemaDFe;
-    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     TArquivosConfNFe& arq = c.Arquivos();
     QDateTime data = QDateTime::currentDateTime();
     if (arq.EmissaoPathNFe) {
@@ -99,7 +99,8 @@ bool TDistribuicaoDFe::TratarResposta() {
         RespostaIlegivel(FretDistDFeInt->ErroLeitura());
     // An answer of the other environment, or documents of another key than the one asked for, are no
     // answer to this request: nothing of it is stored.
-    talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesNFe().WebServices().Ambiente, FretDistDFeInt->tpAmb);
+    talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesDaFamilia().WebServices().Ambiente,
+                                            FretDistDFeInt->tpAmb);
     const QString pedida = talvex::dfe::onlyDigits(chNFe);
     if (!pedida.isEmpty())
         for (int i = 0; i < FretDistDFeInt->docZip().Count(); ++i) {
@@ -118,7 +119,7 @@ bool TDistribuicaoDFe::TratarResposta() {
                         .arg(recebida, d.NSU, pedida));
         }
 
-    TArquivosConfNFe& arq = ConfiguracoesNFe().Arquivos();
+    TArquivosConfNFe& arq = ConfiguracoesDaFamilia().Arquivos();
     const auto evento = [](const TdocZipCollectionItem& i) {
         return i.schema == S::schresEvento || i.schema == S::schprocEventoNFe;
     };

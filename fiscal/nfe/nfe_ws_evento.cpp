@@ -215,7 +215,7 @@ void TNFeEnvEvento::DefinirURL() {
     if (FEvento.Evento.Count() == 0)
         GerarException(talvex::dfe::evento::semEventosNoLote());
     const RUVeEventoNFe::TInfEvento& ev = FEvento.Evento[0]->InfEvento;
-    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     FPLayout = TLayOut::LayNFeEvento;
     FCNPJ = ev.CNPJ;
     FTpAmb = ev.tpAmb;
@@ -278,7 +278,7 @@ void TNFeEnvEvento::DefinirParametrosIntegrador() {
     TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
     if (!integrador)
         return;
-    TNotasFiscais& notas = NFe()->NotasFiscais();
+    TNotasFiscais& notas = Dono()->NotasFiscais();
     if (FEvento.Evento.Count() > 0 && FEvento.Evento[0]->InfEvento.tpEvento == E::teCancelamento &&
         notas.Count() > 0) {
         const TNFe& d = notas[0]->NFe();
@@ -291,7 +291,7 @@ void TNFeEnvEvento::DefinirParametrosIntegrador() {
                                          QString::number(d.Total.ICMSTot.vNF.toDouble(), 'f', 2));
     }
     integrador->SetNomeMetodo(QStringLiteral("RecepcaoEvento"),
-                              ConfiguracoesNFe().WebServices().AmbienteCodigo() == 2);
+                              ConfiguracoesDaFamilia().WebServices().AmbienteCodigo() == 2);
 }
 
 void TNFeEnvEvento::DefinirDadosMsg() {
@@ -329,7 +329,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
         const QString proprio = eventoSchemaProprio(ev.tpEvento);
         if (proprio.isEmpty())
             continue;
-        QString pasta = ConfiguracoesNFe().Arquivos().PathSchemas();
+        QString pasta = ConfiguracoesDaFamilia().Arquivos().PathSchemas();
         if (!pasta.endsWith(QLatin1Char('/')))
             pasta += QLatin1Char('/');
         const QString arquivo = pasta + proprio + QStringLiteral("_v") +
@@ -340,7 +340,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
         QString evento = segmentos[i];
         if (!evento.contains(QLatin1String("xmlns=")))
             evento.insert(int(QStringLiteral("<evento").size()),
-                          QStringLiteral(" xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'));
+                          QStringLiteral(" xmlns=\"") + Dono()->GetNameSpaceURI() + QLatin1Char('"'));
         evento.insert(evento.lastIndexOf(QLatin1String("</evento>")),
                       RUVeDFeUtil::GerarElementoAssinatura(eventoEntre(evento, id), true, QString(),
                                                            TSSLDgst::dgstSHA1, QString(), false));
@@ -377,7 +377,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
                            });
     if (semSchema)
         Msg = QStringLiteral("Schema do Evento não foi definido");
-    else if (!SSL().Validar(DadosMsg, NFe()->GerarNomeArqSchema(FPLayout, versao), Msg) && Msg.isEmpty())
+    else if (!SSL().Validar(DadosMsg, Dono()->GerarNomeArqSchema(FPLayout, versao), Msg) && Msg.isEmpty())
         Msg = QStringLiteral("mensagem fora do schema");
     if (!Msg.isEmpty())
         throw ERUVeNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + Msg);
@@ -386,10 +386,11 @@ void TNFeEnvEvento::DefinirDadosMsg() {
                                             QRegularExpression::DotMatchesEverythingOption);
     for (qsizetype i = 0; i < segmentos.size() && i < qsizetype(schemas.size()); ++i) {
         const QString det = QStringLiteral("<detEvento versao=\"") + VersaoServico +
-                            QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\">") +
-                            eventoEntre(segmentos[i], detalhe) + QStringLiteral("</detEvento>");
+                            QStringLiteral("\" xmlns=\"") + Dono()->GetNameSpaceURI() +
+                            QStringLiteral("\">") + eventoEntre(segmentos[i], detalhe) +
+                            QStringLiteral("</detEvento>");
         QString erroDetalhe;
-        if (!SSL().Validar(det, NFe()->GerarNomeArqSchemaEvento(schemas[size_t(i)], versao), erroDetalhe)) {
+        if (!SSL().Validar(det, Dono()->GerarNomeArqSchemaEvento(schemas[size_t(i)], versao), erroDetalhe)) {
             Msg = erroDetalhe;
             throw ERUVeNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + Msg);
         }
@@ -405,7 +406,7 @@ QString TNFeEnvEvento::processado(const Enviado& AEnviado, const QString& AInfRe
                                         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression assinatura(QStringLiteral("<Signature[^>]*>(.*)</Signature>"),
                                                QRegularExpression::DotMatchesEverythingOption);
-    const QString ns = NFe()->GetNameSpaceURI();
+    const QString ns = Dono()->GetNameSpaceURI();
     return QStringLiteral("<procEventoNFe versao=\"") + AVersao + QStringLiteral("\" xmlns=\"") + ns +
            QStringLiteral("\"><evento versao=\"") + AVersao + QStringLiteral("\">") +
            eventoEntre(AEnviado.assinado, inf) + QStringLiteral("<Signature xmlns=\"") +
@@ -455,8 +456,8 @@ bool TNFeEnvEvento::TratarResposta() {
                 infRetorno << talvex::nfe::serializarElemento(inf);
     }
 
-    TConfiguracoesNFe& c = ConfiguracoesNFe();
-    const QString versao = NFe()->LerVersaoDeParams(TLayOut::LayNFeEvento);
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
+    const QString versao = Dono()->LerVersaoDeParams(TLayOut::LayNFeEvento);
     std::vector<bool> usado(size_t(ret.retEvento.Count()), false);
     for (int i = 0; i < FEvento.Evento.Count(); ++i) {
         RUVeEventoNFe::TInfEventoCollectionItem& item = *FEvento.Evento[i];
@@ -492,7 +493,7 @@ bool TNFeEnvEvento::TratarResposta() {
                 QDir(c.Arquivos().GetPathEvento(primeiro.tpEvento, ev.CNPJ, ev.detEvento.IE)).absolutePath() +
                 QLatin1Char('/');
             const QString nome = onlyDigits(ev.id) + QStringLiteral("-procEventoNFe.xml");
-            NFe()->Gravar(nome, xml.toUtf8(), pasta);
+            Dono()->Gravar(nome, xml.toUtf8(), pasta);
             r.NomeArquivo = pasta + nome;
             meu.NomeArquivo = r.NomeArquivo;
         }

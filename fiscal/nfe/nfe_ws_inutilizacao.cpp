@@ -24,16 +24,13 @@ QString inutSemDeclaracao(const QString& xml) {
 
 TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner)
     : ServicoDeInutilizacao(
-          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao}) {}
+          AOwner, {"TNFeInutilizacao", TStatusRUVeNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao},
+          "da Nota Fiscal Eletronica", true) {}
 
 void TNFeInutilizacao::Clear() {
     ServicoDeInutilizacao::Clear();
     FProtocolo.clear();
     FNomeArquivo.clear();
-}
-
-bool TNFeInutilizacao::SetJustificativa(const QString& AValue) {
-    return definirJustificativa(AValue, QStringLiteral("da Nota Fiscal Eletronica"), true);
 }
 
 TDFeModeloDF TNFeInutilizacao::modeloPedido() const {
@@ -51,7 +48,7 @@ void TNFeInutilizacao::DefinirURL() {
 
 void TNFeInutilizacao::DefinirServicoEAction() {
     const QString ns = ObterNameSpaceWsdl();
-    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     if (VersaoDF() >= TDFeVersaoDF::ve400) {
         if (Servico.isEmpty())
             Servico = ns + QStringLiteral("NFeInutilizacao4");
@@ -75,8 +72,8 @@ void TNFeInutilizacao::DefinirParametrosIntegrador() {
 
 void TNFeInutilizacao::DefinirDadosMsg() {
     TinutNFe inut;
-    preencherPedido(inut, ConfiguracoesNFe().WebServices().Ambiente,
-                    ConfiguracoesNFe().WebServices().UFCodigo());
+    preencherPedido(inut, ConfiguracoesDaFamilia().WebServices().Ambiente,
+                    ConfiguracoesDaFamilia().WebServices().UFCodigo());
     inut.nNFIni = NumeroInicial;
     inut.nNFFin = NumeroFinal;
     const QString pedido = inut.GerarXML();
@@ -86,7 +83,7 @@ void TNFeInutilizacao::DefinirDadosMsg() {
 }
 
 QString TNFeInutilizacao::GerarPathInutilizacao() {
-    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    TConfiguracoesNFe& c = ConfiguracoesDaFamilia();
     const QString cnpj = c.Arquivos().SepararPorCNPJ ? talvex::dfe::onlyDigits(CNPJ) : QString();
     QString pasta =
         QDir(c.Arquivos().GetPathInu(cnpj, QString(), ModeloDFToPrefixo(modeloPedido()))).absolutePath();
@@ -103,7 +100,7 @@ bool TNFeInutilizacao::TratarResposta() {
     if (!ret.LerXml())
         RespostaIlegivel();
     // Nothing of an answer for another environment or another issuer is taken.
-    talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesNFe().WebServices().Ambiente, ret.tpAmb);
+    talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesDaFamilia().WebServices().Ambiente, ret.tpAmb);
     const QString cnpj = talvex::dfe::onlyDigits(ret.CNPJ);
     if (!cnpj.isEmpty() && cnpj != talvex::dfe::onlyDigits(CNPJ))
         throw ERUVeNFeException(
@@ -120,6 +117,6 @@ bool TNFeInutilizacao::TratarResposta() {
         return false;
     guardarProcessado(QStringLiteral("ProcInutNFe"), inutSemDeclaracao(DadosMsg), inutSemDeclaracao(RetWS),
                       GerarPathInutilizacao(), QStringLiteral("procInutNFe"),
-                      ConfiguracoesNFe().Arquivos().Salvar);
+                      ConfiguracoesDaFamilia().Arquivos().Salvar);
     return true;
 }

@@ -13,9 +13,6 @@ public:
     explicit TNFeInutilizacao(TRUVeNFe* AOwner);
     void Clear() override;
 
-    // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
-    bool SetJustificativa(const QString& AValue);
-
     const QString& XML_ProcInutNFe() const { return XMLProcessado(); }
 
 protected:
