@@ -63,21 +63,15 @@ void conferirDigest(TRUVeCTe& ACTe, Conhecimento& ADoc, const QString& ADigVal) 
 
 void processarDocumento(TRUVeCTe& ACTe, const TDFeWebService& AServico, Conhecimento& ADoc,
                         const QString& AXMLProt, const QString& AVersao) {
-    RUVeCTe::TProcCTe proc;
     QString assinado = ADoc.XMLAssinado();
     if (assinado.startsWith(QLatin1String("<?xml"))) {
         const qsizetype f = assinado.indexOf(QLatin1String("?>"));
         if (f >= 0)
             assinado.remove(0, f + 2);
     }
-    proc.XML_CTe = assinado;
-    proc.XML_prot = AXMLProt;
-    proc.Versao = AVersao;
-    AServico.CopiarOpcoesParaGerador(proc.Gerador().Opcoes());
-    if (!proc.GerarXML())
-        throw ERUVeCTeException(QStringLiteral("Não foi possível montar o documento processado do CT-e ") +
-                                ADoc.NumID());
-    ADoc.SetXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+    talvex::dfe::montarProcessado<RUVeCTe::TProcCTe, ERUVeCTeException>(
+        &RUVeCTe::TProcCTe::XML_CTe, AServico, ADoc, assinado, AXMLProt, AVersao,
+        QStringLiteral("Não foi possível montar o documento processado do CT-e "));
     TArquivosConfCTe& a = ACTe.Configuracoes().Arquivos();
     if (!a.Salvar || (a.SalvarApenasCTeProcessados && !ADoc.Processado()))
         return;

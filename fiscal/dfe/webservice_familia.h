@@ -75,4 +75,20 @@ private:
     const Identidade FIdentidade;
 };
 
+// A document's processed form: the family's builder wraps the signed document (put in the builder's field
+// `ADocumento`) with the authority's protocol, and that becomes the document's XML.
+template <class Proc, class Erro, class Documento>
+void montarProcessado(QString Proc::*ADocumento, const TDFeWebService& AServico, Documento& ADoc,
+                      const QString& AXML, const QString& AXMLProt, const QString& AVersao,
+                      const QString& AFalha) {
+    Proc proc;
+    proc.*ADocumento = AXML;
+    proc.XML_prot = AXMLProt;
+    proc.Versao = AVersao;
+    AServico.CopiarOpcoesParaGerador(proc.Gerador().Opcoes());
+    if (!proc.GerarXML())
+        throw Erro(AFalha + ADoc.NumID());
+    ADoc.SetXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+}
+
 } // namespace talvex::dfe

@@ -236,16 +236,10 @@ void salvarProcessado(TRUVeNFe& ANFe, NotaFiscal& ANota) {
 
 void processarDocumento(TRUVeNFe& ANFe, const TDFeWebService& AServico, NotaFiscal& ANota,
                         const QString& AXMLProt, const QString& AVersao) {
-    TProcNFe proc;
     // The declaration before the NFe element is dropped by the builder.
-    proc.XML_NFe = ANota.XMLAssinado();
-    proc.XML_prot = AXMLProt;
-    proc.Versao = AVersao;
-    AServico.CopiarOpcoesParaGerador(proc.Gerador().Opcoes());
-    if (!proc.GerarXML())
-        throw ERUVeNFeException(QStringLiteral("Não foi possível montar o documento processado da NF-e ") +
-                                ANota.NumID());
-    ANota.SetXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+    talvex::dfe::montarProcessado<TProcNFe, ERUVeNFeException>(
+        &TProcNFe::XML_NFe, AServico, ANota, ANota.XMLAssinado(), AXMLProt, AVersao,
+        QStringLiteral("Não foi possível montar o documento processado da NF-e "));
     salvarProcessado(ANFe, ANota);
 }
 
@@ -446,15 +440,10 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
             if (cancelada)
                 proc.cStat = FcStat;
             // The protocol element as the XML model wrote it again: double quotes, the authority's text kept.
-            TProcNFe novo;
-            novo.XML_NFe = nota.XMLOriginal();
-            novo.XML_prot = ret.XMLprotNFe;
-            novo.Versao = Fversao.isEmpty() ? VersaoServico : Fversao;
-            CopiarOpcoesParaGerador(novo.Gerador().Opcoes());
-            if (!novo.GerarXML())
-                throw ERUVeNFeException(
-                    QStringLiteral("Não foi possível montar o documento processado da NF-e ") + nota.NumID());
-            nota.SetXMLOriginal(novo.Gerador().ArquivoFormatoXML);
+            talvex::dfe::montarProcessado<TProcNFe, ERUVeNFeException>(
+                &TProcNFe::XML_NFe, *this, nota, nota.XMLOriginal(), ret.XMLprotNFe,
+                Fversao.isEmpty() ? VersaoServico : Fversao,
+                QStringLiteral("Não foi possível montar o documento processado da NF-e "));
         }
     }
 
