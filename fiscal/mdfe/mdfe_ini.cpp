@@ -111,8 +111,8 @@ private:
 };
 
 void Leitor::ler() {
-    m.infMDFe.versao =
-        lerDecimal(valor(S("infMDFe"), "versao", RUVeMDFeConversao::VersaoMDFeToStr(r.VersaoDF)));
+    m.infMDFe.versao = talvex::dfe::lerDecimal(
+        valor(S("infMDFe"), "versao", RUVeMDFeConversao::VersaoMDFeToStr(r.VersaoDF)));
     const QString ide = S("ide");
     const auto padraoIde = [this](const char* chave) {
         return QLatin1String(chave) == QLatin1String("tpEmis") ? QString::number(r.tpEmis) : QString();

@@ -12,10 +12,6 @@ namespace M = RUVeMDFeConversao;
 
 // ---- value forms
 
-QString inteiroParaTexto(int v) {
-    return QString::number(v);
-}
-
 bool lerInteiro(const QString& s, int& v) {
     const QString t = s.trimmed();
     bool ok = false;
@@ -42,20 +38,12 @@ QString decimalParaTexto(double v) {
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-double lerDecimal(const QString& s) {
-    return talvex::dfe::lerDecimal(s, 0);
-}
-
 QString dataParaTexto(const QDateTime& d) {
     if (!d.isValid())
         return QString();
     if (d.time() == QTime(0, 0))
         return d.toString(QStringLiteral("dd/MM/yyyy"));
     return d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-}
-
-QDateTime lerData(const QString& s) {
-    return talvex::dfe::lerDataHoraBR(s);
 }
 
 QString escapar(const QString& s) {
@@ -71,16 +59,12 @@ QString escapar(const QString& s) {
     return r;
 }
 
-QString desescapar(const QString& s) {
-    return talvex::dfe::desescaparHexa(s);
-}
-
 QString lerValor(TCustomIniFile& ini, const QString& secao, const QString& chave, const QString& padrao) {
     // Tells an absent key from an empty one; the form never writes a raw control character, so only a
     // hand-made value of exactly these two could be taken for absent.
     static const QString ausente = QStringLiteral("\x01\x02");
     const QString v = ini.ReadString(secao, chave, ausente);
-    return v == ausente ? padrao : desescapar(v);
+    return v == ausente ? padrao : talvex::dfe::desescaparHexa(v);
 }
 
 // ---- the tables

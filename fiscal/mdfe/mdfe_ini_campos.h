@@ -5,6 +5,7 @@
 // which list and which condition stay code. Values travel in one explicit form, whatever the machine's
 // locale: decimals with a comma, dates as dd/mm/yyyy hh:nn:ss.
 
+#include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/dfe/ini_tabelas.h"
 #include "fiscal/mdfe/mdfe_model.h"
 
@@ -20,21 +21,16 @@ namespace talvex::mdfe::ini {
 
 enum class Forma { Texto, Inteiro, Decimal, Data, Codigo };
 
-// Value forms.
-QString inteiroParaTexto(int v);
+// Value forms; decimals and dates are read by the frame's text readers (entrada_texto.h).
 // Decimal, or hexadecimal after "0x"; false when it is no number.
 bool lerInteiro(const QString& s, int& v);
 QString decimalParaTexto(double v);
-double lerDecimal(const QString& s);
 // The time is left out when it is 00:00:00; no date is the empty text.
 QString dataParaTexto(const QDateTime& d);
-// "0" or empty: no date; a text that is no date raises EConvertError.
-QDateTime lerData(const QString& s);
 
 // Line breaks and other control characters, and a backslash that would start an escape, become "\xHH";
 // every other character is written as it is.
 QString escapar(const QString& s);
-QString desescapar(const QString& s);
 // The value of a key with its escapes decoded; the default as it is when the key is absent.
 QString lerValor(TCustomIniFile& ini, const QString& secao, const QString& chave, const QString& padrao);
 
@@ -70,7 +66,7 @@ CampoIni<T> inteiro(const char* chave, int T::*m, const char* padrao = "0", cons
             Forma::Inteiro,
             padrao,
             elemento,
-            [m](const T& o) { return inteiroParaTexto(o.*m); },
+            [m](const T& o) { return QString::number(o.*m); },
             [m, padrao](T& o, const QString& s) {
                 int v = 0;
                 if (!lerInteiro(s, v) && !(padrao && lerInteiro(QString::fromLatin1(padrao), v)))
@@ -85,7 +81,7 @@ template <class T> CampoIni<T> decimal(const char* chave, double T::*m, const ch
             "0",
             elemento,
             [m](const T& o) { return decimalParaTexto(o.*m); },
-            [m](T& o, const QString& s) { o.*m = lerDecimal(s); }};
+            [m](T& o, const QString& s) { o.*m = talvex::dfe::lerDecimal(s); }};
 }
 
 template <class T> CampoIni<T> data(const char* chave, QDateTime T::*m, const char* elemento = nullptr) {
@@ -94,7 +90,7 @@ template <class T> CampoIni<T> data(const char* chave, QDateTime T::*m, const ch
             "0",
             elemento,
             [m](const T& o) { return dataParaTexto(o.*m); },
-            [m](T& o, const QString& s) { o.*m = lerData(s); }};
+            [m](T& o, const QString& s) { o.*m = talvex::dfe::lerDataHoraBR(s); }};
 }
 
 // A coded value through its conversion pair; a text that is no code gives what the conversion gives.
