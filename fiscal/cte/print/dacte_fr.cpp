@@ -33,16 +33,10 @@ const TRUVeCTeDACTEFR::Perfil& perfil() {
 TRUVeCTeDACTEFR::TRUVeCTeDACTEFR() : ExecucaoDaFamilia(perfil()), FDados(*this) {}
 
 bool TRUVeCTeDACTEFR::PrepararDACTE(RUVeCTe::TCTe* ACTe) {
-    const auto docs = documentos(
-        static_cast<const RUVeCTe::TCTe*>(ACTe),
-        [](TRUVeCTe& c) -> const TConhecimentos& { return c.Conhecimentos(); },
-        [](const Conhecimento& c) -> const RUVeCTe::TCTe& { return c.CTe(); });
-    novoResultado(Tipo::Documento);
-    for (const RUVeCTe::TCTe* c : docs) {
-        FDados.PreencherDadosDACTE(*c);
-        acrescentar(*dc::MontarDACTE(FDados, *this), c->infCTe->Id);
-    }
-    return concluir();
+    return prepararDocumentos(ACTe, &TRUVeCTe::Conhecimentos, [&](const RUVeCTe::TCTe& c) {
+        FDados.PreencherDadosDACTE(c);
+        acrescentar(*dc::MontarDACTE(FDados, *this), c.infCTe->Id);
+    });
 }
 
 bool TRUVeCTeDACTEFR::PrepararEvento() {

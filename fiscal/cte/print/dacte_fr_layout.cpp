@@ -362,12 +362,11 @@ double servicoOS(ReportBand* b, Folha& f, double y) {
     y += 7.5;
     TituloBloco(b, 0, y, w, QStringLiteral("INFORMAÇÕES DOS TRIBUTOS FEDERAIS"));
     y += 3;
+    const char* const tributos[] = {"PIS", "COFINS", "IR", "INSS", "CSLL"};
     const double c = w / 5;
-    Caixa(b, 0, y, c, 7, QStringLiteral("PIS"), Valor(trib, "vPIS"), Qt::AlignRight);
-    Caixa(b, c, y, c, 7, QStringLiteral("COFINS"), Valor(trib, "vCOFINS"), Qt::AlignRight);
-    Caixa(b, 2 * c, y, c, 7, QStringLiteral("IR"), Valor(trib, "vIR"), Qt::AlignRight);
-    Caixa(b, 3 * c, y, c, 7, QStringLiteral("INSS"), Valor(trib, "vINSS"), Qt::AlignRight);
-    Caixa(b, 4 * c, y, c, 7, QStringLiteral("CSLL"), Valor(trib, "vCSLL"), Qt::AlignRight);
+    for (int i = 0; i < 5; ++i)
+        Caixa(b, i * c, y, c, 7, QLatin1String(tributos[i]),
+              Valor(trib, ("v" + QByteArray(tributos[i])).constData()), Qt::AlignRight);
     return y + 7.5;
 }
 

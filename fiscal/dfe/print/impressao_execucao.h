@@ -79,17 +79,24 @@ protected:
         return *this->FComponente;
     }
 
-    // The documents a run prints: the one given, else every document of the component's list in its order
-    // (`lista` gives the component's list, `modelo` an entry's document).
-    template <class Doc, class Lista, class Modelo>
-    std::vector<const Doc*> documentos(const Doc* ADoc, Lista lista, Modelo modelo) const {
-        if (ADoc)
-            return {ADoc};
+    // A document run: the document given, else every document of the component's list (`lista`, the
+    // component's getter of it) in its order, each loaded and laid out into the one result by `montar`.
+    template <class Doc, class Lista, class Montar>
+    bool prepararDocumentos(const Doc* ADoc, Lista lista, Montar montar) {
         std::vector<const Doc*> docs;
-        const auto& entradas = lista(componente());
-        for (int i = 0; i < entradas.Count(); ++i)
-            docs.push_back(&modelo(*entradas.Items(i)));
-        return docs;
+        if (ADoc) {
+            docs.push_back(ADoc);
+        } else {
+            const auto& entradas = (componente().*lista)();
+            for (int i = 0; i < entradas.Count(); ++i) {
+                const auto* e = entradas.Items(i);
+                docs.push_back((e->*e->impressao().modelo).get());
+            }
+        }
+        novoResultado(Tipo::Documento);
+        for (const Doc* d : docs)
+            montar(*d);
+        return concluir();
     }
 
     // A new, empty result of that kind, for the settings' printer and copies.

@@ -37,16 +37,10 @@ void exigirDestino(QIODevice* AStream, const char* AImpresso) {
 TRUVeMDFeDAMDFEFR::TRUVeMDFeDAMDFEFR() : ExecucaoDaFamilia(perfil()), FDados(*this) {}
 
 bool TRUVeMDFeDAMDFEFR::PrepararRelatorio(RUVeMDFe::TMDFe* AMDFe) {
-    const auto docs = documentos(
-        static_cast<const RUVeMDFe::TMDFe*>(AMDFe),
-        [](TRUVeMDFe& c) -> const TManifestos& { return c.Manifestos(); },
-        [](const TManifesto& m) -> const RUVeMDFe::TMDFe& { return m.MDFe(); });
-    novoResultado(Tipo::Documento);
-    for (const RUVeMDFe::TMDFe* m : docs) {
-        FDados.CarregaDados(*m);
-        acrescentar(*dm::MontarDAMDFE(FDados, FDados.Cancelado(), Encerrado), m->infMDFe.Id);
-    }
-    return concluir();
+    return prepararDocumentos(AMDFe, &TRUVeMDFe::Manifestos, [&](const RUVeMDFe::TMDFe& m) {
+        FDados.CarregaDados(m);
+        acrescentar(*dm::MontarDAMDFE(FDados, FDados.Cancelado(), Encerrado), m.infMDFe.Id);
+    });
 }
 
 bool TRUVeMDFeDAMDFEFR::PrepararRelatorioEvento() {

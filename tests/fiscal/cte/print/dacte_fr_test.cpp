@@ -75,6 +75,21 @@ TEST_F(DACTEFR, GoldensPrintTheirBlocksKeyProtocolAndQr) {
     }
 }
 
+// Each federal tax of a CT-e OS in its own box, the value under its title, left to right.
+TEST_F(DACTEFR, FederalTaxesOfTheOSEachUnderItsTitle) {
+    TCTe& c = adicionar("cteos_rodo_v4.00.xml");
+    autorizar(c);
+    TinfTribFed& f = *c.imp->infTribFed;
+    f.vPIS = Currency(1.11);
+    f.vCOFINS = Currency(2.22);
+    f.vIR = Currency(3.33);
+    f.vINSS = Currency(4.44);
+    f.vCSLL = Currency(5.55);
+    const QString texto = textoNaOrdem(pdf(c));
+    const QString esperado = QStringLiteral("PIS\n1,11\nCOFINS\n2,22\nIR\n3,33\nINSS\n4,44\nCSLL\n5,55\n");
+    EXPECT_TRUE(texto.contains(esperado)) << texto.toStdString();
+}
+
 TEST_F(DACTEFR, MarksOfEnvironmentCancellationAndContingency) {
     struct Caso {
         const char* nome;
