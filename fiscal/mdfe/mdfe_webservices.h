@@ -132,18 +132,15 @@ public:
     const QString& ChaveMDFe() const { return FChave; }
 
 protected:
-    void FinalizarServico() override;
-    bool TratarProtocolos() override;
+    bool TratarProtocolos(TProtDFeCollection& AProtocolos) override;
     // An authorising protocol stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
 };
 
-class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo> {
+class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo, true> {
 public:
     TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
-
-protected:
 };
 
 class TMDFeStatusServico : public TMDFeWebService {
