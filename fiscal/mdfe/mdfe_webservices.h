@@ -207,7 +207,6 @@ public:
     RUVeMDFe::TRetInfMDFeCollection& InfMDFe() const { return *FInfMDFe; }
 
 protected:
-    void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -244,8 +243,6 @@ public:
     QString chMDFe;
 
 protected:
-    void DefinirURL() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
 };
 
