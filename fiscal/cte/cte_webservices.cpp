@@ -20,16 +20,14 @@ bool TWebServicesCTe::Envia(const QString& ALote, bool ASincrono) {
     FRetorno->Clear();
     FEnviar->SetLote(ALote);
     FEnviar->Sincrono = ASincrono;
-    if (!FEnviar->Executar())
-        return FRUVeCTe->GerarException(FEnviar->Msg);
+    if (!executar(*FRUVeCTe, *FEnviar))
+        return false;
     // A single document (the 4.00 CT-e, or any other kind whatever ASincrono said) is polled only when its
     // answer was a receipt.
     if (!FEnviar->EmLote() && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
         return true;
     FRetorno->SetRecibo(FEnviar->Recibo());
-    if (!FRetorno->Executar())
-        return FRUVeCTe->GerarException(FRetorno->Msg);
-    return true;
+    return executar(*FRUVeCTe, *FRetorno);
 }
 
 bool TWebServicesCTe::Envia(qint64 ALote, bool ASincrono) {
@@ -40,9 +38,7 @@ bool TWebServicesCTe::EnviaOS(const QString& ALote) {
     FEnviar->Clear();
     FRetorno->Clear();
     FEnviar->SetLote(ALote);
-    if (!FEnviar->Executar())
-        return FRUVeCTe->GerarException(FEnviar->Msg);
-    return true;
+    return executar(*FRUVeCTe, *FEnviar);
 }
 
 bool TWebServicesCTe::EnviaOS(qint64 ALote) {
@@ -58,7 +54,5 @@ bool TWebServicesCTe::Inutiliza(const QString& ACNPJ, const QString& AJustificat
     inu.DefinirFaixa(cnpj, Ano, Modelo, Serie, NumeroInicial, NumeroFinal);
     if (!inu.SetJustificativa(AJustificativa))
         return false;
-    if (!inu.Executar())
-        return FRUVeCTe->GerarException(inu.Msg);
-    return true;
+    return executar(*FRUVeCTe, inu);
 }

@@ -4,7 +4,6 @@
 #include "fiscal/cte/campos_impostos.h"
 #include "fiscal/cte/campos_partes.h"
 #include "fiscal/cte/cte_component.h"
-#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
@@ -54,7 +53,7 @@ TCTeDistribuicaoDFe::TCTeDistribuicaoDFe(TRUVeCTe* AOwner)
     : ServicoDeDistribuicao(
           AOwner,
           Identidade{"TCTeDistribuicaoDFe", TStatusRUVeCTe::stCTeDistDFeInt, TLayOutCTe::LayCTeDistDFeInt},
-          QStringLiteral("CTe"), kDocumentoDistribuido, "cteDistDFeInteresse") {}
+          QStringLiteral("CTe"), kDocumentoDistribuido, chCTe, "cteDistDFeInteresse") {}
 
 TCTeDistribuicaoDFe::~TCTeDistribuicaoDFe() = default;
 
@@ -62,12 +61,6 @@ void TCTeDistribuicaoDFe::DefinirURL() {
     // The national environment answers for every state.
     LerEndereco(ConfiguracoesDaFamilia().Geral().ModeloDF(), QStringLiteral("AN"),
                 VersaoCTeToDbl(VersaoDF()));
-}
-
-void TCTeDistribuicaoDFe::DefinirDadosMsg() {
-    definirPedido(QStringLiteral("xmlns=\"") + Dono()->GetNameSpaceURI() + QLatin1Char('"'),
-                  QStringLiteral("cteDadosMsg"), QStringLiteral("consChCTe"),
-                  talvex::dfe::campos::chave::CTe.tagTexto(), true, chCTe);
 }
 
 QString TCTeDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {

@@ -24,7 +24,6 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
 
 private:

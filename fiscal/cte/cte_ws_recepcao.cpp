@@ -355,9 +355,7 @@ void TCTeRetRecepcao::desfazerProtocolo(const QString& AChave) {
     talvex::dfe::desfazerProtocoloDoDocumento(*doc->CTe().procCTe, &RUVeCTe::TProcCTe::chCTe);
 }
 
-bool TCTeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
-    lerMotivoDoPrimeiro(protocolos);
+bool TCTeRetRecepcao::TratarProtocolos(TProtDFeCollection& protocolos) {
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(p);
         Conhecimento* doc = documentoDaChave(FConhecimentos, prot.chDFe);
@@ -388,7 +386,3 @@ bool TCTeRetRecepcao::TratarProtocolos() {
 TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
     : ReciboDoLote(AOwner, AConhecimentos,
                    {"TCTeRecibo", TStatusRUVeCTe::stCTeRecibo, TLayOutCTe::LayCTeRetRecepcao}) {}
-
-QString TCTeRecibo::GerarMsgLog() {
-    return msgLogRecibo(FRetornoRecibo->nRec, false);
-}

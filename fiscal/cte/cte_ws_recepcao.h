@@ -76,8 +76,7 @@ public:
     const QString& ChaveCTe() const { return FChave; }
 
 protected:
-    void FinalizarServico() override {}
-    bool TratarProtocolos() override;
+    bool TratarProtocolos(TProtDFeCollection& AProtocolos) override;
     // A confirmed document keeps its protocol.
     void desfazerProtocolo(const QString& AChave) override;
 };
@@ -85,9 +84,6 @@ protected:
 class TCTeRecibo : public talvex::dfe::ReciboDoLote<TCTeConsultaRecibo> {
 public:
     TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
-
-protected:
-    QString GerarMsgLog() override;
 };
 
 namespace talvex::cte {

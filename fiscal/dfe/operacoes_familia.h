@@ -48,6 +48,12 @@ protected:
         FEnvioWebService.reset();
     }
 
+    // Runs an operation: true, or its message raised through the component (false when the log handler
+    // took it).
+    template <class Componente, class Op> static bool executar(Componente& AComponente, Op& AOperacao) {
+        return AOperacao.Executar() || AComponente.GerarException(AOperacao.Msg);
+    }
+
     // Each operation is owned here, for the component's lifetime.
     template <class T> using Operacao = std::unique_ptr<T>;
     Operacao<TStatus> FStatusServico;

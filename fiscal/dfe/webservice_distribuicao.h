@@ -47,27 +47,33 @@ public:
     }
 
 protected:
-    // The family's group tag ("NFe", "CTe", "MDFe"), what its reader takes of a full document, and the
-    // body element of its request when it is not the family's ("nfeDistDFeInteresse").
+    // The family's group tag ("NFe", "CTe", "MDFe"), what its reader takes of a full document, its input of
+    // the key asked for (chNFe, chCTe, chMDFe) and the body element of its request when it is not the
+    // family's ("nfeDistDFeInteresse").
     template <class Owner, class Identidade>
     ServicoDeDistribuicao(Owner* AOwner, const Identidade& AIdentidade, const QString& ATag,
-                          const campos::DocumentoDistribuido& ADocumento, const char* ACorpo = nullptr)
-        : Base(AOwner, AIdentidade), FTag(ATag), FDocumento(ADocumento), FCorpo(ACorpo) {
+                          const campos::DocumentoDistribuido& ADocumento, const QString& AChave,
+                          const char* ACorpo = nullptr)
+        : Base(AOwner, AIdentidade), FTag(ATag), FDocumento(ADocumento), FChave(AChave), FCorpo(ACorpo) {
         ServicoDeDistribuicao::Clear();
     }
 
-    // The request of the family (its namespace, group and key tags, whether it sends the author's state)
-    // for the inputs and the key given.
-    void definirPedido(const QString& ANameSpace, const QString& ATagDados, const QString& ATagConsulta,
-                       const QString& ATagChave, bool AComUFAutor, const QString& AChave) {
-        TDistDFeInt dist(this->VersaoServico, ANameSpace, ATagDados, ATagConsulta, ATagChave, AComUFAutor);
+    // The request in the family's namespace, its key under the family's tags ("consChCTe", "chCTe"). A
+    // service with a body element of its own takes the request inside the family's data element
+    // ("cteDadosMsg") and the author's state; one in the family's body element, neither.
+    void DefinirDadosMsg() override {
+        const bool proprio = FCorpo != nullptr;
+        TDistDFeInt dist(this->VersaoServico,
+                         QStringLiteral("xmlns=\"") + this->FPDFeOwner->GetNameSpaceURI() + QLatin1Char('"'),
+                         proprio ? FTag.toLower() + QStringLiteral("DadosMsg") : QString(),
+                         QStringLiteral("consCh") + FTag, QStringLiteral("ch") + FTag, proprio);
         dist.tpAmb = this->FPConfiguracoes->WebServices->Ambiente;
         dist.cUFAutor = cUFAutor;
         // Only the digits of a typed or pasted document count.
         dist.CNPJCPF = onlyDigits(CNPJCPF);
         dist.ultNSU = ultNSU.trimmed();
         dist.NSU = NSU.trimmed();
-        dist.Chave = AChave.trimmed();
+        dist.Chave = FChave.trimmed();
         this->DadosMsg = dist.GerarXML();
     }
     // The answer's result element read into a new answer; false when it cannot be read.
@@ -123,6 +129,7 @@ private:
 
     QString FTag;
     const campos::DocumentoDistribuido& FDocumento;
+    const QString& FChave;
     const char* FCorpo;
 };
 

@@ -204,9 +204,10 @@ protected:
     std::unique_ptr<TRetConsReciDFe> FRetornoRecibo;
 };
 
-// The single query of a receipt: answered when the batch is processed (104). `Base` is the family's receipt
-// query, which reads the answer (lerResposta).
-template <class Base> class ReciboDoLote : public Base {
+// The single query of a receipt: answered when the batch is processed (104); its log leaves out the answer's
+// own message unless the family keeps it (`ComMensagem`). `Base` is the family's receipt query, which reads
+// the answer (lerResposta).
+template <class Base, bool ComMensagem = false> class ReciboDoLote : public Base {
 protected:
     using Base::Base;
 
@@ -214,16 +215,24 @@ protected:
         this->lerResposta();
         return this->FcStat == 104;
     }
+    QString GerarMsgLog() override { return this->msgLogRecibo(this->FRetornoRecibo->nRec, ComMensagem); }
 };
 
 // The receipt query that polls while the batch is in process (105), then applies the protocols of a
-// processed batch (104), keeping the key of the first; its files are named after the receipt. `Base` is the
-// family's receipt query, which reads the answer (lerResposta).
+// processed batch (104), the first one's reason taken as the answer's; its files are named after the receipt.
+// `Base` is the family's receipt query, which reads the answer (lerResposta).
 template <class Base> class RetornoDoLote : public Base {
 public:
     bool Executar() override {
         this->consultarEnquantoEmProcessamento();
-        return this->FcStat == 104 && TratarProtocolos();
+        if (this->FcStat != 104)
+            return false;
+        TProtDFeCollection& protocolos = this->FRetornoRecibo->ProtDFe();
+        if (protocolos.Count() > 0) {
+            this->Msg = protocolos.Items(0)->xMotivo;
+            this->FxMotivo = this->Msg;
+        }
+        return TratarProtocolos(protocolos);
     }
 
 protected:
@@ -234,15 +243,10 @@ protected:
         return this->FcStat == 105;
     }
     QString GerarPrefixoArquivo() override { return this->FRecibo.trimmed(); }
+    // The status stays with the polling loop, which reports idle once it ends.
+    void FinalizarServico() override {}
     // The processed batch's protocols applied to the documents; true when any of them is confirmed.
-    virtual bool TratarProtocolos() = 0;
-    // The first protocol's reason as the answer's.
-    void lerMotivoDoPrimeiro(const TProtDFeCollection& AProtocolos) {
-        if (AProtocolos.Count() > 0) {
-            this->Msg = AProtocolos.Items(0)->xMotivo;
-            this->FxMotivo = this->Msg;
-        }
-    }
+    virtual bool TratarProtocolos(TProtDFeCollection& AProtocolos) = 0;
     // The first protocol's key, number and status as the answer's.
     void lerPrimeiroProtocolo(const TProtDFeCollection& AProtocolos) {
         if (AProtocolos.Count() > 0) {

@@ -91,11 +91,7 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono) {
     // synchronous send is settled (polling an empty receipt would only earn a refusal).
     if (FEnviar->cStat() == 103 && !FEnviar->Recibo().isEmpty()) {
         FRetorno->SetRecibo(FEnviar->Recibo());
-        if (!FRetorno->Executar()) {
-            FRUVeMDFe->GerarException(FRetorno->Msg);
-            return false;
-        }
-        return true;
+        return executar(*FRUVeMDFe, *FRetorno);
     }
     FRetorno->CopiarResultado(*FEnviar);
     return true;
@@ -103,11 +99,7 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono) {
 
 bool TWebServices::ConsultaMDFeNaoEnc(const QString& ACNPJCPF) {
     FConsMDFeNaoEnc->CNPJCPF = ACNPJCPF;
-    if (!FConsMDFeNaoEnc->Executar()) {
-        FRUVeMDFe->GerarException(FConsMDFeNaoEnc->Msg);
-        return false;
-    }
-    return true;
+    return executar(*FRUVeMDFe, *FConsMDFeNaoEnc);
 }
 
 } // namespace RUVeMDFeWebServices

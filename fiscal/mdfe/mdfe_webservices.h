@@ -132,18 +132,15 @@ public:
     const QString& ChaveMDFe() const { return FChave; }
 
 protected:
-    void FinalizarServico() override;
-    bool TratarProtocolos() override;
+    bool TratarProtocolos(TProtDFeCollection& AProtocolos) override;
     // An authorising protocol stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
 };
 
-class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo> {
+class TMDFeRecibo : public talvex::dfe::ReciboDoLote<TMDFeConsultaRecibo, true> {
 public:
     TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
-
-protected:
 };
 
 class TMDFeStatusServico : public TMDFeWebService {
@@ -210,7 +207,6 @@ public:
     RUVeMDFe::TRetInfMDFeCollection& InfMDFe() const { return *FInfMDFe; }
 
 protected:
-    void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -247,8 +243,6 @@ public:
     QString chMDFe;
 
 protected:
-    void DefinirURL() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
 };
 

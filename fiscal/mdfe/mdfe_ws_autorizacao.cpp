@@ -216,13 +216,7 @@ void TMDFeRetRecepcao::desfazerProtocolo(const QString& AChave) {
     talvex::dfe::desfazerProtocoloDoDocumento(m->MDFe().procMDFe(), &TProcDFe::chDFe);
 }
 
-void TMDFeRetRecepcao::FinalizarServico() {
-    // The status stays with the loop.
-}
-
-bool TMDFeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
-    lerMotivoDoPrimeiro(protocolos);
+bool TMDFeRetRecepcao::TratarProtocolos(TProtDFeCollection& protocolos) {
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& item = *protocolos.Items(p);
         TManifesto* m = manifestoDaChave(FManifestos, item.chDFe);

@@ -318,11 +318,6 @@ void TMDFeConsultaMDFeNaoEnc::Clear() {
     FRetorno = std::make_unique<RUVeMDFe::TRetConsMDFeNaoEnc>();
 }
 
-void TMDFeConsultaMDFeNaoEnc::DefinirURL() {
-    FPLayout = TLayOutMDFe::LayMDFeConsNaoEnc;
-    TMDFeWebService::DefinirURL();
-}
-
 void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() {
     DefinirServico("MDFeConsNaoEnc", "/mdfeConsNaoEnc");
 }

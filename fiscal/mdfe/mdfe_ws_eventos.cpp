@@ -274,17 +274,7 @@ TDistribuicaoDFe::TDistribuicaoDFe(TRUVeMDFe* AOwner)
     : ServicoDeDistribuicao(
           AOwner,
           Identidade{"TDistribuicaoDFe", TStatusRUVeMDFe::stMDFeDistDFeInt, TLayOutMDFe::LayMDFeDistDFeInt},
-          QStringLiteral("MDFe"), kDocumentoDistribuido) {}
-
-void TDistribuicaoDFe::DefinirURL() {
-    FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
-    TMDFeWebService::DefinirURL();
-}
-
-void TDistribuicaoDFe::DefinirDadosMsg() {
-    definirPedido(QStringLiteral("xmlns=\"") + QLatin1String(RUVeMDFe::kNamespaceMDFe) + QLatin1Char('"'),
-                  QString(), QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), false, chMDFe);
-}
+          QStringLiteral("MDFe"), kDocumentoDistribuido, chMDFe) {}
 
 bool TDistribuicaoDFe::TratarResposta() {
     using S = TSchemaDFe;

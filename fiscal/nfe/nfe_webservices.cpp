@@ -33,20 +33,13 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
     FEnviar->SetLote(ALote);
     FEnviar->Sincrono = ASincrono;
     FEnviar->Zipado = AZipado;
-    if (!FEnviar->Executar()) {
-        FRUVeNFe->GerarException(FEnviar->Msg);
-        // Handled: only a batch the authority took (a receipt) is polled; a refused or unsent one ends here.
-        if (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103)
-            return false;
-    }
+    // Handled: only a batch the authority took (a receipt) is polled; a refused or unsent one ends here.
+    if (!executar(*FRUVeNFe, *FEnviar) && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
+        return false;
     if (FEnviar->Sincrono && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
         return true;
     FRetorno->SetRecibo(FEnviar->Recibo());
-    if (!FRetorno->Executar()) {
-        FRUVeNFe->GerarException(FRetorno->Msg);
-        return false;
-    }
-    return true;
+    return executar(*FRUVeNFe, *FRetorno);
 }
 
 bool TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo,
@@ -68,9 +61,5 @@ bool TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa
     op.DefinirFaixa(digitos, Ano, Modelo, Serie, NumeroInicial, NumeroFinal);
     if (!op.SetJustificativa(AJustificativa))
         return false;
-    if (!op.Executar()) {
-        FRUVeNFe->GerarException(op.Msg);
-        return false;
-    }
-    return true;
+    return executar(*FRUVeNFe, op);
 }

@@ -363,9 +363,7 @@ void TNFeRetRecepcao::FinalizarServico() {
     Dono()->SetStatus(atual);
 }
 
-bool TNFeRetRecepcao::TratarProtocolos() {
-    TProtDFeCollection& protocolos = FRetornoRecibo->ProtDFe();
-    lerMotivoDoPrimeiro(protocolos);
+bool TNFeRetRecepcao::TratarProtocolos(TProtDFeCollection& protocolos) {
     // A protocol for a key the batch does not hold means the answer is another batch's: none of it is taken.
     std::vector<NotaFiscal*> notas;
     for (int p = 0; p < protocolos.Count(); ++p)
@@ -422,7 +420,3 @@ bool TNFeRetRecepcao::TratarProtocolos() {
 TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : ReciboDoLote(AOwner, ANotasFiscais,
                    {"TNFeRecibo", TStatusRUVeNFe::stNFeRecibo, TLayOut::LayNfeRetRecepcao}) {}
-
-QString TNFeRecibo::GerarMsgLog() {
-    return msgLogRecibo(FRetornoRecibo->nRec, false);
-}

@@ -98,13 +98,10 @@ protected:
     void FinalizarServico() override;
     // A protocol 100 or 150 stays with its document.
     void desfazerProtocolo(const QString& AChave) override;
-    bool TratarProtocolos() override;
+    bool TratarProtocolos(TProtDFeCollection& AProtocolos) override;
 };
 
 class TNFeRecibo : public talvex::dfe::ReciboDoLote<TNFeConsultaRecibo> {
 public:
     TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
-
-protected:
-    QString GerarMsgLog() override;
 };

@@ -1,6 +1,5 @@
 #include "fiscal/nfe/nfe_ws_distribuicao.h"
 
-#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
@@ -50,19 +49,13 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
 TDistribuicaoDFe::TDistribuicaoDFe(TRUVeNFe* AOwner)
     : ServicoDeDistribuicao(
           AOwner, Identidade{"TDistribuicaoDFe", TStatusRUVeNFe::stDistDFeInt, TLayOut::LayDistDFeInt},
-          QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido, "nfeDistDFeInteresse") {}
+          QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido, chNFe, "nfeDistDFeInteresse") {}
 
 void TDistribuicaoDFe::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
     // The national environment answers for every state; the key's model picks the table's section.
     LerEnderecoDoModelo(ModeloDaChave(chNFe), QStringLiteral("AN"));
-}
-
-void TDistribuicaoDFe::DefinirDadosMsg() {
-    definirPedido(QStringLiteral("xmlns=\"") + Dono()->GetNameSpaceURI() + QLatin1Char('"'),
-                  QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"),
-                  talvex::dfe::campos::chave::NFe.tagTexto(), true, chNFe);
 }
 
 QString TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {

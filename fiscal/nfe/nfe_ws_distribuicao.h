@@ -22,7 +22,6 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
 
 private:
