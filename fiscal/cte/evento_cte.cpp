@@ -33,30 +33,6 @@ const QString xCondUsoCCe = QStringLiteral(
 
 namespace {
 
-// The CT-e's own types first, then the texts of the types it does not send that it names its own way; the
-// texts every family shares are the frame's.
-const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
-    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
-    {E::teGTV, "Informacoes da GTV", "Informações da GTV"},
-    {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
-    {E::teCancComprEntrega, "Cancelamento do Comprovante de Entrega do CT-e", nullptr},
-    {E::tePrestDesacordo, "Prestacao do Servico em Desacordo", "Prestação do Serviço em Desacordo"},
-    {E::teCancPrestDesacordo, "Cancelamento Prestacao do Servico em Desacordo", nullptr},
-    {E::teInsucessoEntregaCTe, "Insucesso na Entrega do CT-e", nullptr},
-    {E::teCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e", nullptr},
-    // The short text has carried this misspelling since the type was added; outside programs compare it.
-    {E::teAutCteComplementar, "Autorizado CTe Complemetnar", "Autorizado CTe Complementar"},
-    {E::teCancCteComplementar, "Cancelado CTe Complementar", nullptr},
-    {E::teCTeSubstituicao, "CTe de Substituicao", nullptr},
-    {E::teCTeAnulacao, "CTe de Anulacao", nullptr},
-    {E::teLiberacaoEPEC, "Liberacao de EPEC", nullptr},
-    {E::teLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento", nullptr},
-    {E::teAutorizadoRedespacho, "Autorizado Redespacho", nullptr},
-    {E::teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", nullptr},
-    {E::teAutorizadoSubcontratacao, "Autorizado Subcontratacao", nullptr},
-    {E::teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", nullptr},
-};
-
 const talvex::dfe::evento::ArquivoEvento arquivosCTe[] = {
     {E::teEPEC, "-ped-epec.xml", false},
     {E::teComprEntregaCTe, "-comp-entr.xml", false},
@@ -75,10 +51,6 @@ int TInfEvento::cOrgao() const {
     bool ok = false;
     const int uf = chCTe.left(2).toInt(&ok);
     return ok && chCTe.size() >= 2 ? uf : 0;
-}
-
-talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
-    return textosDosTipos;
 }
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {

@@ -156,7 +156,7 @@ private:
 };
 
 class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
-                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento, talvex::dfe::evento::Familia::CTe> {
 public:
     QString Id;
     // The author's CNPJ or CPF; empty: the issuer's, taken from the key.
@@ -165,8 +165,6 @@ public:
 
     // The stored code, or the state digits of the key when none was given (0 when they are none).
     int cOrgao() const;
-    // The CT-e's texts of the types, beside those every family shares.
-    static talvex::dfe::evento::TabelaTextos textos();
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {

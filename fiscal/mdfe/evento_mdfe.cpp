@@ -19,16 +19,6 @@ namespace RUVeEventoMDFe {
 
 namespace {
 
-// The MDF-e's own types; the texts every family shares are the frame's.
-const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
-    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
-    {E::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
-    {E::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
-    {E::teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr},
-    {E::teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr},
-    {E::teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO"},
-};
-
 const talvex::dfe::evento::ArquivoEvento arquivosMDFe[] = {
     {E::teCancelamento, "-can-eve.xml", false},           {E::teEncerramento, "-ped-eve.xml", false},
     {E::teInclusaoCondutor, "-inc-eve.xml", false},       {E::teInclusaoDFe, "-inc-eve.xml", false},
@@ -63,10 +53,6 @@ int TInfEvento::cOrgao() const {
     bool ok = false;
     const int uf = chMDFe.left(2).toInt(&ok);
     return ok ? uf : 0;
-}
-
-talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
-    return textosDosTipos;
 }
 
 QString documentoDoAutor(const TInfEvento& inf) {

@@ -55,7 +55,7 @@ public:
 };
 
 class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
-                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento, talvex::dfe::evento::Familia::MDFe> {
 public:
     QString Id;
     QString CNPJCPF;
@@ -64,8 +64,6 @@ public:
     // The stored code, or the state digits of the key when none was given.
     int cOrgao() const;
     void setCOrgao(int valor) { SetcOrgao(valor); }
-    // The MDF-e's texts of the types, beside those every family shares.
-    static talvex::dfe::evento::TabelaTextos textos();
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
