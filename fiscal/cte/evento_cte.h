@@ -164,7 +164,7 @@ public:
     QString chCTe;
 
     // The stored code, or the state digits of the key when none was given (0 when they are none).
-    int cOrgao() const;
+    int cOrgao() const { return orgaoDaChave(chCTe, 2); }
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
@@ -203,7 +203,8 @@ public:
 
 private:
     Node GerarInfEvento(TInfEvento& AInf) override;
-    Node GerarDetEvento(const TInfEvento& AInf);
+    // The detail group of the type; none for a type without one.
+    Node GerarDetalhe(const TInfEvento& AInf);
     Node GerarTomador(const TDetEvento& e);
     Node GerarGTV(const TInfGTVCollectionItem& g);
     Node GerarCCe(const TDetEvento& e, const QString& desc);

@@ -292,6 +292,13 @@ GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Cam
     campo(nProt, protocolo);
 }
 
+EscritorEvento::Node EscritorEvento::detEvento(const std::function<Node()>& grupo) {
+    GrupoWriter det(*this, QStringLiteral("detEvento"));
+    det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
+    det.anexar(grupo());
+    return det.fechar();
+}
+
 EscritorEvento::Node EscritorEvento::grupoDetalhe(const QString& tag, const Campo& descEvento,
                                                   const QString& desc,
                                                   std::initializer_list<ValorCampo> campos) {

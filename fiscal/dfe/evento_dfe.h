@@ -87,6 +87,15 @@ public:
     }
 
 protected:
+    // The stored code, else the state digits at the head of the key when they make a number (0 otherwise, and
+    // for a key shorter than `tamanhoMinimo`).
+    int orgaoDaChave(const QString& chave, qsizetype tamanhoMinimo) const {
+        if (FcOrgao != 0)
+            return FcOrgao;
+        bool ok = false;
+        const int uf = chave.left(2).toInt(&ok);
+        return ok && chave.size() >= tamanhoMinimo ? uf : 0;
+    }
     int FcOrgao = 0;
 };
 
@@ -289,6 +298,9 @@ protected:
         const Campo& campo;
         QVariant valor;
     };
+    // The request's detEvento of the layout version (Versao), holding the type's detail group that `grupo`
+    // writes inside it, when the type has one.
+    Node detEvento(const std::function<Node()>& grupo);
     // The detail group `tag`: its description, then each field given in turn.
     Node grupoDetalhe(const QString& tag, const Campo& descEvento, const QString& desc,
                       std::initializer_list<ValorCampo> campos);

@@ -62,7 +62,7 @@ public:
     QString chMDFe;
 
     // The stored code, or the state digits of the key when none was given.
-    int cOrgao() const;
+    int cOrgao() const { return orgaoDaChave(chMDFe, 0); }
     void setCOrgao(int valor) { SetcOrgao(valor); }
 };
 
@@ -91,7 +91,8 @@ public:
 
 private:
     Node GerarInfEvento(TInfEvento& AInf) override;
-    Node GerarDetEvento(const TInfEvento& AInf);
+    // The detail group of the type; none for a type without one.
+    Node GerarDetalhe(const TInfEvento& AInf);
     void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
 };
 
