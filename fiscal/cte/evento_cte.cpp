@@ -33,30 +33,6 @@ const QString xCondUsoCCe = QStringLiteral(
 
 namespace {
 
-// The CT-e's own types first, then the texts of the types it does not send that it names its own way; the
-// texts every family shares are the frame's.
-const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
-    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
-    {E::teGTV, "Informacoes da GTV", "Informações da GTV"},
-    {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
-    {E::teCancComprEntrega, "Cancelamento do Comprovante de Entrega do CT-e", nullptr},
-    {E::tePrestDesacordo, "Prestacao do Servico em Desacordo", "Prestação do Serviço em Desacordo"},
-    {E::teCancPrestDesacordo, "Cancelamento Prestacao do Servico em Desacordo", nullptr},
-    {E::teInsucessoEntregaCTe, "Insucesso na Entrega do CT-e", nullptr},
-    {E::teCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e", nullptr},
-    // The short text has carried this misspelling since the type was added; outside programs compare it.
-    {E::teAutCteComplementar, "Autorizado CTe Complemetnar", "Autorizado CTe Complementar"},
-    {E::teCancCteComplementar, "Cancelado CTe Complementar", nullptr},
-    {E::teCTeSubstituicao, "CTe de Substituicao", nullptr},
-    {E::teCTeAnulacao, "CTe de Anulacao", nullptr},
-    {E::teLiberacaoEPEC, "Liberacao de EPEC", nullptr},
-    {E::teLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento", nullptr},
-    {E::teAutorizadoRedespacho, "Autorizado Redespacho", nullptr},
-    {E::teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", nullptr},
-    {E::teAutorizadoSubcontratacao, "Autorizado Subcontratacao", nullptr},
-    {E::teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", nullptr},
-};
-
 const talvex::dfe::evento::ArquivoEvento arquivosCTe[] = {
     {E::teEPEC, "-ped-epec.xml", false},
     {E::teComprEntregaCTe, "-comp-entr.xml", false},
@@ -68,18 +44,6 @@ QString digitos(const QString& s) {
 }
 
 } // namespace
-
-int TInfEvento::cOrgao() const {
-    if (FcOrgao != 0)
-        return FcOrgao;
-    bool ok = false;
-    const int uf = chCTe.left(2).toInt(&ok);
-    return ok && chCTe.size() >= 2 ? uf : 0;
-}
-
-talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
-    return textosDosTipos;
-}
 
 void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
     i = s;
@@ -122,7 +86,7 @@ TEventoCTe::Node TEventoCTe::GerarInfEvento(TInfEvento& AInf) {
                    {c::cOrgao, c::tpAmb, c::CNPJ, c::CPF, c::chCTe, c::dhEvento, c::tpEvento, c::nSeqEvento},
                    {AInf.Id, AInf.cOrgao(), AInf.tpAmb, documento, AInf.chCTe, QStringLiteral("CT-e"),
                     dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(), AInf.nSeqEvento});
-    no.anexar(GerarDetEvento(AInf));
+    no.anexar(detEvento([&] { return GerarDetalhe(AInf); }));
     return no.fechar();
 }
 
@@ -282,72 +246,58 @@ TEventoCTe::Node TEventoCTe::GerarInsucessoEntrega(const TDetEvento& e, const QS
     return g.fechar();
 }
 
-TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
+TEventoCTe::Node TEventoCTe::GerarDetalhe(const TInfEvento& AInf) {
     using namespace RUVeCTeConversao;
-    GrupoWriter det(*this, QStringLiteral("detEvento"));
-    det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
     const TDetEvento& e = AInf.detEvento;
     const QString desc = AInf.DescEvento();
     switch (AInf.tpEvento) {
     case E::teCCe:
-        det.anexar(GerarCCe(e, desc));
-        break;
+        return GerarCCe(e, desc);
     case E::teCancelamento: {
         namespace d = f::evCancCTe;
-        det.anexar(grupoDetalhe(QStringLiteral("evCancCTe"), d::descEvento, desc,
-                                {{d::nProt, e.nProt}, {d::xJust, e.xJust}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evCancCTe"), d::descEvento, desc,
+                            {{d::nProt, e.nProt}, {d::xJust, e.xJust}});
     }
     case E::teEPEC:
-        det.anexar(GerarEPEC(e, desc));
-        break;
+        return GerarEPEC(e, desc);
     case E::teMultiModal: {
         namespace d = f::evRegMultimodal;
-        det.anexar(grupoDetalhe(QStringLiteral("evRegMultimodal"), d::descEvento, desc,
-                                {{d::xRegistro, e.xRegistro}, {d::nDoc, e.nDoc}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evRegMultimodal"), d::descEvento, desc,
+                            {{d::xRegistro, e.xRegistro}, {d::nDoc, e.nDoc}});
     }
     case E::tePrestDesacordo: {
         namespace d = f::evPrestDesacordo;
-        det.anexar(grupoDetalhe(QStringLiteral("evPrestDesacordo"), d::descEvento, desc,
-                                {{d::indDesacordoOper, QStringLiteral("1")}, {d::xObs, e.xOBS}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evPrestDesacordo"), d::descEvento, desc,
+                            {{d::indDesacordoOper, QStringLiteral("1")}, {d::xObs, e.xOBS}});
     }
     case E::teCancPrestDesacordo:
-        det.anexar(grupoDetalhe(QStringLiteral("evCancPrestDesacordo"), f::evCancPrestDesacordo::descEvento,
-                                desc, {{f::evCancPrestDesacordo::nProtEvPrestDes, e.nProt}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evCancPrestDesacordo"), f::evCancPrestDesacordo::descEvento, desc,
+                            {{f::evCancPrestDesacordo::nProtEvPrestDes, e.nProt}});
     case E::teGTV: {
         GrupoDetalhe g(*this, QStringLiteral("evGTV"), f::evGTV::descEvento, desc);
         for (int k = 0; k < e.infGTV.Count(); ++k)
             g.anexar(GerarGTV(*e.infGTV[k]));
         AlertarMaximo(QStringLiteral("infGTV"), e.infGTV.Count(), f::evGTV::limiteGuias);
-        det.anexar(g.fechar());
-        break;
+        return g.fechar();
     }
     case E::teComprEntrega:
-        det.anexar(GerarComprEntrega(e, desc));
-        break;
+        return GerarComprEntrega(e, desc);
     case E::teCancComprEntrega: {
         namespace d = f::evCancCECTe;
-        det.anexar(grupoDetalhe(QStringLiteral("evCancCECTe"), d::descEvento, desc,
-                                {{d::nProt, e.nProt}, {d::nProtCE, e.nProtCE}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evCancCECTe"), d::descEvento, desc,
+                            {{d::nProt, e.nProt}, {d::nProtCE, e.nProtCE}});
     }
     case E::teInsucessoEntregaCTe:
-        det.anexar(GerarInsucessoEntrega(e, desc));
-        break;
+        return GerarInsucessoEntrega(e, desc);
     case E::teCancInsucessoEntregaCTe: {
         namespace d = f::evCancIECTe;
-        det.anexar(grupoDetalhe(QStringLiteral("evCancIECTe"), d::descEvento, desc,
-                                {{d::nProt, e.nProt}, {d::nProtIE, e.nProtIE}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evCancIECTe"), d::descEvento, desc,
+                            {{d::nProt, e.nProt}, {d::nProtIE, e.nProtIE}});
     }
     default:
         // The authority's own events and the types of other documents carry only the version.
-        break;
+        return nullptr;
     }
-    return det.fechar();
 }
 
 QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {

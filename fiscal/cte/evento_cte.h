@@ -156,7 +156,7 @@ private:
 };
 
 class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
-                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento, talvex::dfe::evento::Familia::CTe> {
 public:
     QString Id;
     // The author's CNPJ or CPF; empty: the issuer's, taken from the key.
@@ -164,9 +164,7 @@ public:
     QString chCTe;
 
     // The stored code, or the state digits of the key when none was given (0 when they are none).
-    int cOrgao() const;
-    // The CT-e's texts of the types, beside those every family shares.
-    static talvex::dfe::evento::TabelaTextos textos();
+    int cOrgao() const { return orgaoDaChave(chCTe, 2); }
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
@@ -205,7 +203,8 @@ public:
 
 private:
     Node GerarInfEvento(TInfEvento& AInf) override;
-    Node GerarDetEvento(const TInfEvento& AInf);
+    // The detail group of the type; none for a type without one.
+    Node GerarDetalhe(const TInfEvento& AInf);
     Node GerarTomador(const TDetEvento& e);
     Node GerarGTV(const TInfGTVCollectionItem& g);
     Node GerarCCe(const TDetEvento& e, const QString& desc);

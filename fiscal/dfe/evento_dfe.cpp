@@ -18,39 +18,124 @@ namespace {
 
 using E = TRUVeTipoEvento;
 
-// The texts every family gives alike: the types of the other documents and the recipient's manifestation,
-// so that an event read back or printed is never nameless.
-const TextoEvento textosComuns[] = {
-    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
-    {E::teEPECNFe, "EPEC", nullptr},
-    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
-    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
-    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
-    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
-    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
-    {E::teEPEC, "EPEC", nullptr},
-    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
-    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
-    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
-    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
-    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
-    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
-    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
-    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
-    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
-    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
-    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
-    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
-    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
-    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
-    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+// The texts of one type and the families that give them: the short one the request writes (descEvento), the
+// long one the printout shows.
+struct TextoEvento {
+    unsigned familias;
+    TRUVeTipoEvento tipo;
+    const char* curta;
+    const char* longa; // nullptr: the same as the short one
 };
 
-const TextoEvento* textoDoTipo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
-    for (TabelaTextos t : {tabela, TabelaTextos(textosComuns)})
-        for (const TextoEvento& texto : t)
-            if (texto.tipo == tipo)
-                return &texto;
+constexpr unsigned N = 1u << unsigned(Familia::NFe), C = 1u << unsigned(Familia::CTe),
+                   M = 1u << unsigned(Familia::MDFe), todas = N | C | M;
+
+// Each family's own texts stand before those every family gives alike, so that a family's text of a type
+// is found first.
+const TextoEvento textos[] = {
+    // The NF-e's description in the layout and the printed one of each type it names its own way, among
+    // them some of the other documents' types.
+    {N, E::teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
+    {N, E::teCancSubst, "Cancelamento por substituicao", nullptr},
+    {N, E::teComprEntregaNFe, "Comprovante de Entrega da NF-e", nullptr},
+    {N, E::teCancComprEntregaNFe, "Cancelamento Comprovante de Entrega da NF-e", nullptr},
+    {N, E::teAtorInteressadoNFe, "Ator interessado na NF-e", nullptr},
+    {N, E::teInsucessoEntregaNFe, "Insucesso na Entrega da NF-e", nullptr},
+    {N, E::teCancInsucessoEntregaNFe, "Cancelamento Insucesso na Entrega da NF-e", nullptr},
+    {N, E::teConcFinanceira, "ECONF", nullptr},
+    {N, E::teCancConcFinanceira, "Cancelamento Conciliação Financeira", nullptr},
+    {N, E::teCancGenerico, "Cancelamento de Evento", "Evento de Cancelamento"},
+    {N, E::tePedProrrog1, "Pedido de Prorrogacao", nullptr},
+    {N, E::tePedProrrog2, "Pedido de Prorrogacao", nullptr},
+    {N, E::teCanPedProrrog1, "Cancelamento de Pedido de Prorrogacao", nullptr},
+    {N, E::teCanPedProrrog2, "Cancelamento de Pedido de Prorrogacao", nullptr},
+    {N, E::tePagIntegLibCredPresAdq,
+     "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente", nullptr},
+    {N, E::teImporALCZFM, "Importação em ALC/ZFM não convertida em isenção", nullptr},
+    {N, E::tePerecPerdaRouboFurtoTranspContratFornec,
+     "Perecimento, perda, roubo ou furto durante o transporte contratado pelo fornecedor", nullptr},
+    {N, E::teFornecNaoRealizPagAntec, "Fornecimento não realizado com pagamento antecipado", nullptr},
+    {N, E::teAtualizacaoDataPrevisaoEntrega, "Atualização da Data de Previsão de Entrega", "Não Definido"},
+    {N, E::teSolicApropCredPres, "Solicitação de Apropriação de crédito presumido", nullptr},
+    {N, E::teDestItemConsPessoal, "Destinação de item para consumo pessoal", nullptr},
+    {N, E::tePerecPerdaRouboFurtoTranspContratAqu,
+     "Perecimento, perda, roubo ou furto durante o transporte contratado pelo adquirente", nullptr},
+    {N, E::teAceiteDebitoApuracaoNotaCredito, "Aceite de débito na apuração por emissão de nota de crédito",
+     nullptr},
+    {N, E::teImobilizacaoItem, "Imobilização de Item", nullptr},
+    {N, E::teSolicApropCredCombustivel, "Solicitação de Apropriação de Crédito de Combustível", nullptr},
+    {N, E::teSolicApropCredBensServicos,
+     "Solicitação de Apropriação de Crédito para bens e serviços que dependem de atividade do adquirente",
+     nullptr},
+    {N, E::teManifPedTransfCredIBSSucessao,
+     "Manifestação sobre Pedido de Transferência de Crédito de IBS em Operação de Sucessão", nullptr},
+    {N, E::teManifPedTransfCredCBSSucessao,
+     "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão", nullptr},
+    // Events of the other fiscal documents.
+    {N, E::teEventoFiscoPP1, "Evento Fisco", nullptr},
+    {N, E::teEventoFiscoPP2, "Evento Fisco", nullptr},
+    {N, E::teEventoFiscoCPP1, "Evento Fisco", nullptr},
+    {N, E::teEventoFiscoCPP2, "Evento Fisco", nullptr},
+    {N, E::teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
+    // The CT-e's own types first, then the texts of the types it does not send that it names its own way.
+    {C, E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
+    {C, E::teGTV, "Informacoes da GTV", "Informações da GTV"},
+    {C | N, E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
+    {C, E::teCancComprEntrega, "Cancelamento do Comprovante de Entrega do CT-e", nullptr},
+    {C, E::tePrestDesacordo, "Prestacao do Servico em Desacordo", "Prestação do Serviço em Desacordo"},
+    {C, E::teCancPrestDesacordo, "Cancelamento Prestacao do Servico em Desacordo", nullptr},
+    {C, E::teInsucessoEntregaCTe, "Insucesso na Entrega do CT-e", nullptr},
+    {C, E::teCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e", nullptr},
+    // The short text has carried this misspelling since the type was added; outside programs compare it.
+    {C, E::teAutCteComplementar, "Autorizado CTe Complemetnar", "Autorizado CTe Complementar"},
+    {C, E::teCancCteComplementar, "Cancelado CTe Complementar", nullptr},
+    {C, E::teCTeSubstituicao, "CTe de Substituicao", nullptr},
+    {C, E::teCTeAnulacao, "CTe de Anulacao", nullptr},
+    {C, E::teLiberacaoEPEC, "Liberacao de EPEC", nullptr},
+    {C, E::teLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento", nullptr},
+    {C, E::teAutorizadoRedespacho, "Autorizado Redespacho", nullptr},
+    {C, E::teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", nullptr},
+    {C, E::teAutorizadoSubcontratacao, "Autorizado Subcontratacao", nullptr},
+    {C, E::teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", nullptr},
+    // The MDF-e's own types.
+    {M, E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
+    {M, E::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
+    {M, E::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
+    {M, E::teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr},
+    {M, E::teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr},
+    {M, E::teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO"},
+    // The types of the other documents and the recipient's manifestation, alike in every family, so that an
+    // event read back or printed is never nameless.
+    {todas, E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {todas, E::teEPECNFe, "EPEC", nullptr},
+    {todas, E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {todas, E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {todas, E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {todas, E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {todas, E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {todas, E::teEPEC, "EPEC", nullptr},
+    {todas, E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {todas, E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {todas, E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {todas, E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {todas, E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
+    {todas, E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
+    {todas, E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
+    {todas, E::teCTeCancelado, "CT-e Cancelado", nullptr},
+    {todas, E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
+    {todas, E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
+    {todas, E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
+    {todas, E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
+    {todas, E::teCTeAutorizado, "CT-e Autorizado", nullptr},
+    {todas, E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
+    {todas, E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+};
+
+const TextoEvento* textoDoTipo(Familia familia, TRUVeTipoEvento tipo) {
+    const unsigned bit = 1u << unsigned(familia);
+    for (const TextoEvento& texto : textos)
+        if ((texto.familias & bit) && texto.tipo == tipo)
+            return &texto;
     return nullptr;
 }
 
@@ -60,13 +145,13 @@ QString codigoDoTipo(TRUVeTipoEvento tipo) {
     return RUVeDFeConversao::TpEventoToStr(tipo);
 }
 
-QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo) {
-    const TextoEvento* t = textoDoTipo(tabela, tipo);
+QString textoCurto(Familia familia, TRUVeTipoEvento tipo) {
+    const TextoEvento* t = textoDoTipo(familia, tipo);
     return t ? QString::fromUtf8(t->curta) : QString();
 }
 
-QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo) {
-    const TextoEvento* t = textoDoTipo(tabela, tipo);
+QString textoLongo(Familia familia, TRUVeTipoEvento tipo) {
+    const TextoEvento* t = textoDoTipo(familia, tipo);
     if (!t)
         return QStringLiteral("Não Definido");
     return QString::fromUtf8(t->longa ? t->longa : t->curta);
@@ -205,6 +290,13 @@ GrupoDetalhe::GrupoDetalhe(TRUVeXmlWriter& writer, const QString& tag, const Cam
                            const QString& desc, const Campo& nProt, const QString& protocolo)
     : GrupoDetalhe(writer, tag, descEvento, desc) {
     campo(nProt, protocolo);
+}
+
+EscritorEvento::Node EscritorEvento::detEvento(const std::function<Node()>& grupo) {
+    GrupoWriter det(*this, QStringLiteral("detEvento"));
+    det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
+    det.anexar(grupo());
+    return det.fechar();
 }
 
 EscritorEvento::Node EscritorEvento::grupoDetalhe(const QString& tag, const Campo& descEvento,

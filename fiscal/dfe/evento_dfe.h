@@ -33,35 +33,29 @@ namespace talvex::dfe {
 
 namespace evento {
 
-// The texts of one type: the short one the request writes (descEvento), the long one the printout shows.
-struct TextoEvento {
-    TRUVeTipoEvento tipo;
-    const char* curta;
-    const char* longa; // nullptr: the same as the short one
-};
-using TabelaTextos = std::span<const TextoEvento>;
+// The family whose texts of the types are asked for; each gives some types its own texts.
+enum class Familia { NFe, CTe, MDFe };
 
-// The short text of the type, from the family's table, else from the texts every family shares; empty for
-// a type neither holds.
-QString textoCurto(TabelaTextos tabela, TRUVeTipoEvento tipo);
-// The long text of the type, looked up the same way; "Não Definido" for a type neither holds.
-QString textoLongo(TabelaTextos tabela, TRUVeTipoEvento tipo);
+// The short text of the type the request writes (descEvento), as the family gives it, else as every family
+// gives it; empty for a type neither holds.
+QString textoCurto(Familia familia, TRUVeTipoEvento tipo);
+// The long text of the type the printout shows, looked up the same way; "Não Definido" for a type neither
+// holds.
+QString textoLongo(Familia familia, TRUVeTipoEvento tipo);
 
 // The six-digit code of the type (110111); empty when it has none.
 QString codigoDoTipo(TRUVeTipoEvento tipo);
 
-// What a family's request (Inf, with its tpEvento) says of its type: its six-digit code and its texts from
-// the family's table (Inf::textos()).
-template <class Inf> class TextosDoTipo {
+// What a family's request (Inf, with its tpEvento) says of its type: its six-digit code and the family's
+// texts of it.
+template <class Inf, Familia F> class TextosDoTipo {
 public:
     // Six-digit code of the type; empty when it has none.
     QString TipoEvento() const { return codigoDoTipo(inf().tpEvento); }
     // The short description the request writes; empty for a type without one.
-    QString DescEvento() const { return textoCurto(Inf::textos(), inf().tpEvento); }
+    QString DescEvento() const { return textoCurto(F, inf().tpEvento); }
     // The long description the printout shows; "Não Definido" for a type without one.
-    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
-        return textoLongo(Inf::textos(), TipoEvento);
-    }
+    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) { return textoLongo(F, TipoEvento); }
 
 private:
     const Inf& inf() const { return static_cast<const Inf&>(*this); }
@@ -93,6 +87,15 @@ public:
     }
 
 protected:
+    // The stored code, else the state digits at the head of the key when they make a number (0 otherwise, and
+    // for a key shorter than `tamanhoMinimo`).
+    int orgaoDaChave(const QString& chave, qsizetype tamanhoMinimo) const {
+        if (FcOrgao != 0)
+            return FcOrgao;
+        bool ok = false;
+        const int uf = chave.left(2).toInt(&ok);
+        return ok && chave.size() >= tamanhoMinimo ? uf : 0;
+    }
     int FcOrgao = 0;
 };
 
@@ -295,6 +298,9 @@ protected:
         const Campo& campo;
         QVariant valor;
     };
+    // The request's detEvento of the layout version (Versao), holding the type's detail group that `grupo`
+    // writes inside it, when the type has one.
+    Node detEvento(const std::function<Node()>& grupo);
     // The detail group `tag`: its description, then each field given in turn.
     Node grupoDetalhe(const QString& tag, const Campo& descEvento, const QString& desc,
                       std::initializer_list<ValorCampo> campos);

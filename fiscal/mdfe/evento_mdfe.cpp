@@ -19,16 +19,6 @@ namespace RUVeEventoMDFe {
 
 namespace {
 
-// The MDF-e's own types; the texts every family shares are the frame's.
-const talvex::dfe::evento::TextoEvento textosDosTipos[] = {
-    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
-    {E::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
-    {E::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
-    {E::teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr},
-    {E::teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr},
-    {E::teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO"},
-};
-
 const talvex::dfe::evento::ArquivoEvento arquivosMDFe[] = {
     {E::teCancelamento, "-can-eve.xml", false},           {E::teEncerramento, "-ped-eve.xml", false},
     {E::teInclusaoCondutor, "-inc-eve.xml", false},       {E::teInclusaoDFe, "-inc-eve.xml", false},
@@ -56,18 +46,6 @@ QString dataHora(const QDateTime& momento, bool comOffset, const TTimeZoneConf& 
 }
 
 } // namespace
-
-int TInfEvento::cOrgao() const {
-    if (FcOrgao != 0)
-        return FcOrgao;
-    bool ok = false;
-    const int uf = chMDFe.left(2).toInt(&ok);
-    return ok ? uf : 0;
-}
-
-talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
-    return textosDosTipos;
-}
 
 QString documentoDoAutor(const TInfEvento& inf) {
     QString doc = talvex::dfe::onlyDigits(inf.CNPJCPF);
@@ -98,21 +76,18 @@ TEventoMDFe::Node TEventoMDFe::GerarInfEvento(TInfEvento& AInf) {
                     QStringLiteral("MDF-e"),
                     dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())), AInf.TipoEvento(),
                     AInf.nSeqEvento});
-    no.anexar(GerarDetEvento(AInf));
+    no.anexar(detEvento([&] { return GerarDetalhe(AInf); }));
     return no.fechar();
 }
 
-TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
-    GrupoWriter det(*this, QStringLiteral("detEvento"));
-    det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
+TEventoMDFe::Node TEventoMDFe::GerarDetalhe(const TInfEvento& AInf) {
     const TDetEvento& e = AInf.detEvento;
     const QString desc = AInf.DescEvento();
     switch (AInf.tpEvento) {
     case E::teCancelamento: {
         namespace d = f::evCancMDFe;
-        det.anexar(grupoDetalhe(QStringLiteral("evCancMDFe"), d::descEvento, desc,
-                                {{d::nProt, e.nProt}, {d::xJust, e.xJust}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evCancMDFe"), d::descEvento, desc,
+                            {{d::nProt, e.nProt}, {d::xJust, e.xJust}});
     }
     case E::teEncerramento: {
         namespace d = f::evEncMDFe;
@@ -122,8 +97,7 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
         g.campo(d::cMun, e.cMun);
         if (e.indEncPorTerceiro == TIndicador::tiSim)
             g.campo(d::indEncPorTerceiro, QStringLiteral("1"), 1);
-        det.anexar(g.fechar());
-        break;
+        return g.fechar();
     }
     case E::teInclusaoCondutor: {
         GrupoDetalhe g(*this, QStringLiteral("evIncCondutorMDFe"), f::evIncCondutorMDFe::descEvento, desc);
@@ -131,8 +105,7 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
         cond.campo(f::condutor::xNome, e.xNome);
         cond.campo(f::condutor::CPF, e.CPF);
         g.anexar(cond.fechar());
-        det.anexar(g.fechar());
-        break;
+        return g.fechar();
     }
     case E::teInclusaoDFe: {
         namespace d = f::evIncDFeMDFe;
@@ -148,8 +121,7 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
             g.anexar(doc.fechar());
         }
         AlertarMaximo(QStringLiteral("infDoc"), e.infDoc.Count(), d::limiteDocumentos);
-        det.anexar(g.fechar());
-        break;
+        return g.fechar();
     }
     case E::tePagamentoOperacao: {
         namespace d = f::evPagtoOperMDFe;
@@ -159,26 +131,22 @@ TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
         v.campo(f::infViagens::nroViagem, e.infViagens.nroViagem);
         g.anexar(v.fechar());
         GerarInfPag(g, e.infPag);
-        det.anexar(g.fechar());
-        break;
+        return g.fechar();
     }
     case E::teConfirmaServMDFe:
-        det.anexar(grupoDetalhe(QStringLiteral("evConfirmaServMDFe"), f::evConfirmaServMDFe::descEvento, desc,
-                                {{f::evConfirmaServMDFe::nProt, e.nProt}}));
-        break;
+        return grupoDetalhe(QStringLiteral("evConfirmaServMDFe"), f::evConfirmaServMDFe::descEvento, desc,
+                            {{f::evConfirmaServMDFe::nProt, e.nProt}});
     case E::teAlteracaoPagtoServMDFe: {
         namespace d = f::evAlteracaoPagtoServMDFe;
         GrupoDetalhe g(*this, QStringLiteral("evAlteracaoPagtoServMDFe"), d::descEvento, desc, d::nProt,
                        e.nProt);
         GerarInfPag(g, e.infPag);
-        det.anexar(g.fechar());
-        break;
+        return g.fechar();
     }
     default:
         // The authority's own events and the types of other documents carry only the version.
-        break;
+        return nullptr;
     }
-    return det.fechar();
 }
 
 void TEventoMDFe::GerarInfPag(GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista) {

@@ -55,17 +55,15 @@ public:
 };
 
 class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
-                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento, talvex::dfe::evento::Familia::MDFe> {
 public:
     QString Id;
     QString CNPJCPF;
     QString chMDFe;
 
     // The stored code, or the state digits of the key when none was given.
-    int cOrgao() const;
+    int cOrgao() const { return orgaoDaChave(chMDFe, 0); }
     void setCOrgao(int valor) { SetcOrgao(valor); }
-    // The MDF-e's texts of the types, beside those every family shares.
-    static talvex::dfe::evento::TabelaTextos textos();
 };
 
 class TRetInfEvento : public talvex::dfe::evento::RespostaEvento {
@@ -93,7 +91,8 @@ public:
 
 private:
     Node GerarInfEvento(TInfEvento& AInf) override;
-    Node GerarDetEvento(const TInfEvento& AInf);
+    // The detail group of the type; none for a type without one.
+    Node GerarDetalhe(const TInfEvento& AInf);
     void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
 };
 

@@ -15,66 +15,8 @@ const QString xCondUsoCCePadrao = QStringLiteral(
     "dados cadastrais que implique mudanca do remetente ou do destinatario; III - a data de emissao ou de "
     "saida.");
 
-namespace descricoes_evento {
-
-using E = TRUVeTipoEvento;
-
-// The layout's description and the printed one of each type the NF-e names its own way; the texts every
-// family shares (among them the other documents' types) are the frame's.
-const talvex::dfe::evento::TextoEvento descricoes[] = {
-    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
-    {E::teCancSubst, "Cancelamento por substituicao", nullptr},
-    {E::teComprEntregaNFe, "Comprovante de Entrega da NF-e", nullptr},
-    {E::teCancComprEntregaNFe, "Cancelamento Comprovante de Entrega da NF-e", nullptr},
-    {E::teAtorInteressadoNFe, "Ator interessado na NF-e", nullptr},
-    {E::teInsucessoEntregaNFe, "Insucesso na Entrega da NF-e", nullptr},
-    {E::teCancInsucessoEntregaNFe, "Cancelamento Insucesso na Entrega da NF-e", nullptr},
-    {E::teConcFinanceira, "ECONF", nullptr},
-    {E::teCancConcFinanceira, "Cancelamento Conciliação Financeira", nullptr},
-    {E::teCancGenerico, "Cancelamento de Evento", "Evento de Cancelamento"},
-    {E::tePedProrrog1, "Pedido de Prorrogacao", nullptr},
-    {E::tePedProrrog2, "Pedido de Prorrogacao", nullptr},
-    {E::teCanPedProrrog1, "Cancelamento de Pedido de Prorrogacao", nullptr},
-    {E::teCanPedProrrog2, "Cancelamento de Pedido de Prorrogacao", nullptr},
-    {E::tePagIntegLibCredPresAdq,
-     "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente", nullptr},
-    {E::teImporALCZFM, "Importação em ALC/ZFM não convertida em isenção", nullptr},
-    {E::tePerecPerdaRouboFurtoTranspContratFornec,
-     "Perecimento, perda, roubo ou furto durante o transporte contratado pelo fornecedor", nullptr},
-    {E::teFornecNaoRealizPagAntec, "Fornecimento não realizado com pagamento antecipado", nullptr},
-    {E::teAtualizacaoDataPrevisaoEntrega, "Atualização da Data de Previsão de Entrega", "Não Definido"},
-    {E::teSolicApropCredPres, "Solicitação de Apropriação de crédito presumido", nullptr},
-    {E::teDestItemConsPessoal, "Destinação de item para consumo pessoal", nullptr},
-    {E::tePerecPerdaRouboFurtoTranspContratAqu,
-     "Perecimento, perda, roubo ou furto durante o transporte contratado pelo adquirente", nullptr},
-    {E::teAceiteDebitoApuracaoNotaCredito, "Aceite de débito na apuração por emissão de nota de crédito",
-     nullptr},
-    {E::teImobilizacaoItem, "Imobilização de Item", nullptr},
-    {E::teSolicApropCredCombustivel, "Solicitação de Apropriação de Crédito de Combustível", nullptr},
-    {E::teSolicApropCredBensServicos,
-     "Solicitação de Apropriação de Crédito para bens e serviços que dependem de atividade do adquirente",
-     nullptr},
-    {E::teManifPedTransfCredIBSSucessao,
-     "Manifestação sobre Pedido de Transferência de Crédito de IBS em Operação de Sucessão", nullptr},
-    {E::teManifPedTransfCredCBSSucessao,
-     "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão", nullptr},
-    // Events of the other fiscal documents.
-    {E::teEventoFiscoPP1, "Evento Fisco", nullptr},
-    {E::teEventoFiscoPP2, "Evento Fisco", nullptr},
-    {E::teEventoFiscoCPP1, "Evento Fisco", nullptr},
-    {E::teEventoFiscoCPP2, "Evento Fisco", nullptr},
-    {E::teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
-    {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
-};
-
-} // namespace descricoes_evento
-
 QString DescEventoDoTipo(TRUVeTipoEvento TipoEvento) {
-    return talvex::dfe::evento::textoCurto(descricoes_evento::descricoes, TipoEvento);
-}
-
-talvex::dfe::evento::TabelaTextos TInfEvento::textos() {
-    return descricoes_evento::descricoes;
+    return talvex::dfe::evento::textoCurto(talvex::dfe::evento::Familia::NFe, TipoEvento);
 }
 
 int TInfEvento::cOrgao() const {

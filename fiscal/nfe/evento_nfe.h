@@ -243,17 +243,13 @@ private:
 
 // Identification of an event (infEvento of the request).
 class TInfEvento : public talvex::dfe::evento::PedidoEvento<TDetEvento>,
-                   public talvex::dfe::evento::TextosDoTipo<TInfEvento> {
+                   public talvex::dfe::evento::TextosDoTipo<TInfEvento, talvex::dfe::evento::Familia::NFe> {
 public:
     QString id;
     // The stored code when not 0, else the state code at the head of the access key (0 when it is none).
     int cOrgao() const;
     QString CNPJ;
     QString chNFe;
-
-    // The NF-e's descriptions of the types (DescEvento, DescricaoTipoEvento), beside those every family
-    // shares.
-    static talvex::dfe::evento::TabelaTextos textos();
 
     // Every field, the stored authority code kept as stored.
     void Assign(const TInfEvento& Source) { *this = Source; }

@@ -60,6 +60,9 @@ TEST(MDFeEventoModelo, OrgaoTiposEDescricoes) {
     i.setCOrgao(0);
     i.chMDFe = QStringLiteral("XX");
     EXPECT_EQ(i.cOrgao(), 0);
+    // Unlike the CT-e's, a key of one digit still names its authority.
+    i.chMDFe = QStringLiteral("3");
+    EXPECT_EQ(i.cOrgao(), 3);
 
     // A new detail and a payment added to it have their defaults.
     TDetEvento d;
