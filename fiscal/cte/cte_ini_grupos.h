@@ -164,6 +164,13 @@ Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const
     return cod<T, E>(nullptr, nome, m, para, de, padrao);
 }
 
+// Keys the group files build for a table's type, which their key tables name: the CST of an ICMS group, the
+// rate, value and shared subgroups of gIBSUF, gIBSMun and gCBS (cte_ini_valores.cpp), the keys every party
+// section shares (cte_ini_partes.cpp).
+template <class T> Chave<T> cst();
+template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, const Campo& v, double T::*vm);
+template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFant, bool comISUF);
+
 // The address of a party (TEndereco), in the order of every party's section.
 extern const TabelaDeChaves<TEndereco> chavesEndereco;
 extern const TabelaDeChaves<TEnderEmit> chavesEnderEmit;
