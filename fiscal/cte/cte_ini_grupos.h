@@ -74,8 +74,10 @@ QString secao2(const char* prefixo, int n);
 
 // The value of a list's stop key (the first of the names present), or nothing when the list ends there:
 // the section or the key is missing, the value is blank or exactly "FIM".
-std::optional<QString> parada(const IniTexto& ini, const QString& secao,
-                              std::initializer_list<const char*> nomes);
+inline std::optional<QString> parada(const IniTexto& ini, const QString& secao,
+                                     std::initializer_list<const char*> nomes) {
+    return valorOuFim(ini, secao, nomes, true);
+}
 
 // Reads a list: k = 1, 2, ... while `nome(k)` holds a stop value; there is no other limit (the text ends it).
 template <class Nome, class Ler>

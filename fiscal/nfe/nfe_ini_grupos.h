@@ -43,8 +43,10 @@ void conferirLimite(int quantidade, const char* lista, int largura);
 void conferirLimite(int quantidade, const QString& lista, int largura);
 // The text of the first of the names present in the section (a key before its older names); nothing when
 // none is present or the text is empty or "FIM" (the key has no value).
-std::optional<QString> comValor(const IniTexto& ini, const QString& secao,
-                                std::initializer_list<const char*> nomes);
+inline std::optional<QString> comValor(const IniTexto& ini, const QString& secao,
+                                       std::initializer_list<const char*> nomes) {
+    return valorOuFim(ini, secao, nomes);
+}
 // The same for a single key.
 inline bool temValor(const IniTexto& ini, const QString& secao, const char* nome) {
     return comValor(ini, secao, {nome}).has_value();
