@@ -30,6 +30,7 @@ TEST(ArquivoDeChaves, RowsBecomeTheKeysOfTheirTables) {
         QString::fromUtf8("include \"fiscal/cte/cte_ini_grupos.h\"\n"
                           "namespace talvex::cte::ini\n"
                           "use namespace RUVeDFeConversao\n"
+                          "alias c talvex::cte::campos\n"
                           "list listaTeste\n"
                           "\n"
                           "# The address every party shares.\n"
@@ -50,8 +51,8 @@ TEST(ArquivoDeChaves, RowsBecomeTheKeysOfTheirTables) {
     const QString h = g.escritos.value(saidaChaves);
     const char* esperado[] = {
         "#include \"fiscal/cte/cte_ini_grupos.h\"\n\nnamespace talvex::cte::ini {\n\n"
-        "using namespace RUVeDFeConversao;\n\nnamespace {\n\nTabelasDoArquivo listaTeste;\n\n} // "
-        "namespace\n",
+        "using namespace RUVeDFeConversao;\n\nnamespace {\n\nnamespace c = talvex::cte::campos;\n\n"
+        "TabelasDoArquivo listaTeste;\n\n} // namespace\n",
         // Outside the file-local namespace, the keys named in the group given.
         "} // namespace\n\n// The address every party shares.\n"
         "const TabelaDeChaves<TEndereco> chavesEndereco(listaTeste, \"enderToma\", [] {\n"
@@ -74,6 +75,43 @@ TEST(ArquivoDeChaves, RowsBecomeTheKeysOfTheirTables) {
     for (const char* e : esperado)
         EXPECT_TRUE(h.contains(QString::fromUtf8(e))) << e << "\n---\n" << h.toStdString();
     EXPECT_FALSE(h.contains(QStringLiteral("a note")));
+}
+
+// Tables the group file helps build: from its key helpers, or wholly by a function of its own, which keeps
+// the table's place in the list.
+TEST(ArquivoDeChaves, TablesTheGroupFileBuildsKeepTheirPlace) {
+    const auto g =
+        gerarChaves(QStringLiteral("namespace talvex::cte::ini\nlist listaTeste\n"
+                                   "table chavesIde TIde listaTeste ide from fazerChavesIde\n"
+                                   "table chavesRem TRem listaTeste rem\n"
+                                   "    base chavesParte &T::enderReme true false\n"
+                                   "    em enderReme TEndereco texto \"Pais\"=xPais .lida(Le::Nunca)\n"
+                                   "table chavesExped TExped listaTeste exped\n"
+                                   "    base chavesParte &T::enderExped false false\n"
+                                   "table chaves00 TCST00 listaTeste ICMS00\n"
+                                   "    de cst .lida(Le::SeInformada)\n"
+                                   "    dec vBC\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    const QString esperado = QStringLiteral(
+        "TabelasDoArquivo listaTeste;\n\n"
+        "Chaves<TIde> fazerChavesIde();\n"
+        "const TabelaDeChaves<TIde> chavesIde(listaTeste, \"ide\", fazerChavesIde);\n\n"
+        "const TabelaDeChaves<TRem> chavesRem(listaTeste, \"rem\", [] {\n    using T = TRem;\n"
+        "    Chaves<T> r = chavesParte<T>(&T::enderReme, true, false);\n"
+        "    r.push_back(em(&T::enderReme, texto(\"Pais\", &TEndereco::xPais).lida(Le::Nunca)));\n"
+        "    return r;\n});\n\n"
+        "const TabelaDeChaves<TExped> chavesExped(listaTeste, \"exped\", [] {\n    using T = TExped;\n"
+        "    return chavesParte<T>(&T::enderExped, false, false);\n});\n\n"
+        "const TabelaDeChaves<TCST00> chaves00(listaTeste, \"ICMS00\", [] {\n    using T = TCST00;\n"
+        "    return Chaves<T>{\n        cst<T>().lida(Le::SeInformada),\n"
+        "        dec(f::ICMS00::vBC, &T::vBC),\n    };\n});\n");
+    const QString h = g.escritos.value(saidaChaves);
+    EXPECT_TRUE(h.contains(esperado)) << h.toStdString();
+    // A table its function makes has no rows here, and `base` opens its table.
+    recusaDeChaves(QStringLiteral("namespace a::b\nlist l\ntable t T l s from fazer\n    texto x\n"), 4,
+                   "has no lines of its own");
+    recusaDeChaves(QStringLiteral("namespace a::b\nlist l\ntable t T l s\n    texto x\n    base f\n"), 5,
+                   "the first line of its table");
 }
 
 TEST(ArquivoDeChaves, AMalformedFileIsRefusedNamingItsLine) {
