@@ -159,6 +159,9 @@ void lerIntermed(Leitura& l);
 void gravarIntermed(Escrita& e);
 std::vector<TabelaDescrita> tabelasPag();
 
+// The keys both observation lists share, which their key tables name (nfe_ini_infadic.cpp).
+template <class T> Chaves<T> camposObservacao(const Campo& xTexto);
+
 // Additional information with its observations and processes, export and purchase, sugar cane, the
 // NFC-e supplement, the technical contact and the farming groups (nfe_ini_infadic.cpp).
 void lerInfAdic(Leitura& l);
