@@ -159,6 +159,11 @@ void lerIntermed(Leitura& l);
 void gravarIntermed(Escrita& e);
 std::vector<TabelaDescrita> tabelasPag();
 
+// Whether a PIS or COFINS group writes its rate keys, its quantity keys, its amount, by its CST; the group's
+// key tables name them (nfe_ini_impostos.cpp).
+template <class T> bool comAliquota(const T& g);
+template <class T> bool comQuantidade(const T& g);
+template <class T> bool comMontante(const T& g);
 // The keys both observation lists share, which their key tables name (nfe_ini_infadic.cpp).
 template <class T> Chaves<T> camposObservacao(const Campo& xTexto);
 
