@@ -51,19 +51,6 @@ QString secao2(const char* prefixo, int n) {
     return QString::fromLatin1(prefixo) + QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
-std::optional<QString> parada(const IniTexto& ini, const QString& secao,
-                              std::initializer_list<const char*> nomes) {
-    for (const char* n : nomes) {
-        const std::optional<QString> v = ini.valor(secao, QString::fromLatin1(n));
-        if (!v)
-            continue;
-        if (v->trimmed().isEmpty() || *v == QLatin1String("FIM"))
-            return std::nullopt;
-        return v;
-    }
-    return std::nullopt;
-}
-
 QString instanteParaTexto(const QDateTime& d) {
     if (!d.isValid())
         return dataParaTexto(QDate());

@@ -2,6 +2,7 @@
 // and seals, previous documents and new vehicles, with the modal, billing, substitution and linked services
 // in their place of the order.
 
+#include "fiscal/cte/cte_ini_carga_chaves.h"
 #include "fiscal/cte/cte_ini_grupos.h"
 #include "fiscal/dfe/conversao_legada.h"
 
@@ -14,35 +15,6 @@ namespace {
 QString nome(const char* prefixo, const QString& numero) {
     return QString::fromLatin1(prefixo) + numero;
 }
-
-TabelasDoArquivo listaCarga;
-
-const TabelaDeChaves<TInfCarga> chavesCarga(listaCarga, "infCarga", [] {
-    using T = TInfCarga;
-    return Chaves<T>{dec(f::infCarga::vCarga, &T::vCarga), texto(f::infCarga::proPred, &T::proPred),
-                     texto(f::infCarga::xOutCat, &T::xOutCat),
-                     dec(f::infCarga::vCargaAverb, &T::vCargaAverb)};
-});
-const TabelaDeChaves<TInfQCollectionItem> chavesInfQ(listaCarga, "infQ", [] {
-    using T = TInfQCollectionItem;
-    return Chaves<T>{cod(f::infQ::cUnid, &T::cUnid, RUVeDFeConversao::UnidMedToStr, StrToUnidMed),
-                     texto(f::infQ::tpMed, &T::tpMed), dec(f::infQ::qCarga, &T::qCarga)};
-});
-
-const TabelaDeChaves<TinfUnidTranspCollectionItem> chavesUnidTransp(listaCarga, "infUnidTransp", [] {
-    using T = TinfUnidTranspCollectionItem;
-    return Chaves<T>{cod(f::infUnidTransp::tpUnidTransp, &T::tpUnidTransp, RUVeDFeConversao::UnidTranspToStr,
-                         StrToUnidTransp, "1"),
-                     texto(f::infUnidTransp::idUnidTransp, &T::idUnidTransp),
-                     dec(f::infUnidTransp::qtdRat, &T::qtdRat)};
-});
-const TabelaDeChaves<TinfUnidCargaCollectionItem> chavesUnidCarga(listaCarga, "infUnidCarga", [] {
-    using T = TinfUnidCargaCollectionItem;
-    return Chaves<T>{cod(f::infUnidCarga::tpUnidCarga, &T::tpUnidCarga, RUVeDFeConversao::UnidCargaToStr,
-                         StrToUnidCarga, "1"),
-                     texto(f::infUnidCarga::idUnidCarga, &T::idUnidCarga),
-                     dec(f::infUnidCarga::qtdRat, &T::qtdRat)};
-});
 
 void lerLacres(Leitura& l, const char* prefixo, const QString& numero, TLacreCollection& lista) {
     lerLista(
@@ -124,42 +96,6 @@ void gravarCarga(Escrita& e, const TInfCarga& c) {
 
 namespace {
 
-const TabelaDeChaves<TInfNFCollectionItem> chavesNF(listaCarga, "infNF", [] {
-    using T = TInfNFCollectionItem;
-    return Chaves<T>{
-        texto(f::infNF::nRoma, &T::nRoma),
-        texto(f::infNF::nPed, &T::nPed),
-        cod(f::infNF::mod, &T::modelo, TCTeModeloNFToStr, StrToTCTeModeloNF),
-        texto(f::infNF::serie, &T::serie),
-        texto(f::infNF::nDoc, &T::nDoc),
-        dh(f::infNF::dEmi, &T::dEmi),
-        dec(f::infNF::vBC, &T::vBC),
-        dec(f::infNF::vICMS, &T::vICMS),
-        dec(f::infNF::vBCST, &T::vBCST),
-        dec(f::infNF::vST, &T::vST),
-        dec(f::infNF::vProd, &T::vProd),
-        dec(f::infNF::vNF, &T::vNF),
-        inteiro(f::infNF::nCFOP, &T::nCFOP),
-        dec(f::infNF::nPeso, &T::nPeso),
-        texto(f::infNF::PIN, &T::PIN),
-        dh(f::infNF::dPrev, &T::dPrev),
-    };
-});
-const TabelaDeChaves<TInfNFeCollectionItem> chavesNFe(listaCarga, "infNFe", [] {
-    using T = TInfNFeCollectionItem;
-    return Chaves<T>{texto(f::infNFe::chave, &T::chave), texto(f::infNFe::PIN, &T::PIN),
-                     dh(f::infNFe::dPrev, &T::dPrev)};
-});
-const TabelaDeChaves<TInfOutrosCollectionItem> chavesOutros(listaCarga, "infOutros", [] {
-    using T = TInfOutrosCollectionItem;
-    return Chaves<T>{cod(f::infOutros::tpDoc, &T::tpDoc, TpDocumentoToStr, StrToTpDocumento),
-                     texto(f::infOutros::descOutros, &T::descOutros),
-                     texto(f::infOutros::nDoc, &T::nDoc),
-                     dh(f::infOutros::dEmi, &T::dEmi),
-                     dec(f::infOutros::vDocFisc, &T::vDocFisc),
-                     dh(f::infOutros::dPrev, &T::dPrev)};
-});
-
 // A list of carried documents whose items hold units under the item's own number.
 template <class Item, class Lista>
 void lerDocumentos(Leitura& l, const char* prefixo, const char* fim, Lista& lista,
@@ -181,19 +117,6 @@ void gravarDocumentos(Escrita& e, const char* prefixo, const Lista& lista, const
             gravarUnidades(e, n3(k), *d.infUnidTransp, *d.infUnidCarga, true);
         });
 }
-
-const TabelaDeChaves<TEmiDocAntCollectionItem> chavesEmiDocAnt(listaCarga, "emiDocAnt", [] {
-    using T = TEmiDocAntCollectionItem;
-    return Chaves<T>{texto("CNPJCPF", &T::CNPJCPF), texto(f::emiDocAnt::IE, &T::IE),
-                     texto(f::emiDocAnt::UF, &T::UF), texto(f::emiDocAnt::xNome, &T::xNome)};
-});
-const TabelaDeChaves<TIdDocAntPapCollectionItem> chavesDocAntPap(listaCarga, "idDocAntPap", [] {
-    using T = TIdDocAntPapCollectionItem;
-    return Chaves<T>{
-        cod(f::idDocAntPap::tpDoc, &T::tpDoc, TpDocumentoAnteriorToStr, StrToTpDocumentoAnterior),
-        texto(f::idDocAntPap::serie, &T::serie), texto(f::idDocAntPap::subser, &T::subser),
-        texto(f::idDocAntPap::nDoc, &T::nDoc), dh(f::idDocAntPap::dEmi, &T::dEmi)};
-});
 
 QString primeiraQueExiste(const IniTexto& ini, const QString& a, const QString& b) {
     return ini.existe(a) ? a : b;
@@ -244,30 +167,6 @@ void gravarDocAnt(Escrita& e) {
             }
         });
 }
-
-const TabelaDeChaves<TVeicNovosCollectionItem> chavesVeicNovos(listaCarga, "veicNovos", [] {
-    using T = TVeicNovosCollectionItem;
-    return Chaves<T>{texto(f::veicNovos::chassi, &T::chassi), texto(f::veicNovos::cCor, &T::cCor),
-                     texto(f::veicNovos::xCor, &T::xCor),     texto(f::veicNovos::cMod, &T::cMod),
-                     dec(f::veicNovos::vUnit, &T::vUnit),     dec(f::veicNovos::vFrete, &T::vFrete)};
-});
-
-const TabelaDeChaves<TSegCollectionItem> chavesSeg(listaCarga, "seg", [] {
-    using T = TSegCollectionItem;
-    return Chaves<T>{cod(f::seg::respSeg, &T::respSeg, TpRspSegToStr, StrToTpRspSeg),
-                     texto(f::seg::xSeg, &T::xSeg), texto(f::seg::nApol, &T::nApol),
-                     texto(f::seg::nAver, &T::nAver), dec(f::seg::vCarga, &T::vCarga)};
-});
-const TabelaDeChaves<TMultimodal> chavesMultimodal(listaCarga, "multimodal", [] {
-    using T = TMultimodal;
-    return Chaves<T>{
-        texto(f::multimodal::COTM, &T::COTM),
-        cod(f::multimodal::indNegociavel, &T::indNegociavel, indNegociavelToStr, StrToindNegociavel),
-        texto(f::segMultimodal::xSeg, &T::xSeg),
-        texto(f::segMultimodal::CNPJ, &T::CNPJ),
-        texto(f::segMultimodal::nApol, &T::nApol),
-        texto(f::segMultimodal::nAver, &T::nAver)};
-});
 
 } // namespace
 

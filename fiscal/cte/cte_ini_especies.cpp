@@ -1,6 +1,7 @@
 // The sections proper to the CT-e OS, the GTV-e and the simplified CT-e, with the order of each kind, and
 // the protocol section every kind shares.
 
+#include "fiscal/cte/cte_ini_especies_chaves.h"
 #include "fiscal/cte/cte_ini_grupos.h"
 #include "fiscal/cte/cte_proc.h"
 #include "fiscal/dfe/conversao_legada.h"
@@ -10,63 +11,6 @@ namespace talvex::cte::ini {
 using namespace RUVeDFeConversao;
 
 namespace {
-
-TabelasDoArquivo listaEspecies;
-
-const TabelaDeChaves<TToma> chavesToma(listaEspecies, "toma", [] {
-    using T = TToma;
-    Chaves<T> r = {
-        cod(f::toma::toma, &T::Toma, TomadorToStr, StrToTomador, "0"),
-        cod(f::toma::indIEToma, &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1"),
-        texto("CNPJCPF", &T::CNPJCPF),
-        texto(f::toma::IE, &T::IE),
-        texto(f::toma::xNome, &T::xNome),
-        texto(f::toma::xFant, &T::xFant),
-        texto(f::parte::ISUF, &T::ISUF),
-        texto(f::toma::email, &T::email),
-        texto(f::toma::fone, &T::fone),
-    };
-    for (const Chave<TEndereco>& k : chavesEndereco())
-        r.push_back(em(&T::enderToma, k));
-    r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais, "1058")));
-    r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
-    return r;
-});
-
-// CT-e OS.
-const TabelaDeChaves<TInfServico> chavesServico(listaEspecies, "infServico", [] {
-    return Chaves<TInfServico>{texto(f::infServico::xDescServ, &TInfServico::xDescServ),
-                               dec(f::infServico::qCarga, &TInfServico::qCarga)};
-});
-const TabelaDeChaves<TinfDocRefCollectionItem> chavesDocRef(listaEspecies, "infDocRef", [] {
-    using T = TinfDocRefCollectionItem;
-    return Chaves<T>{texto(f::infDocRef::chBPe, &T::chBPe).lida(Le::Nunca),
-                     // An empty number would end the list when read back: left out.
-                     texto(f::infDocRef::nDoc, &T::nDoc).quando(Grava::SeNaoVazio),
-                     texto(f::infDocRef::serie, &T::serie), texto(f::infDocRef::subserie, &T::subserie),
-                     dh(f::infDocRef::dEmi, &T::dEmi), dec(f::infDocRef::vDoc, &T::vDoc)};
-});
-const TabelaDeChaves<TPropOS> chavesPropOS(listaEspecies, "prop", [] {
-    using T = TPropOS;
-    return Chaves<T>{texto("CNPJCPF", &T::CNPJCPF),
-                     texto(f::propOS::TAF, &T::TAF),
-                     texto(f::propOS::NroRegEstadual, &T::NroRegEstadual),
-                     texto(f::propOS::xNome, &T::xNome),
-                     texto(f::propOS::IE, &T::IE),
-                     texto("propUF", &T::UF).doLeitor(),
-                     cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
-});
-const TabelaDeChaves<TinfFretamento> chavesFretamento(listaEspecies, "infFretamento", [] {
-    using T = TinfFretamento;
-    return Chaves<T>{
-        cod(f::infFretamento::tpFretamento, &T::tpFretamento, tpFretamentoToStr, StrTotpFretamento, "1"),
-        dh(f::infFretamento::dhViagem, &T::dhViagem)};
-});
-const TabelaDeChaves<TinfGTVeCompCollectionItem> chavesGTVeComp(listaEspecies, "Comp", [] {
-    using T = TinfGTVeCompCollectionItem;
-    return Chaves<T>{cod(f::compGTVe::tpComp, &T::tpComp, tpCompToStr, StrTotpComp, "0"),
-                     dec(f::compGTVe::vComp, &T::vComp), texto(f::compGTVe::xComp, &T::xComp)};
-});
 
 void lerRodoOS(Leitura& l, TRodoOS& r) {
     const QString s = QStringLiteral("RodoOS");
@@ -170,49 +114,6 @@ void gravarNormalOS(Escrita& e) {
         });
 }
 
-// GTV-e.
-const TabelaDeChaves<TdetGTV> chavesDetGTV(listaEspecies, "detGTV", [] {
-    return Chaves<TdetGTV>{dec(f::detGTV::qCarga, &TdetGTV::qCarga)};
-});
-const TabelaDeChaves<TinfEspecieCollectionItem> chavesEspecie(listaEspecies, "infEspecie", [] {
-    using T = TinfEspecieCollectionItem;
-    return Chaves<T>{
-        cod(f::infEspecie::tpEspecie, &T::tpEspecie, EspecieToStr, StrToEspecie, "0"),
-        dec(f::infEspecie::vEspecie, &T::vEspecie),
-        cod(f::infEspecie::tpNumerario, &T::tpNumerario, tpNumerarioToStr, StrTotpNumerario, "0"),
-        texto(f::infEspecie::xMoedaEstr, &T::xMoedaEstr)};
-});
-const TabelaDeChaves<TinfVeiculoCollectionItem> chavesVeiculo(listaEspecies, "infVeiculo", [] {
-    using T = TinfVeiculoCollectionItem;
-    return Chaves<T>{texto(f::infVeiculo::placa, &T::placa), texto(f::infVeiculo::UF, &T::UF),
-                     texto(f::infVeiculo::RNTRC, &T::RNTRC)};
-});
-
-// Simplified CT-e.
-const TabelaDeChaves<TdetCollectionItem> chavesDet(listaEspecies, "det", [] {
-    using T = TdetCollectionItem;
-    return Chaves<T>{inteiro(f::det::cMunIni, &T::cMunIni), texto(f::det::xMunIni, &T::xMunIni),
-                     inteiro(f::det::cMunFim, &T::cMunFim), texto(f::det::xMunFim, &T::xMunFim),
-                     dec(f::det::vPrest, &T::vPrest),       dec(f::det::vRec, &T::vRec)};
-});
-const TabelaDeChaves<TCompCollectionItem> chavesCompDet(listaEspecies, "Comp", [] {
-    using T = TCompCollectionItem;
-    return Chaves<T>{texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
-});
-const TabelaDeChaves<TInfNFeCollectionItem> chavesNFeDet(listaEspecies, "infNFe", [] {
-    using T = TInfNFeCollectionItem;
-    return Chaves<T>{texto(f::infNFe::chave, &T::chave).antigas({"chNFe"}), texto(f::infNFe::PIN, &T::PIN),
-                     dh(f::infNFe::dPrev, &T::dPrev)};
-});
-const TabelaDeChaves<TinfDocAntCollectionItem> chavesDocAntDet(listaEspecies, "infDocAnt", [] {
-    using T = TinfDocAntCollectionItem;
-    return Chaves<T>{texto(f::infDocAntSimp::chCTe, &T::chCTe),
-                     cod(f::infDocAntSimp::tpPrest, &T::tpPrest, tpPrestToStr, StrTotpPrest, "1")};
-});
-const TabelaDeChaves<Ttotal> chavesTotal(listaEspecies, "total", [] {
-    return Chaves<Ttotal>{dec(f::total::vTPrest, &Ttotal::vTPrest), dec(f::total::vTRec, &Ttotal::vTRec)};
-});
-
 void lerDet(Leitura& l) {
     lerLista(
         l.ini, [](int k) { return secao("det", {k}); }, {"cMunIni"},
@@ -303,18 +204,6 @@ void gravarDet(Escrita& e) {
                 });
         });
 }
-
-const TabelaDeChaves<TProcCTe> chavesProc(listaEspecies, "infProt", [] {
-    using T = TProcCTe;
-    return Chaves<T>{cod(f::infProt::tpAmb, &T::tpAmb, TpAmbToStr, StrToTpAmb),
-                     texto(f::infProt::verAplic, &T::verAplic),
-                     texto(f::infProt::chCTe, &T::chCTe),
-                     dh(f::infProt::dhRecbto, &T::dhRecbto),
-                     texto(f::infProt::nProt, &T::nProt),
-                     texto(f::infProt::digVal, &T::digVal),
-                     inteiro(f::infProt::cStat, &T::cStat),
-                     texto(f::infProt::xMotivo, &T::xMotivo)};
-});
 
 } // namespace
 

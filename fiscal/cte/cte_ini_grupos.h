@@ -74,8 +74,10 @@ QString secao2(const char* prefixo, int n);
 
 // The value of a list's stop key (the first of the names present), or nothing when the list ends there:
 // the section or the key is missing, the value is blank or exactly "FIM".
-std::optional<QString> parada(const IniTexto& ini, const QString& secao,
-                              std::initializer_list<const char*> nomes);
+inline std::optional<QString> parada(const IniTexto& ini, const QString& secao,
+                                     std::initializer_list<const char*> nomes) {
+    return valorOuFim(ini, secao, nomes, true);
+}
 
 // Reads a list: k = 1, 2, ... while `nome(k)` holds a stop value; there is no other limit (the text ends it).
 template <class Nome, class Ler>
@@ -163,6 +165,13 @@ Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const
              const char* padrao = "") {
     return cod<T, E>(nullptr, nome, m, para, de, padrao);
 }
+
+// Keys the group files build for a table's type, which their key tables name: the CST of an ICMS group, the
+// rate, value and shared subgroups of gIBSUF, gIBSMun and gCBS (cte_ini_valores.cpp), the keys every party
+// section shares (cte_ini_partes.cpp).
+template <class T> Chave<T> cst();
+template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, const Campo& v, double T::*vm);
+template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFant, bool comISUF);
 
 // The address of a party (TEndereco), in the order of every party's section.
 extern const TabelaDeChaves<TEndereco> chavesEndereco;

@@ -2,6 +2,7 @@
 // owners, seals and drivers), air (with handling codes and dangerous goods), water, rail and pipeline.
 
 #include "fiscal/cte/cte_ini_grupos.h"
+#include "fiscal/cte/cte_ini_modais_chaves.h"
 #include "fiscal/dfe/conversao_legada.h"
 
 namespace talvex::cte::ini {
@@ -14,64 +15,6 @@ bool versao300(const TCTe& c) {
     bool ok = false;
     return RUVeCTeConversao::DblToVersaoCTe(ok, c.infCTe->versao) != RUVeCTeConversao::TVersaoCTe::ve200;
 }
-
-TabelasDoArquivo listaModais;
-
-// Road.
-const TabelaDeChaves<TRodo> chavesRodo(listaModais, "rodo", [] {
-    using T = TRodo;
-    return Chaves<T>{
-        texto(f::rodo::RNTRC, &T::RNTRC), dh(f::rodo200::dPrev, &T::dPrev),
-        cod(f::rodo200::lota, &T::lota, TpLotacaoToStr, StrToTpLotacao, "0").lida(Le::SeInformada),
-        texto(f::rodo200::CIOT, &T::CIOT)};
-});
-const TabelaDeChaves<TOccCollectionItem> chavesOcc(listaModais, "occ", [] {
-    using T = TOccCollectionItem;
-    using E = TEmiOCC;
-    return Chaves<T>{texto(f::occ::serie, &T::serie),
-                     inteiro(f::occ::nOcc, &T::nOcc),
-                     dh(f::occ::dEmi, &T::dEmi),
-                     em(&T::emiOcc, texto(f::emiOcc::CNPJ, &E::CNPJ)),
-                     em(&T::emiOcc, texto(f::emiOcc::cInt, &E::cInt)),
-                     em(&T::emiOcc, texto(f::emiOcc::IE, &E::IE)),
-                     em(&T::emiOcc, texto(f::emiOcc::UF, &E::UF)),
-                     em(&T::emiOcc, texto(f::emiOcc::fone, &E::fone))};
-});
-const TabelaDeChaves<TValePedCollectionItem> chavesValePed(listaModais, "valePed", [] {
-    using T = TValePedCollectionItem;
-    return Chaves<T>{texto(f::valePed::CNPJForn, &T::CNPJForn), texto(f::valePed::nCompra, &T::nCompra),
-                     texto(f::valePed::CNPJPg, &T::CNPJPg), dec(f::valePed::vValePed, &T::vValePed)};
-});
-const TabelaDeChaves<TVeicCollectionItem> chavesVeic(listaModais, "veic", [] {
-    using T = TVeicCollectionItem;
-    return Chaves<T>{
-        texto(f::veic::cInt, &T::cInt),
-        texto(f::veic::RENAVAM, &T::RENAVAM),
-        texto(f::veic::placa, &T::placa),
-        inteiro(f::veic::tara, &T::tara),
-        inteiro(f::veic::capKG, &T::capKG),
-        inteiro(f::veic::capM3, &T::capM3),
-        cod(f::veic::tpProp, &T::tpProp, TpPropriedadeToStr, StrToTpPropriedade).lida(Le::SeInformada),
-        cod(f::veic::tpVeic, &T::tpVeic, TpVeiculoToStr, StrToTpVeiculo).lida(Le::SeInformada),
-        cod(f::veic::tpRod, &T::tpRod, TpRodToStr, StrToTpRod).lida(Le::SeInformada),
-        cod(f::veic::tpCar, &T::tpCar, TpCarToStr, StrToTpCar).lida(Le::SeInformada),
-        texto(f::veic::UF, &T::UF),
-    };
-});
-// The owner's keys, with the defaults the reader takes from the vehicle and the owner's section.
-const TabelaDeChaves<TProp> chavesProp(listaModais, "prop", [] {
-    using T = TProp;
-    return Chaves<T>{texto(f::propRodo::CNPJ, &T::CNPJCPF),
-                     texto(f::propRodo::RNTRC, &T::RNTRC),
-                     texto(f::propRodo::xNome, &T::xNome),
-                     texto(f::parte::IE, &T::IE),
-                     texto("PropUF", &T::UF).doLeitor(),
-                     cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
-});
-const TabelaDeChaves<TMotoCollectionItem> chavesMoto(listaModais, "moto", [] {
-    using T = TMotoCollectionItem;
-    return Chaves<T>{texto(f::moto::xNome, &T::xNome), texto(f::moto::CPF, &T::CPF)};
-});
 
 void lerRodo(Leitura& l, TRodo& r) {
     const QString s = QStringLiteral("Rodo");
@@ -129,39 +72,6 @@ void gravarRodo(Escrita& e, const TRodo& r) {
         [&](const QString& s, const TMotoCollectionItem& m, int) { e.gravar(s, m, chavesMoto()); });
 }
 
-// Air.
-const TabelaDeChaves<TAereo> chavesAereo(listaModais, "aereo", [] {
-    using T = TAereo;
-    return Chaves<T>{
-        inteiro(f::aereo::nMinu, &T::nMinu),
-        texto(f::aereo::nOCA, &T::nOCA),
-        dh(f::aereo::dPrevAereo, &T::dPrevAereo),
-        texto(f::aereo::xLAgEmi, &T::xLAgEmi),
-        texto(f::aereo::IdT, &T::IdT),
-        em(&T::tarifa, texto(f::tarifa::CL, &TTarifa::CL)),
-        em(&T::tarifa, texto(f::tarifa::cTar, &TTarifa::cTar)),
-        em(&T::tarifa, dec(f::tarifa::vTar, &TTarifa::vTar)),
-        em(&T::natCarga, texto(f::natCarga::xDime, &TNatCarga::xDime)),
-        em(&T::natCarga, texto(f::natCarga::cIMP, &TNatCarga::cIMP)),
-    };
-});
-const TabelaDeChaves<TPeriCollectionItem> chavesPeri(listaModais, "peri", [] {
-    using T = TPeriCollectionItem;
-    return Chaves<T>{texto(f::peri::nONU, &T::nONU),
-                     texto(f::peri::xNomeAE, &T::xNomeAE),
-                     texto(f::peri::xClaRisco, &T::xClaRisco),
-                     texto(f::peri::grEmb, &T::grEmb),
-                     texto(f::peri::qTotProd, &T::qTotProd),
-                     texto(f::peri::qVolTipo, &T::qVolTipo),
-                     texto(f::peri::pontoFulgor, &T::pontoFulgor),
-                     texto(f::periAereo::qTotEmb, &T::qTotEmb)};
-});
-const TabelaDeChaves<TPeriCollectionItem> chavesTotAP(listaModais, "infTotAP", [] {
-    using T = TPeriCollectionItem;
-    return Chaves<T>{texto(f::periAereo::qTotProd, &T::qTotProd),
-                     cod(f::periAereo::uniAP, &T::uniAP, UniMedToStr, StrToUniMed)};
-});
-
 void lerAereo(Leitura& l, TAereo& a) {
     const QString s = QStringLiteral("aereo");
     if (l.ini.valor(s, chaveDe(f::tarifa::CL)).value_or(QString()).isEmpty())
@@ -191,34 +101,6 @@ void gravarAereo(Escrita& e, const TAereo& a) {
     if (versao300(e.cte))
         gravarPerigosos(e, *a.peri);
 }
-
-// Water.
-const TabelaDeChaves<TAquav> chavesAquav(listaModais, "aquav", [] {
-    using T = TAquav;
-    return Chaves<T>{dec(f::aquav::vPrest, &T::vPrest),
-                     dec(f::aquav::vAFRMM, &T::vAFRMM),
-                     texto(f::aquav::nBooking, &T::nBooking, "0"),
-                     texto(f::aquav::nCtrl, &T::nCtrl),
-                     texto(f::aquav::xNavio, &T::xNavio),
-                     texto(f::aquav::nViag, &T::nViag),
-                     cod(f::aquav::direc, &T::direc, TpDirecaoToStr, StrToTpDirecao),
-                     texto(f::aquav::prtEmb, &T::prtEmb),
-                     texto(f::aquav::prtTrans, &T::prtTrans),
-                     texto(f::aquav::prtDest, &T::prtDest),
-                     cod(f::aquav::tpNav, &T::tpNav, TpNavegacaoToStr, StrToTpNavegacao),
-                     texto(f::aquav::irin, &T::irin)};
-});
-
-// Containers, with their seals and the invoices they carry.
-const TabelaDeChaves<TInfNFAquavCollectionItem> chavesNFCont(listaModais, "infNF", [] {
-    using T = TInfNFAquavCollectionItem;
-    return Chaves<T>{texto(f::infNFAquav::serie, &T::serie), texto(f::infNFAquav::nDoc, &T::nDoc),
-                     dec(f::infNFAquav::unidRat, &T::unidRat)};
-});
-const TabelaDeChaves<TInfNFeAquavCollectionItem> chavesNFeCont(listaModais, "infNFe", [] {
-    using T = TInfNFeAquavCollectionItem;
-    return Chaves<T>{texto(f::infNFeAquav::chave, &T::chave), dec(f::infNFeAquav::unidRat, &T::unidRat)};
-});
 
 void lerConteineres(Leitura& l, TdetContCollection& lista) {
     lerLista(
@@ -323,27 +205,6 @@ Chaves<TFerrov> chavesFerrov(bool v300) {
         c.push_back(texto(f::ferrov::idTrem, &T::idTrem, "0"));
     return c;
 }
-const TabelaDeChaves<TFerroEnvCollectionItem> chavesFerroEnv(listaModais, "ferroEnv", [] {
-    using T = TFerroEnvCollectionItem;
-    using E = TEnderFerro;
-    return Chaves<T>{texto(f::ferroEnv::CNPJ, &T::CNPJ),
-                     texto(f::ferroEnv::IE, &T::IE),
-                     texto(f::ferroEnv::xNome, &T::xNome),
-                     em(&T::enderFerro, texto(f::enderFerro::xLgr, &E::xLgr)),
-                     em(&T::enderFerro, texto(f::enderFerro::nro, &E::nro)),
-                     em(&T::enderFerro, texto(f::enderFerro::xCpl, &E::xCpl)),
-                     em(&T::enderFerro, texto(f::enderFerro::xBairro, &E::xBairro)),
-                     em(&T::enderFerro, inteiro(f::enderFerro::cMun, &E::cMun)),
-                     em(&T::enderFerro, texto(f::enderFerro::xMun, &E::xMun)),
-                     em(&T::enderFerro, inteiro(f::enderFerro::CEP, &E::CEP)),
-                     em(&T::enderFerro, texto(f::enderFerro::UF, &E::UF))};
-});
-const TabelaDeChaves<TDetVagCollectionItem> chavesDetVag(listaModais, "detVag", [] {
-    using T = TDetVagCollectionItem;
-    return Chaves<T>{inteiro(f::detVag::nVag, &T::nVag), dec(f::detVag::cap, &T::cap),
-                     texto(f::detVag::tpVag, &T::tpVag), dec(f::detVag::pesoR, &T::pesoR),
-                     dec(f::detVag::pesoBC, &T::pesoBC)};
-});
 
 void lerFerrov(Leitura& l, TFerrov& f) {
     const QString s = QStringLiteral("ferrov");
@@ -371,19 +232,6 @@ void gravarFerrov(Escrita& e, const TFerrov& f) {
             *f.detVag, [](int k) { return secao("detVag", {k}); },
             [&](const QString& s, const TDetVagCollectionItem& v, int) { e.gravar(s, v, chavesDetVag()); });
 }
-
-// Pipeline.
-const TabelaDeChaves<TDuto> chavesDuto(listaModais, "duto", [] {
-    using T = TDuto;
-    return Chaves<T>{dec(f::duto::vTar, &T::vTar),
-                     dh(f::duto::dIni, &T::dIni),
-                     dh(f::duto::dFim, &T::dFim),
-                     cod(f::duto::classDuto, &T::classDuto, TclassDutoToStr, StrToTclassDuto),
-                     cod(f::duto::tpContratacao, &T::tpContratacao, TtpContratacaoToStr, StrToTtpContratacao),
-                     texto(f::duto::codPontoEntrada, &T::codPontoEntrada),
-                     texto(f::duto::codPontoSaida, &T::codPontoSaida),
-                     texto(f::duto::nContrato, &T::nContrato)};
-});
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Identification, taker, complement, issuer, parties and the closing groups of the CT-e INI form.
 
 #include "fiscal/cte/cte_ini_grupos.h"
+#include "fiscal/cte/cte_ini_partes_chaves.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 
@@ -8,31 +9,6 @@ namespace talvex::cte::ini {
 
 using namespace RUVeDFeConversao;
 using RUVeCTeConversao::StrToTpDataPeriodo;
-
-namespace {
-TabelasDoArquivo listaPartes;
-} // namespace
-
-const TabelaDeChaves<TEndereco> chavesEndereco(listaPartes, "enderReme", [] {
-    using T = TEndereco;
-    return Chaves<T>{
-        texto(f::endereco::xLgr, &T::xLgr),   texto(f::endereco::nro, &T::nro),
-        texto(f::endereco::xCpl, &T::xCpl),   texto(f::endereco::xBairro, &T::xBairro),
-        inteiro(f::endereco::cMun, &T::cMun), texto(f::endereco::xMun, &T::xMun),
-        inteiro(f::endereco::CEP, &T::CEP),   texto(f::endereco::UF, &T::UF),
-    };
-});
-
-const TabelaDeChaves<TEnderEmit> chavesEnderEmit(listaPartes, "enderEmit", [] {
-    using T = TEnderEmit;
-    return Chaves<T>{
-        texto(f::enderEmit::xLgr, &T::xLgr),   texto(f::enderEmit::nro, &T::nro),
-        texto(f::enderEmit::xCpl, &T::xCpl),   texto(f::enderEmit::xBairro, &T::xBairro),
-        inteiro(f::enderEmit::cMun, &T::cMun), texto(f::enderEmit::xMun, &T::xMun),
-        inteiro(f::enderEmit::CEP, &T::CEP),   texto(f::enderEmit::UF, &T::UF),
-        texto(f::enderEmit::fone, &T::fone),
-    };
-});
 
 namespace {
 
@@ -43,7 +19,7 @@ bool simplificado(const TIde& i) {
     return i.tpCTe == TCTeTipoCTe::tcCTeSimp || i.tpCTe == TCTeTipoCTe::tcSubstCTeSimpl;
 }
 
-const TabelaDeChaves<TIde> chavesIde(listaPartes, "ide", [] {
+Chaves<TIde> fazerChavesIde() {
     using T = TIde;
     const auto naoSimp = [](const T& i) { return !simplificado(i); };
     const auto gtve = [](const T& i) { return i.modelo == 64; };
@@ -96,53 +72,10 @@ const TabelaDeChaves<TIde> chavesIde(listaPartes, "ide", [] {
             })
             .gravadaSe([](const T& i) { return i.gCompraGov->pRedutor > 0; }),
     };
-});
-
-const TabelaDeChaves<TToma03> chavesToma3(listaPartes, "toma3", [] {
-    return Chaves<TToma03>{cod(f::toma3::toma, &TToma03::Toma, TomadorToStr, StrToTomador, "0")};
-});
-
-const TabelaDeChaves<TToma4> chavesToma4(listaPartes, "toma4", [] {
-    using T = TToma4;
-    Chaves<T> r = {
-        cod(f::toma4::toma, &T::toma, TomadorToStr, StrToTomador, "0"),
-        texto("CNPJCPF", &T::CNPJCPF),
-        texto(f::toma4::IE, &T::IE),
-        texto(f::toma4::xNome, &T::xNome),
-        texto(f::toma4::xFant, &T::xFant),
-        texto(f::toma4::fone, &T::fone),
-    };
-    for (const Chave<TEndereco>& k : chavesEndereco())
-        r.push_back(em(&T::enderToma, k));
-    r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais)));
-    r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
-    r.push_back(texto(f::toma4::email, &T::email));
-    return r;
-});
-
-const TabelaDeChaves<TCompl> chavesCompl(listaPartes, "compl", [] {
-    using T = TCompl;
-    return Chaves<T>{
-        texto(f::compl_::xCaracAd, &T::xCaracAd),
-        texto(f::compl_::xCaracSer, &T::xCaracSer),
-        texto(f::compl_::xEmi, &T::xEmi),
-        em(&T::fluxo, texto(f::fluxo::xOrig, &TFluxo::xOrig)),
-        em(&T::fluxo, texto(f::fluxo::xDest, &TFluxo::xDest)),
-        em(&T::fluxo, texto(f::fluxo::xRota, &TFluxo::xRota)),
-    };
-});
-
-const TabelaDeChaves<TCompl> chavesComplFim(listaPartes, "compl", [] {
-    using T = TCompl;
-    return Chaves<T>{
-        texto(f::compl_::origCalc, &T::origCalc),
-        texto(f::compl_::destCalc, &T::destCalc),
-        texto(f::compl_::xObs, &T::xObs),
-    };
-});
+}
 
 // The delivery schedule: each selector first, then only the keys of the group it designates.
-const TabelaDeChaves<TEntrega> chavesEntrega(listaPartes, "Entrega", [] {
+Chaves<TEntrega> fazerChavesEntrega() {
     using T = TEntrega;
     using G = TEntregaGrupo;
     const auto data = [](G g) { return [g](const T& o) { return o.GrupoData() == g; }; };
@@ -188,21 +121,9 @@ const TabelaDeChaves<TEntrega> chavesEntrega(listaPartes, "Entrega", [] {
         lidaSe(em(&T::noInter, talvex::cte::ini::hora(f::noInter::hFim, &TNoInter::hFim)),
                hora(G::egNoInter)),
     };
-});
+}
 
-const TabelaDeChaves<TEmit> chavesEmit(listaPartes, "emit", [] {
-    using T = TEmit;
-    Chaves<T> r = {
-        texto(f::emitente::CNPJ, &T::CNPJ),
-        texto(f::emitente::IE, &T::IE),
-        texto(f::emitente::xNome, &T::xNome),
-        texto(f::emitente::xFant, &T::xFant),
-        cod(f::emitente::CRT, &T::CRT, CRTCTeToStr, StrToCRTCTe),
-    };
-    for (const Chave<TEnderEmit>& k : chavesEnderEmit())
-        r.push_back(em(&T::enderEmit, k));
-    return r;
-});
+} // namespace
 
 // The keys every party section shares, around its own ones; the country defaults to Brazil.
 template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFant, bool comISUF) {
@@ -224,21 +145,7 @@ template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFan
     return r;
 }
 
-const TabelaDeChaves<TRem> chavesRem(listaPartes, "rem", [] {
-    Chaves<TRem> r = chavesParte<TRem>(&TRem::enderReme, true, false);
-    // Other programs read the sender's country under these names; the reader takes cPais and xPais.
-    r.push_back(em(&TRem::enderReme, inteiro("PaisCod", &TEndereco::cPais).lida(Le::Nunca)));
-    r.push_back(em(&TRem::enderReme, texto("Pais", &TEndereco::xPais).lida(Le::Nunca)));
-    return r;
-});
-const TabelaDeChaves<TExped> chavesExped(listaPartes, "exped", [] {
-    return chavesParte<TExped>(&TExped::enderExped, false, false);
-});
-const TabelaDeChaves<TReceb> chavesReceb(listaPartes, "receb", [] {
-    return chavesParte<TReceb>(&TReceb::enderReceb, false, false);
-});
-const TabelaDeChaves<TDest> chavesDest(listaPartes, "dest",
-                                       [] { return chavesParte<TDest>(&TDest::enderDest, false, true); });
+namespace {
 
 // Pick-up and delivery places share their keys.
 template <class T> const Chaves<T>& chavesLocal() {
@@ -251,16 +158,6 @@ template <class T> const Chaves<T>& chavesLocal() {
     };
     return c;
 }
-
-const TabelaDeChaves<TinfRespTec> chavesRespTec(listaPartes, "infRespTec", [] {
-    using T = TinfRespTec;
-    return Chaves<T>{texto(f::infRespTec::CNPJ, &T::CNPJ), texto(f::infRespTec::xContato, &T::xContato),
-                     texto(f::infRespTec::email, &T::email), texto(f::infRespTec::fone, &T::fone)};
-});
-
-const TabelaDeChaves<TinfCTeSupl> chavesSupl(listaPartes, "infCTeSupl", [] {
-    return Chaves<TinfCTeSupl>{texto(f::infCTeSupl::qrCodCTe, &TinfCTeSupl::qrCodCTe)};
-});
 
 template <class T> const Chaves<T>& chavesObs() {
     static const Chaves<T> c = {

@@ -2,6 +2,7 @@
 // and linked services of the CT-e INI form.
 
 #include "fiscal/cte/cte_ini_grupos.h"
+#include "fiscal/cte/cte_ini_valores_chaves.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/ini_ibscbs.h"
 
@@ -9,80 +10,18 @@ namespace talvex::cte::ini {
 
 using namespace RUVeDFeConversao;
 
-namespace {
-
-TabelasDoArquivo listaValores;
-
-const TabelaDeChaves<TVPrest> chavesVPrest(listaValores, "vPrest", [] {
-    return Chaves<TVPrest>{dec(f::vPrest::vTPrest, &TVPrest::vTPrest), dec(f::vPrest::vRec, &TVPrest::vRec)};
-});
-
-const TabelaDeChaves<TCompCollectionItem> chavesComp(listaValores, "Comp", [] {
-    using T = TCompCollectionItem;
-    return Chaves<T>{texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
-});
-
 // ICMS: one section per group; each is read when it carries a CST and written when its group is in use
 // (its CST is one of the group's, or the situation designates it).
 template <class T> Chave<T> cst() {
     return cod(f::icms::CST, &T::CST, CSTICMSToStr, StrToCSTICMS);
 }
 
+namespace {
+
 struct SecaoICMS {
     const char* nome;
     TICMSGrupo grupo;
 };
-
-const TabelaDeChaves<TCST00> chaves00(listaValores, "ICMS00", [] {
-    using T = TCST00;
-    return Chaves<T>{cst<T>(), dec(f::ICMS00::vBC, &T::vBC), dec(f::ICMS00::pICMS, &T::pICMS),
-                     dec(f::ICMS00::vICMS, &T::vICMS)};
-});
-const TabelaDeChaves<TCST20> chaves20(listaValores, "ICMS20", [] {
-    using T = TCST20;
-    return Chaves<T>{cst<T>(),
-                     dec(f::ICMS20::pRedBC, &T::pRedBC),
-                     dec(f::ICMS20::vBC, &T::vBC),
-                     dec(f::ICMS20::pICMS, &T::pICMS),
-                     dec(f::ICMS20::vICMS, &T::vICMS),
-                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                     texto(f::icms::cBenef, &T::cBenef)};
-});
-const TabelaDeChaves<TCST45> chaves45(listaValores, "ICMS45", [] {
-    using T = TCST45;
-    return Chaves<T>{cst<T>(), dec(f::icms::vICMSDeson, &T::vICMSDeson), texto(f::icms::cBenef, &T::cBenef)};
-});
-const TabelaDeChaves<TCST60> chaves60(listaValores, "ICMS60", [] {
-    using T = TCST60;
-    return Chaves<T>{cst<T>(),
-                     dec(f::ICMS60::vBCSTRet, &T::vBCSTRet),
-                     dec(f::ICMS60::vICMSSTRet, &T::vICMSSTRet),
-                     dec(f::ICMS60::pICMSSTRet, &T::pICMSSTRet),
-                     dec(f::ICMS60::vCred, &T::vCred),
-                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                     texto(f::icms::cBenef, &T::cBenef)};
-});
-const TabelaDeChaves<TCST90> chaves90(listaValores, "ICMS90", [] {
-    using T = TCST90;
-    return Chaves<T>{cst<T>(),
-                     dec(f::ICMS90::pRedBC, &T::pRedBC),
-                     dec(f::ICMS90::vBC, &T::vBC),
-                     dec(f::ICMS90::pICMS, &T::pICMS),
-                     dec(f::ICMS90::vICMS, &T::vICMS),
-                     dec(f::ICMS90::vCred, &T::vCred),
-                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                     texto(f::icms::cBenef, &T::cBenef)};
-});
-const TabelaDeChaves<TICMSOutraUF> chavesOutraUF(listaValores, "ICMSOutraUF", [] {
-    using T = TICMSOutraUF;
-    return Chaves<T>{cst<T>(),
-                     dec(f::ICMSOutraUF::pRedBCOutraUF, &T::pRedBCOutraUF),
-                     dec(f::ICMSOutraUF::vBCOutraUF, &T::vBCOutraUF),
-                     dec(f::ICMSOutraUF::pICMSOutraUF, &T::pICMSOutraUF),
-                     dec(f::ICMSOutraUF::vICMSOutraUF, &T::vICMSOutraUF),
-                     dec(f::icms::vICMSDeson, &T::vICMSDeson),
-                     texto(f::icms::cBenef, &T::cBenef)};
-});
 
 bool emUso(const TICMS& icms, TICMSGrupo g, TCSTIcms cstGrupo) {
     if (icms.GrupoSelecionado() == g)
@@ -128,40 +67,8 @@ void gravarICMS(Escrita& e, const char* nome, const T& grupo, const Chaves<T>& t
     e.gravar(QString::fromLatin1(nome), escrito, tabela);
 }
 
-const TabelaDeChaves<TICMSSN> chavesSN(listaValores, "ICMSSN", [] {
-    using T = TICMSSN;
-    return Chaves<T>{cst<T>().lida(Le::SeInformada), inteiro(f::ICMSSN::indSN, &T::indSN)};
-});
+} // namespace
 
-const TabelaDeChaves<TICMSUFFim> chavesUFFim(listaValores, "ICMSUFFim", [] {
-    using T = TICMSUFFim;
-    return Chaves<T>{dec(f::ICMSUFFim::vBCUFFim, &T::vBCUFFim),
-                     dec(f::ICMSUFFim::pFCPUFFim, &T::pFCPUFFim),
-                     dec(f::ICMSUFFim::pICMSUFFim, &T::pICMSUFFim),
-                     dec(f::ICMSUFFim::pICMSInter, &T::pICMSInter),
-                     dec(f::ICMSUFFim::pICMSInterPart, &T::pICMSInterPart),
-                     dec(f::ICMSUFFim::vFCPUFFim, &T::vFCPUFFim),
-                     dec(f::ICMSUFFim::vICMSUFFim, &T::vICMSUFFim),
-                     dec(f::ICMSUFFim::vICMSUFIni, &T::vICMSUFIni)};
-});
-
-const TabelaDeChaves<TinfTribFed> chavesTribFed(listaValores, "infTribFed", [] {
-    using T = TinfTribFed;
-    return Chaves<T>{dec(f::infTribFed::vPIS, &T::vPIS), dec(f::infTribFed::vCOFINS, &T::vCOFINS),
-                     dec(f::infTribFed::vIR, &T::vIR), dec(f::infTribFed::vINSS, &T::vINSS),
-                     dec(f::infTribFed::vCSLL, &T::vCSLL)};
-});
-
-// IBS/CBS.
-const TabelaDeChaves<TIBSCBS> chavesIBSCBS(listaValores, "IBSCBS", [] {
-    using T = TIBSCBS;
-    return Chaves<T>{cod(f::IBSCBS::CST, &T::CST, CSTIBSCBSToStr, StrToCSTIBSCBS),
-                     texto(f::IBSCBS::cClassTrib, &T::cClassTrib),
-                     cod(f::IBSCBS::indDoacao, &T::indDoacao, TIndicadorExToStr, StrToTIndicadorEx)};
-});
-const TabelaDeChaves<TgIBSCBS> chavesGIBSCBS(listaValores, "gIBSCBS", [] {
-    return Chaves<TgIBSCBS>{dec(f::gIBSCBS::vBC, &TgIBSCBS::vBC), dec(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
-});
 // The rate, value and the three shared subgroups of gIBSUF, gIBSMun and gCBS.
 template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, const Campo& v, double T::*vm) {
     return {dec(p, pm),
@@ -172,18 +79,9 @@ template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, con
             em(&T::gRed, dec(f::gRed::pRedAliq, &TgRed::pRedAliq)),
             em(&T::gRed, dec(f::gRed::pAliqEfet, &TgRed::pAliqEfet))};
 }
-const TabelaDeChaves<TgIBSUFValores> chavesGIBSUF(listaValores, "gIBSUF", [] {
-    using T = TgIBSUFValores;
-    return chavesValoresIBS<T>(f::gIBSUF::pIBSUF, &T::pIBS, f::gIBSUF::vIBSUF, &T::vIBS);
-});
-const TabelaDeChaves<TgIBSMunValores> chavesGIBSMun(listaValores, "gIBSMun", [] {
-    using T = TgIBSMunValores;
-    return chavesValoresIBS<T>(f::gIBSMun::pIBSMun, &T::pIBS, f::gIBSMun::vIBSMun, &T::vIBS);
-});
-const TabelaDeChaves<TgCBSValores> chavesGCBS(listaValores, "gCBS", [] {
-    using T = TgCBSValores;
-    return chavesValoresIBS<T>(f::gCBS::pCBS, &T::pCBS, f::gCBS::vCBS, &T::vCBS);
-});
+
+namespace {
+
 void lerIBSCBS(Leitura& l, TIBSCBS& ib) {
     if (!l.ini.existe(QStringLiteral("IBSCBS")))
         return;
@@ -227,12 +125,6 @@ void gravarIBSCBS(Escrita& e, const TIBSCBS& ib) {
     if (ib.gEstornoCred->vIBSEstCred > 0 || ib.gEstornoCred->vCBSEstCred > 0)
         e.gravar(QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstornoCred());
 }
-
-const TabelaDeChaves<TImp> chavesImp(listaValores, "imp", [] {
-    using T = TImp;
-    return Chaves<T>{dec(f::imp::vTotTrib, &T::vTotTrib), texto(f::imp::infAdFisco, &T::infAdFisco),
-                     dec(f::imp::vTotDFe, &T::vTotDFe)};
-});
 
 bool algumValor(const TinfTribFed& t) {
     return t.vPIS.raw() || t.vCOFINS.raw() || t.vIR.raw() || t.vINSS.raw() || t.vCSLL.raw();
@@ -373,22 +265,6 @@ void gravarAnulacao(Escrita& e) {
 
 namespace {
 
-const TabelaDeChaves<TTomaICMS> chavesTomaICMS(listaValores, "tomaICMS", [] {
-    using T = TTomaICMS;
-    using R = TRefNF;
-    return Chaves<T>{
-        texto(f::tomaICMS::refNFe, &T::refNFe),
-        em(&T::refNF, texto(f::refNF::CNPJ, &R::CNPJCPF)),
-        em(&T::refNF, texto(f::refNF::mod, &R::modelo)),
-        em(&T::refNF, inteiro(f::refNF::serie, &R::serie)),
-        em(&T::refNF, inteiro(f::refNF::subserie, &R::subserie)),
-        em(&T::refNF, inteiro(f::refNF::nro, &R::nro)),
-        em(&T::refNF, dec(f::refNF::valor, &R::valor)),
-        em(&T::refNF, dh(f::refNF::dEmi, &R::dEmi)),
-        texto(f::tomaICMS::refCte, &T::refCte),
-    };
-});
-
 bool preenchido(const TInfCteSub& s) {
     const TTomaICMS& t = *s.tomaICMS;
     const TRefNF& r = *t.refNF;
@@ -436,21 +312,6 @@ void gravarSubstituicao(Escrita& e, const TInfCteSub& sub) {
         e.gravar(QStringLiteral("tomaICMS"), QStringLiteral("refCteAnu"), sub.tomaNaoICMS->refCteAnu);
     }
 }
-
-namespace {
-
-const TabelaDeChaves<TFat> chavesFat(listaValores, "fat", [] {
-    using T = TFat;
-    return Chaves<T>{texto(f::fat::nFat, &T::nFat), dec(f::fat::vOrig, &T::vOrig),
-                     dec(f::fat::vDesc, &T::vDesc), dec(f::fat::vLiq, &T::vLiq)};
-});
-const TabelaDeChaves<TDupCollectionItem> chavesDup(listaValores, "dup", [] {
-    using T = TDupCollectionItem;
-    return Chaves<T>{texto(f::dup::nDup, &T::nDup), dh(f::dup::dVenc, &T::dVenc),
-                     dec(f::dup::vDup, &T::vDup)};
-});
-
-} // namespace
 
 void lerCobr(Leitura& l, TCobr& c) {
     ler(l, QStringLiteral("cobr"), *c.fat, chavesFat());

@@ -435,4 +435,17 @@ int maximoNumerado(int largura) {
     return m - 1;
 }
 
+std::optional<QString> valorOuFim(const IniTexto& ini, const QString& secao,
+                                  std::initializer_list<const char*> nomes, bool brancoTermina) {
+    for (const char* n : nomes) {
+        const std::optional<QString> v = ini.valor(secao, QString::fromLatin1(n));
+        if (!v)
+            continue;
+        if ((brancoTermina ? v->trimmed() : *v).isEmpty() || *v == QLatin1String("FIM"))
+            return std::nullopt;
+        return v;
+    }
+    return std::nullopt;
+}
+
 } // namespace talvex::dfe::ini

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -107,5 +108,9 @@ QString desescapar(const QString& valor);
 QString numerada(const QString& prefixo, int n, int largura);
 // The largest number a width can name (999 for three digits).
 int maximoNumerado(int largura);
+// The text of the first of the names present in the section (a key before its older names); nothing when
+// none is present or its text ends a list: exactly "FIM", or empty (or only blanks, where `brancoTermina`).
+std::optional<QString> valorOuFim(const IniTexto& ini, const QString& secao,
+                                  std::initializer_list<const char*> nomes, bool brancoTermina = false);
 
 } // namespace talvex::dfe::ini

@@ -34,19 +34,6 @@ void conferirLimite(int quantidade, const char* lista, int largura) {
     conferirLimite(quantidade, QString::fromLatin1(lista), largura);
 }
 
-std::optional<QString> comValor(const IniTexto& ini, const QString& secao,
-                                std::initializer_list<const char*> nomes) {
-    for (const char* n : nomes) {
-        const std::optional<QString> v = ini.valor(secao, QString::fromLatin1(n));
-        if (!v)
-            continue;
-        if (v->isEmpty() || *v == QLatin1String("FIM"))
-            return std::nullopt;
-        return v;
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 const Chaves<TinfNFe>& camposInfNFe() {

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_reforma.h"
+#include "fiscal/nfe/nfe_ini_det_chaves.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
 
@@ -21,50 +22,8 @@ namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
 
-TabelasDoArquivo listaDet;
-
-const TabelaDeChaves<TProd> camposProd(listaDet, "prod", [] {
-    using T = TProd;
-    namespace c = f::prod;
-    return Chaves<T>{
-        inteiro("nItem", &T::nItem).lida(Le::Nunca), // the number in the section's name
-        texto(c::cProd, &T::cProd).antigas({"Codigo"}),
-        texto(c::cEAN, &T::cEAN).antigas({"EAN"}),
-        texto(c::cBarra, &T::cBarra),
-        texto(c::xProd, &T::xProd).antigas({"Descricao"}),
-        texto(c::NCM, &T::NCM),
-        texto(c::CEST, &T::CEST),
-        codigo(c::indEscala, &T::indEscala, &IndEscalaToStr, &StrToIndEscala),
-        texto(c::CNPJFab, &T::CNPJFab),
-        texto(c::cBenef, &T::cBenef),
-        codigo(c::tpCredPresIBSZFM, &T::tpCredPresIBSZFM, &TpCredPresIBSZFMToStr, &StrToTpCredPresIBSZFM),
-        texto(c::EXTIPI, &T::EXTIPI),
-        texto(c::CFOP, &T::CFOP),
-        texto(c::uCom, &T::uCom).antigas({"Unidade"}),
-        decimal(c::qCom, &T::qCom).antigas({"Quantidade"}),
-        decimal(c::vUnCom, &T::vUnCom).antigas({"ValorUnitario"}),
-        decimal(c::vProd, &T::vProd).antigas({"ValorTotal"}),
-        texto(c::cEANTrib, &T::cEANTrib),
-        texto(c::cBarraTrib, &T::cBarraTrib),
-        // The taxable unit, quantity and price default to the commercial ones just read.
-        texto(c::uTrib, &T::uTrib).doLeitor(),
-        decimal(c::qTrib, &T::qTrib).doLeitor(),
-        decimal(c::vUnTrib, &T::vUnTrib).doLeitor(),
-        decimal(c::vFrete, &T::vFrete),
-        decimal(c::vSeg, &T::vSeg),
-        decimal(c::vDesc, &T::vDesc).antigas({"ValorDesconto"}),
-        decimal(c::vOutro, &T::vOutro),
-        codigo(c::indTot, &T::IndTot, &IndicadorTotalToStr, &StrToIndicadorTotal, "1").escritaComo("IndTot"),
-        texto(c::xPed, &T::xPed),
-        texto(c::nItemPed, &T::nItemPed),
-        texto(c::nFCI, &T::nFCI),
-        texto(c::nRECOPI, &T::nRECOPI),
-        codigo(c::indBemMovelUsado, &T::indBemMovelUsado, &L::TIndicadorExToStr, &L::StrToTIndicadorEx),
-    };
-});
-
 // The item's own values, written in the product section after the product's keys.
-const TabelaDeChaves<TDetCollectionItem> camposItem(listaDet, "det", [] {
+Chaves<TDetCollectionItem> fazerCamposItem() {
     using T = TDetCollectionItem;
     return Chaves<T>{
         texto(f::det::infAdProd, &T::infAdProd),
@@ -76,37 +35,13 @@ const TabelaDeChaves<TDetCollectionItem> camposItem(listaDet, "det", [] {
             [](T& d, const QString& s, const Local& l) { d.Imposto.vTotTrib = moedaOuRecusar(s, l); }),
         decimal(f::det::vItem, &T::vItem),
     };
-});
-
-const TabelaDeChaves<TDetCollectionItem> camposDevol(listaDet, "impostoDevol", [] {
-    using T = TDetCollectionItem;
-    return Chaves<T>{decimal(f::impostoDevol::pDevol, &T::pDevol),
-                     decimal(f::IPIDevol::vIPIDevol, &T::vIPIDevol)};
-});
-
-const TabelaDeChaves<TCredPresumidoCollectionItem> camposCred(listaDet, "gCred", [] {
-    using T = TCredPresumidoCollectionItem;
-    return Chaves<T>{texto(f::gCred::cCredPresumido, &T::cCredPresumido),
-                     decimal(f::gCred::pCredPresumido, &T::pCredPresumido),
-                     decimal(f::gCred::vCredPresumido, &T::vCredPresumido)};
-});
-
-const TabelaDeChaves<TNVECollectionItem> camposNVE(listaDet, "prod", [] {
-    return Chaves<TNVECollectionItem>{texto(f::prod::NVE, &TNVECollectionItem::NVE)};
-});
-
-const TabelaDeChaves<TRastroCollectionItem> camposRastro(listaDet, "rastro", [] {
-    using T = TRastroCollectionItem;
-    namespace c = f::rastro;
-    return Chaves<T>{texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote), data(c::dFab, &T::dFab),
-                     data(c::dVal, &T::dVal), texto(c::cAgreg, &T::cAgreg)};
-});
+}
 
 bool contaPropria(const TDICollectionItem& d) {
     return d.tpIntermedio == TDFeTipoIntermedio::tiContaPropria;
 }
 
-const TabelaDeChaves<TDICollectionItem> camposDI(listaDet, "DI", [] {
+Chaves<TDICollectionItem> fazerCamposDI() {
     using T = TDICollectionItem;
     namespace c = f::DI;
     return Chaves<T>{
@@ -125,40 +60,7 @@ const TabelaDeChaves<TDICollectionItem> camposDI(listaDet, "DI", [] {
         texto(c::CNPJ, &T::CNPJ).gravadaSe([](const T& d) { return !contaPropria(d); }),
         texto(c::UFTerceiro, &T::UFTerceiro).gravadaSe([](const T& d) { return !contaPropria(d); }),
     };
-});
-
-const TabelaDeChaves<TAdiCollectionItem> camposAdi(listaDet, "adi", [] {
-    using T = TAdiCollectionItem;
-    namespace c = f::adi;
-    return Chaves<T>{
-        // Converted as a whole: text that is not an integer is refused.
-        inteiro(c::nAdicao, &T::nAdicao).antigas({"NumeroAdicao"}),
-        inteiro("nSeqAdi", &T::nSeqAdi).doLeitor(), // the addition's own number when absent
-        texto(c::cFabricante, &T::cFabricante).antigas({"CodigoFabricante"}),
-        decimal(c::vDescDI, &T::vDescDI).antigas({"DescontoADI"}),
-        texto(c::nDraw, &T::nDraw),
-    };
-});
-
-const TabelaDeChaves<TdetExportCollectionItem> camposDetExport(listaDet, "detExport", [] {
-    using T = TdetExportCollectionItem;
-    return Chaves<T>{
-        texto(f::detExport::nDraw, &T::nDraw),
-        texto(f::exportInd::nRE, &T::nRE).escritaComo("nRe"),
-        texto(f::exportInd::chNFe, &T::chNFe),
-        decimal(f::exportInd::qExport, &T::qExport),
-    };
-});
-
-const TabelaDeChaves<TobsItem> camposObsItem(listaDet, "obsCont", [] {
-    return Chaves<TobsItem>{texto("xCampo", &TobsItem::xCampo), texto(f::obsCont::xTexto, &TobsItem::xTexto)};
-});
-
-const TabelaDeChaves<TDFeReferenciado> camposDFeReferenciado(listaDet, "DFeReferenciado", [] {
-    using T = TDFeReferenciado;
-    return Chaves<T>{texto(f::DFeReferenciado::chaveAcesso, &T::chaveAcesso),
-                     inteiro(f::DFeReferenciado::nItem, &T::nItem)};
-});
+}
 
 // Section names of an item's lists: the item's number, then the entry's (and the addition's).
 QString daLista(const char* prefixo, int n, int k, int largura = 3) {

@@ -43,8 +43,10 @@ void conferirLimite(int quantidade, const char* lista, int largura);
 void conferirLimite(int quantidade, const QString& lista, int largura);
 // The text of the first of the names present in the section (a key before its older names); nothing when
 // none is present or the text is empty or "FIM" (the key has no value).
-std::optional<QString> comValor(const IniTexto& ini, const QString& secao,
-                                std::initializer_list<const char*> nomes);
+inline std::optional<QString> comValor(const IniTexto& ini, const QString& secao,
+                                       std::initializer_list<const char*> nomes) {
+    return valorOuFim(ini, secao, nomes);
+}
 // The same for a single key.
 inline bool temValor(const IniTexto& ini, const QString& secao, const char* nome) {
     return comValor(ini, secao, {nome}).has_value();
@@ -156,6 +158,14 @@ void gravarPag(Escrita& e);
 void lerIntermed(Leitura& l);
 void gravarIntermed(Escrita& e);
 std::vector<TabelaDescrita> tabelasPag();
+
+// Whether a PIS or COFINS group writes its rate keys, its quantity keys, its amount, by its CST; the group's
+// key tables name them (nfe_ini_impostos.cpp).
+template <class T> bool comAliquota(const T& g);
+template <class T> bool comQuantidade(const T& g);
+template <class T> bool comMontante(const T& g);
+// The keys both observation lists share, which their key tables name (nfe_ini_infadic.cpp).
+template <class T> Chaves<T> camposObservacao(const Campo& xTexto);
 
 // Additional information with its observations and processes, export and purchase, sugar cane, the
 // NFC-e supplement, the technical contact and the farming groups (nfe_ini_infadic.cpp).

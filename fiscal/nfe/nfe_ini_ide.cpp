@@ -5,6 +5,7 @@
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/nfe_ini.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_ide_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
@@ -14,97 +15,6 @@ namespace {
 namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaIde;
-
-const TabelaDeChaves<TIde> camposIde(listaIde, "ide", [] {
-    return Chaves<TIde>{
-        inteiro(f::ide::cUF, &TIde::cUF).lida(Le::Nunca), // taken from the issuer's section
-        inteiro(f::ide::cNF, &TIde::cNF).antigas({"Codigo"}),
-        texto(f::ide::natOp, &TIde::natOp).antigas({"NaturezaOperacao"}),
-        codigo(f::ide::indPag, &TIde::indPag, &indPagToStr, &StrToindPag, "0").antigas({"FormaPag"}),
-        inteiro(f::ide::mod, &TIde::modelo, "65").antigas({"Modelo"}).escritaComo("Modelo"),
-        inteiro(f::ide::serie, &TIde::serie, "1").grafada("Serie"),
-        inteiro(f::ide::nNF, &TIde::nNF).antigas({"Numero"}),
-        dataHora(f::ide::dhEmi, &TIde::dEmi).antigas({"dEmi", "Emissao"}),
-        dataHora(f::ide::dhSaiEnt, &TIde::dSaiEnt).antigas({"dSaiEnt", "Saida"}),
-        data(f::ide::dPrevEntrega, &TIde::dPrevEntrega),
-        codigo(f::ide::tpNF, &TIde::tpNF, &L::TpNFToStr, &L::StrToTpNF, "1").antigas({"Tipo"}),
-        codigo(f::ide::idDest, &TIde::idDest, &DestinoOperacaoToStr, &StrToDestinoOperacao, "1"),
-        inteiro(f::ide::cMunFG, &TIde::cMunFG),
-        codigo(f::ide::tpAmb, &TIde::tpAmb, &L::TpAmbToStr, &L::StrToTpAmb).doLeitor(),
-        codigo(f::ide::tpImp, &TIde::tpImp, &L::TpImpToStr, &L::StrToTpImp, "1"),
-        codigo(f::ide::tpEmis, &TIde::tpEmis, &L::TpEmisToStr, &L::StrToTpEmis)
-            .doLeitor()
-            .escritaComo("tpemis"),
-        // "0" is no purpose: it reads as the converter's first one, a normal document.
-        codigo(f::ide::finNFe, &TIde::finNFe, &FinalidadeNFeToStr, &StrToFinalidadeNFe, "0")
-            .antigas({"Finalidade"}),
-        codigo(f::ide::indFinal, &TIde::indFinal, &ConsumidorFinalToStr, &StrToConsumidorFinal, "0"),
-        codigo(f::ide::indPres, &TIde::indPres, &PresencaCompradorToStr, &StrToPresencaComprador, "0"),
-        codigo(f::ide::indIntermed, &TIde::indIntermed, &IndIntermedToStr, &StrToIndIntermed),
-        codigo(f::ide::procEmi, &TIde::procEmi, &L::ProcEmiToStr, &L::StrToProcEmi, "0"),
-        texto(f::ide::verProc, &TIde::verProc, "RUVeNFe"), dataHoraFixa(f::ide::dhCont, &TIde::dhCont),
-        texto(f::ide::xJust, &TIde::xJust), inteiro(f::ide::cMunFGIBS, &TIde::cMunFGIBS),
-        codigo(f::ide::tpNFDebito, &TIde::tpNFDebito, &tpNFDebitoToStr, &StrTotpNFDebito),
-        codigo(f::ide::tpNFCredito, &TIde::tpNFCredito, &tpNFCreditoToStr, &StrTotpNFCredito),
-        hora(f::ide::hSaiEnt, &TIde::hSaiEnt), // layouts before 3.00; never written
-    };
-});
-
-// Written into Identificacao when an ente governamental is named.
-const TabelaDeChaves<TgCompraGov> camposCompraGov(listaIde, "gCompraGov", [] {
-    return Chaves<TgCompraGov>{
-        codigo(f::gCompraGov::tpEnteGov, &TgCompraGov::tpEnteGov, &tpEnteGovToStr, &StrTotpEnteGov),
-        decimal(f::gCompraGov::pRedutor, &TgCompraGov::pRedutor),
-        codigo(f::gCompraGov::tpOperGov, &TgCompraGov::tpOperGov, &tpOperGovToStr, &StrTotpOperGov),
-    };
-});
-
-const TabelaDeChaves<TgPagAntecipadoCollectionItem> camposPagAntecipado(listaIde, "gPagAntecipado", [] {
-    return Chaves<TgPagAntecipadoCollectionItem>{
-        texto(f::gPagAntecipado::refNFe, &TgPagAntecipadoCollectionItem::refNFe, "FIM"),
-    };
-});
-
-// The referenced documents, one table per kind.
-const TabelaDeChaves<TNFrefCollectionItem> camposRefNFe(listaIde, "NFref", [] {
-    return Chaves<TNFrefCollectionItem>{texto(f::ide::refNFe, &TNFrefCollectionItem::refNFe)};
-});
-const TabelaDeChaves<TNFrefCollectionItem> camposRefNFeSig(listaIde, "NFref", [] {
-    return Chaves<TNFrefCollectionItem>{texto(f::ide::refNFeSig, &TNFrefCollectionItem::refNFeSig)};
-});
-const TabelaDeChaves<TNFrefCollectionItem> camposRefCTe(listaIde, "NFref", [] {
-    return Chaves<TNFrefCollectionItem>{texto(f::ide::refCTe, &TNFrefCollectionItem::refCTe)};
-});
-const TabelaDeChaves<TRefNF> camposRefNF(listaIde, "refNF", [] {
-    return Chaves<TRefNF>{
-        inteiro(f::refNF::cUF, &TRefNF::cUF),
-        texto(f::refNF::AAMM, &TRefNF::AAMM),
-        texto(f::refNF::CNPJ, &TRefNF::CNPJ),
-        inteiro(f::refNF::mod, &TRefNF::modelo).antigas({"Modelo"}).escritaComo("Modelo"),
-        inteiro(f::refNF::serie, &TRefNF::serie).grafada("Serie"),
-        inteiro(f::refNF::nNF, &TRefNF::nNF),
-    };
-});
-const TabelaDeChaves<TRefNFP> camposRefNFP(listaIde, "refNFP", [] {
-    return Chaves<TRefNFP>{
-        inteiro(f::refNFP::cUF, &TRefNFP::cUF),
-        texto(f::refNFP::AAMM, &TRefNFP::AAMM),
-        texto(f::refNFP::CNPJ, &TRefNFP::CNPJCPF).antigas({"CPF", "CNPJCPF"}),
-        texto(f::refNFP::IE, &TRefNFP::IE),
-        texto(f::refNFP::mod, &TRefNFP::modelo).antigas({"Modelo"}).escritaComo("Modelo"),
-        inteiro(f::refNFP::serie, &TRefNFP::serie).grafada("Serie"),
-        inteiro(f::refNFP::nNF, &TRefNFP::nNF),
-    };
-});
-const TabelaDeChaves<TRefECF> camposRefECF(listaIde, "refECF", [] {
-    return Chaves<TRefECF>{
-        codigo(f::refECF::mod, &TRefECF::modelo, &ECFModRefToStr, &StrToECFModRef).antigas({"ModECF"}),
-        texto(f::refECF::nECF, &TRefECF::nECF),
-        texto(f::refECF::nCOO, &TRefECF::nCOO),
-    };
-});
 
 // The kinds a reference section can hold, and what the writer makes of an item.
 enum class TipoRef { Nenhum, NFe, NFeSig, NF, NFP, CTe, ECF };

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_impostos_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
@@ -13,38 +14,6 @@ namespace {
 namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaImpostos;
-
-const TabelaDeChaves<TIPI> camposIPICST(listaImpostos, "IPI", [] {
-    return Chaves<TIPI>{codigo(f::IPITrib::CST, &TIPI::CST, &CstIpiToStr, &StrToCstIpi)};
-});
-
-const TabelaDeChaves<TIPI> camposIPI(listaImpostos, "IPI", [] {
-    using T = TIPI;
-    return Chaves<T>{
-        texto(f::IPI::cEnq, &T::cEnq).antigas({"CodigoEnquadramento"}),
-        texto(f::IPI::clEnq, &T::clEnq).antigas({"ClasseEnquadramento"}),
-        texto(f::IPI::CNPJProd, &T::CNPJProd).antigas({"CNPJProdutor"}),
-        texto(f::IPI::cSelo, &T::cSelo).antigas({"CodigoSeloIPI"}),
-        inteiro(f::IPI::qSelo, &T::qSelo).antigas({"QuantidadeSelos"}),
-        decimal(f::IPITrib::vBC, &T::vBC).antigas({"ValorBase"}),
-        decimal(f::IPITrib::qUnid, &T::qUnid).antigas({"Quantidade"}),
-        decimal(f::IPITrib::vUnid, &T::vUnid).antigas({"ValorUnidade"}),
-        decimal(f::IPITrib::pIPI, &T::pIPI).antigas({"Aliquota"}),
-        decimal(f::IPITrib::vIPI, &T::vIPI).antigas({"Valor"}),
-    };
-});
-
-const TabelaDeChaves<TII> camposII(listaImpostos, "II", [] {
-    using T = TII;
-    return Chaves<T>{
-        decimal(f::II::vBC, &T::vBc).escritaComo("vBc").antigas({"ValorBase"}),
-        decimal(f::II::vDespAdu, &T::vDespAdu).antigas({"ValorDespAduaneiras"}),
-        decimal(f::II::vII, &T::vII).antigas({"ValorII"}),
-        decimal(f::II::vIOF, &T::vIOF).antigas({"ValorIOF"}),
-    };
-});
 
 // Which keys a PIS or COFINS CST writes: the rate form, the quantity form, both, or none.
 enum class FormaPisCofins { Aliquota, Quantidade, NaoTributado, Outras };
@@ -65,6 +34,8 @@ FormaPisCofins forma(const TPIS& g) {
 FormaPisCofins forma(const TCOFINS& g) {
     return forma(L::CSTCOFINSToStr(g.CST));
 }
+} // namespace
+
 template <class T> bool comAliquota(const T& g) {
     const FormaPisCofins x = forma(g);
     return x == FormaPisCofins::Aliquota || x == FormaPisCofins::Outras;
@@ -77,88 +48,7 @@ template <class T> bool comMontante(const T& g) {
     return forma(g) != FormaPisCofins::NaoTributado;
 }
 
-const TabelaDeChaves<TPIS> camposPISCST(listaImpostos, "PIS", [] {
-    return Chaves<TPIS>{codigo(f::PIS::CST, &TPIS::CST, &L::CSTPISToStr, &L::StrToCSTPIS)};
-});
-
-const TabelaDeChaves<TPIS> camposPIS(listaImpostos, "PIS", [] {
-    using T = TPIS;
-    namespace c = f::PIS;
-    return Chaves<T>{
-        decimal(c::vBC, &T::vBC).antigas({"ValorBase"}).gravadaSe(&comAliquota<T>),
-        decimal(c::pPIS, &T::pPIS).antigas({"Aliquota"}).gravadaSe(&comAliquota<T>),
-        decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}).gravadaSe(&comQuantidade<T>),
-        decimal(c::vAliqProd, &T::vAliqProd).antigas({"ValorAliquota"}).gravadaSe(&comQuantidade<T>),
-        decimal(c::vPIS, &T::vPIS).antigas({"Valor"}).gravadaSe(&comMontante<T>),
-    };
-});
-
-const TabelaDeChaves<TCOFINS> camposCOFINSCST(listaImpostos, "COFINS", [] {
-    return Chaves<TCOFINS>{codigo(f::COFINS::CST, &TCOFINS::CST, &L::CSTCOFINSToStr, &L::StrToCSTCOFINS)};
-});
-
-const TabelaDeChaves<TCOFINS> camposCOFINS(listaImpostos, "COFINS", [] {
-    using T = TCOFINS;
-    namespace c = f::COFINS;
-    return Chaves<T>{
-        decimal(c::vBC, &T::vBC).antigas({"ValorBase"}).gravadaSe(&comAliquota<T>),
-        decimal(c::pCOFINS, &T::pCOFINS).antigas({"Aliquota"}).gravadaSe(&comAliquota<T>),
-        decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}).gravadaSe(&comQuantidade<T>),
-        decimal(c::vAliqProd, &T::vAliqProd).antigas({"ValorAliquota"}).gravadaSe(&comQuantidade<T>),
-        decimal(c::vCOFINS, &T::vCOFINS).antigas({"Valor"}).gravadaSe(&comMontante<T>),
-    };
-});
-
-const TabelaDeChaves<TPISST> camposPISST(listaImpostos, "PISST", [] {
-    using T = TPISST;
-    namespace c = f::PISST;
-    return Chaves<T>{
-        decimal(c::vBC, &T::vBc).escritaComo("vBc").antigas({"ValorBase"}),
-        decimal(c::pPIS, &T::pPis).escritaComo("pPis").antigas({"AliquotaPerc"}),
-        decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}),
-        decimal(c::vAliqProd, &T::vAliqProd).antigas({"AliquotaValor"}),
-        decimal(c::vPIS, &T::vPIS).antigas({"ValorPISST"}),
-        codigo(c::indSomaPISST, &T::indSomaPISST, &IndSomaPISSTToStr, &StrToIndSomaPISST),
-    };
-});
-
-const TabelaDeChaves<TCOFINSST> camposCOFINSST(listaImpostos, "COFINSST", [] {
-    using T = TCOFINSST;
-    namespace c = f::COFINSST;
-    return Chaves<T>{
-        decimal(c::vBC, &T::vBC).antigas({"ValorBase"}),
-        decimal(c::pCOFINS, &T::pCOFINS).antigas({"AliquotaPerc"}),
-        decimal(c::qBCProd, &T::qBCProd).antigas({"Quantidade"}),
-        decimal(c::vAliqProd, &T::vAliqProd).antigas({"AliquotaValor"}),
-        decimal(c::vCOFINS, &T::vCOFINS).antigas({"ValorCOFINSST"}),
-        codigo(c::indSomaCOFINSST, &T::indSomaCOFINSST, &IndSomaCOFINSSTToStr, &StrToIndSomaCOFINSST),
-    };
-});
-
-const TabelaDeChaves<TISSQN> camposISSQN(listaImpostos, "ISSQN", [] {
-    using T = TISSQN;
-    namespace c = f::ISSQN;
-    return Chaves<T>{
-        decimal(c::vBC, &T::vBC).antigas({"ValorBase"}).antigaVence(),
-        decimal(c::vAliq, &T::vAliq).antigas({"Aliquota"}),
-        decimal(c::vISSQN, &T::vISSQN).antigas({"ValorISSQN"}),
-        // Converted as a whole and required: absent or empty under both names is refused.
-        inteiro(c::cMunFG, &T::cMunFG, "").antigas({"MunicipioFatoGerador"}),
-        texto(c::cListServ, &T::cListServ).antigas({"CodigoServico"}),
-        codigo(c::cSitTrib, &T::cSitTrib, &ISSQNcSitTribToStr, &StrToISSQNcSitTrib),
-        decimal(c::vDeducao, &T::vDeducao).antigas({"ValorDeducao"}),
-        decimal(c::vOutro, &T::vOutro).antigas({"ValorOutro"}),
-        decimal(c::vDescIncond, &T::vDescIncond).antigas({"ValorDescontoIncondicional"}),
-        decimal(c::vDescCond, &T::vDescCond).antigas({"vDescontoCondicional"}), // so spelled
-        decimal(c::vISSRet, &T::vISSRet).antigas({"ValorISSRetido"}),
-        codigo(c::indISS, &T::indISS, &indISSToStr, &StrToindISS),
-        texto(c::cServico, &T::cServico),
-        inteiro(c::cMun, &T::cMun),
-        inteiro(c::cPais, &T::cPais, "1058"),
-        texto(c::nProcesso, &T::nProcesso),
-        codigo(c::indIncentivo, &T::indIncentivo, &L::IndIncentivoToStr, &L::StrToIndIncentivo),
-    };
-});
+namespace {
 
 // The IPI, PIS and COFINS sections: taken when CST holds a value; a CST no list knows is kept as the
 // converter's first code and ends the section's reading.

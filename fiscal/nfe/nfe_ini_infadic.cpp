@@ -8,106 +8,20 @@
 #include "fiscal/nfe/campos_resptec.h"
 #include "fiscal/nfe/campos_supl.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_infadic_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
-
-namespace {
-
-namespace f = talvex::nfe::campos;
-using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaInfAdic;
-
-const TabelaDeChaves<TInfAdic> camposDadosAdicionais(listaInfAdic, "infAdic", [] {
-    using T = TInfAdic;
-    return Chaves<T>{texto(f::infAdic::infAdFisco, &T::infAdFisco).antigas({"Fisco"}),
-                     texto(f::infAdic::infCpl, &T::infCpl).antigas({"Complemento"})};
-});
 
 // Both observation lists have the same keys.
 template <class T> Chaves<T> camposObservacao(const Campo& xTexto) {
     return {texto("xCampo", &T::xCampo).antigas({"Campo"}), texto(xTexto, &T::xTexto).antigas({"Texto"})};
 }
-const TabelaDeChaves<TobsContCollectionItem> camposObsCont(listaInfAdic, "obsCont", [] {
-    return camposObservacao<TobsContCollectionItem>(f::obsCont::xTexto);
-});
-const TabelaDeChaves<TobsFiscoCollectionItem> camposObsFisco(listaInfAdic, "obsFisco", [] {
-    return camposObservacao<TobsFiscoCollectionItem>(f::obsFisco::xTexto);
-});
 
-const TabelaDeChaves<TprocRefCollectionItem> camposProcRef(listaInfAdic, "procRef", [] {
-    using T = TprocRefCollectionItem;
-    namespace c = f::procRef;
-    return Chaves<T>{
-        texto(c::nProc, &T::nProc),
-        codigo(c::indProc, &T::indProc, &IndicadorProcessoToStr, &StrToIndicadorProcesso, "0"),
-        codigo(c::tpAto, &T::tpAto, &tpAtoToStr, &StrTotpAto),
-    };
-});
+namespace {
 
-const TabelaDeChaves<TExporta> camposExporta(listaInfAdic, "exporta", [] {
-    using T = TExporta;
-    namespace c = f::exporta;
-    return Chaves<T>{texto(c::UFEmbarq, &T::UFembarq).grafada("UFembarq"),
-                     texto(c::xLocEmbarq, &T::xLocEmbarq), texto(c::UFSaidaPais, &T::UFSaidaPais),
-                     texto(c::xLocExporta, &T::xLocExporta), texto(c::xLocDespacho, &T::xLocDespacho)};
-});
-
-const TabelaDeChaves<TCompra> camposCompra(listaInfAdic, "compra", [] {
-    using T = TCompra;
-    return Chaves<T>{texto(f::compra::xNEmp, &T::xNEmp), texto(f::compra::xPed, &T::xPed),
-                     texto(f::compra::xCont, &T::xCont)};
-});
-
-const TabelaDeChaves<Tcana> camposCana(listaInfAdic, "cana", [] {
-    using T = Tcana;
-    namespace c = f::cana;
-    return Chaves<T>{texto(c::safra, &T::safra),       texto(c::ref, &T::ref),
-                     decimal(c::qTotMes, &T::qTotMes), decimal(c::qTotAnt, &T::qTotAnt),
-                     decimal(c::qTotGer, &T::qTotGer), decimal(c::vFor, &T::vFor),
-                     decimal(c::vTotDed, &T::vTotDed), decimal(c::vLiqFor, &T::vLiqFor)};
-});
-
-const TabelaDeChaves<TForDiaCollectionItem> camposForDia(listaInfAdic, "forDia", [] {
-    using T = TForDiaCollectionItem;
-    // dia is converted as a whole: text that is not an integer is refused.
-    return Chaves<T>{inteiro("dia", &T::dia), decimal(f::forDia::qtde, &T::qtde)};
-});
-
-const TabelaDeChaves<TDeducCollectionItem> camposDeduc(listaInfAdic, "deduc", [] {
-    using T = TDeducCollectionItem;
-    return Chaves<T>{texto(f::deduc::xDed, &T::xDed), decimal(f::deduc::vDed, &T::vDed)};
-});
-
-const TabelaDeChaves<TinfNFeSupl> camposSupl(listaInfAdic, "infNFeSupl", [] {
-    using T = TinfNFeSupl;
-    return Chaves<T>{texto(f::infNFeSupl::qrCode, &T::qrCode), texto(f::infNFeSupl::urlChave, &T::urlChave)};
-});
-
-const TabelaDeChaves<TinfRespTec> camposRespTec(listaInfAdic, "infRespTec", [] {
-    using T = TinfRespTec;
-    namespace c = f::infRespTec;
-    return Chaves<T>{texto(c::CNPJ, &T::CNPJ), texto(c::xContato, &T::xContato), texto(c::email, &T::email),
-                     texto(c::fone, &T::fone)};
-});
-
-const TabelaDeChaves<TdefensivoCollectionItem> camposDefensivo(listaInfAdic, "defensivo", [] {
-    using T = TdefensivoCollectionItem;
-    return Chaves<T>{texto(f::defensivo::nReceituario, &T::nReceituario),
-                     texto(f::defensivo::CPFRespTec, &T::CPFRespTec)};
-});
-
-const TabelaDeChaves<TguiaTransito> camposGuia(listaInfAdic, "guiaTransito", [] {
-    using T = TguiaTransito;
-    namespace c = f::guiaTransito;
-    return Chaves<T>{
-        texto(c::UFGuia, &T::UFGuia),
-        codigo(c::tpGuia, &T::tpGuia, &tpGuiaToStr, &StrTotpGuia), // a table converter: refuses unlisted
-        texto(c::serieGuia, &T::serieGuia),
-        texto(c::nGuia, &T::nGuia, "0"),
-    };
-});
+namespace f = talvex::nfe::campos;
+using namespace RUVeNFeConversao;
 
 // A numbered list whose end key, read with "FIM" as its default, must have a value.
 template <class L, class Item>

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_pag.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_pag_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
@@ -14,56 +15,6 @@ namespace {
 namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaPag;
-
-const TabelaDeChaves<TFat> camposFatura(listaPag, "fat", [] {
-    using T = TFat;
-    return Chaves<T>{texto(f::fat::nFat, &T::nFat).antigas({"Numero"}),
-                     decimal(f::fat::vOrig, &T::vOrig).antigas({"ValorOriginal"}),
-                     decimal(f::fat::vDesc, &T::vDesc).antigas({"ValorDesconto"}),
-                     decimal(f::fat::vLiq, &T::vLiq).antigas({"ValorLiquido"})};
-});
-
-const TabelaDeChaves<TDupCollectionItem> camposDuplicata(listaPag, "dup", [] {
-    using T = TDupCollectionItem;
-    return Chaves<T>{texto(f::dup::nDup, &T::nDup).antigas({"Numero"}),
-                     data(f::dup::dVenc, &T::dVenc).antigas({"DataVencimento"}),
-                     decimal(f::dup::vDup, &T::vDup).antigas({"Valor"})};
-});
-
-const TabelaDeChaves<TpagCollectionItem> camposPag(listaPag, "detPag", [] {
-    using T = TpagCollectionItem;
-    namespace p = f::pag;
-    namespace c = f::card;
-    return Chaves<T>{
-        codigo(p::tPag, &T::tPag, &FormaPagamentoToStr, &StrToFormaPagamento),
-        texto(p::xPag, &T::xPag),
-        decimal(p::vPag, &T::vPag),
-        data(p::dPag, &T::dPag),
-        texto(p::CNPJPag, &T::CNPJPag),
-        texto(p::UFPag, &T::UFPag),
-        codigo(p::indPag, &T::indPag, &indPagToStr,
-               &StrToindPag), // a table converter: refuses unlisted codes
-        codigo(c::tpIntegra, &T::tpIntegra, &L::TpIntegraToStr, &L::StrToTpIntegra),
-        texto(c::CNPJ, &T::CNPJ),
-        codigo(c::tBand, &T::tBand, &BandeiraCartaoToStr, &StrToBandeiraCartao),
-        texto(c::cAut, &T::cAut),
-        texto(c::CNPJReceb, &T::CNPJReceb),
-        texto(c::idTermPag, &T::idTermPag),
-    };
-});
-
-// The change, in the payments' sections but a value of the whole list.
-const TabelaDeChaves<TpagCollection> camposTroco(listaPag, "pag", [] {
-    return Chaves<TpagCollection>{decimal(f::pag::vTroco, &TpagCollection::vTroco)};
-});
-
-const TabelaDeChaves<TinfIntermed> camposIntermed(listaPag, "infIntermed", [] {
-    using T = TinfIntermed;
-    return Chaves<T>{texto(f::infIntermed::CNPJ, &T::CNPJ),
-                     texto(f::infIntermed::idCadIntTran, &T::idCadIntTran)};
-});
 
 } // namespace
 

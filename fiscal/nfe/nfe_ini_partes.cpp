@@ -10,6 +10,7 @@
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/nfe_ini.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_partes_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
@@ -19,21 +20,6 @@ namespace {
 namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
 using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaPartes;
-
-const TabelaDeChaves<TEmit> camposEmit(listaPartes, "emit", [] {
-    return Chaves<TEmit>{
-        texto(f::emitente::CNPJ, &TEmit::CNPJCPF).antigas({"CNPJCPF", "CPF"}).escritaComo("CNPJCPF"),
-        texto(f::emitente::xNome, &TEmit::xNome).antigas({"Razao"}),
-        texto(f::emitente::xFant, &TEmit::xFant).antigas({"Fantasia"}),
-        texto(f::emitente::IE, &TEmit::IE),
-        texto(f::emitente::IEST, &TEmit::IEST),
-        texto(f::emitente::IM, &TEmit::IM),
-        texto(f::emitente::CNAE, &TEmit::CNAE),
-        codigo(f::emitente::CRT, &TEmit::CRT, &CRTToStr, &StrToCRT, "3"),
-    };
-});
 
 // The address keys of issuer and recipient; the street number and complement keep what the model held
 // when the text gives none.
@@ -56,72 +42,14 @@ template <class E, class C> Chaves<E> camposEndereco(const C& x) {
 using talvex::nfe::campos::CamposEnderDest;
 using talvex::nfe::campos::CamposEnderEmit;
 
-const TabelaDeChaves<TenderEmit> camposEnderEmit(listaPartes, "enderEmit", [] {
+Chaves<TenderEmit> fazerCamposEnderEmit() {
     return camposEndereco<TenderEmit>(CamposEnderEmit{});
-});
-const TabelaDeChaves<TEnderDest> camposEnderDest(listaPartes, "enderDest", [] {
+}
+Chaves<TEnderDest> fazerCamposEnderDest() {
     return camposEndereco<TEnderDest>(CamposEnderDest{});
-});
+}
 
-// Keys of the issuer's section that fill the identification; never written. Their defaults come from
-// the issuer just read.
-const TabelaDeChaves<TIde> camposIdeDoEmitente(listaPartes, "ide", [] {
-    return Chaves<TIde>{
-        inteiro(f::ide::cUF, &TIde::cUF).doLeitor().quando(Grava::Nunca),
-    };
-});
-const TabelaDeChaves<TIde> camposMunicipioDoEmitente(listaPartes, "ide", [] {
-    return Chaves<TIde>{
-        inteiro(f::ide::cMunFG, &TIde::cMunFG).antigas({"CidadeCod"}).doLeitor().quando(Grava::Nunca),
-    };
-});
-
-const TabelaDeChaves<TAvulsa> camposAvulsa(listaPartes, "avulsa", [] {
-    return Chaves<TAvulsa>{
-        texto(f::avulsa::CNPJ, &TAvulsa::CNPJ),   texto(f::avulsa::xOrgao, &TAvulsa::xOrgao),
-        texto(f::avulsa::matr, &TAvulsa::matr),   texto(f::avulsa::xAgente, &TAvulsa::xAgente),
-        texto(f::avulsa::fone, &TAvulsa::fone),   texto(f::avulsa::UF, &TAvulsa::UF),
-        texto(f::avulsa::nDAR, &TAvulsa::nDAR),   data(f::avulsa::dEmi, &TAvulsa::dEmi),
-        decimal(f::avulsa::vDAR, &TAvulsa::vDAR), texto(f::avulsa::repEmi, &TAvulsa::repEmi),
-        data(f::avulsa::dPag, &TAvulsa::dPag),
-    };
-});
-
-const TabelaDeChaves<TDest> camposDest(listaPartes, "dest", [] {
-    return Chaves<TDest>{
-        texto(f::dest::idEstrangeiro, &TDest::idEstrangeiro).quando(Grava::SeNaoVazio),
-        texto(f::dest::CNPJ, &TDest::CNPJCPF).antigas({"CNPJCPF", "CPF"}).escritaComo("CNPJCPF"),
-        texto(f::dest::xNome, &TDest::xNome).antigas({"NomeRazao"}),
-        codigo(f::dest::indIEDest, &TDest::indIEDest, &L::IndIEDestToStr, &L::StrToIndIEDest, "1"),
-        texto(f::dest::IE, &TDest::IE),
-        texto(f::dest::ISUF, &TDest::ISUF),
-        texto(f::dest::IM, &TDest::IM),
-        texto(f::dest::email, &TDest::Email).grafada("Email"),
-    };
-});
-
-// Retirada and Entrega share their keys.
-const TabelaDeChaves<TLocal> camposLocal(listaPartes, {"retirada", "entrega"}, [] {
-    return Chaves<TLocal>{
-        texto(f::local::CNPJ, &TLocal::CNPJCPF).antigas({"CPF", "CNPJCPF"}).escritaComo("CNPJCPF"),
-        texto(f::local::xNome, &TLocal::xNome),
-        texto(f::local::xLgr, &TLocal::xLgr),
-        texto(f::local::nro, &TLocal::nro),
-        texto(f::local::xCpl, &TLocal::xCpl),
-        texto(f::local::xBairro, &TLocal::xBairro),
-        inteiro(f::local::cMun, &TLocal::cMun),
-        texto(f::local::xMun, &TLocal::xMun),
-        texto(f::local::UF, &TLocal::UF),
-        inteiro(f::local::CEP, &TLocal::CEP),
-        inteiro(f::local::cPais, &TLocal::cPais, "1058").antigas({"PaisCod"}),
-        texto(f::local::xPais, &TLocal::xPais, "BRASIL").antigas({"Pais"}),
-        texto(f::local::fone, &TLocal::fone).grafada("Fone"),
-        texto(f::local::email, &TLocal::Email).grafada("Email"),
-        texto(f::local::IE, &TLocal::IE),
-    };
-});
-
-const TabelaDeChaves<TautXMLCollectionItem> camposAutXML(listaPartes, "autXML", [] {
+Chaves<TautXMLCollectionItem> fazerCamposAutXML() {
     return Chaves<TautXMLCollectionItem>{
         chave<TautXMLCollectionItem>(
             &f::autXML::CNPJ, nullptr, Tipo::Texto, "FIM",
@@ -132,7 +60,7 @@ const TabelaDeChaves<TautXMLCollectionItem> camposAutXML(listaPartes, "autXML", 
             .antigas({"CPF", "CNPJCPF"})
             .escritaComo("CNPJCPF"),
     };
-});
+}
 
 // The two-digit IBGE code of an upper-case state abbreviation; 0 for anything else.
 int codigoUF(const QString& uf) {

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_produtos_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
@@ -12,114 +13,6 @@ namespace {
 
 namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaProdutos;
-
-const TabelaDeChaves<TveicProd> camposVeiculo(listaProdutos, "veicProd", [] {
-    using T = TveicProd;
-    namespace c = f::veicProd;
-    return Chaves<T>{
-        codigo(c::tpOp, &T::tpOP, &tpOPToStr, &StrTotpOP, "0").grafada("tpOP"),
-        texto(c::chassi, &T::chassi).grafada("Chassi"),
-        texto(c::cCor, &T::cCor),
-        texto(c::xCor, &T::xCor),
-        texto(c::pot, &T::pot),
-        texto(c::cilin, &T::Cilin).grafada("Cilin").antigas({"CM3"}),
-        texto(c::pesoL, &T::pesoL),
-        texto(c::pesoB, &T::pesoB),
-        texto(c::nSerie, &T::nSerie),
-        texto(c::tpComb, &T::tpComb),
-        texto(c::nMotor, &T::nMotor),
-        texto(c::CMT, &T::CMT).antigas({"CMKG"}),
-        texto(c::dist, &T::dist),
-        inteiro(c::anoMod, &T::anoMod),
-        inteiro(c::anoFab, &T::anoFab),
-        texto(c::tpPint, &T::tpPint),
-        inteiro(c::tpVeic, &T::tpVeic),
-        inteiro(c::espVeic, &T::espVeic),
-        texto(c::VIN, &T::VIN),
-        codigo(c::condVeic, &T::condVeic, &CondicaoVeiculoToStr, &StrToCondicaoVeiculo, "1"),
-        texto(c::cMod, &T::cMod),
-        texto(c::cCorDENATRAN, &T::cCorDENATRAN),
-        inteiro(c::lota, &T::lota),
-        inteiro(c::tpRest, &T::tpRest),
-    };
-});
-
-// A medicine's keys by layout: the ANVISA code from 4.00 on, the batch before it, the price in both.
-const TabelaDeChaves<TMedCollectionItem> camposMed4(listaProdutos, "med", [] {
-    using T = TMedCollectionItem;
-    return Chaves<T>{texto(f::med::cProdANVISA, &T::cProdANVISA),
-                     texto(f::med::xMotivoIsencao, &T::xMotivoIsencao)};
-});
-const TabelaDeChaves<TMedCollectionItem> camposMedLote(listaProdutos, "med", [] {
-    using T = TMedCollectionItem;
-    namespace c = f::med;
-    return Chaves<T>{texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote), data(c::dFab, &T::dFab),
-                     data(c::dVal, &T::dVal)};
-});
-const TabelaDeChaves<TMedCollectionItem> camposMedPreco(listaProdutos, "med", [] {
-    return Chaves<TMedCollectionItem>{decimal(f::med::vPMC, &TMedCollectionItem::vPMC)};
-});
-
-const TabelaDeChaves<TArmaCollectionItem> camposArma(listaProdutos, "arma", [] {
-    using T = TArmaCollectionItem;
-    namespace c = f::arma;
-    return Chaves<T>{codigo(c::tpArma, &T::tpArma, &TipoArmaToStr, &StrToTipoArma, "0"),
-                     texto(c::nSerie, &T::nSerie), texto(c::nCano, &T::nCano), texto(c::descr, &T::descr)};
-});
-
-const TabelaDeChaves<TComb> camposComb(listaProdutos, "comb", [] {
-    using T = TComb;
-    namespace c = f::comb;
-    return Chaves<T>{
-        inteiro(c::cProdANP, &T::cProdANP), decimal(c::pMixGN, &T::pMixGN), texto(c::descANP, &T::descANP),
-        decimal(c::pGLP, &T::pGLP),         decimal(c::pGNn, &T::pGNn),     decimal(c::pGNi, &T::pGNi),
-        decimal(c::vPart, &T::vPart),       texto(c::CODIF, &T::CODIF),     decimal(c::qTemp, &T::qTemp),
-        texto(c::UFCons, &T::UFcons),       decimal(c::pBio, &T::pBio),
-    };
-});
-
-const TabelaDeChaves<TorigCombCollectionItem> camposOrigComb(listaProdutos, "origComb", [] {
-    using T = TorigCombCollectionItem;
-    namespace c = f::origComb;
-    return Chaves<T>{codigo(c::indImport, &T::indImport, &indImportToStr, &StrToindImport, "0"),
-                     inteiro(c::cUFOrig, &T::cUFOrig), decimal(c::pOrig, &T::pOrig)};
-});
-
-const TabelaDeChaves<TCIDE> camposCIDE(listaProdutos, "CIDE", [] {
-    namespace c = f::CIDE;
-    return Chaves<TCIDE>{decimal(c::qBCProd, &TCIDE::qBCProd).grafada("qBCprod"),
-                         decimal(c::vAliqProd, &TCIDE::vAliqProd), decimal(c::vCIDE, &TCIDE::vCIDE)};
-});
-
-const TabelaDeChaves<Tencerrante> camposEncerrante(listaProdutos, "encerrante", [] {
-    using T = Tencerrante;
-    namespace c = f::encerrante;
-    return Chaves<T>{inteiro(c::nBico, &T::nBico), inteiro(c::nBomba, &T::nBomba),
-                     inteiro(c::nTanque, &T::nTanque), decimal(c::vEncIni, &T::vEncIni),
-                     decimal(c::vEncFin, &T::vEncFin)};
-});
-
-const TabelaDeChaves<TICMSComb> camposICMSComb(listaProdutos, "ICMSComb", [] {
-    using T = TICMSComb;
-    namespace c = f::ICMSComb;
-    return Chaves<T>{decimal(c::vBCICMS, &T::vBCICMS), decimal(c::vICMS, &T::vICMS),
-                     decimal(c::vBCICMSST, &T::vBCICMSST), decimal(c::vICMSST, &T::vICMSST)};
-});
-
-const TabelaDeChaves<TICMSInter> camposICMSInter(listaProdutos, "ICMSInter", [] {
-    using T = TICMSInter;
-    return Chaves<T>{decimal(f::ICMSInter::vBCICMSSTDest, &T::vBCICMSSTDest),
-                     decimal(f::ICMSInter::vICMSSTDest, &T::vICMSSTDest)};
-});
-
-const TabelaDeChaves<TICMSCons> camposICMSCons(listaProdutos, "ICMSCons", [] {
-    using T = TICMSCons;
-    namespace c = f::ICMSCons;
-    return Chaves<T>{decimal(c::vBCICMSSTCons, &T::vBCICMSSTCons), decimal(c::vICMSSTCons, &T::vICMSSTCons),
-                     texto(c::UFCons, &T::UFcons)};
-});
 
 // The first name when that section exists, else the older one.
 QString secaoDoItem(const IniTexto& ini, const char* nova, const char* antiga, int n) {

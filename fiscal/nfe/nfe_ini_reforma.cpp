@@ -8,6 +8,7 @@
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
 
+#include "fiscal/nfe/nfe_ini_reforma_chaves.h"
 #include <initializer_list>
 
 namespace talvex::nfe::ini {
@@ -25,32 +26,6 @@ template <class G, class S> Chave<G> decimalEm(const Campo& e, S G::*grupo, doub
         [grupo, m](G& o, const QString& s, const Local& l) { o.*grupo.*m = decimalOuRecusar(s, l); });
 }
 
-TabelasDoArquivo listaReforma;
-
-const TabelaDeChaves<TgIS> camposIS(listaReforma, "IS", [] {
-    using T = TgIS;
-    namespace c = f::IS;
-    return Chaves<T>{texto(c::CSTIS, &T::CSTIS),         texto(c::cClassTribIS, &T::cClassTribIS),
-                     decimal(c::vBCIS, &T::vBCIS),       decimal(c::pIS, &T::pIS),
-                     decimal(c::pISEspec, &T::pISEspec), texto(c::uTrib, &T::uTrib),
-                     decimal(c::qTrib, &T::qTrib),       decimal(c::vIS, &T::vIS)};
-});
-
-const TabelaDeChaves<TIBSCBS> camposIBSCBS(listaReforma, "IBSCBS", [] {
-    using T = TIBSCBS;
-    namespace c = f::IBSCBS;
-    return Chaves<T>{
-        codigo(c::CST, &T::CST, &CSTIBSCBSToStr, &StrToCSTIBSCBS),
-        texto(c::cClassTrib, &T::cClassTrib),
-        codigo(c::indDoacao, &T::indDoacao, &L::TIndicadorExToStr, &L::StrToTIndicadorEx),
-    };
-});
-
-const TabelaDeChaves<TgIBSCBS> camposGIBSCBS(listaReforma, "gIBSCBS", [] {
-    return Chaves<TgIBSCBS>{decimal(f::gIBSCBS::vBC, &TgIBSCBS::vBC),
-                            decimal(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
-});
-
 // The state IBS, the municipal IBS and the CBS: a rate and a value of their own, then the same five keys.
 struct CamposEsfera {
     const Campo& aliquota;
@@ -66,93 +41,18 @@ template <class G> Chaves<G> camposEsfera(const CamposEsfera& c, double G::*aliq
             decimalEm(f::gRed::pRedAliq, &G::gRed, &TgRed::pRedAliq),
             decimalEm(c.aliquotaEfetiva, &G::gRed, &TgRed::pAliqEfet)};
 }
-const TabelaDeChaves<TgIBSUF> camposGIBSUFItem(listaReforma, "gIBSUF", [] {
+Chaves<TgIBSUF> fazerCamposGIBSUFItem() {
     return camposEsfera<TgIBSUF>({f::gIBSUF::pIBSUF, f::gIBSUF::vIBSUF, f::gIBSUF::pAliqEfet},
                                  &TgIBSUF::pIBSUF, &TgIBSUF::vIBSUF);
-});
-const TabelaDeChaves<TgIBSMun> camposGIBSMunItem(listaReforma, "gIBSMun", [] {
+}
+Chaves<TgIBSMun> fazerCamposGIBSMunItem() {
     return camposEsfera<TgIBSMun>({f::gIBSMun::pIBSMun, f::gIBSMun::vIBSMun, f::gIBSMun::pAliqEfet},
                                   &TgIBSMun::pIBSMun, &TgIBSMun::vIBSMun);
-});
-const TabelaDeChaves<TgCBS> camposGCBSItem(listaReforma, "gCBS", [] {
+}
+Chaves<TgCBS> fazerCamposGCBSItem() {
     return camposEsfera<TgCBS>({f::gCBS::pCBS, f::gCBS::vCBS, f::gCBS::pAliqEfet}, &TgCBS::pCBS,
                                &TgCBS::vCBS);
-});
-
-const TabelaDeChaves<TgIBSCBSMono> camposGIBSCBSMono(listaReforma, "gIBSCBSMono", [] {
-    using T = TgIBSCBSMono;
-    return Chaves<T>{decimal(f::gIBSCBSMono::vTotIBSMonoItem, &T::vTotIBSMonoItem),
-                     decimal(f::gIBSCBSMono::vTotCBSMonoItem, &T::vTotCBSMonoItem)};
-});
-const TabelaDeChaves<TgMonoPadrao> camposGMonoPadrao(listaReforma, "gMonoPadrao", [] {
-    using T = TgMonoPadrao;
-    namespace c = f::gMonoPadrao;
-    return Chaves<T>{decimal(c::qBCMono, &T::qBCMono), decimal(c::adRemIBS, &T::adRemIBS),
-                     decimal(c::adRemCBS, &T::adRemCBS), decimal(c::vIBSMono, &T::vIBSMono),
-                     decimal(c::vCBSMono, &T::vCBSMono)};
-});
-const TabelaDeChaves<TgMonoReten> camposGMonoReten(listaReforma, "gMonoReten", [] {
-    using T = TgMonoReten;
-    namespace c = f::gMonoReten;
-    return Chaves<T>{decimal(c::qBCMonoReten, &T::qBCMonoReten), decimal(c::adRemIBSReten, &T::adRemIBSReten),
-                     decimal(c::vIBSMonoReten, &T::vIBSMonoReten),
-                     decimal(c::adRemCBSReten, &T::adRemCBSReten),
-                     decimal(c::vCBSMonoReten, &T::vCBSMonoReten)};
-});
-const TabelaDeChaves<TgMonoRet> camposGMonoRet(listaReforma, "gMonoRet", [] {
-    using T = TgMonoRet;
-    namespace c = f::gMonoRet;
-    return Chaves<T>{decimal(c::qBCMonoRet, &T::qBCMonoRet), decimal(c::adRemIBSRet, &T::adRemIBSRet),
-                     decimal(c::vIBSMonoRet, &T::vIBSMonoRet), decimal(c::adRemCBSRet, &T::adRemCBSRet),
-                     decimal(c::vCBSMonoRet, &T::vCBSMonoRet)};
-});
-const TabelaDeChaves<TgMonoDif> camposGMonoDif(listaReforma, "gMonoDif", [] {
-    using T = TgMonoDif;
-    namespace c = f::gMonoDif;
-    return Chaves<T>{decimal(c::pDifIBS, &T::pDifIBS), decimal(c::vIBSMonoDif, &T::vIBSMonoDif),
-                     decimal(c::pDifCBS, &T::pDifCBS), decimal(c::vCBSMonoDif, &T::vCBSMonoDif)};
-});
-
-const TabelaDeChaves<TgTransfCred> camposGTransfCred(listaReforma, "gTransfCred", [] {
-    return Chaves<TgTransfCred>{decimal(f::gTransfCred::vIBS, &TgTransfCred::vIBS),
-                                decimal(f::gTransfCred::vCBS, &TgTransfCred::vCBS)};
-});
-
-const TabelaDeChaves<TgAjusteCompet> camposGAjusteCompet(listaReforma, "gAjusteCompet", [] {
-    using T = TgAjusteCompet;
-    namespace c = f::gAjusteCompet;
-    return Chaves<T>{data(c::competApur, &T::competApur), decimal(c::vIBS, &T::vIBS),
-                     decimal(c::vCBS, &T::vCBS)};
-});
-
-const TabelaDeChaves<TgCredPresOper> camposGCredPresOper(listaReforma, "gCredPresOper", [] {
-    using T = TgCredPresOper;
-    return Chaves<T>{decimal(f::gCredPresOper::vBCCredPres, &T::vBCCredPres),
-                     codigo(f::gCredPresOper::cCredPres, &T::cCredPres, &cCredPresToStr, &StrTocCredPres)};
-});
-
-// Written with one of the two values: the credit when there is one, else the suspended credit.
-const TabelaDeChaves<TgIBSCBSCredPres> camposGCredPres(listaReforma, {"gIBSCredPres", "gCBSCredPres"}, [] {
-    using T = TgIBSCBSCredPres;
-    namespace c = f::gCredPres;
-    return Chaves<T>{
-        decimal(c::pCredPres, &T::pCredPres),
-        decimal(c::vCredPres, &T::vCredPres).gravadaSe([](const T& g) { return g.vCredPres > 0; }),
-        decimal(c::vCredPresCondSus, &T::vCredPresCondSus).gravadaSe([](const T& g) {
-            return !(g.vCredPres > 0);
-        }),
-    };
-});
-
-const TabelaDeChaves<TCredPresIBSZFM> camposGCredPresIBSZFM(listaReforma, "gCredPresIBSZFM", [] {
-    using T = TCredPresIBSZFM;
-    namespace c = f::gCredPresIBSZFM;
-    return Chaves<T>{
-        data(c::competApur, &T::competApur),
-        codigo(c::tpCredPresIBSZFM, &T::tpCredPresIBSZFM, &TpCredPresIBSZFMToStr, &StrToTpCredPresIBSZFM),
-        decimal(c::vCredPresIBSZFM, &T::vCredPresIBSZFM),
-    };
-});
+}
 
 bool algumPositivoItem(std::initializer_list<double> valores) {
     for (double v : valores)

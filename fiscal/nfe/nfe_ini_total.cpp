@@ -8,6 +8,7 @@
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
 
+#include "fiscal/nfe/nfe_ini_total_chaves.h"
 #include <initializer_list>
 
 namespace talvex::nfe::ini {
@@ -16,126 +17,6 @@ namespace {
 
 namespace f = talvex::nfe::campos;
 namespace L = RUVeDFeConversao;
-
-TabelasDoArquivo listaTotal;
-
-const TabelaDeChaves<TICMSTot> camposICMSTot(listaTotal, "ICMSTot", [] {
-    using T = TICMSTot;
-    namespace c = f::ICMSTot;
-    return Chaves<T>{
-        decimal(c::vBC, &T::vBC).antigas({"BaseICMS"}),
-        decimal(c::vICMS, &T::vICMS).antigas({"ValorICMS"}),
-        decimal(c::vICMSDeson, &T::vICMSDeson),
-        decimal(c::vFCP, &T::vFCP).antigas({"ValorFCP"}),
-        decimal(c::vICMSUFDest, &T::vICMSUFDest),
-        decimal(c::vICMSUFRemet, &T::vICMSUFRemet),
-        decimal(c::vFCPUFDest, &T::vFCPUFDest),
-        decimal(c::vBCST, &T::vBCST).antigas({"BaseICMSSubstituicao"}),
-        decimal(c::vST, &T::vST).antigas({"ValorICMSSubstituicao"}),
-        decimal(c::vFCPST, &T::vFCPST).antigas({"ValorFCPST"}),
-        decimal(c::vFCPSTRet, &T::vFCPSTRet).antigas({"ValorFCPSTRet"}),
-        decimal(c::qBCMono, &T::qBCMono),
-        decimal(c::vICMSMono, &T::vICMSMono),
-        decimal(c::qBCMonoReten, &T::qBCMonoReten),
-        decimal(c::vICMSMonoReten, &T::vICMSMonoReten),
-        decimal(c::qBCMonoRet, &T::qBCMonoRet),
-        decimal(c::vICMSMonoRet, &T::vICMSMonoRet),
-        decimal(c::vProd, &T::vProd).antigas({"ValorProduto"}),
-        decimal(c::vFrete, &T::vFrete).antigas({"ValorFrete"}),
-        decimal(c::vSeg, &T::vSeg).antigas({"ValorSeguro"}),
-        decimal(c::vDesc, &T::vDesc).antigas({"ValorDesconto"}),
-        decimal(c::vII, &T::vII).antigas({"ValorII"}),
-        decimal(c::vIPI, &T::vIPI).antigas({"ValorIPI"}),
-        decimal(c::vIPIDevol, &T::vIPIDevol).antigas({"ValorIPIDevol"}),
-        decimal(c::vPIS, &T::vPIS).antigas({"ValorPIS"}),
-        decimal(c::vCOFINS, &T::vCOFINS).antigas({"ValorCOFINS"}),
-        decimal(c::vOutro, &T::vOutro).antigas({"ValorOutrasDespesas"}),
-        decimal(c::vNF, &T::vNF).antigas({"ValorNota"}),
-        decimal(c::vTotTrib, &T::vTotTrib),
-    };
-});
-
-const TabelaDeChaves<TTotal> camposTotal(listaTotal, "total", [] {
-    return Chaves<TTotal>{decimal(f::total::vNFTot, &TTotal::vNFTot)};
-});
-
-const TabelaDeChaves<TISTot> camposISTot(listaTotal, "ISTot",
-                                         [] { return Chaves<TISTot>{decimal(f::ISTot::vIS, &TISTot::vIS)}; });
-
-const TabelaDeChaves<TIBSCBSTot> camposIBSCBSTot(listaTotal, "IBSCBSTot", [] {
-    return Chaves<TIBSCBSTot>{decimal(f::IBSCBSTot::vBCIBSCBS, &TIBSCBSTot::vBCIBSCBS)};
-});
-
-const TabelaDeChaves<TgIBSTot> camposGIBS(listaTotal, "gIBS", [] {
-    using T = TgIBSTot;
-    return Chaves<T>{decimal(f::gIBSTot::vIBS, &T::vIBS), decimal(f::gIBSTot::vCredPres, &T::vCredPres),
-                     decimal(f::gIBSTot::vCredPresCondSus, &T::vCredPresCondSus)};
-});
-
-const TabelaDeChaves<TgIBSUFTot> camposGIBSUF(listaTotal, "gIBSUF", [] {
-    using T = TgIBSUFTot;
-    return Chaves<T>{decimal(f::gIBSUFTot::vDif, &T::vDif), decimal(f::gIBSUFTot::vDevTrib, &T::vDevTrib),
-                     decimal(f::gIBSUFTot::vIBSUF, &T::vIBSUF)};
-});
-
-const TabelaDeChaves<TgIBSMunTot> camposGIBSMun(listaTotal, "gIBSMun", [] {
-    using T = TgIBSMunTot;
-    return Chaves<T>{decimal(f::gIBSMunTot::vDif, &T::vDif), decimal(f::gIBSMunTot::vDevTrib, &T::vDevTrib),
-                     decimal(f::gIBSMunTot::vIBSMun, &T::vIBSMun)};
-});
-
-const TabelaDeChaves<TgCBSTot> camposGCBS(listaTotal, "gCBS", [] {
-    using T = TgCBSTot;
-    return Chaves<T>{decimal(f::gCBSTot::vDif, &T::vDif), decimal(f::gCBSTot::vDevTrib, &T::vDevTrib),
-                     decimal(f::gCBSTot::vCBS, &T::vCBS), decimal(f::gCBSTot::vCredPres, &T::vCredPres),
-                     decimal(f::gCBSTot::vCredPresCondSus, &T::vCredPresCondSus)};
-});
-
-const TabelaDeChaves<TgMono> camposGMono(listaTotal, "gMono", [] {
-    using T = TgMono;
-    return Chaves<T>{decimal(f::gMonoTot::vIBSMono, &T::vIBSMono),
-                     decimal(f::gMonoTot::vCBSMono, &T::vCBSMono),
-                     decimal(f::gMonoTot::vIBSMonoReten, &T::vIBSMonoReten),
-                     decimal(f::gMonoTot::vCBSMonoReten, &T::vCBSMonoReten),
-                     decimal(f::gMonoTot::vIBSMonoRet, &T::vIBSMonoRet),
-                     decimal(f::gMonoTot::vCBSMonoRet, &T::vCBSMonoRet)};
-});
-
-const TabelaDeChaves<TgEstornoCred> camposGEstornoCred(listaTotal, "gEstornoCred", [] {
-    using T = TgEstornoCred;
-    return Chaves<T>{decimal(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
-                     decimal(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
-});
-
-const TabelaDeChaves<TISSQNtot> camposISSQNtot(listaTotal, "ISSQNtot", [] {
-    using T = TISSQNtot;
-    namespace c = f::ISSQNtot;
-    return Chaves<T>{
-        decimal(c::vServ, &T::vServ).antigas({"ValorServicos"}),
-        decimal(c::vBC, &T::vBC).antigas({"ValorBaseISS"}),
-        decimal(c::vISS, &T::vISS).antigas({"ValorISSQN"}),
-        decimal(c::vPIS, &T::vPIS).antigas({"ValorPISISS"}),
-        decimal(c::vCOFINS, &T::vCOFINS).antigas({"ValorCONFINSISS"}), // so spelled by the older programs
-        data(c::dCompet, &T::dCompet),
-        decimal(c::vDeducao, &T::vDeducao),
-        decimal(c::vOutro, &T::vOutro),
-        decimal(c::vDescIncond, &T::vDescIncond),
-        decimal(c::vDescCond, &T::vDescCond),
-        decimal(c::vISSRet, &T::vISSRet),
-        // An unknown or empty regime reads as none.
-        codigo(c::cRegTrib, &T::cRegTrib, &L::RegTribISSQNToStr, &L::StrToRegTribISSQN, "0")
-            .vazioComoPadrao(),
-    };
-});
-
-const TabelaDeChaves<TretTrib> camposRetTrib(listaTotal, "retTrib", [] {
-    using T = TretTrib;
-    namespace c = f::retTrib;
-    return Chaves<T>{decimal(c::vRetPIS, &T::vRetPIS),   decimal(c::vRetCOFINS, &T::vRetCOFINS),
-                     decimal(c::vRetCSLL, &T::vRetCSLL), decimal(c::vBCIRRF, &T::vBCIRRF),
-                     decimal(c::vIRRF, &T::vIRRF),       decimal(c::vBCRetPrev, &T::vBCRetPrev),
-                     decimal(c::vRetPrev, &T::vRetPrev)};
-});
 
 bool algumPositivo(std::initializer_list<double> valores) {
     for (double v : valores)

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/campos_transp.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_ini_transp_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
 
 namespace talvex::nfe::ini {
@@ -12,60 +13,6 @@ namespace {
 
 namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
-
-TabelasDoArquivo listaTransp;
-
-const TabelaDeChaves<TTransp> camposTransportador(listaTransp, "transp", [] {
-    using T = TTransp;
-    using Ta = TTransporta;
-    using R = TretTransp;
-    using V = TveicTransp;
-    return Chaves<T>{
-        codigo(f::transp::modFrete, &T::modFrete, &ModalidadeFreteToStr, &StrToModalidadeFrete, "0")
-            .antigas({"FretePorConta"}),
-        em(&T::Transporta, texto("CNPJCPF", &Ta::CNPJCPF)),
-        em(&T::Transporta, texto(f::transporta::xNome, &Ta::xNome).antigas({"NomeRazao"})),
-        em(&T::Transporta, texto(f::transporta::IE, &Ta::IE)),
-        em(&T::Transporta, texto(f::transporta::xEnder, &Ta::xEnder).antigas({"Endereco"})),
-        em(&T::Transporta, texto(f::transporta::xMun, &Ta::xMun).antigas({"Cidade"})),
-        em(&T::Transporta, texto(f::transporta::UF, &Ta::UF)),
-        em(&T::retTransp, decimal(f::retTransp::vServ, &R::vServ).antigas({"ValorServico"})),
-        em(&T::retTransp, decimal(f::retTransp::vBCRet, &R::vBCRet).antigas({"ValorBase"})),
-        em(&T::retTransp, decimal(f::retTransp::pICMSRet, &R::pICMSRet).antigas({"Aliquota"})),
-        em(&T::retTransp, decimal(f::retTransp::vICMSRet, &R::vICMSRet).antigas({"Valor"})),
-        em(&T::retTransp, texto(f::retTransp::CFOP, &R::CFOP)),
-        em(&T::retTransp, inteiro(f::retTransp::cMunFG, &R::cMunFG).antigas({"CidadeCod"})),
-        em(&T::veicTransp, texto(f::veicTransp::placa, &V::placa).grafada("Placa")),
-        em(&T::veicTransp, texto("UFPlaca", &V::UF)),
-        em(&T::veicTransp, texto(f::veicTransp::RNTC, &V::RNTC)),
-        texto(f::transp::vagao, &T::vagao),
-        texto(f::transp::balsa, &T::balsa),
-    };
-});
-
-const TabelaDeChaves<TReboqueCollectionItem> camposReboque(listaTransp, "reboque", [] {
-    using T = TReboqueCollectionItem;
-    return Chaves<T>{texto(f::reboque::placa, &T::placa), texto(f::reboque::UF, &T::UF),
-                     texto(f::reboque::RNTC, &T::RNTC)};
-});
-
-const TabelaDeChaves<TVolCollectionItem> camposVolume(listaTransp, "vol", [] {
-    using T = TVolCollectionItem;
-    namespace c = f::vol;
-    return Chaves<T>{
-        // Chosen on the text: a present but empty qVol reads as 0, whatever "Quantidade" holds.
-        inteiro(c::qVol, &T::qVol).antigas({"Quantidade"}).vazioComoPadrao(),
-        texto(c::esp, &T::esp).antigas({"Especie"}),
-        texto(c::marca, &T::marca),
-        texto(c::nVol, &T::nVol).antigas({"Numeracao"}),
-        decimal(c::pesoL, &T::pesoL).antigas({"PesoLiquido"}),
-        decimal(c::pesoB, &T::pesoB).antigas({"PesoBruto"}),
-    };
-});
-
-const TabelaDeChaves<TLacresCollectionItem> camposLacre(listaTransp, "lacres", [] {
-    return Chaves<TLacresCollectionItem>{texto(f::lacres::nLacre, &TLacresCollectionItem::nLacre)};
-});
 
 // The text of the first name present, else empty: the volume's test, in which "FIM" means nothing.
 QString primeiroPresente(const IniTexto& ini, const QString& sec, std::initializer_list<const char*> nomes) {
