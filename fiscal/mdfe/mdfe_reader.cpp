@@ -14,6 +14,7 @@
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
 #include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_writer.h"
 #include "platform/base/convert_error.h"
 
 using namespace RUVeMDFe;
@@ -412,12 +413,8 @@ void TMDFeXmlReader::LerTot(const TRUVeXmlNode* ANode) {
     Ttot& t = FMDFe->tot;
     for (const Campo* obrigatorio : {&f::vCarga, &f::cUnid, &f::qCarga})
         R::exigir(ANode, *obrigatorio);
-    t.qCTe = R::inteiro(ANode, f::qCTe);
-    t.qCT = R::inteiro(ANode, f::qCT);
-    t.qNFe = R::inteiro(ANode, f::qNFe);
-    t.qNF = R::inteiro(ANode, f::qNF);
-    t.qMDFe = R::inteiro(ANode, f::qMDFe);
-    t.vCarga = R::decimal(ANode, f::vCarga);
+    d::lerMembros(ANode, t, talvex::mdfe::contagensDoTot,
+                  {&R::inteiro, &R::decimal, &d::leitura::valorEstrito});
     R::codigo(ANode, f::cUnid, L::StrToUnidMed, t.cUnid);
     t.qCarga = R::decimal(ANode, f::qCarga);
 }

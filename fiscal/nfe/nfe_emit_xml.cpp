@@ -98,14 +98,11 @@ void TNFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
     namespace f = c::emitente;
     if (!ANode)
         return;
+    static const MembroDoGrupo<TEmit> textos[] = {
+        TALVEX_DFE_MEMBROS(TEmit, f, xNome, xFant, IE, IEST, IM, CNAE)};
     TEmit& e = FNFe->Emit;
     e.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    e.xNome = texto(ANode, f::xNome);
-    e.xFant = texto(ANode, f::xFant);
-    e.IE = texto(ANode, f::IE);
-    e.IEST = texto(ANode, f::IEST);
-    e.IM = texto(ANode, f::IM);
-    e.CNAE = texto(ANode, f::CNAE);
+    lerMembros(ANode, e, textos, {&inteiro, &decimal, &valor});
     bool ok = false;
     e.CRT = StrToCRT(ok, texto(ANode, f::CRT));
     LerEnderEmit(filho(ANode, "enderEmit"));
