@@ -158,8 +158,7 @@ void TProcCTe::lerArquivos() {
     TGerador& g = *FGerador;
     nProt.clear();
     QString cte, protocolo;
-    if (!lerArquivo(PathCTe, cte))
-        g.wAlerta(QStringLiteral("XR04"), QStringLiteral("CTe"), QStringLiteral("CTe"), naoEncontrado);
+    lerArquivo(g, PathCTe, cte, "XR04", QStringLiteral("CTe"));
 
     chCTe = entre(cte, QStringLiteral("Id=\"CTe"), QStringLiteral("\""));
     if (chCTe.isEmpty())
@@ -182,10 +181,7 @@ void TProcCTe::lerArquivos() {
                       QStringLiteral("RECIBO/SITUAÇÃO"), naoEncontrado);
     } else if (recibo) {
         QString resposta;
-        if (!lerArquivo(PathRetConsReciCTe, resposta)) {
-            g.wAlerta(QStringLiteral("XR06"), QStringLiteral("PROTOCOLO"), QStringLiteral("PROTOCOLO"),
-                      naoEncontrado);
-        } else {
+        if (lerArquivo(g, PathRetConsReciCTe, resposta, "XR06", QStringLiteral("PROTOCOLO"))) {
             // The protocols of other documents of the batch leave an alert each, taken back by a later match.
             const QStringList antes = g.ListaDeAlertas;
             const QString abre = QStringLiteral("<protCTe"), fecha = QStringLiteral("</protCTe>");
@@ -207,10 +203,7 @@ void TProcCTe::lerArquivos() {
         }
     } else {
         QString resposta;
-        if (!lerArquivo(PathRetConsSitCTe, resposta)) {
-            g.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"),
-                      naoEncontrado);
-        } else {
+        if (lerArquivo(g, PathRetConsSitCTe, resposta, "XR06", QStringLiteral("SITUAÇÃO"))) {
             const QString stat =
                 entre(resposta, QStringLiteral("<cStat>"), QStringLiteral("</cStat>")).trimmed();
             QString fonte;

@@ -28,11 +28,6 @@ constexpr Envelope envelopes[] = {{"cteProc", "CTe"},
                                   {"GTVeProc", "GTVe"},
                                   // the name this program wrote before it followed the schema's root
                                   {"cteSimpProc", "CTeSimp"}};
-constexpr const char* documentos[] = {"CTe", "CTeOS", "CTeSimp", "GTVe"};
-
-ERUVeException incorreto() {
-    return ERUVeException(QStringLiteral("Arquivo Xml incorreto."));
-}
 
 } // namespace
 
@@ -52,22 +47,13 @@ bool TCTeXmlReader::LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lid
 }
 
 bool TCTeXmlReader::lerDocumento(const std::shared_ptr<const TRUVeXmlDocument>& lido) {
-    if (!FCTe)
-        throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
-    if (!lido && Arquivo.isEmpty())
-        throw ERUVeException(QStringLiteral("Arquivo Xml do CTe não carregado."));
+    const std::shared_ptr<const TRUVeXmlDocument> arvore = talvex::dfe::abrirDocumento(
+        *this, FCTe, "TCTe", QStringLiteral("Arquivo Xml do CTe não carregado."), lido);
     // Each reading fills a fresh document: nothing of the one read before stays.
     FCTe->Clear();
-    std::shared_ptr<const TRUVeXmlDocument> arvore = lido;
-    if (!arvore) {
-        NovoDocumento();
-        // Documents come from outside: parsed without entities, DTD or network, within the size limit.
-        Document().LoadFromXml(Arquivo);
-        arvore = DocumentoCompartilhado();
-    }
     const TRUVeXmlNode* raiz = arvore->Root();
     if (!raiz)
-        throw incorreto();
+        throw ERUVeException(QStringLiteral("Arquivo Xml incorreto."));
     const QString ns = QLatin1String(NamespaceCTe);
     const QString nomeRaiz = raiz->LocalName();
     const TRUVeXmlNode* documento = raiz;
@@ -76,30 +62,17 @@ bool TCTeXmlReader::lerDocumento(const std::shared_ptr<const TRUVeXmlDocument>& 
         if (nomeRaiz != QLatin1String(e.raiz))
             continue;
         envelope = true;
-        // Some archives wrap the document in an envelope without a namespace.
-        documento = filho(raiz, e.documento, ns);
-        if (!documento)
-            documento = filho(raiz, e.documento);
-        if (!documento)
-            throw incorreto();
+        documento = talvex::dfe::documentoDoEnvelope(raiz, e.documento, ns);
     }
-    for (const char* d : documentos)
-        if (documento->LocalName() == QLatin1String(d) && talvex::dfe::namespaceDe(documento) != ns)
-            throw ERUVeException(
-                QStringLiteral("Arquivo Xml incorreto: o elemento %1 deve estar no namespace %2.")
-                    .arg(d, ns));
-    const TRUVeXmlNode* inf = filho(documento, "infCte");
-    if (!inf)
-        throw incorreto();
-    const QString id =
-        talvex::dfe::atributoExigido(*inf, "Id", QStringLiteral("Não encontrei o atributo: Id."));
-    const QString versao =
-        talvex::dfe::atributoExigido(*inf, "versao", QStringLiteral("Não encontrei o atributo: versão."));
-    FCTe->infCTe->Id = id;
-    FVersao = talvex::dfe::versaoLayout(versao);
+    const talvex::dfe::GrupoInfLido inf = talvex::dfe::lerGrupoInf(
+        documento, "infCte", ns, {"CTe", "CTeOS", "CTeSimp", "GTVe"},
+        {QStringLiteral("Arquivo Xml incorreto"), QStringLiteral("Não encontrei o atributo: Id."),
+         QStringLiteral("Não encontrei o atributo: versão.")});
+    FCTe->infCTe->Id = inf.id;
+    FVersao = talvex::dfe::versaoLayout(inf.versao);
     FCTe->infCTe->versao = FVersao / 100.0;
 
-    LerInfCte(inf);
+    LerInfCte(inf.no);
     LerInfCTeSupl(filho(documento, "infCTeSupl"));
     LerSignature(filho(documento, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
                  *FCTe->signature);

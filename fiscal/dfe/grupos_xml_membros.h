@@ -8,6 +8,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "platform/base/currency.h"
 
+#include <QDate>
 #include <QString>
 #include <cstddef>
 #include <limits>
@@ -17,7 +18,7 @@ namespace talvex::dfe {
 
 template <class M> struct MembroDoGrupo {
     const Campo& campo;
-    std::variant<QString M::*, int M::*, Currency M::*, double M::*> membro;
+    std::variant<QString M::*, int M::*, Currency M::*, double M::*, QDate M::*> membro;
     int desde = 0; // the first layout version that writes the row
 };
 
@@ -31,7 +32,7 @@ void escreverMembros(GrupoWriter& g, const M& m, const MembroDoGrupo<M> (&membro
     }
 }
 
-// How a family reads the numbers of its documents.
+// How a family reads the numbers of its documents (dates are the frame's reading).
 struct LeiturasDeNumero {
     int (*inteiro)(const TRUVeXmlNode*, const Campo&);
     double (*decimal)(const TRUVeXmlNode*, const Campo&);
@@ -40,6 +41,9 @@ struct LeiturasDeNumero {
 
 inline void lerMembro(const TRUVeXmlNode* no, const Campo& c, QString& v, const LeiturasDeNumero&) {
     v = texto(no, c);
+}
+inline void lerMembro(const TRUVeXmlNode* no, const Campo& c, QDate& v, const LeiturasDeNumero&) {
+    v = data(no, c);
 }
 inline void lerMembro(const TRUVeXmlNode* no, const Campo& c, int& v, const LeiturasDeNumero& l) {
     v = l.inteiro(no, c);

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/dfe/xml_writer.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
 
@@ -76,11 +77,44 @@ QString namespaceDe(const TRUVeXmlNode* no) {
     return QString::fromUtf8(reinterpret_cast<const char*>(no->xmlNode()->ns->href));
 }
 
-QString atributoExigido(const TRUVeXmlNode& no, const char* nome, const QString& mensagem) {
-    const TRUVeXmlAttribute* a = no.Attributes().Items(QLatin1String(nome));
-    if (!a)
-        throw ERUVeException(mensagem);
-    return a->Content();
+std::shared_ptr<const TRUVeXmlDocument> abrirDocumento(TRUVeXmlReader& r, bool comDestino, const char* classe,
+                                                       const QString& semArquivo,
+                                                       const std::shared_ptr<const TRUVeXmlDocument>& lido) {
+    if (!comDestino)
+        throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [%1] de destino.")
+                                 .arg(QLatin1String(classe)));
+    if (lido)
+        return lido;
+    if (r.Arquivo.isEmpty())
+        throw ERUVeException(semArquivo);
+    r.NovoDocumento();
+    r.Document().LoadFromXml(r.Arquivo);
+    return r.DocumentoCompartilhado();
+}
+
+const TRUVeXmlNode* documentoDoEnvelope(const TRUVeXmlNode* raiz, const char* nome, QStringView ns) {
+    const TRUVeXmlNode* documento = filho(raiz, nome, ns);
+    return documento ? documento : filho(raiz, nome);
+}
+
+GrupoInfLido lerGrupoInf(const TRUVeXmlNode* documento, const char* inf, const QString& ns,
+                         std::initializer_list<const char*> nomes, const MensagensDoDocumento& m) {
+    bool conferido = documento && nomes.size() == 0;
+    for (const char* n : nomes)
+        conferido = conferido || (documento && documento->LocalName() == QLatin1String(n));
+    if (conferido && namespaceDe(documento) != ns)
+        throw ERUVeException(QStringLiteral("%1: o elemento %2 deve estar no namespace %3.")
+                                 .arg(m.incorreto, documento->LocalName(), ns));
+    const TRUVeXmlNode* no = filho(documento, inf);
+    if (!no)
+        throw ERUVeException(m.incorreto + QLatin1Char('.'));
+    const auto exigido = [no](const char* nome, const QString& mensagem) {
+        const TRUVeXmlAttribute* a = no->Attributes().Items(QLatin1String(nome));
+        if (!a)
+            throw ERUVeException(mensagem);
+        return a->Content();
+    };
+    return {no, exigido("Id", m.semId), exigido("versao", m.semVersao)};
 }
 
 namespace {

@@ -15,10 +15,13 @@
 #include <QTimeZone>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 class TRUVeXmlNode;
+class TRUVeXmlDocument;
+class TRUVeXmlReader;
 struct _xmlNode;
 
 namespace talvex::dfe {
@@ -34,9 +37,28 @@ QString namespaceDe(const TRUVeXmlNode* no);
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns);
 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome);
-// The content of an attribute a document cannot go without (the Id and versao of its inf group); missing,
-// ERUVeException with the reader's own message.
-QString atributoExigido(const TRUVeXmlNode& no, const char* nome, const QString& mensagem);
+// The start of a family's reading: the model to fill (of the class named) and the text are there, and the
+// text is parsed (no entities, DTD or network; within the size limit) into the reader's own document; a tree
+// parsed from outside (`lido`) is taken as it is.
+std::shared_ptr<const TRUVeXmlDocument>
+abrirDocumento(TRUVeXmlReader& r, bool comDestino, const char* classe, const QString& semArquivo,
+               const std::shared_ptr<const TRUVeXmlDocument>& lido = {});
+// The document inside a processed envelope: in the family's namespace or, as some archives write it, in none.
+const TRUVeXmlNode* documentoDoEnvelope(const TRUVeXmlNode* raiz, const char* nome, QStringView ns);
+// A family's messages for a document it cannot read (`incorreto`, without its ".").
+struct MensagensDoDocumento {
+    QString incorreto = QStringLiteral("Arquivo xml incorreto");
+    QString semId = QStringLiteral("Não encontrei o atributo: Id");
+    QString semVersao = QStringLiteral("Não encontrei o atributo: versao");
+};
+struct GrupoInfLido {
+    const TRUVeXmlNode* no;
+    QString id, versao;
+};
+// The document's inf group with the Id and versao it cannot go without; the document, when it bears one of
+// `nomes` (any name when none is given), must be in the namespace `ns`.
+GrupoInfLido lerGrupoInf(const TRUVeXmlNode* documento, const char* inf, const QString& ns,
+                         std::initializer_list<const char*> nomes, const MensagensDoDocumento& m);
 // A child in the namespace given, for the document inside an envelope of another namespace.
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView ns);
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome);

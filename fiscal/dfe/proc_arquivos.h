@@ -4,12 +4,11 @@
 // of the authority's answer) does alike in the families: reading those files and writing the texts it copies.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/gerador.h"
 
 #include <QDateTime>
 #include <QString>
 #include <memory>
-
-class TGerador;
 
 namespace talvex::dfe::proc {
 
@@ -53,6 +52,15 @@ QString nenhumValor();
 // The file's text (UTF-8, else Windows-1252); false when no file is named, it is not a file or cannot be
 // read.
 bool lerArquivo(const QString& caminho, QString& texto);
+// The same for the files the envelope is built from: one that cannot be read leaves on `g` the alert `id`
+// for `grupo` (its tag and description).
+inline bool lerArquivo(TGerador& g, const QString& caminho, QString& texto, const char* id,
+                       const QString& grupo) {
+    if (lerArquivo(caminho, texto))
+        return true;
+    g.wAlerta(QLatin1String(id), grupo, grupo, naoEncontrado());
+    return false;
+}
 
 // The text escaped for XML content; with `aspas`, the double quote too, as an attribute needs.
 QString escapar(const QString& s, bool aspas);

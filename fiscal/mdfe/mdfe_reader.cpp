@@ -14,6 +14,7 @@
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
 #include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_writer.h"
 #include "platform/base/convert_error.h"
 
 using namespace RUVeMDFe;
@@ -116,14 +117,9 @@ TMDFeXmlReader::TMDFeXmlReader(TMDFe* AOwner) : FMDFe(AOwner) {}
 TMDFeXmlReader::~TMDFeXmlReader() = default;
 
 bool TMDFeXmlReader::LerXml() {
-    if (!FMDFe)
-        throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TMDFe] de destino."));
-    if (Arquivo.isEmpty())
-        throw ERUVeException(QStringLiteral("Arquivo xml da MDFe não carregado."));
-    NovoDocumento();
-    // Documents come from outside: parsed without entities, DTD or network, within the size limit.
-    Document().LoadFromXml(Arquivo);
-    const TRUVeXmlNode* raiz = Document().Root();
+    const TRUVeXmlNode* raiz =
+        d::abrirDocumento(*this, FMDFe, "TMDFe", QStringLiteral("Arquivo xml da MDFe não carregado."))
+            ->Root();
     const TRUVeXmlNode* mdfe = raiz;
     const QString ns = QLatin1String(kNamespaceMDFe);
     if (raiz &&
@@ -133,26 +129,17 @@ bool TMDFeXmlReader::LerXml() {
         if (!mdfe)
             return true;
     }
-    if (mdfe && d::namespaceDe(mdfe) != ns)
-        throw ERUVeException(
-            QStringLiteral("Arquivo xml incorreto: o elemento %1 deve estar no namespace %2.")
-                .arg(mdfe->LocalName(), ns));
-    const TRUVeXmlNode* inf = d::filho(mdfe, "infMDFe");
-    if (!inf)
-        throw ERUVeException(QStringLiteral("Arquivo xml incorreto."));
-    const QString id = d::atributoExigido(*inf, "Id", QStringLiteral("Não encontrei o atributo: Id"));
-    const QString versao =
-        d::atributoExigido(*inf, "versao", QStringLiteral("Não encontrei o atributo: versao"));
+    const d::GrupoInfLido inf = d::lerGrupoInf(mdfe, "infMDFe", ns, {}, {});
     try {
-        FVersao = d::versaoLayout(versao);
+        FVersao = d::versaoLayout(inf.versao);
     } catch (const EConvertError&) {
         throw EConvertError(
-            QStringLiteral("Conteúdo inválido em versao: '%1' não é uma versão de leiaute").arg(versao));
+            QStringLiteral("Conteúdo inválido em versao: '%1' não é uma versão de leiaute").arg(inf.versao));
     }
-    FMDFe->infMDFe.Id = id;
+    FMDFe->infMDFe.Id = inf.id;
     FMDFe->infMDFe.versao = FVersao / 100.0;
     FMDFe->lidoDeArquivo = true;
-    LerInfMDFe(inf);
+    LerInfMDFe(inf.no);
     LerInfMDFeSupl(d::filho(mdfe, "infMDFeSupl"));
     LerSignature(d::filho(mdfe, "Signature", QString::fromLatin1(d::xmldsig::Namespace)), FMDFe->signature());
     FMDFe->camposDaChaveLidos = FMDFe->camposDaChave();
@@ -426,12 +413,8 @@ void TMDFeXmlReader::LerTot(const TRUVeXmlNode* ANode) {
     Ttot& t = FMDFe->tot;
     for (const Campo* obrigatorio : {&f::vCarga, &f::cUnid, &f::qCarga})
         R::exigir(ANode, *obrigatorio);
-    t.qCTe = R::inteiro(ANode, f::qCTe);
-    t.qCT = R::inteiro(ANode, f::qCT);
-    t.qNFe = R::inteiro(ANode, f::qNFe);
-    t.qNF = R::inteiro(ANode, f::qNF);
-    t.qMDFe = R::inteiro(ANode, f::qMDFe);
-    t.vCarga = R::decimal(ANode, f::vCarga);
+    d::lerMembros(ANode, t, talvex::mdfe::contagensDoTot,
+                  {&R::inteiro, &R::decimal, &d::leitura::valorEstrito});
     R::codigo(ANode, f::cUnid, L::StrToUnidMed, t.cUnid);
     t.qCarga = R::decimal(ANode, f::qCarga);
 }

@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/escritor_familia.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace RUVeMDFe {
 class TMDFe;
+class Ttot;
 class Tprop;
 class TinfLocal;
 class TinfUnidTranspCollectionItem;
@@ -23,6 +25,10 @@ namespace talvex::dfe {
 struct Campo;
 class GrupoWriter;
 } // namespace talvex::dfe
+namespace talvex::mdfe {
+// The counts and the cargo's value of tot, written and read alike.
+extern const talvex::dfe::MembroDoGrupo<RUVeMDFe::Ttot> contagensDoTot[6];
+} // namespace talvex::mdfe
 
 // The MDF-e's writer has the options every family's has, and no more.
 using TMDFeXmlWriterOptions = talvex::dfe::OpcoesDoEscritorDaFamilia;

@@ -331,16 +331,14 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarProdPred() {
     return g.fechar();
 }
 
+const talvex::dfe::MembroDoGrupo<Ttot> talvex::mdfe::contagensDoTot[6] = {
+    TALVEX_DFE_MEMBROS(Ttot, c::tot, qCTe, qCT, qNFe, qNF, qMDFe, vCarga)};
+
 TMDFeXmlWriter::Node TMDFeXmlWriter::GerarTot() {
     namespace f = c::tot;
     const Ttot& t = FMDFe->tot;
     GrupoWriter g(*this, QStringLiteral("tot"));
-    g.campo(f::qCTe, t.qCTe);
-    g.campo(f::qCT, t.qCT);
-    g.campo(f::qNFe, t.qNFe);
-    g.campo(f::qNF, t.qNF);
-    g.campo(f::qMDFe, t.qMDFe);
-    g.campo(f::vCarga, t.vCarga);
+    talvex::dfe::escreverMembros(g, t, talvex::mdfe::contagensDoTot);
     g.campo(f::cUnid, L::UnidMedToStr(t.cUnid));
     g.campo(f::qCarga, t.qCarga);
     return g.fechar();

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/grupos_xml_membros.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -66,23 +67,25 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderEmit() {
     return g.fechar();
 }
 
+namespace {
+// The rows of the tax office's own issue around the phone and the state, which are written apart.
+const talvex::dfe::MembroDoGrupo<TAvulsa> avulsaOrgao[] = {
+    TALVEX_DFE_MEMBROS(TAvulsa, c::avulsa, CNPJ, xOrgao, matr, xAgente)};
+const talvex::dfe::MembroDoGrupo<TAvulsa> avulsaDAR[] = {
+    TALVEX_DFE_MEMBROS(TAvulsa, c::avulsa, nDAR, dEmi, vDAR, repEmi, dPag)};
+const talvex::dfe::MembroDoGrupo<TAvulsa> avulsaLida[] = {TALVEX_DFE_MEMBROS(
+    TAvulsa, c::avulsa, CNPJ, xOrgao, matr, xAgente, fone, UF, nDAR, dEmi, vDAR, repEmi, dPag)};
+} // namespace
+
 TNFeXmlWriter::Node TNFeXmlWriter::GerarAvulsa() {
-    namespace f = c::avulsa;
     const TAvulsa& a = FNFe->Avulsa;
     if (a.CNPJ.trimmed().isEmpty())
         return nullptr;
     GrupoWriter g(*this, QStringLiteral("avulsa"));
-    g.campo(f::CNPJ, a.CNPJ);
-    g.campo(f::xOrgao, a.xOrgao);
-    g.campo(f::matr, a.matr);
-    g.campo(f::xAgente, a.xAgente);
-    g.campo(f::fone, onlyDigits(a.fone));
-    g.uf(f::UF, a.UF);
-    g.campo(f::nDAR, a.nDAR);
-    g.campo(f::dEmi, a.dEmi);
-    g.campo(f::vDAR, a.vDAR);
-    g.campo(f::repEmi, a.repEmi);
-    g.campo(f::dPag, a.dPag);
+    talvex::dfe::escreverMembros(g, a, avulsaOrgao);
+    g.campo(c::avulsa::fone, onlyDigits(a.fone));
+    g.uf(c::avulsa::UF, a.UF);
+    talvex::dfe::escreverMembros(g, a, avulsaDAR);
     return g.fechar();
 }
 
@@ -95,14 +98,11 @@ void TNFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
     namespace f = c::emitente;
     if (!ANode)
         return;
+    static const MembroDoGrupo<TEmit> textos[] = {
+        TALVEX_DFE_MEMBROS(TEmit, f, xNome, xFant, IE, IEST, IM, CNAE)};
     TEmit& e = FNFe->Emit;
     e.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
-    e.xNome = texto(ANode, f::xNome);
-    e.xFant = texto(ANode, f::xFant);
-    e.IE = texto(ANode, f::IE);
-    e.IEST = texto(ANode, f::IEST);
-    e.IM = texto(ANode, f::IM);
-    e.CNAE = texto(ANode, f::CNAE);
+    lerMembros(ANode, e, textos, {&inteiro, &decimal, &valor});
     bool ok = false;
     e.CRT = StrToCRT(ok, texto(ANode, f::CRT));
     LerEnderEmit(filho(ANode, "enderEmit"));
@@ -127,19 +127,6 @@ void TNFeXmlReader::LerEnderEmit(const TRUVeXmlNode* ANode) {
 }
 
 void TNFeXmlReader::LerAvulsa(const TRUVeXmlNode* ANode) {
-    namespace f = c::avulsa;
-    if (!ANode)
-        return;
-    TAvulsa& a = FNFe->Avulsa;
-    a.CNPJ = texto(ANode, f::CNPJ);
-    a.xOrgao = texto(ANode, f::xOrgao);
-    a.matr = texto(ANode, f::matr);
-    a.xAgente = texto(ANode, f::xAgente);
-    a.fone = texto(ANode, f::fone);
-    a.UF = texto(ANode, f::UF);
-    a.nDAR = texto(ANode, f::nDAR);
-    a.dEmi = data(ANode, f::dEmi);
-    a.vDAR = valor(ANode, f::vDAR);
-    a.repEmi = texto(ANode, f::repEmi);
-    a.dPag = data(ANode, f::dPag);
+    if (ANode)
+        lerMembros(ANode, FNFe->Avulsa, avulsaLida, {&inteiro, &decimal, &valor});
 }

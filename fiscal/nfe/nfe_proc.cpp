@@ -82,8 +82,7 @@ bool TProcNFe::GerarXML() {
 
     if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
         QString nfe, protocolo;
-        if (!lerArquivo(PathNFe, nfe))
-            g.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"), naoEncontrado);
+        lerArquivo(g, PathNFe, nfe, "XR04", QStringLiteral("NFE"));
 
         chNFe.clear();
         const qsizetype id = nfe.indexOf(QLatin1String("Id=\"NFe"));
@@ -105,10 +104,7 @@ bool TProcNFe::GerarXML() {
         } else if (recibo) {
             // With both answers named, the receipt answer holds the protocols of the batch.
             QString resposta;
-            if (!lerArquivo(PathRetConsReciNFe, resposta)) {
-                g.wAlerta(QStringLiteral("XR06"), QStringLiteral("PROTOCOLO"), QStringLiteral("PROTOCOLO"),
-                          naoEncontrado);
-            } else {
+            if (lerArquivo(g, PathRetConsReciNFe, resposta, "XR06", QStringLiteral("PROTOCOLO"))) {
                 for (qsizetype de = 0;;) {
                     const QString grupo = elemento(resposta, QStringLiteral("protNFe"), de);
                     if (grupo.isEmpty())
@@ -132,10 +128,7 @@ bool TProcNFe::GerarXML() {
             }
         } else {
             QString resposta;
-            if (!lerArquivo(PathRetConsSitNFe, resposta)) {
-                g.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"),
-                          naoEncontrado);
-            } else {
+            if (lerArquivo(g, PathRetConsSitNFe, resposta, "XR06", QStringLiteral("SITUAÇÃO"))) {
                 const QString stat = conteudo(resposta, prot::cStat).trimmed();
                 const bool cancelada = stat == QLatin1String("101") || stat == QLatin1String("151") ||
                                        stat == QLatin1String("155");

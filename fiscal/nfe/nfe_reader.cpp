@@ -16,22 +16,13 @@ TNFeXmlReader::TNFeXmlReader(TNFe* AOwner) : FNFe(AOwner) {}
 TNFeXmlReader::~TNFeXmlReader() = default;
 
 bool TNFeXmlReader::LerXml() {
-    if (!FNFe)
-        throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
-    if (Arquivo.isEmpty())
-        throw ERUVeException(QStringLiteral("Arquivo xml da Nfe não carregado."));
-    NovoDocumento();
-    // Documents come from outside: the model parses without entities, DTD or network.
-    Document().LoadFromXml(Arquivo);
-    const TRUVeXmlNode* raiz = Document().Root();
+    const TRUVeXmlNode* raiz =
+        abrirDocumento(*this, FNFe, "TNFe", QStringLiteral("Arquivo xml da Nfe não carregado."))->Root();
     const TRUVeXmlNode* nfe = raiz;
     const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
     if (raiz &&
         (raiz->LocalName() == QLatin1String("nfeProc") || raiz->LocalName() == QLatin1String("procNFe"))) {
-        // Some archives wrap the document in an envelope without a namespace.
-        nfe = filho(raiz, "NFe", ns);
-        if (!nfe)
-            nfe = filho(raiz, "NFe");
+        nfe = documentoDoEnvelope(raiz, "NFe", ns);
         // A protocol alone is no document: reading it would make an NF-e of zeros.
         if (!nfe)
             throw ERUVeException(
@@ -39,17 +30,9 @@ bool TNFeXmlReader::LerXml() {
                                "o grupo NFe.")
                     .arg(raiz->LocalName()));
     }
-    if (nfe && nfe->LocalName() == QLatin1String("NFe") && namespaceDe(nfe) != ns)
-        throw ERUVeException(
-            QStringLiteral("Arquivo xml incorreto: o elemento NFe deve estar no namespace %1.").arg(ns));
-    const TRUVeXmlNode* inf = filho(nfe, "infNFe");
-    if (!inf)
-        throw ERUVeException(QStringLiteral("Arquivo xml incorreto."));
-    const QString id = atributoExigido(*inf, "Id", QStringLiteral("Não encontrei o atributo: Id"));
-    const QString versao =
-        atributoExigido(*inf, "versao", QStringLiteral("Não encontrei o atributo: versao"));
-    FNFe->infNFe.ID = id;
-    FVersao = talvex::dfe::versaoLayout(versao);
+    const GrupoInfLido inf = lerGrupoInf(nfe, "infNFe", ns, {"NFe"}, {});
+    FNFe->infNFe.ID = inf.id;
+    FVersao = talvex::dfe::versaoLayout(inf.versao);
     FNFe->infNFe.Versao = FVersao / 100.0;
 
     if (raiz != nfe)
@@ -57,7 +40,7 @@ bool TNFeXmlReader::LerXml() {
     FNFe->lidoDeArquivo = true;
     FNFe->xmlLido = Arquivo;
     FNFe->documentoLido = DocumentoCompartilhado();
-    LerInfNFe(inf);
+    LerInfNFe(inf.no);
     LerInfNFeSupl(filho(nfe, "infNFeSupl"));
     LerSignature(filho(nfe, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
                  FNFe->signature());
