@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "platform/net/ssl.h"
 
 #include <QIODevice>
 
