@@ -71,11 +71,6 @@ void Conhecimento::preencherPadroes(TCTe& ACTe) const {
         ide.tpImp = d->TipoDACTE;
 }
 
-void Conhecimento::trocarModelo(std::unique_ptr<TCTe> ACTe) {
-    FCTe = std::move(ACTe);
-    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
-}
-
 Conhecimento::~Conhecimento() = default;
 
 TRUVeCTe& Conhecimento::componente() const {

@@ -74,7 +74,6 @@ private:
     TConfiguracoesCTe& configuracoes() const;
     // What a new document of the configured kind starts with.
     void preencherPadroes(RUVeCTe::TCTe& ACTe) const;
-    void trocarModelo(std::unique_ptr<RUVeCTe::TCTe> ACTe);
     void conferirTitular(const QString& docCertificado) const;
     // The document element of the current text (its kind by the model), empty when there is none.
     QString elementoDocumento(QString* nome) const;

@@ -93,16 +93,6 @@ const QString& TManifesto::idDoModelo() const {
     return FMDFe->infMDFe.Id;
 }
 
-std::unique_ptr<TMDFe> TManifesto::novoModelo() const {
-    return std::make_unique<TMDFe>();
-}
-
-void TManifesto::trocarModelo(std::unique_ptr<TMDFe> AMDFe) {
-    FWriter.reset();
-    FMDFe = std::move(AMDFe);
-    FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
-}
-
 const TProcDFe& TManifesto::protocolo() const {
     return FMDFe->procMDFe();
 }

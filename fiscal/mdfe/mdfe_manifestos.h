@@ -62,8 +62,6 @@ private:
     static const talvex::dfe::Impressao<TManifesto, TRUVeMDFeDAMDFeClass, RUVeMDFe::TMDFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcDFe& protocolo() const;
-    std::unique_ptr<RUVeMDFe::TMDFe> novoModelo() const;
-    void trocarModelo(std::unique_ptr<RUVeMDFe::TMDFe> AMDFe);
     void conferirTitular(const QString& docCertificado) const;
     // The MDFe element of the current text, empty when there is none.
     QString elementoMDFe() const;

@@ -154,10 +154,6 @@ const QString& NotaFiscal::idDoModelo() const {
     return FNFe->infNFe.ID;
 }
 
-std::unique_ptr<TNFe> NotaFiscal::novoModelo() const {
-    return std::make_unique<TNFe>();
-}
-
 void NotaFiscal::trocarModelo(std::unique_ptr<TNFe> ANFe) {
     FNFe->Assign(*ANFe);
 }

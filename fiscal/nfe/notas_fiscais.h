@@ -92,7 +92,6 @@ private:
     static const talvex::dfe::Impressao<NotaFiscal, TRUVeDFeDANFeReport, TNFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcNFe& protocolo() const;
-    std::unique_ptr<TNFe> novoModelo() const;
     void trocarModelo(std::unique_ptr<TNFe> ANFe);
     // The NFe element of the current XML, empty when there is none.
     QString elementoNFe() const;
