@@ -81,11 +81,11 @@ TConfiguracoesCTe& Conhecimento::configuracoes() const {
     return componente().Configuracoes();
 }
 
-Conhecimento::Estado Conhecimento::guardarEstado() const {
+Conhecimento::EstadoDoModelo Conhecimento::guardarModelo() const {
     return {FCTe->infCTe->Id, FCTe->ide->cDV, FCTe->ide->cCT};
 }
 
-void Conhecimento::restaurarEstado(const Estado& e) {
+void Conhecimento::restaurarModelo(const EstadoDoModelo& e) {
     FCTe->infCTe->Id = e.id;
     FCTe->ide->cDV = e.cDV;
     FCTe->ide->cCT = e.cCT;
@@ -296,18 +296,6 @@ QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString P
     if (!PathArquivo.endsWith(QLatin1Char('/')))
         PathArquivo += QLatin1Char('/');
     return PathArquivo + NomeArquivo;
-}
-
-bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    seguirModelo();
-    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
-}
-
-bool Conhecimento::GravarStream(QIODevice* AStream) {
-    seguirModelo();
-    escreverNoStream(AStream);
-    return true;
 }
 
 const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, TCTe> Conhecimento::kImpressao{

@@ -6,7 +6,8 @@
 //   escrever(Escritor&) const      the writer's text of a model, with the settings' options
 //   idDoModelo() const             the model's Id (the key with its prefix)
 //   protocolo() const              the authority's protocol of the document
-//   guardarEstado() const          what writing, signing and saving change, and restaurarEstado(estado)
+//   guardarModelo() const          what writing, signing and saving change of the model (an
+//                                  EstadoDoModelo), and restaurarModelo(estado)
 //   novoModelo() const             an empty model to read a text into, and trocarModelo(unique_ptr) the
 //                                  model read taking the entry's place; both have a default below
 //   CalcularNomeArquivoCompleto    the entry's file name
@@ -110,6 +111,24 @@ protected:
         AWriter.CSRT = c.RespTec().CSRT;
         AWriter.GerarXml();
         return QString::fromUtf8(AWriter.Document().Xml());
+    }
+
+    // What a failed step puts back: the family's part of the model, and the entry's texts, name and alerts.
+    struct Estado {
+        typename Entrada::EstadoDoModelo modelo;
+        QString original, assinado, nome, alertas;
+        TextoDoModelo texto;
+    };
+    Estado guardarEstado() const {
+        return {self().guardarModelo(), FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas, FTextoDoModelo};
+    }
+    void restaurarEstado(const Estado& e) {
+        self().restaurarModelo(e.modelo);
+        FXMLOriginal = e.original;
+        FXMLAssinado = e.assinado;
+        FNomeArq = e.nome;
+        FAlertas = e.alertas;
+        FTextoDoModelo = e.texto;
     }
 
     // An empty model, and the model read taking the place of the entry's (kImpressao's member) with a

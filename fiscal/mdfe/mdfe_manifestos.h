@@ -53,9 +53,9 @@ public:
 
 private:
     friend EntradaDocumento;
-    struct Estado;
-    Estado guardarEstado() const;
-    void restaurarEstado(Estado& e);
+    struct EstadoDoModelo;
+    EstadoDoModelo guardarModelo() const;
+    void restaurarModelo(const EstadoDoModelo& e);
     TRUVeMDFe& componente() const;
     TConfiguracoesMDFe& configuracoes() const;
     static const talvex::dfe::Situacao kSituacao;
