@@ -9,11 +9,6 @@ using namespace RUVeCTeConversao;
 
 TGeralConfCTe::TGeralConfCTe(TConfiguracoes* AOwner) : TGeralConf(AOwner) {}
 
-void TGeralConfCTe::SetModeloDF(TModeloCTe AValue) {
-    FModeloDF = AValue;
-    FModeloDFCodigo = ModeloCTeToStr(AValue).toInt();
-}
-
 void TGeralConfCTe::Assign(const TGeralConf& DeGeralConf) {
     TGeralConf::Assign(DeGeralConf);
     if (const auto* o = dynamic_cast<const TGeralConfCTe*>(&DeGeralConf)) {
@@ -25,7 +20,7 @@ void TGeralConfCTe::Assign(const TGeralConf& DeGeralConf) {
 void TGeralConfCTe::GravarIni(TCustomIniFile& AIni) {
     TGeralConf::GravarIni(AIni);
     const QString s = fpConfiguracoes->SessaoIni();
-    AIni.WriteInteger(s, "ModeloDF", int(FModeloDF));
+    AIni.WriteInteger(s, "ModeloDF", int(ModeloDF()));
     AIni.WriteInteger(s, "VersaoDF", int(VersaoDF));
 }
 
@@ -33,7 +28,7 @@ void TGeralConfCTe::LerIni(TCustomIniFile& AIni) {
     TGeralConf::LerIni(AIni);
     const QString s = fpConfiguracoes->SessaoIni();
     // A number the enumeration does not have keeps the current value rather than naming none.
-    const int m = AIni.ReadInteger(s, "ModeloDF", int(FModeloDF));
+    const int m = AIni.ReadInteger(s, "ModeloDF", int(ModeloDF()));
     if (m >= int(TModeloCTe::moCTe) && m <= int(TModeloCTe::moCTeSimp))
         SetModeloDF(TModeloCTe(m));
     const int v = AIni.ReadInteger(s, "VersaoDF", int(VersaoDF));

@@ -10,23 +10,18 @@
 #include <QDateTime>
 #include <QString>
 
-class TGeralConfCTe : public TGeralConf {
+// The model's code is 57 for the CT-e and the simplified CT-e, 64 for the GTV-e, 67 for the CT-e OS.
+class TGeralConfCTe
+    : public TGeralConf,
+      public TModeloDaFamilia<RUVeCTeConversao::TModeloCTe, RUVeCTeConversao::TModeloCTe::moCTe,
+                              &RUVeCTeConversao::ModeloCTeToStr> {
 public:
     explicit TGeralConfCTe(TConfiguracoes* AOwner);
     void Assign(const TGeralConf& DeGeralConf) override;
     void GravarIni(TCustomIniFile& AIni) override;
     void LerIni(TCustomIniFile& AIni) override;
 
-    RUVeCTeConversao::TModeloCTe ModeloDF() const { return FModeloDF; }
-    // Sets the model and its code (57 for the CT-e and the simplified CT-e, 64 the GTV-e, 67 the CT-e OS).
-    void SetModeloDF(RUVeCTeConversao::TModeloCTe AValue);
-    int ModeloDFCodigo() const { return FModeloDFCodigo; }
-
     RUVeCTeConversao::TVersaoCTe VersaoDF = RUVeCTeConversao::TVersaoCTe::ve400;
-
-private:
-    RUVeCTeConversao::TModeloCTe FModeloDF = RUVeCTeConversao::TModeloCTe::moCTe;
-    int FModeloDFCodigo = 57;
 };
 
 class TArquivosConfCTe : public TArquivosConfDaFamilia<TArquivosConfCTe> {

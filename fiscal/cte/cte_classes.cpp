@@ -1,5 +1,7 @@
 #include "fiscal/cte/cte_classes.h"
 
+#include "fiscal/dfe/comp_mapa.h"
+
 namespace RUVeCTe {
 
 TCTe::TCTe() = default;
@@ -39,36 +41,31 @@ void TCTe::Clear() {
     documentoLido.reset();
 }
 
+namespace {
+
+// The group each kind of date and of time of the delivery is written in.
+using D = TCTeTipoDataPeriodo;
+using H = TCTeTipoHorarioIntervalo;
+using G = TEntregaGrupo;
+constexpr std::pair<D, G> kGruposData[] = {{D::tdSemData, G::egSemData},
+                                           {D::tdNaData, G::egComData},
+                                           {D::tdAteData, G::egComData},
+                                           {D::tdApartirData, G::egComData},
+                                           {D::tdNoPeriodo, G::egNoPeriodo}};
+constexpr std::pair<H, G> kGruposHora[] = {{H::thSemHorario, G::egSemHora},
+                                           {H::thNoHorario, G::egComHora},
+                                           {H::thAteHorario, G::egComHora},
+                                           {H::thApartirHorario, G::egComHora},
+                                           {H::thNoIntervalo, G::egNoInter}};
+
+} // namespace
+
 TEntregaGrupo TEntrega::GrupoData() const {
-    using D = TCTeTipoDataPeriodo;
-    switch (TipoData) {
-    case D::tdSemData:
-        return TEntregaGrupo::egSemData;
-    case D::tdNaData:
-    case D::tdAteData:
-    case D::tdApartirData:
-        return TEntregaGrupo::egComData;
-    case D::tdNoPeriodo:
-        return TEntregaGrupo::egNoPeriodo;
-    default:
-        return TEntregaGrupo::egNenhum;
-    }
+    return talvex::dfe::mapear(TipoData, kGruposData, G::egNenhum);
 }
 
 TEntregaGrupo TEntrega::GrupoHora() const {
-    using H = TCTeTipoHorarioIntervalo;
-    switch (TipoHora) {
-    case H::thSemHorario:
-        return TEntregaGrupo::egSemHora;
-    case H::thNoHorario:
-    case H::thAteHorario:
-    case H::thApartirHorario:
-        return TEntregaGrupo::egComHora;
-    case H::thNoIntervalo:
-        return TEntregaGrupo::egNoInter;
-    default:
-        return TEntregaGrupo::egNenhum;
-    }
+    return talvex::dfe::mapear(TipoHora, kGruposHora, G::egNenhum);
 }
 
 } // namespace RUVeCTe

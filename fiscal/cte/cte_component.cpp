@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -126,16 +127,11 @@ QString TRUVeCTe::ObterSchemaDoServico(const QString& NomeServico) {
 
 TSchemaCTe TRUVeCTe::IdentificaSchema(const QString& AXML) {
     if (AXML.contains(QLatin1String("<infCte"))) {
-        switch (Configuracoes().Geral().ModeloDF()) {
-        case TModeloCTe::moGTVe:
-            return TSchemaCTe::schGTVe;
-        case TModeloCTe::moCTeOS:
-            return TSchemaCTe::schCTeOS;
-        case TModeloCTe::moCTeSimp:
-            return TSchemaCTe::schCTeSimp;
-        default:
-            return TSchemaCTe::schCTe;
-        }
+        static constexpr std::pair<TModeloCTe, TSchemaCTe> kSchemas[] = {
+            {TModeloCTe::moGTVe, TSchemaCTe::schGTVe},
+            {TModeloCTe::moCTeOS, TSchemaCTe::schCTeOS},
+            {TModeloCTe::moCTeSimp, TSchemaCTe::schCTeSimp}};
+        return talvex::dfe::mapear(Configuracoes().Geral().ModeloDF(), kSchemas, TSchemaCTe::schCTe);
     }
     if (AXML.contains(QLatin1String("<infInut")))
         return TSchemaCTe::schInutCTe;

@@ -1,12 +1,14 @@
 // The component's roads to the authority: sending the list, querying keys and voiding numbers.
 
 #include "fiscal/cte/cte_classes.h"
+
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/cte/cte_ws_consulta.h"
 #include "fiscal/cte/cte_ws_recepcao.h"
+#include "fiscal/dfe/comp_consulta.h"
 
 bool TRUVeCTe::Enviar(const QString& ALote, bool Imprimir, bool ASincrono) {
     TWebServicesCTe& ws = WebServices();
@@ -46,20 +48,8 @@ bool TRUVeCTe::Consultar(const QString& AChave, bool AExtrairEventos) {
     TConhecimentos& lista = Conhecimentos();
     if (lista.Count() == 0 && AChave.isEmpty())
         return GerarException(QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"));
-    TCTeConsulta& consulta = WebServices().Consulta();
-    if (!AChave.isEmpty()) {
-        lista.Clear();
-        consulta.SetCTeChave(AChave);
-        consulta.ExtrairEventos = AExtrairEventos;
-        return consulta.Executar();
-    }
-    bool todas = true;
-    for (int i = 0; i < lista.Count(); ++i) {
-        consulta.SetCTeChave(lista.Items(i)->NumID());
-        consulta.ExtrairEventos = AExtrairEventos;
-        todas = consulta.Executar() && todas;
-    }
-    return todas;
+    return talvex::dfe::consultarSituacao(lista, WebServices().Consulta(), &TCTeConsulta::SetCTeChave, AChave,
+                                          AExtrairEventos);
 }
 
 bool TRUVeCTe::Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie,

@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_ini.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -33,27 +34,16 @@ const QString kNamespaceCTe = QLatin1String(RUVeCTe::NamespaceCTe);
 TModeloCTe modeloDoDocumento(const TCTe& c) {
     if (c.ide->tpCTe == TCTeTipoCTe::tcCTeSimp || c.ide->tpCTe == TCTeTipoCTe::tcSubstCTeSimpl)
         return TModeloCTe::moCTeSimp;
-    switch (c.ide->modelo) {
-    case 64:
-        return TModeloCTe::moGTVe;
-    case 67:
-        return TModeloCTe::moCTeOS;
-    default:
-        return TModeloCTe::moCTe;
-    }
+    constexpr std::pair<int, TModeloCTe> kModelos[] = {{64, TModeloCTe::moGTVe}, {67, TModeloCTe::moCTeOS}};
+    return talvex::dfe::mapear(c.ide->modelo, kModelos, TModeloCTe::moCTe);
 }
 
 TLayOutCTe layoutDe(TModeloCTe m) {
-    switch (m) {
-    case TModeloCTe::moGTVe:
-        return TLayOutCTe::LayCTeRecepcaoGTVe;
-    case TModeloCTe::moCTeOS:
-        return TLayOutCTe::LayCTeRecepcaoOS;
-    case TModeloCTe::moCTeSimp:
-        return TLayOutCTe::LayCTeRecepcaoSimp;
-    default:
-        return TLayOutCTe::LayCTeRecepcao;
-    }
+    constexpr std::pair<TModeloCTe, TLayOutCTe> kLayouts[] = {
+        {TModeloCTe::moGTVe, TLayOutCTe::LayCTeRecepcaoGTVe},
+        {TModeloCTe::moCTeOS, TLayOutCTe::LayCTeRecepcaoOS},
+        {TModeloCTe::moCTeSimp, TLayOutCTe::LayCTeRecepcaoSimp}};
+    return talvex::dfe::mapear(m, kLayouts, TLayOutCTe::LayCTeRecepcao);
 }
 
 } // namespace
@@ -81,11 +71,6 @@ void Conhecimento::preencherPadroes(TCTe& ACTe) const {
         ide.tpImp = d->TipoDACTE;
 }
 
-void Conhecimento::trocarModelo(std::unique_ptr<TCTe> ACTe) {
-    FCTe = std::move(ACTe);
-    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
-}
-
 Conhecimento::~Conhecimento() = default;
 
 TRUVeCTe& Conhecimento::componente() const {
@@ -96,11 +81,11 @@ TConfiguracoesCTe& Conhecimento::configuracoes() const {
     return componente().Configuracoes();
 }
 
-Conhecimento::Estado Conhecimento::guardarEstado() const {
+Conhecimento::EstadoDoModelo Conhecimento::guardarModelo() const {
     return {FCTe->infCTe->Id, FCTe->ide->cDV, FCTe->ide->cCT};
 }
 
-void Conhecimento::restaurarEstado(const Estado& e) {
+void Conhecimento::restaurarModelo(const EstadoDoModelo& e) {
     FCTe->infCTe->Id = e.id;
     FCTe->ide->cDV = e.cDV;
     FCTe->ide->cCT = e.cCT;
@@ -311,18 +296,6 @@ QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString P
     if (!PathArquivo.endsWith(QLatin1Char('/')))
         PathArquivo += QLatin1Char('/');
     return PathArquivo + NomeArquivo;
-}
-
-bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    seguirModelo();
-    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
-}
-
-bool Conhecimento::GravarStream(QIODevice* AStream) {
-    seguirModelo();
-    escreverNoStream(AStream);
-    return true;
 }
 
 const talvex::dfe::Impressao<Conhecimento, TRUVeCTeDACTEClass, TCTe> Conhecimento::kImpressao{

@@ -52,19 +52,17 @@ public:
     bool VerificarAssinatura();
     // Five of the authority's rejection rules; false with the report in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
-    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
-    bool GravarStream(QIODevice* AStream) override;
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
 
 private:
     friend EntradaDocumento;
     // What writing a document changes of its model: the key and its digits.
-    struct Estado {
+    struct EstadoDoModelo {
         QString id;
         int cDV = 0, cCT = 0;
     };
-    Estado guardarEstado() const;
-    void restaurarEstado(const Estado& e);
+    EstadoDoModelo guardarModelo() const;
+    void restaurarModelo(const EstadoDoModelo& e);
     const QString& idDoModelo() const;
     const RUVeCTe::TProcCTe& protocolo() const;
     std::unique_ptr<RUVeCTe::TCTe> novoModelo() const;
@@ -74,7 +72,6 @@ private:
     TConfiguracoesCTe& configuracoes() const;
     // What a new document of the configured kind starts with.
     void preencherPadroes(RUVeCTe::TCTe& ACTe) const;
-    void trocarModelo(std::unique_ptr<RUVeCTe::TCTe> ACTe);
     void conferirTitular(const QString& docCertificado) const;
     // The document element of the current text (its kind by the model), empty when there is none.
     QString elementoDocumento(QString* nome) const;

@@ -95,6 +95,22 @@ public:
     }
 };
 
+// The document model of a family's general group (`M`, `kPadrao` at first), kept with its code, which
+// `codigo` gives ("57").
+template <class M, M kPadrao, QString (*codigo)(M)> class TModeloDaFamilia {
+public:
+    M ModeloDF() const { return FModeloDF; }
+    void SetModeloDF(M AValue) {
+        FModeloDF = AValue;
+        FModeloDFCodigo = codigo(AValue).toInt();
+    }
+    int ModeloDFCodigo() const { return FModeloDFCodigo; }
+
+private:
+    M FModeloDF = kPadrao;
+    int FModeloDFCodigo = codigo(kPadrao).toInt();
+};
+
 // The settings object of a family: its general and folders' groups (G and A), its section and the name of its
 // services' table. The base members hold the same objects as the typed accessors.
 template <class G, class A> class TConfiguracoesDocumento : public TConfiguracoes {

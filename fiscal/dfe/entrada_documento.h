@@ -6,8 +6,10 @@
 //   escrever(Escritor&) const      the writer's text of a model, with the settings' options
 //   idDoModelo() const             the model's Id (the key with its prefix)
 //   protocolo() const              the authority's protocol of the document
-//   guardarEstado() const          what writing, signing and saving change, and restaurarEstado(estado)
-//   novoModelo() const             an empty model to read a text into, and trocarModelo(unique_ptr)
+//   guardarModelo() const          what writing, signing and saving change of the model (an
+//                                  EstadoDoModelo), and restaurarModelo(estado)
+//   novoModelo() const             an empty model to read a text into, and trocarModelo(unique_ptr) the
+//                                  model read taking the entry's place; both have a default below
 //   CalcularNomeArquivoCompleto    the entry's file name
 //   componente() const             the family's component
 //   kImpressao                     its model and printout (an Impressao), for printing and the mail
@@ -109,6 +111,36 @@ protected:
         AWriter.CSRT = c.RespTec().CSRT;
         AWriter.GerarXml();
         return QString::fromUtf8(AWriter.Document().Xml());
+    }
+
+    // What a failed step puts back: the family's part of the model, and the entry's texts, name and alerts.
+    struct Estado {
+        typename Entrada::EstadoDoModelo modelo;
+        QString original, assinado, nome, alertas;
+        TextoDoModelo texto;
+    };
+    Estado guardarEstado() const {
+        return {self().guardarModelo(), FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas, FTextoDoModelo};
+    }
+    void restaurarEstado(const Estado& e) {
+        self().restaurarModelo(e.modelo);
+        FXMLOriginal = e.original;
+        FXMLAssinado = e.assinado;
+        FNomeArq = e.nome;
+        FAlertas = e.alertas;
+        FTextoDoModelo = e.texto;
+    }
+
+    // An empty model, and the model read taking the place of the entry's (kImpressao's member) with a
+    // writer of its own, the old writer gone first as it holds the model it writes. A family whose new
+    // model starts otherwise, or that copies the model read into its own, gives its own.
+    std::unique_ptr<Modelo> novoModelo() const { return std::make_unique<Modelo>(); }
+    void trocarModelo(std::unique_ptr<Modelo> AModelo) {
+        Entrada& e = self();
+        std::unique_ptr<Modelo>& modelo = e.*Entrada::kImpressao.modelo;
+        e.FWriter.reset();
+        modelo = std::move(AModelo);
+        e.FWriter = std::make_unique<Escritor>(*modelo);
     }
 
     // The text read by the family's reader into the model.

@@ -38,13 +38,13 @@ template <class Entrada, class Modelo, class Escritor, class Leitor, class Excec
 void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::SetXMLOriginal(const QString& AValue) {
     QString agora;
     if (!self().idDoModelo().isEmpty()) {
-        auto antes = self().guardarEstado();
+        auto antes = guardarEstado();
         try {
             agora = self().escrever(*self().FWriter);
         } catch (const std::exception&) {
             agora.clear();
         }
-        self().restaurarEstado(antes);
+        restaurarEstado(antes);
     }
     definirTexto(AValue, agora);
 }
@@ -63,18 +63,18 @@ bool EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::LerXML(const 
 template <class Entrada, class Modelo, class Escritor, class Leitor, class Excecao>
 bool EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::GravarXML(const QString& NomeArquivo,
                                                                              const QString& PathArquivo) {
-    auto antes = self().guardarEstado();
+    auto antes = guardarEstado();
     bool gravado = false;
     try {
         seguirModelo();
         FNomeArq = self().CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
         gravado = self().componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
     } catch (...) {
-        self().restaurarEstado(antes);
+        restaurarEstado(antes);
         throw;
     }
     if (!gravado)
-        self().restaurarEstado(antes);
+        restaurarEstado(antes);
     return gravado;
 }
 
@@ -112,7 +112,7 @@ void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::seguirModelo(
         GerarXML();
         return;
     }
-    auto antes = self().guardarEstado();
+    auto antes = guardarEstado();
     const QString idAntes = self().idDoModelo();
     const auto escritaDoLido = [this](const QString& texto) {
         Modelo lido;
@@ -121,7 +121,7 @@ void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::seguirModelo(
         return self().escrever(w);
     };
     FTextoDoModelo.seguir([this] { return self().escrever(*self().FWriter); }, escritaDoLido,
-                          [&] { self().restaurarEstado(antes); },
+                          [&] { restaurarEstado(antes); },
                           [&](const QString& agora) { aplicarEscrita(agora, idAntes); });
 }
 
@@ -156,14 +156,14 @@ void EntradaDocumento<Entrada, Modelo, Escritor, Leitor, Excecao>::assinarComo(c
     const bool comGancho = bool(ssl.AntesDeAssinar);
     if (!comGancho)
         self().conferirTitular(ssl.CertCNPJ());
-    auto antes = self().guardarEstado();
+    auto antes = guardarEstado();
     try {
         const QString xml = GerarXML();
         tomar(comDeclaracaoUtf8(ssl.Assinar(xml, raiz, grupo)), comGancho);
         if (salvar)
             salvarAssinado();
     } catch (...) {
-        self().restaurarEstado(antes);
+        restaurarEstado(antes);
         throw;
     }
 }

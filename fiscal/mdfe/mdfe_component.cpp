@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/mdfe_component.h"
 
+#include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -98,24 +99,17 @@ TSchemaMDFe TRUVeMDFe::IdentificaSchema(const QString& AXML) {
         return TSchemaMDFe::schMDFe;
     // Each event type has its own schema; the authority's own events have none here.
     using E = TRUVeTipoEvento;
-    switch (talvex::dfe::evento::tipoNoTexto(&StrToTpEventoMDFe, AXML)) {
-    case E::teCancelamento:
-        return TSchemaMDFe::schevCancMDFe;
-    case E::teEncerramento:
-        return TSchemaMDFe::schevEncMDFe;
-    case E::teInclusaoCondutor:
-        return TSchemaMDFe::schevIncCondutorMDFe;
-    case E::teInclusaoDFe:
-        return TSchemaMDFe::schevInclusaoDFeMDFe;
-    case E::tePagamentoOperacao:
-        return TSchemaMDFe::schevPagtoOperMDFe;
-    case E::teConfirmaServMDFe:
-        return TSchemaMDFe::schevConfirmaServMDFe;
-    case E::teAlteracaoPagtoServMDFe:
-        return TSchemaMDFe::schevAlteracaoPagtoServMDFe;
-    default:
-        return TSchemaMDFe::schErro;
-    }
+    using S = TSchemaMDFe;
+    static constexpr std::pair<E, S> kSchemas[] = {
+        {E::teCancelamento, S::schevCancMDFe},
+        {E::teEncerramento, S::schevEncMDFe},
+        {E::teInclusaoCondutor, S::schevIncCondutorMDFe},
+        {E::teInclusaoDFe, S::schevInclusaoDFeMDFe},
+        {E::tePagamentoOperacao, S::schevPagtoOperMDFe},
+        {E::teConfirmaServMDFe, S::schevConfirmaServMDFe},
+        {E::teAlteracaoPagtoServMDFe, S::schevAlteracaoPagtoServMDFe}};
+    return talvex::dfe::mapear(talvex::dfe::evento::tipoNoTexto(&StrToTpEventoMDFe, AXML), kSchemas,
+                               S::schErro);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "fiscal/dfe/comp_consulta.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/evento_mdfe.h"
@@ -45,22 +46,9 @@ bool TRUVeMDFe::Enviar(const QString& ALote, bool Imprimir, bool ASincrono) {
 bool TRUVeMDFe::Consultar(const QString& AChave, bool AExtrairEventos) {
     if (Manifestos().Count() == 0 && AChave.isEmpty())
         return GerarException(QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"));
-    RUVeMDFeWebServices::TMDFeConsulta& consulta = WebServices().Consulta();
-    if (!AChave.isEmpty()) {
-        Manifestos().Clear();
-        consulta.SetMDFeChave(AChave);
-        consulta.ExtrairEventos = AExtrairEventos;
-        return consulta.Executar();
-    }
-    // Every loaded manifest is asked, and the road is a success only when each answer was.
-    bool todas = true;
-    for (int i = 0; i < Manifestos().Count(); ++i) {
-        consulta.SetMDFeChave(Manifestos().Items(i)->NumID());
-        consulta.ExtrairEventos = AExtrairEventos;
-        if (!consulta.Executar())
-            todas = false;
-    }
-    return todas;
+    return talvex::dfe::consultarSituacao(Manifestos(), WebServices().Consulta(),
+                                          &RUVeMDFeWebServices::TMDFeConsulta::SetMDFeChave, AChave,
+                                          AExtrairEventos);
 }
 
 bool TRUVeMDFe::ConsultarMDFeNaoEnc(const QString& ACNPJCPF) {

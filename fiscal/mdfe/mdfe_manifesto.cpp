@@ -26,13 +26,11 @@ const QString kNsMDFe = QString::fromLatin1(RUVeMDFe::kNamespaceMDFe);
 
 } // namespace
 
-// What signing, generating and saving change, so that a failure leaves the entry as it was.
-struct TManifesto::Estado {
+// What signing, generating and saving change of the manifest, so that a failure leaves it as it was.
+struct TManifesto::EstadoDoModelo {
     RUVeMDFe::TinfMDFe infMDFe;
     QString qrCodMDFe;
     std::unique_ptr<TSignature> assinatura = std::make_unique<TSignature>();
-    QString XMLOriginal, XMLAssinado, NomeArq, Alertas;
-    talvex::dfe::TextoDoModelo textoDoModelo;
     int cMDF = 0, cDV = 0;
 };
 
@@ -61,46 +59,26 @@ TConfiguracoesMDFe& TManifesto::configuracoes() const {
     return componente().Configuracoes();
 }
 
-TManifesto::Estado TManifesto::guardarEstado() const {
-    Estado e;
+TManifesto::EstadoDoModelo TManifesto::guardarModelo() const {
+    EstadoDoModelo e;
     e.infMDFe = FMDFe->infMDFe;
     e.qrCodMDFe = FMDFe->infMDFeSupl.qrCodMDFe;
     e.assinatura->Assign(FMDFe->signature());
-    e.XMLOriginal = FXMLOriginal;
-    e.XMLAssinado = FXMLAssinado;
-    e.NomeArq = FNomeArq;
-    e.Alertas = FAlertas;
-    e.textoDoModelo = FTextoDoModelo;
     e.cMDF = FMDFe->Ide.cMDF;
     e.cDV = FMDFe->Ide.cDV;
     return e;
 }
 
-void TManifesto::restaurarEstado(Estado& e) {
+void TManifesto::restaurarModelo(const EstadoDoModelo& e) {
     FMDFe->infMDFe = e.infMDFe;
     FMDFe->infMDFeSupl.qrCodMDFe = e.qrCodMDFe;
     FMDFe->signature().Assign(*e.assinatura);
-    FXMLOriginal = e.XMLOriginal;
-    FXMLAssinado = e.XMLAssinado;
-    FNomeArq = e.NomeArq;
-    FAlertas = e.Alertas;
-    FTextoDoModelo = e.textoDoModelo;
     FMDFe->Ide.cMDF = e.cMDF;
     FMDFe->Ide.cDV = e.cDV;
 }
 
 const QString& TManifesto::idDoModelo() const {
     return FMDFe->infMDFe.Id;
-}
-
-std::unique_ptr<TMDFe> TManifesto::novoModelo() const {
-    return std::make_unique<TMDFe>();
-}
-
-void TManifesto::trocarModelo(std::unique_ptr<TMDFe> AMDFe) {
-    FWriter.reset();
-    FMDFe = std::move(AMDFe);
-    FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
 }
 
 const TProcDFe& TManifesto::protocolo() const {

@@ -53,17 +53,15 @@ public:
 
 private:
     friend EntradaDocumento;
-    struct Estado;
-    Estado guardarEstado() const;
-    void restaurarEstado(Estado& e);
+    struct EstadoDoModelo;
+    EstadoDoModelo guardarModelo() const;
+    void restaurarModelo(const EstadoDoModelo& e);
     TRUVeMDFe& componente() const;
     TConfiguracoesMDFe& configuracoes() const;
     static const talvex::dfe::Situacao kSituacao;
     static const talvex::dfe::Impressao<TManifesto, TRUVeMDFeDAMDFeClass, RUVeMDFe::TMDFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcDFe& protocolo() const;
-    std::unique_ptr<RUVeMDFe::TMDFe> novoModelo() const;
-    void trocarModelo(std::unique_ptr<RUVeMDFe::TMDFe> AMDFe);
     void conferirTitular(const QString& docCertificado) const;
     // The MDFe element of the current text, empty when there is none.
     QString elementoMDFe() const;

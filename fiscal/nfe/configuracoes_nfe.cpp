@@ -45,11 +45,6 @@ QString nfeConfLerCSC(TCustomIniFile& ini, const QString& secao, const QByteArra
 
 TGeralConfNFe::TGeralConfNFe(TConfiguracoes* AOwner) : TGeralConf(AOwner) {}
 
-void TGeralConfNFe::SetModeloDF(TDFeModeloDF AValue) {
-    FModeloDF = AValue;
-    FModeloDFCodigo = AValue == TDFeModeloDF::moNFCe ? 65 : 55;
-}
-
 void TGeralConfNFe::SetIdCSC(const QString& AValue) {
     bool ok = false;
     const qlonglong n = AValue.trimmed().toLongLong(&ok);
@@ -88,7 +83,7 @@ void TGeralConfNFe::GravarIni(TCustomIniFile& AIni) {
         AIni.WriteString(s, "CSC", QString());
     else
         WriteProtectedString(AIni, s, QStringLiteral("CSC"), FCSC);
-    AIni.WriteInteger(s, "ModeloDF", int(FModeloDF));
+    AIni.WriteInteger(s, "ModeloDF", int(ModeloDF()));
     AIni.WriteInteger(s, "VersaoDF", int(FVersaoDF));
     AIni.WriteBool(s, "AtualizarXMLCancelado", AtualizarXMLCancelado);
     AIni.WriteInteger(s, "VersaoQRCode", int(VersaoQRCode));
@@ -102,7 +97,7 @@ void TGeralConfNFe::LerIni(TCustomIniFile& AIni) {
     const QString s = fpConfiguracoes->SessaoIni();
     SetIdCSC(AIni.ReadString(s, "IdCSC", FIdCSC));
     SetCSC(nfeConfLerCSC(AIni, s, fpConfiguracoes->ChaveCryptINI));
-    SetModeloDF(nfeConfEnumerado(AIni, s, "ModeloDF", FModeloDF, TDFeModeloDF::moNFCe));
+    SetModeloDF(nfeConfEnumerado(AIni, s, "ModeloDF", ModeloDF(), TDFeModeloDF::moNFCe));
     SetVersaoDF(nfeConfEnumerado(AIni, s, "VersaoDF", FVersaoDF, TDFeVersaoDF::ve400));
     AtualizarXMLCancelado = AIni.ReadBool(s, "AtualizarXMLCancelado", AtualizarXMLCancelado);
     VersaoQRCode = nfeConfEnumerado(AIni, s, "VersaoQRCode", VersaoQRCode, TDFeVersaoQrCode::veqr300);

@@ -11,16 +11,16 @@
 
 class TConfiguracoesNFe;
 
-class TGeralConfNFe : public TGeralConf {
+class TGeralConfNFe
+    : public TGeralConf,
+      public TModeloDaFamilia<RUVeNFeConversao::TDFeModeloDF, RUVeNFeConversao::TDFeModeloDF::moNFe,
+                              &RUVeNFeConversao::ModeloDFToStr> {
 public:
     explicit TGeralConfNFe(TConfiguracoes* AOwner);
     void Assign(const TGeralConf& DeGeralConf) override;
     void GravarIni(TCustomIniFile& AIni) override;
     void LerIni(TCustomIniFile& AIni) override;
 
-    RUVeNFeConversao::TDFeModeloDF ModeloDF() const { return FModeloDF; }
-    void SetModeloDF(RUVeNFeConversao::TDFeModeloDF AValue);
-    int ModeloDFCodigo() const { return FModeloDFCodigo; }
     RUVeNFeConversao::TDFeVersaoDF VersaoDF() const { return FVersaoDF; }
     void SetVersaoDF(RUVeNFeConversao::TDFeVersaoDF AValue) { FVersaoDF = AValue; }
     bool AtualizarXMLCancelado = false;
@@ -38,8 +38,6 @@ public:
         RUVeNFeConversao::TForcarGeracaoTag::fgtNunca;
 
 private:
-    RUVeNFeConversao::TDFeModeloDF FModeloDF = RUVeNFeConversao::TDFeModeloDF::moNFe;
-    int FModeloDFCodigo = 55;
     RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
     QString FIdCSC, FCSC;
 };

@@ -1,6 +1,8 @@
 // The component's roads of authorisation and query.
 
 #include "fiscal/nfe/nfe_component.h"
+
+#include "fiscal/dfe/comp_consulta.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
@@ -37,23 +39,10 @@ bool TRUVeNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
 
 bool TRUVeNFe::Consultar(const QString& AChave, bool AExtrairEventos) {
     TNotasFiscais& notas = *FNotasFiscais;
-    TNFeConsulta& consulta = FWebServices->Consulta();
     if (notas.Count() == 0 && AChave.isEmpty()) {
         GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
         return false;
     }
-    if (!AChave.isEmpty()) {
-        notas.Clear();
-        consulta.SetNFeChave(AChave);
-        consulta.ExtrairEventos = AExtrairEventos;
-        return consulta.Executar();
-    }
-    bool todas = true;
-    for (int i = 0; i < notas.Count(); ++i) {
-        consulta.SetNFeChave(notas[i]->NumID());
-        consulta.ExtrairEventos = AExtrairEventos;
-        if (!consulta.Executar())
-            todas = false;
-    }
-    return todas;
+    return talvex::dfe::consultarSituacao(notas, FWebServices->Consulta(), &TNFeConsulta::SetNFeChave, AChave,
+                                          AExtrairEventos);
 }

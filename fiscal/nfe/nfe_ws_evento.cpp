@@ -1,5 +1,6 @@
 #include "fiscal/nfe/nfe_ws_evento.h"
 
+#include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -26,78 +27,42 @@ namespace talvex::nfe {
 TSchemaNFe schemaDoEvento(TRUVeTipoEvento ATipo) {
     using E = TRUVeTipoEvento;
     using S = TSchemaNFe;
-    switch (ATipo) {
-    case E::teCCe:
-        return S::schEnvCCe;
-    case E::teCancelamento:
-        return S::schcancNFe;
-    case E::teManifDestConfirmacao:
-        return S::schManifDestConfirmacao;
-    case E::teManifDestCiencia:
-        return S::schManifDestCiencia;
-    case E::teManifDestDesconhecimento:
-        return S::schManifDestDesconhecimento;
-    case E::teManifDestOperNaoRealizada:
-        return S::schManifDestOperNaoRealizada;
-    case E::teEPECNFe:
-        return S::schEnvEPEC;
-    case E::tePedProrrog1:
-        return S::schPedProrrog1;
-    case E::tePedProrrog2:
-        return S::schPedProrrog2;
-    case E::teCanPedProrrog1:
-        return S::schCanPedProrrog1;
-    case E::teCanPedProrrog2:
-        return S::schCanPedProrrog2;
-    case E::teCancSubst:
-        return S::schCancSubst;
-    case E::teComprEntregaNFe:
-        return S::schCompEntrega;
-    case E::teCancComprEntregaNFe:
-        return S::schCancCompEntrega;
-    case E::teAtorInteressadoNFe:
-        return S::schAtorInteressadoNFe;
-    case E::teInsucessoEntregaNFe:
-        return S::schInsucessoEntregaNFe;
-    case E::teCancInsucessoEntregaNFe:
-        return S::schCancInsucessoEntregaNFe;
-    case E::teConcFinanceira:
-        return S::schConcFinanceira;
-    case E::teCancConcFinanceira:
-        return S::schCancConcFinanceira;
-    case E::teCancGenerico:
-        return S::schCancGenerico;
-    case E::tePagIntegLibCredPresAdq:
-        return S::schPagIntegLibCredPresAdq;
-    case E::teImporALCZFM:
-        return S::schImporALCZFM;
-    case E::tePerecPerdaRouboFurtoTranspContratFornec:
-        return S::schPerecPerdaRouboFurtoTranspContratFornec;
-    case E::teFornecNaoRealizPagAntec:
-        return S::schFornecNaoRealizPagAntec;
-    case E::teSolicApropCredPres:
-        return S::schSolicApropCredPres;
-    case E::teDestItemConsPessoal:
-        return S::schDestItemConsPessoal;
-    case E::tePerecPerdaRouboFurtoTranspContratAqu:
-        return S::schPerecPerdaRouboFurtoTranspContratAqu;
-    case E::teAceiteDebitoApuracaoNotaCredito:
-        return S::schAceiteDebitoApuracaoNotaCredito;
-    case E::teImobilizacaoItem:
-        return S::schImobilizacaoItem;
-    case E::teSolicApropCredCombustivel:
-        return S::schSolicApropCredCombustivel;
-    case E::teSolicApropCredBensServicos:
-        return S::schSolicApropCredBensServicos;
-    case E::teManifPedTransfCredIBSSucessao:
-        return S::schManifPedTransfCredIBSSucessao;
-    case E::teManifPedTransfCredCBSSucessao:
-        return S::schManifPedTransfCredCBSSucessao;
-    case E::teAtualizacaoDataPrevisaoEntrega:
-        return S::schAtualizacaoDataPrevisaoEntrega;
-    default:
-        return S::schErro;
-    }
+    static constexpr std::pair<E, S> kSchemas[] = {
+        {E::teCCe, S::schEnvCCe},
+        {E::teCancelamento, S::schcancNFe},
+        {E::teManifDestConfirmacao, S::schManifDestConfirmacao},
+        {E::teManifDestCiencia, S::schManifDestCiencia},
+        {E::teManifDestDesconhecimento, S::schManifDestDesconhecimento},
+        {E::teManifDestOperNaoRealizada, S::schManifDestOperNaoRealizada},
+        {E::teEPECNFe, S::schEnvEPEC},
+        {E::tePedProrrog1, S::schPedProrrog1},
+        {E::tePedProrrog2, S::schPedProrrog2},
+        {E::teCanPedProrrog1, S::schCanPedProrrog1},
+        {E::teCanPedProrrog2, S::schCanPedProrrog2},
+        {E::teCancSubst, S::schCancSubst},
+        {E::teComprEntregaNFe, S::schCompEntrega},
+        {E::teCancComprEntregaNFe, S::schCancCompEntrega},
+        {E::teAtorInteressadoNFe, S::schAtorInteressadoNFe},
+        {E::teInsucessoEntregaNFe, S::schInsucessoEntregaNFe},
+        {E::teCancInsucessoEntregaNFe, S::schCancInsucessoEntregaNFe},
+        {E::teConcFinanceira, S::schConcFinanceira},
+        {E::teCancConcFinanceira, S::schCancConcFinanceira},
+        {E::teCancGenerico, S::schCancGenerico},
+        {E::tePagIntegLibCredPresAdq, S::schPagIntegLibCredPresAdq},
+        {E::teImporALCZFM, S::schImporALCZFM},
+        {E::tePerecPerdaRouboFurtoTranspContratFornec, S::schPerecPerdaRouboFurtoTranspContratFornec},
+        {E::teFornecNaoRealizPagAntec, S::schFornecNaoRealizPagAntec},
+        {E::teSolicApropCredPres, S::schSolicApropCredPres},
+        {E::teDestItemConsPessoal, S::schDestItemConsPessoal},
+        {E::tePerecPerdaRouboFurtoTranspContratAqu, S::schPerecPerdaRouboFurtoTranspContratAqu},
+        {E::teAceiteDebitoApuracaoNotaCredito, S::schAceiteDebitoApuracaoNotaCredito},
+        {E::teImobilizacaoItem, S::schImobilizacaoItem},
+        {E::teSolicApropCredCombustivel, S::schSolicApropCredCombustivel},
+        {E::teSolicApropCredBensServicos, S::schSolicApropCredBensServicos},
+        {E::teManifPedTransfCredIBSSucessao, S::schManifPedTransfCredIBSSucessao},
+        {E::teManifPedTransfCredCBSSucessao, S::schManifPedTransfCredCBSSucessao},
+        {E::teAtualizacaoDataPrevisaoEntrega, S::schAtualizacaoDataPrevisaoEntrega}};
+    return talvex::dfe::mapear(ATipo, kSchemas, S::schErro);
 }
 
 } // namespace talvex::nfe

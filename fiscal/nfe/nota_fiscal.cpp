@@ -74,13 +74,11 @@ Assinatura lerAssinatura(const QString& xml) {
 
 } // namespace
 
-// What signing, generating and saving change, so that a failure leaves the item as it was.
-struct NotaFiscal::Estado {
+// What signing, generating and saving change of the document, so that a failure leaves it as it was.
+struct NotaFiscal::EstadoDoModelo {
     TinfNFe infNFe;
     TinfNFeSupl infNFeSupl;
     Assinatura assinatura;
-    QString XMLOriginal, XMLAssinado, NomeArq, Alertas;
-    talvex::dfe::TextoDoModelo textoDoModelo;
     int cDV = 0, cNF = 0;
 };
 
@@ -125,22 +123,14 @@ void NotaFiscal::aplicarPadroes(TNFe& n) const {
         n.Ide.tpImp = d->TipoDANFE();
 }
 
-NotaFiscal::Estado NotaFiscal::guardarEstado() const {
-    return {FNFe->infNFe, FNFe->infNFeSupl, copiar(FNFe->signature()),
-            FXMLOriginal, FXMLAssinado,     FNomeArq,
-            FAlertas,     FTextoDoModelo,   FNFe->Ide.cDV,
-            FNFe->Ide.cNF};
+NotaFiscal::EstadoDoModelo NotaFiscal::guardarModelo() const {
+    return {FNFe->infNFe, FNFe->infNFeSupl, copiar(FNFe->signature()), FNFe->Ide.cDV, FNFe->Ide.cNF};
 }
 
-void NotaFiscal::restaurarEstado(const Estado& e) {
+void NotaFiscal::restaurarModelo(const EstadoDoModelo& e) {
     FNFe->infNFe = e.infNFe;
     FNFe->infNFeSupl = e.infNFeSupl;
     aplicar(e.assinatura, FNFe->signature());
-    FXMLOriginal = e.XMLOriginal;
-    FXMLAssinado = e.XMLAssinado;
-    FNomeArq = e.NomeArq;
-    FAlertas = e.Alertas;
-    FTextoDoModelo = e.textoDoModelo;
     FNFe->Ide.cDV = e.cDV;
     FNFe->Ide.cNF = e.cNF;
 }
@@ -152,10 +142,6 @@ void NotaFiscal::guardarTexto(const QString& AValue) {
 
 const QString& NotaFiscal::idDoModelo() const {
     return FNFe->infNFe.ID;
-}
-
-std::unique_ptr<TNFe> NotaFiscal::novoModelo() const {
-    return std::make_unique<TNFe>();
 }
 
 void NotaFiscal::trocarModelo(std::unique_ptr<TNFe> ANFe) {

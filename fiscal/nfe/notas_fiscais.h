@@ -79,9 +79,9 @@ public:
 
 private:
     friend EntradaDocumento;
-    struct Estado;
-    Estado guardarEstado() const;
-    void restaurarEstado(const Estado& e);
+    struct EstadoDoModelo;
+    EstadoDoModelo guardarModelo() const;
+    void restaurarModelo(const EstadoDoModelo& e);
     void aplicarPadroes(TNFe& ANFe) const;
     // A fresh document with the creation defaults, filled by ALer, takes the place of the model.
     bool substituirPor(const std::function<void(TNFe&)>& ALer);
@@ -92,7 +92,6 @@ private:
     static const talvex::dfe::Impressao<NotaFiscal, TRUVeDFeDANFeReport, TNFe> kImpressao;
     const QString& idDoModelo() const;
     const TProcNFe& protocolo() const;
-    std::unique_ptr<TNFe> novoModelo() const;
     void trocarModelo(std::unique_ptr<TNFe> ANFe);
     // The NFe element of the current XML, empty when there is none.
     QString elementoNFe() const;

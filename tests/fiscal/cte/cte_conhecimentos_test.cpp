@@ -442,6 +442,31 @@ TEST(CTeConhecimentos, LoadingTakesTheDocumentsInTheOrderTheyStand) {
     }
 }
 
+TEST(CTeConhecimentos, AFailedSaveLeavesTheEntryAsItWas) {
+    QTemporaryDir dir;
+    TRUVeCTe c;
+    configurar(c);
+    Conhecimento* d = documento(c);
+    d->GerarXML();
+    const QString salvo = dir.filePath(QStringLiteral("salvo.xml"));
+    ASSERT_TRUE(d->GravarXML(salvo));
+    // A new value makes the text follow the model on the next save, which then fails on its folder.
+    d->CTe().ide->natOp = QStringLiteral("OUTRA NATUREZA");
+    const QString texto = d->XMLOriginal(), alertas = d->Alertas(), chave = d->NumID();
+    ASSERT_TRUE(gravarTexto(dir.filePath(QStringLiteral("arquivo")), QStringLiteral("x")));
+    EXPECT_NE(erroDe([&] { d->GravarXML(QString(), dir.filePath(QStringLiteral("arquivo/sub"))); }),
+              QStringLiteral("<sem erro>"));
+    EXPECT_EQ(d->NomeArq(), salvo);
+    EXPECT_EQ(d->XMLOriginal(), texto);
+    EXPECT_EQ(d->Alertas(), alertas);
+    EXPECT_EQ(d->NumID(), chave);
+    // The change is still the model's: a save that works writes it.
+    ASSERT_TRUE(d->GravarXML(salvo));
+    EXPECT_TRUE(lerArquivo(salvo).contains("OUTRA NATUREZA"));
+    // No stream is an error, not a crash.
+    EXPECT_THROW(d->GravarStream(nullptr), ERUVeCTeException);
+}
+
 TEST(CTeConhecimentos, FileNamesAndSaving) {
     QTemporaryDir dir;
     TRUVeCTe c;
