@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfe_component.h"
 
 #include "components/ruve_mail.h"
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "platform/base/ini_file.h"

@@ -5,6 +5,7 @@
 // the order of the steps, the envelope, the certificate expiry check, transmission with retries, the saved
 // request and answer files, logging and the error messages.
 
+#include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/xml_namespaces.h"
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 // type, and the documents, trips and payments of the event in their own sections. The keys are described once
 // in the tables below.
 
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/dfe/evento_ini.h"
 #include "fiscal/mdfe/conversao_mdfe.h"

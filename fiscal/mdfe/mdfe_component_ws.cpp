@@ -7,6 +7,7 @@
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/ret_cons_mdfe.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 
 #include <stdexcept>

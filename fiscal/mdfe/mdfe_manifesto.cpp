@@ -1,4 +1,5 @@
 #include "fiscal/dfe/componente_util.h"
+#include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"

@@ -6,6 +6,7 @@
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/ret_cons_mdfe.h"
 #include "platform/net/ssl.h"
 
 using namespace RUVeMDFeConversao;

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/nfe_ws_envio.h"
+#include "fiscal/nfe/nfe_component.h"
 
 using namespace RUVeNFeConversao;
 

@@ -135,6 +135,28 @@ void NotaFiscal::restaurarModelo(const EstadoDoModelo& e) {
     FNFe->Ide.cNF = e.cNF;
 }
 
+bool NotaFiscal::substituirPor(const std::function<void(TNFe&)>& ALer) {
+    // The forms read into the document as it stands and keep what they read before a failure: a fresh one
+    // takes the read, so a broken text never leaves a half-filled document behind, and a second read
+    // replaces the first instead of adding to it.
+    TNFe lido;
+    aplicarPadroes(lido);
+    ALer(lido);
+
+    TNFe anterior;
+    anterior.Assign(*FNFe);
+    const Estado antes = guardarEstado();
+    FNFe->Assign(lido);
+    try {
+        GerarXML();
+    } catch (...) {
+        FNFe->Assign(anterior);
+        restaurarEstado(antes);
+        throw;
+    }
+    return true;
+}
+
 void NotaFiscal::guardarTexto(const QString& AValue) {
     FXMLOriginal = texto::comDeclaracaoUtf8(AValue);
     FXMLAssinado = RUVeDFeUtil::XmlEstaAssinado(FXMLOriginal) ? FXMLOriginal : QString();

@@ -2,6 +2,7 @@
 // engine from the datasets as they are loaded.
 
 #include "fiscal/dfe/print/desenho_relatorio.h"
+#include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/print/damdfe_fr.h"
 #include "platform/report/report.h"
 
