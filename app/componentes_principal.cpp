@@ -18,6 +18,7 @@
 #include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
 #include "platform/base/dialogs.h"
+#include "platform/db/query.h"
 #include "registers/tela_codigo_barras.h"
 
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <QFile>

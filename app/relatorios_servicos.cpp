@@ -4,6 +4,7 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "reports/impresso.h"
 #include "reports/services/rel_com_prest_serv.h"
 #include "reports/services/rel_cons_prest_serv.h"

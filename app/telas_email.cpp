@@ -18,6 +18,7 @@
 #include "finance/email_documento_oauth.h"
 #include "host/familia_mail.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_pessoa.h"

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QTime>
 
+using talvex::comm::EComunicacao;
+
 namespace {
 
 // The text fields of an answer are as long as the REST adapter makes them.

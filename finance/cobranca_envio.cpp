@@ -5,6 +5,7 @@
 #include "data/tdm.h"
 #include "finance/cobranca_bancaria.h"
 #include "finance/cobranca_texto.h"
+#include "finance/dao_recebimentos.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
 #include "finance/nosso_numero.h"

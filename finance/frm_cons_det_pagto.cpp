@@ -3,6 +3,7 @@
 #include "finance/caixa.h"
 #include "finance/frm_cheques.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"

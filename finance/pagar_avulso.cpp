@@ -1,5 +1,6 @@
 #include "finance/pagar_avulso.h"
 
+#include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
 #include "finance/ordem_parcelas.h"

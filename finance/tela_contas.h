@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/db_model.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -24,7 +26,6 @@ class TDataSource;
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
-struct TDBGridColumn;
 class TDBQuery;
 
 namespace talvex::finance {

@@ -7,6 +7,8 @@
 #include "host/familia_sat.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/query.h"
 #include "registers/empresa_config.h"
 #include "registers/empresa_sat.h"
 #include "registers/frm_cad_emp_campos.h"

@@ -2,6 +2,7 @@
 #include "registers/pessoa_dados_listas.h"
 
 #include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"

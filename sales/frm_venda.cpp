@@ -1,6 +1,7 @@
 #include "sales/frm_venda.h"
 #include "sales/frm_saidas_importa_orcamento.h"
 
+#include "data/tdm.h"
 #include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"

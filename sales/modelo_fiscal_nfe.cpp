@@ -9,6 +9,7 @@
 #include "fiscaltables/fiscal_utils.h"
 #include "host/familia_consultas.h"
 #include "host/familia_nfe.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/dao_produto.h"
 #include "sales/dao_saidas.h"

@@ -5,6 +5,7 @@
 #include "host/familia_nfse.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/db/query.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -8,6 +8,7 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
+#include "services/importa_servicos.h"
 #include "services/prestserv_nfse.h"
 #include "services/servicos_comuns.h"
 

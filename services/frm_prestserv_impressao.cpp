@@ -3,6 +3,7 @@
 
 #include "data/utils.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"

@@ -12,6 +12,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
+#include "transport/cadastro_transporte.h"
 #include "transport/dao_cte.h"
 #include "transport/transport_exceptions.h"
 #include "transport/transporte_util.h"

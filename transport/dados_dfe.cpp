@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "transport/cadastro_transporte.h"
 #include "transport/dao_dfe.h"
 #include "transport/transport_exceptions.h"
 #include "transport/transporte_util.h"

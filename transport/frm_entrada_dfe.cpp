@@ -1,6 +1,7 @@
 // The frame of the CT-e and MDF-e entry screens.
 
 #include "platform/base/dialogs.h"
+#include "platform/db/query.h"
 #include "platform/ui/telas_comuns.h"
 #include "transport/dados_dfe.h"
 #include "transport/telas_dfe.h"

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "transport/cadastro_transporte.h"
 #include "transport/dao_mdfe.h"
 #include "transport/transport_exceptions.h"
 #include "transport/transporte_util.h"

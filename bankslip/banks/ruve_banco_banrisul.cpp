@@ -51,6 +51,7 @@ bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const std::vector<EspecieDocumento> siglas = {

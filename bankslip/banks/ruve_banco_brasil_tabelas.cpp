@@ -354,6 +354,7 @@ const std::vector<MotivoRejeicao>& motivosComandoRecusado400();
 
 } // namespace talvex::bankslip::brasil
 
+using namespace talvex::bankslip;
 namespace bb = talvex::bankslip::brasil;
 
 const TabelaOcorrenciasRetorno* TRUVeBancoBrasil::OcorrenciasRetorno() {

@@ -120,6 +120,8 @@ const std::vector<OcorrenciaRetorno>& caixaOcorrencias400() {
 } // namespace
 } // namespace talvex::bankslip
 
+using namespace talvex::bankslip;
+
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     // A row without a text reads its code but gives no code back for its type.
     static const TabelaOcorrenciasRetorno ocorrencias240{caixaOcorrencias240(), T::toTipoOcorrenciaNenhum, "",

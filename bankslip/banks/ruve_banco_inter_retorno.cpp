@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 void TRUVeBancoInter::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();

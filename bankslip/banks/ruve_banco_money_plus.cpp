@@ -64,6 +64,7 @@ const QHash<QString, EspecieMoneyPlus>& especiesMoneyPlus() {
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     Identificar({.numero = 274, .digito = 7, .nome = "MONEYPLUS"});

@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_calc_digito.h"
@@ -30,6 +31,7 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaEspecies especies240{.comuns = especies::safra240(),

@@ -46,6 +46,7 @@ QString sicoobClientCode(const QString& codigo, int largura) {
 } // namespace talvex::bankslip
 
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpSegmentoSemTipoRegistro240 = true;

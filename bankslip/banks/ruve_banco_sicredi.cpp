@@ -29,6 +29,7 @@ QString talvex::bankslip::sicrediUpper(const QString& text) {
 }
 
 using namespace talvex::bankslip;
+using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     static const TabelaOcorrenciasRemessa remessas = {

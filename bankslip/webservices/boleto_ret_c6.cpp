@@ -1,3 +1,4 @@
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_w_c6.h"

@@ -7,6 +7,7 @@
 #include "bankslip/ruve_boleto_conversao.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/webservices/boleto_ws_servicos.h"
 #include "bankslip/webservices/webservices_exceptions.h"
 #include "components/ruve_json.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/ruve_boleto_types.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "fiscal/dfe/gerador.h"
 #include "platform/net/ssl_types.h"

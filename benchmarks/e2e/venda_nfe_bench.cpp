@@ -13,6 +13,7 @@
 #include "psql_peer.h"
 
 #include "data/tdm.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"

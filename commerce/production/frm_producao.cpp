@@ -5,6 +5,7 @@
 #include "commerce/production/production_exceptions.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
+#include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

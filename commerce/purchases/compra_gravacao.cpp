@@ -15,6 +15,7 @@
 
 namespace talvex::commerce {
 
+using comum::abrir;
 using talvex::finance::TOrigemMovimento;
 
 void AtualizarValorProduto(TModeloDAOProduto& produto, const QString& opcao, int codProd, double valorVenda,

@@ -23,6 +23,8 @@ using namespace RUVeNFeConversao;
 
 namespace talvex::commerce {
 
+using comum::abrir;
+
 namespace {
 
 QString digitos(const QString& s) {

@@ -40,17 +40,6 @@ using talvex::commerce::tela::campo;
 using talvex::commerce::tela::lista;
 } // namespace
 
-template <class F> bool Tfrmcompra::protegido(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
-    }
-    AtualizarBotoes();
-    return false;
-}
-
 Tfrmcompra::Tfrmcompra(TDBConnection& base, const talvex::commerce::SessaoCompra& sessao, TCustomIniFile* ini,
                        QWidget* parent)
     : QWidget(parent), m_dados(std::make_unique<CompraDados>(base, sessao, ini)) {

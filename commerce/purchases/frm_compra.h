@@ -1,9 +1,11 @@
 #pragma once
 
 #include "commerce/purchases/compra_dados.h"
+#include "platform/base/dialogs.h"
 #include "registers/tela_codigo_barras.h"
 
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -137,3 +139,15 @@ private:
     std::unique_ptr<talvex::commerce::CompraDados> m_dados;
     bool m_seletorTransportador = false;
 };
+
+// Runs f; an error it raises is shown and the buttons are brought up to date again. True when f ran through.
+template <class F> bool Tfrmcompra::protegido(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+    }
+    AtualizarBotoes();
+    return false;
+}

@@ -1,6 +1,7 @@
 #include "reports/products/impressos_produto.h"
 
 #include "data/tdm.h"
+#include "platform/db/query.h"
 #include "reports/products/rel_etiqueta.h"
 #include "reports/products/rel_produto.h"
 
