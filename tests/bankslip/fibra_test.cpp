@@ -5,6 +5,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra.h"
 #include "bankslip/banks/ruve_banco_fibra_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

@@ -6,6 +6,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_hsbc.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

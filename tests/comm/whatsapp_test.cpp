@@ -5,6 +5,7 @@
 #include "gateway_simulado.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
+#include "platform/db/query.h"
 #include "platform/report/report_qrcode.h"
 
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
 #include "qstring_print.h"
 #include "registers/consulta_produto_dados.h"
 #include "registers/escolha_destino.h"

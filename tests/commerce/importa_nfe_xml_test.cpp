@@ -16,6 +16,7 @@
 #include "tests/support/test_paths.h"
 
 #include <QFile>
+#include <QTabWidget>
 
 namespace talvex::test {
 namespace {
@@ -434,12 +435,11 @@ TEST_F(ImportaNFeXMLTest, TheUnitCostCarriesTheFreightAndTheIPI) {
     dialogos->Answer(mrYes); // register the new product
     const QList<int> feitas = importador()->Importar(xml.toUtf8());
     ASSERT_EQ(feitas.size(), 1) << dialogos->Messages().join("\n").toStdString();
-    EXPECT_EQ(
-        ler(R"(select i."CUSTO_MEDIO"::float8 || ' ' || p."VALOR_CUSTO_MEDIO"::float8 || ' ' || )"
-            R"(p."VALOR"::float8 || ' ' || p."ESTOQUE"::float8 from "ITEMCOMPRA" i join "CADPROD" p )"
-            R"(using ("CODPROD"))")
-            .toString(),
-        "57.5 57.5 50 2");
+    EXPECT_EQ(ler(R"(select i."CUSTO_MEDIO"::float8 || ' ' || p."VALOR_CUSTO_MEDIO"::float8 || ' ' || )"
+                  R"(p."VALOR"::float8 || ' ' || p."ESTOQUE"::float8 from "ITEMCOMPRA" i join "CADPROD" p )"
+                  R"(using ("CODPROD"))")
+                  .toString(),
+              "57.5 57.5 50 2");
 }
 
 // The import's question "link it to a registered product?" opens the program's item picker over the

@@ -12,6 +12,7 @@
 #include "escpos_decoder.h"
 #include "fiscaltables/operacoes_nfe.h"
 #include "host/component_host.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "qstring_print.h"

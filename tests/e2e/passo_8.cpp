@@ -21,6 +21,8 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/net/ssl.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"

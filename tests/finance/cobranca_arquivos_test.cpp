@@ -8,6 +8,7 @@
 #include "platform/base/text_codec.h"
 #include "test_paths.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>

@@ -14,6 +14,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"

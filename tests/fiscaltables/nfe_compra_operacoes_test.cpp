@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>

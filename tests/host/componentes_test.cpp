@@ -21,6 +21,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
+#include "platform/db/query.h"
 #include "qstring_print.h"
 
 #include <QCoreApplication>

@@ -7,6 +7,7 @@
 #include "host/component_host.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/db/query.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/base/text_codec.h"
+#include "platform/db/query.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 // The expedition and loading printouts of a delivery day on rows of the test cluster, read back from their
 // PDFs: two routes, one of them served by two vehicles, a sale whose invoice was cancelled and sales settled
 // and not.
+#include "../app/users_fixture.h"
 #include "../platform/report/report_tools.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"

@@ -6,6 +6,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "reports/finance/frm_grafico.h"
 #include "reports/finance/frm_mov_per.h"

@@ -5,6 +5,7 @@
 #include "modulo_teste.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "reports/impresso.h"
 #include "reports/sales/frm_compra_per.h"

@@ -1,6 +1,7 @@
 #include "sales/cons_venda.h"
 
 #include "host/component_host.h"
+#include "host/familia_nfe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"

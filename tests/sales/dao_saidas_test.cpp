@@ -2,6 +2,7 @@
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/query.h"
+#include "sales/dao_item_saidas.h"
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"

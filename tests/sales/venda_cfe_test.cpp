@@ -16,6 +16,8 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
+#include "platform/ui/db_controls.h"
+#include "sales/dao_item_saidas.h"
 #include "sales/frm_venda.h"
 #include "sales/model_saidas.h"
 #include "test_paths.h"

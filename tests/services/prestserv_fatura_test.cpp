@@ -12,6 +12,8 @@
 #include "loopback_smtp.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
 #include "services/frm_prestserv2.h"
 #include "services/prestserv_fatura.h"
 #include "tests/support/gateway_simulado.h"
@@ -21,6 +23,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>

@@ -4,6 +4,7 @@
 #include "servicos_fixture.h"
 
 #include "platform/base/ini_file.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "services/frm_parcela_servico.h"

@@ -4,6 +4,7 @@
 #include "servicos_fixture.h"
 
 #include "platform/base/eruve_exception.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <optional>
@@ -658,10 +661,9 @@ TEST_F(RenovacaoTest, ATypedRenewalIsAskedAboutBeforeTheOrderIsLeft) {
           Caso{busca, true, mrYes, false, true, 1}, Caso{busca, true, mrYes, true, false, 0},
           Caso{lista, true, mrNo, false, true, 0}, Caso{lista, true, mrCancel, false, false, 0},
           Caso{incluir, true, mrYes, false, true, 1}, Caso{incluir, true, mrCancel, false, false, 0},
-          Caso{finalizar, true, mrCancel, false, false, 0},
-          Caso{aba, true, mrCancel, false, false, 0}, Caso{aba, true, mrNo, false, true, 0},
-          Caso{fechar, true, mrCancel, false, false, 0}, Caso{fechar, true, mrNo, false, true, 0},
-          Caso{abaDoPrograma, true, mrYes, false, true, 1},
+          Caso{finalizar, true, mrCancel, false, false, 0}, Caso{aba, true, mrCancel, false, false, 0},
+          Caso{aba, true, mrNo, false, true, 0}, Caso{fechar, true, mrCancel, false, false, 0},
+          Caso{fechar, true, mrNo, false, true, 0}, Caso{abaDoPrograma, true, mrYes, false, true, 1},
           Caso{abaDoPrograma, true, mrCancel, false, false, 0}}) {
         SCOPED_TRACE(testing::Message()
                      << "via " << c.via << " resposta " << (c.resposta ? int(*c.resposta) : -1));

@@ -9,6 +9,7 @@
 #include "services/impressos_servicos.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>

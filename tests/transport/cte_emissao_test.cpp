@@ -19,6 +19,7 @@
 #include "loopback_smtp.h"
 #include "sefaz_cte.h"
 #include "tests/comm/envio_documento_oauth_fixture.h"
+#include "transport/cadastro_transporte.h"
 
 #include <QApplication>
 #include <QComboBox>

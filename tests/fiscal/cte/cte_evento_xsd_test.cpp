@@ -7,6 +7,7 @@
 #include "fiscal/dfe/campo_xsd.h"
 #include "test_paths.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

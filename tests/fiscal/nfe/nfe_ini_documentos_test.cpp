@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace nfe_ini_teste;
+using namespace RUVeNFeConversao;
 
 namespace nfe_ini_documentos {
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// A local below is named emit; Qt's keyword macro would swallow it.
+#ifdef emit
+#undef emit
+#endif
+
 using namespace nfe_ini_teste;
 using namespace RUVeNFeConversao;
 

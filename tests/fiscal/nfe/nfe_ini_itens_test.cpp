@@ -2,6 +2,7 @@
 // groups and every item tax, each by the cases where the form decides something; lists written without
 // gaps; the list limits; a hand-written text of three items that the writer gives back byte for byte.
 
+#include "../dfe/fixtures.h"
 #include "fiscal/nfe/nfe_exceptions.h"
 #include "nfe_ini_fixture.h"
 #include "platform/base/convert_error.h"

@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "nfe_json_fixture.h"
+#include "platform/base/text_utils.h"
 
 namespace nfe_json_grupos {
 

@@ -7,6 +7,7 @@
 #include "transporte_nfse_fixture.h"
 
 #include "fiscal/nfse/tabela_cidades.h"
+#include "qstring_ostream.h"
 #include "qstring_print.h"
 
 #include <atomic>

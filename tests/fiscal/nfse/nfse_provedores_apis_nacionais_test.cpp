@@ -4,6 +4,7 @@
 // queries.
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"

@@ -4,6 +4,7 @@
 // note's state after it).
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/distdfe.h"

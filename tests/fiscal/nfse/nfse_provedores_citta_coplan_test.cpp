@@ -4,6 +4,7 @@
 // own API (national DPS in ABRASF-shaped messages, national queries as plain requests, the DANFSE's bytes).
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/distdfe.h"
@@ -817,12 +818,15 @@ TEST_F(CoplanApi, CancellationAndSubstitution) {
 // The range query writes its final number only for a range; a substitution answer whose replaced note
 // comes without its CompNfse says so twice and reads nothing more.
 TEST_F(CoplanApi, RangeQueryAndAnIncompleteSubstitution) {
-    for (const auto& [ultimo, final] : std::vector<std::pair<const char*, bool>>{{"901", false}, {"902", true}}) {
+    for (const auto& [ultimo, final] :
+         std::vector<std::pair<const char*, bool>>{{"901", false}, {"902", true}}) {
         SCOPED_TRACE(ultimo);
         nfse->ConsultarNFSePorFaixa(QStringLiteral("901"), QLatin1String(ultimo));
         const auto q = aceita(QStringLiteral("ConsultarNFSePorFaixa"));
-        EXPECT_TRUE(q.dados.startsWith(QStringLiteral("<ConsultarNfseEnvio xmlns=\"") + kNsNacional)) << q.dados;
-        EXPECT_TRUE(q.dados.contains(QStringLiteral("<NumeroNfseInicial>901</NumeroNfseInicial>"))) << q.dados;
+        EXPECT_TRUE(q.dados.startsWith(QStringLiteral("<ConsultarNfseEnvio xmlns=\"") + kNsNacional))
+            << q.dados;
+        EXPECT_TRUE(q.dados.contains(QStringLiteral("<NumeroNfseInicial>901</NumeroNfseInicial>")))
+            << q.dados;
         EXPECT_EQ(q.dados.contains(QStringLiteral("<NumeroNfseFinal>")), final) << q.dados;
     }
 
@@ -841,6 +845,7 @@ TEST_F(CoplanApi, RangeQueryAndAnIncompleteSubstitution) {
     nfse->SubstituirNFSe(sub);
     aceita(QStringLiteral("SubstituirNFSe"));
     TNFSeSubstituiNFSeResponse& s = nfse->WebService().SubstituiNFSe();
-    EXPECT_EQ(codigos(s.Erros()), (QStringList{QStringLiteral("X203"), QStringLiteral("X203")})) << textos(s.Erros());
+    EXPECT_EQ(codigos(s.Erros()), (QStringList{QStringLiteral("X203"), QStringLiteral("X203")}))
+        << textos(s.Erros());
     EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
 }

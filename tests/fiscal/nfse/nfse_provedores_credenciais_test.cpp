@@ -6,6 +6,7 @@
 // line or an error text.
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isslegal.h"

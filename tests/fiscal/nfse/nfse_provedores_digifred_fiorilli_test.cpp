@@ -4,6 +4,7 @@
 // numbers, its signing choice and its answers' line breaks and bare "&"; the cities of both in the table.
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/dfe_util.h"

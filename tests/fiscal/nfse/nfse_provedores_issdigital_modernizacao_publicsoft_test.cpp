@@ -4,6 +4,7 @@
 // and its own API (Basic login, refusals as "E9999"); PublicSoft's REST paths, headers and token step.
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issdigital.h"
@@ -12,6 +13,7 @@
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_codec.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 

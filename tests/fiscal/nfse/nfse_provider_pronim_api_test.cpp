@@ -3,6 +3,7 @@
 // documents of their answers read the same way.
 
 #include "provedor_municipal_fixture.h"
+#include "qstring_ostream.h"
 
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/distdfe.h"

@@ -8,18 +8,13 @@
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "nfse_nacional_simulado.h"
+#include "qstring_ostream.h"
 #include "qstring_print.h"
 #include "test_paths.h"
 #include "transporte_nfse_fixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <ostream>
-
-// Failure messages name the texts they compare.
-inline std::ostream& operator<<(std::ostream& o, const QString& s) {
-    return o << s.toStdString();
-}
 
 namespace talvex::nfse::teste {
 

@@ -22,6 +22,7 @@
 #include <map>
 
 using namespace talvex::nfse::teste;
+using talvex::nfse::TIdentificacaoRps;
 using talvex::nfse::providers::FabricaProvedor;
 
 namespace {
