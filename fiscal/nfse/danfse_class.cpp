@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+using RUVeNFSeXConversao::SomenteDigitos;
 using talvex::nfse::TNFSe;
 
 TRUVeNFSeXDANFSeClass::TRUVeNFSeXDANFSeClass() = default;

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_arquivos.h"
+#include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_writer.h"

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_provider_config.h"
+#include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 
 #include "fiscal/sat/sat.h"
 #include "platform/base/text_utils.h"
+#include "platform/net/ssl.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/report/report.h"
 #include "platform/report/report_data.h"
 
 #include <QFile>

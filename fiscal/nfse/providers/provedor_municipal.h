@@ -29,6 +29,7 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 
 #include <memory>
 #include <type_traits>

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 using namespace RUVeNFSeXConversao;

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_aeg.h"
 #include "fiscal/dfe/xml_namespaces.h"
 
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 

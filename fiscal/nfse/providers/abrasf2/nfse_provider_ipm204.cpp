@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl.h"
 
 using namespace RUVeNFSeXConversao;
 

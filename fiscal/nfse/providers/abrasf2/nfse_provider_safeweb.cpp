@@ -2,6 +2,7 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 

@@ -6,6 +6,11 @@
 
 #include "fiscal/dfe/campo_layout.h"
 
+// The document has a group named emit; Qt's keyword macro would swallow it (use Q_EMIT instead).
+#ifdef emit
+#undef emit
+#endif
+
 namespace talvex::nfse::campos::infisc {
 
 using talvex::dfe::Campo;

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
+#include "platform/net/ssl.h"
 
 #include <functional>
 

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/proprio/campos_giap.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/net/ssl.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
+#include "platform/net/ssl.h"
 
 #include <QRegularExpression>
 

@@ -23,6 +23,8 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
+using talvex::text::onlyDigits;
+
 namespace issbarueri {
 namespace {
 

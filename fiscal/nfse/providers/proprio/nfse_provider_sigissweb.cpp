@@ -22,6 +22,8 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
+using talvex::text::onlyDigits;
+
 namespace {
 
 namespace laSw = leitura_abrasf;

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_provider_proprio.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
