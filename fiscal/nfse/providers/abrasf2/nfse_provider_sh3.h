@@ -5,6 +5,7 @@
 // line-break marker of its texts is an escaped "br" without its ";", and the service's ISS value and rate
 // are written even when zero.
 
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
@@ -15,8 +16,6 @@
 #include <memory>
 
 namespace talvex::nfse {
-
-class TTabelaPedidoAbrasf;
 
 class TNFSeW_SH3200 : public TNFSeW_ABRASFv2 {
 public:
