@@ -1,6 +1,5 @@
 #include "fiscal/mdfe/mdfe_component.h"
 
-#include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -97,19 +96,8 @@ QString TRUVeMDFe::ObterSchemaDoServico(const QString& NomeServico) {
 TSchemaMDFe TRUVeMDFe::IdentificaSchema(const QString& AXML) {
     if (AXML.contains(QLatin1String("<infMDFe")) || !AXML.contains(QLatin1String("<infEvento")))
         return TSchemaMDFe::schMDFe;
-    // Each event type has its own schema; the authority's own events have none here.
-    using E = TRUVeTipoEvento;
-    using S = TSchemaMDFe;
-    static constexpr std::pair<E, S> kSchemas[] = {
-        {E::teCancelamento, S::schevCancMDFe},
-        {E::teEncerramento, S::schevEncMDFe},
-        {E::teInclusaoCondutor, S::schevIncCondutorMDFe},
-        {E::teInclusaoDFe, S::schevInclusaoDFeMDFe},
-        {E::tePagamentoOperacao, S::schevPagtoOperMDFe},
-        {E::teConfirmaServMDFe, S::schevConfirmaServMDFe},
-        {E::teAlteracaoPagtoServMDFe, S::schevAlteracaoPagtoServMDFe}};
-    return talvex::dfe::mapear(talvex::dfe::evento::tipoNoTexto(&StrToTpEventoMDFe, AXML), kSchemas,
-                               S::schErro);
+    // Each event type the program sends has its own schema; the authority's own events have none here.
+    return RUVeMDFeWebServices::schemaDoEvento(talvex::dfe::evento::tipoNoTexto(&StrToTpEventoMDFe, AXML));
 }
 
 namespace {

@@ -285,4 +285,7 @@ private:
     std::unique_ptr<TMDFeConsultaMDFeNaoEnc> FConsMDFeNaoEnc;
 };
 
+// The schema of the detail of an event type the program sends; schErro for any other.
+RUVeMDFeConversao::TSchemaMDFe schemaDoEvento(TRUVeTipoEvento ATipo);
+
 } // namespace RUVeMDFeWebServices

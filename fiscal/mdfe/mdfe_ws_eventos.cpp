@@ -128,6 +128,11 @@ constexpr talvex::dfe::campos::DocumentoDistribuido kDocumentoDistribuido{
 
 } // namespace
 
+TSchemaMDFe schemaDoEvento(TRUVeTipoEvento ATipo) {
+    const Detalhe* det = detalheDe(ATipo);
+    return det ? det->schema : TSchemaMDFe::schErro;
+}
+
 // --- events ---
 
 TMDFeEnvEvento::TMDFeEnvEvento(TRUVeMDFe* AOwner, TEventoMDFe& AEvento)
@@ -200,8 +205,7 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
     TRUVeMDFe& c = *Dono();
     bool valido = c.SSL().Validar(DadosMsg, c.GerarNomeArqSchema(TLayOutMDFe::LayMDFeEvento, versao), erro);
     if (valido)
-        valido = c.SSL().Validar(
-            detalhe, c.GerarNomeArqSchemaEvento(det ? det->schema : TSchemaMDFe::schErro, versao), erro);
+        valido = c.SSL().Validar(detalhe, c.GerarNomeArqSchemaEvento(schemaDoEvento(tipo), versao), erro);
     if (!valido)
         throw ERUVeMDFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
     for (int i = 0; i < FEvento.Evento.Count() && i < pedido.Evento.Count(); ++i)
