@@ -406,7 +406,7 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
                 talvex::dfe::texto(talvex::dfe::filho(prot, QStringLiteral("infProt")), ip::nProt.tagTexto());
         if (nProt.trimmed().isEmpty())
             throw ERUVeException(QStringLiteral("Nenhum valor informado"));
-        QString xml = QString::fromUtf8(prot->OuterXml());
+        QString xml = QString::fromUtf8(talvex::dfe::textoProprio(prot));
         if (!xml.contains(QLatin1String("infProt Id")))
             xml.replace(QLatin1String("<infProt>"),
                         QLatin1String("<infProt Id=\"ID") + nProt + QLatin1String("\">"));

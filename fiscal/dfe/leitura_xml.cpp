@@ -318,6 +318,41 @@ bool bytesDe(const _xmlNode* n, std::string_view& t) {
     return true;
 }
 
+namespace {
+
+// A prefix of the subtree that is declared above it.
+bool prefixoDeFora(const xmlNode* raiz, const xmlNode* n, const xmlNs* ns) {
+    if (!ns || !ns->prefix)
+        return false;
+    for (const xmlNode* p = n; p; p = p == raiz ? nullptr : p->parent)
+        for (const xmlNs* d = p->nsDef; d; d = d->next)
+            if (d == ns)
+                return false;
+    return true;
+}
+
+bool usaPrefixoDeFora(const xmlNode* raiz, const xmlNode* n) {
+    if (n->type != XML_ELEMENT_NODE)
+        return false;
+    if (prefixoDeFora(raiz, n, n->ns))
+        return true;
+    for (const xmlAttr* a = n->properties; a; a = a->next)
+        if (prefixoDeFora(raiz, n, a->ns))
+            return true;
+    for (const xmlNode* c = n->children; c; c = c->next)
+        if (usaPrefixoDeFora(raiz, c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QByteArray textoProprio(const TRUVeXmlNode* no) {
+    if (!no || !no->xmlNode())
+        return QByteArray();
+    return usaPrefixoDeFora(no->xmlNode(), no->xmlNode()) ? no->OuterXmlComEscopo() : no->OuterXml();
+}
+
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
     return no && no->LocalName() == local && namespaceDe(no) == ns;
 }
