@@ -529,15 +529,29 @@ Currency valor(const TRUVeXmlNode* no, const char* nome) {
     return valorDe(conteudoDoNo(n).trimmed(), QString::fromLatin1(nome));
 }
 
+namespace {
+
+// A date or date-time the field cannot be read as is refused naming the field, as a number is.
+QDateTime dataHoraDe(const QString& texto, const QString& campo, const char* oQue) {
+    try {
+        return talvex::dfe::lerDataHora(texto, 'Y');
+    } catch (const EConvertError&) {
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é %3")
+                                .arg(campo, texto, QString::fromUtf8(oQue)));
+    }
+}
+
+} // namespace
+
 QDate data(const TRUVeXmlNode* no, const QString& nome) {
-    return talvex::dfe::lerDataHora(texto(no, nome), 'Y').date();
+    return dataHoraDe(texto(no, nome), nome, "uma data").date();
 }
 QDate data(const TRUVeXmlNode* no, const char* nome) {
     return data(no, QString::fromLatin1(nome));
 }
 
 QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return talvex::dfe::lerDataHora(texto(no, nome), 'Y');
+    return dataHoraDe(texto(no, nome), nome, "uma data e hora");
 }
 QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
     return dataHora(no, QString::fromLatin1(nome));
@@ -591,7 +605,8 @@ QTime hora(const TRUVeXmlNode* no, const char* nome) {
         return QTime();
     const QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
     if (!h.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(t));
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma hora").arg(QString::fromLatin1(nome), t));
     return h;
 }
 
