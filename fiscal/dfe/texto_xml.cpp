@@ -18,7 +18,9 @@ bool declaraUtf8(const QString& AXML) {
 
 QString semDeclaracao(const QString& AXML) {
     const qsizetype a = AXML.indexOf(QLatin1String("<?xml"));
-    if (a < 0 || !AXML.left(a).trimmed().isEmpty())
+    // A byte-order mark kept in the text goes with the declaration: the text is decoded already.
+    const qsizetype marca = AXML.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    if (a < 0 || !AXML.mid(marca, a - marca).trimmed().isEmpty())
         return AXML;
     const qsizetype b = AXML.indexOf(QLatin1String("?>"), a);
     return b < 0 ? AXML : AXML.mid(b + 2);

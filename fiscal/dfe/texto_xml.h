@@ -13,7 +13,7 @@ namespace talvex::dfe {
 
 // The first 50 characters declare UTF-8 ("encoding" before "utf-8", any case).
 bool declaraUtf8(const QString& AXML);
-// The text without its XML declaration.
+// The text without its XML declaration (nor the byte-order mark before it).
 QString semDeclaracao(const QString& AXML);
 // Unchanged when it declares UTF-8; otherwise its declaration is replaced by the UTF-8 one.
 QString comDeclaracaoUtf8(const QString& AXML);

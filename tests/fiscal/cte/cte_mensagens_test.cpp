@@ -260,3 +260,17 @@ TEST(CTeConsultaSituacao, RespostaComPrefixoNaRaiz) {
     ASSERT_EQ(r.procEventoCTe()->Count(), 1);
     EXPECT_EQ(r.procEventoCTe()->Items(0)->RetEventoCTe.cStat, 135);
 }
+
+// An answer read from a file into text keeps its byte-order mark before a declaration of the code page it
+// came in: the text is decoded already, and its accents stay as they are.
+TEST(CTeConsultaSituacao, RespostaComMarcaEDeclaracaoDeOutraPaginaDeCodigos) {
+    using namespace cte_mensagens;
+    RUVeCTe::TRetConsSitCTe r(QStringLiteral("4.00"));
+    r.XmlRetorno = QChar(0xFEFF) + QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n") +
+                   respostaSituacao(100, protocolo())
+                       .replace(QStringLiteral("<xMotivo>Motivo</xMotivo>"),
+                                QStringLiteral("<xMotivo>Autorização concedida</xMotivo>"));
+    ASSERT_TRUE(r.LerXml()) << r.Erro().toStdString();
+    EXPECT_EQ(r.xMotivo, QStringLiteral("Autorização concedida"));
+    EXPECT_EQ(r.protCTe().nProt, QStringLiteral("135260000012345"));
+}
