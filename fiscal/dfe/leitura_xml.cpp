@@ -353,6 +353,37 @@ QByteArray textoProprio(const TRUVeXmlNode* no) {
     return usaPrefixoDeFora(no->xmlNode(), no->xmlNode()) ? no->OuterXmlComEscopo() : no->OuterXml();
 }
 
+namespace {
+
+void tirarPrefixo(xmlNode* n, const xmlChar* href, xmlNs* padrao) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->ns && n->ns->prefix && xmlStrEqual(n->ns->href, href))
+            n->ns = padrao;
+        tirarPrefixo(n->children, href, padrao);
+    }
+}
+
+} // namespace
+
+QString semPrefixoDaRaiz(const QString& xml) {
+    TRUVeXmlDocument doc;
+    try {
+        doc.LoadFromXml(semDeclaracao(xml).toUtf8());
+    } catch (const std::exception&) {
+        return xml;
+    }
+    xmlNode* raiz = doc.Root() ? doc.Root()->xmlNode() : nullptr;
+    if (!raiz || !raiz->ns || !raiz->ns->prefix)
+        return xml;
+    xmlNs* padrao = xmlNewNs(raiz, raiz->ns->href, nullptr);
+    if (!padrao)
+        return xml;
+    tirarPrefixo(raiz, padrao->href, padrao);
+    return QString::fromUtf8(doc.Root()->OuterXml());
+}
+
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
     return no && no->LocalName() == local && namespaceDe(no) == ns;
 }
