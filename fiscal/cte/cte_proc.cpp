@@ -3,6 +3,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/proc_arquivos.h"
 
 #include <QMap>
@@ -182,6 +183,8 @@ void TProcCTe::lerArquivos() {
     } else if (recibo) {
         QString resposta;
         if (lerArquivo(g, PathRetConsReciCTe, resposta, "XR06", QStringLiteral("PROTOCOLO"))) {
+            // The protocols are found by their tags: an answer under a prefix reads as one without.
+            resposta = talvex::dfe::semPrefixoDaRaiz(resposta);
             // The protocols of other documents of the batch leave an alert each, taken back by a later match.
             const QStringList antes = g.ListaDeAlertas;
             const QString abre = QStringLiteral("<protCTe"), fecha = QStringLiteral("</protCTe>");
@@ -204,6 +207,7 @@ void TProcCTe::lerArquivos() {
     } else {
         QString resposta;
         if (lerArquivo(g, PathRetConsSitCTe, resposta, "XR06", QStringLiteral("SITUAÇÃO"))) {
+            resposta = talvex::dfe::semPrefixoDaRaiz(resposta);
             const QString stat =
                 entre(resposta, QStringLiteral("<cStat>"), QStringLiteral("</cStat>")).trimmed();
             QString fonte;

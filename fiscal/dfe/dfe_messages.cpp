@@ -238,6 +238,17 @@ TRetConsReciDFe::TRetConsReciDFe(const QString& AtagGrupoMsg)
 TRetConsReciDFe::~TRetConsReciDFe() = default;
 
 bool TRetConsReciDFe::LerXML() {
+    TLeitor& l = *FLeitor;
+    // The tags are found in the text: an answer under a prefix is read as the same answer without it, and the
+    // caller's text is left as it gave it.
+    const QString recebido = l.Arquivo;
+    l.Arquivo = talvex::dfe::semPrefixoDaRaiz(recebido);
+    const bool lido = lerRecibo();
+    l.Arquivo = recebido;
+    return lido;
+}
+
+bool TRetConsReciDFe::lerRecibo() {
     try {
         TLeitor& l = *FLeitor;
         l.Grupo = l.Arquivo;
@@ -292,8 +303,9 @@ bool TRetConsCad::LerXML() {
     if (XmlRetorno.isEmpty())
         return false;
     try {
+        // The text is already decoded: a declaration of another code page no longer holds for it.
         TRUVeXmlDocument doc;
-        doc.LoadFromXml(XmlRetorno);
+        doc.LoadFromXml(talvex::dfe::semDeclaracao(XmlRetorno));
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return true;
@@ -406,7 +418,7 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
                 talvex::dfe::texto(talvex::dfe::filho(prot, QStringLiteral("infProt")), ip::nProt.tagTexto());
         if (nProt.trimmed().isEmpty())
             throw ERUVeException(QStringLiteral("Nenhum valor informado"));
-        QString xml = QString::fromUtf8(prot->OuterXml());
+        QString xml = QString::fromUtf8(talvex::dfe::textoProprio(prot));
         if (!xml.contains(QLatin1String("infProt Id")))
             xml.replace(QLatin1String("<infProt>"),
                         QLatin1String("<infProt Id=\"ID") + nProt + QLatin1String("\">"));

@@ -193,6 +193,7 @@ public:
     bool LerXML();
 
 private:
+    bool lerRecibo();
     std::unique_ptr<TLeitor> FLeitor;
     TProtDFeCollection FProtDFe;
     QString FtagGrupoMsg;

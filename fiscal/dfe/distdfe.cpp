@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/net/ssl_types.h"
@@ -173,8 +174,10 @@ bool TRetDistDFeInt::LerXml() {
     }
     try {
         XML = XmlRetorno.toUtf8();
+        // The text is already decoded: a declaration naming the code page it came in no longer holds for the
+        // UTF-8 the parser is given.
         TRUVeXmlDocument doc;
-        doc.LoadFromXml(XmlRetorno);
+        doc.LoadFromXml(talvex::dfe::semDeclaracao(XmlRetorno));
         const TRUVeXmlNode* r = doc.Root();
         if (r) {
             namespace c = talvex::dfe::campos::retDistDFeInt;
@@ -215,8 +218,10 @@ void TRetDistDFeInt::LerLoteDistDFeInt(const TRUVeXmlNode* ANode) {
         item.NSU = talvex::dfe::atributo(z, QStringLiteral("NSU"));
         item.schema = RUVeDFeConversao::StrToSchemaDFe(talvex::dfe::atributo(z, QStringLiteral("schema")));
         item.InfZip = z->Content();
-        const QByteArray zip =
-            QByteArray::fromBase64(item.InfZip.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        // The schema's base64 may run over lines: its white space is no part of the data.
+        QByteArray base64 = item.InfZip.toLatin1();
+        base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+        const QByteArray zip = QByteArray::fromBase64(base64, QByteArray::AbortOnBase64DecodingErrors);
         if (zip.isEmpty() && !item.InfZip.trimmed().isEmpty())
             throw ERUVeDFeException(QStringLiteral("Base64 inválido"));
         QByteArray xml;

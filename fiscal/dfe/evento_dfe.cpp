@@ -216,7 +216,7 @@ const char* grupoDoTipo(TabelaGrupos tabela, TRUVeTipoEvento tipo) {
 
 void lerResposta(const TRUVeXmlNode* no, RespostaEvento& r, QString& chave, const CamposResposta& c,
                  const LeituraResposta& leitura) {
-    r.XML = QString::fromUtf8(no->OuterXml());
+    r.XML = QString::fromUtf8(textoProprio(no));
     r.tpAmb = leitura.ambiente(texto(no, c.tpAmb));
     r.verAplic = texto(no, c.verAplic);
     r.cOrgao = leitura.inteiro(no, c.cOrgao);

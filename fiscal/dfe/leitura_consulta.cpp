@@ -24,7 +24,7 @@ const TRUVeXmlNode* lerProtocoloDaConsulta(const TRUVeXmlNode* raiz, const char*
     const TRUVeXmlNode* prot = filho(raiz, elemento);
     if (!prot)
         return nullptr;
-    xml = QString::fromUtf8(prot->OuterXml());
+    xml = QString::fromUtf8(textoProprio(prot));
     if (const TRUVeXmlNode* inf = filho(prot, "infProt")) {
         lerInfProt(inf, chave, leitura, p);
         if (const TRUVeXmlNode* fisco = filho(inf, "infFisco")) {

@@ -49,7 +49,7 @@ void lerEventosDaConsulta(const TRUVeXmlNode* raiz, const char* elemento, const 
                           Leitor Item::*leitor) {
     for (const TRUVeXmlNode* ev : filhos(raiz, elemento)) {
         Leitor& r = lista.New()->*leitor;
-        const QByteArray texto = ev->OuterXml();
+        const QByteArray texto = textoProprio(ev);
         r.XmlRetorno = QString::fromUtf8(texto);
         guardarTextoDoEvento(r.XML, texto);
         if (!r.LerXml())

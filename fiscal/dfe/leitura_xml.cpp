@@ -318,6 +318,72 @@ bool bytesDe(const _xmlNode* n, std::string_view& t) {
     return true;
 }
 
+namespace {
+
+// A prefix of the subtree that is declared above it.
+bool prefixoDeFora(const xmlNode* raiz, const xmlNode* n, const xmlNs* ns) {
+    if (!ns || !ns->prefix)
+        return false;
+    for (const xmlNode* p = n; p; p = p == raiz ? nullptr : p->parent)
+        for (const xmlNs* d = p->nsDef; d; d = d->next)
+            if (d == ns)
+                return false;
+    return true;
+}
+
+bool usaPrefixoDeFora(const xmlNode* raiz, const xmlNode* n) {
+    if (n->type != XML_ELEMENT_NODE)
+        return false;
+    if (prefixoDeFora(raiz, n, n->ns))
+        return true;
+    for (const xmlAttr* a = n->properties; a; a = a->next)
+        if (prefixoDeFora(raiz, n, a->ns))
+            return true;
+    for (const xmlNode* c = n->children; c; c = c->next)
+        if (usaPrefixoDeFora(raiz, c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QByteArray textoProprio(const TRUVeXmlNode* no) {
+    if (!no || !no->xmlNode())
+        return QByteArray();
+    return usaPrefixoDeFora(no->xmlNode(), no->xmlNode()) ? no->OuterXmlComEscopo() : no->OuterXml();
+}
+
+namespace {
+
+void tirarPrefixo(xmlNode* n, const xmlChar* href, xmlNs* padrao) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->ns && n->ns->prefix && xmlStrEqual(n->ns->href, href))
+            n->ns = padrao;
+        tirarPrefixo(n->children, href, padrao);
+    }
+}
+
+} // namespace
+
+QString semPrefixoDaRaiz(const QString& xml) {
+    TRUVeXmlDocument doc;
+    try {
+        doc.LoadFromXml(semDeclaracao(xml).toUtf8());
+    } catch (const std::exception&) {
+        return xml;
+    }
+    xmlNode* raiz = doc.Root() ? doc.Root()->xmlNode() : nullptr;
+    if (!raiz || !raiz->ns || !raiz->ns->prefix)
+        return xml;
+    xmlNs* padrao = xmlNewNs(raiz, raiz->ns->href, nullptr);
+    if (!padrao)
+        return xml;
+    tirarPrefixo(raiz, padrao->href, padrao);
+    return QString::fromUtf8(doc.Root()->OuterXml());
+}
+
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
     return no && no->LocalName() == local && namespaceDe(no) == ns;
 }
@@ -494,15 +560,29 @@ Currency valor(const TRUVeXmlNode* no, const char* nome) {
     return valorDe(conteudoDoNo(n).trimmed(), QString::fromLatin1(nome));
 }
 
+namespace {
+
+// A date or date-time the field cannot be read as is refused naming the field, as a number is.
+QDateTime dataHoraDe(const QString& texto, const QString& campo, const char* oQue) {
+    try {
+        return talvex::dfe::lerDataHora(texto, 'Y');
+    } catch (const EConvertError&) {
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é %3")
+                                .arg(campo, texto, QString::fromUtf8(oQue)));
+    }
+}
+
+} // namespace
+
 QDate data(const TRUVeXmlNode* no, const QString& nome) {
-    return talvex::dfe::lerDataHora(texto(no, nome), 'Y').date();
+    return dataHoraDe(texto(no, nome), nome, "uma data").date();
 }
 QDate data(const TRUVeXmlNode* no, const char* nome) {
     return data(no, QString::fromLatin1(nome));
 }
 
 QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return talvex::dfe::lerDataHora(texto(no, nome), 'Y');
+    return dataHoraDe(texto(no, nome), nome, "uma data e hora");
 }
 QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
     return dataHora(no, QString::fromLatin1(nome));
@@ -556,7 +636,8 @@ QTime hora(const TRUVeXmlNode* no, const char* nome) {
         return QTime();
     const QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
     if (!h.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(t));
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma hora").arg(QString::fromLatin1(nome), t));
     return h;
 }
 

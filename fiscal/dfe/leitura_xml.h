@@ -68,6 +68,16 @@ std::vector<const TRUVeXmlNode*> filhosQualquerNs(const TRUVeXmlNode* no, const 
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome);
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome);
 
+// The element's text as a document of its own (a protocol or an event kept out of a larger answer): its
+// plain text, but with the namespaces in scope declared on it when it or its content takes a prefix declared
+// on an element left behind, which would leave the text without its namespace.
+QByteArray textoProprio(const TRUVeXmlNode* no);
+
+// The text with the elements of its root's namespace under no prefix (that namespace the root's default), for
+// the readers that find their tags in the text; the text as it is when its root has no prefix or it is no
+// XML.
+QString semPrefixoDaRaiz(const QString& xml);
+
 // The trimmed text of an element held in one text node (or none), when it is plain ASCII, as libxml2's own
 // bytes: numbers are read and compared from these. False for anything else, which goes the way of text.
 bool bytesDe(const _xmlNode* n, std::string_view& t);

@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_do_modelo.h"
+#include "fiscal/dfe/texto_xml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -205,6 +206,7 @@ protected:
         if (texto.startsWith(QChar(0xFEFF)))
             texto.remove(0, 1);
         qsizetype pos = 0;
+        talvex::dfe::EscopoDoTexto escopo(texto);
         for (;;) {
             const QRegularExpressionMatch m = inicio.match(texto, pos);
             if (!m.hasMatch())
@@ -214,8 +216,12 @@ protected:
             const QRegularExpressionMatch f = fim.match(texto, m.capturedStart());
             if (!f.hasMatch())
                 break;
+            // A document of a batch or an archive takes the namespaces the wrapper declares for it.
+            escopo.seguirAte(m.capturedStart());
+            escopo.pularAte(f.capturedEnd());
             carregarUm([&](Item& item) {
-                item.LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
+                item.LerXML(
+                    escopo.comDeclaracoes(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart())));
                 if (AGerar)
                     item.GerarXML();
             });

@@ -18,7 +18,9 @@ bool declaraUtf8(const QString& AXML) {
 
 QString semDeclaracao(const QString& AXML) {
     const qsizetype a = AXML.indexOf(QLatin1String("<?xml"));
-    if (a < 0 || !AXML.left(a).trimmed().isEmpty())
+    // A byte-order mark kept in the text goes with the declaration: the text is decoded already.
+    const qsizetype marca = AXML.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    if (a < 0 || !AXML.mid(marca, a - marca).trimmed().isEmpty())
         return AXML;
     const qsizetype b = AXML.indexOf(QLatin1String("?>"), a);
     return b < 0 ? AXML : AXML.mid(b + 2);
@@ -44,6 +46,76 @@ QString decodificarXml(const QByteArray& ABytes) {
             return talvex::dfe::decodeAnsi(bytes);
     }
     return talvex::dfe::decodeUtf8OrAnsi(bytes);
+}
+
+namespace {
+
+// A comment, CDATA section, processing instruction or declaration (passed over), or a tag: its "/", its name,
+// its attributes and its closing "/".
+const QRegularExpression& marcacao() {
+    static const QRegularExpression r(
+        QStringLiteral(
+            "<!--.*?-->|<!\\[CDATA\\[.*?\\]\\]>|<[?!][^>]*>|"
+            "<(/?)([A-Za-z_][\\w.:-]*)((?:\\s+[^\\s=/>]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'))*)\\s*(/?)>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return r;
+}
+
+std::vector<std::pair<QString, QString>> declaracoesDe(const QString& atributos) {
+    static const QRegularExpression xmlns(
+        QStringLiteral("(?:^|\\s)xmlns(?::([\\w.-]+))?\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
+    std::vector<std::pair<QString, QString>> r;
+    for (auto it = xmlns.globalMatch(atributos); it.hasNext();) {
+        const auto m = it.next();
+        r.emplace_back(m.captured(1), m.captured(2).isNull() ? m.captured(3) : m.captured(2));
+    }
+    return r;
+}
+
+} // namespace
+
+void EscopoDoTexto::seguirAte(qsizetype ate) {
+    for (auto it = marcacao().globalMatch(FTexto, FPos); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart() >= ate)
+            break;
+        FPos = m.capturedEnd();
+        if (m.captured(2).isEmpty() || !m.captured(4).isEmpty())
+            continue;
+        if (m.captured(1).isEmpty()) {
+            FAbertos.emplace_back(m.captured(2), declaracoesDe(m.captured(3)));
+            continue;
+        }
+        // An end tag closes its element and any left open inside it.
+        const auto aberto = std::find_if(FAbertos.rbegin(), FAbertos.rend(),
+                                         [&](const auto& a) { return a.first == m.captured(2); });
+        if (aberto != FAbertos.rend())
+            FAbertos.erase(std::next(aberto).base(), FAbertos.end());
+    }
+    FPos = std::max(FPos, ate);
+}
+
+QString EscopoDoTexto::comDeclaracoes(const QString& peca) const {
+    const QRegularExpressionMatch inicio = marcacao().match(peca);
+    if (FAbertos.empty() || !inicio.hasMatch() || inicio.capturedStart() != 0 || inicio.captured(2).isEmpty())
+        return peca;
+    Declaracoes feitas = declaracoesDe(inicio.captured(3));
+    QString mais;
+    // The innermost declaration of each prefix is the one in scope.
+    for (auto a = FAbertos.rbegin(); a != FAbertos.rend(); ++a)
+        for (const auto& [prefixo, ns] : a->second) {
+            if (std::any_of(feitas.begin(), feitas.end(), [&](const auto& d) { return d.first == prefixo; }))
+                continue;
+            feitas.emplace_back(prefixo, ns);
+            if (prefixo.isEmpty() && ns.isEmpty())
+                continue;
+            mais += (prefixo.isEmpty() ? QStringLiteral(" xmlns=\"")
+                                       : QStringLiteral(" xmlns:%1=\"").arg(prefixo)) +
+                    QString(ns).replace(QLatin1Char('"'), QLatin1String("&quot;")) + QLatin1Char('"');
+        }
+    if (mais.isEmpty())
+        return peca;
+    return QString(peca).insert(1 + inicio.captured(2).size(), mais);
 }
 
 QString textoDoArquivoGuardado(const QString& caminho, FalhaDoArquivo& falha, QString& motivo) {

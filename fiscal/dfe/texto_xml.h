@@ -5,18 +5,39 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace talvex::dfe {
 
 // The first 50 characters declare UTF-8 ("encoding" before "utf-8", any case).
 bool declaraUtf8(const QString& AXML);
-// The text without its XML declaration.
+// The text without its XML declaration (nor the byte-order mark before it).
 QString semDeclaracao(const QString& AXML);
 // Unchanged when it declares UTF-8; otherwise its declaration is replaced by the UTF-8 one.
 QString comDeclaracaoUtf8(const QString& AXML);
 // Loaded bytes as text: a UTF-8 byte-order mark is dropped; a declaration of another encoding means
 // Windows-1252; otherwise UTF-8, with bytes that are not UTF-8 read as Windows-1252.
 QString decodificarXml(const QByteArray& ABytes);
+// The namespaces declared by the elements still open at a point of a text, followed from its start: a
+// document cut out of a wrapper (a batch, an archive) may be in a namespace only the wrapper declares.
+class EscopoDoTexto {
+public:
+    explicit EscopoDoTexto(const QString& texto) : FTexto(texto) {}
+    // Follows the tags up to `ate`, from where it stopped; `depois` of a piece of whole elements it skips.
+    void seguirAte(qsizetype ate);
+    void pularAte(qsizetype depois) { FPos = std::max(FPos, depois); }
+    // The piece (a start tag first) with the declarations in scope that its start tag does not make itself;
+    // the piece as it is when there are none.
+    QString comDeclaracoes(const QString& peca) const;
+
+private:
+    using Declaracoes = std::vector<std::pair<QString, QString>>; // prefix ("" the default), namespace
+    const QString& FTexto;
+    qsizetype FPos = 0;
+    std::vector<std::pair<QString, Declaracoes>> FAbertos;
+};
 // Why a stored document file gave no text: a path that is no regular file or could not be opened, or a file
 // larger than one document may be.
 enum class FalhaDoArquivo { nenhuma, naoAberto, grande };

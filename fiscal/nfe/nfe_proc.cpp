@@ -3,12 +3,15 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/proc_arquivos.h"
 #include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -105,6 +108,8 @@ bool TProcNFe::GerarXML() {
             // With both answers named, the receipt answer holds the protocols of the batch.
             QString resposta;
             if (lerArquivo(g, PathRetConsReciNFe, resposta, "XR06", QStringLiteral("PROTOCOLO"))) {
+                // The protocols are found by their tags: an answer under a prefix reads as one without.
+                resposta = talvex::dfe::semPrefixoDaRaiz(resposta);
                 for (qsizetype de = 0;;) {
                     const QString grupo = elemento(resposta, QStringLiteral("protNFe"), de);
                     if (grupo.isEmpty())
@@ -129,6 +134,7 @@ bool TProcNFe::GerarXML() {
         } else {
             QString resposta;
             if (lerArquivo(g, PathRetConsSitNFe, resposta, "XR06", QStringLiteral("SITUAÇÃO"))) {
+                resposta = talvex::dfe::semPrefixoDaRaiz(resposta);
                 const QString stat = conteudo(resposta, prot::cStat).trimmed();
                 const bool cancelada = stat == QLatin1String("101") || stat == QLatin1String("151") ||
                                        stat == QLatin1String("155");
@@ -154,14 +160,29 @@ bool TProcNFe::GerarXML() {
         return false;
     // The NFe element from its start tag to its end tag; whatever stands before it (a declaration) is
     // dropped.
-    const QString nfe = elemento(XML_NFe, QStringLiteral("NFe"));
+    // A document under a prefix keeps it (its signature covers the names as they are), with the prefix
+    // declared on it.
+    QString nome = QStringLiteral("NFe");
+    QString nfe = elemento(XML_NFe, nome);
+    if (nfe.isEmpty()) {
+        static const QRegularExpression prefixado(QStringLiteral("<([A-Za-z_][\\w.-]*):NFe(?=[\\s>/])"));
+        const QRegularExpressionMatch m = prefixado.match(XML_NFe);
+        if (m.hasMatch()) {
+            nome = m.captured(1) + QStringLiteral(":NFe");
+            nfe = elemento(XML_NFe, nome, m.capturedStart());
+        }
+    }
     if (nfe.isEmpty() || XML_prot.isEmpty())
         return false;
     QString nfeComNamespace = nfe;
     const qsizetype fimAbre = nfeComNamespace.indexOf(QLatin1Char('>'));
-    if (!nfeComNamespace.left(fimAbre).contains(QLatin1String("xmlns=")))
+    const QString declaracao = nome.contains(QLatin1Char(':'))
+                                   ? QStringLiteral("xmlns:%1=").arg(nome.section(QLatin1Char(':'), 0, 0))
+                                   : QStringLiteral("xmlns=");
+    if (!nfeComNamespace.left(fimAbre).contains(declaracao))
         nfeComNamespace.insert(
-            4, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(talvex::nfe::layout::Namespace)));
+            1 + nome.size(),
+            QStringLiteral(" %1\"%2\"").arg(declaracao, QLatin1String(talvex::nfe::layout::Namespace)));
 
     const bool identar = g.Opcoes().IdentarXML;
     g.wTexto(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +

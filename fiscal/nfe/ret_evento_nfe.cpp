@@ -129,11 +129,15 @@ const TRUVeXmlNode* eventoMaisRecente(const TRUVeXmlNode* raiz) {
 }
 
 // A processed event taken out of a larger file as a document of its own: its children under the event
-// namespace, which the file may have declared on an element left behind.
+// namespace, which the file may have declared on an element left behind (a prefix of it included).
 QString comoDocumento(const TRUVeXmlNode* proc) {
+    QByteArray filhos;
+    for (const auto& f : proc->Childrens())
+        filhos +=
+            f->NodeType() == TRUVeXmlNodeType::ntElement ? talvex::dfe::textoProprio(f.get()) : f->OuterXml();
     return QStringLiteral("<procEventoNFe versao=\"%1\" xmlns=\"%2\">")
                .arg(atributo(proc, "versao"), QLatin1String(talvex::nfe::layout::Namespace)) +
-           QString::fromUtf8(proc->InnerXml()) + QStringLiteral("</procEventoNFe>");
+           QString::fromUtf8(filhos) + QStringLiteral("</procEventoNFe>");
 }
 
 } // namespace leitura

@@ -754,3 +754,30 @@ TEST(CTeConhecimentos, ChangesToAReadDocumentAreValidatedAndSaved) {
     EXPECT_TRUE(e->VerificarAssinatura()) << e->ErroValidacao().toStdString();
     EXPECT_EQ(salvo(QStringLiteral("assinado.xml")), e->XMLAssinado()) << "the signed text is what is saved";
 }
+
+// A document of a batch or an archive whose namespace only the wrapper declares, by default or by a prefix.
+TEST(CTeConhecimentos, DocumentOfABatchTakesTheNamespaceOfTheBatch) {
+    QString nu = QString::fromUtf8(lerArquivo(caminhoGolden("cte_rodo_v4.00.xml")));
+    nu.replace(QStringLiteral("<CTe xmlns=\"%1\">").arg(Ns), QStringLiteral("<CTe>"));
+    QString prefixado = nu;
+    prefixado.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z]\\w*)")), QStringLiteral("<\\1c:\\2"));
+    const struct {
+        const char* nome;
+        QString texto;
+    } casos[] = {
+        {"namespace por omissao no lote",
+         QStringLiteral("<enviCTe xmlns=\"%1\" versao=\"4.00\">\r\n  <idLote>1</idLote>\r\n  ").arg(Ns) + nu +
+             QStringLiteral("\r\n</enviCTe>")},
+        {"prefixo declarado no arquivo",
+         QStringLiteral("<arquivo xmlns:c=\"%1\"><c:enviCTe versao=\"4.00\"><c:idLote>1</c:idLote>").arg(Ns) +
+             prefixado + QStringLiteral("</c:enviCTe></arquivo>")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TRUVeCTe c;
+        ASSERT_TRUE(c.Conhecimentos().LoadFromString(k.texto));
+        ASSERT_EQ(c.Conhecimentos().Count(), 1);
+        EXPECT_EQ(c.Conhecimentos().Items(0)->CTe().ide->nCT, 123);
+        EXPECT_EQ(c.Conhecimentos().Items(0)->CTe().Emit->xNome, QStringLiteral("TRANSPORTES EXEMPLO LTDA"));
+    }
+}

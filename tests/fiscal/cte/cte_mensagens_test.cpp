@@ -6,6 +6,7 @@
 #include "fiscal/cte/mensagens_cte.h"
 #include "fiscal/dfe/dfe_messages.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace cte_mensagens {
@@ -239,3 +240,37 @@ TEST(CTeInutilizacao, AssinadoValidoELidoDeVolta) {
 }
 
 } // namespace cte_mensagens
+
+// An answer whose prefix is declared on its root only: the protocol kept out of it and each event read from
+// it still stand in the CT-e namespace.
+TEST(CTeConsultaSituacao, RespostaComPrefixoNaRaiz) {
+    using namespace cte_mensagens;
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+    QString xml = respostaSituacao(100, protocolo() + processoEvento(QStringLiteral("Evento registrado")));
+    static const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)"));
+    xml.replace(tag, QStringLiteral("<\\1ns2:\\2"));
+    xml.replace(QStringLiteral("xmlns=\""), QStringLiteral("xmlns:ns2=\""));
+    RUVeCTe::TRetConsSitCTe r(QStringLiteral("4.00"));
+    r.XmlRetorno = xml;
+    ASSERT_TRUE(r.LerXml()) << r.Erro().toStdString();
+    EXPECT_EQ(r.protCTe().nProt, QStringLiteral("135260000012345"));
+    TRUVeXmlDocument prot;
+    ASSERT_NO_THROW(prot.LoadFromXml(r.XMLprotCTe.toUtf8())) << r.XMLprotCTe.toStdString();
+    EXPECT_EQ(talvex::dfe::namespaceDe(prot.Root()), ns);
+    ASSERT_EQ(r.procEventoCTe()->Count(), 1);
+    EXPECT_EQ(r.procEventoCTe()->Items(0)->RetEventoCTe.cStat, 135);
+}
+
+// An answer read from a file into text keeps its byte-order mark before a declaration of the code page it
+// came in: the text is decoded already, and its accents stay as they are.
+TEST(CTeConsultaSituacao, RespostaComMarcaEDeclaracaoDeOutraPaginaDeCodigos) {
+    using namespace cte_mensagens;
+    RUVeCTe::TRetConsSitCTe r(QStringLiteral("4.00"));
+    r.XmlRetorno = QChar(0xFEFF) + QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n") +
+                   respostaSituacao(100, protocolo())
+                       .replace(QStringLiteral("<xMotivo>Motivo</xMotivo>"),
+                                QStringLiteral("<xMotivo>Autorização concedida</xMotivo>"));
+    ASSERT_TRUE(r.LerXml()) << r.Erro().toStdString();
+    EXPECT_EQ(r.xMotivo, QStringLiteral("Autorização concedida"));
+    EXPECT_EQ(r.protCTe().nProt, QStringLiteral("135260000012345"));
+}

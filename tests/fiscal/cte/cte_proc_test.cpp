@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -269,6 +270,22 @@ TEST_F(EnvelopeCTeArquivos, AReceiptAnswerGivesTheProtocolOfThisDocument) {
     proc.PathRetConsReciCTe = dir.filePath("sem_recibo.xml");
     EXPECT_EQ(montar(proc).alertas,
               QStringList({"TAG: ID:XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado."}));
+}
+
+// A receipt answer whose elements stand under a prefix declared on its root gives the same protocol.
+TEST_F(EnvelopeCTeArquivos, AReceiptAnswerUnderAPrefixGivesTheSameProtocol) {
+    QString resposta = QStringLiteral("<retConsReciCTe versao=\"4.00\" xmlns=\"%1\"><cStat>104</cStat>%2"
+                                      "</retConsReciCTe>")
+                           .arg(ns, protocolo(chave57));
+    resposta.replace(QRegularExpression(QStringLiteral("<(/?)(\\w+)")), QStringLiteral("<\\1ns2:\\2"));
+    resposta.replace(QStringLiteral("xmlns=\""), QStringLiteral("xmlns:ns2=\""));
+    proc.Versao = QStringLiteral("4.00");
+    proc.PathCTe = gravar("cte.xml", fixture("cte_complemento.xml"));
+    proc.PathRetConsReciCTe = gravar("recibo.xml", resposta);
+    const Envelope e = montar(proc);
+    EXPECT_TRUE(e.ok) << e.alertas.join('\n').toStdString();
+    EXPECT_EQ(proc.XML_prot, protocolo(chave57));
+    EXPECT_EQ(proc.nProt, "135260000001234");
 }
 
 TEST_F(EnvelopeCTeArquivos, ACancelledSituationTakesTheProtocolFromInfCanc) {

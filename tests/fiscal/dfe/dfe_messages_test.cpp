@@ -126,6 +126,13 @@ TEST(CommonReplies, DeclarationOfAnotherCodePageDoesNotDecodeAgain) {
                                     "</retEnviNFe>");
     ASSERT_TRUE(envio.LerXml());
     EXPECT_EQ(envio.xMotivo, QStringLiteral("Lote recebido, aguarde a próxima consulta"));
+    // The register's names keep their accents as well.
+    TRetConsCad cadastro;
+    cadastro.XmlRetorno =
+        declaracao + QStringLiteral("<retConsCad versao=\"2.00\"><infCons><infCad><xNome>"
+                                    "JOSÉ DA SILVA</xNome></infCad></infCons></retConsCad>");
+    ASSERT_TRUE(cadastro.LerXML() && cadastro.InfCad().Count() == 1);
+    EXPECT_EQ(cadastro.InfCad()[0].xNome, QStringLiteral("JOSÉ DA SILVA"));
 }
 
 QString retornoRecibo(int cStat, const QString& tpAmb) {
@@ -271,3 +278,22 @@ TEST(ProcDocument, ProtocolFromFieldsAndFromCancellationReply) {
 }
 
 } // namespace
+
+// An answer whose elements stand under a prefix declared on its root reads as the same answer without it.
+TEST(CommonReplies, ReceiptReplyUnderAPrefixReadsAlike) {
+    QString prefixado = retornoRecibo(104, QStringLiteral("2"));
+    prefixado.replace(QRegularExpression(QStringLiteral("<(/?)(\\w+)")), QStringLiteral("<\\1ns2:\\2"));
+    prefixado.replace(
+        QStringLiteral("<ns2:retConsReciNFe "),
+        QStringLiteral("<ns2:retConsReciNFe xmlns:ns2=\"http://www.portalfiscal.inf.br/nfe\" "));
+    TRetConsReciDFe r(QStringLiteral("NFe"));
+    r.Leitor().Arquivo = prefixado;
+    ASSERT_TRUE(r.LerXML());
+    EXPECT_EQ(r.cStat, 104);
+    EXPECT_EQ(r.nRec, QStringLiteral("431000012345678"));
+    ASSERT_EQ(r.ProtDFe().Count(), 2);
+    EXPECT_EQ(r.ProtDFe()[1].chDFe, QString(44, QLatin1Char('2')));
+    EXPECT_EQ(r.ProtDFe()[0].nProt, QStringLiteral("143180006932433"));
+    EXPECT_EQ(r.ProtDFe()[0].dhRecbto.offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(r.Leitor().Arquivo, prefixado);
+}

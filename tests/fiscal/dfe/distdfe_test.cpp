@@ -327,3 +327,40 @@ TEST_F(DistributionReply, SavesOnlyNamedEntriesUnderSafeNames) {
 } // namespace
 
 } // namespace distdfe_test
+
+namespace distdfe_test {
+
+// Forms an answer may take that the authority's usual one does not show: an entry's base64 over lines (the
+// schema allows the white space), and a text decoded from a code page its declaration still names.
+TEST_F(DistributionReply, ReadsAnswersInEveryFormTheSchemaAllows) {
+    const QString base64 = QString::fromLatin1(gzip(resEvento()).toBase64());
+    QString emLinhas;
+    for (qsizetype i = 0; i < base64.size(); i += 76)
+        emLinhas += QStringLiteral("\r\n  ") + base64.mid(i, 76);
+    struct Caso {
+        const char* nome;
+        QString xml, xMotivo;
+    } casos[] = {
+        {"base64 em linhas",
+         resposta(QStringLiteral("<docZip NSU=\"1\" schema=\"resEvento_v1.01.xsd\">") + emLinhas +
+                  QStringLiteral("\n</docZip>")),
+         QStringLiteral("Documento localizado")},
+        {"declaracao de outra pagina de codigos",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n") +
+             resposta(docZip(QStringLiteral("1"), QStringLiteral("resEvento_v1.01.xsd"), resEvento()))
+                 .replace(QStringLiteral("Documento localizado"),
+                          QStringLiteral("Documento localizado à força")),
+         QStringLiteral("Documento localizado à força")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRetDistDFeInt r(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
+        r.XmlRetorno = c.xml;
+        ASSERT_TRUE(r.LerXml()) << r.ErroLeitura().toStdString();
+        EXPECT_EQ(r.xMotivo, c.xMotivo);
+        ASSERT_EQ(r.docZip().Count(), 1);
+        EXPECT_EQ(r.docZip()[0].resEvento.nProt, QStringLiteral("143240000000001"));
+    }
+}
+
+} // namespace distdfe_test

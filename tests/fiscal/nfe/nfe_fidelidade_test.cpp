@@ -363,3 +363,30 @@ TEST(NFeFidelidade, ArvoreLidaFicaComOModelo) {
     w2.GerarXml();
     EXPECT_TRUE(xml(w2).contains(QLatin1String("<vUnCom>49.9999999999</vUnCom>")));
 }
+
+// A date or time that is none is refused naming the element, in the words of the other refusals.
+TEST(NFeFidelidade, DatasMalFormadasRecusadasPeloNome) {
+    struct Caso {
+        const char* arquivo;
+        QString de, para;
+        const char* campo;
+    } casos[] = {
+        {"nfe_layout4.xml", "<dVenc>2018-12-31</dVenc>", "<dVenc>2018-02-30</dVenc>", "dVenc"},
+        {"nfe_layout4.xml", "<dVenc>2018-12-31</dVenc>", "<dVenc>amanha</dVenc>", "dVenc"},
+        {"2017nfe_antiga_v310.xml", "<dVenc>2016-10-20</dVenc>", "<dVenc>2016-13-20</dVenc>", "dVenc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.para.toStdString());
+        const QString original = semEspacos(QString::fromUtf8(fixture(c.arquivo)));
+        const QString xml = QString(original).replace(c.de, c.para);
+        ASSERT_NE(xml, original);
+        TNFe n;
+        try {
+            ler(n, xml.toUtf8());
+            ADD_FAILURE() << "read without complaint";
+        } catch (const ERUVeException& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Conteúdo inválido em %1: ").arg(c.campo)))
+                << e.Message().toStdString();
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "nfe_model_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -238,4 +239,39 @@ TEST(NFeProc, ProtocoloNoDocumentoEscrito) {
     copia.Assign(n.procNFe());
     EXPECT_EQ(copia.nProt, n.procNFe().nProt);
     EXPECT_EQ(copia.cMsg, 55);
+}
+
+// The document or the receipt answer under a namespace prefix: the processed document is still made, the
+// document keeping its own names (its signature covers them).
+TEST(NFeProc, DocumentoERespostaComPrefixo) {
+    const auto prefixado = [](QString xml, const QString& prefixo) {
+        xml.replace(QRegularExpression(QStringLiteral("<(/?)(\\w+)")),
+                    QStringLiteral("<\\1%1:\\2").arg(prefixo));
+        return xml.replace(QStringLiteral("xmlns=\""), QStringLiteral("xmlns:%1=\"").arg(prefixo));
+    };
+    const QString resposta =
+        QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                       "<tpAmb>2</tpAmb><cStat>104</cStat><xMotivo>Lote processado</xMotivo>") +
+        protocolo(chave, QStringLiteral("135240000000001")) + QStringLiteral("</retConsReciNFe>");
+    const QString semDeclaracao = nfeAssinada.mid(nfeAssinada.indexOf(QLatin1String("<NFe")));
+    const struct {
+        const char* nome;
+        QString nfe, resposta, inicio;
+    } casos[] = {
+        {"resposta", nfeAssinada, prefixado(resposta, QStringLiteral("ns2")), QStringLiteral("<NFe xmlns=")},
+        {"documento", prefixado(semDeclaracao, QStringLiteral("n")), resposta,
+         QStringLiteral("<n:NFe xmlns:n=")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TProcNFe p;
+        p.Versao = QStringLiteral("4.00");
+        p.PathNFe = gravar(dir, QStringLiteral("nfe.xml"), c.nfe);
+        p.PathRetConsReciNFe = gravar(dir, QStringLiteral("pro-rec.xml"), c.resposta);
+        ASSERT_TRUE(p.GerarXML()) << qPrintable(p.Gerador().ListaDeAlertas.join('\n'));
+        EXPECT_TRUE(p.Gerador().ArquivoFormatoXML.contains(c.inicio))
+            << qPrintable(p.Gerador().ArquivoFormatoXML);
+        conferirLeitura(p.Gerador().ArquivoFormatoXML, QStringLiteral("135240000000001"));
+    }
 }

@@ -4,8 +4,10 @@
 #include "fiscal/nfe/ret_evento_nfe.h"
 
 #include "../dfe/fixtures.h"
+#include "fiscal/dfe/xml_document.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -54,6 +56,22 @@ QString retInfEvento(const QString& id, int cStat, const QString& extra) {
         .arg(id)
         .arg(cStat)
         .arg(chave, extra);
+}
+
+// Every element under the prefix ns2, declared on the root only, as some authorities answer.
+QString comPrefixo(QString xml) {
+    static const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)"));
+    xml.replace(tag, QStringLiteral("<\\1ns2:\\2"));
+    xml.replace(QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(NS)), QString());
+    const qsizetype fim = xml.indexOf(QLatin1Char(' '));
+    return xml.insert(fim, QStringLiteral(" xmlns:ns2=\"%1\"").arg(QLatin1String(NS)));
+}
+
+// A text kept out of an answer reads as a document of its own, in the event namespace.
+void emNamespace(const QString& xml) {
+    TRUVeXmlDocument doc;
+    ASSERT_NO_THROW(doc.LoadFromXml(xml.toUtf8())) << xml.toStdString();
+    EXPECT_EQ(talvex::dfe::namespaceDe(doc.Root()), QLatin1String(NS)) << xml.toStdString();
 }
 
 struct Caso {
@@ -589,6 +607,43 @@ const std::vector<Caso>& casos() {
                                    "<retEnvEvento><cStat>128</cStat><xMotivo>&x;</xMotivo></retEnvEvento>");
          },
          false, [](const TRetEventoNFe& r) { EXPECT_TRUE(r.xMotivo.isEmpty()); }},
+        // The protocol and the event texts kept out of an answer whose prefix is declared on its root only.
+        {"retEnvEvento com prefixo na raiz",
+         [] {
+             return comPrefixo(
+                 QStringLiteral(
+                     "<retEnvEvento xmlns=\"%1\" versao=\"1.00\"><idLote>77</idLote><tpAmb>2</tpAmb>"
+                     "<verAplic>AN_1.0</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>"
+                     "<xMotivo>Lote de Evento Processado</xMotivo>%2</retEnvEvento>")
+                     .arg(QLatin1String(NS), retInfEvento(QStringLiteral("ID135"), 135,
+                                                          QStringLiteral("<nProt>135250000000009</nProt>"))));
+         },
+         true,
+         [](const TRetEventoNFe& r) {
+             EXPECT_EQ(r.cStat, 128);
+             ASSERT_EQ(r.retEvento.Count(), 1);
+             EXPECT_EQ(r.retEvento[0]->RetInfEvento.nProt, "135250000000009");
+             emNamespace(r.retEvento[0]->RetInfEvento.XML);
+         }},
+        {"NFeDFe com prefixo na raiz",
+         [] {
+             return comPrefixo(QStringLiteral("<NFeDFe xmlns=\"%1\" versao=\"1.01\"><procEventoNFe "
+                                              "versao=\"1.00\">%2%3</procEventoNFe></NFeDFe>")
+                                   .arg(QLatin1String(NS),
+                                        evento(QStringLiteral("110110"),
+                                               QStringLiteral("<descEvento>Carta de Correcao</descEvento>"
+                                                              "<xCorrecao>Peso correto</xCorrecao>")),
+                                        retInfEvento(QStringLiteral("ID1"), 135, QString())));
+         },
+         true,
+         [](const TRetEventoNFe& r) {
+             EXPECT_EQ(det(r).xCorrecao, "Peso correto");
+             emNamespace(r.ProcEventoNFe);
+             TRetEventoNFe proprio;
+             proprio.XmlRetorno = r.ProcEventoNFe;
+             EXPECT_TRUE(proprio.LerXml()) << proprio.Erro().toStdString();
+             EXPECT_EQ(det(proprio).xCorrecao, "Peso correto");
+         }},
         {"texto vazio", [] { return QString(); }, false,
          [](const TRetEventoNFe& r) { EXPECT_TRUE(r.Erro().isEmpty()); }},
         {"outra raiz", [] { return QStringLiteral("<nfeProc><cStat>100</cStat></nfeProc>"); }, true,
