@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/base/private_file.h"
@@ -102,6 +103,7 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
         QStringLiteral("<(?:([A-Za-z_][\\w.-]*):)?(NFe|nfeProc|procNFe)(?=[\\s>/])"));
     static const QRegularExpression fimNFe(QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?NFe\\s*>"));
     qsizetype pos = 0;
+    talvex::dfe::EscopoDoTexto escopo(t);
     while (true) {
         const QRegularExpressionMatch m = inicio.match(t, pos);
         if (!m.hasMatch())
@@ -114,7 +116,11 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
             pos = m.capturedEnd();
             continue;
         }
-        const QString peca = t.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart());
+        // A document of a batch or an archive takes the namespaces the wrapper declares for it.
+        escopo.seguirAte(m.capturedStart());
+        escopo.pularAte(f.capturedEnd());
+        const QString peca =
+            escopo.comDeclaracoes(t.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
         pos = f.capturedEnd();
         if (m.captured(2) != QLatin1String("NFe") && !fimNFe.match(peca).hasMatch())
             continue;

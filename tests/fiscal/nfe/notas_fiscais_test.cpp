@@ -188,6 +188,19 @@ TEST_F(NotasFiscaisTest, LoadsEveryDocumentOfATextInItsOrder) {
     nfce1252.prepend("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n");
     ASSERT_FALSE(nfce1252.contains(QString("Informática").toUtf8()));
 
+    // A batch and an archive whose documents take their namespace from the wrapper only.
+    QByteArray nfeDoLote = nfeBare;
+    nfeDoLote.replace("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">", "<NFe>");
+    ASSERT_TRUE(nfeDoLote.startsWith("<NFe>"));
+    const QByteArray lote = "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">\r\n"
+                            "  <idLote>1</idLote><indSinc>1</indSinc>\r\n  " +
+                            nfeDoLote + "\r\n</enviNFe>";
+    QString prefixoNoArquivo = prefixado;
+    prefixoNoArquivo.replace("<nfe:nfeProc xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"", "<nfe:nfeProc");
+    ASSERT_NE(prefixoNoArquivo, prefixado);
+    prefixoNoArquivo =
+        "<arquivo xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\">" + prefixoNoArquivo + "</arquivo>";
+
     const QString kNFe = "43180906929383000163550010000000261000010301";
     const QString kNFCe = "41200323285089000185650010000013051817822496";
     const QString k2017 = "35170358716523000119550010000000301000000300";
@@ -201,6 +214,8 @@ TEST_F(NotasFiscaisTest, LoadsEveryDocumentOfATextInItsOrder) {
         {"two nfeProc", proc2017 + procLayout4, {k2017, kNFe}, {100, 100}},
         {"procNFe wrapper", procNFe, {kNFe}, {100}},
         {"namespace prefix", prefixado.toUtf8(), {kNFe}, {100}},
+        {"batch declaring the namespace", lote, {kNFe}, {0}},
+        {"archive declaring the prefix", prefixoNoArquivo.toUtf8(), {kNFe}, {100}},
         {"bare NFe before nfeProc", nfceBare + "\r\n" + proc2017, {kNFCe, k2017}, {0, 100}},
         {"nfeProc before bare NFe", proc2017 + nfeBare, {k2017, kNFe}, {100, 0}},
         {"byte-order mark", "\xEF\xBB\xBF" + fixture("nfe_layout4.xml"), {kNFe}, {0}},
