@@ -151,13 +151,21 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
                 .arg(linha + 1)
                 .arg(motivo));
     };
-    // Lines end in CR LF or LF; what follows the last line break may only be empty (or the old end-of-file
-    // mark).
+    // Lines end in CR LF or LF; what follows the last line break may only be empty. The old end-of-file
+    // mark may end the file, on a line of its own or right after the last record when no line break
+    // closes it.
     qsizetype linhaComCR = -1;
     QStringList& linhas = m_linhasRetorno;
     retornoLinhas(bytes, linhaComCR, m_textoRetorno, linhas);
-    while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
-        linhas.removeLast();
+    while (!linhas.isEmpty()) {
+        QString& ultima = linhas.last();
+        if (ultima.endsWith(QLatin1Char('\x1a')))
+            ultima.chop(1);
+        else if (!ultima.isEmpty())
+            break;
+        if (ultima.isEmpty())
+            linhas.removeLast();
+    }
     if (linhas.isEmpty())
         throw ERUVeBoleto(
             QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar")
