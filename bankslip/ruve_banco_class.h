@@ -1012,4 +1012,10 @@ protected:
     talvex::bankslip::CnabRecordReader
     PrimeiroDetalheRetorno400(const talvex::bankslip::CnabRecordLayout& ALayout, const QStringList& ARetorno,
                               int ALinhas = 3, bool AIncompleto = false) const;
+    // The first detail (line 2) of a CNAB 400 return through the bank's table, where the account and tax id
+    // the header lacks are read; none in a file of header and trailer only (a day without movement), whose
+    // trailer holds no account.
+    std::optional<talvex::bankslip::CnabRecordReader>
+    DetalheDaContaRetorno400(const talvex::bankslip::CnabRecordLayout& ALayout,
+                             const QStringList& ARetorno) const;
 };

@@ -53,6 +53,14 @@ TRUVeBancoClass::PrimeiroDetalheRetorno400(const talvex::bankslip::CnabRecordLay
     return talvex::bankslip::CnabRecordReader(ALayout, ARetorno.at(1), 2);
 }
 
+std::optional<talvex::bankslip::CnabRecordReader>
+TRUVeBancoClass::DetalheDaContaRetorno400(const talvex::bankslip::CnabRecordLayout& ALayout,
+                                          const QStringList& ARetorno) const {
+    if (ARetorno.size() <= 2)
+        return std::nullopt;
+    return talvex::bankslip::CnabRecordReader(ALayout, ARetorno.at(1), 2);
+}
+
 QString TRUVeBancoClass::TextoDoCodigo(std::initializer_list<CodigoTexto> ALinhas, int ACodigo) {
     for (const CodigoTexto& l : ALinhas)
         if (l.codigo == ACodigo)

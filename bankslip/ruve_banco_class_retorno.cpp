@@ -507,6 +507,8 @@ void TRUVeBancoClass::LerHeaderGenericoRetorno400(const QStringList& ARetorno) {
     const QDate dataArquivo = header.integer("dataGravacao") > 0 ? header.date("dataGravacao") : QDate();
     const QDate dataCredito = header.integer("dataCredito") > 0 ? header.date("dataCredito") : QDate();
 
+    // A file of header and trailer only has no detail to give the account.
+    const bool semDetalhe = ARetorno.size() <= 2;
     const QString primeira = ARetorno.value(1);
     const QString agencia =
         retornoTexto(primeira, DefinePosicaoAgenciaRetorno(), fpAOwner->TamanhoAgencia()).trimmed();
@@ -517,7 +519,8 @@ void TRUVeBancoClass::LerHeaderGenericoRetorno400(const QStringList& ARetorno) {
     const bool pessoaFisica = retornoInteiro(retornoTexto(primeira, 2, 2)) == 11;
     const QString inscricao = pessoaFisica ? retornoTexto(primeira, 7, 11) : retornoTexto(primeira, 4, 14);
 
-    ValidarDadosRetorno(agencia, conta);
+    if (!semDetalhe)
+        ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::fitLeft(cedente->CodigoCedente, 20))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente, 1);
@@ -527,7 +530,9 @@ void TRUVeBancoClass::LerHeaderGenericoRetorno400(const QStringList& ARetorno) {
         comp->DataArquivo = dataArquivo;
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
-    if (comp->LeCedenteRetorno)
+    if (comp->LeCedenteRetorno && semDetalhe)
+        TomarCedenteDoRetorno({.nome = nomeEmpresa, .codigo = codigoEmpresa});
+    else if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia,
                                  QStringLiteral("0"), conta, contaDigito);
 }

@@ -34,10 +34,11 @@ struct RetornoBancoState {
     int layoutLote;
 };
 
-// The file's lines without their CR LF or LF, and the first line that still holds a CR (-1: none). A
-// byte-order mark or valid UTF-8 decides the encoding, anything else is Windows-1252. Plain ASCII, as banks
-// write, is widened once into `texto` (whose memory is taken again when large enough) and its lines are
-// views into it, without a text of their own each. `linhas` keeps its memory from the last file.
+// The file's lines without their CR LF or LF (and any other CR before it), and the first line that still
+// holds a CR (-1: none). A byte-order mark or valid UTF-8 decides the encoding, anything else is
+// Windows-1252. Plain ASCII, as banks write, is widened once into `texto` (whose memory is taken again when
+// large enough) and its lines are views into it, without a text of their own each. `linhas` keeps its memory
+// from the last file.
 void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& texto, QStringList& linhas) {
     linhas.clear();
     linhaComCR = -1;
@@ -54,7 +55,8 @@ void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& text
     qsizetype start = 0, finais = 0, crs = 0;
     const auto cortar = [&](qsizetype end) {
         qsizetype n = end - start;
-        if (n > 0 && data[start + n - 1] == '\r') {
+        // CR CR LF, as a text-mode transfer of a CR LF file leaves it, ends a line as CR LF does.
+        while (n > 0 && data[start + n - 1] == '\r') {
             --n;
             ++finais;
         }
@@ -105,7 +107,7 @@ void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& text
     linhas = DecodeText(bytes).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         QString& linha = linhas[i];
-        if (linha.endsWith(QLatin1Char('\r')))
+        while (linha.endsWith(QLatin1Char('\r')))
             linha.chop(1);
         if (linhaComCR < 0 && linha.contains(QLatin1Char('\r')))
             linhaComCR = i;
@@ -151,13 +153,21 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
                 .arg(linha + 1)
                 .arg(motivo));
     };
-    // Lines end in CR LF or LF; what follows the last line break may only be empty (or the old end-of-file
-    // mark).
+    // Lines end in CR LF or LF; what follows the last line break may only be empty. The old end-of-file
+    // mark may end the file, on a line of its own or right after the last record when no line break
+    // closes it.
     qsizetype linhaComCR = -1;
     QStringList& linhas = m_linhasRetorno;
     retornoLinhas(bytes, linhaComCR, m_textoRetorno, linhas);
-    while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
-        linhas.removeLast();
+    while (!linhas.isEmpty()) {
+        QString& ultima = linhas.last();
+        if (ultima.endsWith(QLatin1Char('\x1a')))
+            ultima.chop(1);
+        else if (!ultima.isEmpty())
+            break;
+        if (ultima.isEmpty())
+            linhas.removeLast();
+    }
     if (linhas.isEmpty())
         throw ERUVeBoleto(
             QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar")

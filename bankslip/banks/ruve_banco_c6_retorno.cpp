@@ -184,22 +184,28 @@ void TRUVeBancoC6::LerHeaderRetorno400(const QStringList& ARetorno) {
         HeaderDoRetorno(c6::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
 
     const QString codigoArquivo = header.trimmed("codigoCedente");
-    const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1), 2);
+    // The tax id and the account stand in the first detail; a file of header and trailer only has none.
+    const std::optional<CnabRecordReader> primeira =
+        DetalheDaContaRetorno400(c6::retornoDetalhe400(), ARetorno);
+    const auto doDetalhe = [&](const char* campo) {
+        return primeira ? std::optional<QString>(primeira->trimmed(campo)) : std::nullopt;
+    };
     // The name stands where the standard header has it, over the end of the bank's code.
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno(
             {std::nullopt,
              CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).trimmed("nomeEmpresa"),
-             primeira.trimmed("inscricao"), QStringLiteral("0001"), std::nullopt, primeira.trimmed("conta"),
-             primeira.trimmed("contaDigito"), codigoArquivo});
+             doDetalhe("inscricao"), QStringLiteral("0001"), std::nullopt, doDetalhe("conta"),
+             doDetalhe("contaDigito"), codigoArquivo});
     if (fitLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo,
                                                 cedente->CodigoCedente);
     if (header.integer("dataArquivo") > 0)
         comp->DataArquivo = header.date("dataArquivo");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    cedente->TipoInscricao =
-        primeira.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (primeira)
+        cedente->TipoInscricao = primeira->integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                         : TRUVePessoaCedente::pJuridica;
 }
 
 void TRUVeBancoC6::LerDetalheRetorno400(TRUVeTitulo* titulo, const CnabRecordReader& r) {

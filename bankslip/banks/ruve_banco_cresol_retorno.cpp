@@ -296,25 +296,33 @@ void TRUVeBancoCresolSCRS::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header =
         HeaderDoRetorno(cresol::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
-    const CnabRecordReader conta(cresol::retornoDetalhe400(), ARetorno.value(1), 2);
+    // The account stands in the first detail; a file of header and trailer only has none.
+    const std::optional<CnabRecordReader> conta =
+        DetalheDaContaRetorno400(cresol::retornoDetalhe400(), ARetorno);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const QString agencia = conta.trimmed("agencia");
-    const QString numeroConta = conta.trimmed("conta");
-    const bool fisica = conta.integer("tipoInscricao") == 11;
-    const QString documento = conta.text("inscricao").right(fisica ? 11 : 14);
+    const QString agencia = conta ? conta->trimmed("agencia") : QString();
+    const QString numeroConta = conta ? conta->trimmed("conta") : QString();
+    const bool fisica = conta && conta->integer("tipoInscricao") == 11;
+    const QString documento = conta ? conta->text("inscricao").right(fisica ? 11 : 14) : QString();
 
     // Both checks come before any title exists.
-    ValidarDadosRetorno(agencia, numeroConta);
+    if (conta)
+        ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(onlyDigits(cedente->Convenio), 20))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->Convenio);
     comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (!conta) {
+        if (comp->LeCedenteRetorno)
+            cedente->Nome = header.trimmed("nomeEmpresa");
+        return;
+    }
     cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno({std::nullopt, header.trimmed("nomeEmpresa"), documento, agencia,
-                               QStringLiteral("0"), numeroConta, conta.text("contaDigito")},
+                               QStringLiteral("0"), numeroConta, conta->text("contaDigito")},
                               {.tolerante = true});
 }
 

@@ -311,14 +311,15 @@ void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     for (qsizetype i = 1; i + 1 < ARetorno.size() && primeira < 0; ++i)
         if (ARetorno.at(i).startsWith(QLatin1Char('1')))
             primeira = i;
-    bool pessoaFisica = false;
-    QString inscricao;
+    // Without a detail (a day without movement) the tax id is not in the file.
+    std::optional<bool> pessoaFisica;
+    std::optional<QString> inscricao;
     if (primeira > 0) {
         const CnabRecordReader d(itauRetornoDetalhe400(), ARetorno.at(primeira), int(primeira + 1));
         pessoaFisica = d.integer("tipoInscricao") == 1;
-        inscricao = onlyDigits(pessoaFisica ? d.text("inscricao").right(11) : d.text("inscricao"));
+        inscricao = onlyDigits(*pessoaFisica ? d.text("inscricao").right(11) : d.text("inscricao"));
     }
-    ValidarDadosRetorno(agencia, conta, inscricao);
+    ValidarDadosRetorno(agencia, conta, inscricao.value_or(QString()));
     // The configured assignor stays unless the user asked to take it from the file.
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno(

@@ -221,22 +221,27 @@ void TRUVeBancoSafra::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header =
         HeaderDoRetorno(safra::retornoHeader400(), ARetorno, RecusaBanco::PeloArquivo);
-    const CnabRecordReader conta(safra::retornoDetalhe400(), ARetorno.value(1), 2);
+    // The account stands in the first detail; a file of header and trailer only has none.
+    const std::optional<CnabRecordReader> conta =
+        DetalheDaContaRetorno400(safra::retornoDetalhe400(), ARetorno);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const QString agencia = conta.trimmed("agencia");
-    const QString numeroConta = conta.text("conta").left(TamanhoConta()).trimmed();
+    const QString agencia = conta ? conta->trimmed("agencia") : QString();
+    const QString numeroConta = conta ? conta->text("conta").left(TamanhoConta()).trimmed() : QString();
 
     // Both checks come before any title exists.
-    ValidarDadosRetorno(agencia, numeroConta);
+    if (conta)
+        ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(cedente->CodigoCedente, 14))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
     comp->DataArquivo = header.date("dataGravacao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (comp->LeCedenteRetorno)
-        TomarCedenteDoRetorno({conta.integer("tipoInscricao") == 1, header.trimmed("nomeEmpresa"),
-                               conta.text("inscricao"), agencia, conta.text("agencia").right(1).trimmed(),
-                               numeroConta, conta.text("contaDigito"), codigoEmpresa},
+    if (comp->LeCedenteRetorno && !conta)
+        TomarCedenteDoRetorno({.nome = header.trimmed("nomeEmpresa"), .codigo = codigoEmpresa});
+    else if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno({conta->integer("tipoInscricao") == 1, header.trimmed("nomeEmpresa"),
+                               conta->text("inscricao"), agencia, conta->text("agencia").right(1).trimmed(),
+                               numeroConta, conta->text("contaDigito"), codigoEmpresa},
                               {.tolerante = true});
 }
 

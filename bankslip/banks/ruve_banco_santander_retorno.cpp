@@ -364,20 +364,27 @@ void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
         RecusarRetornoDeOutroBanco();
-    const CnabRecordReader conta(santander::retornoDetalhe400(), ARetorno.value(1), 2);
-    const QString agencia = conta.trimmed("agencia");
-    const QString numeroConta =
-        fitLeft(onlyDigits(conta.trimmed("conta") + conta.text("complementoConta")), TamanhoConta());
-    const int tipoInscricao = int(conta.integer("tipoInscricao"));
-    const QString inscricao =
-        tipoInscricao == 1 ? conta.text("inscricao").right(11) : conta.text("inscricao");
     comp->DataArquivo = header.date("data");
     comp->DataCreditoLanc = comp->DataArquivo;
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    // The account stands in the first detail; a file of header and trailer only has none.
+    const std::optional<CnabRecordReader> conta =
+        DetalheDaContaRetorno400(santander::retornoDetalhe400(), ARetorno);
+    if (!conta) {
+        if (comp->LeCedenteRetorno)
+            TomarCedenteDoRetorno({.nome = header.trimmed("nome"), .codigo = header.text("codigoCedente")});
+        return;
+    }
+    const QString agencia = conta->trimmed("agencia");
+    const QString numeroConta =
+        fitLeft(onlyDigits(conta->trimmed("conta") + conta->text("complementoConta")), TamanhoConta());
+    const int tipoInscricao = int(conta->integer("tipoInscricao"));
+    const QString inscricao =
+        tipoInscricao == 1 ? conta->text("inscricao").right(11) : conta->text("inscricao");
     ValidarDadosRetorno(agencia, numeroConta, onlyDigits(inscricao), false);
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno({tipoInscricao == 1, header.trimmed("nome"), inscricao, agencia,
-                               QStringLiteral("0"), numeroConta, conta.text("contaDigito"),
+                               QStringLiteral("0"), numeroConta, conta->text("contaDigito"),
                                header.text("codigoCedente")},
                               {.tipoDepois = true, .tolerante = true});
 }

@@ -270,12 +270,15 @@ void TRUVeBancoSofisaItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     if (CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).integer("banco", -1) != Numero())
         RecusarRetornoDeOutroBanco();
-    const QString codigo =
-        PrimeiroDetalheRetorno400(sofisaRetornoDetalhe(), ARetorno, 2).trimmed("codigoCedente");
+    // The code stands in the first detail; a file of header and trailer only has none to take or check.
+    const std::optional<CnabRecordReader> primeiro =
+        DetalheDaContaRetorno400(sofisaRetornoDetalhe(), ARetorno);
+    const QString codigo = primeiro ? primeiro->trimmed("codigoCedente") : QString();
     TRUVeCedente* cedente = comp->Cedente();
-    if (comp->LeCedenteRetorno)
+    if (primeiro && comp->LeCedenteRetorno)
         cedente->CodigoCedente = codigo;
-    else if (codigo != cedente->CodigoCedente.trimmed() && codigo != cedente->CodigoTransmissao.trimmed())
+    else if (primeiro && codigo != cedente->CodigoCedente.trimmed() &&
+             codigo != cedente->CodigoTransmissao.trimmed())
         throw talvex::bankslip::ECnabCampoInvalido::OutraConta(
             2, QStringLiteral("código do beneficiário"), codigo,
             QStringLiteral("não é o código do cedente nem o de transmissão da conta escolhida (%1)")

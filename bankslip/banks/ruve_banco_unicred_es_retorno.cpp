@@ -139,15 +139,19 @@ void TRUVeBancoUnicredES::LerHeaderRetorno400(const QStringList& ARetorno) {
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
 
-    const CnabRecordReader primeira(unicred::retornoCedenteES400(), ARetorno.value(1), 2);
-    const QString agencia = primeira.trimmed("agencia");
-    const QString agenciaDigito = primeira.text("agenciaDigito");
-    const QString conta = primeira.trimmed("conta");
-    const QString contaDigito = primeira.text("contaDigito");
-    const bool pessoaFisica = primeira.text("tipoInscricao") == QLatin1String("01");
-    const QString inscricao =
-        pessoaFisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
-    ValidarDadosRetorno(agencia, conta);
+    // The account stands in the first detail; a file of header and trailer only has none.
+    const std::optional<CnabRecordReader> primeira =
+        DetalheDaContaRetorno400(unicred::retornoCedenteES400(), ARetorno);
+    const QString agencia = primeira ? primeira->trimmed("agencia") : QString();
+    const QString agenciaDigito = primeira ? primeira->text("agenciaDigito") : QString();
+    const QString conta = primeira ? primeira->trimmed("conta") : QString();
+    const QString contaDigito = primeira ? primeira->text("contaDigito") : QString();
+    const bool pessoaFisica = primeira && primeira->text("tipoInscricao") == QLatin1String("01");
+    const QString inscricao = !primeira      ? QString()
+                              : pessoaFisica ? primeira->text("inscricao").right(11)
+                                             : primeira->text("inscricao");
+    if (primeira)
+        ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(cedente->CodigoCedente, 14))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente);
@@ -155,7 +159,9 @@ void TRUVeBancoUnicredES::LerHeaderRetorno400(const QStringList& ARetorno) {
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (integerOrZero(header.text("dataGravacao")) > 0)
         comp->DataArquivo = header.date("dataGravacao");
-    if (comp->LeCedenteRetorno)
+    if (comp->LeCedenteRetorno && !primeira)
+        TomarCedenteDoRetorno({.nome = nomeEmpresa, .codigo = codigoEmpresa});
+    else if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia, agenciaDigito,
                                  conta, contaDigito);
 }

@@ -37,13 +37,16 @@ void lerHeaderRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStrin
     const QString nome = header.trimmed("nomeCedente");
     const QString conta = header.trimmed("conta");
     const QDate dataArquivo = header.date("dataArquivo");
+    // The tax id stands in the first detail; a file of header and trailer only (a day without movement)
+    // has none, its trailer no tax id.
+    const bool comDetalhe = linhas.size() > 2;
     const CnabRecordReader primeira(generic::inscricaoDetalhe400(), linhas.value(1), 2);
-    const bool fisica = primeira.text("tipoInscricao").trimmed().toInt() == 1;
+    const bool fisica = comDetalhe && primeira.text("tipoInscricao").trimmed().toInt() == 1;
     const QString cnpjcpf = fisica ? primeira.text("inscricao").right(11) : primeira.text("inscricao");
 
     const TRUVeCedente* c = comp.Cedente();
     if (!comp.LeCedenteRetorno) {
-        if (cnpjcpf != onlyDigits(c->CNPJCPF()))
+        if (comDetalhe && cnpjcpf != onlyDigits(c->CNPJCPF()))
             talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), cnpjcpf,
                                                     c->CNPJCPF());
         // The header zero-fills the account to 11 and the register to its own size: the numbers must agree.
@@ -55,9 +58,11 @@ void lerHeaderRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStrin
     if (comp.LeCedenteRetorno) {
         TRUVeCedente* ced = comp.Cedente();
         ced->Nome = nome;
-        ced->SetCNPJCPF(cnpjcpf);
+        if (comDetalhe)
+            ced->SetCNPJCPF(cnpjcpf);
         ced->SetConta(conta);
-        ced->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        if (comDetalhe)
+            ced->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
     if (dataArquivo.isValid())
         comp.DataArquivo = dataArquivo;

@@ -255,6 +255,18 @@ TEST_F(BaneseTest, Cnab400Return) {
         QStringList{header, detalheRetorno("02", "", ""), trailer}.join(QStringLiteral("\r\n"));
     ASSERT_EQ(readReturnBytes(boleto, ok.toLatin1()), QString());
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("OUTRO NOME NO ARQUIVO"));
+
+    // A day without movement, header and trailer only: no detail to give or check the tax id, which stays,
+    // for the component taking the assignor from the file and for the account's own.
+    const QByteArray vazio = (header + QStringLiteral("\r\n") + trailer + QStringLiteral("\r\n")).toLatin1();
+    const QString cnpj = boleto.Cedente()->CNPJCPF();
+    for (const bool doArquivo : {true, false}) {
+        SCOPED_TRACE(doArquivo);
+        boleto.LeCedenteRetorno = doArquivo;
+        EXPECT_EQ(readReturnBytes(boleto, vazio), QString());
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_EQ(boleto.Cedente()->CNPJCPF(), cnpj);
+    }
 }
 
 TEST_F(BaneseTest, BadCnab400ReturnsChangeNothing) {

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -88,16 +90,22 @@ qsizetype firstTitle(const QStringList& lines, int largura) {
     return -1;
 }
 
+// The sample's lines, the component set to its bank and to take the assignor from the file.
+QStringList sampleOf(TRUVeBoleto& boleto, const BankReturn& r) {
+    boleto.Banco()->SetTipoCobranca(r.tipo);
+    boleto.LeCedenteRetorno = true;
+    boleto.Cedente()->Convenio = QString::fromLatin1(r.convenio);
+    QStringList lines = linesOf(r.fixture);
+    if (r.semLinha > 0)
+        lines.removeAt(r.semLinha - 1);
+    return lines;
+}
+
 TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
     for (const BankReturn& r : kReturns) {
         SCOPED_TRACE(r.caso);
         TRUVeBoleto boleto;
-        boleto.Banco()->SetTipoCobranca(r.tipo);
-        boleto.LeCedenteRetorno = true;
-        boleto.Cedente()->Convenio = QString::fromLatin1(r.convenio);
-        QStringList lines = linesOf(r.fixture);
-        if (r.semLinha > 0)
-            lines.removeAt(r.semLinha - 1);
+        QStringList lines = sampleOf(boleto, r);
         ASSERT_GT(lines.size(), 2);
         // Trimmed lines of a bank's sample file are filled out to the layout's width.
         for (QString& l : lines)
@@ -241,6 +249,51 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
                       .arg(outro, QStringLiteral("%1").arg(boleto.Banco()->Numero(), 3, 10, QLatin1Char('0')))
                       .toStdString());
         EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    }
+}
+
+// A day without movement is a file of header and trailer only: the banks that read the account and tax id
+// from the first detail read them from no line, neither refusing the file for the trailer's positions nor
+// taking the trailer's blanks or totals for the assignor.
+TEST(BankReturnsTest, AFileOfHeaderAndTrailerOnlyKeepsTheAccount) {
+    for (const BankReturn& r : kReturns) {
+        if (r.largura != 400)
+            continue;
+        SCOPED_TRACE(r.caso);
+        TRUVeBoleto boleto;
+        QStringList lines = sampleOf(boleto, r);
+        for (QString& l : lines)
+            l = l.leftJustified(r.largura, QLatin1Char(' '), true);
+        if (r.cnpjValido)
+            for (QString& l : lines)
+                if (l.startsWith(QLatin1Char('1')))
+                    l.replace(1, 16, QStringLiteral("0211222333000181"));
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        const std::unique_ptr<TRUVeCedente> lido = boleto.Cedente()->Copia();
+        const QByteArray vazio = bytesOf({lines.first(), lines.last()});
+
+        // The account as the full file gave it: where the full file reads into it, so does the empty day.
+        boleto.LeCedenteRetorno = false;
+        if (readReturnBytes(boleto, bytesOf(lines)).isEmpty()) {
+            EXPECT_EQ(readReturnBytes(boleto, vazio).toStdString(), "");
+            EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        }
+
+        // A component without an account keeps what no line of the file gives.
+        boleto.LeCedenteRetorno = true;
+        TRUVeCedente* c = boleto.Cedente();
+        c->SetCNPJCPF(QStringLiteral("11444777000161"));
+        c->SetAgencia(QStringLiteral("0999"));
+        c->SetConta(QStringLiteral("55555"));
+        const std::unique_ptr<TRUVeCedente> antes = c->Copia();
+        EXPECT_EQ(readReturnBytes(boleto, vazio).toStdString(), "");
+        for (const auto& [campo, agora, doArquivo, deAntes] :
+             {std::tuple{"CNPJ/CPF", c->CNPJCPF(), lido->CNPJCPF(), antes->CNPJCPF()},
+              std::tuple{"agência", c->Agencia(), lido->Agencia(), antes->Agencia()},
+              std::tuple{"conta", c->Conta(), lido->Conta(), antes->Conta()}})
+            EXPECT_TRUE(agora == deAntes || agora == doArquivo)
+                << campo << ": " << agora.toStdString() << " (antes " << deAntes.toStdString()
+                << ", no arquivo " << doArquivo.toStdString() << ")";
     }
 }
 

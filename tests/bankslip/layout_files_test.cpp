@@ -72,6 +72,11 @@ TEST(ArquivoDeLayouts, AMalformedFileIsRefusedNamingItsLine) {
         {"layout q \"Q\" length 240\n    a 1 240 Blanks\nlayout q \"R\" length 240\n    a 1 240 Blanks\n", 6,
          "already defined"},
         {"registro q \"Q\" length 240\n", 4, "is expected"},
+        // A record of its own length stopped the program at its first use when its fields left a gap or
+        // fell short of its length.
+        {"layout q \"Q\" length 20\n    a 1 4 Alpha\n    b 5 7 Alpha\n", 4,
+         "fields end at 11, the record has 20"},
+        {"layout q \"Q\" length 20\n    a 1 4 Alpha\n    b 6 15 Alpha\n", 6, "field `b` starts at 6"},
     };
     for (const Caso& c : casos) {
         const Resultado r = gerar(QString::fromUtf8(kCabecalho) + QString::fromUtf8(c.texto));

@@ -155,6 +155,15 @@ TEST_F(RendimentoTest, ReadsReturn) {
               TRUVeTipoOcorrencia::toRetornoDebitoTarifas);
 }
 
+// A component without an account of its own takes the branch and the account from the header's company code.
+TEST_F(RendimentoTest, ReturnGivesTheAssignorItsBranchAndAccount) {
+    boleto.LeCedenteRetorno = true;
+    ASSERT_EQ(readReturnBytes(boleto, rendimentoArquivo(rendimentoRetorno("01010054321"))), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 3);
+    EXPECT_EQ(boleto.Cedente()->Agencia(), QStringLiteral("0101"));
+    EXPECT_EQ(boleto.Cedente()->Conta(), QStringLiteral("0054321"));
+}
+
 TEST_F(RendimentoTest, BadReturnsAreRefusedWholly) {
     QStringList truncado = rendimentoRetorno();
     truncado.removeLast();

@@ -267,6 +267,13 @@ TEST_F(Retorno400Test, LinesAreReadExactlyOrTheFileIsRefused) {
     EXPECT_EQ(boleto.ListadeBoletos()[0]->ValorDocumento(), Currency(150.5));
     // A BOM and a final line break with nothing after it are no content.
     EXPECT_EQ(read("\xef\xbb\xbf" + fileOf({header, d, trailer}) + "\r\n"), QString());
+    // Lines ended by CR CR LF, as a text-mode transfer of a CR LF file leaves them.
+    EXPECT_EQ(read(fileOf({header, d, trailer}, "\r\r\n")), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    // The old end-of-file mark straight after the trailer, with no line break before it.
+    EXPECT_EQ(read(EncodeWin1252(QStringList{header, d, trailer}.join(QStringLiteral("\r\n"))) + "\x1a"),
+              QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
 
     const auto com = [](QString line, int position, const char* text) {
         return line.replace(position - 1, int(qstrlen(text)), QString::fromLatin1(text));

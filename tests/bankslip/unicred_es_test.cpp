@@ -253,6 +253,17 @@ TEST_F(UnicredESTest, ReturnsOfBothLayouts) {
     EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.Tipo, O::toRemessaBaixar);
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(banco()->TamanhoMaximoNossoNum(), 10);
+    // A day without movement, header and trailer only: the branch and account the first detail would give
+    // stay as they are.
+    {
+        const QString agencia = boleto.Cedente()->Agencia(), conta = boleto.Cedente()->Conta();
+        boleto.LeCedenteRetorno = true;
+        EXPECT_EQ(readReturnBytes(boleto, arquivo({h400, t400})), QString());
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_EQ(boleto.Cedente()->Agencia(), agencia);
+        EXPECT_EQ(boleto.Cedente()->Conta(), conta);
+        boleto.LeCedenteRetorno = false;
+    }
 
     QString outroBanco = h400;
     outroBanco.replace(76, 3, QStringLiteral("237"));
