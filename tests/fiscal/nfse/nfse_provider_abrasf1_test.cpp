@@ -458,4 +458,42 @@ TEST_F(Abrasf1NaCidade, SubstitutionAndTheOtherServicesAreRefused) {
     EXPECT_TRUE(sim->requisicoes().empty());
 }
 
+
+// A city that adds its own verdict to the confirmation and says it did not cancel: no success, no
+// cancellation kept, and its own messages when it sends them.
+TEST_F(Abrasf1NaCidade, ACancellationTheCityDidNotConfirmIsNoSuccess) {
+    const auto confirmacao = [](const char* sucesso) {
+        return cancelamento1(QStringLiteral("900"))
+            .replace(QStringLiteral("<DataHoraCancelamento>2024-03-07T09:00:00-03:00</DataHoraCancelamento>"),
+                     QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>") + QLatin1String(sucesso) +
+                         QStringLiteral("</Sucesso><DataHora>2024-03-07T09:00:00-03:00</DataHora>"
+                                        "</InfConfirmacaoCancelamento>"));
+    };
+    const auto cancelamento = [&](const char* sucesso) {
+        return QStringLiteral("<Cancelamento>") + confirmacao(sucesso) + QStringLiteral("</Cancelamento>");
+    };
+    const QString daCidade = QStringLiteral("<ListaMensagemRetorno>") +
+                             mensagem(QStringLiteral("E79"), QStringLiteral("Nota já cancelada")) +
+                             QStringLiteral("</ListaMensagemRetorno>");
+    // The answer and the errors it must give: false or 0 alone, and false beside the city's own message.
+    const std::pair<QString, QStringList> respostas[] = {{cancelamento("false"), {"X204"}},
+                                                         {cancelamento(" 0 "), {"X204"}},
+                                                         {daCidade + cancelamento("false"), {"E79"}}};
+    for (const auto& [corpo, erros] : respostas) {
+        SCOPED_TRACE(corpo.toStdString());
+        responder(QStringLiteral("/ws/cancelar"), QStringLiteral("CancelarNfse"),
+                  resposta1(QStringLiteral("CancelarNfseResposta"), corpo), false, false);
+        TInfCancelamento i;
+        i.NumeroNFSe = QStringLiteral("900");
+        i.CodCancelamento = QStringLiteral("1");
+        nfse->CancelarNFSe(i);
+        TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(codigos(r.Erros()), erros) << textos(r.Erros());
+        EXPECT_EQ(r.RetCancelamento().Situacao, QString());
+        EXPECT_TRUE(r.PathNome.isEmpty()) << r.PathNome.toStdString();
+    }
+    EXPECT_FALSE(arquivos().contains(QStringLiteral("Canc900-procCancNFSe.xml")));
+}
+
 } // namespace

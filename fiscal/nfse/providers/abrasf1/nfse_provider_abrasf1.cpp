@@ -496,6 +496,12 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
                 data(confirmacao, canc::InfConfirmacaoCancelamento::DataHora, FpFormatoDataHora);
             if (positiva(d))
                 ret.DataHora = d;
+            if (cancelamentoRecusado(ret.Sucesso)) {
+                ret.Situacao.clear();
+                recusarCancelamento(R, ret.Sucesso);
+                R.Sucesso = false;
+                return;
+            }
         } else if (positiva(ret.DataHora)) {
             ret.Sucesso = QStringLiteral("true");
         }

@@ -157,6 +157,23 @@ inline std::vector<No> mensagensDaLista(No lista, const char* item) {
     return r;
 }
 
+// The city's own verdict on a cancellation (a Sucesso of its confirmation) says it did not cancel.
+inline bool cancelamentoRecusado(const QString& sucesso) {
+    const QString s = sucesso.trimmed().toLower();
+    return s == QLatin1String("false") || s == QLatin1String("0") || s == QLatin1String("n") ||
+           s == QLatin1String("nao") || s == QStringLiteral("não");
+}
+
+// A cancellation the city refused without a message of its own is still no success.
+inline void recusarCancelamento(TNFSeWebserviceResponse& R, const QString& sucesso) {
+    if (R.Erros().Count() > 0)
+        return;
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QStringLiteral("X204");
+    e->Descricao =
+        QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso: %1).").arg(sucesso.trimmed());
+}
+
 inline void adicionarMensagem(TNFSeEventoCollection& lista, const QString& codigo, const QString& texto,
                               const QString& correcao) {
     TNFSeEventoCollectionItem* e = lista.Add();
