@@ -191,6 +191,15 @@ TEST_F(Abrasf1NaCidade, ABatchGoesSignedAndItsProtocolComesBack) {
     EXPECT_EQ(e.Erros()[0]->Codigo, "E10");
     EXPECT_EQ(e.Erros()[0]->Correcao, "Use outro número");
     EXPECT_TRUE(e.Protocolo.isEmpty());
+
+    // An answer with neither a protocol nor a message is no receipt.
+    responder(
+        QStringLiteral("/ws/lote"), QStringLiteral("RecepcionarLoteRps"),
+        resposta1(QStringLiteral("EnviarLoteRpsResposta"), QStringLiteral("<NumeroLote>9</NumeroLote>")),
+        false, false);
+    nfse->Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(codigos(e.Erros()), QStringList{"X201"}) << textos(e.Erros());
 }
 
 // Only the asynchronous batch is offered: every other mode is refused before anything is sent, with the
@@ -457,7 +466,6 @@ TEST_F(Abrasf1NaCidade, SubstitutionAndTheOtherServicesAreRefused) {
     EXPECT_THROW(nfse->GerarToken(), std::exception);
     EXPECT_TRUE(sim->requisicoes().empty());
 }
-
 
 // A city that adds its own verdict to the confirmation and says it did not cancel: no success, no
 // cancellation kept, and its own messages when it sends them.

@@ -485,4 +485,30 @@ TEST_F(Abrasf2Base, ALatin1DeclaredNoteKeepsItsLetters) {
     EXPECT_TRUE(QString::fromUtf8(interno->Root()->OuterXml()).contains(QStringLiteral("Oficina São João")));
 }
 
+// A batch the city received has its protocol: an answer that has neither it nor a message of the city's,
+// whatever it holds, is no receipt, and a bare text of the service is named.
+TEST_F(Abrasf2Base, ABatchAnswerWithoutProtocolOrMessageIsNoReceipt) {
+    const std::pair<QString, QString> respostas[] = {
+        {resposta(QStringLiteral("EnviarLoteRpsResposta"),
+                  QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>2024-03-05T10:21:00-03:00"
+                                 "</DataRecebimento>")),
+         {}},
+        {QStringLiteral("<return>Servico indisponivel</return>"), {}},
+        {QStringLiteral("Servico indisponivel"),
+         QStringLiteral("A prefeitura respondeu: Servico indisponivel")},
+    };
+    for (const auto& [corpo, texto] : respostas) {
+        SCOPED_TRACE(corpo.toStdString());
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        responder(QStringLiteral("/ws/lote"), QStringLiteral("RecepcionarLoteRps"), corpo, false, false);
+        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(codigos(r.Erros()), QStringList{"X201"}) << textos(r.Erros());
+        EXPECT_TRUE(r.Erros()[0]->Descricao.endsWith(texto.isEmpty() ? QStringLiteral("de novo.") : texto))
+            << textos(r.Erros());
+    }
+}
+
 } // namespace

@@ -143,6 +143,7 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
+        exigirProtocolo(R, raiz);
     });
 }
 

@@ -192,8 +192,10 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
         // An asynchronous batch is only received: its answer is not searched for notes.
-        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario) {
+            exigirProtocolo(R, raiz);
             return;
+        }
         for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
             if (!inf)
