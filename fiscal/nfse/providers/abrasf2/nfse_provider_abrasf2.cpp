@@ -198,8 +198,10 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         }
         for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
+            // A CompNfse without its note issued nothing that could be kept.
             if (!inf)
-                return;
+                return AdicionarErro(R, QStringLiteral("X203"),
+                                     QStringLiteral("Não foi retornado nenhuma NFSe."));
             R.NumeroNota = texto(inf, nota::InfNfse::Numero);
             R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
             R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
