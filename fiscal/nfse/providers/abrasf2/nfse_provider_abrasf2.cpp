@@ -193,7 +193,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R.Protocolo = texto(raiz, recibo::Protocolo);
         // An asynchronous batch is only received: its answer is not searched for notes.
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario) {
-            exigirProtocolo(R, raiz);
+            // A test sending only validates: it need not bring a protocol.
+            if (R.ModoEnvio == TmodoEnvio::meLoteAssincrono)
+                exigirProtocolo(R, raiz);
             return;
         }
         for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
