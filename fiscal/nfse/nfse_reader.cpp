@@ -35,6 +35,22 @@ const std::pair<const char*, const char*> kLetras[] = {
     {"&Ccedil;", "Ç"},
 };
 
+// A text already decoded, as the UTF-8 bytes the parser is given: a declaration naming another encoding (a
+// file or an answer in ISO-8859-1) is made to name UTF-8, or each accented letter would be read as two.
+QByteArray bytesUtf8(const QString& t) {
+    static const QRegularExpression declaracao(
+        QStringLiteral("^\\s*<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*[\"']([^\"']*)[\"'][^>]*\\?>"));
+    const QRegularExpressionMatch m = declaracao.match(t);
+    if (!m.hasMatch())
+        return t.toUtf8();
+    const QString enc = m.captured(1).toLower();
+    if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8"))
+        return t.toUtf8();
+    QString r = t;
+    r.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("UTF-8"));
+    return r.toUtf8();
+}
+
 // One level of XML escaping undone.
 QString desescapar(const QString& t) {
     QString r = t;
@@ -118,7 +134,7 @@ const TRUVeXmlNode* TNFSeRClass::IniciarLeitura() {
     if (Arquivo.isEmpty())
         throw ERUVeNFSeException(QStringLiteral("Arquivo xml não carregado."));
     CarregarIniParamsTab(true);
-    Arquivo = NormatizarXml(QString::fromUtf8(Arquivo)).toUtf8();
+    Arquivo = bytesUtf8(NormatizarXml(QString::fromUtf8(Arquivo)));
     tpXML = IdentificarXmlNFSe(QString::fromUtf8(Arquivo));
     NovoDocumento();
     // A note cut out of an answer without the declarations of its prefixes would read as an empty one.
@@ -174,7 +190,7 @@ std::unique_ptr<TRUVeXmlDocument> TNFSeRClass::DocumentoDoTexto(const QString& T
     if (!t.startsWith(QLatin1Char('<')))
         return nullptr;
     auto doc = std::make_unique<TRUVeXmlDocument>();
-    doc->LoadFromXml(t.toUtf8());
+    doc->LoadFromXml(bytesUtf8(t));
     return doc;
 }
 

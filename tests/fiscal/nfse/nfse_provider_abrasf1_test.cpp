@@ -191,6 +191,15 @@ TEST_F(Abrasf1NaCidade, ABatchGoesSignedAndItsProtocolComesBack) {
     EXPECT_EQ(e.Erros()[0]->Codigo, "E10");
     EXPECT_EQ(e.Erros()[0]->Correcao, "Use outro número");
     EXPECT_TRUE(e.Protocolo.isEmpty());
+
+    // An answer with neither a protocol nor a message is no receipt.
+    responder(
+        QStringLiteral("/ws/lote"), QStringLiteral("RecepcionarLoteRps"),
+        resposta1(QStringLiteral("EnviarLoteRpsResposta"), QStringLiteral("<NumeroLote>9</NumeroLote>")),
+        false, false);
+    nfse->Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(codigos(e.Erros()), QStringList{"X201"}) << textos(e.Erros());
 }
 
 // Only the asynchronous batch is offered: every other mode is refused before anything is sent, with the
@@ -456,6 +465,43 @@ TEST_F(Abrasf1NaCidade, SubstitutionAndTheOtherServicesAreRefused) {
     EXPECT_EQ(codigos(nfse->WebService().SubstituiNFSe().Erros()), QStringList{QStringLiteral("X001")});
     EXPECT_THROW(nfse->GerarToken(), std::exception);
     EXPECT_TRUE(sim->requisicoes().empty());
+}
+
+// A city that adds its own verdict to the confirmation and says it did not cancel: no success, no
+// cancellation kept, and its own messages when it sends them.
+TEST_F(Abrasf1NaCidade, ACancellationTheCityDidNotConfirmIsNoSuccess) {
+    const auto confirmacao = [](const char* sucesso) {
+        return cancelamento1(QStringLiteral("900"))
+            .replace(QStringLiteral("<DataHoraCancelamento>2024-03-07T09:00:00-03:00</DataHoraCancelamento>"),
+                     QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>") + QLatin1String(sucesso) +
+                         QStringLiteral("</Sucesso><DataHora>2024-03-07T09:00:00-03:00</DataHora>"
+                                        "</InfConfirmacaoCancelamento>"));
+    };
+    const auto cancelamento = [&](const char* sucesso) {
+        return QStringLiteral("<Cancelamento>") + confirmacao(sucesso) + QStringLiteral("</Cancelamento>");
+    };
+    const QString daCidade = QStringLiteral("<ListaMensagemRetorno>") +
+                             mensagem(QStringLiteral("E79"), QStringLiteral("Nota já cancelada")) +
+                             QStringLiteral("</ListaMensagemRetorno>");
+    // The answer and the errors it must give: false or 0 alone, and false beside the city's own message.
+    const std::pair<QString, QStringList> respostas[] = {{cancelamento("false"), {"X204"}},
+                                                         {cancelamento(" 0 "), {"X204"}},
+                                                         {daCidade + cancelamento("false"), {"E79"}}};
+    for (const auto& [corpo, erros] : respostas) {
+        SCOPED_TRACE(corpo.toStdString());
+        responder(QStringLiteral("/ws/cancelar"), QStringLiteral("CancelarNfse"),
+                  resposta1(QStringLiteral("CancelarNfseResposta"), corpo), false, false);
+        TInfCancelamento i;
+        i.NumeroNFSe = QStringLiteral("900");
+        i.CodCancelamento = QStringLiteral("1");
+        nfse->CancelarNFSe(i);
+        TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(codigos(r.Erros()), erros) << textos(r.Erros());
+        EXPECT_EQ(r.RetCancelamento().Situacao, QString());
+        EXPECT_TRUE(r.PathNome.isEmpty()) << r.PathNome.toStdString();
+    }
+    EXPECT_FALSE(arquivos().contains(QStringLiteral("Canc900-procCancNFSe.xml")));
 }
 
 } // namespace

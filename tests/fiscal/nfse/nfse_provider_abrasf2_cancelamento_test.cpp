@@ -247,6 +247,19 @@ TEST_F(Abrasf2Cancelamento, SubstitutionAgainstTheCity) {
              QStringLiteral("</NfseSubstituida></RetSubstituicao>"),
          {"X207"},
          ""},
+        {"the replacing note without its number",
+         QStringLiteral("<RetSubstituicao><NfseSubstituida>") + comp +
+             QStringLiteral("</NfseSubstituida><NfseSubstituidora><CompNfse><Nfse/></CompNfse>"
+                            "</NfseSubstituidora></RetSubstituicao>"),
+         {"X203"},
+         ""},
+        {"the replaced note without its NFS-e element, the new one read",
+         QStringLiteral("<RetSubstituicao><NfseSubstituida><CompNfse/></NfseSubstituida>"
+                        "<NfseSubstituidora>") +
+             compNfse(QStringLiteral("950"), rps15()) +
+             QStringLiteral("</NfseSubstituidora></RetSubstituicao>"),
+         {},
+         "950"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

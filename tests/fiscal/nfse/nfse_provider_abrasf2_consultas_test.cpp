@@ -6,6 +6,8 @@
 
 #include "fiscal/dfe/xml_document.h"
 
+#include <functional>
+
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
 using namespace RUVeNFSeXConversao;
@@ -384,6 +386,49 @@ TEST_F(Abrasf2Retornos, RefusedOperationsNameTheirService) {
     // A key or verification-code query is none of the family's.
     nfse->ConsultarNFSePorChave(QStringLiteral("3550308"));
     EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X001"});
+}
+
+// A CompNfse that holds no note (no Nfse, or an Nfse without its InfNfse) issued nothing: the emission, the
+// query by RPS and the range query say so instead of reporting a success without a number.
+TEST_F(Abrasf2Retornos, ACompNfseWithoutItsNoteIsNoNote) {
+    const auto lista = [](const char* elemento, const QString& comp) {
+        return resposta(QLatin1String(elemento),
+                        QStringLiteral("<ListaNfse>") + comp + QStringLiteral("</ListaNfse>"));
+    };
+    const QString semInf = QStringLiteral("<CompNfse><Nfse/></CompNfse>");
+    struct Operacao {
+        const char* caminho;
+        const char* acao;
+        QString corpo;
+        std::function<TNFSeWebserviceResponse&()> executar;
+    };
+    const Operacao operacoes[] = {
+        {"/ws/gerar", "GerarNfse", lista("GerarNfseResposta", semInf),
+         [this]() -> TNFSeWebserviceResponse& {
+             nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meUnitario, false);
+             return nfse->WebService().Emite();
+         }},
+        {"/ws/consrps", "ConsultarNfsePorRps", resposta(QStringLiteral("ConsultarNfseRpsResposta"), semInf),
+         [this]() -> TNFSeWebserviceResponse& {
+             nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+             return nfse->WebService().ConsultaNFSeporRps();
+         }},
+        {"/ws/faixa", "ConsultarNfsePorFaixa",
+         lista("ConsultarNfseFaixaResposta", QStringLiteral("<CompNfse/>")),
+         [this]() -> TNFSeWebserviceResponse& {
+             nfse->ConsultarNFSePorFaixa(QStringLiteral("1"), QStringLiteral("9"));
+             return nfse->WebService().ConsultaNFSe();
+         }},
+    };
+    for (const Operacao& o : operacoes) {
+        SCOPED_TRACE(o.acao);
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        responder(QLatin1String(o.caminho), QLatin1String(o.acao), o.corpo, false, false);
+        TNFSeWebserviceResponse& r = o.executar();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(codigos(r.Erros()), QStringList{"X203"}) << textos(r.Erros());
+    }
 }
 
 } // namespace

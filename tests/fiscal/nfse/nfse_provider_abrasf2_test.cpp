@@ -5,6 +5,10 @@
 #include "provedor_abrasf2_fixture.h"
 
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_reader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTimeZone>
 
@@ -448,6 +452,63 @@ TEST_F(Abrasf2Base, AShippedAnswerAndOneOfAnotherLayout) {
     EXPECT_EQ(codigos(r.Erros()), QStringList{"X202"});
     EXPECT_EQ(r.Resumos().Count(), 0);
     EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+}
+
+// A note kept in ISO-8859-1 keeps its letters: the text is decoded by its declaration before the parser,
+// which then must not decode it again by the same declaration; a note carried escaped does the same.
+TEST_F(Abrasf2Base, ALatin1DeclaredNoteKeepsItsLetters) {
+    QString xml = compNfse(QStringLiteral("900"), rps15());
+    xml.replace(QStringLiteral("Oficina Teste"), QStringLiteral("Oficina São João"));
+    xml.replace(QStringLiteral("<CompNfse>"),
+                QStringLiteral("<CompNfse xmlns=\"") + kNsAbrasf + QStringLiteral("\">"));
+    const QString latin = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("900-nfse.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((latin + xml).toLatin1());
+    f.close();
+    TNotasFiscais& notas = nfse->NotasFiscais();
+    notas.Clear();
+    ASSERT_TRUE(notas.LoadFromFile(f.fileName()));
+    ASSERT_TRUE(notas.LoadFromString(QStringLiteral("<?xml version='1.0' encoding='windows-1252'?>") + xml));
+    ASSERT_EQ(notas.Count(), 2);
+    for (int i = 0; i < notas.Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notas[i]->NFSe().Numero, "900");
+        EXPECT_EQ(notas[i]->NFSe().Prestador.RazaoSocial, "Oficina São João");
+        // What is kept reads as a document again.
+        TRUVeXmlDocument d;
+        EXPECT_NO_THROW(d.LoadFromXml(notas[i]->XmlNfse())) << notas[i]->XmlNfse().toStdString();
+    }
+    const auto interno = TNFSeRClass::DocumentoDoTexto((latin + xml).toHtmlEscaped());
+    ASSERT_TRUE(interno);
+    EXPECT_TRUE(QString::fromUtf8(interno->Root()->OuterXml()).contains(QStringLiteral("Oficina São João")));
+}
+
+// A batch the city received has its protocol: an answer that has neither it nor a message of the city's,
+// whatever it holds, is no receipt, and a bare text of the service is named.
+TEST_F(Abrasf2Base, ABatchAnswerWithoutProtocolOrMessageIsNoReceipt) {
+    const std::pair<QString, QString> respostas[] = {
+        {resposta(QStringLiteral("EnviarLoteRpsResposta"),
+                  QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>2024-03-05T10:21:00-03:00"
+                                 "</DataRecebimento>")),
+         {}},
+        {QStringLiteral("<return>Servico indisponivel</return>"), {}},
+        {QStringLiteral("Servico indisponivel"),
+         QStringLiteral("A prefeitura respondeu: Servico indisponivel")},
+    };
+    for (const auto& [corpo, texto] : respostas) {
+        SCOPED_TRACE(corpo.toStdString());
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        responder(QStringLiteral("/ws/lote"), QStringLiteral("RecepcionarLoteRps"), corpo, false, false);
+        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(codigos(r.Erros()), QStringList{"X201"}) << textos(r.Erros());
+        EXPECT_TRUE(r.Erros()[0]->Descricao.endsWith(texto.isEmpty() ? QStringLiteral("de novo.") : texto))
+            << textos(r.Erros());
+    }
 }
 
 } // namespace

@@ -160,6 +160,15 @@ TEST_F(CigaNaCidade, CancellationAnswers) {
          "2024-03-07T09:00:00-03:00",
          "true",
          "901"},
+        {"the city's confirmation says it did not cancel",
+         resposta(QStringLiteral("<RetCancelamento>") + pedido +
+                  QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>false</Sucesso><DataHora>"
+                                 "2024-03-07T09:00:00-03:00</DataHora></InfConfirmacaoCancelamento>"
+                                 "</RetCancelamento>")),
+         {"X204"},
+         "2024-03-07T09:00:00-03:00",
+         "false",
+         "901"},
         {"the cancellation's own date",
          resposta(QStringLiteral("<Cancelamento>") + pedido +
                   QStringLiteral("<DataHoraCancelamento>2024-03-06T08:00:00-03:00</DataHoraCancelamento>"

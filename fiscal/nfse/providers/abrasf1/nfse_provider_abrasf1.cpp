@@ -143,6 +143,7 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRetorno(R, [&](No raiz) {
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
+        exigirProtocolo(R, raiz);
     });
 }
 
@@ -496,6 +497,12 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
                 data(confirmacao, canc::InfConfirmacaoCancelamento::DataHora, FpFormatoDataHora);
             if (positiva(d))
                 ret.DataHora = d;
+            if (cancelamentoRecusado(ret.Sucesso)) {
+                ret.Situacao.clear();
+                recusarCancelamento(R, ret.Sucesso);
+                R.Sucesso = false;
+                return;
+            }
         } else if (positiva(ret.DataHora)) {
             ret.Sucesso = QStringLiteral("true");
         }

@@ -158,6 +158,8 @@ void TRUVeNFSeProviderCIGA::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R
             // The confirmation's date stands over the cancellation's, when it gives one.
             if (const QDateTime d = data(conf, canc::Confirmacao::DataHora, FpFormatoDataHora); positiva(d))
                 ret.DataHora = d;
+            if (cancelamentoRecusado(ret.Sucesso))
+                recusarCancelamento(R, ret.Sucesso);
         }
     });
     R.Sucesso = R.Erros().Count() == 0;

@@ -157,6 +157,42 @@ inline std::vector<No> mensagensDaLista(No lista, const char* item) {
     return r;
 }
 
+// A batch the city received has its protocol: an answer with neither it nor a message of the city's is no
+// receipt (a bare text of the service's is named), not a success with an empty protocol.
+inline void exigirProtocolo(TNFSeWebserviceResponse& R, No raiz) {
+    if (!R.Protocolo.isEmpty() || R.Erros().Count() > 0)
+        return;
+    bool temElemento = false;
+    if (raiz)
+        for (const auto& c : raiz->Childrens())
+            temElemento = temElemento || c->NodeType() == TRUVeXmlNodeType::ntElement;
+    const QString texto = raiz && !temElemento ? raiz->Content().trimmed().left(300) : QString();
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QStringLiteral("X201");
+    e->Descricao = QStringLiteral("A resposta da prefeitura não traz o protocolo do lote nem uma mensagem: "
+                                  "não se sabe se o lote foi recebido. Consulte os RPS do lote antes de "
+                                  "enviá-lo de novo.");
+    if (!texto.isEmpty())
+        e->Descricao += QStringLiteral(" A prefeitura respondeu: ") + texto;
+}
+
+// The city's own verdict on a cancellation (a Sucesso of its confirmation) says it did not cancel.
+inline bool cancelamentoRecusado(const QString& sucesso) {
+    const QString s = sucesso.trimmed().toLower();
+    return s == QLatin1String("false") || s == QLatin1String("0") || s == QLatin1String("n") ||
+           s == QLatin1String("nao") || s == QStringLiteral("não");
+}
+
+// A cancellation the city refused without a message of its own is still no success.
+inline void recusarCancelamento(TNFSeWebserviceResponse& R, const QString& sucesso) {
+    if (R.Erros().Count() > 0)
+        return;
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QStringLiteral("X204");
+    e->Descricao =
+        QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso: %1).").arg(sucesso.trimmed());
+}
+
 inline void adicionarMensagem(TNFSeEventoCollection& lista, const QString& codigo, const QString& texto,
                               const QString& correcao) {
     TNFSeEventoCollectionItem* e = lista.Add();

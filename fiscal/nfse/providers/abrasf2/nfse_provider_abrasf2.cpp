@@ -192,12 +192,18 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
         // An asynchronous batch is only received: its answer is not searched for notes.
-        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario) {
+            // A test sending only validates: it need not bring a protocol.
+            if (R.ModoEnvio == TmodoEnvio::meLoteAssincrono)
+                exigirProtocolo(R, raiz);
             return;
+        }
         for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, nota::ListaNfse), R)) {
             const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
+            // A CompNfse without its note issued nothing that could be kept.
             if (!inf)
-                return;
+                return AdicionarErro(R, QStringLiteral("X203"),
+                                     QStringLiteral("Não foi retornado nenhuma NFSe."));
             R.NumeroNota = texto(inf, nota::InfNfse::Numero);
             R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
             R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);

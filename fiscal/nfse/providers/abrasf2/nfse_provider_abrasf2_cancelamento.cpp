@@ -224,10 +224,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
-        const No nfse = filho(comp, nota::Nfse);
-        if (!nfse)
-            return;
-        const No inf = filho(nfse, nota::InfNfse::nome);
+        const No inf = filho(filho(comp, nota::Nfse), nota::InfNfse::nome);
         if (!inf) {
             TNFSeEventoCollectionItem* a = R.Alertas().Add();
             a->Codigo = QStringLiteral("X203");
@@ -243,6 +240,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
             return;
         }
         R.NumNotaSubstituidora = ArmazenarNFSeSubstituicao(substituidora, R);
+        // The new note is what the substitution issued: without its number there is nothing to keep.
+        if (R.NumNotaSubstituidora.isEmpty() && R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
     });
 }
 

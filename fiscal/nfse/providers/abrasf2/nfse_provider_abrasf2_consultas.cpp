@@ -100,7 +100,8 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         }
         const No inf = filho(nfse, nota::InfNfse::nome);
         if (!inf)
-            return;
+            return AdicionarErro(R, QStringLiteral("X203"),
+                                 QStringLiteral("Não foi retornado nenhuma NFSe."));
         R.NumeroNota = texto(inf, nota::InfNfse::Numero);
         R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
@@ -349,9 +350,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoPaginado(TNFSeConsultaNFSeResponse&
             LerConfirmacaoCancelamento(comp, R);
             LerSubstituicaoRetorno(comp, R);
             const No nfse = NfseDoCompNfse(comp);
-            if (!nfse)
-                return;
-            if (!ArmazenarNFSeConsultada(nfse, comp, R)) {
+            if (!nfse || !ArmazenarNFSeConsultada(nfse, comp, R)) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 return;
             }
