@@ -13,10 +13,11 @@ namespace talvex::dfe::ini {
 
 namespace {
 
-// Blanks and control characters at both ends, as the form trims its lines.
+// Blanks and control characters at both ends, as the form trims its lines. A byte-order mark at the start
+// goes too: a program that read a file as text hands its mark over with the first header.
 QString aparar(const QString& s) {
     qsizetype ini = 0, fim = s.size();
-    while (ini < fim && s[ini].unicode() <= 0x20)
+    while (ini < fim && (s[ini].unicode() <= 0x20 || s[ini].unicode() == 0xFEFF))
         ++ini;
     while (fim > ini && s[fim - 1].unicode() <= 0x20)
         --fim;
@@ -33,6 +34,14 @@ bool hexa(QChar c) {
 }
 
 } // namespace
+
+QStringList linhasIni(const QString& AIniString) {
+    QStringList linhas = talvex::dfe::carregarLinhasIni(AIniString);
+    for (QString& l : linhas)
+        if (l.startsWith(QChar(0xFEFF)))
+            l.remove(0, 1);
+    return linhas;
+}
 
 // ---- the INI object
 

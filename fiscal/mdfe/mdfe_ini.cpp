@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
 #include "fiscal/mdfe/mdfe_ini_campos.h"
 #include "fiscal/mdfe/mdfe_model.h"
@@ -488,7 +489,7 @@ void Escritor::documentos() {
 
 bool TMDFeIniReader::LerIni(const QString& AIniString) {
     TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
+    ini.SetStrings(talvex::dfe::ini::linhasIni(AIniString));
     Leitor(ini, *this).ler();
     return true;
 }

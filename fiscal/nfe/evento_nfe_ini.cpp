@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "platform/base/ini_file.h"
 
@@ -330,7 +331,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
 
 bool TEventoNFe::LerFromIni(const QString& AIniString, bool ASomenteCCe) {
     TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
+    ini.SetStrings(talvex::dfe::ini::linhasIni(AIniString));
 
     Evento.Clear();
     const QString lote =

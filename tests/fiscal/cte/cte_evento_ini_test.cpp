@@ -35,6 +35,11 @@ TEST(CTeEventoIni, Casos) {
         std::function<void(TEventoCTe&)> conferir;
     };
     const std::vector<Caso> casos = {
+        {"a text that kept its byte-order mark", QStringLiteral("\uFEFF") + evento(1, "110111"),
+         [](TEventoCTe& e) {
+             ASSERT_EQ(e.Evento.Count(), 1);
+             EXPECT_EQ(e.Evento[0]->InfEvento.tpEvento, E::teCancelamento);
+         }},
         {"cancellation",
          evento(1, "110111", QStringLiteral("xJust=Conhecimento emitido com erro\nnProt=135260000012345\n")),
          [](TEventoCTe& e) {

@@ -305,6 +305,10 @@ TEST(MDFeIni, InputsThatAreNoIniText) {
     TMDFe m;
     ler(m, ini);
     EXPECT_EQ(m.Ide.nMDF, 42);
+    // And so is a text another program decoded keeping the file's byte-order mark.
+    TMDFe comMarca;
+    ler(comMarca, QStringLiteral("\uFEFF[ide]\r\nnMDF=42\r\n"));
+    EXPECT_EQ(comMarca.Ide.nMDF, 42);
 
     // A date that is no date fails the read; what came before stays.
     TMDFe d;

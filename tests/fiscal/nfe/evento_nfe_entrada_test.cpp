@@ -429,6 +429,8 @@ TEST_F(EntradaEvento, IniReadingRules) {
         {"idLote of EVENTO wins", QStringLiteral("[EVENTO]\nidLote=3\n[CCE]\nidLote=15\n") + ev1, false,
          [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 3); }},
         {"no idLote", ev1, false, [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 0); }},
+        {"a text that kept its byte-order mark", QStringLiteral("\uFEFF[EVENTO]\nidLote=3\n") + ev1, false,
+         [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 3); }},
         {"gap ends the events", ev1 + QStringLiteral("[EVENTO003]\nchNFe=%1\n").arg(kChave55), false,
          [](TEventoNFe& l) { EXPECT_EQ(l.Evento.Count(), 1); }},
         {"defaults", ev1 + QStringLiteral("tpEvento=110110\n"), false,

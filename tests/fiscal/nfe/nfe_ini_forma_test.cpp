@@ -45,6 +45,8 @@ TEST(NFeIniEntrada, TextFileOrRefusal) {
         {dir.path(), invalida}, // a folder is no file
         {arquivo, QString()},
         {QStringLiteral("[Identificacao]\nnNF=42\nnatOp=REMESSA À ORDEM"), QString()},
+        // A text another program decoded keeping the file's byte-order mark.
+        {QStringLiteral("\uFEFF[Identificacao]\r\nnNF=42\r\nnatOp=REMESSA À ORDEM"), QString()},
     };
     for (const Caso& c : casos) {
         TNFe n;
