@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace mdfe_ini_teste {
@@ -176,6 +177,15 @@ TEST(MDFeIni, ReaderDefaultsAndListEnds) {
              EXPECT_EQ(m.tot.qCT, 3);
          }},
         {"hexadecimal integer", "[ide]\nnMDF=0x1F\n", [](const TMDFe& m) { EXPECT_EQ(m.Ide.nMDF, 31); }},
+        {"a date-time keeps the offset it was given",
+         "[ide]\ndhEmi=2024-03-25T14:30:00-04:00\ndhIniViagem=25/03/2024 15:00:00Z\n[tot]\nvCarga=\n",
+         [](const TMDFe& m) {
+             EXPECT_EQ(m.Ide.dhEmi,
+                       QDateTime(QDate(2024, 3, 25), QTime(14, 30), Qt::OffsetFromUTC, -4 * 3600));
+             EXPECT_EQ(m.Ide.dhEmi.offsetFromUtc(), -4 * 3600);
+             EXPECT_EQ(m.Ide.dhIniViagem, QDateTime(QDate(2024, 3, 25), QTime(15, 0), Qt::UTC));
+             EXPECT_EQ(m.tot.vCarga, 0) << "an empty decimal is zero";
+         }},
         {"air mode reads no road section",
          "[ide]\nmodal=2\n[aereo]\nnac=PR\nmatr=X\n[Rodo]\ncodAgPorto=A\n[veicTracao]\nplaca=ABC1234\n",
          [](const TMDFe& m) {
@@ -244,6 +254,24 @@ TEST(MDFeIni, ReaderDefaultsAndListEnds) {
         TMDFe m;
         ler(m, comQuebras(QString::fromUtf8(c.texto)));
         c.confere(m);
+    }
+}
+
+// A decimal or a date-time that is none stops the read with a message naming its key and section, instead
+// of going on as zero or as no date.
+TEST(MDFeIni, NumbersAndDatesThatAreNoneAreRefusedByKeyAndSection) {
+    // The text read, then what the message says of it.
+    const std::pair<const char*, const char*> casos[] = {
+        {"[tot]\r\nvCarga=abc\r\n", "a chave vCarga da seção [tot] tem \"abc\", que não é um número"},
+        {"[tot]\r\nqCarga=1 234\r\n", "a chave qCarga da seção [tot] tem \"1 234\", que não é um número"},
+        {"[ide]\r\ndhEmi=32/13/2024\r\n",
+         "a chave dhEmi da seção [ide] tem \"32/13/2024\", que não é uma data"},
+    };
+    for (const auto& [texto, mensagem] : casos) {
+        TMDFe m;
+        TMDFeIniReader r(m);
+        EXPECT_THAT([&] { r.LerIni(QString::fromUtf8(texto)); },
+                    testing::ThrowsMessage<EConvertError>(testing::HasSubstr(mensagem)));
     }
 }
 
