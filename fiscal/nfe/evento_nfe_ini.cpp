@@ -40,7 +40,13 @@ public:
         return ini.ReadString(sec, chave, padrao);
     }
     int inteiro(const QString& chave, int padrao) const { return ini.ReadInteger(sec, chave, padrao); }
-    QDateTime dataHora(const QString& chave) const { return lerDataHoraBR(texto(chave)); }
+    // A date-time keeps the offset it was given; a text that is no date-time raises as the frame's text
+    // reader words it.
+    QDateTime dataHora(const QString& chave) const {
+        const QString t = texto(chave);
+        lerDataHoraBR(t);
+        return talvex::dfe::ini::dataHoraOuRecusar(t, {sec, chave});
+    }
     double decimal(const QString& chave) const { return lerDecimal(texto(chave)); }
     TDFeTipoAutor tpAutor(const char* padrao = "1") const {
         bool ok = false;
@@ -320,7 +326,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
         break;
     case E::teAtualizacaoDataPrevisaoEntrega:
         d.tpAutor = tpAutor();
-        d.dPrevEntrega = ini.ReadDate(sec, QStringLiteral("dPrevEntrega"), QDate());
+        d.dPrevEntrega = dataHora(QStringLiteral("dPrevEntrega")).date();
         break;
     default:
         break;

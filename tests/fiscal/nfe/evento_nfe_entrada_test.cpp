@@ -431,6 +431,18 @@ TEST_F(EntradaEvento, IniReadingRules) {
         {"no idLote", ev1, false, [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 0); }},
         {"a text that kept its byte-order mark", QStringLiteral("\uFEFF[EVENTO]\nidLote=3\n") + ev1, false,
          [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 3); }},
+        {"date-times keep the offset they were given",
+         QStringLiteral("[EVENTO001]\nchNFe=%1\ndhEvento=2025-03-10T14:07:05-04:00\ntpEvento=112150\n"
+                        "dPrevEntrega=2025-04-01T00:00:00-04:00\n")
+             .arg(kChave55),
+         false,
+         [](TEventoNFe& l) {
+             const TInfEvento& e = l.Evento[0]->InfEvento;
+             EXPECT_EQ(e.dhEvento,
+                       QDateTime(QDate(2025, 3, 10), QTime(14, 7, 5), Qt::OffsetFromUTC, -4 * 3600));
+             EXPECT_EQ(e.dhEvento.offsetFromUtc(), -4 * 3600);
+             EXPECT_EQ(e.detEvento.dPrevEntrega, QDate(2025, 4, 1));
+         }},
         {"gap ends the events", ev1 + QStringLiteral("[EVENTO003]\nchNFe=%1\n").arg(kChave55), false,
          [](TEventoNFe& l) { EXPECT_EQ(l.Evento.Count(), 1); }},
         {"defaults", ev1 + QStringLiteral("tpEvento=110110\n"), false,
