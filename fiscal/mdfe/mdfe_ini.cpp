@@ -112,8 +112,12 @@ private:
 };
 
 void Leitor::ler() {
-    m.infMDFe.versao = talvex::dfe::lerDecimal(
-        valor(S("infMDFe"), "versao", RUVeMDFeConversao::VersaoMDFeToStr(r.VersaoDF)));
+    // The layout version of the settings when the text gives none; a text that is no number is refused
+    // rather than read as layout 0.
+    const QString padraoVersao = RUVeMDFeConversao::VersaoMDFeToStr(r.VersaoDF);
+    const QString versao = valor(S("infMDFe"), "versao", padraoVersao);
+    m.infMDFe.versao = talvex::dfe::ini::decimalOuRecusar(versao.trimmed().isEmpty() ? padraoVersao : versao,
+                                                          {S("infMDFe"), S("versao")});
     const QString ide = S("ide");
     const auto padraoIde = [this](const char* chave) {
         return QLatin1String(chave) == QLatin1String("tpEmis") ? QString::number(r.tpEmis) : QString();

@@ -146,6 +146,8 @@ TEST(MDFeIni, ReaderDefaultsAndListEnds) {
              EXPECT_EQ(m.Ide.tpEmis, TRUVeTipoEmissao::teNormal);
              EXPECT_EQ(m.infMDFe.versao, 3.00) << "the layout version of the settings";
          }},
+        {"an empty version is that of the settings", "[infMDFe]\nversao=\n[ide]\nnMDF=7\n",
+         [](const TMDFe& m) { EXPECT_EQ(m.infMDFe.versao, 3.00); }},
         {"cUF from the issuer's state", "[ide]\nnMDF=7\n[emit]\nUF=PR\n",
          [](const TMDFe& m) { EXPECT_EQ(m.Ide.cUF, 41); }},
         {"a present empty key is empty, not its default", "[ide]\nverProc=\nserie=x\n",
@@ -263,6 +265,8 @@ TEST(MDFeIni, NumbersAndDatesThatAreNoneAreRefusedByKeyAndSection) {
     // The text read, then what the message says of it.
     const std::pair<const char*, const char*> casos[] = {
         {"[tot]\r\nvCarga=abc\r\n", "a chave vCarga da seção [tot] tem \"abc\", que não é um número"},
+        {"[infMDFe]\r\nversao=3.x0\r\n",
+         "a chave versao da seção [infMDFe] tem \"3.x0\", que não é um número"},
         {"[tot]\r\nqCarga=1 234\r\n", "a chave qCarga da seção [tot] tem \"1 234\", que não é um número"},
         {"[ide]\r\ndhEmi=32/13/2024\r\n",
          "a chave dhEmi da seção [ide] tem \"32/13/2024\", que não é uma data"},
