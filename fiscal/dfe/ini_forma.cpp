@@ -290,12 +290,23 @@ bool lerMoeda(const QString& texto, Currency& valor, bool& foraDoLimite) {
     QString d = n.digitos;
     const int casas = n.expoente + 4; // ten-thousandths
     bool subir = false;
-    if (casas >= 0) {
+    // The exponent can ask for millions of places: what no count holds is settled before any is written.
+    if (casas > 19) {
+        // Beyond 10^19 ten-thousandths: out of range, unless every digit is zero.
+        if (d.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+            foraDoLimite = true;
+            return false;
+        }
+        d.clear();
+    } else if (casas >= 0) {
         d += QString(casas, QLatin1Char('0'));
+    } else if (d.size() + casas < 0) {
+        // Every digit falls below half a ten-thousandth: the first one dropped is a zero, so zero.
+        d.clear();
     } else {
         const qsizetype corte = d.size() + casas;
         const QString mantidos = corte > 0 ? d.left(corte) : QString();
-        const QString caidos = corte >= 0 ? d.mid(corte) : QString(-corte, QLatin1Char('0')) + d;
+        const QString caidos = d.mid(corte);
         bool restoNaoNulo = false;
         for (qsizetype i = 1; i < caidos.size(); ++i)
             restoNaoNulo = restoNaoNulo || caidos[i] != QLatin1Char('0');
