@@ -2,12 +2,13 @@
 // type, the EPEC taker in TOMADOR, and the corrections, guides (with their cash kinds and parties) and
 // delivered NF-e in numbered sections of their own. Those sections name no event: every event of a text that
 // takes them reads the same ones, as the programs that write this form expect. Decimals take either
-// separator and dates the Brazilian day-month-year order, whatever the machine's locale.
+// separator and dates the Brazilian day-month-year order, whatever the machine's locale; a date-time keeps
+// the offset it was given, and a decimal or date that is none stops the read naming its key and section.
 
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/dfe/evento_ini.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "platform/base/ini_file.h"
 
 namespace RUVeEventoCTe {
@@ -56,11 +57,15 @@ private:
         return ok ? v : padrao;
     }
     Currency valor(const QString& sec, const char* chave) { return Currency(decimal(sec, chave)); }
+    // An absent or empty decimal is zero.
     double decimal(const QString& sec, const char* chave) {
-        return talvex::dfe::lerDecimal(texto(sec, chave));
+        const QString t = texto(sec, chave);
+        return t.trimmed().isEmpty()
+                   ? 0
+                   : talvex::dfe::ini::decimalOuRecusar(t, {sec, QString::fromLatin1(chave)});
     }
     QDateTime data(const QString& sec, const char* chave) {
-        return talvex::dfe::lerDataHoraBR(texto(sec, chave));
+        return talvex::dfe::ini::dataHoraOuRecusar(texto(sec, chave), {sec, QString::fromLatin1(chave)});
     }
     template <class T>
     T codigo(T (*de)(bool&, const QString&), const QString& sec, const char* chave, const char* padrao) {

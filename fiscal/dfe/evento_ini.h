@@ -52,7 +52,7 @@ protected:
 // were.
 template <class Leitor, class Escritor> bool lerIni(const QString& AIniString, Escritor& escritor) {
     TMemIniFile ini;
-    ini.SetStrings(carregarLinhasIni(AIniString));
+    ini.SetStrings(ini::linhasIni(AIniString));
     Leitor(ini, escritor).ler();
     return true;
 }

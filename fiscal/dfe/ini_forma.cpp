@@ -13,10 +13,11 @@ namespace talvex::dfe::ini {
 
 namespace {
 
-// Blanks and control characters at both ends, as the form trims its lines.
+// Blanks and control characters at both ends, as the form trims its lines. A byte-order mark at the start
+// goes too: a program that read a file as text hands its mark over with the first header.
 QString aparar(const QString& s) {
     qsizetype ini = 0, fim = s.size();
-    while (ini < fim && s[ini].unicode() <= 0x20)
+    while (ini < fim && (s[ini].unicode() <= 0x20 || s[ini].unicode() == 0xFEFF))
         ++ini;
     while (fim > ini && s[fim - 1].unicode() <= 0x20)
         --fim;
@@ -33,6 +34,14 @@ bool hexa(QChar c) {
 }
 
 } // namespace
+
+QStringList linhasIni(const QString& AIniString) {
+    QStringList linhas = talvex::dfe::carregarLinhasIni(AIniString);
+    for (QString& l : linhas)
+        if (l.startsWith(QChar(0xFEFF)))
+            l.remove(0, 1);
+    return linhas;
+}
 
 // ---- the INI object
 
@@ -281,12 +290,23 @@ bool lerMoeda(const QString& texto, Currency& valor, bool& foraDoLimite) {
     QString d = n.digitos;
     const int casas = n.expoente + 4; // ten-thousandths
     bool subir = false;
-    if (casas >= 0) {
+    // The exponent can ask for millions of places: what no count holds is settled before any is written.
+    if (casas > 19) {
+        // Beyond 10^19 ten-thousandths: out of range, unless every digit is zero.
+        if (d.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+            foraDoLimite = true;
+            return false;
+        }
+        d.clear();
+    } else if (casas >= 0) {
         d += QString(casas, QLatin1Char('0'));
+    } else if (d.size() + casas < 0) {
+        // Every digit falls below half a ten-thousandth: the first one dropped is a zero, so zero.
+        d.clear();
     } else {
         const qsizetype corte = d.size() + casas;
         const QString mantidos = corte > 0 ? d.left(corte) : QString();
-        const QString caidos = corte >= 0 ? d.mid(corte) : QString(-corte, QLatin1Char('0')) + d;
+        const QString caidos = d.mid(corte);
         bool restoNaoNulo = false;
         for (qsizetype i = 1; i < caidos.size(); ++i)
             restoNaoNulo = restoNaoNulo || caidos[i] != QLatin1Char('0');

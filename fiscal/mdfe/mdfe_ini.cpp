@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
 #include "fiscal/mdfe/mdfe_ini_campos.h"
 #include "fiscal/mdfe/mdfe_model.h"
@@ -111,8 +112,12 @@ private:
 };
 
 void Leitor::ler() {
-    m.infMDFe.versao = talvex::dfe::lerDecimal(
-        valor(S("infMDFe"), "versao", RUVeMDFeConversao::VersaoMDFeToStr(r.VersaoDF)));
+    // The layout version of the settings when the text gives none; a text that is no number is refused
+    // rather than read as layout 0.
+    const QString padraoVersao = RUVeMDFeConversao::VersaoMDFeToStr(r.VersaoDF);
+    const QString versao = valor(S("infMDFe"), "versao", padraoVersao);
+    m.infMDFe.versao = talvex::dfe::ini::decimalOuRecusar(versao.trimmed().isEmpty() ? padraoVersao : versao,
+                                                          {S("infMDFe"), S("versao")});
     const QString ide = S("ide");
     const auto padraoIde = [this](const char* chave) {
         return QLatin1String(chave) == QLatin1String("tpEmis") ? QString::number(r.tpEmis) : QString();
@@ -488,7 +493,7 @@ void Escritor::documentos() {
 
 bool TMDFeIniReader::LerIni(const QString& AIniString) {
     TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
+    ini.SetStrings(talvex::dfe::ini::linhasIni(AIniString));
     Leitor(ini, *this).ler();
     return true;
 }

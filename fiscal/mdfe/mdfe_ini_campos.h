@@ -6,6 +6,7 @@
 // locale: decimals with a comma, dates as dd/mm/yyyy hh:nn:ss.
 
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "fiscal/dfe/ini_tabelas.h"
 #include "fiscal/mdfe/mdfe_model.h"
 
@@ -20,8 +21,10 @@
 namespace talvex::mdfe::ini {
 
 enum class Forma { Texto, Inteiro, Decimal, Data, Codigo };
+using talvex::dfe::ini::Local;
 
-// Value forms; decimals and dates are read by the frame's text readers (entrada_texto.h).
+// Value forms; decimals and dates are read by the frame's INI value readers (ini_forma.h), which refuse a
+// text that is no number or no date naming its key and section.
 // Decimal, or hexadecimal after "0x"; false when it is no number.
 bool lerInteiro(const QString& s, int& v);
 QString decimalParaTexto(double v);
@@ -42,7 +45,8 @@ template <class T> struct CampoIni {
     // The element of the layout the key carries; nullptr: the key's own name; "": none.
     const char* elemento;
     std::function<QString(const T&)> escrever;
-    std::function<void(T&, const QString&)> ler;
+    // Given where the text came from, for the refusal of a number or a date that is none.
+    std::function<void(T&, const QString&, const Local&)> ler;
 
     QString chaveTexto() const { return QString::fromLatin1(chave); }
     QString elementoTexto() const { return QString::fromLatin1(elemento ? elemento : chave); }
@@ -57,7 +61,7 @@ CampoIni<T> texto(const char* chave, QString T::*m, const char* padrao = "", con
             padrao,
             elemento,
             [m](const T& o) { return o.*m; },
-            [m](T& o, const QString& s) { o.*m = s; }};
+            [m](T& o, const QString& s, const Local&) { o.*m = s; }};
 }
 
 template <class T>
@@ -67,7 +71,7 @@ CampoIni<T> inteiro(const char* chave, int T::*m, const char* padrao = "0", cons
             padrao,
             elemento,
             [m](const T& o) { return QString::number(o.*m); },
-            [m, padrao](T& o, const QString& s) {
+            [m, padrao](T& o, const QString& s, const Local&) {
                 int v = 0;
                 if (!lerInteiro(s, v) && !(padrao && lerInteiro(QString::fromLatin1(padrao), v)))
                     v = 0;
@@ -76,21 +80,18 @@ CampoIni<T> inteiro(const char* chave, int T::*m, const char* padrao = "0", cons
 }
 
 template <class T> CampoIni<T> decimal(const char* chave, double T::*m, const char* elemento = nullptr) {
-    return {chave,
-            Forma::Decimal,
-            "0",
-            elemento,
-            [m](const T& o) { return decimalParaTexto(o.*m); },
-            [m](T& o, const QString& s) { o.*m = talvex::dfe::lerDecimal(s); }};
+    return {chave, Forma::Decimal, "0", elemento, [m](const T& o) { return decimalParaTexto(o.*m); },
+            // An empty value is zero; any other text must be a number.
+            [m](T& o, const QString& s, const Local& l) {
+                o.*m = s.trimmed().isEmpty() ? 0 : talvex::dfe::ini::decimalOuRecusar(s, l);
+            }};
 }
 
 template <class T> CampoIni<T> data(const char* chave, QDateTime T::*m, const char* elemento = nullptr) {
-    return {chave,
-            Forma::Data,
-            "0",
-            elemento,
-            [m](const T& o) { return dataParaTexto(o.*m); },
-            [m](T& o, const QString& s) { o.*m = talvex::dfe::lerDataHoraBR(s); }};
+    return {
+        chave, Forma::Data, "0", elemento, [m](const T& o) { return dataParaTexto(o.*m); },
+        // The offset a date-time was given with is kept.
+        [m](T& o, const QString& s, const Local& l) { o.*m = talvex::dfe::ini::dataHoraOuRecusar(s, l); }};
 }
 
 // A coded value through its conversion pair; a text that is no code gives what the conversion gives.
@@ -102,7 +103,7 @@ CampoIni<T> codigo(const char* chave, E T::*m, QString (*para)(E), E (*de)(bool&
             padrao,
             elemento,
             [m, para](const T& o) { return para(o.*m); },
-            [m, de](T& o, const QString& s) {
+            [m, de](T& o, const QString& s, const Local&) {
                 bool ok = false;
                 o.*m = de(ok, s);
             }};
@@ -189,7 +190,7 @@ void lerCampos(TCustomIniFile& ini, const QString& secao, T& o, const Campos<T>&
     for (const CampoIni<T>& f : c) {
         const QString padrao =
             f.padrao ? QString::fromLatin1(f.padrao) : (padraoDoLeitor ? padraoDoLeitor(f.chave) : QString());
-        f.ler(o, lerValor(ini, secao, f.chaveTexto(), padrao));
+        f.ler(o, lerValor(ini, secao, f.chaveTexto(), padrao), Local{secao, f.chaveTexto()});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "platform/base/ini_file.h"
 
@@ -11,7 +12,6 @@ namespace RUVeEventoNFe {
 
 using namespace RUVeNFeConversao;
 using talvex::dfe::lerDataHoraBR;
-using talvex::dfe::lerDecimal;
 
 namespace {
 
@@ -39,8 +39,20 @@ public:
         return ini.ReadString(sec, chave, padrao);
     }
     int inteiro(const QString& chave, int padrao) const { return ini.ReadInteger(sec, chave, padrao); }
-    QDateTime dataHora(const QString& chave) const { return lerDataHoraBR(texto(chave)); }
-    double decimal(const QString& chave) const { return lerDecimal(texto(chave)); }
+    // A date-time keeps the offset it was given; a text that is no date-time raises as the frame's text
+    // reader words it.
+    QDateTime dataHora(const QString& chave) const {
+        const QString t = texto(chave);
+        lerDataHoraBR(t);
+        return talvex::dfe::ini::dataHoraOuRecusar(t, {sec, chave});
+    }
+    // Either separator, thousands grouped or not; an absent or empty value is zero, any other text must be a
+    // number.
+    double decimalEm(const QString& s, const QString& chave) const {
+        const QString t = ini.ReadString(s, chave, QString());
+        return t.trimmed().isEmpty() ? 0 : talvex::dfe::ini::decimalOuRecusar(t, {s, chave});
+    }
+    double decimal(const QString& chave) const { return decimalEm(sec, chave); }
     TDFeTipoAutor tpAutor(const char* padrao = "1") const {
         bool ok = false;
         return StrToTipoAutor(ok, texto(QStringLiteral("tpAutor"), QLatin1String(padrao)));
@@ -84,8 +96,8 @@ private:
                 break;
             auto* item = lista.New();
             item->nItem = ini.ReadInteger(s, QStringLiteral("nItem"), 0);
-            item->vIBS = ini.ReadFloat(s, QStringLiteral("vIBS"), 0);
-            item->vCBS = ini.ReadFloat(s, QStringLiteral("vCBS"), 0);
+            item->vIBS = decimalEm(s, QStringLiteral("vIBS"));
+            item->vCBS = decimalEm(s, QStringLiteral("vCBS"));
             estoque(*item, n, secao(QStringLiteral("gControleEstoque"), n));
         }
     }
@@ -108,7 +120,7 @@ void LeitorEventoIni::lerItemPedido(TDetEvento& d) const {
             break;
         TitemPedidoCollectionItem* i = d.itemPedido.New();
         i->numItem = ini.ReadInteger(s, QStringLiteral("numItem"), 0);
-        i->qtdeItem = Currency(lerDecimal(qtde));
+        i->qtdeItem = Currency(decimalEm(s, QStringLiteral("qtdeItem")));
     }
 }
 
@@ -134,7 +146,7 @@ void LeitorEventoIni::lerDetPag(TDetEvento& d) const {
         p->indPag = StrToIndicadorPagamento(ok, pag.texto(QStringLiteral("indPag")));
         p->tPag = StrToFormaPagamento(ok, pag.texto(QStringLiteral("tPag"), QStringLiteral("01")));
         p->xPag = pag.texto(QStringLiteral("xPag"));
-        p->vPag = Currency(lerDecimal(vPag));
+        p->vPag = Currency(pag.decimal(QStringLiteral("vPag")));
         p->dPag = pag.dataHora(QStringLiteral("dPag")).date();
         p->CNPJPag = pag.texto(QStringLiteral("CNPJPag"));
         p->UFPag = pag.texto(QStringLiteral("UFPag"));
@@ -155,8 +167,8 @@ void LeitorEventoIni::lerCredPres(TDetEvento& d) const {
         if (codigo.size() == 1 && codigo[0].isDigit())
             codigo.prepend(QLatin1Char('0'));
         g.cCredPres = StrTocCredPres(codigo);
-        g.pCredPres = ini.ReadFloat(s, QStringLiteral("pCredPres"), 0);
-        g.vCredPres = ini.ReadFloat(s, QStringLiteral("vCredPres"), 0);
+        g.pCredPres = decimalEm(s, QStringLiteral("pCredPres"));
+        g.vCredPres = decimalEm(s, QStringLiteral("vCredPres"));
     };
     for (int n = 1; n <= kMaximoSecoes; ++n) {
         const QString s = secao(QStringLiteral("gCredPres"), n);
@@ -164,7 +176,7 @@ void LeitorEventoIni::lerCredPres(TDetEvento& d) const {
             break;
         TgCredPresCollectionItem* i = d.gCredPres.New();
         i->nItem = ini.ReadInteger(s, QStringLiteral("nItem"), 0);
-        i->vBC = ini.ReadFloat(s, QStringLiteral("vBC"), 0);
+        i->vBC = decimalEm(s, QStringLiteral("vBC"));
         lerGrupo(secao(QStringLiteral("gIBS"), n), i->gIBS);
         lerGrupo(secao(QStringLiteral("gCBS"), n), i->gCBS);
     }
@@ -177,8 +189,8 @@ void LeitorEventoIni::lerCredito(TDetEvento& d) const {
             break;
         TgCreditoCollectionItem* i = d.gCredito.New();
         i->nItem = ini.ReadInteger(s, QStringLiteral("nItem"), 0);
-        i->vCredIBS = ini.ReadFloat(s, QStringLiteral("vCredIBS"), 0);
-        i->vCredCBS = ini.ReadFloat(s, QStringLiteral("vCredCBS"), 0);
+        i->vCredIBS = decimalEm(s, QStringLiteral("vCredIBS"));
+        i->vCredCBS = decimalEm(s, QStringLiteral("vCredCBS"));
     }
 }
 
@@ -187,7 +199,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
     // Reads the quantity and unit keys of a stock group into the given members.
     const auto estoque = [this](auto qtde, auto unid, const char* chaveQ, const char* chaveU) {
         return [this, qtde, unid, chaveQ, chaveU](auto& item, int, const QString& s) {
-            item.gControleEstoque.*qtde = ini.ReadFloat(s, QLatin1String(chaveQ), 0);
+            item.gControleEstoque.*qtde = decimalEm(s, QLatin1String(chaveQ));
             item.gControleEstoque.*unid = ini.ReadString(s, QLatin1String(chaveU), QString());
         };
     };
@@ -257,10 +269,10 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
         lerItens(QStringLiteral("gPerecimento"), d.gPerecimentoForn,
                  [this](TgPerecimentoFornCollectionItem& item, int, const QString& s) {
                      auto& g = item.gControleEstoque;
-                     g.qPerecimento = ini.ReadFloat(s, QStringLiteral("qPerecimento"), 0);
+                     g.qPerecimento = decimalEm(s, QStringLiteral("qPerecimento"));
                      g.uPerecimento = ini.ReadString(s, QStringLiteral("uPerecimento"), QString());
-                     g.vIBS = ini.ReadFloat(s, QStringLiteral("vIBS"), 0);
-                     g.vCBS = ini.ReadFloat(s, QStringLiteral("vCBS"), 0);
+                     g.vIBS = decimalEm(s, QStringLiteral("vIBS"));
+                     g.vCBS = decimalEm(s, QStringLiteral("vCBS"));
                  });
         break;
     case E::teFornecNaoRealizPagAntec:
@@ -278,7 +290,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
         d.tpAutor = tpAutor();
         lerItens(QStringLiteral("gConsumo"), d.gConsumo,
                  [this](TgConsumoCollectionItem& item, int n, const QString& s) {
-                     item.gControleEstoque.qConsumo = ini.ReadFloat(s, QStringLiteral("qConsumo"), 0);
+                     item.gControleEstoque.qConsumo = decimalEm(s, QStringLiteral("qConsumo"));
                      item.gControleEstoque.uConsumo =
                          ini.ReadString(s, QStringLiteral("uConsumo"), QString());
                      const QString ref = secao(QStringLiteral("DFeReferenciado"), n);
@@ -319,7 +331,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
         break;
     case E::teAtualizacaoDataPrevisaoEntrega:
         d.tpAutor = tpAutor();
-        d.dPrevEntrega = ini.ReadDate(sec, QStringLiteral("dPrevEntrega"), QDate());
+        d.dPrevEntrega = dataHora(QStringLiteral("dPrevEntrega")).date();
         break;
     default:
         break;
@@ -330,7 +342,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
 
 bool TEventoNFe::LerFromIni(const QString& AIniString, bool ASomenteCCe) {
     TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
+    ini.SetStrings(talvex::dfe::ini::linhasIni(AIniString));
 
     Evento.Clear();
     const QString lote =

@@ -35,6 +35,11 @@ TEST(CTeEventoIni, Casos) {
         std::function<void(TEventoCTe&)> conferir;
     };
     const std::vector<Caso> casos = {
+        {"a text that kept its byte-order mark", QStringLiteral("\uFEFF") + evento(1, "110111"),
+         [](TEventoCTe& e) {
+             ASSERT_EQ(e.Evento.Count(), 1);
+             EXPECT_EQ(e.Evento[0]->InfEvento.tpEvento, E::teCancelamento);
+         }},
         {"cancellation",
          evento(1, "110111", QStringLiteral("xJust=Conhecimento emitido com erro\nnProt=135260000012345\n")),
          [](TEventoCTe& e) {
@@ -113,15 +118,18 @@ TEST(CTeEventoIni, Casos) {
          }},
         {"delivery failure with its NF-e",
          evento(1, "110190",
-                QStringLiteral(
-                    "nProt=135260000012345\ndhTentativaEntrega=12/04/2026 14:00:00\n"
-                    "nTentativa=2\ntpMotivo=4\nxJustMotivo=Portaria fechada\nlatitude=-22.906847\n")) +
+                QStringLiteral("nProt=135260000012345\ndhTentativaEntrega=12/04/2026 14:00:00\n"
+                               "nTentativa=2\ntpMotivo=4\nxJustMotivo=Portaria fechada\nlatitude=-22.906847\n"
+                               "dhHashTentativaEntrega=2026-04-12T13:05:00-04:00\n")) +
              QStringLiteral("[infEntrega0001]\nchNFe=%1\n[infEntrega0002]\nchNFe=\n").arg(ChaveNFe),
          [](TEventoCTe& e) {
              const TDetEvento& d = e.Evento[0]->InfEvento.detEvento;
              EXPECT_EQ(d.tpMotivo, TtpMotivo::tmOutro);
              EXPECT_EQ(d.nTentativa, 2);
              EXPECT_DOUBLE_EQ(d.latitude, -22.906847);
+             EXPECT_EQ(d.dhHashTentativaEntrega,
+                       QDateTime(QDate(2026, 4, 12), QTime(13, 5), Qt::OffsetFromUTC, -4 * 3600));
+             EXPECT_EQ(d.dhHashTentativaEntrega.offsetFromUtc(), -4 * 3600) << "the offset given is kept";
              ASSERT_EQ(d.infEntrega.Count(), 1);
          }},
         {"only EVENTO", QStringLiteral("[EVENTO]\nidLote=77\n"),
@@ -162,6 +170,15 @@ TEST(CTeEventoIni, ArquivoETextosQueNaoSaoIni) {
         evento(2, "110111").replace(QStringLiteral("12/04/2026 09:30:15"), QStringLiteral("amanha"));
     EXPECT_THROW(e.LerFromIni(ruim), EConvertError);
     EXPECT_EQ(e.Evento.Count(), 1);
+    // So does a decimal that is no number, instead of going out as zero.
+    try {
+        e.LerFromIni(evento(1, "110190", QStringLiteral("latitude=22,9 S\n")));
+        ADD_FAILURE() << "a latitude of letters was read";
+    } catch (const EConvertError& x) {
+        EXPECT_TRUE(
+            x.Message().contains(QStringLiteral("a chave latitude da seção [EVENTO001] tem \"22,9 S\"")))
+            << x.Message().toStdString();
+    }
 }
 
 } // namespace cte_evento_ini

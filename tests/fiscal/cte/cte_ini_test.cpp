@@ -373,6 +373,8 @@ TEST(CTeIniLeitura, TextFileAndSyntax) {
         {"a file that holds no INI text", semIni, {}, "String INI informada não é válida."},
         {"a folder is no INI file", dir.path(), {}, "String INI informada não é válida."},
         {"a file holding INI text", arquivo, [](const TCTe& c) { EXPECT_EQ(c.ide->nCT, 77); }},
+        {"a text that kept its byte-order mark", QStringLiteral("\uFEFF[ide]\r\nnCT=77\r\n"),
+         [](const TCTe& c) { EXPECT_EQ(c.ide->nCT, 77); }},
         {"a repeated section is ignored with its keys",
          QStringLiteral("[emit]\nxNome=A\n[rem]\nxNome=R\n[emit]\nxNome=B\nIE=9"),
          [](const TCTe& c) {

@@ -85,6 +85,15 @@ TEST(MDFeEventoIni, RegrasDaForma) {
          [](const TEventoMDFe& e) {
              EXPECT_EQ(e.Evento[0]->InfEvento.detEvento.indEncPorTerceiro, TIndicador::tiSim);
          }},
+        {"o instante guarda o fuso informado",
+         ini(secaoEvento(1, QStringLiteral("110112"))
+                 .replace(QStringLiteral("16/03/2024 18:20:05"),
+                          QStringLiteral("2024-03-16T18:20:05-04:00"))),
+         [](const TEventoMDFe& e) {
+             const QDateTime& dh = e.Evento[0]->InfEvento.dhEvento;
+             EXPECT_EQ(dh, QDateTime(QDate(2024, 3, 16), QTime(18, 20, 5), Qt::OffsetFromUTC, -4 * 3600));
+             EXPECT_EQ(dh.offsetFromUtc(), -4 * 3600);
+         }},
         {"cancelamento lê as chaves de todos os tipos",
          ini(secaoEvento(
              1, QStringLiteral("110111"),

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace mdfe_ini_teste {
@@ -145,6 +146,8 @@ TEST(MDFeIni, ReaderDefaultsAndListEnds) {
              EXPECT_EQ(m.Ide.tpEmis, TRUVeTipoEmissao::teNormal);
              EXPECT_EQ(m.infMDFe.versao, 3.00) << "the layout version of the settings";
          }},
+        {"an empty version is that of the settings", "[infMDFe]\nversao=\n[ide]\nnMDF=7\n",
+         [](const TMDFe& m) { EXPECT_EQ(m.infMDFe.versao, 3.00); }},
         {"cUF from the issuer's state", "[ide]\nnMDF=7\n[emit]\nUF=PR\n",
          [](const TMDFe& m) { EXPECT_EQ(m.Ide.cUF, 41); }},
         {"a present empty key is empty, not its default", "[ide]\nverProc=\nserie=x\n",
@@ -176,6 +179,15 @@ TEST(MDFeIni, ReaderDefaultsAndListEnds) {
              EXPECT_EQ(m.tot.qCT, 3);
          }},
         {"hexadecimal integer", "[ide]\nnMDF=0x1F\n", [](const TMDFe& m) { EXPECT_EQ(m.Ide.nMDF, 31); }},
+        {"a date-time keeps the offset it was given",
+         "[ide]\ndhEmi=2024-03-25T14:30:00-04:00\ndhIniViagem=25/03/2024 15:00:00Z\n[tot]\nvCarga=\n",
+         [](const TMDFe& m) {
+             EXPECT_EQ(m.Ide.dhEmi,
+                       QDateTime(QDate(2024, 3, 25), QTime(14, 30), Qt::OffsetFromUTC, -4 * 3600));
+             EXPECT_EQ(m.Ide.dhEmi.offsetFromUtc(), -4 * 3600);
+             EXPECT_EQ(m.Ide.dhIniViagem, QDateTime(QDate(2024, 3, 25), QTime(15, 0), Qt::UTC));
+             EXPECT_EQ(m.tot.vCarga, 0) << "an empty decimal is zero";
+         }},
         {"air mode reads no road section",
          "[ide]\nmodal=2\n[aereo]\nnac=PR\nmatr=X\n[Rodo]\ncodAgPorto=A\n[veicTracao]\nplaca=ABC1234\n",
          [](const TMDFe& m) {
@@ -247,6 +259,26 @@ TEST(MDFeIni, ReaderDefaultsAndListEnds) {
     }
 }
 
+// A decimal or a date-time that is none stops the read with a message naming its key and section, instead
+// of going on as zero or as no date.
+TEST(MDFeIni, NumbersAndDatesThatAreNoneAreRefusedByKeyAndSection) {
+    // The text read, then what the message says of it.
+    const std::pair<const char*, const char*> casos[] = {
+        {"[tot]\r\nvCarga=abc\r\n", "a chave vCarga da seção [tot] tem \"abc\", que não é um número"},
+        {"[infMDFe]\r\nversao=3.x0\r\n",
+         "a chave versao da seção [infMDFe] tem \"3.x0\", que não é um número"},
+        {"[tot]\r\nqCarga=1 234\r\n", "a chave qCarga da seção [tot] tem \"1 234\", que não é um número"},
+        {"[ide]\r\ndhEmi=32/13/2024\r\n",
+         "a chave dhEmi da seção [ide] tem \"32/13/2024\", que não é uma data"},
+    };
+    for (const auto& [texto, mensagem] : casos) {
+        TMDFe m;
+        TMDFeIniReader r(m);
+        EXPECT_THAT([&] { r.LerIni(QString::fromUtf8(texto)); },
+                    testing::ThrowsMessage<EConvertError>(testing::HasSubstr(mensagem)));
+    }
+}
+
 // Escapes are decoded in the value after the text is split: an escaped line break and a section name stay
 // inside their value, and what the writer escapes reads back as it was.
 TEST(MDFeIni, EscapesStayInsideTheirValue) {
@@ -305,6 +337,10 @@ TEST(MDFeIni, InputsThatAreNoIniText) {
     TMDFe m;
     ler(m, ini);
     EXPECT_EQ(m.Ide.nMDF, 42);
+    // And so is a text another program decoded keeping the file's byte-order mark.
+    TMDFe comMarca;
+    ler(comMarca, QStringLiteral("\uFEFF[ide]\r\nnMDF=42\r\n"));
+    EXPECT_EQ(comMarca.Ide.nMDF, 42);
 
     // A date that is no date fails the read; what came before stays.
     TMDFe d;

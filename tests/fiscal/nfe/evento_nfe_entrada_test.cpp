@@ -429,6 +429,32 @@ TEST_F(EntradaEvento, IniReadingRules) {
         {"idLote of EVENTO wins", QStringLiteral("[EVENTO]\nidLote=3\n[CCE]\nidLote=15\n") + ev1, false,
          [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 3); }},
         {"no idLote", ev1, false, [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 0); }},
+        {"a text that kept its byte-order mark", QStringLiteral("\uFEFF[EVENTO]\nidLote=3\n") + ev1, false,
+         [](TEventoNFe& l) { EXPECT_EQ(l.idLote, 3); }},
+        {"date-times keep the offset they were given",
+         QStringLiteral("[EVENTO001]\nchNFe=%1\ndhEvento=2025-03-10T14:07:05-04:00\ntpEvento=112150\n"
+                        "dPrevEntrega=2025-04-01T00:00:00-04:00\n")
+             .arg(kChave55),
+         false,
+         [](TEventoNFe& l) {
+             const TInfEvento& e = l.Evento[0]->InfEvento;
+             EXPECT_EQ(e.dhEvento,
+                       QDateTime(QDate(2025, 3, 10), QTime(14, 7, 5), Qt::OffsetFromUTC, -4 * 3600));
+             EXPECT_EQ(e.dhEvento.offsetFromUtc(), -4 * 3600);
+             EXPECT_EQ(e.detEvento.dPrevEntrega, QDate(2025, 4, 1));
+         }},
+        {"amounts grouped by thousands, with either separator",
+         ev1 +
+             QStringLiteral("tpEvento=211110\n[gCredPres001]\nnItem=1\nvBC=1.234,56\n[gIBS001]\ncCredPres=1\n"
+                            "pCredPres=1,5\nvCredPres=1,234.5\n"),
+         false,
+         [](TEventoNFe& l) {
+             const auto& c = l.Evento[0]->InfEvento.detEvento.gCredPres;
+             ASSERT_EQ(c.Count(), 1);
+             EXPECT_DOUBLE_EQ(c[0]->vBC, 1234.56);
+             EXPECT_DOUBLE_EQ(c[0]->gIBS.pCredPres, 1.5);
+             EXPECT_DOUBLE_EQ(c[0]->gIBS.vCredPres, 1234.5);
+         }},
         {"gap ends the events", ev1 + QStringLiteral("[EVENTO003]\nchNFe=%1\n").arg(kChave55), false,
          [](TEventoNFe& l) { EXPECT_EQ(l.Evento.Count(), 1); }},
         {"defaults", ev1 + QStringLiteral("tpEvento=110110\n"), false,
@@ -504,6 +530,13 @@ TEST_F(EntradaEvento, IniFaultsRaiseAndKeepTheEventsReadBefore) {
                               "cCredPres=77\n")
                    .arg(kChave55),
          QStringLiteral("Valor string inválido para TcCredPres: 77")},
+        {"an amount that is no number",
+         ev1 + QStringLiteral(
+                   "[EVENTO002]\nchNFe=%1\ntpEvento=211150\n[gCredito001]\nnItem=1\nvCredIBS=3,5 mil\n")
+                   .arg(kChave55),
+         QStringLiteral(
+             "Valor inválido no INI: a chave vCredIBS da seção [gCredito001] tem \"3,5 mil\", que não é "
+             "um número (por exemplo 1234,56). Corrija o valor e leia o INI de novo.")},
         {"unreadable date-time",
          ev1 + QStringLiteral("[EVENTO002]\nchNFe=%1\ndhEvento=ontem\n").arg(kChave55),
          QStringLiteral("'ontem' is not a valid date and time")},

@@ -6,6 +6,7 @@
 #include "nfe_ini_fixture.h"
 #include "platform/base/convert_error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@ TEST(NFeIniEntrada, TextFileOrRefusal) {
         {dir.path(), invalida}, // a folder is no file
         {arquivo, QString()},
         {QStringLiteral("[Identificacao]\nnNF=42\nnatOp=REMESSA À ORDEM"), QString()},
+        // A text another program decoded keeping the file's byte-order mark.
+        {QStringLiteral("\uFEFF[Identificacao]\r\nnNF=42\r\nnatOp=REMESSA À ORDEM"), QString()},
     };
     for (const Caso& c : casos) {
         TNFe n;
@@ -157,6 +160,34 @@ TEST(NFeIniValores, UnreadableNumbersNamedByKeyAndSection) {
     TNFe n;
     ler(n, texto({QStringLiteral("[Identificacao]"), QStringLiteral("nNF=0x1F")}));
     EXPECT_EQ(n.Ide.nNF, 31);
+}
+
+// An exponent of millions of places is settled from the digits, not by writing out every place: a text full
+// of them reads at once (it used to take a third of a second per amount).
+TEST(NFeIniValores, AmountsWithHugeExponentsReadAtOnce) {
+    QStringList linhas;
+    for (int i = 1; i <= 40; ++i)
+        linhas << QStringLiteral("[Produto%1]").arg(i, 3, 10, QLatin1Char('0'))
+               << QStringLiteral("cProd=%1").arg(i) << QStringLiteral("vProd=1E-9999999")
+               << QStringLiteral("vFrete=0E9999999") << QStringLiteral("vSeg=-5E-99999999")
+               << QStringLiteral("vDesc=0,000049999E-9999999");
+    linhas << QStringLiteral("[Total]") << QStringLiteral("vNF=1E9999999");
+    TNFe n;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(mensagem([&] { ler(n, texto(linhas)); }),
+              QStringLiteral(
+                  "Valor inválido no INI: a chave vNF da seção [Total] tem \"1E9999999\", que não é um "
+                  "valor dentro do limite de um valor monetário. Corrija o valor e leia o INI de novo."));
+    EXPECT_LT(relogio.elapsed(), 5000);
+    ASSERT_EQ(n.Det.Count(), 40);
+    for (int i = 0; i < n.Det.Count(); ++i) {
+        const TProd& p = n.Det[i]->Prod;
+        EXPECT_EQ(p.vProd, Currency());
+        EXPECT_EQ(p.vFrete, Currency());
+        EXPECT_EQ(p.vSeg, Currency());
+        EXPECT_EQ(p.vDesc, Currency());
+    }
 }
 
 TEST(NFeIniValores, Dates) {
