@@ -81,9 +81,21 @@ bool pareceNomeArquivo(const QString& texto) {
     return !pareceIni(texto) && !pareceJson(texto);
 }
 
+namespace {
+
+// A text kept with its byte-order mark (a file saved by a text editor, then pasted or decoded as it was)
+// would lose the name of its first section to the mark.
+QString semMarca(QString texto) {
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    return texto;
+}
+
+} // namespace
+
 QString carregarTextoIni(const QString& AIniString) {
     if (pareceIni(AIniString))
-        return AIniString;
+        return semMarca(AIniString);
     if (!pareceNomeArquivo(AIniString))
         throw ERUVeException(kIniInvalida);
     QByteArray bytes;
@@ -99,7 +111,7 @@ QString carregarTextoIni(const QString& AIniString) {
     const QString texto = decodificar(bytes);
     if (!pareceIni(texto))
         throw ERUVeException(kIniInvalida);
-    return texto;
+    return semMarca(texto);
 }
 
 QStringList carregarLinhasIni(const QString& AIniString) {

@@ -105,6 +105,10 @@ TEST(CFeIni, FormasEscritasAMao) {
         }
     }
     QLocale::setDefault(QLocale::c());
+    // A text that kept the byte-order mark of the file it came from keeps its first section.
+    TCFe c;
+    ASSERT_TRUE(c.LoadFromIni(QChar(0xFEFF) + QStringLiteral("[Emitente]\nUF=MG\nRazao=Loja\n")));
+    EXPECT_EQ(c.Emit.xNome, "Loja");
 }
 
 TEST(CFeIni, LerDuasVezesSomaEErroLimpa) {
