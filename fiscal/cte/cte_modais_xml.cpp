@@ -436,7 +436,7 @@ void TCTeXmlReader::LerDuto(const TRUVeXmlNode* ANode, TDuto& d) {
     if (!ANode)
         return;
     namespace f = fm::duto;
-    d.vTar = L::valor(ANode, f::vTar);
+    d.vTar = L::decimal(ANode, f::vTar);
     d.dIni = L::dia(L::data(ANode, f::dIni));
     d.dFim = L::dia(L::data(ANode, f::dFim));
     // Exact codes: a text outside them raises with the conversion's own message.

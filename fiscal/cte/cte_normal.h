@@ -549,7 +549,7 @@ public:
 // Pipeline.
 class TDuto {
 public:
-    Currency vTar;
+    double vTar = 0; // six decimals: more than a Currency keeps
     QDateTime dIni;
     QDateTime dFim;
     TclassDuto classDuto = TclassDuto::tcdNenhum;

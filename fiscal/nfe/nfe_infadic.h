@@ -72,7 +72,7 @@ public:
 class TForDiaCollectionItem {
 public:
     int dia = 0;
-    Currency qtde;
+    double qtde = 0; // ten decimals: more than a Currency keeps
     void Assign(const TForDiaCollectionItem& Source) { *this = Source; }
 };
 

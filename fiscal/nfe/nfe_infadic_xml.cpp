@@ -155,7 +155,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarForDia() {
     for (int i = 0; i < l.Count(); ++i) {
         talvex::dfe::GrupoWriter no(*this, QStringLiteral("forDia"));
         no.no()->SetAttribute(QStringLiteral("dia"), QString::number(l[i]->dia));
-        no.campo(f::forDia::qtde, l[i]->qtde.toDouble());
+        no.campo(f::forDia::qtde, l[i]->qtde);
         r.push_back(no.fechar());
     }
     if (l.Count() > 31)
@@ -264,7 +264,7 @@ void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
         item->dia = dia.toInt(&ok);
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
-        item->qtde = talvex::dfe::valor(f, f::forDia::qtde);
+        item->qtde = talvex::dfe::decimal(f, f::forDia::qtde);
     }
     c.deduc.Clear();
     for (const TRUVeXmlNode* d : talvex::dfe::filhos(ANode, "deduc")) {

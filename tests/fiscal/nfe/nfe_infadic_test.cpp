@@ -238,10 +238,17 @@ TEST(NFeCana, LeituraIdaEVoltaEDiaInvalido) {
     ler(lido, xmlCana);
     ASSERT_EQ(lido.cana.fordia.Count(), 1);
     EXPECT_EQ(lido.cana.fordia[0]->dia, 3);
-    EXPECT_EQ(lido.cana.fordia[0]->qtde, Currency(12.3456));
+    EXPECT_DOUBLE_EQ(lido.cana.fordia[0]->qtde, 12.3456);
     EXPECT_DOUBLE_EQ(lido.cana.qTotMes, 1234.5678901234);
     EXPECT_EQ(lido.cana.vLiqFor, Currency(897.5));
     EXPECT_EQ(escrever(lido, "cana"), grupo(QString::fromUtf8(xmlCana), QStringLiteral("cana")));
+    // Every decimal the day's quantity allows is kept.
+    QByteArray dezCasas = xmlCana;
+    dezCasas.replace("<qtde>12.3456000000</qtde>", "<qtde>12.3456789012</qtde>");
+    TNFe preciso;
+    ler(preciso, dezCasas);
+    EXPECT_DOUBLE_EQ(preciso.cana.fordia[0]->qtde, 12.3456789012);
+    EXPECT_EQ(escrever(preciso, "cana"), grupo(QString::fromUtf8(dezCasas), QStringLiteral("cana")));
 
     for (const char* dia : {"dia=\"x3\"", ""}) {
         SCOPED_TRACE(dia);

@@ -175,8 +175,8 @@ TEST(NFeIniInformacoes, ReadingCases) {
         {{"[cana]", "safra=2017", "[forDia001]", "dia=1", "qtde=2,5", "[forDia002]", "dia=", "[deduc001]",
           "xDed=D", "[deduc003]", "xDed=E"},
          [](const TNFe& n) {
-             return n.cana.safra == "2017" && n.cana.fordia.Count() == 1 &&
-                    n.cana.fordia[0]->qtde == Currency(2.5) && n.cana.deduc.Count() == 1;
+             return n.cana.safra == "2017" && n.cana.fordia.Count() == 1 && n.cana.fordia[0]->qtde == 2.5 &&
+                    n.cana.deduc.Count() == 1;
          },
          "sugar cane"},
         {{"[defensivo001]", "nReceituario=R", "[defensivo01]", "nReceituario=S"},
