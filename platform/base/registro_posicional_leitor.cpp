@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <cstring>
+#include <limits>
 #include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -397,12 +398,11 @@ Currency CnabRecordReader::currency(const CnabField& f) const {
     qint64 v = 0;
     if (!digits(f, v))
         return Currency();
-    // Up to four decimals the count of ten-thousandths is the digits scaled; below 10^15 of them a value
-    // through a double rounds back to that same count, so the exact count is taken there.
+    // Up to four decimals the count of ten-thousandths is the digits scaled, taken exactly whenever it fits:
+    // through a double a full fifteen-digit amount would lose its last cents.
     if (f.decimals >= 0 && f.decimals <= 4) {
         const qint64 scale = qint64(cnabPowerOfTen(4 - f.decimals));
-        constexpr qint64 kExact = 1000000000000000LL;
-        if (v <= kExact / scale)
+        if (v <= std::numeric_limits<qint64>::max() / scale)
             return Currency::fromRaw(v * scale);
     }
     return Currency(double((long double)v / cnabPowerOfTen(f.decimals)));

@@ -415,6 +415,14 @@ TEST_F(BancoClassTest, SegmentUReadEachWay) {
         EXPECT_EQ(t->DataOcorrencia, c.ocorrencia);
         EXPECT_EQ(t->DataCredito, QDate(2025, 3, 17));
     }
+    // Every digit of the field is kept, to the last cent.
+    SegmentoUBanco b(boleto.Banco(), L::Generica);
+    TRUVeTitulo* t = boleto.CriarTituloNaLista();
+    b.LerSegmentoURetorno240(
+        t, talvex::bankslip::CnabRecordReader(
+               b.LayoutRetornoSegmentoU(),
+               talvex::bankslip::testing::cnabSegment("001", 'U', {{78, "999999999999999"}}), 3));
+    EXPECT_EQ(t->ValorRecebido, Currency::fromRaw(99999999999999900LL));
 }
 
 TEST_F(BancoClassTest, OccurrenceTableReadsEachWayInItsOrder) {
