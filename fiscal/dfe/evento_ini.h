@@ -52,7 +52,7 @@ protected:
 // were.
 template <class Leitor, class Escritor> bool lerIni(const QString& AIniString, Escritor& escritor) {
     TMemIniFile ini;
-    ini.SetStrings(ini::linhasIni(AIniString));
+    ini.SetStrings(carregarLinhasIni(AIniString));
     Leitor(ini, escritor).ler();
     return true;
 }

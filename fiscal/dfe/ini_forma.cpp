@@ -6,6 +6,7 @@
 #include "platform/base/text_codec.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,11 +14,10 @@ namespace talvex::dfe::ini {
 
 namespace {
 
-// Blanks and control characters at both ends, as the form trims its lines. A byte-order mark at the start
-// goes too: a program that read a file as text hands its mark over with the first header.
+// Blanks and control characters at both ends, as the form trims its lines.
 QString aparar(const QString& s) {
     qsizetype ini = 0, fim = s.size();
-    while (ini < fim && (s[ini].unicode() <= 0x20 || s[ini].unicode() == 0xFEFF))
+    while (ini < fim && s[ini].unicode() <= 0x20)
         ++ini;
     while (fim > ini && s[fim - 1].unicode() <= 0x20)
         --fim;
@@ -34,14 +34,6 @@ bool hexa(QChar c) {
 }
 
 } // namespace
-
-QStringList linhasIni(const QString& AIniString) {
-    QStringList linhas = talvex::dfe::carregarLinhasIni(AIniString);
-    for (QString& l : linhas)
-        if (l.startsWith(QChar(0xFEFF)))
-            l.remove(0, 1);
-    return linhas;
-}
 
 // ---- the INI object
 
@@ -293,7 +285,7 @@ bool lerMoeda(const QString& texto, Currency& valor, bool& foraDoLimite) {
     // The exponent can ask for millions of places: what no count holds is settled before any is written.
     if (casas > 19) {
         // Beyond 10^19 ten-thousandths: out of range, unless every digit is zero.
-        if (d.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+        if (std::any_of(d.begin(), d.end(), [](QChar c) { return c != QLatin1Char('0'); })) {
             foraDoLimite = true;
             return false;
         }

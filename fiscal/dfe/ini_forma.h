@@ -23,10 +23,6 @@
 
 namespace talvex::dfe::ini {
 
-// The lines of INI text, or of the INI file it names (entrada_texto.h), a byte-order mark that came with a
-// text read elsewhere dropped, for the readers that stand on the profile-file object.
-QStringList linhasIni(const QString& AIniString);
-
 class IniTexto {
 public:
     IniTexto() = default;

@@ -493,7 +493,7 @@ void Escritor::documentos() {
 
 bool TMDFeIniReader::LerIni(const QString& AIniString) {
     TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::ini::linhasIni(AIniString));
+    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
     Leitor(ini, *this).ler();
     return true;
 }

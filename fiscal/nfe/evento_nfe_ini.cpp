@@ -342,7 +342,7 @@ void LeitorEventoIni::lerDoTipo(E tipo, TDetEvento& d) const {
 
 bool TEventoNFe::LerFromIni(const QString& AIniString, bool ASomenteCCe) {
     TMemIniFile ini;
-    ini.SetStrings(talvex::dfe::ini::linhasIni(AIniString));
+    ini.SetStrings(talvex::dfe::carregarLinhasIni(AIniString));
 
     Evento.Clear();
     const QString lote =

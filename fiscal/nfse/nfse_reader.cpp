@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -38,17 +39,10 @@ const std::pair<const char*, const char*> kLetras[] = {
 // A text already decoded, as the UTF-8 bytes the parser is given: a declaration naming another encoding (a
 // file or an answer in ISO-8859-1) is made to name UTF-8, or each accented letter would be read as two.
 QByteArray bytesUtf8(const QString& t) {
-    static const QRegularExpression declaracao(
-        QStringLiteral("^\\s*<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*[\"']([^\"']*)[\"'][^>]*\\?>"));
-    const QRegularExpressionMatch m = declaracao.match(t);
-    if (!m.hasMatch())
-        return t.toUtf8();
-    const QString enc = m.captured(1).toLower();
-    if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8"))
-        return t.toUtf8();
-    QString r = t;
-    r.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("UTF-8"));
-    return r.toUtf8();
+    const QString declaracao = t.left(t.size() - talvex::dfe::semDeclaracao(t).size());
+    const bool outra =
+        declaracao.contains(QLatin1String("encoding"), Qt::CaseInsensitive) && !talvex::dfe::declaraUtf8(t);
+    return (outra ? talvex::dfe::comDeclaracaoUtf8(t) : t).toUtf8();
 }
 
 // One level of XML escaping undone.
