@@ -9,6 +9,10 @@
 # GCC tries the last one given first, so the build folder's comes last.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 
+# GCC refuses designated initialisers out of declaration order, which clang only warns about: an error here
+# keeps the sources compiling with both.
+add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,Clang>:-Werror=reorder-init-list>")
+
 set(TALVEX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
     <QtCore/QDateTime> <QtCore/QVariant> <QtCore/QStringList> <memory> <functional> <vector> <string>)
 set(TALVEX_PCH_WIDGETS ${TALVEX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>

@@ -5,10 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 #include <vector>
 
 // The parsed file: every line in order, so that a rewrite keeps comments and lines it does not understand.
+// The lines are kept per section, with an index of the sections and of each section's keys (names folded to
+// one case), so that a lookup costs the same in a file of ten keys as in the city table's twelve thousand.
 class IniDocument {
 public:
     enum Kind { Other, Header, Key };
@@ -18,13 +22,31 @@ public:
         QString name;  // section or key
         QString value; // key: trimmed, surrounding quotes removed
     };
+    struct Section {
+        Line header;
+        std::vector<Line> body;
+        QHash<QString, int> keys; // folded name -> first line of that key in body
 
-    std::vector<Line> lines;
+        void indexKeys() {
+            keys.clear();
+            // Backwards, so that the first of duplicate keys is the one kept.
+            for (int i = int(body.size()) - 1; i >= 0; --i)
+                if (body[size_t(i)].kind == Key)
+                    keys.insert(fold(body[size_t(i)].name), i);
+        }
+        const Line* key(const QString& ident) const {
+            const auto it = keys.constFind(fold(ident.trimmed()));
+            return it == keys.constEnd() ? nullptr : &body[size_t(*it)];
+        }
+    };
+
+    std::vector<Line> preamble; // lines before the first section
+    std::vector<Section> sectionsInOrder;
     bool bom = false;
     bool crlf = false;
 
     void parse(const QByteArray& bytes) {
-        lines.clear();
+        clear();
         bom = HasUtf8Bom(bytes);
         crlf = bytes.contains("\r\n");
         const QString text = DecodeText(bytes);
@@ -36,99 +58,96 @@ public:
         for (QString& l : raw) {
             if (l.endsWith(QLatin1Char('\r')))
                 l.chop(1);
-            lines.push_back(classify(l));
+            append(classify(l));
         }
+        reindex();
     }
 
     void setLines(const QStringList& text) {
-        lines.clear();
+        clear();
         for (const QString& l : text)
-            lines.push_back(classify(l));
+            append(classify(l));
+        reindex();
+    }
+
+    void clear() {
+        preamble.clear();
+        sectionsInOrder.clear();
+        m_sections.clear();
     }
 
     QStringList text() const {
         QStringList out;
-        for (const Line& l : lines)
-            out << l.text;
+        forEachLine([&out](const Line& l) { out << l.text; });
         return out;
     }
 
     QByteArray serialise() const {
         const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
         QString s;
-        for (const Line& l : lines)
-            s += l.text + eol;
+        forEachLine([&](const Line& l) { s += l.text + eol; });
         QByteArray out = s.toUtf8();
         return bom ? QByteArray("\xEF\xBB\xBF") + out : out;
     }
 
-    static bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-    int findSection(const QString& section) const {
-        const QString wanted = section.trimmed();
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].kind == Header && same(lines[i].name, wanted))
-                return int(i);
-        return -1;
+    // The first section of that name, or null.
+    Section* findSection(const QString& section) {
+        const auto it = m_sections.constFind(fold(section.trimmed()));
+        return it == m_sections.constEnd() ? nullptr : &sectionsInOrder[size_t(*it)];
+    }
+    const Section* findSection(const QString& section) const {
+        return const_cast<IniDocument*>(this)->findSection(section);
     }
 
-    int sectionEnd(int header) const {
-        size_t i = size_t(header) + 1;
-        while (i < lines.size() && lines[i].kind != Header)
-            ++i;
-        return int(i);
-    }
-
-    int findKey(const QString& section, const QString& ident) const {
-        const int h = findSection(section);
-        if (h < 0)
-            return -1;
-        const QString wanted = ident.trimmed();
-        for (int i = h + 1, end = sectionEnd(h); i < end; ++i)
-            if (lines[i].kind == Key && same(lines[i].name, wanted))
-                return i;
-        return -1;
+    bool hasKey(const QString& section, const QString& ident) const {
+        const Section* s = findSection(section);
+        return s && s->key(ident);
     }
 
     QString read(const QString& section, const QString& ident, const QString& def) const {
-        const int i = findKey(section, ident);
-        return i < 0 ? def : lines[i].value;
+        const Section* s = findSection(section);
+        const Line* l = s ? s->key(ident) : nullptr;
+        return l ? l->value : def;
     }
 
     void write(const QString& section, const QString& ident, const QString& value) {
         checkName(section, true);
         checkName(ident, false);
         const QString text = ident.trimmed() + QLatin1Char('=') + encodeValue(value);
-        const int existing = findKey(section, ident);
-        if (existing >= 0) {
-            const QString name = lines[existing].name;
-            lines[existing] = classify(name + QLatin1Char('=') + encodeValue(value));
-            return;
+        Section* s = findSection(section);
+        if (!s) {
+            Section fresh;
+            fresh.header = classify(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+            sectionsInOrder.push_back(std::move(fresh));
+            m_sections.insert(fold(sectionsInOrder.back().header.name), int(sectionsInOrder.size() - 1));
+            s = &sectionsInOrder.back();
         }
-        const int h = findSection(section);
-        if (h < 0) {
-            lines.push_back(classify(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
-            lines.push_back(classify(text));
+        const auto existing = s->keys.constFind(fold(ident.trimmed()));
+        if (existing != s->keys.constEnd()) {
+            Line& l = s->body[size_t(*existing)];
+            l = classify(l.name + QLatin1Char('=') + encodeValue(value));
             return;
         }
         // After the section's last setting, so that comments and blank lines closing it stay where they are.
-        int at = h + 1;
-        for (int i = h + 1, end = sectionEnd(h); i < end; ++i)
-            if (lines[i].kind == Key)
+        // No setting follows that place, so the other keys keep their positions.
+        int at = 0;
+        for (int i = 0; i < int(s->body.size()); ++i)
+            if (s->body[size_t(i)].kind == Key)
                 at = i + 1;
-        lines.insert(lines.begin() + at, classify(text));
+        s->body.insert(s->body.begin() + at, classify(text));
+        s->keys.insert(fold(ident.trimmed()), at);
     }
 
     QStringList keys(const QString& section, bool withValues) const {
-        QStringList out, seen;
-        const int h = findSection(section);
-        if (h < 0)
+        QStringList out;
+        const Section* s = findSection(section);
+        if (!s)
             return out;
-        for (int i = h + 1, end = sectionEnd(h); i < end; ++i) {
-            const Line& l = lines[i];
-            if (l.kind != Key || seen.contains(l.name, Qt::CaseInsensitive))
+        for (int i = 0; i < int(s->body.size()); ++i) {
+            const Line& l = s->body[size_t(i)];
+            // A duplicate key is listed once, at its first line.
+            if (l.kind != Key || s->keys.value(fold(l.name), -1) != i)
                 continue;
-            seen << l.name;
             out << (withValues ? l.name + QLatin1Char('=') + l.value : l.name);
         }
         return out;
@@ -136,24 +155,77 @@ public:
 
     QStringList sections() const {
         QStringList out;
-        for (const Line& l : lines)
-            if (l.kind == Header && !out.contains(l.name, Qt::CaseInsensitive))
-                out << l.name;
+        for (int i = 0; i < int(sectionsInOrder.size()); ++i)
+            if (m_sections.value(fold(sectionsInOrder[size_t(i)].header.name), -1) == i)
+                out << sectionsInOrder[size_t(i)].header.name;
         return out;
     }
 
-    void eraseSection(const QString& section) {
-        for (int h = findSection(section); h >= 0; h = findSection(section))
-            lines.erase(lines.begin() + h, lines.begin() + sectionEnd(h));
+    // Every section of that name goes.
+    bool eraseSection(const QString& section) {
+        const QString wanted = fold(section.trimmed());
+        const size_t before = sectionsInOrder.size();
+        sectionsInOrder.erase(std::remove_if(sectionsInOrder.begin(), sectionsInOrder.end(),
+                                             [&](const Section& s) { return fold(s.header.name) == wanted; }),
+                              sectionsInOrder.end());
+        if (sectionsInOrder.size() == before)
+            return false;
+        reindex();
+        return true;
     }
 
-    void deleteKey(const QString& section, const QString& ident) {
-        // Every copy goes, or a later duplicate would take the deleted value's place.
-        for (int i = findKey(section, ident); i >= 0; i = findKey(section, ident))
-            lines.erase(lines.begin() + i);
+    // Every copy goes, or a later duplicate would take the deleted value's place.
+    bool deleteKey(const QString& section, const QString& ident) {
+        Section* s = findSection(section);
+        if (!s || !s->key(ident))
+            return false;
+        const QString wanted = fold(ident.trimmed());
+        s->body.erase(std::remove_if(s->body.begin(), s->body.end(),
+                                     [&](const Line& l) { return l.kind == Key && fold(l.name) == wanted; }),
+                      s->body.end());
+        s->indexKeys();
+        return true;
     }
 
 private:
+    QHash<QString, int> m_sections; // folded name -> first section of that name
+
+    static QString fold(const QString& name) { return name.toCaseFolded(); }
+
+    void append(Line line) {
+        if (line.kind == Header) {
+            Section s;
+            s.header = std::move(line);
+            sectionsInOrder.push_back(std::move(s));
+        } else if (sectionsInOrder.empty()) {
+            preamble.push_back(std::move(line));
+        } else {
+            sectionsInOrder.back().body.push_back(std::move(line));
+        }
+    }
+
+    void reindex() {
+        m_sections.clear();
+        m_sections.reserve(qsizetype(sectionsInOrder.size()));
+        // Walked backwards so that the first section and the first key of a name are the ones kept.
+        for (int i = int(sectionsInOrder.size()) - 1; i >= 0; --i) {
+            Section& s = sectionsInOrder[size_t(i)];
+            m_sections.insert(fold(s.header.name), i);
+            s.keys.reserve(qsizetype(s.body.size()));
+            s.indexKeys();
+        }
+    }
+
+    template <class F> void forEachLine(F f) const {
+        for (const Line& l : preamble)
+            f(l);
+        for (const Section& s : sectionsInOrder) {
+            f(s.header);
+            for (const Line& l : s.body)
+                f(l);
+        }
+    }
+
     static Line classify(const QString& text) {
         Line l;
         l.text = text;
@@ -458,18 +530,14 @@ QStringList TIniFile::ReadSectionValues(const QString& Section) {
 
 void TIniFile::EraseSection(const QString& Section) {
     auto doc = load(true);
-    if (doc->findSection(Section) < 0)
-        return;
-    doc->eraseSection(Section);
-    save(*doc);
+    if (doc->eraseSection(Section))
+        save(*doc);
 }
 
 void TIniFile::DeleteKey(const QString& Section, const QString& Ident) {
     auto doc = load(true);
-    if (doc->findKey(Section, Ident) < 0)
-        return;
-    doc->deleteKey(Section, Ident);
-    save(*doc);
+    if (doc->deleteKey(Section, Ident))
+        save(*doc);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -520,7 +588,7 @@ void TMemIniFile::UpdateFile() {
 }
 
 void TMemIniFile::Clear() {
-    m_doc->lines.clear();
+    m_doc->clear();
 }
 
 void TMemIniFile::SetStrings(const QStringList& lines) {

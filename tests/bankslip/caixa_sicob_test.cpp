@@ -38,12 +38,12 @@ struct CaixaSicobTest : ::testing::Test {
 
     void SetUp() override {
         configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobCaixaSicob,
-                                 .tipoInscricao = TRUVePessoaCedente::pFisica,
                                  .cnpj = "12345678909",
                                  .conta = "123",
                                  .contaDigito = "6",
                                  .codigoCedente = "87000000123",
                                  .convenio = "870",
+                                 .tipoInscricao = TRUVePessoaCedente::pFisica,
                                  .hora = QTime(10, 30, 15)});
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     }

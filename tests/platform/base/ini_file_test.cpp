@@ -130,7 +130,8 @@ TEST_F(IniFileTest, MemoStreamsOfEveryWriterReadAsTheSameText) {
     } lidos[] = {
         {"Windows-1252, CR LF after every line", QByteArray("Ol\xE1,\r\nAten\xE7\xE3o\r\n"),
          QStringLiteral("Olá,\nAtenção")},
-        {"no end after the last line", QByteArray("Ol\xE1,\r\nAten\xE7\xE3o"), QStringLiteral("Olá,\nAtenção")},
+        {"no end after the last line", QByteArray("Ol\xE1,\r\nAten\xE7\xE3o"),
+         QStringLiteral("Olá,\nAtenção")},
         {"UTF-8 of earlier versions", QStringLiteral("Olá,\r\nAtenção\r\n").toUtf8(),
          QStringLiteral("Olá,\nAtenção")},
         {"lines ended by LF", QByteArray("a\nb\n"), QStringLiteral("a\nb")},
@@ -288,4 +289,48 @@ TEST_F(IniFileTest, AWriteThatCannotReachTheFileIsAnError) {
     TMemIniFile mem(dir.filePath("no/such/folder/Talvex.ini"));
     mem.WriteString("SECAO", "HOST", "x");
     EXPECT_THROW(mem.UpdateFile(), EIniFileException);
+}
+
+// The settings in memory keep their lookups across changes: after each change every read agrees with a file
+// parsed anew from the same lines (duplicate sections and keys included, the first one winning).
+TEST_F(IniFileTest, MemoryLookupsFollowEveryChange) {
+    TMemIniFile ini;
+    ini.SetStrings(QString::fromUtf8("[A]\nk=1\nK=2\n; fim de A\n[b]\nx=1\n[a]\nk=3\nz=4\n").split('\n'));
+    const QStringList names = {"a", "A", "b", "c"};
+    const QStringList keys = {"k", "K", "x", "z", "novo"};
+    const auto agree = [&](const char* step) {
+        TMemIniFile parsed;
+        parsed.SetStrings(ini.GetStrings());
+        EXPECT_EQ(ini.ReadSections(), parsed.ReadSections()) << step;
+        for (const QString& s : names) {
+            EXPECT_EQ(ini.ReadSectionValues(s), parsed.ReadSectionValues(s))
+                << step << " " << s.toStdString();
+            for (const QString& k : keys)
+                EXPECT_EQ(ini.ReadString(s, k, "-"), parsed.ReadString(s, k, "-"))
+                    << step << " " << s.toStdString() << "/" << k.toStdString();
+        }
+    };
+    agree("parsed");
+    EXPECT_EQ(ini.ReadString("a", "K", "-"), "1");
+    EXPECT_EQ(ini.ReadString("a", "z", "-"), "-"); // only the first [A] is read
+    ini.WriteString("A", "novo", "n");             // inserted before the comment
+    agree("key added");
+    EXPECT_EQ(ini.ReadString("a", "NOVO", "-"), "n");
+    ini.WriteString("a", "k", "10");
+    agree("key replaced");
+    EXPECT_EQ(ini.ReadString("A", "k", "-"), "10");
+    ini.DeleteKey("A", "K");
+    agree("key deleted");
+    EXPECT_EQ(ini.ReadString("a", "k", "-"), "-");
+    ini.WriteString("c", "x", "c1");
+    agree("section added");
+    ini.EraseSection("a");
+    agree("sections erased");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"b", "c"}));
+    ini.WriteString("A", "k", "de novo");
+    agree("section added again");
+    EXPECT_EQ(ini.GetStrings().last(), "k=de novo");
+    ini.Clear();
+    agree("cleared");
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
 }
