@@ -5,11 +5,14 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 using talvex::report::PageItem;
@@ -17,7 +20,7 @@ using talvex::report::PreparedPage;
 
 namespace talvex::bench {
 
-namespace {
+namespace piso {
 
 constexpr int kResolucao = 600; // the program's PDF resolution
 
@@ -26,10 +29,119 @@ QPageLayout folha(const QSizeF& mm) {
                        QPageLayout::Millimeter);
 }
 
-void pintar(QPainter& p, const PreparedPage& pagina) {
+// One drawing of the floor, made before the clock starts: the texts already shaped into glyph runs at their
+// places, those of one font and colour in a row joined into one run, and the lines of one pen in a row into
+// one call, as the engine batches them. What the clock sees is the painting alone.
+struct Desenho {
+    const PageItem* item = nullptr; // anything but a batch below
+    QGlyphRun glifos;               // texts in a row of one font and colour
+    QColor cor;
+    std::vector<QLineF> linhas; // lines in a row of one pen
+};
+
+bool mesmaCaneta(const PageItem& a, const PageItem& b) {
+    return b.kind == PageItem::Line && a.color() == b.color() && a.penWidth() == b.penWidth() &&
+           a.penStyle() == b.penStyle();
+}
+
+// A text that the engine, too, places glyph by glyph: no decoration, one line, no rotation.
+bool textoSimples(const PageItem& it) {
+    const QFont f = it.font();
+    if (it.rotation != 0 || f.underline() || f.overline() || f.strikeOut() || (it.align & Qt::AlignJustify))
+        return false;
+    for (const QChar c : it.text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            return false;
+    return true;
+}
+
+// Shapes the page's texts with the painter's font resolved for the PDF device, as the engine lays them out.
+std::vector<Desenho> preparar(QPainter& p, const PreparedPage& pagina) {
     const double f = kResolucao / 25.4;
     auto px = [f](const QRectF& r) { return QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f); };
-    for (const PageItem& it : pagina.items) {
+    std::vector<Desenho> out;
+    QList<quint32> glifos;
+    QList<QPointF> posicoes;
+    QRawFont fonte;
+    QColor cor;
+    const auto fechar = [&] {
+        if (glifos.isEmpty())
+            return;
+        Desenho d;
+        d.glifos.setRawFont(fonte);
+        d.glifos.setGlyphIndexes(glifos);
+        d.glifos.setPositions(posicoes);
+        d.cor = cor;
+        out.push_back(std::move(d));
+        glifos.clear();
+        posicoes.clear();
+    };
+    for (size_t i = 0; i < pagina.items.size(); ++i) {
+        const PageItem& it = pagina.items[i];
+        if (it.kind == PageItem::Text && textoSimples(it)) {
+            if (it.text.isEmpty())
+                continue;
+            p.setFont(it.font());
+            QTextLayout layout(it.text, p.font());
+            layout.beginLayout();
+            QTextLine linha = layout.createLine();
+            qreal largura = 0, altura = 0;
+            if (linha.isValid()) {
+                linha.setLineWidth(0x01000000);
+                linha.setPosition(QPointF(0, 0));
+                largura = linha.horizontalAdvance();
+                altura = linha.ascent() + linha.descent();
+            }
+            layout.endLayout();
+            const QRectF r = px(it.rect);
+            qreal x = r.x(), y = r.y();
+            if (it.align & Qt::AlignRight)
+                x += r.width() - largura;
+            else if (it.align & Qt::AlignHCenter)
+                x += (r.width() - largura) / 2;
+            if (it.align & Qt::AlignBottom)
+                y += r.height() - altura;
+            else if (it.align & Qt::AlignVCenter)
+                y += (r.height() - altura) / 2;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                if (!glifos.isEmpty() && (cor != it.color() || !(fonte == run.rawFont())))
+                    fechar();
+                fonte = run.rawFont();
+                cor = it.color();
+                glifos += run.glyphIndexes();
+                for (const QPointF& g : run.positions())
+                    posicoes.append(QPointF(x, y) + g);
+            }
+            continue;
+        }
+        fechar();
+        Desenho d;
+        if (it.kind == PageItem::Line) {
+            d.item = &it;
+            d.linhas.push_back(QLineF(it.p1 * f, it.p2 * f));
+            while (i + 1 < pagina.items.size() && mesmaCaneta(it, pagina.items[i + 1])) {
+                ++i;
+                d.linhas.push_back(QLineF(pagina.items[i].p1 * f, pagina.items[i].p2 * f));
+            }
+        } else {
+            d.item = &it;
+        }
+        out.push_back(std::move(d));
+    }
+    fechar();
+    return out;
+}
+
+void pintar(QPainter& p, const std::vector<Desenho>& desenhos) {
+    const double f = kResolucao / 25.4;
+    auto px = [f](const QRectF& r) { return QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f); };
+    for (const Desenho& d : desenhos) {
+        if (!d.item) {
+            p.setPen(d.cor);
+            p.drawGlyphRun(QPointF(0, 0), d.glifos);
+            continue;
+        }
+        const PageItem& it = *d.item;
         const QRectF r = px(it.rect);
         switch (it.kind) {
         case PageItem::Text:
@@ -48,7 +160,7 @@ void pintar(QPainter& p, const PreparedPage& pagina) {
             break;
         case PageItem::Line:
             p.setPen(QPen(it.color(), std::max(1.0, it.penWidth() * f), it.penStyle(), Qt::FlatCap));
-            p.drawLine(it.p1 * f, it.p2 * f);
+            p.drawLines(d.linhas.data(), int(d.linhas.size()));
             break;
         case PageItem::Rect:
         case PageItem::Ellipse:
@@ -96,7 +208,13 @@ void pintar(QPainter& p, const PreparedPage& pagina) {
     }
 }
 
-} // namespace
+} // namespace piso
+
+using namespace piso;
+
+struct PisoImpresso::Desenhos {
+    std::vector<std::vector<Desenho>> paginas; // per page, pointing into m_paginas
+};
 
 PisoImpresso::PisoImpresso(const talvex::report::Report& report) {
     for (const talvex::report::Report* r = &report; r; r = r->NextReport) {
@@ -111,12 +229,28 @@ PisoImpresso::PisoImpresso(const talvex::report::Report& report) {
             m_paginas.push_back(std::move(pagina));
         }
     }
+    m_desenhos = std::make_unique<Desenhos>();
+    if (m_paginas.empty())
+        return;
+    // The fonts resolved for a PDF device of the same resolution as the timed one.
+    QByteArray rascunho;
+    QBuffer saida(&rascunho);
+    saida.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&saida);
+    writer.setResolution(kResolucao);
+    writer.setPageLayout(folha(m_paginas.front().size));
+    QPainter p;
+    if (!p.begin(&writer))
+        return;
+    for (const PreparedPage& pagina : m_paginas)
+        m_desenhos->paginas.push_back(preparar(p, pagina));
+    p.end();
 }
 
 PisoImpresso::~PisoImpresso() = default;
 
 double PisoImpresso::segundos() {
-    if (m_paginas.empty())
+    if (m_paginas.empty() || m_desenhos->paginas.size() != m_paginas.size())
         return -1;
     QElapsedTimer t;
     t.start();
@@ -135,7 +269,7 @@ double PisoImpresso::segundos() {
                 writer.setPageLayout(folha(m_paginas[i].size));
                 writer.newPage();
             }
-            pintar(p, m_paginas[i]);
+            pintar(p, m_desenhos->paginas[i]);
         }
         p.end();
     }
