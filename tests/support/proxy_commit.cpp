@@ -55,7 +55,7 @@ struct ProxyCommit::Estado {
     int escuta = -1;
     int porta = 0;
     std::atomic<bool> parar{false};
-    std::atomic<bool> armado{false};
+    std::atomic<int> armado{0}; // 1: lose the answer, 2: lose the COMMIT
     std::atomic<int> perdidas{0};
     std::mutex mutex;
     std::vector<std::thread> ligacoes;
@@ -131,8 +131,14 @@ struct ProxyCommit::Estado {
                     if (doCliente[0] == 'Q') {
                         const QString sql =
                             QString::fromUtf8(doCliente.data() + 5, int(n) - 6).trimmed().toUpper();
-                        if (sql.startsWith(QLatin1String("COMMIT")) && armado.exchange(false))
-                            perdendo = true;
+                        if (sql.startsWith(QLatin1String("COMMIT"))) {
+                            const int modo = armado.exchange(0);
+                            if (modo == 2) {
+                                ++perdidas;
+                                return;
+                            }
+                            perdendo = modo == 1;
+                        }
                     }
                     if (!enviarTudo(servidor, doCliente.data(), n))
                         return;
@@ -209,7 +215,11 @@ int ProxyCommit::port() const {
 }
 
 void ProxyCommit::perderRespostaDoProximoCommit() {
-    m_estado->armado = true;
+    m_estado->armado = 1;
+}
+
+void ProxyCommit::perderProximoCommit() {
+    m_estado->armado = 2;
 }
 
 int ProxyCommit::respostasPerdidas() const {
