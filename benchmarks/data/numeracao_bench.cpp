@@ -2,16 +2,20 @@
 // against the cluster of scripts/test-db: 10,000 draws, each a statement of its own as a workstation sends
 // it, beside the floor in alternating blocks of the same run: the same count of bare counter updates (one row
 // locked, raised by one and returned) on the same connection. A draw that read its table would grow with the
-// rows; one that reads the top of an index stays beside the floor at any size.
+// rows; one that reads the top of an index stays beside the floor at any size. Then twenty sessions at once
+// draw NF-e numbers into a table that refuses a number twice, beside twenty sessions raising the bare
+// counter.
 #include "alternado.h"
 #include "bench_mode.h"
 #include "psql_peer.h"
 #include "test_db.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -84,7 +88,54 @@ void BM_Sorteio(benchmark::State& state) {
     state.counters["linhas"] = linhas;
 }
 
+// Twenty workstations drawing at once, each on its own session: the draws of all, beside the same count of
+// bare counter raises from twenty sessions. A number drawn twice fails the run.
+void BM_VinteSessoes(benchmark::State& state) {
+    constexpr int kSessoes = 20;
+    const int porSessao = talvex::bench::smoke() ? 5 : 500;
+    talvex::test::TestDatabase* db = banco(talvex::bench::smoke() ? 10 : 1000000);
+    db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS bench_sorteados (numero integer PRIMARY KEY)"));
+    std::vector<std::unique_ptr<talvex::bench::LibpqPeer>> sessoes;
+    for (int i = 0; i < kSessoes; ++i)
+        sessoes.push_back(std::make_unique<talvex::bench::LibpqPeer>(*db));
+    const auto emParalelo = [&](const QString& sql) {
+        const QStringList lista(porSessao, sql);
+        std::vector<double> tempos(kSessoes);
+        QElapsedTimer t;
+        t.start();
+        std::vector<std::thread> estacoes;
+        for (int i = 0; i < kSessoes; ++i)
+            estacoes.emplace_back([&, i] { tempos[size_t(i)] = sessoes[size_t(i)]->seconds(lista, {}); });
+        for (std::thread& e : estacoes)
+            e.join();
+        for (double x : tempos)
+            if (x < 0)
+                return -1.0;
+        return double(t.nsecsElapsed()) / 1e9;
+    };
+    bool erro = false;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            const double t =
+                emParalelo(QStringLiteral("INSERT INTO bench_sorteados SELECT "
+                                          "public.talvex_proximo_numero_df('11222333000181', 55, 1)"));
+            erro = erro || t < 0;
+            return t < 0 ? 0 : t;
+        },
+        [&] { return emParalelo(QLatin1String(kPiso)); });
+    if (erro)
+        state.SkipWithError("a draw failed or gave a number twice");
+    state.counters["sessoes"] = kSessoes;
+    state.counters["sorteios"] = kSessoes * porSessao;
+}
+
 } // namespace
+
+BENCHMARK(BM_VinteSessoes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 BENCHMARK(BM_Sorteio)
     ->ArgsProduct({{0, 1, 2}, {10000, 1000000}})
