@@ -537,6 +537,18 @@ const KvBlocoSondado kKvBlocosSondados[] = {
      R"((select 1 from information_schema.columns where table_schema = 'public' and )"
      R"(table_name = 'CADEMP' and column_name = 'RODAPE_COMPROVANTE'))",
      "service-order receipts"},
+    // The indexes every number draw reads its highest number from, as the shipped schema's own block, once
+    // every column they cover is there (the transport and NFS-e steps add the last of them).
+    {R"(select (select count(*) from information_schema.columns where table_schema = 'public' and )"
+     R"(((table_name in ('SERVICOS', 'VCTOVENDA', 'VCTOCOMPRA') and column_name in ('CTR_NFSE', )"
+     R"('LOTE_NFSE')) or (table_name in ('SERVICOS', 'VCTOVENDA') and column_name = 'N_FATURA') or )"
+     R"((table_name = 'VCTOVENDA' and column_name in ('NUM_BANCO', 'NUM_CONTA', 'NOSSO_NUMERO')) or )"
+     R"((table_name = 'VENDAS' and column_name in ('NOME_EMPRESA', 'NF', 'N_CFE', 'MODELO_DF')) or )"
+     R"((table_name = 'COMPRAS' and column_name = 'NF') or (table_name = 'CTE' and column_name = 'N_CTE') )"
+     R"(or (table_name = 'MDFE' and column_name = 'N_MDFE'))) = 18 and )"
+     R"((to_regclass('public."IX_MDFE_N_MDFE"') is null or to_regclass('public."IX_SERVICOS_N_FATURA"') )"
+     R"(is null or to_regclass('public."IX_VENDAS_EMPRESA_NF"') is null))",
+     "number draws' indexes"},
 };
 
 } // namespace

@@ -115,7 +115,11 @@ select (select rolsuper from pg_catalog.pg_roles where rolname = current_user)
                      and (not p.prosecdef or o.rolname <> 'talvex_dono'
                           or p.prosrc not like '%talvex\_%contador%'))
        or (select count(*) from pg_catalog.pg_trigger
-            where tgname in ('TG_CONTADOR_GUARDA', 'TG_DOCUMENTO_EXCLUSAO_GUARDA', 'TG_NUMERO_DFE_GUARDA')) < 11)
+            where tgname in ('TG_CONTADOR_GUARDA', 'TG_DOCUMENTO_EXCLUSAO_GUARDA', 'TG_NUMERO_DFE_GUARDA')) < 11
+       -- The guards that let a draw's plain raise pass without a call.
+       or (select count(*) from pg_catalog.pg_trigger
+            where tgname in ('TG_NUMERACAO_DF_EXCLUSAO', 'TG_NUMERACAO_NFSE_EXCLUSAO')) < 2
+       or exists (select 1 from pg_catalog.pg_trigger where tgname = 'TG_CONTADOR_GUARDA' and tgqual is null))
 )SQL");
 }
 

@@ -2556,8 +2556,13 @@ BEGIN
   RAISE EXCEPTION 'A numeração dos RPS só avança: um número já dado não volta.' USING ERRCODE = '42501';
 END
 $$;
+-- A raise of the counter (every draw) passes without a call; anything else goes to the guard.
 DROP TRIGGER IF EXISTS "TG_NUMERACAO_NFSE_GUARDA" ON "NUMERACAO_NFSE";
-CREATE TRIGGER "TG_NUMERACAO_NFSE_GUARDA" BEFORE UPDATE OR DELETE ON "NUMERACAO_NFSE"
+CREATE TRIGGER "TG_NUMERACAO_NFSE_GUARDA" BEFORE UPDATE ON "NUMERACAO_NFSE"
+  FOR EACH ROW WHEN (NOT (NEW."SEQUENCIA" = OLD."SEQUENCIA" AND NEW."ULTIMO" >= OLD."ULTIMO"))
+  EXECUTE FUNCTION talvex_numeracao_nfse_guarda();
+DROP TRIGGER IF EXISTS "TG_NUMERACAO_NFSE_EXCLUSAO" ON "NUMERACAO_NFSE";
+CREATE TRIGGER "TG_NUMERACAO_NFSE_EXCLUSAO" BEFORE DELETE ON "NUMERACAO_NFSE"
   FOR EACH ROW EXECUTE FUNCTION talvex_numeracao_nfse_guarda();
 DROP TRIGGER IF EXISTS "TG_NUMERACAO_NFSE_ESVAZIAR" ON "NUMERACAO_NFSE";
 CREATE TRIGGER "TG_NUMERACAO_NFSE_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_NFSE"
@@ -2585,8 +2590,11 @@ BEGIN
   ELSE
     RAISE EXCEPTION 'sequência de NFS-e desconhecida: %', sequencia;
   END IF;
-  INSERT INTO public."NUMERACAO_NFSE" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
   SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO_NFSE" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  IF NOT FOUND THEN
+    INSERT INTO public."NUMERACAO_NFSE" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
+    SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO_NFSE" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  END IF;
   -- Read after the lock: what an earlier holder wrote is committed by now.
   visto := CASE sequencia
     WHEN 'RPS' THEN greatest(
@@ -2631,6 +2639,33 @@ END
 $$;
 GRANT EXECUTE ON FUNCTION public.talvex_proxima_nota_fatura() TO PUBLIC;
 -- <<< invoice numbers
+
+-- >>> number draws' indexes: every highest number a draw reads (RPS, batches, "Nota Fatura", NF-e, NFC-e,
+-- CT-e, MDF-e, nosso número) comes from the top of an index, so a draw costs the same on a table of ten rows
+-- and of ten million. The expressions and conditions are those of the draws' own queries, word for word:
+-- numbers written by hand or by older versions count as before.
+CREATE INDEX IF NOT EXISTS "IX_SERVICOS_CTR_NFSE" ON "SERVICOS" ("CTR_NFSE") WHERE "CTR_NFSE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_SERVICOS_LOTE_NFSE" ON "SERVICOS" ("LOTE_NFSE") WHERE "LOTE_NFSE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_CTR_NFSE" ON "VCTOVENDA" ("CTR_NFSE") WHERE "CTR_NFSE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_LOTE_NFSE" ON "VCTOVENDA" ("LOTE_NFSE") WHERE "LOTE_NFSE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VCTOCOMPRA_CTR_NFSE" ON "VCTOCOMPRA" ("CTR_NFSE") WHERE "CTR_NFSE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VCTOCOMPRA_LOTE_NFSE" ON "VCTOCOMPRA" ("LOTE_NFSE") WHERE "LOTE_NFSE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_N_FATURA" ON "VCTOVENDA" ("N_FATURA") WHERE "N_FATURA" IS NOT NULL;
+-- Orders keep their invoice number as text: only the whole numbers, as the draw reads them.
+CREATE INDEX IF NOT EXISTS "IX_SERVICOS_N_FATURA" ON "SERVICOS" ((pg_catalog.int8(btrim("N_FATURA"))))
+  WHERE btrim("N_FATURA") ~ '^[0-9]{1,9}$';
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_NOSSO_NUMERO" ON "VCTOVENDA" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO")
+  WHERE "NOSSO_NUMERO" IS NOT NULL;
+-- A company's NF-e and NFC-e, and every company's (the first draw of a new series).
+CREATE INDEX IF NOT EXISTS "IX_VENDAS_EMPRESA_NF" ON "VENDAS" ("NOME_EMPRESA", "NF") WHERE "NF" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VENDAS_NF" ON "VENDAS" ("NF") WHERE "NF" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_VENDAS_EMPRESA_NFCE" ON "VENDAS" ("NOME_EMPRESA", "N_CFE") WHERE "MODELO_DF" = 'NFCE';
+CREATE INDEX IF NOT EXISTS "IX_VENDAS_NFCE" ON "VENDAS" ("N_CFE") WHERE "MODELO_DF" = 'NFCE';
+CREATE INDEX IF NOT EXISTS "IX_COMPRAS_NF_NUMERO" ON "COMPRAS" ((CAST(btrim("NF") AS bigint)))
+  WHERE btrim("NF") ~ '^[0-9]{1,9}$';
+CREATE INDEX IF NOT EXISTS "IX_CTE_N_CTE" ON "CTE" ("N_CTE") WHERE "N_CTE" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "IX_MDFE_N_MDFE" ON "MDFE" ("N_MDFE") WHERE "N_MDFE" IS NOT NULL;
+-- <<< number draws' indexes
 
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
 -- user roles, secret columns, NF-e and NFC-e numbers and rights of older installations.
@@ -2968,8 +3003,14 @@ BEGIN
   RAISE EXCEPTION 'A numeração das notas fiscais só avança: um número já dado não volta.' USING ERRCODE = '42501';
 END
 $$;
+-- A raise of the counter (every draw) passes without a call; anything else goes to the guard.
 DROP TRIGGER IF EXISTS "TG_NUMERACAO_DF_GUARDA" ON "NUMERACAO_DF";
-CREATE TRIGGER "TG_NUMERACAO_DF_GUARDA" BEFORE UPDATE OR DELETE ON "NUMERACAO_DF"
+CREATE TRIGGER "TG_NUMERACAO_DF_GUARDA" BEFORE UPDATE ON "NUMERACAO_DF"
+  FOR EACH ROW WHEN (NOT (NEW."EMPRESA" = OLD."EMPRESA" AND NEW."MODELO" = OLD."MODELO"
+         AND NEW."SERIE" = OLD."SERIE" AND NEW."ULTIMO" >= OLD."ULTIMO"))
+  EXECUTE FUNCTION talvex_numeracao_df_guarda();
+DROP TRIGGER IF EXISTS "TG_NUMERACAO_DF_EXCLUSAO" ON "NUMERACAO_DF";
+CREATE TRIGGER "TG_NUMERACAO_DF_EXCLUSAO" BEFORE DELETE ON "NUMERACAO_DF"
   FOR EACH ROW EXECUTE FUNCTION talvex_numeracao_df_guarda();
 DROP TRIGGER IF EXISTS "TG_NUMERACAO_DF_ESVAZIAR" ON "NUMERACAO_DF";
 CREATE TRIGGER "TG_NUMERACAO_DF_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_DF"
@@ -3226,8 +3267,13 @@ LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   n numeric := greatest(ultimo + 1, coalesce(piso, 0));
 BEGIN
-  PERFORM public.talvex_conferir_limite(descricao, n, limite);
-  PERFORM public.talvex_conferir_salto(descricao, tabela, ultimo + 1, piso);
+  -- The checks are called only when they have something to refuse: every draw passes here.
+  IF n > limite THEN
+    PERFORM public.talvex_conferir_limite(descricao, n, limite);
+  END IF;
+  IF piso > ultimo + 1 THEN
+    PERFORM public.talvex_conferir_salto(descricao, tabela, ultimo + 1, piso);
+  END IF;
   RETURN n;
 END
 $$;
@@ -3241,8 +3287,11 @@ LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   ultimo numeric;
 BEGIN
-  INSERT INTO public."NUMERACAO" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
   SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  IF NOT FOUND THEN
+    INSERT INTO public."NUMERACAO" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
+    SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  END IF;
   ultimo := public.talvex_avancar_contador(descricao, 'NUMERACAO', greatest(ultimo, coalesce(visto, 0)), piso,
                                            limite);
   UPDATE public."NUMERACAO" c SET "ULTIMO" = ultimo WHERE c."SEQUENCIA" = sequencia;
@@ -3275,8 +3324,10 @@ BEGIN
                                  ('NUMERACAO', 'das notas fatura e pedidos de compra')) v (tabela, descricao)
             WHERE to_regclass(format('public.%I', v.tabela)) IS NOT NULL LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS "TG_CONTADOR_GUARDA" ON public.%I', t.tabela);
+    -- The counters' own functions (run as talvex_dono) pass without a call: every draw writes here.
     EXECUTE format('CREATE TRIGGER "TG_CONTADOR_GUARDA" BEFORE INSERT OR UPDATE OR DELETE ON public.%I '
-                   'FOR EACH ROW EXECUTE FUNCTION public.talvex_contador_guarda(%L)', t.tabela, t.descricao);
+                   'FOR EACH ROW WHEN (current_user <> ''talvex_dono'') '
+                   'EXECUTE FUNCTION public.talvex_contador_guarda(%L)', t.tabela, t.descricao);
     EXECUTE format('DROP TRIGGER IF EXISTS "TG_CONTADOR_ESVAZIAR" ON public.%I', t.tabela);
     EXECUTE format('CREATE TRIGGER "TG_CONTADOR_ESVAZIAR" BEFORE TRUNCATE ON public.%I '
                    'FOR EACH STATEMENT EXECUTE FUNCTION public.talvex_contador_guarda(%L)', t.tabela, t.descricao);

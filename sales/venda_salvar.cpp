@@ -1,5 +1,6 @@
 #include "sales/venda_salvar.h"
 
+#include "data/gravacao_incerta.h"
 #include "data/tdm.h"
 #include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
@@ -300,10 +301,28 @@ bool VendaSalvar::Salvar() {
             throw EDatabaseError(VendaDados::MensagemConexaoPerdida(), QStringLiteral("08006"));
         throw;
     }
+    bool semResposta = false;
     try {
         // Everything of the save in one savepoint: a failure undoes all of it and the edit goes on whole.
         d.m_conexao->RunInSavepoint([&] { gravar(agrupadas); });
         d.m_conexao->Commit();
+    } catch (const ECommitUnknown& e) {
+        // The COMMIT got no answer: the server tells on the next session whether the sale is stored. Stored,
+        // it ends as a save (the stored rows read back are the sale now); else nothing of it counts.
+        const QString documento = QStringLiteral("A venda nº %1").arg(d.CodVenda());
+        const talvex::data::TGravacao g = talvex::data::DesfechoDaGravacao(
+            *d.m_conexao, e, d.m_incluindo, QStringLiteral(R"(select 1 from "VENDAS" where "CODVENDA" = :c)"),
+            {{QStringLiteral("c"), d.CodVenda()}});
+        d.m_travada = 0; // the server dropped the lock with the session
+        if (g != talvex::data::TGravacao::Gravada) {
+            if (!d.DescartarEdicaoPerdida())
+                d.encerrarEdicao();
+            throw EDatabaseError(g == talvex::data::TGravacao::NaoGravada
+                                     ? VendaDados::MensagemConexaoPerdida()
+                                     : talvex::data::MensagemIncerta(documento),
+                                 e.SqlState());
+        }
+        semResposta = true;
     } catch (...) {
         if (d.DescartarEdicaoPerdida())
             throw EDatabaseError(VendaDados::MensagemConexaoPerdida(), QStringLiteral("08006"));
@@ -320,6 +339,9 @@ bool VendaSalvar::Salvar() {
     d.m_conexao->Rollback();
     d.VendedorAtivo();
     d.VinculaCodVenda(cod, false, kSemData);
+    if (semResposta)
+        MessageDlg(talvex::data::MensagemGravada(QStringLiteral("A venda nº %1").arg(cod)), mtWarning, {mbOK},
+                   0);
     return true;
 }
 

@@ -3,11 +3,13 @@
 
 #include "data/colunas_cliente.h"
 #include "data/conexao_paralela.h"
+#include "data/gravacao_incerta.h"
 #include "finance/movimentos.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "platform/db/db_error.h"
 #include "services/prestserv_renovacao.h"
 #include "services/servicos_comuns.h"
 
@@ -300,6 +302,14 @@ bool PrestServDados::Alterar() {
     return true;
 }
 
+QString PrestServDados::MensagemConexaoPerdida() {
+    return QStringLiteral(
+        "Erro ao salvar: a conexão com o banco de dados caiu (o servidor parou ou a rede "
+        "falhou) e nada desta O.S. foi gravado. Os dados digitados continuam na tela: quando "
+        "o servidor voltar, confira-os e inclua ou altere a O.S. novamente; se ele não voltar, "
+        "chame o responsável pelo servidor.");
+}
+
 bool PrestServDados::Salvar() {
     if (!m_editando)
         return false;
@@ -371,6 +381,29 @@ bool PrestServDados::Salvar() {
             passo("fim");
         });
         m_conexao->Commit();
+    } catch (const ECommitUnknown& e) {
+        // The COMMIT got no answer: the server tells on the next session whether the order is stored.
+        // Stored, it ends as a save (the stored rows read back are the order now).
+        const QString documento = QStringLiteral("A O.S. nº %1").arg(cod);
+        const talvex::data::TGravacao g = talvex::data::DesfechoDaGravacao(
+            *m_conexao, e, m_incluindo, QStringLiteral(R"(select 1 from "SERVICOS" where "CODSERV" = :c)"),
+            {{QStringLiteral("c"), cod}});
+        m_travada = 0; // the server dropped the lock with the session
+        m_conexao->UnpinSession();
+        if (g != talvex::data::TGravacao::Gravada) {
+            m_editando = false;
+            m_incluindo = false;
+            m_gravadas.clear();
+            ShowMessage(g == talvex::data::TGravacao::NaoGravada ? MensagemConexaoPerdida()
+                                                                 : talvex::data::MensagemIncerta(documento));
+            return false;
+        }
+        encerrarEdicao();
+        VinculaCodServ(cod);
+        VendedorAtivo();
+        m_conexao->Rollback();
+        ShowMessage(talvex::data::MensagemGravada(documento));
+        return true;
     } catch (const std::exception& e) {
         const QString texto = QString::fromUtf8(e.what());
         if (m_conexao->InTransaction() && !m_conexao->TransactionLost()) {
@@ -398,11 +431,7 @@ bool PrestServDados::Salvar() {
         m_gravadas.clear();
         m_travada = 0;
         m_conexao->UnpinSession();
-        ShowMessage(
-            QStringLiteral("Erro ao salvar: ") + texto +
-            QStringLiteral("\rA conexão com o banco de dados foi perdida: nada desta O.S. foi gravado. "
-                           "Os dados digitados continuam na tela; confira-os e inclua ou altere a O.S. "
-                           "novamente."));
+        ShowMessage(MensagemConexaoPerdida());
         return false;
     }
     encerrarEdicao();

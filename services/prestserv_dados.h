@@ -112,6 +112,8 @@ public:
     // check fails or a write does (nothing committed, the edit goes on as typed; a lost connection ends it
     // with the typed values left on screen).
     bool Salvar();
+    // What a save says when the connection to the server is lost and nothing of the order was written.
+    static QString MensagemConexaoPerdida();
     // "&Excluir": asks, gives the rows' stock back, removes each instalment with its cash, bank and cheque
     // entries, the rows and the order, in one transaction. False when declined or refused.
     bool Excluir();

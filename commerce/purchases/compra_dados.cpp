@@ -5,6 +5,7 @@
 #include "commerce/purchases/compra_calculos.h"
 
 #include "data/conexao_paralela.h"
+#include "data/gravacao_incerta.h"
 #include "finance/movimentos.h"
 #include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "platform/db/db_error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -310,6 +312,13 @@ bool CompraDados::Alterar() {
     return true;
 }
 
+QString CompraDados::MensagemConexaoPerdida() {
+    return QStringLiteral(
+        "A conexão com o banco de dados caiu (o servidor parou ou a rede falhou) e nada desta "
+        "entrada foi gravado. Quando o servidor voltar, inclua ou altere a entrada novamente; "
+        "se ele não voltar, chame o responsável pelo servidor.");
+}
+
 bool CompraDados::Salvar() {
     if (!m_editando)
         return false;
@@ -395,13 +404,49 @@ bool CompraDados::Salvar() {
             AtualizarSaldoPedidoCompra(*m_conexao, pedidos);
         });
         m_conexao->Commit();
+    } catch (const ECommitUnknown& e) {
+        // The COMMIT got no answer: the server tells on the next session whether the purchase is stored.
+        // Stored, it ends as a save (the stored rows read back are the purchase now).
+        const QString documento = QStringLiteral("A entrada nº %1").arg(cod);
+        const talvex::data::TGravacao g = talvex::data::DesfechoDaGravacao(
+            *m_conexao, e, m_incluindo, QStringLiteral(R"(select 1 from "COMPRAS" where "CODCOMPRA" = :c)"),
+            {{QStringLiteral("c"), cod}});
+        m_travada = 0; // the server dropped the lock with the session
+        m_conexao->UnpinSession();
+        if (g != talvex::data::TGravacao::Gravada) {
+            encerrarEdicao();
+            throw EDatabaseError(g == talvex::data::TGravacao::NaoGravada
+                                     ? MensagemConexaoPerdida()
+                                     : talvex::data::MensagemIncerta(documento),
+                                 e.SqlState());
+        }
+        m_editando = false;
+        m_incluindo = false;
+        m_originais.clear();
+        m_pedidosOriginais.clear();
+        abrirListas();
+        VinculaCodCompra(cod, false, kSemData);
+        m_conexao->Rollback();
+        MessageDlg(talvex::data::MensagemGravada(documento), mtWarning, {mbOK}, 0);
+        return true;
     } catch (...) {
         // Undone by its savepoint, the edit goes on; a lost transaction (a failed commit) ends it.
         if (m_conexao->InTransaction() && !m_conexao->TransactionLost()) {
             retomarEdicao(cabecalho);
             throw;
         }
+        const bool perdida = m_conexao->TransactionLost() || !m_conexao->Ping();
         encerrarEdicao();
+        if (perdida) {
+            // The server away: the purchase is read again once it answers.
+            try {
+                m_conexao->ReconnectSession();
+                VinculaCodCompra(cod, false, kSemData);
+                m_conexao->Rollback();
+            } catch (const EDatabaseError&) {
+            }
+            throw EDatabaseError(MensagemConexaoPerdida(), QStringLiteral("08006"));
+        }
         VinculaCodCompra(cod, false, kSemData);
         m_conexao->Rollback();
         throw;

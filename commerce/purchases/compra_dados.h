@@ -123,6 +123,8 @@ public:
     // orders, what OnGravar adds, and the commit; false when a check refused it. A failed write undoes all of
     // it and leaves the edit open as typed (a lost transaction ends it), and raises.
     bool Salvar();
+    // What a save says when the connection to the server is lost and nothing of the purchase was written.
+    static QString MensagemConexaoPerdida();
     // Further writes of the save, after the product effects and in the same savepoint.
     std::function<void(CompraDados&)> OnGravar;
     // Called before each write of the product effects and of the delete with the step's name ("custo",

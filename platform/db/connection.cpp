@@ -130,7 +130,7 @@ void TDBConnection::Connect() {
     if (SessionMode == TSessionMode::Own) {
         QSqlError e;
         if (!talvex::db::OpenSession(m_name, settings, e))
-            RaiseError(e);
+            RaiseError(e, true);
         return;
     }
     m_pool = talvex::db::SessionPool::Of(settings);
@@ -146,7 +146,7 @@ void TDBConnection::checkSession() {
     QSqlError e;
     const int id = m_pool->Use(m_lastSession, e);
     if (!id)
-        RaiseError(e);
+        RaiseError(e, true);
     m_lastSession = id;
     // Given back at once: a pool that keeps no idle session closes it.
     m_pool->Release(id);
@@ -277,7 +277,7 @@ bool TDBConnection::Connected() const {
     return QSqlDatabase::database(m_name, false).isOpen();
 }
 
-void TDBConnection::RaiseError(const QSqlError& error) {
+void TDBConnection::RaiseError(const QSqlError& error, bool connecting) {
     m_lastErrorCode = error.nativeErrorCode();
     m_lastErrorText = describe(error);
     if (m_inTransaction)
@@ -287,6 +287,20 @@ void TDBConnection::RaiseError(const QSqlError& error) {
         markLostIfInTransaction();
         if (m_pool && m_lastSession)
             m_pool->MarkBroken(m_lastSession);
+        // A login's own failure keeps the server's words (the login screen sorts them); a session lost at
+        // work is told in the program's, with what to do. The client's text goes to the log.
+        if (!connecting) {
+            qWarning("talvex: database session lost: %s", qPrintable(m_lastErrorText));
+            if (m_lastErrorCode.isEmpty())
+                m_lastErrorCode = QStringLiteral("08006");
+            m_lastErrorText =
+                QStringLiteral(
+                    "A conexão com o banco de dados caiu: o servidor parou ou a rede falhou. Confira "
+                    "se o servidor do banco de dados está ligado e a rede funciona, e repita a "
+                    "operação; se a falha continuar, chame o responsável pelo servidor. "
+                    "[SQLSTATE %1]")
+                    .arg(m_lastErrorCode);
+        }
     }
     throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
 }
@@ -391,8 +405,23 @@ void TDBConnection::Commit() {
     const bool failed = m_transactionFailed;
     QSqlError error;
     bool ok;
+    qint64 numero = 0;
     {
         QSqlQuery q(Handle());
+        // The server's number of a unit that may have written, asked before COMMIT: should its answer be
+        // lost, the next session asks the server what became of that number.
+        if (!failed && (m_mayHaveWritten || !m_implicit)) {
+            if (!sendPlain(q, QStringLiteral("SELECT txid_current_if_assigned()"))) {
+                error = q.lastError();
+                m_inTransaction = false;
+                m_transactionFailed = false;
+                releaseSession();
+                RaiseError(error);
+            }
+            if (q.next())
+                numero = q.value(0).toLongLong();
+            q.finish();
+        }
         ok = sendPlain(q, QStringLiteral("COMMIT"));
         if (!ok)
             error = q.lastError();
@@ -400,6 +429,21 @@ void TDBConnection::Commit() {
     m_inTransaction = false;
     m_transactionFailed = false;
     releaseSession();
+    if (!ok && !failed && sessionGone(error)) {
+        // The session ended with the COMMIT on its way or its answer on the way back: committed or not,
+        // only the server knows.
+        m_sessionGone = true;
+        if (m_pool && m_lastSession)
+            m_pool->MarkBroken(m_lastSession);
+        qWarning("talvex: the answer to a COMMIT was lost: %s", qPrintable(describe(error)));
+        m_lastErrorCode = QStringLiteral("08007");
+        m_lastErrorText = QStringLiteral("A conexão com o banco de dados caiu enquanto o servidor confirmava "
+                                         "a gravação: não se sabe se ela "
+                                         "foi gravada. Não repita a operação antes de conferir o registro; "
+                                         "se o servidor parou, espere que "
+                                         "ele volte ou chame o responsável por ele. [SQLSTATE 08007]");
+        throw ECommitUnknown(m_lastErrorText, numero);
+    }
     if (!ok)
         RaiseError(error);
     // The server answers COMMIT of an aborted transaction with a rollback; that is a failure, not a success.
@@ -409,6 +453,38 @@ void TDBConnection::Commit() {
             QStringLiteral("current transaction is aborted; it was rolled back [SQLSTATE 25P02]");
         throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
     }
+}
+
+TCommitOutcome TDBConnection::CommitOutcome(qint64 transaction) {
+    if (transaction <= 0)
+        return TCommitOutcome::Unknown;
+    // A unit whose COMMIT never arrived ends (rolled back) once its backend finds its client gone; until
+    // then the server reports it in progress. A few seconds at most, then it is left unknown.
+    for (int tentativa = 0; tentativa < 50; ++tentativa) {
+        QString estado;
+        try {
+            if (tentativa == 0 || !Ping())
+                ReconnectSession();
+            estado =
+                ExecSQLScalar(QStringLiteral("select txid_status(:t)"), {{QStringLiteral("t"), transaction}})
+                    .toString();
+            Rollback();
+        } catch (const EDatabaseError&) {
+            try {
+                Rollback();
+            } catch (const EDatabaseError&) {
+            }
+            return TCommitOutcome::Unknown; // the server is still away
+        }
+        if (estado == QLatin1String("committed"))
+            return TCommitOutcome::Committed;
+        if (estado == QLatin1String("aborted"))
+            return TCommitOutcome::RolledBack;
+        if (estado != QLatin1String("in progress"))
+            return TCommitOutcome::Unknown; // too old for the server to remember
+        QThread::msleep(100);
+    }
+    return TCommitOutcome::Unknown;
 }
 
 quint64 TDBConnection::MarkEvent() {

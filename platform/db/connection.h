@@ -47,6 +47,9 @@ enum class TSessionMode {
 // one that needs a session while every open one is held gets another. So a commit carries its own
 // connection's statements only, and a workstation holds one idle session plus one per transaction open at
 // that moment, whatever the number of connections.
+// What became of a unit whose Commit raised ECommitUnknown, as the server tells on a new session.
+enum class TCommitOutcome { Committed, RolledBack, Unknown };
+
 class TDBConnection {
 public:
     explicit TDBConnection(const QString& connectionName = QString());
@@ -80,6 +83,10 @@ public:
     // Commits and goes on inside a new transaction at once.
     void CommitRetaining();
     void Rollback();
+    // After a Commit that raised ECommitUnknown: opens a new session and asks the server whether the unit
+    // numbered `transaction` committed, waiting a few seconds for one the server still holds. Unknown when
+    // the server is away, forgot the number, or the unit had none.
+    TCommitOutcome CommitOutcome(qint64 transaction);
     bool InTransaction() const { return m_inTransaction; }
     // The open transaction ran a statement other than a plain query (it may hold writes of its own).
     bool MayHaveWritten() const { return m_inTransaction && m_mayHaveWritten; }
@@ -140,7 +147,8 @@ public:
     QSqlQuery Run(const QString& sql, const QStringList& markers,
                   const std::function<QVariant(const QString&)>& valueOf, bool forwardOnly = true);
     void RunInSavepoint(const std::function<void()>& work);
-    [[noreturn]] void RaiseError(const QSqlError& error);
+    // `connecting`: the failure of a login (Connect), whose text the caller reads as the server gave it.
+    [[noreturn]] void RaiseError(const QSqlError& error, bool connecting = false);
 
 private:
     friend class TDataSet;

@@ -18,7 +18,8 @@ namespace talvex::test {
 // The data module of a run, its work connection on the suite's database (as a login would leave it).
 class ModuloNoBanco {
 public:
-    explicit ModuloNoBanco(const TestDatabase& db) : m_db(db) {
+    // `porta`: where the work connection reaches the server (a relay before it), when not the server's own.
+    explicit ModuloNoBanco(const TestDatabase& db, int porta = 0) : m_db(db) {
         const QString ini = m_dir.filePath(QStringLiteral("Talvex.ini"));
         {
             TIniFile arquivo(ini);
@@ -26,6 +27,8 @@ public:
         }
         m_dados = std::make_unique<Tdm>(ini);
         configurar(*m_dados->ZConnectionDB);
+        if (porta > 0)
+            m_dados->ZConnectionDB->Port = porta;
         // With the login's options, which make the module's sessions its own workstation's.
         m_dados->ZConnectionDB->Properties = m_dados->OpcoesConexao();
         m_dados->ZConnectionDB->Connect();

@@ -1,6 +1,7 @@
 #include "db_fixture.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "proxy_commit.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -390,4 +391,69 @@ TEST_F(ConnectionTest, RecorderSeesEveryStatementInOrderWithItsValuesUntilCleare
     c->ExecSQLScalar(QStringLiteral("SELECT 1"));
     c->Rollback();
     EXPECT_EQ(sql.size(), 4) << "a cleared recorder still saw statements";
+}
+
+// The answer to COMMIT lost on the way back (the relay drops it once the server committed): the caller is
+// told the outcome is unknown, in the program's words, and the next session learns from the server what
+// became of the unit; a unit rolled back is told as such. A session killed inside a unit is told in the
+// program's words too, never in the client library's.
+TEST_F(ConnectionTest, ACommitWithoutAnswerIsUnknownUntilTheServerTellsItsOutcome) {
+    talvex::test::ProxyCommit proxy(database()->server().host, database()->server().port);
+    ASSERT_TRUE(proxy.isValid());
+    for (const TSessionMode modo : {TSessionMode::Own, TSessionMode::Shared}) {
+        SCOPED_TRACE(int(modo));
+        auto c = connection(modo);
+        c->Port = proxy.port();
+        c->Connect();
+        const int id = modo == TSessionMode::Own ? 30 : 31;
+        c->ExecSQL(QStringLiteral("INSERT INTO \"NOTA\" VALUES (:id, 'trinta')"),
+                   {{QStringLiteral("id"), id}});
+        const int perdidas = proxy.respostasPerdidas();
+        proxy.perderRespostaDoProximoCommit();
+        qint64 unidade = 0;
+        try {
+            c->Commit();
+            ADD_FAILURE() << "a COMMIT without answer was taken for a success";
+        } catch (const ECommitUnknown& e) {
+            unidade = e.Transaction();
+            EXPECT_EQ(e.SqlState(), QStringLiteral("08007"));
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+                << e.what();
+        }
+        EXPECT_EQ(proxy.respostasPerdidas(), perdidas + 1);
+        EXPECT_GT(unidade, 0);
+        EXPECT_FALSE(c->InTransaction());
+        EXPECT_EQ(c->CommitOutcome(unidade), TCommitOutcome::Committed);
+        EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("SELECT \"TEXTO\" FROM \"NOTA\" WHERE \"ID\" = :id"),
+                                   {{QStringLiteral("id"), id}})
+                      .toString(),
+                  QStringLiteral("trinta"));
+        c->Rollback();
+
+        // A unit the server rolled back, and one it never numbered.
+        c->ExecSQL(QStringLiteral("INSERT INTO \"NOTA\" VALUES (40, 'quarenta')"));
+        const qint64 desfeita = c->ExecSQLScalar(QStringLiteral("SELECT txid_current()")).toLongLong();
+        c->Rollback();
+        EXPECT_EQ(c->CommitOutcome(desfeita), TCommitOutcome::RolledBack);
+        EXPECT_EQ(c->CommitOutcome(0), TCommitOutcome::Unknown);
+
+        // The session killed inside a unit: the next statement says so in the program's words.
+        c->ExecSQL(QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = 'x' WHERE \"ID\" = 1"));
+        const int pid = c->ExecSQLScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        auto outra = connect();
+        outra->ExecSQLScalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{QStringLiteral("p"), pid}});
+        outra->Rollback();
+        try {
+            c->ExecSQL(QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = 'y' WHERE \"ID\" = 2"));
+            ADD_FAILURE() << "a statement on a killed session succeeded";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+                << e.what();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("server"))) << e.what();
+        }
+        c->Rollback();
+    }
+    auto c = connect();
+    c->ExecSQL(QStringLiteral("DELETE FROM \"NOTA\" WHERE \"ID\" IN (30, 31)"));
+    c->Commit();
 }
