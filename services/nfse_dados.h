@@ -24,7 +24,8 @@ class iControleFiscalUtils;
 
 namespace talvex::nfse {
 class TNotaFiscal;
-}
+class TNFSeWebserviceResponse;
+} // namespace talvex::nfse
 namespace talvex::registers {
 struct ConsultasPessoa;
 }
@@ -151,6 +152,8 @@ private:
     void gravarRetorno(Gravacao tipo, talvex::nfse::TNotaFiscal& nota, const QString& lote);
     void recarregar();
     void exibirRetorno();
+    // The message of a send that stopped or was refused: each error with its code and correction.
+    static QString motivoDaFalha(talvex::nfse::TNFSeWebserviceResponse& r);
     void exibirXml(const QString& xml, bool envio, int espera);
     void linha(const QString& texto) { Log << texto; }
     void mostrarLog();

@@ -108,7 +108,10 @@ void NFSeDados::exibirRetorno() {
     linha(QStringLiteral("Numero do Lote: ") + e.NumeroLote);
     linha(branco);
     linha(QStringLiteral("Parâmetros de Retorno"));
-    linha(QStringLiteral("Data de Envio : ") + DateToStr(e.Data.date(), TFormatSettings::Brazil()));
+    // A send that never left has no date: the zero date would read as one.
+    const bool comData = e.Data.isValid() && e.Data.date() > QDate(1899, 12, 30);
+    linha(QStringLiteral("Data de Envio : ") +
+          (comData ? DateToStr(e.Data.date(), TFormatSettings::Brazil()) : QStringLiteral("não enviado")));
     linha(QStringLiteral("Numero do Prot: ") + e.Protocolo);
     linha(QStringLiteral("Numero da Nota: ") + e.NumeroNota);
     linha(QStringLiteral("Link          : ") + e.Link);
@@ -178,6 +181,22 @@ void NFSeDados::exibirRetorno() {
         }
     }
     mostrarLog();
+}
+
+QString NFSeDados::motivoDaFalha(TNFSeWebserviceResponse& r) {
+    // No answer at all: it stopped before sending (an address, a namespace, an action or a package the
+    // settings lack) or on the way; the component's own text names the key or the server.
+    QString texto = r.XmlRetorno().trimmed().isEmpty()
+                        ? QStringLiteral("A NFS-e não foi emitida: nada foi recebido pela prefeitura.")
+                        : QStringLiteral("A prefeitura não emitiu a NFS-e.");
+    for (int i = 0; i < r.Erros().Count(); ++i) {
+        const auto& e = *r.Erros()[i];
+        texto += QLatin1Char('\n') + (e.Codigo.isEmpty() ? QString() : e.Codigo + QStringLiteral(" - ")) +
+                 e.Descricao;
+        if (!e.Correcao.trimmed().isEmpty())
+            texto += QStringLiteral(" Correção: ") + e.Correcao.trimmed();
+    }
+    return texto + QStringLiteral("\nO motivo também fica no log da tela.");
 }
 
 TNotaFiscal* NFSeDados::notaDoDocumento(const iModeloFiscalNFSe& doc) {
@@ -290,9 +309,13 @@ void NFSeDados::CriarEnviarRPS() {
             ShowMessage(QStringLiteral("Erro: ") + mensagem(e));
         }
         // A send the municipality refused, or one that did not go out, stores nothing: the records keep
-        // their numbers and the log shows why.
-        falhou = falhou || m_nfse.WebService().Emite().Erros().Count() > 0;
+        // their numbers, and the reason is said in a message as well as kept in the log.
+        TNFSeEmiteResponse& emite = m_nfse.WebService().Emite();
+        const bool recusada = !falhou && emite.Erros().Count() > 0;
+        falhou = falhou || recusada;
         exibirRetorno();
+        if (recusada)
+            ShowMessage(motivoDaFalha(emite));
         if (!falhou) {
             for (const iModeloFiscalNFSePtr& d : m_lista) {
                 m_atual = d;
