@@ -149,6 +149,9 @@ private:
     enum class Gravacao { Operacao, Email };
     // The document's own note: the one of its RPS number and series; null (named in the log) when none.
     talvex::nfse::TNotaFiscal* notaDoDocumento(const iModeloFiscalNFSe& doc);
+    // False, with the refusal naming both (kept for the message and the log), when the answer's note names
+    // another provider than the company.
+    bool prestadorDaEmpresa(talvex::nfse::TNotaFiscal& nota, QStringList& recusas, int rps);
     void gravarRetorno(Gravacao tipo, talvex::nfse::TNotaFiscal& nota, const QString& lote);
     void recarregar();
     void exibirRetorno();

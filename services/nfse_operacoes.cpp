@@ -12,8 +12,10 @@
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/format_settings.h"
+#include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
 #include "registers/dao_pessoa.h"
+#include "services/nfse_campos.h"
 #include "services/nfse_dados.h"
 
 #include <QFile>
@@ -199,6 +201,28 @@ QString NFSeDados::motivoDaFalha(TNFSeWebserviceResponse& r) {
     return texto + QStringLiteral("\nO motivo também fica no log da tela.");
 }
 
+bool NFSeDados::prestadorDaEmpresa(TNotaFiscal& nota, QStringList& recusas, int rps) {
+    const auto digitos = [](const QString& t) {
+        const QString d = talvex::text::onlyDigits(t);
+        return d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'));
+    };
+    const talvex::nfse::TDadosPrestador& p = nota.NFSe().Prestador;
+    const QString daNota = digitos(p.IdentificacaoPrestador.CpfCnpj), daEmpresa = digitos(cnpj());
+    // A note that names no provider is the one sent; one naming another is not this company's.
+    if (daNota.isEmpty() || daEmpresa.isEmpty() || daNota == daEmpresa)
+        return true;
+    const QString recusa =
+        QStringLiteral(
+            "RPS %1: a nota da resposta é do prestador %2 (CNPJ %3), e não da empresa %4 (CNPJ %5); "
+            "nada foi gravado. Confira o endereço do serviço e o certificado nas configurações da "
+            "NFS-e.")
+            .arg(rps)
+            .arg(p.RazaoSocial.trimmed(), daNota, texto(*m_fonte.ZQEmpresa, "RAZAOSOC").trimmed(), daEmpresa);
+    recusas << recusa;
+    m_avisos << recusa;
+    return false;
+}
+
 TNotaFiscal* NFSeDados::notaDoDocumento(const iModeloFiscalNFSe& doc) {
     talvex::nfse::TNotasFiscais& notas = m_nfse.NotasFiscais();
     const QString numero = QString::number(doc.GetNumRPS());
@@ -317,9 +341,13 @@ void NFSeDados::CriarEnviarRPS() {
         if (recusada)
             ShowMessage(motivoDaFalha(emite));
         if (!falhou) {
+            QStringList outroPrestador;
             for (const iModeloFiscalNFSePtr& d : m_lista) {
                 m_atual = d;
-                if (TNotaFiscal* nota = notaDoDocumento(*d))
+                TNotaFiscal* nota = notaDoDocumento(*d);
+                if (nota && !prestadorDaEmpresa(*nota, outroPrestador, d->GetNumRPS()))
+                    continue;
+                if (nota)
                     gravarRetorno(Gravacao::Operacao, *nota, lote);
                 else
                     m_avisos << QStringLiteral(
@@ -327,6 +355,8 @@ void NFSeDados::CriarEnviarRPS() {
                                     .arg(d->GetNumRPS());
             }
             recarregar();
+            if (!outroPrestador.isEmpty())
+                ShowMessage(outroPrestador.join(QLatin1Char('\n')));
         }
         if (!m_avisos.isEmpty()) {
             linha(QStringLiteral(" "));

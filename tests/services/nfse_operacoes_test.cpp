@@ -220,6 +220,33 @@ TEST_F(OperacoesNFSeTest, ASendThatNeverLeftSaysWhyInAMessage) {
     }
 }
 
+// An answer whose note names another provider than the company (a simulation's own model, a wrong address)
+// is refused naming both, and nothing of that note is stored; the company's other notes are.
+TEST_F(OperacoesNFSeTest, AnAnswersNoteOfAnotherProviderIsRefusedNamingBoth) {
+    tresParcelasDaOrdem();
+    dados->CarregarListaNFSe({QStringLiteral("11"), QStringLiteral("12")}, TOrigemNFSe::orRecebimentos);
+    QString empresa;
+    municipio->aoEmitir = [&](talvex::nfse::TNFSeEmiteResponse& e) {
+        municipio->emitirTodas(e);
+        auto& p = nfse->NotasFiscais()[0]->NFSe().Prestador;
+        empresa = p.IdentificacaoPrestador.CpfCnpj;
+        p.IdentificacaoPrestador.CpfCnpj = QStringLiteral("06.929.383/0001-63");
+        p.RazaoSocial = QStringLiteral("OFICINA MODELO LTDA");
+    };
+    dialogos->Answer(mrOk);
+    dados->CriarEnviarRPS();
+    ASSERT_FALSE(empresa.isEmpty());
+    const QString m = dialogos->Messages().last();
+    EXPECT_TRUE(
+        m.startsWith(QStringLiteral("RPS 1: a nota da resposta é do prestador OFICINA MODELO LTDA (CNPJ "
+                                    "06929383000163), e não da empresa ")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(empresa.rightJustified(14, u'0'))) << m.toStdString();
+    EXPECT_EQ(coluna(11, "RETORNO_NFSE") + coluna(11, "NFSE"), QStringLiteral("--"));
+    EXPECT_EQ(coluna(12, "RETORNO_NFSE"), QStringLiteral("EMITIDA"));
+    EXPECT_TRUE(dados->Log.join(u'\n').contains(m));
+}
+
 // The saved files: the PDF beside the month folders, the XML under "NFSe" when it is there.
 TEST_F(OperacoesNFSeTest, SavedFilesAreNamedFromTheDocument) {
     tresParcelasDaOrdem();
