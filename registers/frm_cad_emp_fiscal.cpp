@@ -336,6 +336,9 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
         }
     };
     try {
+        // A certificate its password does not open is refused before anything is written: the first send
+        // would otherwise fail after the document got its number.
+        Config->ConferirCertificado();
         gravarSAT(); // first, so the components set up after each step take it
         Config->Gravar();
     } catch (const ERUVeException& e) {
