@@ -200,6 +200,36 @@ TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
     }
 }
 
+// Two titles of the account never share a barcode; Banco do Brasil's shorter agreements join the title's
+// number to the agreement in fewer places, so they are tried too.
+TEST_P(EveryBankInvariants, TwoTitlesNeverShareABarcode) {
+    using T = TRUVeTipoCobranca;
+    const T tipo = static_cast<T>(GetParam());
+    QStringList convenios{boleto.Cedente()->Convenio};
+    if (tipo == T::cobBancoDoBrasil || tipo == T::cobBancoDoBrasilWS || tipo == T::cobPenseBankAPI)
+        convenios << QStringLiteral("123123") << QStringLiteral("12345") << QStringLiteral("4321");
+    TRUVeBanco& banco = *boleto.Banco();
+    for (const QString& convenio : convenios) {
+        SCOPED_TRACE(convenio.toStdString());
+        boleto.Cedente()->Convenio = convenio;
+        const QString primeiro = barcodeOrSkip(banco, boleto.ListadeBoletos()[0]);
+        if (primeiro.isEmpty())
+            GTEST_SKIP() << "no free field of its own yet";
+        // The same amount and due date: only the titles' own numbers tell them apart.
+        TRUVeTitulo* segundo = boleto.ListadeBoletos()[1];
+        segundo->SetValorDocumento(boleto.ListadeBoletos()[0]->ValorDocumento());
+        segundo->SetVencimento(boleto.ListadeBoletos()[0]->Vencimento());
+        EXPECT_NE(banco.MontarCodigoBarras(segundo), primeiro);
+        // The printed numbers too, where the wallet has one (Industrial prints only its two wallets').
+        QString impressos[2];
+        if (refusalMessage([&] {
+                impressos[0] = banco.MontarCampoNossoNumero(boleto.ListadeBoletos()[0]);
+                impressos[1] = banco.MontarCampoNossoNumero(segundo);
+            }).isEmpty())
+            EXPECT_NE(impressos[1], impressos[0]);
+    }
+}
+
 // A one-digit change of a barcode or a line is refused exactly when an independent reading finds it wrong:
 // remainders 0 and 1 share the check digit 1, so a few barcode changes are invisible to any reader.
 TEST_P(EveryBankInvariants, ChangedDigitsAreRefused) {
