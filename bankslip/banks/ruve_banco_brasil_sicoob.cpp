@@ -244,7 +244,8 @@ void TRUVeBancoBrasilSICOOB::CompletarSegmentos240(TRUVeTitulo* t, Registro240& 
     p.set("nossoNumero", FormataNossoNumero(t))
         .set("especie", bsEspecie(t->EspecieDoc))
         .set("seuNumero", t->SeuNumero)
-        .setDate("dataProcessamento", t->DataProcessamento.date())
+        // The title's issue date; a title without one was issued when it was processed.
+        .setDate("dataDocumento", t->DataDocumento.isValid() ? t->DataDocumento : t->DataProcessamento.date())
         .set("codigoEncargo", codigoEncargo)
         .setAmount("encargo", encargo)
         .set("codigoProtesto", diasProtesto == 0 ? "0" : "1")
