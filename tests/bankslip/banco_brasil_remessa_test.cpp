@@ -227,7 +227,7 @@ TEST_F(BrasilRemessa, Cnab240TitleFieldsAndTheTitleStaysAsTyped) {
         EXPECT_EQ(p["emissao"], QStringLiteral("22"));
         const auto q = segmento(linhas[3]);
         EXPECT_EQ(q["inscricao"], QStringLiteral("000012345678909"));
-        EXPECT_EQ(q["endereco"].trimmed(), QStringLiteral("Rua A 10"));
+        EXPECT_EQ(q["endereco"].trimmed(), QStringLiteral("RUA A 10"));
         EXPECT_EQ(q["cep"], QStringLiteral("01001000"));
         const auto r = segmento(linhas[4]);
         EXPECT_EQ(r["codigoMulta"] + r["dataMulta"] + r["multa"], QLatin1String(c.multa));

@@ -105,9 +105,9 @@ TEST_F(BrasilSicoobTest, GoldenRemittance) {
     expectCamposBs(
         bs::segmentoQ(), r[2],
         cnabLine(240, {{1, "0000000300002Q 010100012345678909"},
-                       {34, "                           Jose da Silva"},
-                       {74, "                               Rua A  10"},
-                       {114, "         Centro01310100      Sao PauloSP0211222333000181Avalista SA"}}));
+                       {34, "                           JOSE DA SILVA"},
+                       {74, "                               RUA A  10"},
+                       {114, "         CENTRO01310100      SAO PAULOSP0211222333000181AVALISTA SA"}}));
     expectCamposBs(bs::trailer(), r[3],
                    cnabLine(240, {{1, "00000005"}, {18, "00000400000000000012345000000"}}));
     EXPECT_EQ(t->EspecieDoc, QStringLiteral("DM")) << "the title keeps its species";

@@ -479,7 +479,7 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
         QString erro;
         const QStringList r = remessaRecords(boleto, &erro);
         ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-        bool nome = false, endereco = false, capitais = false;
+        bool nome = false, endereco = false, capitais = false, enderecoEmCapitais = false;
         for (int i = 0; i < r.size(); ++i) {
             for (const QChar c : r[i]) {
                 // The accents and signs of the names above; a bank's own constants may carry others.
@@ -489,6 +489,8 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
             nome = nome || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseInsensitive);
             endereco = endereco || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseInsensitive);
             capitais = capitais || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseSensitive);
+            enderecoEmCapitais =
+                enderecoEmCapitais || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseSensitive);
         }
         // These banks' CNAB 400 layouts take names in capitals only.
         using C = TRUVeTipoCobranca;
@@ -496,6 +498,22 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
                                          C::cobBradesco,      C::cobItau,      C::cobBancoQITechSCD};
         if (layout == TRUVeLayoutRemessa::c400 && emCapitais.contains(static_cast<C>(GetParam())))
             EXPECT_TRUE(capitais) << "the payer's name in capitals";
+        // And these banks' segment Q, as their CNAB 400 files.
+        static const QList<C> qEmCapitais{C::cobBancoDoBrasil,
+                                          C::cobBancoDoBrasilAPI,
+                                          C::cobBancoDoBrasilWS,
+                                          C::cobPenseBankAPI,
+                                          C::cobSantander,
+                                          C::cobCaixaEconomica,
+                                          C::cobBancoDoBrasilSICOOB,
+                                          C::cobBancoob,
+                                          C::cobBancoSicoob,
+                                          C::cobBancoAilos,
+                                          C::cobSicred};
+        if (layout == TRUVeLayoutRemessa::c240 && qEmCapitais.contains(static_cast<C>(GetParam()))) {
+            EXPECT_TRUE(capitais) << "the payer's name in capitals";
+            EXPECT_TRUE(enderecoEmCapitais) << "the payer's address in capitals";
+        }
         EXPECT_TRUE(nome) << "the payer's name, reduced, is in the file";
         EXPECT_TRUE(endereco) << "the payer's address, reduced, is in the file";
     }

@@ -494,7 +494,7 @@ TEST_F(SicoobRemessaTest, Cnab240GuarantorSecondDiscountAndBankIssued) {
                         {2, 61, 1, "1"},
                         {3, 154, 1, "2"},
                         {3, 155, 15, "011222333000181"},
-                        {3, 170, 8, "Avalista"},
+                        {3, 170, 8, "AVALISTA"},
                         {4, 19, 8, "18022025"},
                         {4, 27, 15, "000000000000300"},
                     });
@@ -580,7 +580,7 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                               c.avalista ? QStringLiteral("011444777000161") : QString(15, QLatin1Char('0')))
                         << i;
                     EXPECT_EQ(q["nomeAvalista"].trimmed(),
-                              c.avalista ? QStringLiteral("Garantidora") : QString());
+                              c.avalista ? QStringLiteral("GARANTIDORA") : QString());
                     EXPECT_EQ(rr["desconto2"].toInt(), c.desconto2 ? 250 : 0) << i;
                     EXPECT_EQ(rr["dataDesconto2"],
                               c.desconto2 ? QStringLiteral("19022025") : QStringLiteral("00000000"))
