@@ -258,7 +258,7 @@ void TRUVeBancoBrasilSICOOB::CompletarSegmentos240(TRUVeTitulo* t, Registro240& 
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     q.set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
-        .set("tipoInscricaoAvalista", codigoPessoa({"01", "02", "09", "09"}, a.Pessoa))
+        .set("tipoInscricaoAvalista", codigoAvalista({"01", "02", "09", "09"}, a, "00"))
         .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true));
 }
 
