@@ -168,9 +168,13 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
         if (remessa.size() > inicio)
             return;
         TRUVeTitulo* t = (*m_listadeBoletos)[i];
-        throw ERUVeBoleto(QStringLiteral("%1 não escreveu o título %2 (nosso número %3) na remessa CNAB %4: "
-                                         "a remessa não foi gerada.")
-                              .arg(m_banco->Nome(), t->NumeroDocumento, t->NossoNumero())
+        const QString titulo =
+            t->NumeroDocumento.trimmed().isEmpty()
+                ? QStringLiteral("de nosso número %1").arg(t->NossoNumero())
+                : QStringLiteral("%1 (nosso número %2)").arg(t->NumeroDocumento.trimmed(), t->NossoNumero());
+        throw ERUVeBoleto(QStringLiteral("%1 não escreveu o título %2 na remessa CNAB %3: a remessa não foi "
+                                         "gerada.")
+                              .arg(m_banco->Nome(), titulo)
                               .arg(layout));
     };
     try {
