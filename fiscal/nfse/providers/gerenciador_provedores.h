@@ -66,6 +66,10 @@ public:
     // Why there is no provider for these values, in the words the log gives; empty when there is one.
     static QString MotivoSemProvedor(RUVeNFSeXConversao::TnfseProvedor AProvedor,
                                      RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);
+    // What the NFS-e settings say of the schema package of the component's provider (set with SetProvider),
+    // in Portuguese: the provider's own notice, or that the package of its system ships nowhere; empty when
+    // the package ships and holds the messages.
+    static QString AvisoEsquemas(TRUVeNFSeX& ARUVeNFSe);
     // The class name of the first row that serves; empty when none.
     static QString NomeClasse(RUVeNFSeXConversao::TnfseProvedor AProvedor,
                               RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);
