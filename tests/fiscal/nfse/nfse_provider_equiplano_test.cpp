@@ -7,7 +7,10 @@
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
+
+#include <QTemporaryDir>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -540,4 +543,16 @@ TEST_F(CidadeEquiplano, TheBatchIsHeldToThePackageOfItsLayout) {
     ASSERT_EQ(sim->requisicoes().size(), antes + 1);
     EXPECT_TRUE(sim->requisicoes().back().dados.contains(
         QStringLiteral("<nrCidadeIbgeServico>4127700</nrCidadeIbgeServico>")));
+}
+
+// The settings say when the package the provider validates against is not where it looks, naming the file
+// and the folder, and say nothing when it is.
+TEST_F(CidadeEquiplano, TheSettingsNameAMissingPackage) {
+    EXPECT_EQ(TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse), QString());
+    const QTemporaryDir vazia;
+    nfse->Configuracoes().Arquivos().SetPathSchemas(vazia.path());
+    const QString aviso = TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("esRecepcionarLoteRpsEnvio_v01.xsd")) &&
+                aviso.contains(vazia.path()) && aviso.contains(QStringLiteral("Equiplano")))
+        << aviso.toStdString();
 }
