@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "host/component_host.h"
 #include "platform/base/dialogs.h"
@@ -209,6 +210,12 @@ QWidget* TfrmCadEmp::paginaFiscal() {
             lblNFSeSemCriptografia->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
             lblNFSeSemCriptografia->setVisible(false);
             mv->addWidget(lblNFSeSemCriptografia);
+            lblNFSeEsquemas = new QLabel;
+            lblNFSeEsquemas->setObjectName(QStringLiteral("lblNFSeEsquemas"));
+            lblNFSeEsquemas->setWordWrap(true);
+            lblNFSeEsquemas->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+            lblNFSeEsquemas->setVisible(false);
+            mv->addWidget(lblNFSeEsquemas);
             mv->addWidget(pagina);
             pagina = moldura;
         }
@@ -306,6 +313,12 @@ void TfrmCadEmp::AvisoNFSeSemCriptografia() {
                                         "prefeitura: %1")
                              .arg(http.join(QStringLiteral(", "))));
     lblNFSeSemCriptografia->setVisible(!http.isEmpty());
+    // The same moments say what the schema package of the city's provider cannot do.
+    if (lblNFSeEsquemas) {
+        const QString aviso = TRUVeNFSeXProviderManager::AvisoEsquemasDaCidade(cidade);
+        lblNFSeEsquemas->setText(aviso.isEmpty() ? QString() : QStringLiteral("Atenção: ") + aviso);
+        lblNFSeEsquemas->setVisible(!aviso.isEmpty());
+    }
 }
 
 void TfrmCadEmp::CarregarConfiguracoes() {

@@ -147,6 +147,23 @@ QString TRUVeNFSeXProviderManager::AvisoEsquemas(TRUVeNFSeX& ARUVeNFSe) {
     return QString();
 }
 
+QString TRUVeNFSeXProviderManager::AvisoEsquemasDaCidade(int ACodigoMunicipio, const QString& APastaSchemas) {
+    if (ACodigoMunicipio <= 0)
+        return QString();
+    TRUVeNFSeX x(&TRUVeNFSeXProviderManager::GetProvider);
+    if (!APastaSchemas.isEmpty())
+        x.Configuracoes().Arquivos().SetPathSchemas(APastaSchemas);
+    try {
+        x.Configuracoes().Geral().SetCodigoMunicipio(ACodigoMunicipio);
+        if (!x.SetProvider())
+            return QString();
+    } catch (const std::exception&) {
+        // A city the table cannot set up is named by the settings' own checks, not here.
+        return QString();
+    }
+    return AvisoEsquemas(x);
+}
+
 QString TRUVeNFSeXProviderManager::MotivoSemProvedor(TnfseProvedor AProvedor, TVersaoNFSe AVersao,
                                                      bool AAPIPropria) {
     const QString sistema = nomeDoValor(AProvedor);
