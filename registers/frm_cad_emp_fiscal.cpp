@@ -204,18 +204,18 @@ QWidget* TfrmCadEmp::paginaFiscal() {
             auto* moldura = new QWidget;
             auto* mv = new QVBoxLayout(moldura);
             mv->setContentsMargins(0, 0, 0, 0);
-            lblNFSeSemCriptografia = new QLabel;
-            lblNFSeSemCriptografia->setObjectName(QStringLiteral("lblNFSeSemCriptografia"));
-            lblNFSeSemCriptografia->setWordWrap(true);
-            lblNFSeSemCriptografia->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-            lblNFSeSemCriptografia->setVisible(false);
-            mv->addWidget(lblNFSeSemCriptografia);
-            lblNFSeEsquemas = new QLabel;
-            lblNFSeEsquemas->setObjectName(QStringLiteral("lblNFSeEsquemas"));
-            lblNFSeEsquemas->setWordWrap(true);
-            lblNFSeEsquemas->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-            lblNFSeEsquemas->setVisible(false);
-            mv->addWidget(lblNFSeEsquemas);
+            // A warning of the page, hidden until there is something to say.
+            const auto aviso = [mv](const QString& nome) {
+                auto* l = new QLabel;
+                l->setObjectName(nome);
+                l->setWordWrap(true);
+                l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+                l->setVisible(false);
+                mv->addWidget(l);
+                return l;
+            };
+            lblNFSeSemCriptografia = aviso(QStringLiteral("lblNFSeSemCriptografia"));
+            lblNFSeEsquemas = aviso(QStringLiteral("lblNFSeEsquemas"));
             mv->addWidget(pagina);
             pagina = moldura;
         }
