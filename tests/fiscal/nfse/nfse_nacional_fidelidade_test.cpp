@@ -145,6 +145,17 @@ TEST_F(DPSIdaEVolta, LidaEscritaELidaDeNovoIgual) {
          "<tribFed><vRetCP>1.00</vRetCP><vRetIRRF>2.00</vRetIRRF><vRetCSLL>3.00</vRetCSLL></"
          "tribFed><totTrib>"},
         {"MEI com retenção", "dps_regime_normal.xml", "<opSimpNac>1</opSimpNac>", "<opSimpNac>2</opSimpNac>"},
+        {"regime normal sem alíquota, com o nome do prestador", "dps_regime_normal.xml",
+         "<IM>123</IM><email>", "<IM>123</IM><xNome>Prestadora Ltda</xNome><email>"},
+        {"regime normal com regime especial", "dps_regime_normal.xml", "<regEspTrib>0</regEspTrib>",
+         "<regEspTrib>6</regEspTrib>"},
+        {"regime normal com PIS/COFINS sem valores", "dps_regime_normal.xml",
+         "<tribFed><vRetCP>0.40</vRetCP></tribFed>",
+         "<tribFed><piscofins><CST>00</CST></piscofins></tribFed>"},
+        {"regime normal com valor recebido", "dps_regime_normal.xml", "<vServPrest><vServ>",
+         "<vServPrest><vReceb>3.64</vReceb><vServ>"},
+        {"regime normal com ISS retido pelo tomador", "dps_regime_normal.xml",
+         "<tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq>", "<tpRetISSQN>2</tpRetISSQN><pAliq>2.00</pAliq>"},
         {"valor de quinze dígitos antes do ponto", "dps_regime_normal.xml", "<vServ>3.64</vServ>",
          "<vServ>999999999999999.99</vServ>"},
     };
