@@ -54,6 +54,12 @@ public:
     // service over plain http: what goes there travels unencrypted.
     QLabel* lblNFSeSemCriptografia = nullptr;
     void AvisoNFSeSemCriptografia();
+    // On the NFS-e page, shown when the program's city table gives the company's city no municipal provider:
+    // the note is then issued through the national layout, which the button chooses ("Layout da NFS-e").
+    QLabel* lblNFSeSemProvedor = nullptr;
+    QPushButton* btnNFSeLeiauteNacional = nullptr;
+    void AvisoNFSeSemProvedor();
+    void EscolherLeiauteNacional();
     TDBGrid *dbgContas = nullptr, *dbgReferencias = nullptr;
     // The settings fields by setting id.
     QHash<QString, QWidget*> CamposConfig;
