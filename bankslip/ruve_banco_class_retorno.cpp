@@ -359,6 +359,8 @@ const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QCha
     case '9':
         return &cnab240::trailerArquivo();
     case '3':
+        if (!fpSegmentosRetorno240.contains(ASegmento))
+            return nullptr;
         switch (ASegmento.unicode()) {
         case 'T':
             return &LayoutRetornoSegmentoT();
@@ -372,6 +374,10 @@ const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QCha
     default:
         return nullptr;
     }
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoDetalhe400() const {
+    return fpRetornoDetalhe400 ? *fpRetornoDetalhe400 : generic::retornoDetalhe400();
 }
 
 void TRUVeBancoClass::IniciarLeituraRetorno(TRUVeLayoutRemessa) {}

@@ -275,6 +275,64 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     }
 }
 
+void TRUVeBoleto::conferirSegmentosRetorno240(const QStringList& linhas,
+                                              const std::function<void(qsizetype, const QString&)>& recusar) {
+    namespace cnab240 = talvex::bankslip::cnab240;
+    const TRUVeBancoClass* banco = m_banco->BancoClass();
+    const QString& segmentos = banco->SegmentosRetorno240();
+    const QString numero = QStringLiteral("%1").arg(m_banco->Numero(), 3, 10, QLatin1Char('0'));
+    const auto recusarSegmento = [&](qsizetype i, QChar segmento, const QString& motivo) {
+        recusar(i, QStringLiteral("campo segmento (posição 14): valor \"%1\" %2").arg(segmento).arg(motivo));
+    };
+    // The segment T of the title being read (its index; -1 before the batch's first) and whether its U was
+    // read.
+    qsizetype linhaT = -1;
+    bool comU = false;
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3')) {
+            linhaT = -1;
+            comU = false;
+            continue;
+        }
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (!segmentos.contains(segmento))
+            recusarSegmento(
+                i, segmento,
+                QStringLiteral("não é um segmento que o banco %1 escreve no retorno CNAB 240 (%2)")
+                    .arg(numero, QStringList(segmentos.split(QString(), Qt::SkipEmptyParts))
+                                     .join(QStringLiteral(", "))));
+        if (segmento == QLatin1Char('T')) {
+            linhaT = i;
+            comU = false;
+        } else if (segmento == QLatin1Char('U')) {
+            // A U before the batch's first T belongs to no title and is not read; a second one there is a
+            // garbled T.
+            if (comU)
+                recusarSegmento(i, segmento,
+                                QStringLiteral("é um segundo segmento U seguido (%1); o segmento T do título "
+                                               "seguinte está ilegível")
+                                    .arg(linhaT >= 0
+                                             ? QStringLiteral("o título do segmento T da linha %1 já tem "
+                                                              "o seu")
+                                                   .arg(linhaT + 1)
+                                             : QStringLiteral("antes de qualquer segmento T do lote")));
+            comU = true;
+            // What no reader takes is still the bank's record: a letter in its numbers is a garbled file.
+            if (linhaT < 0)
+                talvex::bankslip::CnabRecordReader(*banco->LayoutRetorno240(QLatin1Char('3'), segmento),
+                                                   linha, int(i + 1));
+        } else if (linhaT < 0) {
+            recusarSegmento(i, segmento,
+                            QStringLiteral("vem antes de qualquer segmento T do lote; o segmento T do título "
+                                           "está ilegível"));
+        } else if (const talvex::bankslip::CnabRecordLayout* layout =
+                       banco->LayoutRetorno240(QLatin1Char('3'), segmento)) {
+            talvex::bankslip::CnabRecordReader(*layout, linha, int(i + 1));
+        }
+    }
+}
+
 void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const QString& nome,
                                    const std::function<void(qsizetype, const QString&)>& recusar) {
     const QString& primeira = linhas.first();
@@ -338,6 +396,12 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
                     .arg(tipo)
                     .arg(QStringList(tipos.split(QString(), Qt::SkipEmptyParts)).join(QStringLiteral(", "))));
     }
+
+    // A detail's segment letter is one the bank's reader takes, in the order the bank writes them: a title's
+    // T, then at most one U, and further segments only after a T. A garbled letter would otherwise drop a
+    // title or its payment, or give them to the title before it.
+    if (c240)
+        conferirSegmentosRetorno240(linhas, recusar);
 
     // A file whose last line is no trailer was cut short: its last detail would be lost without a word.
     const QString& ultima = linhas.last();

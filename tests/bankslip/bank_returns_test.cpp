@@ -90,6 +90,20 @@ qsizetype firstTitle(const QStringList& lines, int largura) {
     return -1;
 }
 
+// A sample whose header carries an invalid tax id with a valid one in its place: CNAB 240 has the id in the
+// file header (19-32) and the batch header (19-33), CNAB 400 in the details (2-17).
+void comInscricaoValida(QStringList& lines, const BankReturn& r) {
+    if (r.cnpjValido && r.largura == 240) {
+        lines[0].replace(18, 14, QStringLiteral("11222333000181"));
+        if (lines.at(1).at(7) == QLatin1Char('1'))
+            lines[1].replace(18, 15, QStringLiteral("011222333000181"));
+    } else if (r.cnpjValido) {
+        for (QString& l : lines)
+            if (l.startsWith(QLatin1Char('1')))
+                l.replace(1, 16, QStringLiteral("0211222333000181"));
+    }
+}
+
 // The sample's lines, the component set to its bank and to take the assignor from the file.
 QStringList sampleOf(TRUVeBoleto& boleto, const BankReturn& r) {
     boleto.Banco()->SetTipoCobranca(r.tipo);
@@ -98,6 +112,15 @@ QStringList sampleOf(TRUVeBoleto& boleto, const BankReturn& r) {
     QStringList lines = linesOf(r.fixture);
     if (r.semLinha > 0)
         lines.removeAt(r.semLinha - 1);
+    return lines;
+}
+
+// The sample filled out to the layout's width, with a valid tax id: a file the bank's reader reads.
+QStringList readableSample(TRUVeBoleto& boleto, const BankReturn& r) {
+    QStringList lines = sampleOf(boleto, r);
+    for (QString& l : lines)
+        l = l.leftJustified(r.largura, QLatin1Char(' '), true);
+    comInscricaoValida(lines, r);
     return lines;
 }
 
@@ -117,17 +140,7 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
                 << message.toStdString();
             EXPECT_TRUE(message.contains(QStringLiteral(", linha "))) << message.toStdString();
         }
-        // CNAB 240 has the id in the file header (19-32) and the batch header (19-33), CNAB 400 in the
-        // details (2-17).
-        if (r.cnpjValido && r.largura == 240) {
-            lines[0].replace(18, 14, QStringLiteral("11222333000181"));
-            if (lines.at(1).at(7) == QLatin1Char('1'))
-                lines[1].replace(18, 15, QStringLiteral("011222333000181"));
-        } else if (r.cnpjValido) {
-            for (QString& l : lines)
-                if (l.startsWith(QLatin1Char('1')))
-                    l.replace(1, 16, QStringLiteral("0211222333000181"));
-        }
+        comInscricaoValida(lines, r);
         ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
         ASSERT_GT(boleto.ListadeBoletos().Count(), 0);
 
@@ -261,13 +274,7 @@ TEST(BankReturnsTest, AFileOfHeaderAndTrailerOnlyKeepsTheAccount) {
             continue;
         SCOPED_TRACE(r.caso);
         TRUVeBoleto boleto;
-        QStringList lines = sampleOf(boleto, r);
-        for (QString& l : lines)
-            l = l.leftJustified(r.largura, QLatin1Char(' '), true);
-        if (r.cnpjValido)
-            for (QString& l : lines)
-                if (l.startsWith(QLatin1Char('1')))
-                    l.replace(1, 16, QStringLiteral("0211222333000181"));
+        QStringList lines = readableSample(boleto, r);
         ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
         const std::unique_ptr<TRUVeCedente> lido = boleto.Cedente()->Copia();
         const QByteArray vazio = bytesOf({lines.first(), lines.last()});
@@ -294,6 +301,99 @@ TEST(BankReturnsTest, AFileOfHeaderAndTrailerOnlyKeepsTheAccount) {
             EXPECT_TRUE(agora == deAntes || agora == doArquivo)
                 << campo << ": " << agora.toStdString() << " (antes " << deAntes.toStdString()
                 << ", no arquivo " << doArquivo.toStdString() << ")";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every detail of every bank's sample garbled in turn: a segment letter no reader takes (or a T that reads
+// as a second U), a record type the bank does not write, and a letter in each numeric field of the record
+// the bank reads the line with. Each refuses the file naming the line and the field, and no title is kept;
+// the sample as it is reads.
+TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
+    namespace bs = talvex::bankslip;
+    for (const BankReturn& r : kReturns) {
+        SCOPED_TRACE(r.caso);
+        TRUVeBoleto boleto;
+        QStringList lines = readableSample(boleto, r);
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        const int titulos = boleto.ListadeBoletos().Count();
+        ASSERT_GT(titulos, 0);
+        const bool c240 = r.largura == 240;
+        const TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
+        const bs::CnabRecordLayout& detalhe400 = banco->LayoutRetornoDetalhe400();
+
+        const auto recusado = [&](const QStringList& mutada, const QString& onde, const std::string& caso) {
+            SCOPED_TRACE(caso);
+            const QString message = readReturnBytes(boleto, bytesOf(mutada));
+            EXPECT_TRUE(message.contains(onde)) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("peça ao banco um novo arquivo de retorno.")))
+                << message.toStdString();
+            EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        };
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+            const QString& linha = lines.at(i);
+            const bool detalhe = c240 ? linha.at(7) == QLatin1Char('3')
+                                      : banco->TiposRegistroRetorno400().contains(linha.at(0)) &&
+                                            linha.at(0) != QLatin1Char('9');
+            if (!detalhe)
+                continue;
+            const QString numero = QString::number(i + 1);
+            const auto mutar = [&](int posicao, const QString& texto) {
+                QStringList m = lines;
+                m[i].replace(posicao - 1, texto.size(), texto);
+                return m;
+            };
+            recusado(
+                mutar(c240 ? 8 : 1, QStringLiteral("8")),
+                QStringLiteral("linha %1: campo tipo de registro (posição %2)").arg(numero).arg(c240 ? 8 : 1),
+                "record type of line " + numero.toStdString());
+            const bs::CnabRecordLayout* layout = &detalhe400;
+            if (c240) {
+                const QChar segmento = linha.at(13);
+                for (const char* outro : {"K", " ", "t"})
+                    recusado(mutar(14, QLatin1String(outro)),
+                             QStringLiteral("linha %1: campo segmento (posição 14): valor \"%2\"")
+                                 .arg(numero, QLatin1String(outro)),
+                             "segment of line " + numero.toStdString() + " as '" + outro + "'");
+                // A T read as a U: a second U of the title before it, or a U before any T that does not
+                // read as one.
+                if (segmento == QLatin1Char('T') && lines.at(i + 1).at(13) == QLatin1Char('U')) {
+                    const QString message = readReturnBytes(boleto, bytesOf(mutar(14, QStringLiteral("U"))));
+                    EXPECT_TRUE(message.contains(QStringLiteral("linha %1, campo ").arg(numero)) ||
+                                message.contains(
+                                    QStringLiteral("linha %1: campo segmento (posição 14): valor \"U\" "
+                                                   "é um segundo segmento U")
+                                        .arg(i + 1 + (lines.at(i - 1).at(7) == QLatin1Char('3') ? 0 : 1))))
+                        << "T of line " << i + 1 << " as U: " << message.toStdString();
+                    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+                }
+                layout = banco->LayoutRetorno240(QLatin1Char('3'), segmento);
+                if (!layout)
+                    continue;
+            } else if (!banco->TiposTituloRetorno400().contains(linha.at(0))) {
+                continue;
+            }
+            const QString campo =
+                r.semNumeroDaLinha ? QStringLiteral(", ") : QStringLiteral("linha %1, ").arg(numero);
+            for (const bs::CnabField& f : layout->fields) {
+                // The record type, refused above for what it is.
+                if (!bs::cnabNumericKind(f.kind) || f.kind == bs::CnabKind::Zeros ||
+                    f.position == (c240 ? 8 : 1))
+                    continue;
+                recusado(mutar(f.position + f.size - 1, QStringLiteral("X")),
+                         campo + QStringLiteral("campo %1 (posições %2 a %3)")
+                                     .arg(QLatin1String(f.id))
+                                     .arg(f.position)
+                                     .arg(f.position + f.size - 1),
+                         std::string("line ") + numero.toStdString() + " field " + f.id);
+            }
+        }
+        // The sample still reads, whole.
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), titulos);
     }
 }
 
