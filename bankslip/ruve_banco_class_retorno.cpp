@@ -137,7 +137,7 @@ QString TRUVeBancoClass::DefineSeuNumeroRetorno(const QString& ALinha) {
 }
 
 QString TRUVeBancoClass::DefinerCnpjCPFRetorno240(const QString& ALinha) {
-    return talvex::bankslip::onlyDigits(retornoTexto(ALinha, 19, 14));
+    return talvex::bankslip::cnabDigitosLidos(ALinha, 1, 19, 14, QStringLiteral("CNPJ/CPF do beneficiário"));
 }
 
 QString TRUVeBancoClass::DefineNumeroDocumentoRetorno(const QString& ALinha) {
@@ -516,14 +516,19 @@ void TRUVeBancoClass::LerHeaderGenericoRetorno400(const QStringList& ARetorno) {
     // A file of header and trailer only has no detail to give the account.
     const bool semDetalhe = ARetorno.size() <= 2;
     const QString primeira = ARetorno.value(1);
+    // The account and tax id of the first detail are numbers: a letter there would name another account.
+    const auto digitos = [&](int posicao, int tamanho, const QString& campo) {
+        return semDetalhe ? retornoTexto(primeira, posicao, tamanho).trimmed()
+                          : talvex::bankslip::cnabDigitosLidos(primeira, 2, posicao, tamanho, campo);
+    };
     const QString agencia =
-        retornoTexto(primeira, DefinePosicaoAgenciaRetorno(), fpAOwner->TamanhoAgencia()).trimmed();
+        digitos(DefinePosicaoAgenciaRetorno(), fpAOwner->TamanhoAgencia(), QStringLiteral("agência"));
     const int posConta = DefinePosicaoContaRetorno();
     const int tamConta = DefineTamanhoContaRetorno();
-    const QString conta = retornoTexto(primeira, posConta, tamConta).trimmed();
+    const QString conta = digitos(posConta, tamConta, QStringLiteral("conta"));
     const QString contaDigito = retornoTexto(primeira, posConta + tamConta, 1);
     const bool pessoaFisica = retornoInteiro(retornoTexto(primeira, 2, 2)) == 11;
-    const QString inscricao = pessoaFisica ? retornoTexto(primeira, 7, 11) : retornoTexto(primeira, 4, 14);
+    const QString inscricao = digitos(4, 14, QStringLiteral("inscricao")).right(pessoaFisica ? 11 : 14);
 
     if (!semDetalhe)
         ValidarDadosRetorno(agencia, conta);
@@ -705,12 +710,14 @@ void TRUVeBancoClass::LerHeaderRetorno240(const QStringList& ARetorno) {
                                                                       : TRUVePessoaCedente::pJuridica;
         cedente->SetCNPJCPF(cnpjCpf);
         cedente->Convenio = convenio;
-        cedente->SetAgencia(retornoTexto(headerLine, DefinePosicaoAgenciaRetorno(), 5).trimmed());
+        cedente->SetAgencia(talvex::bankslip::cnabDigitosLidos(headerLine, 1, DefinePosicaoAgenciaRetorno(),
+                                                               5, QStringLiteral("agência")));
         cedente->AgenciaDigito = retornoTexto(headerLine, DefinePosicaoAgenciaDigitoRetorno(), 1).trimmed();
         if (!DefineCodigoCedenteHeader240().trimmed().isEmpty()) {
             cedente->CodigoCedente = retornoTexto(headerLine, 59, 14).trimmed();
         } else {
-            cedente->SetConta(retornoTexto(headerLine, DefinePosicaoContaRetorno(), 12).trimmed());
+            cedente->SetConta(talvex::bankslip::cnabDigitosLidos(headerLine, 1, DefinePosicaoContaRetorno(),
+                                                                 12, QStringLiteral("conta")));
             cedente->ContaDigito = retornoTexto(headerLine, DefinePosicaoContaDigitoRetorno(), 1).trimmed();
         }
     }

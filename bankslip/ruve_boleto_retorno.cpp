@@ -370,12 +370,16 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
                 QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
                     .arg(codigoBanco, tresDigitos(m_banco->Numero())));
         QString carteira = QStringLiteral("0");
-        if (codigoBanco == QLatin1String("637") && linhas.size() > 2)
-            // Bank 637 tells its wallets apart in the detail's positions 83 to 85.
-            carteira = talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::detalheRetorno(),
-                                                          linhas.at(1), 2)
-                           .text("reservado2")
-                           .sliced(83 - 63, 3);
+        if (codigoBanco == QLatin1String("637") && linhas.size() > 2) {
+            // Bank 637 tells its wallets apart in the detail's positions 83 to 85: a sign or a letter there
+            // would choose another bank's collection.
+            talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::detalheRetorno(), linhas.at(1), 2);
+            carteira = talvex::bankslip::cnabDigitosLidos(linhas.at(1), 2, 83, 3, QStringLiteral("carteira"));
+            if (carteira.isEmpty())
+                throw talvex::bankslip::ECnabCampoInvalido(2, QStringLiteral("carteira (posições 83 a 85)"),
+                                                           linhas.at(1).mid(82, 3),
+                                                           QStringLiteral("não é um número"));
+        }
         bool ok = false;
         const int numero = codigoBanco.toInt(&ok);
         m_banco->SetTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));

@@ -398,3 +398,52 @@ TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
 }
 
 } // namespace
+
+namespace {
+
+const BankReturn& sample(const char* caso) {
+    for (const BankReturn& r : kReturns)
+        if (qstrcmp(r.caso, caso) == 0)
+            return r;
+    ADD_FAILURE() << caso;
+    return kReturns[0];
+}
+
+// Numbers the banks keep in text fields: BTG's nosso número right-aligned in 38-57, the wallet at 83-85 that
+// tells Banco Sofisa's collections apart when the bank is taken from the file. A letter or a sign there is
+// refused naming line and field; dropped, it read another title's number or another bank.
+TEST(BankReturnsTest, NumbersInTextFieldsAreDigitsOnly) {
+    const struct {
+        const char* caso;
+        const char* amostra;
+        bool bancoDoArquivo; // no bank chosen: the file's bank is taken
+        int linha;
+        int posicao;
+        const char* texto;
+        const char* onde;
+    } casos[] = {
+        {"BTG nosso número", "BTG 240", false, 3, 55, "l", "linha 3, campo nossoNumero (posições 38 a 57)"},
+        {"Sofisa wallet with a sign", "Sofisa 400", true, 2, 83, "-",
+         "linha 2, campo carteira (posições 83 a 85)"},
+        {"Sofisa wallet blank", "Sofisa 400", true, 2, 83, "   ",
+         "linha 2, campo carteira (posições 83 a 85)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TRUVeBoleto boleto;
+        QStringList lines = readableSample(boleto, sample(c.amostra));
+        if (c.bancoDoArquivo)
+            boleto.Banco()->SetTipoCobranca(TCob::cobNenhum);
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        const TCob lido = boleto.Banco()->TipoCobranca();
+        if (c.bancoDoArquivo)
+            boleto.Banco()->SetTipoCobranca(TCob::cobNenhum);
+        lines[c.linha - 1].replace(c.posicao - 1, int(qstrlen(c.texto)), QLatin1String(c.texto));
+        const QString message = readReturnBytes(boleto, bytesOf(lines));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.onde))) << message.toStdString();
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_TRUE(boleto.Banco()->TipoCobranca() == (c.bancoDoArquivo ? TCob::cobNenhum : lido));
+    }
+}
+
+} // namespace
