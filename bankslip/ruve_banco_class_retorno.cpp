@@ -616,8 +616,15 @@ void TRUVeBancoClass::LerTitulosGenericosRetorno400(const QStringList& ARetorno)
             LerRetorno400Transacao4(titulo, linha);
             continue;
         }
-        if (!linha.startsWith(QLatin1Char('1')))
+        if (!linha.startsWith(QLatin1Char('1'))) {
+            // Only the bank's other records are left for others to read; any other line is a garbled title.
+            if (linha.isEmpty() || !fpTiposRegistroRetorno400.contains(linha.at(0)))
+                throw talvex::bankslip::ECnabCampoInvalido(
+                    int(i + 1), QStringLiteral("tipo de registro (posição 1)"), linha.left(1),
+                    QStringLiteral("não é um registro que o banco escreve "
+                                   "entre o header e o trailer"));
             continue;
+        }
         const CnabRecordReader r(leitura.detalhe, linha, int(i + 1));
         titulo = comp->CriarTituloNaLista();
         const int ocorrencia = LerTituloGenericoRetorno400(titulo, r, linha, leitura);

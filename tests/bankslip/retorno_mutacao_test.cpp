@@ -377,3 +377,24 @@ TEST_F(RetornoMutacaoTest, ALetterInTheAssignorsNumbersRefusesTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The generic CNAB 400 reader, called by a bank's own steps without the file's checks, refuses a detail of a
+// record type the bank does not write rather than skip its title.
+TEST_F(RetornoMutacaoTest, TheGenericReaderRefusesALineOfAnotherRecordType) {
+    QString d = detalhe400();
+    d[0] = QLatin1Char('2');
+    prepararCedente();
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    try {
+        boleto.Banco()->BancoClass()->LerRetorno400(
+            {kHeader400, detalhe400(), d, linhaCom(400, {{1, "9201341"}, {395, "000004"}})});
+        ADD_FAILURE() << "read";
+    } catch (const talvex::bankslip::ECnabCampoInvalido& e) {
+        EXPECT_EQ(e.Linha(), 3);
+        EXPECT_EQ(e.Campo(), QStringLiteral("tipo de registro (posição 1)"));
+    }
+}
+
+} // namespace
