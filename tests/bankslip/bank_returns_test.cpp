@@ -79,6 +79,21 @@ const BankReturn kReturns[] = {
     {"Santander 400", TCob::cobSantander, "banrisul_santander/santander400.ret", 400, ""},
 };
 
+// More banks' real samples, garbled detail by detail below.
+const BankReturn kMaisRetornos[] = {
+    {"Nordeste 400", TCob::cobBancoDoNordeste, "cnab/set2/cnab400/bnb.ret", 400, ""},
+    {"Fibra 400", TCob::cobBancoFibra, "cnab/set2/cnab400/fibra.ret", 400, ""},
+    {"HSBC 400", TCob::cobHSBC, "cnab/set2/cnab400/hsbc.ret", 400, ""},
+    {"Pine 400", TCob::cobBancoPine, "cnab/set2/cnab400/pine.ret", 400, ""},
+    {"Banrisul 400 real", TCob::cobBanrisul, "cnab/set2/cnab400/banrisul.ret", 400, ""},
+    {"Santander 400 PIX", TCob::cobSantander, "cnab/set2/cnab400/santander_pix.ret", 400, ""},
+    {"Bradesco 400 set 1", TCob::cobBradesco, "cnab/set1/cnab400/retorno-cb030400-bradesco.ret", 400, ""},
+    {"Itau 400 example", TCob::cobItau, "cnab/set2/exemplos/itau.ret", 400, "", 0, 0, 0, false, true},
+    {"Santander 240 set 1", TCob::cobSantander, "cnab/set1/cnab240/retorno_santander.ret", 240, ""},
+    {"Caixa 240 set 1", TCob::cobCaixaEconomica, "cnab/set1/cnab240/retorno_cnab240_caixa.ret", 240, "", 0, 0,
+     0, false, true},
+};
+
 // The first title's line: segment T of CNAB 240, a detail (1 or 7) of CNAB 400.
 qsizetype firstTitle(const QStringList& lines, int largura) {
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
@@ -314,7 +329,9 @@ namespace {
 // the sample as it is reads.
 TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
     namespace bs = talvex::bankslip;
-    for (const BankReturn& r : kReturns) {
+    std::vector<BankReturn> amostras(std::begin(kReturns), std::end(kReturns));
+    amostras.insert(amostras.end(), std::begin(kMaisRetornos), std::end(kMaisRetornos));
+    for (const BankReturn& r : amostras) {
         SCOPED_TRACE(r.caso);
         TRUVeBoleto boleto;
         QStringList lines = readableSample(boleto, r);
