@@ -50,6 +50,8 @@ struct BankReturn {
     int valor = 0;
     bool semNumeroDaLinha = false; // read by the reader of the bank it collects through, which names no line
     bool cnpjValido = false;       // the sample's header carries an invalid tax id: a valid one in its place
+    bool semDiaVazio =
+        false; // the bank's reader takes the tax id from a detail: a file without one is refused
 };
 
 const BankReturn kReturns[] = {
@@ -77,19 +79,17 @@ const BankReturn kReturns[] = {
     {"Safra 400", TCob::cobBancoSafra, "safra/retorno400.ret", 400, ""},
     {"Santander 240", TCob::cobSantander, "banrisul_santander/santander240.ret", 240, "", 0, 70, 78},
     {"Santander 400", TCob::cobSantander, "banrisul_santander/santander400.ret", 400, ""},
-};
-
-// More banks' real samples, garbled detail by detail below.
-const BankReturn kMaisRetornos[] = {
-    {"Nordeste 400", TCob::cobBancoDoNordeste, "cnab/set2/cnab400/bnb.ret", 400, ""},
+    {"Nordeste 400", TCob::cobBancoDoNordeste, "cnab/set2/cnab400/bnb.ret", 400, "", 0, 0, 0, false, false,
+     true},
     {"Fibra 400", TCob::cobBancoFibra, "cnab/set2/cnab400/fibra.ret", 400, ""},
     {"HSBC 400", TCob::cobHSBC, "cnab/set2/cnab400/hsbc.ret", 400, ""},
-    {"Pine 400", TCob::cobBancoPine, "cnab/set2/cnab400/pine.ret", 400, ""},
+    {"Pine 400", TCob::cobBancoPine, "cnab/set2/cnab400/pine.ret", 400, "", 0, 0, 0, false, false, true},
     {"Banrisul 400 real", TCob::cobBanrisul, "cnab/set2/cnab400/banrisul.ret", 400, ""},
     {"Santander 400 PIX", TCob::cobSantander, "cnab/set2/cnab400/santander_pix.ret", 400, ""},
     {"Bradesco 400 set 1", TCob::cobBradesco, "cnab/set1/cnab400/retorno-cb030400-bradesco.ret", 400, ""},
     {"Itau 400 example", TCob::cobItau, "cnab/set2/exemplos/itau.ret", 400, "", 0, 0, 0, false, true},
-    {"Santander 240 set 1", TCob::cobSantander, "cnab/set1/cnab240/retorno_santander.ret", 240, ""},
+    {"Santander 240 set 1", TCob::cobSantander, "cnab/set1/cnab240/retorno_santander.ret", 240, "", 0, 70,
+     78},
     {"Caixa 240 set 1", TCob::cobCaixaEconomica, "cnab/set1/cnab240/retorno_cnab240_caixa.ret", 240, "", 0, 0,
      0, false, true},
 };
@@ -285,7 +285,7 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
 // taking the trailer's blanks or totals for the assignor.
 TEST(BankReturnsTest, AFileOfHeaderAndTrailerOnlyKeepsTheAccount) {
     for (const BankReturn& r : kReturns) {
-        if (r.largura != 400)
+        if (r.largura != 400 || r.semDiaVazio)
             continue;
         SCOPED_TRACE(r.caso);
         TRUVeBoleto boleto;
@@ -329,9 +329,7 @@ namespace {
 // the sample as it is reads.
 TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
     namespace bs = talvex::bankslip;
-    std::vector<BankReturn> amostras(std::begin(kReturns), std::end(kReturns));
-    amostras.insert(amostras.end(), std::begin(kMaisRetornos), std::end(kMaisRetornos));
-    for (const BankReturn& r : amostras) {
+    for (const BankReturn& r : kReturns) {
         SCOPED_TRACE(r.caso);
         TRUVeBoleto boleto;
         QStringList lines = readableSample(boleto, r);
