@@ -426,9 +426,10 @@ const BankReturn& sample(const char* caso) {
     return kReturns[0];
 }
 
-// Numbers the banks keep in text fields: BTG's nosso número right-aligned in 38-57, the wallet at 83-85 that
-// tells Banco Sofisa's collections apart when the bank is taken from the file. A letter or a sign there is
-// refused naming line and field; dropped, it read another title's number or another bank.
+// Numbers the banks keep in text fields or read as text: BTG's nosso número right-aligned in 38-57, the
+// wallet at 83-85 that tells Banco Sofisa's collections apart when the bank is taken from the file, a
+// header's branch. A letter or a sign there is refused naming line and field; dropped, it read another
+// title's number or another bank.
 TEST(BankReturnsTest, NumbersInTextFieldsAreDigitsOnly) {
     const struct {
         const char* caso;
@@ -444,6 +445,9 @@ TEST(BankReturnsTest, NumbersInTextFieldsAreDigitsOnly) {
          "linha 2, campo carteira (posições 83 a 85)"},
         {"Sofisa wallet blank", "Sofisa 400", true, 2, 83, "   ",
          "linha 2, campo carteira (posições 83 a 85)"},
+        // The header's branch the assignor is taken from.
+        {"Nordeste branch", "Nordeste 400", false, 1, 29, "O",
+         "linha 1, campo agência do beneficiário (posições 27 a 30)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
