@@ -452,6 +452,9 @@ public:
     // The segment letters (position 14) of the details of a CNAB 240 return the bank's reader takes; any
     // other refuses the file, since its title or its payment would be lost or given to the next title.
     const QString& SegmentosRetorno240() const { return fpSegmentosRetorno240; }
+    // Whether the bank writes a title's further segments (W, Y) right after its T, without a U between; the
+    // standard's order puts them after the U.
+    bool OutrosSegmentosSemU240() const { return fpOutrosSegmentosSemU240; }
     // The record types of the titles among them.
     const QString& TiposTituloRetorno400() const { return fpTiposTituloRetorno400; }
     // The record of a CNAB 240 return line by its record type (position 8) and segment (position 14), as
@@ -934,6 +937,7 @@ protected:
     // The standard's return segments: the title (T), its amounts and dates (U), and the bank's further data
     // (W, Y), which follow the title's T.
     QString fpSegmentosRetorno240 = QStringLiteral("TUWY");
+    bool fpOutrosSegmentosSemU240 = false;
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
     // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.

@@ -326,6 +326,11 @@ void TRUVeBoleto::conferirSegmentosRetorno240(const QStringList& linhas,
             recusarSegmento(i, segmento,
                             QStringLiteral("vem antes de qualquer segmento T do lote; o segmento T do título "
                                            "está ilegível"));
+        } else if (!comU && !banco->OutrosSegmentosSemU240()) {
+            recusarSegmento(i, segmento,
+                            QStringLiteral("vem antes do segmento U do título do segmento T da linha %1; o "
+                                           "segmento U do título está ilegível")
+                                .arg(linhaT + 1));
         } else if (const talvex::bankslip::CnabRecordLayout* layout =
                        banco->LayoutRetorno240(QLatin1Char('3'), segmento)) {
             talvex::bankslip::CnabRecordReader(*layout, linha, int(i + 1));

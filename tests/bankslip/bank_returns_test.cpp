@@ -375,6 +375,14 @@ TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
                              QStringLiteral("linha %1: campo segmento (posição 14): valor \"%2\"")
                                  .arg(numero, QLatin1String(outro)),
                              "segment of line " + numero.toStdString() + " as '" + outro + "'");
+                // A U read as a further segment comes before its title's U (where the bank writes them
+                // after it).
+                if (segmento == QLatin1Char('U') && !banco->OutrosSegmentosSemU240())
+                    for (const char* outro : {"W", "Y"})
+                        recusado(mutar(14, QLatin1String(outro)),
+                                 QStringLiteral("linha %1: campo segmento (posição 14): valor \"%2\"")
+                                     .arg(numero, QLatin1String(outro)),
+                                 "U of line " + numero.toStdString() + " as '" + outro + "'");
                 // A T read as a U: a second U of the title before it, or a U before any T that does not
                 // read as one.
                 if (segmento == QLatin1Char('T') && lines.at(i + 1).at(13) == QLatin1Char('U')) {
