@@ -319,9 +319,10 @@ void TRUVeBoleto::conferirSegmentosRetorno240(const QStringList& linhas,
                                              : QStringLiteral("antes de qualquer segmento T do lote")));
             comU = true;
             // What no reader takes is still the bank's record: a letter in its numbers is a garbled file.
-            if (linhaT < 0)
-                talvex::bankslip::CnabRecordReader(*banco->LayoutRetorno240(QLatin1Char('3'), segmento),
-                                                   linha, int(i + 1));
+            const talvex::bankslip::CnabRecordLayout* layoutU =
+                banco->LayoutRetorno240(QLatin1Char('3'), segmento);
+            if (linhaT < 0 && layoutU)
+                talvex::bankslip::CnabRecordReader(*layoutU, linha, int(i + 1));
         } else if (linhaT < 0) {
             recusarSegmento(i, segmento,
                             QStringLiteral("vem antes de qualquer segmento T do lote; o segmento T do título "
@@ -407,8 +408,8 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
     }
 
     // A detail's segment letter is one the bank's reader takes, in the order the bank writes them: a title's
-    // T, then at most one U, and further segments only after a T. A garbled letter would otherwise drop a
-    // title or its payment, or give them to the title before it.
+    // T, then at most one U, then its further segments. A garbled letter would otherwise drop a title or its
+    // payment, or give them to the title before it.
     if (c240)
         conferirSegmentosRetorno240(linhas, recusar);
 
