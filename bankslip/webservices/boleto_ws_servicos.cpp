@@ -234,6 +234,13 @@ namespace {
 
 // The largest amount of a slip's fields: fifteen digits, two of them decimals.
 constexpr double kMaiorValor = 9999999999999.99;
+// The largest a title's amount can hold at all; a refused value up to it stays in the answer as the bank sent
+// it, beside its rejection, so that what posts answers sees it for what it is.
+constexpr double kMaiorRepresentavel = 9.0e14;
+
+bool representavel(double valor) {
+    return std::isfinite(valor) && std::abs(valor) <= kMaiorRepresentavel;
+}
 
 // The decimal places of a number's text ("1.230" 3, "1.5e-3" 4, "12" 0), its exponent counted; -1 for a
 // text that is no plain decimal number.
@@ -314,7 +321,7 @@ double LeitorResposta::numero(const QString& caminho, bool centavos) const {
         recusar(caminho, t);
         return 0;
     }
-    return conferir(caminho, t, d, centavos) ? d : 0;
+    return conferir(caminho, t, d, centavos) || representavel(d) ? d : 0;
 }
 
 int LeitorResposta::Inteiro(const QString& caminho) const {
@@ -350,7 +357,7 @@ Currency LeitorResposta::moeda(const QString& caminho, bool centavos, bool negat
         const QString t = v->text().trimmed();
         bool ok = false;
         const double d = t.toDouble(&ok);
-        if (ok && !conferir(caminho, t, d, centavos, negativo))
+        if (ok && !conferir(caminho, t, d, centavos, negativo) && !representavel(d))
             return Currency();
         try {
             return texto ? TRUVeJSONValue::string(t).asCurrency() : v->asCurrency();

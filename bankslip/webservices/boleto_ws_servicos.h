@@ -78,7 +78,8 @@ public:
     QString Texto(const QString& caminho) const;
     QDate Data(const QString& caminho) const;
     // An amount in reais: a negative one, one with more decimals than cents or larger than a slip's amount
-    // field (15 digits, 2 of them decimals) is a rejection naming the member, and reads 0.
+    // field (15 digits, 2 of them decimals) is a rejection naming the member; it reads as sent where a
+    // title's amount can hold it, 0 where not (no finite number, past 9e14).
     double Valor(const QString& caminho) const;
     // A rate or percentage: the same, but with any number of decimals.
     double Taxa(const QString& caminho) const;

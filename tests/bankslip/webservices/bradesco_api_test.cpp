@@ -497,7 +497,7 @@ TEST_F(BradescoApiTest, ReadersOfEveryAnswer) {
          [](const TRUVeBoletoRetornoWS& r) {
              const TRUVeBoletoTituloRet& t = r.DadosRet.TituloRet;
              EXPECT_EQ(t.ValorDocumento, Currency());
-             EXPECT_EQ(t.ValorPago, Currency());
+             EXPECT_EQ(t.ValorPago, Currency(-150.5)); // as sent, beside its rejection
              QStringList campos;
              for (int i = 0; i < r.ListaRejeicao().Count(); ++i)
                  campos << r.ListaRejeicao()[i]->Campo;
