@@ -1,5 +1,6 @@
 #include "transporte_nfse_fixture.h"
 
+#include "fiscal/dfe/xml_document.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
@@ -242,6 +243,20 @@ TEST_F(TransporteNFSe, FaultsStatusesAndEmptyAnswers) {
         } else
             EXPECT_EQ(e, k.esperado);
     }
+}
+
+// An answer longer than the XML reader takes is refused while it arrives: the call fails naming the bound
+// and keeps nothing of it.
+TEST_F(TransporteNFSe, AnAnswerBeyondTheXmlBoundIsRefusedWhileItArrives) {
+    const qint64 limite = talvex::dfe::TamanhoMaximoXml();
+    sim->responder(QStringLiteral("/ws/grande"), xml("<r>" + std::string(size_t(limite), 'a') + "</r>"));
+    ClienteTeste<TRUVeNFSeXWebserviceSoap11> c(nfse.get(), TMetodo::tmRecepcionar,
+                                               sim->url(QStringLiteral("/ws/grande")), "POST");
+    c.caminho = {QStringLiteral("RecepcionarResponse")};
+    const QString e = erroDe([&] { c.Recepcionar(QString(), QStringLiteral("<m/>")); });
+    EXPECT_TRUE(e.contains(QStringLiteral("passou do limite de %1 bytes").arg(limite))) << e.toStdString();
+    EXPECT_TRUE(c.Retorno().isEmpty());
+    EXPECT_TRUE(c.RetornoBytes().isEmpty());
 }
 
 TEST_F(TransporteNFSe, AnswerPathsAndCharsets) {
