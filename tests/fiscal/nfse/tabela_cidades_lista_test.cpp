@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-using RUVeNFSeXConversao::ProvedorPeloNome;
 using RUVeNFSeXConversao::TnfseProvedor;
 using RUVeNFSeXConversao::TVersaoNFSe;
+using RUVeNFSeXConversao::ProvedorPeloNome;
 using RUVeNFSeXConversao::VersaoNFSeParaTexto;
 using talvex::nfse::EnderecoDaCidade;
 using talvex::nfse::EnderecoDaTabelaInterna;
