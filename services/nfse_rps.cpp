@@ -288,7 +288,7 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
     N.verAplic = QStringLiteral("Talvex-") + m_amb.VersaoAplicacao;
     const QString T = textoIBPT(doc.GetNCM(), v);
     N.OutrasInformacoes = doc.GetOutrasInformacoes() + QStringLiteral(".      ") + T;
-    N.Numero = QString::number(n);
+    // The RPS carries its own number only: the note's number is the one the city's answer gives.
     N.IdentificacaoRps.Numero = QString::number(n);
 
     const AtividadeRPS atividade = atividadeRPS(doc.GetNCM());

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cstddef>
+#include <functional>
 
 namespace talvex::nfse::leitura_abrasf {
 
@@ -94,6 +95,31 @@ template <class E, class F> E codigo(No pai, const talvex::dfe::Campo& c, F conv
         throw EConvertError(
             QStringLiteral("Conteúdo inválido em %1: '%2' não é um código da tabela").arg(c.tagTexto(), t));
     return v;
+}
+
+// What a reading is told of a code it keeps unread: the element and the message.
+using AlertaCodigo = std::function<void(const QString& elemento, const QString& mensagem)>;
+
+// A code of a note the city issued: a text the provider's table does not know (a code the schema allows, a
+// city's own) is told to AAlerta naming element and value, and the note keeps AAtual, so that one code never
+// loses an issued note (its stored document keeps the text as the city wrote it). Without AAlerta it is
+// refused as codigo refuses it.
+template <class E, class F>
+E codigoDaNota(No pai, const talvex::dfe::Campo& c, F conversao, E atual, const AlertaCodigo& AAlerta) {
+    if (!AAlerta)
+        return leitura_abrasf::codigo(pai, c, conversao, atual);
+    const No n = leitura_abrasf::filho(pai, c.tag);
+    if (!n)
+        return atual;
+    const QString t = talvex::dfe::textoDe(n);
+    bool ok = false;
+    const E v = t.isEmpty() ? atual : conversao(ok, t);
+    if (ok)
+        return v;
+    AAlerta(c.tagTexto(), QStringLiteral("'%1' não é um código da tabela do programa; a nota foi guardada "
+                                         "com o valor como a prefeitura o escreveu")
+                              .arg(t));
+    return atual;
 }
 
 // A date as the municipal layouts write it, dd/mm/yyyy, with a time (hh:mm or hh:mm:ss) after a blank or a

@@ -287,9 +287,19 @@ QString TRUVeNFSeXProvider::GravarArquivoCancelamento(const QString& AStem, cons
 }
 
 TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const QString& AXml) {
+    // What the note's reading kept unread goes with the answer, named by the note.
+    const auto alertas = [this](TNotaFiscal* n) {
+        const TNFSe& lida = n->NFSe();
+        const QString origem = lida.Numero.isEmpty() ? QStringLiteral("RPS ") + lida.IdentificacaoRps.Numero
+                                                     : QStringLiteral("NFS-e ") + lida.Numero;
+        for (const QString& a : FAlertasLeitura)
+            FAlertasDaResposta << origem + QStringLiteral(": ") + a;
+        ++FNotasDaResposta;
+        return n;
+    };
     if (ANota) {
         ANota->SetXmlNfse(AXml);
-        return ANota;
+        return alertas(ANota);
     }
     TNotasFiscais& lista = Owner().NotasFiscais();
     lista.LoadFromString(AXml, false);
@@ -298,7 +308,7 @@ TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const QStri
     TNotaFiscal* n = lista[lista.Count() - 1];
     if (!n->XmlRps.isEmpty() && n->XmlNfse().isEmpty())
         n->SetXmlNfse(n->XmlRps);
-    return n;
+    return alertas(n);
 }
 
 } // namespace talvex::nfse

@@ -161,11 +161,21 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
     FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeAguardaProcesso);
     // Every provider's reading of the answer runs inside this one guard: a value it cannot read becomes the
     // answer's error naming it, and success is the absence of errors.
+    FAlertasDaResposta.clear();
+    FNotasDaResposta = 0;
+    // What the answer's reading sets is told from what the response held before it.
+    const QStringList antes = MarcasDaResposta(R);
     try {
         p.tratar();
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, false);
     }
+    for (const QString& a : std::as_const(FAlertasDaResposta))
+        R.Alertas().Add()->Descricao = a;
+    FAlertasDaResposta.clear();
+    // An answer the reading found no fault in is still no success when it lacks what the operation asks.
+    if (R.Erros().Count() == 0)
+        ConferirConteudoResposta(R, m, antes, FNotasDaResposta > 0);
     parar();
     R.Sucesso = R.Erros().Count() == 0;
 }

@@ -248,6 +248,15 @@ protected:
         std::function<void(TRUVeNFSeXWebservice&)> antesDeEnviar;
     };
     void Executar(TNFSeWebserviceResponse& Response, const Passos& APassos, bool ALimpar = true);
+    // An answer read without errors is a success only when it carries what AMetodo asks for: something the
+    // reading took from it (a mark of MarcasDaResposta that AAntes, taken before the reading, lacks, or a
+    // note it stored) and, for a token or the city's parameters, those. Else "X201" for an empty body, SOAP
+    // body or JSON, "X230" naming what came back (an HTML page, an element or a JSON of other fields).
+    static void ConferirConteudoResposta(TNFSeWebserviceResponse& Response,
+                                         RUVeNFSeXConversao::TMetodo AMetodo, const QStringList& AAntes,
+                                         bool ANotasGuardadas);
+    // The values an answer's reading may set, each as one text.
+    static QStringList MarcasDaResposta(TNFSeWebserviceResponse& Response);
     // "X006" for each key the authentication settings require (RequerChaveAcesso, RequerChaveAutorizacao)
     // and the issuer's settings leave empty: run by Executar before any client is made.
     virtual void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response);
@@ -282,6 +291,9 @@ protected:
 private:
     TRUVeNFSeX* FAOwner;
     QStringList FAlertasLeitura;
+    // The alerts of the notes an answer's reading stored (AtribuirXmlNFSe), for that answer's alerts.
+    QStringList FAlertasDaResposta;
+    int FNotasDaResposta = 0;
 };
 
 #undef TALVEX_NFSE_GANCHOS

@@ -133,6 +133,16 @@ QDateTime TNFSeR_ABRASFv1::LerDataEmissaoRps(No ANode) {
     return la::instante(ANode, ra1::InfNfse::DataEmissaoRps, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv1::LerCompetencia(No ANode) {
+    // A month (xs:gYearMonth, as some cities' schemas type it) is its first day.
+    const QString mes = la::texto(ANode, ra1::InfNfse::Competencia).trimmed();
+    static const QRegularExpression anoMes(QStringLiteral("^(\\d{4})-(\\d{2})(?:Z|[+-]\\d{2}:\\d{2})?$"));
+    if (const QRegularExpressionMatch m = anoMes.match(mes); m.hasMatch()) {
+        const QDate dia(m.captured(1).toInt(), m.captured(2).toInt(), 1);
+        if (!dia.isValid())
+            throw EConvertError(
+                QStringLiteral("Conteúdo inválido em Competencia: '%1' não é um mês").arg(mes));
+        return QDateTime(dia, QTime(0, 0));
+    }
     const QDateTime d = la::instante(ANode, ra1::InfNfse::Competencia);
     return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
 }
@@ -257,15 +267,17 @@ void TNFSeR_ABRASFv1::lerCodigosDeclarados(No inf, const Campo& natureza, const 
                                            const Campo& optante, const Campo& incentivador) {
     TNFSe& n = *NFSe;
     IRUVeNFSeXProvider& p = Provider();
-    n.NaturezaOperacao = la::codigo(
+    // The descriptive codes of an issued note never lose it: one its table does not know is an alert.
+    const la::AlertaCodigo alerta = AlertaDaNota();
+    n.NaturezaOperacao = la::codigoDaNota(
         inf, natureza, [](bool& ok, const QString& t) { return StrToNaturezaOperacao(ok, t); },
-        n.NaturezaOperacao);
-    n.RegimeEspecialTributacao = la::codigo(
+        n.NaturezaOperacao, alerta);
+    n.RegimeEspecialTributacao = la::codigoDaNota(
         inf, regime, [&p](bool& ok, const QString& t) { return p.StrToRegimeEspecialTributacao(ok, t); },
-        n.RegimeEspecialTributacao);
+        n.RegimeEspecialTributacao, alerta);
     const auto simNao = [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); };
-    n.OptanteSimplesNacional = la::codigo(inf, optante, simNao, TnfseSimNao::snNao);
-    n.IncentivadorCultural = la::codigo(inf, incentivador, simNao, TnfseSimNao::snNao);
+    n.OptanteSimplesNacional = la::codigoDaNota(inf, optante, simNao, TnfseSimNao::snNao, alerta);
+    n.IncentivadorCultural = la::codigoDaNota(inf, incentivador, simNao, TnfseSimNao::snNao, alerta);
 }
 
 TTipoRPS TNFSeR_ABRASFv1::tipoRps(No g, const Campo& c) {

@@ -203,17 +203,21 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
     n.DataFatoGerador = dia2(inf, Campo{"#1", "DataFatoGerador", TRUVeTipoCampo::tcDat, 10, 10, 0, 1, ""});
     LerIntermediarioServico(inf);
     LerConstrucaoCivil(inf);
-    n.RegimeEspecialTributacao = la::codigo(
+    // The descriptive codes of an issued note never lose it: one its table does not know is an alert.
+    const la::AlertaCodigo alerta = AlertaDaNota();
+    n.RegimeEspecialTributacao = la::codigoDaNota(
         inf, d::RegimeEspecialTributacao.campo,
         [&p](bool& ok, const QString& t) { return p.StrToRegimeEspecialTributacao(ok, t); },
-        n.RegimeEspecialTributacao);
-    n.NaturezaOperacao = la::codigo(
+        n.RegimeEspecialTributacao, alerta);
+    n.NaturezaOperacao = la::codigoDaNota(
         inf, d::NaturezaOperacao.campo,
         [](bool& ok, const QString& t) { return StrToNaturezaOperacao(ok, t); },
-        TnfseNaturezaOperacao::noNenhum);
+        TnfseNaturezaOperacao::noNenhum, alerta);
     const auto simNao = [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); };
-    n.OptanteSimplesNacional = la::codigo(inf, d::OptanteSimplesNacional.campo, simNao, TnfseSimNao::snNao);
-    n.IncentivadorCultural = la::codigo(inf, d::IncentivoFiscal.campo, simNao, TnfseSimNao::snNao);
+    n.OptanteSimplesNacional =
+        la::codigoDaNota(inf, d::OptanteSimplesNacional.campo, simNao, TnfseSimNao::snNao, alerta);
+    n.IncentivadorCultural =
+        la::codigoDaNota(inf, d::IncentivoFiscal.campo, simNao, TnfseSimNao::snNao, alerta);
     n.DataPagamento = dia2(inf, d::DataPagamento.campo);
     const auto complementar = [&](QString& destino, const Campo& c) {
         if (!destino.isEmpty())
@@ -326,10 +330,10 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
     QString item = la::texto(g, s::ItemListaServico.campo);
     if (item.isEmpty())
         item = SomenteDigitos(la::texto(g, s::CodigoTributacaoMunicipio));
-    sv.ResponsavelRetencao = la::codigo(
+    sv.ResponsavelRetencao = la::codigoDaNota(
         g, s::ResponsavelRetencao.campo,
         [&p](bool& ok, const QString& t) { return p.StrToResponsavelRetencao(ok, t); },
-        TnfseResponsavelRetencao::rtNenhum);
+        TnfseResponsavelRetencao::rtNenhum, AlertaDaNota());
     sv.ItemListaServico = CompletarItemListaServico(item);
     sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
     sv.CodigoCnae = la::texto(g, s::CodigoCnae.campo);
@@ -348,9 +352,10 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
         sv.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
     }
     sv.CodigoPais = LerCodigoPaisServico(g);
-    sv.ExigibilidadeISS = la::codigo(
+    sv.ExigibilidadeISS = la::codigoDaNota(
         g, s::ExigibilidadeISS.campo,
-        [&p](bool& ok, const QString& t) { return p.StrToExigibilidadeISS(ok, t); }, sv.ExigibilidadeISS);
+        [&p](bool& ok, const QString& t) { return p.StrToExigibilidadeISS(ok, t); }, sv.ExigibilidadeISS,
+        AlertaDaNota());
     sv.IdentifNaoExigibilidade = la::texto(g, s::IdentifNaoExigibilidade.campo);
     sv.MunicipioIncidencia = la::inteiro(g, s::MunicipioIncidencia.campo);
     sv.xMunicipioIncidencia.clear();

@@ -423,6 +423,12 @@ void TNFSeRClass::alertar(const QString& elemento, const QString& mensagem) {
     FAlertas << elemento + QStringLiteral(": ") + mensagem;
 }
 
+std::function<void(const QString&, const QString&)> TNFSeRClass::AlertaDaNota() {
+    if (tpXML != TtpXML::txmlNFSe)
+        return {};
+    return [this](const QString& e, const QString& m) { alertar(e, m); };
+}
+
 void TNFSeRClass::AtribuirIssRetido(const QString& ACodigo) {
     if (ACodigo.isEmpty())
         return;

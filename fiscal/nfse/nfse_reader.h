@@ -146,6 +146,9 @@ protected:
     QDateTime dataLida(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const QDateTime& atual);
     void anotar(const QString& elemento, const QString& mensagem);
     void alertar(const QString& elemento, const QString& mensagem);
+    // Reading a note the city issued, the codes its table does not know become alerts (alertar); reading an
+    // RPS, none: an empty function, and they are refused.
+    std::function<void(const QString&, const QString&)> AlertaDaNota();
     // A known code becomes the note's IssRetido; an unknown one is noted and leaves it as it was, so it is
     // never taken for a retention.
     // (A layout whose city reads the codes otherwise than it writes them tells the two apart here.)

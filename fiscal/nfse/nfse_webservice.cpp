@@ -88,28 +88,51 @@ QString removerDeclaracao(const QString& s) {
 
 // The answer's text: by the charset its header or its XML declaration names, else UTF-8 when the bytes are
 // valid UTF-8, else Windows-1252.
+// The code page an XML declaration at the start of the bytes names, lower case; empty without one.
+QByteArray codificacaoDeclarada(const QByteArray& bytes) {
+    const QByteArray ini = StripUtf8Bom(bytes.left(120)).trimmed().toLower();
+    const int e = ini.indexOf("encoding=");
+    if (!ini.startsWith("<?xml") || e < 0)
+        return QByteArray();
+    const QByteArray resto = ini.mid(e + 9);
+    if (resto.isEmpty())
+        return QByteArray();
+    const char q = resto.at(0);
+    const int f = resto.indexOf(q, 1);
+    return f > 0 ? resto.mid(1, f - 1) : QByteArray();
+}
+
+bool utf8(const QByteArray& c) {
+    return c == "utf-8" || c == "utf8";
+}
+
+bool latin1(const QByteArray& c) {
+    return c == "windows-1252" || c == "iso-8859-1" || c == "cp1252" || c == "latin1";
+}
+
 QString decodificar(const QByteArray& bytes, const QByteArray& contentType) {
     QByteArray charset;
     const QByteArray ct = contentType.toLower();
     const int i = ct.indexOf("charset=");
+    const QByteArray declarada = codificacaoDeclarada(bytes);
     if (i >= 0)
         charset = ct.mid(i + 8).split(';').first().trimmed().replace('"', "");
-    else {
-        const QByteArray ini = bytes.left(100).toLower();
-        const int e = ini.indexOf("encoding=");
-        if (ini.startsWith("<?xml") && e >= 0) {
-            const QByteArray resto = ini.mid(e + 9);
-            if (!resto.isEmpty()) {
-                const char q = resto.at(0);
-                const int f = resto.indexOf(q, 1);
-                if (f > 0)
-                    charset = resto.mid(1, f - 1);
-            }
-        }
+    else
+        charset = declarada;
+    if (utf8(charset)) {
+        QStringDecoder d(QStringDecoder::Utf8);
+        const QString t = d.decode(StripUtf8Bom(bytes));
+        if (!d.hasError())
+            return t;
+        // A header that says UTF-8 over a document that declares its Latin-1: the document's word.
+        if (latin1(declarada))
+            return DecodeWin1252(bytes);
+        // Read as UTF-8, the text would carry replacement marks where the city wrote letters.
+        throw ERUVeDFeException(QStringLiteral(
+            "A resposta se declara UTF-8, mas traz bytes que não são UTF-8 (um texto em Latin-1?): ela não "
+            "foi lida, para que nenhum nome ou valor fique trocado. Avise a prefeitura ou o provedor."));
     }
-    if (charset == "utf-8" || charset == "utf8")
-        return QString::fromUtf8(StripUtf8Bom(bytes));
-    if (charset == "windows-1252" || charset == "iso-8859-1" || charset == "cp1252" || charset == "latin1")
+    if (latin1(charset))
         return DecodeWin1252(bytes);
     return DecodeText(bytes);
 }
@@ -655,6 +678,8 @@ void TRUVeNFSeXWebservice::PrepararRequisicaoHttp() {
     FPHttpClient->Method = FPMethod;
     // A request without a body names no type of one.
     FPHttpClient->MimeType = FPMethod == QLatin1String("GET") ? QString() : FPMimeType;
+    // An answer the XML reader would refuse is refused while it arrives, not after it is all in memory.
+    FPHttpClient->LimiteResposta = talvex::dfe::TamanhoMaximoXml();
     IncluirCabecalhoHttp();
     if (FPMethod == QLatin1String("POST"))
         FPHttpClient->DataReq = FPEnvioUtf8 ? FPEnvio.toUtf8() : EncodeWin1252(FPEnvio);

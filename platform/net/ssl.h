@@ -170,6 +170,9 @@ public:
     QString SoapAction;
     int HTTPResultCode = 0;
     int InternalErrorCode = 0;
+    // The largest answer body this request takes, in bytes (0: the transport's own bound): a longer one is
+    // refused while it arrives, with nothing of it kept.
+    qint64 LimiteResposta = 0;
 
 protected:
     // The settings of the running request: the facade's at configuration time, or the detached copy.

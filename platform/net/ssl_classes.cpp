@@ -317,6 +317,7 @@ void TDFeSSLHttpClass::Clear() {
     Method.clear();
     MimeType.clear();
     SoapAction.clear();
+    LimiteResposta = 0;
 }
 
 void TDFeSSLHttpClass::HTTPMethod(const QString& AMethod, const QString& AURL) {

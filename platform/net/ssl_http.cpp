@@ -56,6 +56,8 @@ void TDFeHttpCurl::ConfigurarConexao() {
         r.headers.append(h);
     r.body = DataReq;
     r.timeoutMs = s.TimeOut;
+    if (LimiteResposta > 0)
+        r.maxResponseBytes = LimiteResposta;
     r.proxy.host = s.ProxyHost;
     r.proxy.port = s.ProxyPort.toInt();
     r.proxy.user = s.ProxyUser;

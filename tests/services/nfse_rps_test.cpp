@@ -139,7 +139,8 @@ TEST_F(RpsNFSeTest, FillingFollowsAmountsRetentionsLayoutAndRegime) {
         const int rps = dados->ListaNFSe()[0]->GetNumRPS();
         const TNFSe& n = preencher();
         const auto& v = n.Servico.Valores;
-        EXPECT_EQ(n.Numero, QString::number(rps));
+        // No note number before the city gives one: a send it did not answer leaves none to store.
+        EXPECT_EQ(n.Numero, QString());
         EXPECT_EQ(n.IdentificacaoRps.Numero, QString::number(rps));
         EXPECT_EQ(n.IdentificacaoRps.Serie, QString::fromLatin1(c.serie));
         EXPECT_DOUBLE_EQ(v.ValorServicos, 1000);

@@ -108,5 +108,36 @@ TEST_F(SimulacaoNFSeTest, TheFilledBatchPassesTheCityAndItsNotesAreStored) {
     EXPECT_EQ(coluna(11, "LOTE_NFSE"), coluna(12, "LOTE_NFSE"));
 }
 
+// A note the city did not answer is no issued note: of a batch of two whose answer carries only RPS 2's
+// note, RPS 1's record stays without a number and unissued, and an answer of another element (HTTP 200)
+// stores nothing at all.
+TEST_F(SimulacaoNFSeTest, ARecordTakesOnlyTheNumberTheCityGaveIt) {
+    tresParcelasDaOrdem();
+    dados->CarregarListaNFSe({QStringLiteral("12"), QStringLiteral("11")}, TOrigemNFSe::orRecebimentos);
+    const talvex::nfse::teste::RpsDaNota rps2{QStringLiteral("2"), QStringLiteral("1"),
+                                              QStringLiteral("2025-03-10")};
+    responder(QStringLiteral("<ListaNfse>") + talvex::nfse::teste::compNfse(QStringLiteral("900"), rps2) +
+              QStringLiteral("</ListaNfse>"));
+    dados->CriarEnviarRPS();
+    EXPECT_EQ(coluna(11, "NFSE") + ":" + coluna(11, "RETORNO_NFSE"), QStringLiteral("900:EMITIDA"))
+        << dados->Log.join(u'\n').toStdString();
+    EXPECT_EQ(coluna(12, "NFSE") + ":" + coluna(12, "RETORNO_NFSE"), QStringLiteral("-:"));
+
+    exec(QStringLiteral(R"(UPDATE "VCTOVENDA" SET "NFSE" = NULL, "RETORNO_NFSE" = NULL)"));
+    criarDados();
+    dados->CarregarListaNFSe({QStringLiteral("12"), QStringLiteral("11")}, TOrigemNFSe::orRecebimentos);
+    NFSeResposta outro;
+    outro.body =
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<Manutencao xmlns=\"urn:proxy\"><Mensagem>ok</Mensagem></Manutencao></soap:Body></soap:Envelope>";
+    sim->esquecerRespostas(kCaminho);
+    sim->responder(kCaminho, outro);
+    dados->CriarEnviarRPS();
+    EXPECT_GT(nfse->WebService().Emite().Erros().Count(), 0);
+    EXPECT_EQ(coluna(11, "NFSE") + ":" + coluna(11, "RETORNO_NFSE") + ":" + coluna(12, "NFSE") + ":" +
+                  coluna(12, "RETORNO_NFSE"),
+              QStringLiteral("-:-:-:-"));
+}
+
 } // namespace
 } // namespace talvex::test

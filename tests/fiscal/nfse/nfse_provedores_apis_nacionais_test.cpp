@@ -673,7 +673,11 @@ TEST_F(ISSNetApiPropria, CancellationEvent) {
          respostaEvento(QStringLiteral("EVT") + kChaveApi + QStringLiteral("101101002"), true),
          true,
          {}},
-        {"without its time", 3, respostaEvento(QStringLiteral("EVT1"), false), false, {}},
+        {"without its time: no registration read",
+         3,
+         respostaEvento(QStringLiteral("EVT1"), false),
+         false,
+         {"X230"}},
         {"no event", 4, resposta("CancelarNfse", QString()), false, {"X211"}},
     };
     for (const Caso& k : casos) {

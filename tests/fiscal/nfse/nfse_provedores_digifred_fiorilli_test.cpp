@@ -231,13 +231,13 @@ TEST_F(DigifredApi, AnswersReadAsTheCityWritesThem) {
          soap("GerarNfse", resposta("GerarNfseResposta", QStringLiteral("<Codigo>E300</Codigo><MensagemErro>"
                                                                         "Lote recusado</MensagemErro>"))),
          {"E300"}},
-        {"the alert list, MensagemErro beside it not read",
+        {"the alert list, MensagemErro beside it not read; no note, no success",
          soap("GerarNfse",
               resposta("GerarNfseResposta",
                        QStringLiteral("<ListaMensagemAlertaRetorno>") +
                            mensagem(QStringLiteral("A1"), QStringLiteral("Atenção")) +
                            QStringLiteral("</ListaMensagemAlertaRetorno><MensagemErro>x</MensagemErro>"))),
-         {},
+         {"X230"},
          {"A1"}},
         {"the national system's keys",
          soap("GerarNfse", QString(),

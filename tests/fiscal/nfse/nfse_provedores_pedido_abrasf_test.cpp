@@ -428,14 +428,18 @@ TEST_F(PedidoAbrasf, ISSPortoVelhoRegimeCodes) {
                  embrulharPedido(EmbrulhoPedido::Escapado, QStringLiteral("ConsultarNfsePorRps"),
                                  resposta(QStringLiteral("ConsultarNfseRpsResposta"), nota)));
     nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+    // The note the city issued is kept for one code the table does not know; the alert names it.
     TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
-    ASSERT_GT(r.Erros().Count(), 0);
-    EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("RegimeEspecialTributacao")) &&
-                r.Erros()[0]->Descricao.contains(QStringLiteral("'5'")))
-        << textos(r.Erros());
-    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    ASSERT_GT(r.Alertas().Count(), 0);
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("RegimeEspecialTributacao")) &&
+                r.Alertas()[0]->Descricao.contains(QStringLiteral("'5'")))
+        << r.Alertas()[0]->Descricao.toStdString();
+    bool guardada = false;
     for (int i = 0; i < nfse->NotasFiscais().Count(); ++i)
-        EXPECT_FALSE(nfse->NotasFiscais()[i]->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>")));
+        guardada =
+            guardada || nfse->NotasFiscais()[i]->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>"));
+    EXPECT_TRUE(guardada);
 }
 
 // On the wire: Mitra's requests without an action and every root in its namespace, held to its one file;

@@ -399,15 +399,34 @@ TEST_F(CidadeGinfes, RenamedRpsAnswerIsRead) {
         "ns4:Numero>"
         "<ns4:Serie>A</ns4:Serie><ns4:Tipo>1</ns4:Tipo></ns4:IdentificacaoRps></ns4:InfNfse></ns4:Nfse>"
         "</ns3:CompNfse></ns3:ConsultarNfseResposta>");
-    responderCom(
-        QStringLiteral("ConsultarNFSePorRps"),
-        envelopeResposta(QStringLiteral("ns1:ConsultarNfsePorRpsV3Response"),
+    const auto responder = [&](const QString& retorno) {
+        responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                     envelopeResposta(
+                         QStringLiteral("ns1:ConsultarNfsePorRpsV3Response"),
                          QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/ginfes/homologacao\""),
-                         QStringLiteral("<return>") + abrasf.toHtmlEscaped() + QStringLiteral("</return>")));
-    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
-    TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
-    EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
-    EXPECT_EQ(r.NumeroNota, QStringLiteral("901"));
+                         QStringLiteral("<return>") + retorno + QStringLiteral("</return>")));
+        nfse->NotasFiscais().Clear();
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+        return &nfse->WebService().ConsultaNFSeporRps();
+    };
+    TNFSeConsultaNFSeporRpsResponse* lida = responder(abrasf.toHtmlEscaped());
+    EXPECT_EQ(lida->Erros().Count(), 0) << textos(lida->Erros());
+    EXPECT_EQ(lida->NumeroNota, QStringLiteral("901"));
+    // RegimeEspecialTributacao 0, which the city writes and the program's table does not know, keeps the
+    // note: an alert names it.
+    QString regime = abrasf;
+    regime.replace(QStringLiteral("</ns4:IdentificacaoRps>"),
+                   QStringLiteral("</ns4:IdentificacaoRps><ns4:RegimeEspecialTributacao>0"
+                                  "</ns4:RegimeEspecialTributacao>"));
+    TNFSeConsultaNFSeporRpsResponse* r = responder(regime.toHtmlEscaped());
+    EXPECT_EQ(r->Erros().Count(), 0) << textos(r->Erros());
+    EXPECT_EQ(r->NumeroNota, QStringLiteral("901"));
+    ASSERT_EQ(r->Alertas().Count(), 1) << textos(r->Alertas());
+    EXPECT_TRUE(r->Alertas()[0]->Descricao.contains(QStringLiteral("RegimeEspecialTributacao")) &&
+                r->Alertas()[0]->Descricao.contains(QStringLiteral("'0'")))
+        << textos(r->Alertas());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, QStringLiteral("901"));
 }
 
 // The RPS groups the service adds: foreign trade only for an amount in foreign currency, the federal-tax

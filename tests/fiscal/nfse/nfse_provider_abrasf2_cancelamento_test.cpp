@@ -101,7 +101,7 @@ TEST_F(Abrasf2Cancelamento, TheConfirmationKeepsTheCancellationDocumentUnderASaf
     const Caso casos[] = {
         {"confirmed", "Canc_12345678000195123900", true, "Canc_12345678000195123900-procCancNFSe.xml"},
         {"an Id that climbs out of the folder", "../../../etc/x", true, "_.._.._etc_x-procCancNFSe.xml"},
-        {"no date: not cancelled", "Canc_2", false, ""},
+        {"no date: not cancelled, no success", "Canc_2", false, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -115,7 +115,8 @@ TEST_F(Abrasf2Cancelamento, TheConfirmationKeepsTheCancellationDocumentUnderASaf
         EXPECT_EQ(q.erro, QString()) << q.dados.toStdString();
         EXPECT_EQ(xmlsec(q.dados), QString()) << q.dados.toStdString();
         EXPECT_TRUE(q.dados.contains(QStringLiteral(" Id=\"Canc_12345678000195123900\"")));
-        EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+        // A confirmation without its date cancelled nothing: no success.
+        EXPECT_EQ(r.Sucesso, c.dataHora) << textos(r.Erros());
         TRetCancelamento& ret = r.RetCancelamento();
         EXPECT_EQ(ret.Pedido().InfID.ID, c.id);
         EXPECT_EQ(ret.Pedido().IdentificacaoNfse.Cnpj, "12345678000195");

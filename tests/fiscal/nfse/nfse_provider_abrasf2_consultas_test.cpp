@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/xml_document.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 using namespace talvex::nfse;
@@ -210,6 +211,43 @@ TEST_F(Abrasf2Retornos, QueryByRps) {
 
     nfse->ConsultarNFSePorRps(QString(), QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_EQ(codigos(r.Erros()), QStringList{"X102"});
+}
+
+// One answer in the forms a city may give it: with every element under a prefix it reads the same; without
+// its note's number it is refused, and nothing is stored.
+TEST_F(Abrasf2Retornos, TheQueryByRpsAnswerInEachForm) {
+    const QString comum =
+        resposta(QStringLiteral("ConsultarNfseRpsResposta"), compNfse(QStringLiteral("900"), rps15()));
+    QString prefixado = comum;
+    prefixado.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z]\\w*)")),
+                      QStringLiteral("<\\1ns2:\\2"));
+    prefixado.replace(QStringLiteral(" xmlns=\""), QStringLiteral(" xmlns:ns2=\""));
+    QString semNumero = comum;
+    semNumero.remove(QStringLiteral("<Numero>900</Numero>"));
+    struct Caso {
+        const char* nome;
+        QString corpo;
+        QString numero;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"as the package writes it", comum, QStringLiteral("900"), {}},
+        {"every element prefixed", prefixado, QStringLiteral("900"), {}},
+        {"the note's number dropped", semNumero, QString(), {"X203"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        responder(QStringLiteral("/ws/consrps"), QStringLiteral("ConsultarNfsePorRps"), k.corpo, false,
+                  k.erros.isEmpty());
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+        TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+        EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
+        EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+        EXPECT_EQ(r.NumeroNota, k.numero);
+        EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, k.numero);
+    }
 }
 
 TEST_F(Abrasf2Retornos, RangeQuery) {

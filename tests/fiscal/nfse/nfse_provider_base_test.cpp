@@ -80,8 +80,9 @@ protected:
     void Preparar##Op(Resposta& r) override {                                                                \
         preparar(r, "P" #Op);                                                                                \
     }                                                                                                        \
-    void TratarRetorno##Op(Resposta&) override {                                                             \
+    void TratarRetorno##Op(Resposta& r) override {                                                           \
         chamadas << QStringLiteral("T" #Op);                                                                 \
+        lido(r);                                                                                             \
     }
     GANCHOS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
     GANCHOS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
@@ -104,6 +105,7 @@ protected:
     }
     void TratarRetornoEmite(TNFSeEmiteResponse& r) override {
         chamadas << QStringLiteral("TEmite");
+        lido(r);
         if (aoTratarEmite)
             aoTratarEmite(r);
     }
@@ -112,8 +114,17 @@ protected:
         if (aoPrepararCancela)
             aoPrepararCancela(r);
     }
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&) override {
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
         chamadas << QStringLiteral("TCancelaNFSe");
+        lido(r);
+    }
+    // What a reading takes from its city's answer: without it the frame takes no answer for a success.
+    static void lido(TNFSeWebserviceResponse& r) {
+        r.Situacao = QStringLiteral("1");
+        if (auto* t = dynamic_cast<TNFSeGerarTokenResponse*>(&r))
+            t->Token = QStringLiteral("token");
+        if (auto* p = dynamic_cast<TNFSeConsultarParamResponse*>(&r))
+            p->Parametros = QStringList{QStringLiteral("Alíquota: 2")};
     }
 };
 

@@ -382,7 +382,7 @@ TEST_F(CidadeConam, TheProtocolQueries) {
         QStringList erros;
         int notas;
     } casos[] = {
-        {"no XML_Notas", mensagens({{"OK", ""}}), {}, 1},
+        {"no XML_Notas: no note, no success", mensagens({{"OK", ""}}), {"X230"}, 1},
         {"no Reg20", QStringLiteral("<XML_Notas></XML_Notas>"), {"X203"}, 1},
         {"a note that cannot be read",
          QStringLiteral("<XML_Notas><Reg20>") + notaConam("901", "15") +

@@ -339,7 +339,8 @@ TEST_F(CidadeEquiplano, TheSituationKeepsEachCodesText) {
                                                   .arg(QLatin1String(k.stLote)))));
         nfse->ConsultarSituacao(QStringLiteral("20240312"), QStringLiteral("12"));
         TNFSeConsultaSituacaoResponse& r = nfse->WebService().ConsultaSituacao();
-        EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
+        // An answer without the batch's situation is no success.
+        EXPECT_EQ(r.Erros().Count(), *k.stLote ? 0 : 1) << textos(r.Erros());
         EXPECT_EQ(r.Situacao, QLatin1String(k.stLote));
         EXPECT_EQ(r.DescSituacao, QString::fromUtf8(k.descricao));
         const auto q = aceita(QStringLiteral("ConsultarSituacao"));

@@ -526,6 +526,53 @@ TEST_F(CidadeISSDSF, TheBatchAndItsAnswers) {
     }
 }
 
+// A synchronous batch answers each RPS with its own key: every note takes its own number and code, matched by
+// RPS number and series whatever the keys' order; a key of an RPS the batch did not send is an alert, and a
+// key without its note's number refuses the answer.
+TEST_F(CidadeISSDSF, EveryNoteOfTheSynchronousBatchTakesItsOwnNumber) {
+    const auto chave = [](const char* nfe, const char* rps, const char* serie) {
+        return QStringLiteral("<ChaveNFSeRPS><ChaveNFe><InscricaoPrestador>317903</InscricaoPrestador>%1"
+                              "<CodigoVerificacao>CV%2</CodigoVerificacao></ChaveNFe><ChaveRPS>"
+                              "<InscricaoPrestador>317903</InscricaoPrestador><SerieRPS>%3</SerieRPS>"
+                              "<NumeroRPS>%4</NumeroRPS></ChaveRPS></ChaveNFSeRPS>")
+            .arg(*nfe ? QStringLiteral("<NumeroNFe>%1</NumeroNFe>").arg(QLatin1String(nfe)) : QString(),
+                 QLatin1String(nfe), QLatin1String(serie), QLatin1String(rps));
+    };
+    const auto enviar = [&](const QString& chaves) {
+        nfse->NotasFiscais().Clear();
+        carregar();
+        QString xml, alertas;
+        provedorDSF->GerarXml(nfse->NotasFiscais()[0]->NFSe(), xml, alertas);
+        nfse->NotasFiscais().New()->LerXML(xml);
+        nfse->NotasFiscais()[1]->NFSe().IdentificacaoRps.Numero = QStringLiteral("16");
+        responderCom(
+            QStringLiteral("RecepcionarSincrono"),
+            respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"),
+                                               cabecalho("4521") + QStringLiteral("<ChavesNFSeRPS>") +
+                                                   chaves + QStringLiteral("</ChavesNFSeRPS>"))));
+        nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
+        return &nfse->WebService().Emite();
+    };
+    TNFSeEmiteResponse* r = enviar(chave("902", "16", "NF") + chave("901", "15", "NF"));
+    EXPECT_EQ(codigos(r->Erros()), QStringList()) << textos(r->Erros());
+    const TNFSe& n15 = nfse->NotasFiscais()[0]->NFSe();
+    const TNFSe& n16 = nfse->NotasFiscais()[1]->NFSe();
+    EXPECT_EQ(n15.Numero + QLatin1Char('/') + n15.CodigoVerificacao, "901/CV901");
+    EXPECT_EQ(n16.Numero + QLatin1Char('/') + n16.CodigoVerificacao, "902/CV902");
+    ASSERT_EQ(r->Resumos().Count(), 2);
+    EXPECT_EQ(r->Resumos()[0]->NumeroRps + QLatin1Char(':') + r->Resumos()[0]->NumeroNota, "16:902");
+
+    r = enviar(chave("901", "15", "NF") + chave("903", "17", "NF"));
+    EXPECT_EQ(codigos(r->Erros()), QStringList()) << textos(r->Erros());
+    ASSERT_EQ(r->Alertas().Count(), 1);
+    EXPECT_TRUE(r->Alertas()[0]->Descricao.contains(QStringLiteral("RPS 17"))) << textos(r->Alertas());
+    EXPECT_TRUE(nfse->NotasFiscais()[1]->NFSe().Numero.isEmpty());
+
+    r = enviar(chave("901", "15", "NF") + chave("", "16", "NF"));
+    EXPECT_EQ(codigos(r->Erros()), QStringList{"X203"}) << textos(r->Erros());
+    EXPECT_FALSE(r->Sucesso);
+}
+
 // A note without items counts with its own amounts in the batch's totals (the package holds no such RPS, so
 // the message is looked at as built).
 TEST_F(CidadeISSDSF, AnItemlessNoteCountsItsAmounts) {

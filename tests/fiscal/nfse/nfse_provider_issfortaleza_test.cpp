@@ -360,7 +360,10 @@ TEST_F(CidadeFortaleza, Cancellation) {
         c.NumeroNFSe = QStringLiteral("901");
         nfse->CancelarNFSe(c);
         TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
-        EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
+        // A refusal without the city's reasons is no success either.
+        EXPECT_EQ(codigos(r.Erros()),
+                  k.esperado == QLatin1String("True") ? QStringList() : QStringList{"X230"})
+            << textos(r.Erros());
         EXPECT_EQ(r.RetCancelamento().Sucesso, k.esperado);
         // Without an offset the instant is the clock of the city's state (Ceará).
         EXPECT_EQ(r.RetCancelamento().DataHora,

@@ -479,6 +479,43 @@ TEST_F(CidadeSaoPaulo, TheSendAnswers) {
     }
 }
 
+// The batch answer keys every RPS: each note takes the number and code of its own key, matched by RPS number
+// and series; "Sucesso" false without the city's errors is no success.
+TEST_F(CidadeSaoPaulo, EveryRpsOfTheBatchTakesItsOwnKey) {
+    const auto chave = [](const char* nfe, const char* rps) {
+        return QStringLiteral(
+                   "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador>"
+                   "<NumeroNFe>%1</NumeroNFe><CodigoVerificacao>CV%1</CodigoVerificacao></ChaveNFe>"
+                   "<ChaveRPS><InscricaoPrestador>12345678</InscricaoPrestador><SerieRPS>A</SerieRPS>"
+                   "<NumeroRPS>%2</NumeroRPS></ChaveRPS></ChaveNFeRPS>")
+            .arg(QLatin1String(nfe), QLatin1String(rps));
+    };
+    const auto enviar = [&](const char* sucesso, const QString& corpo) {
+        responderCom(QStringLiteral("Recepcionar"),
+                     respostaSP("EnvioLoteRPS", retorno("RetornoEnvioLoteRPS", sucesso, corpo)));
+        nfse->NotasFiscais().Clear();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
+            nfse->NotasFiscais()[i]->NFSe().IdentificacaoRps.Numero = QString::number(15 + i);
+        }
+        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meLoteAssincrono, false);
+        return &nfse->WebService().Emite();
+    };
+    TNFSeEmiteResponse* r = enviar("true", chave("902", "16") + chave("901", "15"));
+    EXPECT_EQ(codigos(r->Erros()), QStringList()) << textos(r->Erros());
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero + QLatin1Char('/') +
+                  nfse->NotasFiscais()[0]->NFSe().CodigoVerificacao,
+              "901/CV901");
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero + QLatin1Char('/') +
+                  nfse->NotasFiscais()[1]->NFSe().CodigoVerificacao,
+              "902/CV902");
+    EXPECT_EQ(r->Resumos().Count(), 2);
+
+    r = enviar("false", QString());
+    EXPECT_EQ(codigos(r->Erros()), QStringList{"X230"}) << textos(r->Erros());
+    EXPECT_FALSE(r->Sucesso);
+}
+
 // The batch situation in words, from the header's Sucesso.
 TEST_F(CidadeSaoPaulo, TheBatchSituation) {
     const std::pair<const char*, const char*> casos[] = {

@@ -310,6 +310,35 @@ TEST_F(CidadePublica, AnswersRead) {
               "511 - ISS devido para outro município (Simples Nacional)");
 }
 
+// An issued note is kept for values its package allows and the program's table does not know: the nature
+// 16 is an alert naming it (the stored document keeps it), the competence written as a month is that month.
+TEST_F(CidadePublica, AnIssuedNoteIsKeptForAnUnknownNatureOfOperation) {
+    responderCom(
+        QStringLiteral("ConsultarNFSePorRps"),
+        resposta(QStringLiteral("ConsultarNfsePorRps"),
+                 QStringLiteral("<ConsultarNfseRpsResposta><ComplNfse><Nfse><InfNfse id=\"N901\">"
+                                "<Numero>901</Numero><CodigoVerificacao>CV901</CodigoVerificacao>"
+                                "<DataEmissao>2024-03-06T08:00:00</DataEmissao><IdentificacaoRps>"
+                                "<Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                                "<NaturezaOperacao>16</NaturezaOperacao><Competencia>2011-11"
+                                "</Competencia><PrestadorServico><IdentificacaoPrestador><Cnpj>"
+                                "12345678000195</Cnpj></IdentificacaoPrestador></PrestadorServico>"
+                                "</InfNfse></Nfse></ComplNfse></ConsultarNfseRpsResposta>")));
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+    TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "901");
+    ASSERT_EQ(r.Alertas().Count(), 1) << textos(r.Alertas());
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("NaturezaOperacao")) &&
+                r.Alertas()[0]->Descricao.contains(QStringLiteral("'16'")))
+        << textos(r.Alertas());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+    const TNotaFiscal& n = *nfse->NotasFiscais()[0];
+    EXPECT_EQ(n.NFSe().Numero, "901");
+    EXPECT_EQ(n.NFSe().Competencia.date(), QDate(2011, 11, 1));
+    EXPECT_TRUE(n.XmlNfse().contains(QStringLiteral("<NaturezaOperacao>16</NaturezaOperacao>")));
+}
+
 // The city's RPS groups, one row each: what the city receives, the alerts, and the note read back from that
 // RPS writing the same groups again (so every group written is read back).
 TEST_F(CidadePublica, TheCitysGroupsWrittenAndReadBack) {

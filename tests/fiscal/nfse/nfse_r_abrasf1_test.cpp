@@ -265,10 +265,6 @@ TEST_F(LeitorAbrasf1, BadOrEmptyTextsAreRefusedAndInstantsAreTheCitysClock) {
         {"ValorServicos", "<ValorServicos>100.00</ValorServicos>", "<ValorServicos/>", "''"},
         {"DataEmissao", "<DataEmissao>2024-03-06T08:00:00</DataEmissao>",
          "<DataEmissao>2024-02-30T08:00:00</DataEmissao>", "2024-02-30T08:00:00"},
-        {"NaturezaOperacao", "<NaturezaOperacao>50</NaturezaOperacao>",
-         "<NaturezaOperacao>99</NaturezaOperacao>", "'99'"},
-        {"IncentivadorCultural", "<IncentivadorCultural>2</IncentivadorCultural>",
-         "<IncentivadorCultural>nao</IncentivadorCultural>", "'nao'"},
         {"IssRetido", "<IssRetido>2</IssRetido>", "<IssRetido>7</IssRetido>", "'7'"},
     };
     for (const Caso& k : casos) {
@@ -276,6 +272,24 @@ TEST_F(LeitorAbrasf1, BadOrEmptyTextsAreRefusedAndInstantsAreTheCitysClock) {
         ASSERT_TRUE(bom.contains(k.de));
         talvex::nfse::teste::conferirRecusa<TNFSeR_ABRASFv1>(*prov, QString(bom).replace(k.de, k.para),
                                                              k.elemento, k.texto);
+    }
+    // A descriptive code the table does not know never loses the issued note: an alert names it.
+    const Caso codigos[] = {
+        {"NaturezaOperacao", "<NaturezaOperacao>50</NaturezaOperacao>",
+         "<NaturezaOperacao>99</NaturezaOperacao>", "'99'"},
+        {"IncentivadorCultural", "<IncentivadorCultural>2</IncentivadorCultural>",
+         "<IncentivadorCultural>nao</IncentivadorCultural>", "'nao'"},
+    };
+    for (const Caso& k : codigos) {
+        SCOPED_TRACE(k.para.toStdString());
+        ASSERT_TRUE(bom.contains(k.de));
+        TNFSe lida;
+        TNFSeR_ABRASFv1 r(*prov);
+        r.NFSe = &lida;
+        r.Arquivo = bom.toUtf8();
+        ASSERT_TRUE(r.LerXml());
+        talvex::nfse::teste::conferirAlerta<TNFSeR_ABRASFv1>(*prov, QString(bom).replace(k.de, k.para),
+                                                             k.elemento, k.texto, lida.Numero);
     }
     // Manaus (by the state of its code) and São Paulo read the same text as their own clocks.
     for (const auto& [cidade, utc] : std::vector<std::pair<int, int>>{{1302603, 12}, {3550308, 11}}) {

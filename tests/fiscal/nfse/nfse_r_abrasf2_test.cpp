@@ -427,12 +427,6 @@ TEST_F(LeitorAbrasf2, BadOrEmptyTextsAreRefusedNamingElementAndText) {
         {"Competencia", "<Competencia>2024-02-01</Competencia>", "<Competencia>2024-13-01</Competencia>",
          "2024-13-01"},
         {"IssRetido", "<IssRetido>2</IssRetido>", "<IssRetido>7</IssRetido>", "'7'"},
-        {"ExigibilidadeISS", "<ExigibilidadeISS>1</ExigibilidadeISS>",
-         "<ExigibilidadeISS>9</ExigibilidadeISS>", "'9'"},
-        {"OptanteSimplesNacional", "<OptanteSimplesNacional>2</OptanteSimplesNacional>",
-         "<OptanteSimplesNacional>N</OptanteSimplesNacional>", "'N'"},
-        {"OptanteSimplesNacional", "<OptanteSimplesNacional>2</OptanteSimplesNacional>",
-         "<OptanteSimplesNacional></OptanteSimplesNacional>", "''"},
         {"Tipo", "<Tipo>1</Tipo>", "<Tipo>X</Tipo>", "'X'"},
         {"Status", "<Status>1</Status>", "<Status>9</Status>", "'9'"},
         {"CodigoPais", "<ExigibilidadeISS>", "<CodigoPais>BR</CodigoPais><ExigibilidadeISS>", "BR"},
@@ -448,6 +442,22 @@ TEST_F(LeitorAbrasf2, BadOrEmptyTextsAreRefusedNamingElementAndText) {
     TNFSe n;
     ler(bom, n);
     EXPECT_EQ(n.Numero, "900");
+    // A descriptive code the table does not know (or left empty) never loses the issued note: an alert
+    // names it.
+    const Caso codigos[] = {
+        {"ExigibilidadeISS", "<ExigibilidadeISS>1</ExigibilidadeISS>",
+         "<ExigibilidadeISS>9</ExigibilidadeISS>", "'9'"},
+        {"OptanteSimplesNacional", "<OptanteSimplesNacional>2</OptanteSimplesNacional>",
+         "<OptanteSimplesNacional>N</OptanteSimplesNacional>", "'N'"},
+        {"OptanteSimplesNacional", "<OptanteSimplesNacional>2</OptanteSimplesNacional>",
+         "<OptanteSimplesNacional></OptanteSimplesNacional>", "''"},
+    };
+    for (const Caso& k : codigos) {
+        SCOPED_TRACE(k.para.toStdString());
+        ASSERT_TRUE(bom.contains(k.de));
+        talvex::nfse::teste::conferirAlerta<TNFSeR_ABRASFv2>(*prov, QString(bom).replace(k.de, k.para),
+                                                             k.elemento, k.texto, QStringLiteral("900"));
+    }
 }
 
 // A date-time without offset is the clock of the city's zone (from the city table, else the state of its

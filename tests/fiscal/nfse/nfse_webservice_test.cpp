@@ -1,5 +1,6 @@
 #include "transporte_nfse_fixture.h"
 
+#include "fiscal/dfe/xml_document.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
@@ -244,6 +245,39 @@ TEST_F(TransporteNFSe, FaultsStatusesAndEmptyAnswers) {
     }
 }
 
+// Latin-1 bytes under a UTF-8 label (the header's or the document's) are refused naming why, never read with
+// replacement marks where the city wrote letters.
+TEST_F(TransporteNFSe, LatinBytesLabelledUtf8AreRefused) {
+    for (const std::string& corpo :
+         {std::string("<r><x>A\xe7\xe3o</x></r>"),
+          std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><x>A\xe7\xe3o</x></r>")}) {
+        SCOPED_TRACE(corpo);
+        NFSeResposta r = xml(corpo);
+        r.contentType = "text/xml; charset=utf-8";
+        sim->esquecerRespostas(QStringLiteral("/ws/latin"));
+        sim->responder(QStringLiteral("/ws/latin"), r);
+        ClienteTeste<TRUVeNFSeXWebserviceNoSoap> c(nfse.get(), TMetodo::tmRecepcionar,
+                                                   sim->url(QStringLiteral("/ws/latin")), "POST");
+        c.caminho = {QStringLiteral("x")};
+        const QString e = erroDe([&] { c.Recepcionar(QString(), QStringLiteral("<m/>")); });
+        EXPECT_TRUE(e.contains(QStringLiteral("não são UTF-8"))) << e.toStdString();
+    }
+}
+
+// An answer longer than the XML reader takes is refused while it arrives: the call fails naming the bound
+// and keeps nothing of it.
+TEST_F(TransporteNFSe, AnAnswerBeyondTheXmlBoundIsRefusedWhileItArrives) {
+    const qint64 limite = talvex::dfe::TamanhoMaximoXml();
+    sim->responder(QStringLiteral("/ws/grande"), xml("<r>" + std::string(size_t(limite), 'a') + "</r>"));
+    ClienteTeste<TRUVeNFSeXWebserviceSoap11> c(nfse.get(), TMetodo::tmRecepcionar,
+                                               sim->url(QStringLiteral("/ws/grande")), "POST");
+    c.caminho = {QStringLiteral("RecepcionarResponse")};
+    const QString e = erroDe([&] { c.Recepcionar(QString(), QStringLiteral("<m/>")); });
+    EXPECT_TRUE(e.contains(QStringLiteral("passou do limite de %1 bytes").arg(limite))) << e.toStdString();
+    EXPECT_TRUE(c.Retorno().isEmpty());
+    EXPECT_TRUE(c.RetornoBytes().isEmpty());
+}
+
 TEST_F(TransporteNFSe, AnswerPathsAndCharsets) {
     struct Caso {
         const char* nome;
@@ -267,6 +301,19 @@ TEST_F(TransporteNFSe, AnswerPathsAndCharsets) {
         {"content only", "<r><x><y>1</y></x></r>", "text/xml", {"x"}, false, "<y>1</y>"},
         {"Windows-1252 answer", cp1252, "text/xml", {"x"}, true, "<x>Ação</x>"},
         {"UTF-8 answer", "<r><x>Ação</x></r>", "text/xml; charset=utf-8", {"x"}, false, "Ação"},
+        {"a byte-order mark before it",
+         "\xef\xbb\xbf<r><x>Ação</x></r>",
+         "text/xml; charset=utf-8",
+         {"x"},
+         false,
+         "Ação"},
+        // A header that says UTF-8 over a document that declares its own Latin-1: the document's word.
+        {"Latin-1 declared under a UTF-8 header",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><x>A\xe7\xe3o</x></r>",
+         "text/xml; charset=utf-8",
+         {"x"},
+         false,
+         "Ação"},
     };
     int n = 0;
     for (const Caso& k : casos) {

@@ -72,4 +72,20 @@ void conferirRecusa(IRUVeNFSeXProvider& prov, const QString& xml, const char* el
     EXPECT_EQ(n.Numero, QStringLiteral("antes"));
 }
 
+// A note the city issued whose code the table does not know is read all the same: its number kept, and one
+// alert naming the element and the text.
+template <class Leitor>
+void conferirAlerta(IRUVeNFSeXProvider& prov, const QString& xml, const char* elemento, const QString& texto,
+                    const QString& numero) {
+    TNFSe n;
+    Leitor r(prov);
+    r.NFSe = &n;
+    r.Arquivo = xml.toUtf8();
+    EXPECT_NO_THROW(r.LerXml());
+    EXPECT_EQ(n.Numero, numero);
+    ASSERT_EQ(r.Alertas().size(), 1) << r.Alertas().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.Alertas()[0].contains(QLatin1String(elemento)) && r.Alertas()[0].contains(texto))
+        << r.Alertas()[0].toStdString();
+}
+
 } // namespace talvex::nfse::teste

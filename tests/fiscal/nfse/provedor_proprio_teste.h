@@ -7,6 +7,8 @@
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 
+#include <QRegularExpression>
+
 namespace talvex::nfse::teste {
 
 inline const QString kNsProprio = QStringLiteral("http://cidade.teste/nfse");
@@ -48,6 +50,11 @@ protected:
         R.ArquivoEnvio = QStringLiteral("<ConsultarSituacaoEnvio xmlns=\"") + kNsProprio +
                          QStringLiteral("\"><Pedido Id=\"cs1\"><Protocolo>") + EscaparTextoXml(R.Protocolo) +
                          QStringLiteral("</Protocolo></Pedido></ConsultarSituacaoEnvio>");
+    }
+    // The city's situation of the batch, as its answer's Situacao says.
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) override {
+        static const QRegularExpression situacao(QStringLiteral("<(?:\\w+:)?Situacao>([^<]*)<"));
+        R.Situacao = situacao.match(R.ArquivoRetorno).captured(1).trimmed();
     }
 };
 

@@ -19,6 +19,7 @@
 #include "test_paths.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <map>
 
 using namespace talvex::nfse::teste;
@@ -93,6 +94,39 @@ NFSeResposta lerFalha(const QByteArray& bruto) {
     return f;
 }
 
+// Three answers, all HTTP 200, that are not the city's: another element (or a JSON of other members), an
+// empty body (SOAP Body, JSON object or nothing) and a proxy's HTML page. The SOAP ones keep the envelope of
+// the city's fault, so that only the content differs from what the city speaks.
+std::vector<std::pair<const char*, NFSeResposta>> respostasEstranhas(const NFSeResposta& falha) {
+    const bool json = falha.contentType.find("json") != std::string::npos;
+    const QString corpo = QString::fromStdString(falha.body);
+    static const QRegularExpression soapBody(QStringLiteral("(<([\\w.-]+:)?Body\\b[^>]*>).*(</\\2Body>)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = soapBody.match(corpo);
+    const auto noBody = [&](const QString& conteudo, const QString& semEnvelope) {
+        if (!m.hasMatch())
+            return semEnvelope.toStdString();
+        return (corpo.left(m.capturedStart(1)) + m.captured(1) + conteudo + m.captured(3) +
+                corpo.mid(m.capturedEnd(3)))
+            .toStdString();
+    };
+    const std::string tipo =
+        json ? falha.contentType
+             : (falha.contentType.find("xml") != std::string::npos ? falha.contentType
+                                                                   : std::string("text/xml; charset=utf-8"));
+    const QString outro =
+        QStringLiteral("<OutraResposta xmlns=\"urn:talvex:teste:outra\"><Mensagem>Serviço em "
+                       "manutenção</Mensagem></OutraResposta>");
+    NFSeResposta e, v, h;
+    e.contentType = v.contentType = tipo;
+    e.body = json ? std::string(R"({"aviso":"Serviço em manutenção"})") : noBody(outro, outro);
+    v.body = json ? std::string("{}") : noBody(QString(), QString());
+    h.contentType = "text/html; charset=utf-8";
+    h.body = "<!DOCTYPE html><html><head><title>Manutenção</title></head><body><h1>Serviço indisponível</h1>"
+             "</body></html>";
+    return {{"outro elemento", e}, {"corpo vazio", v}, {"página HTML", h}};
+}
+
 } // namespace
 
 TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
@@ -105,34 +139,36 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     const QString tabelaCidade = QString::fromUtf8(cidades.readAll());
     const Argumentos argumento(pasta);
     const NFSeResposta f = lerFalha(falha.readAll());
+    // What the city answers now: its fault, then each answer that is not its own.
+    auto atual = std::make_shared<NFSeResposta>(f);
 
     // The city's operations from the folder's rotas.ini, each checking its action and operation element and
     // answering with the city's fault; without one, the fault on every address under the provider's base.
     const QString base = QStringLiteral("/ws/") + QString::fromStdString(GetParam());
     const bool comRotas = pasta.exists(QStringLiteral("rotas.ini"));
+    talvex::test::NFSeRotasProvedor rotas;
+    std::optional<NFSeResposta> tokenCidade;
+    if (QFile t(pasta.filePath(QStringLiteral("token.http"))); t.open(QIODevice::ReadOnly))
+        tokenCidade = lerFalha(t.readAll());
+    auto token = std::make_shared<std::optional<NFSeResposta>>();
     if (comRotas) {
         talvex::test::NFSeOpcoesRotas o;
         o.base = base;
         o.resposta = f;
-        talvex::test::NFSeRotasProvedor rotas;
         ASSERT_NO_THROW(rotas = talvex::test::carregarRotas(*sim, pasta.path(), o));
         // A city that hands out a token answers its token operation (GerarToken) with it, once.
-        QFile t(pasta.filePath(QStringLiteral("token.http")));
-        if (t.open(QIODevice::ReadOnly)) {
-            rotas.responder(QStringLiteral("GerarToken"), lerFalha(t.readAll()));
+        if (tokenCidade) {
+            rotas.responder(QStringLiteral("GerarToken"), *tokenCidade);
             rotas.responder(QStringLiteral("GerarToken"), f);
         }
     } else {
         // A city that hands out a token (token.http) answers the run's first request, the token one, with it.
-        auto token = std::make_shared<std::optional<NFSeResposta>>();
-        QFile t(pasta.filePath(QStringLiteral("token.http")));
-        if (t.open(QIODevice::ReadOnly))
-            *token = lerFalha(t.readAll());
+        *token = tokenCidade;
         for (const char* metodo : {"GET", "POST"})
             sim->rota(metodo, (base + QStringLiteral("(/.*)?")).toStdString(), {},
-                      [f, token](talvex::test::NFSeRequisicao&) {
+                      [atual, token](talvex::test::NFSeRequisicao&) {
                           if (!*token)
-                              return f;
+                              return *atual;
                           const NFSeResposta r = **token;
                           token->reset();
                           return r;
@@ -299,37 +335,70 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         {"DANFSe", s.ObterDANFSE, [&] { nfse->ObterDANFSE(chave); }, &r.ObterDANFSE()},
     };
     int oferecidos = 0;
-    for (const Caso& k : casos) {
-        if (!k.oferecido)
-            continue;
-        ++oferecidos;
-        SCOPED_TRACE(k.nome);
-        const size_t antes = sim->requisicoes().size();
-        EXPECT_NO_THROW(k.chamar());
-        const auto reqs = sim->requisicoes();
-        ASSERT_GT(reqs.size(), antes)
-            << (k.resposta->Erros().Count() ? k.resposta->Erros()[0]->Descricao.toStdString()
-                                            : std::string());
-        // A DANFSE from the national API presents the certificate whatever the city's setting.
-        const bool exigido =
-            k.resposta == &r.ObterDANFSE() && argumento("CertificadoDANFSe", QString()) == "1" ? true
-                                                                                               : certificado;
-        EXPECT_EQ(NFSeSimulador::certificadoContraConfiguracao(reqs, antes, exigido).toStdString(), "");
-        // The city took each request as its table says (action, operation element), and refused it only
-        // with its fault.
-        for (size_t i = antes; comRotas && i < reqs.size(); ++i)
-            EXPECT_EQ(reqs[i].erro.toStdString(), "") << reqs[i].path << " " << reqs[i].body;
-        if (k.resposta == &r.GerarToken() && pasta.exists(QStringLiteral("token.http")))
-            EXPECT_FALSE(r.GerarToken().Token.isEmpty());
-        else
-            EXPECT_GT(k.resposta->Erros().Count(), 0);
-    }
+    // A round over every offered operation; with a strange answer the token is asked last, so that the
+    // others still authenticate with the city's own.
+    const auto rodada = [&](const char* estranha) {
+        std::vector<const Caso*> ordem;
+        for (const Caso& k : casos)
+            if (k.oferecido && (!estranha || k.resposta != &r.GerarToken()))
+                ordem.push_back(&k);
+        if (estranha && casos.front().oferecido)
+            ordem.push_back(&casos.front());
+        for (const Caso* c : ordem) {
+            const Caso& k = *c;
+            if (!estranha)
+                ++oferecidos;
+            SCOPED_TRACE(std::string(k.nome) +
+                         (estranha ? std::string(", resposta: ") + estranha : std::string()));
+            const size_t antes = sim->requisicoes().size();
+            EXPECT_NO_THROW(k.chamar());
+            const auto reqs = sim->requisicoes();
+            ASSERT_GT(reqs.size(), antes)
+                << (k.resposta->Erros().Count() ? k.resposta->Erros()[0]->Descricao.toStdString()
+                                                : std::string());
+            // A DANFSE from the national API presents the certificate whatever the city's setting.
+            const bool exigido =
+                k.resposta == &r.ObterDANFSE() && argumento("CertificadoDANFSe", QString()) == "1"
+                    ? true
+                    : certificado;
+            EXPECT_EQ(NFSeSimulador::certificadoContraConfiguracao(reqs, antes, exigido).toStdString(), "");
+            // The city took each request as its table says (action, operation element), and refused it only
+            // with its fault.
+            for (size_t i = antes; comRotas && i < reqs.size(); ++i)
+                EXPECT_EQ(reqs[i].erro.toStdString(), "") << reqs[i].path << " " << reqs[i].body;
+            if (!estranha && k.resposta == &r.GerarToken() && pasta.exists(QStringLiteral("token.http")))
+                EXPECT_FALSE(r.GerarToken().Token.isEmpty());
+            else {
+                EXPECT_GT(k.resposta->Erros().Count(), 0);
+                EXPECT_FALSE(k.resposta->Sucesso);
+            }
+        }
+    };
+    rodada(nullptr);
     EXPECT_GT(oferecidos, 0);
-    const QByteArray token = r.GerarToken().Token.toUtf8();
+    const QByteArray tokenObtido = r.GerarToken().Token.toUtf8();
+    // An answer that is not the city's, with HTTP 200, ends every offered operation in an error; a city
+    // of tokens hands out its own first, so that the operations reach it.
+    for (const auto& [nome, resposta] : respostasEstranhas(f)) {
+        *atual = resposta;
+        for (const auto& rota : rotas.rotas())
+            rotas.responder(rota.operacao, resposta);
+        if (tokenCidade && s.GerarToken) {
+            if (comRotas) {
+                rotas.esquecer(QStringLiteral("GerarToken"));
+                rotas.responder(QStringLiteral("GerarToken"), *tokenCidade);
+                rotas.responder(QStringLiteral("GerarToken"), resposta);
+            } else
+                *token = tokenCidade;
+            nfse->GerarToken();
+            ASSERT_FALSE(r.GerarToken().Token.isEmpty()) << nome;
+        }
+        rodada(nome);
+    }
     for (const QByteArray& a : arquivos()) {
         EXPECT_FALSE(a.contains(kSenha));
         EXPECT_FALSE(!frase.isEmpty() && a.contains(frase));
-        EXPECT_FALSE(!token.isEmpty() && a.contains(token));
+        EXPECT_FALSE(!tokenObtido.isEmpty() && a.contains(tokenObtido));
         EXPECT_FALSE(a.contains(chaveAcesso) || a.contains(chaveAcesso.toLower()));
     }
 }

@@ -684,6 +684,15 @@ void TRUVeNFSeProviderISSFortaleza::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
                           ? QStringLiteral("True")
                           : QStringLiteral("False");
         ret.DataHora = data(raiz, canc::Confirmacao::DataHora, TRUVeTipoCampo::tcDatHor);
+        // A refusal without the city's reasons is still a refusal.
+        if (R.Erros().Count() == 0 && ret.Sucesso != QLatin1String("True"))
+            AdicionarErro(
+                R, QStringLiteral("X230"),
+                sucesso.isEmpty()
+                    ? QStringLiteral("A resposta do cancelamento não traz a confirmação (Sucesso).")
+                    : QStringLiteral("A prefeitura respondeu Sucesso '%1' ao cancelamento, sem dizer o "
+                                     "motivo: consulte a nota.")
+                          .arg(sucesso));
     });
 }
 

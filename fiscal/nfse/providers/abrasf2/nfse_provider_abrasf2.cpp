@@ -133,6 +133,11 @@ void TRUVeNFSeProviderABRASFv2::LerRetorno(TNFSeWebserviceResponse& R, const std
     }
 }
 
+namespace {
+const QString kNotaSemNumero = QStringLiteral(
+    "A NFS-e da resposta não traz o seu número (Numero): ela não foi guardada. Consulte a nota.");
+} // namespace
+
 TRUVeXmlNodeArray TRUVeNFSeProviderABRASFv2::CompNfseDaLista(No lista, TNFSeWebserviceResponse& R,
                                                              bool lerMensagens) {
     if (!lista) {
@@ -206,6 +211,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                                      QStringLiteral("Não foi retornado nenhuma NFSe."));
             R.NumeroNota = texto(inf, nota::InfNfse::Numero);
             R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
+            // A note without its number is no note that could be kept.
+            if (R.NumeroNota.trimmed().isEmpty())
+                return AdicionarErro(R, QStringLiteral("X203"), kNotaSemNumero);
             R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
             const No infDecl = filho(filho(inf, nota::DeclaracaoPrestacaoServico, nota::Rps::nome),
                                      nota::InfDeclaracaoPrestacaoServico);
@@ -245,6 +253,10 @@ bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebservice
     if (!inf)
         return false;
     const QString numero = texto(inf, nota::InfNfse::Numero);
+    if (numero.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"), kNotaSemNumero);
+        return true;
+    }
     const QString codigo = texto(inf, nota::InfNfse::CodigoVerificacao);
     const QDateTime emissao = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
     No id = propria ? filho(inf, nota::IdentificacaoRps::nome) : nullptr;

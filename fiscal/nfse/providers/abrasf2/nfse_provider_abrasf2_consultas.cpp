@@ -103,6 +103,11 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             return AdicionarErro(R, QStringLiteral("X203"),
                                  QStringLiteral("Não foi retornado nenhuma NFSe."));
         R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+        // A note without its number is no note that could be kept.
+        if (R.NumeroNota.trimmed().isEmpty())
+            return AdicionarErro(R, QStringLiteral("X203"),
+                                 QStringLiteral("A NFS-e da resposta não traz o seu número (Numero): ela não "
+                                                "foi guardada. Consulte a nota."));
         R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
         TNotasFiscais& notas = Owner().NotasFiscais();

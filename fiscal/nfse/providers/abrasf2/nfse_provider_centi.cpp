@@ -316,6 +316,8 @@ void TRUVeNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         if (texto(inf, nota::Rps::Status) != QLatin1String("3"))
             AdicionarErro(R, QStringLiteral("X204"),
                           QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
+        else
+            R.SucessoCanc = true;
     });
 }
 

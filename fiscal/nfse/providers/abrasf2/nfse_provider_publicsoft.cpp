@@ -123,7 +123,8 @@ QString TRUVeNFSeXWebservicePublicSoft203::TokenDaResposta(const QString& R) {
     t = t.trimmed();
     if (t.contains(QLatin1String("erro"), Qt::CaseInsensitive))
         return QString();
-    return t;
+    // Only a text in a token's form: a sentence of another answer is none.
+    return talvex::nfse::TokenEmTexto(t, false);
 }
 
 QStringList TRUVeNFSeXWebservicePublicSoft203::SegredosDerivados() const {

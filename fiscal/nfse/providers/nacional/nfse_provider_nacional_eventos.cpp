@@ -217,6 +217,15 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
     LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
         if (forma == TRespostaEventoApi::reMensagens) {
             // No document comes back: the event is the one sent, and only an accepted one changes the note.
+            // The API's answer is stamped with its processing time; without it nothing says it was
+            // registered.
+            if (R.Erros().Count() == 0 && !J.contains(QStringLiteral("dataHoraProcessamento"))) {
+                AdicionarErro(
+                    R, QStringLiteral("X230"),
+                    QStringLiteral("A resposta não traz o registro do evento (dataHoraProcessamento): "
+                                   "consulte a nota antes de enviar o evento de novo."));
+                return;
+            }
             const TpedRegEvento& P = R.InfEvento().pedRegEvento;
             R.tpEvento = P.tpEvento;
             R.nSeqEvento = P.nPedRegEvento;
@@ -439,6 +448,19 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
                                     dh);
         QStringList& L = R.Parametros;
         L.clear();
+        // The API's answer carries its processing time (beside a message, or the groups read below): without
+        // it and without any group, what came is no answer of the API's.
+        bool grupo = !dh.isEmpty();
+        for (const char* g : {"aliquotas", "parametrosConvenio", "retencoes"})
+            grupo = grupo || J.contains(QLatin1String(g));
+        if (!grupo) {
+            const QString m = texto(J, QStringLiteral("mensagem")).trimmed();
+            AdicionarErro(R, QStringLiteral("X230"),
+                          m.isEmpty()
+                              ? QStringLiteral("A resposta não traz os parâmetros do município.")
+                              : QStringLiteral("A resposta não traz os parâmetros do município: ") + m);
+            return;
+        }
         L << QStringLiteral("Mensagem: ") + texto(J, QStringLiteral("mensagem"));
         if (J.value(QStringLiteral("aliquotas")).isObject()) {
             const QString d = digitos(R.CodigoServico);

@@ -492,8 +492,17 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
     QString texto;
     if (const No cidade = documentoDaCidade(doc->Root(), interno, texto))
         LerMensagensRetorno(cidade, R);
-    else
-        R.Protocolo = texto;
+    else {
+        // A protocol is one token: a sentence or a page is some other answer.
+        static const QRegularExpression protocolo(QStringLiteral("^[A-Za-z0-9._/-]{1,50}$"));
+        if (protocolo.match(texto).hasMatch())
+            R.Protocolo = texto;
+        else if (!texto.isEmpty())
+            return AdicionarErro(R, QStringLiteral("X230"),
+                                 QStringLiteral("A resposta da prefeitura não traz o protocolo do lote, mas "
+                                                "\"%1\". Consulte o lote antes de enviá-lo de novo.")
+                                     .arg(texto.simplified().left(120)));
+    }
     if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
         AdicionarErro(
             R, QStringLiteral("X204"),
@@ -602,9 +611,11 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
     std::unique_ptr<TRUVeXmlDocument> interno;
     QString texto;
     const No nfse = documentoDaCidade(doc->Root(), interno, texto);
-    if (nfse && nfse->LocalName() == QLatin1String("NFSE"))
+    if (nfse && nfse->LocalName() == QLatin1String("NFSE")) {
         LerMensagensRetorno(nfse, R);
-    else
+        // The city's NFSE without inconsistencies is its confirmation.
+        R.SucessoCanc = R.Erros().Count() == 0;
+    } else
         // An answer that does not say the note is cancelled leaves it as it was.
         AdicionarErro(R, QStringLiteral("X205"),
                       QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "

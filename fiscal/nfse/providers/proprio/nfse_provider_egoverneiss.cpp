@@ -486,6 +486,8 @@ void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
     No raiz = nullptr;
     LerResposta(R, retEG::CancelarResult.tag, raiz);
     R.Sucesso = R.Erros().Count() == 0;
+    // The city's result without an error is its confirmation.
+    R.SucessoCanc = raiz && R.Sucesso;
 }
 
 void registrarProvedoreGoverneISS(RegistroProvedores& ARegistro) {

@@ -10,6 +10,9 @@
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 
 using namespace RUVeNFSeXConversao;
@@ -417,9 +420,17 @@ void TRUVeNFSeProvidereISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const QString t = R.ArquivoRetorno.trimmed();
     if (t.isEmpty())
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-    else if (t.startsWith(QLatin1Char('{')))
+    else if (t.startsWith(QLatin1Char('{'))) {
         LerMensagem(R, t);
-    else if (!t.startsWith(QLatin1Char('[')))
+        // The city takes the batch with an empty message: its word that the notes were received.
+        const QJsonDocument j = QJsonDocument::fromJson(t.toUtf8());
+        if (R.Erros().Count() == 0 && j.isObject() && j.object().contains(QStringLiteral("message")))
+            R.Situacao = QStringLiteral("Recebido");
+    } else if (t.startsWith(QLatin1Char('['))) {
+        const QJsonDocument j = QJsonDocument::fromJson(t.toUtf8());
+        if (j.isArray() && !j.array().isEmpty())
+            R.Situacao = QStringLiteral("Recebido");
+    } else
         // Not JSON (a web server's page): its start shown, never a success.
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("A prefeitura não respondeu em JSON: %1").arg(t.left(300)));

@@ -597,6 +597,14 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
         LerValores(no, R);
+        // Without a document the answer names the cancelled note by its number, or cancelled nothing.
+        if (R.Sucesso && R.NumeroNota.isEmpty()) {
+            AdicionarErro(
+                R, QStringLiteral("X230"),
+                QStringLiteral("A resposta do cancelamento não traz a NFS-e cancelada (numero_nfse): "
+                               "consulte a nota antes de cancelar de novo."));
+            return;
+        }
         AtualizarNFSe(no, R, nullptr);
         R.SucessoCanc = R.Sucesso;
         return;

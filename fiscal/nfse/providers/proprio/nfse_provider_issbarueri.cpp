@@ -644,7 +644,9 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     if (!raiz)
         return;
     R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
-    R.Data = QDateTime::currentDateTime();
+    // The city gives no time of its own: the protocol's arrival is it.
+    if (!R.Protocolo.trimmed().isEmpty())
+        R.Data = QDateTime::currentDateTime();
 }
 
 // --- the batch's status and its answer file
@@ -912,7 +914,9 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
     if (!raiz)
         return;
     R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
-    R.Data = QDateTime::currentDateTime();
+    // The city gives no time of its own: the protocol's arrival is it.
+    if (!R.Protocolo.trimmed().isEmpty())
+        R.Data = QDateTime::currentDateTime();
 }
 
 void registrarProvedorISSBarueri(RegistroProvedores& ARegistro) {

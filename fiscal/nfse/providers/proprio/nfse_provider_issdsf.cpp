@@ -1072,17 +1072,28 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const bool lido = LerRetorno(R, cg::RetornoEnvioLoteRPS, [&](No raiz, No c) {
         if (c)
             R.Protocolo = la::texto(c, r::NumeroLote);
-        No chave = la::filho(la::filho(raiz, cg::ChavesNFSeRPS), cg::ChaveNFSeRPS);
-        if (!chave)
+        const No chaves = la::filho(raiz, cg::ChavesNFSeRPS);
+        if (!chaves)
             return;
-        if (No rps = la::filho(chave, cg::ChaveRPS)) {
-            R.SerieRps = la::texto(rps, r::SerieRPS);
-            R.NumeroRps = la::texto(rps, r::NumeroRPS);
+        // A synchronous batch answers each RPS with its own key.
+        std::vector<TChaveNotaRps> lidas;
+        for (No chave : chaves->Childrens().FindAllAnyNs(QLatin1String(cg::ChaveNFSeRPS))) {
+            TChaveNotaRps k;
+            if (No rps = la::filho(chave, cg::ChaveRPS)) {
+                k.serieRps = la::texto(rps, r::SerieRPS);
+                k.numeroRps = la::texto(rps, r::NumeroRPS);
+            }
+            if (No nfe = la::filho(chave, cg::ChaveNFe)) {
+                k.numeroNota = la::texto(nfe, r::NumeroNFe);
+                k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
+            }
+            if (k.numeroNota.trimmed().isEmpty())
+                return AdicionarErro(
+                    R, QStringLiteral("X203"),
+                    QStringLiteral("A chave do RPS %1 não traz o número da NFS-e.").arg(k.numeroRps));
+            lidas.push_back(k);
         }
-        if (No nfe = la::filho(chave, cg::ChaveNFe)) {
-            R.NumeroNota = la::texto(nfe, r::NumeroNFe);
-            R.CodigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
-        }
+        AtribuirChavesNotas(R, lidas);
     });
     // An answer without its element (an empty return) says nothing of the batch.
     if (!lido && R.Erros().Count() == 0)
@@ -1178,14 +1189,10 @@ void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No list
             if (!nota && !nfse.isEmpty())
                 nota = lista_.FindByNFSe(nfse);
         }
+        // What the note's reading kept as the note had it goes with the answer (AtribuirXmlNFSe).
         nota = AtribuirXmlNFSe(nota, xmls[i]);
         if (!nota)
             continue;
-        // What the note's reading kept as the note had it, shown with the answer.
-        const TNFSe& lida = nota->NFSe();
-        RepassarAlertasLeitura(R, lida.Numero.isEmpty()
-                                      ? QStringLiteral("RPS ") + lida.IdentificacaoRps.Numero
-                                      : QStringLiteral("NFS-e ") + lida.Numero);
         GravarArquivoNFSe(*nota);
     }
 }
@@ -1252,8 +1259,10 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
     if (!LerRetorno(R, cg::RetornoConsultaSeqRps, [&](No, No c) {
-            if (!c)
-                return;
+            if (!la::filho(c, msg::NroUltimoRps.tag))
+                return AdicionarErro(
+                    R, QStringLiteral("X230"),
+                    QStringLiteral("A resposta não traz o número do último RPS (NroUltimoRps)."));
             R.CodCid = la::texto(c, msg::CodCid);
             R.CPFCNPJRemetente = la::texto(c, msg::CPFCNPJRemetente);
             R.IMPrestador = la::texto(c, msg::IMPrestador);

@@ -386,6 +386,9 @@ void TRUVeNFSeProviderISSMap::LerResposta(TNFSeWebserviceResponse& R) {
     item->Codigo = texto;
     item->Descricao = CodigoErroToDescricao(numero ? n : 0);
     R.Sucesso = R.Erros().Count() == 0;
+    // Its code 100 is the city's word that the operation was done.
+    if (R.Sucesso)
+        R.Situacao = texto;
 }
 
 void TRUVeNFSeProviderISSMap::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -1034,17 +1034,34 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R, doc, R.ModoEnvio == TmodoEnvio::meUnitario ? rtSP::RetornoEnvioRPS : rtSP::RetornoEnvioLoteRPS);
     if (!raiz)
         return;
+    // A send refused without the city's errors still refuses.
+    if (R.Erros().Count() == 0 &&
+        R.Situacao.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return AdicionarErro(
+            R, QStringLiteral("X230"),
+            QStringLiteral("A prefeitura respondeu Sucesso 'false' sem a lista de erros: consulte o "
+                           "lote antes de enviá-lo de novo."));
     R.NumeroLote =
         la::texto(la::filho(la::filho(raiz, grSP::Cabecalho), rtSP::InformacoesLote), pd::NumeroLote);
-    if (const No chave = la::filho(raiz, grSP::ChaveNFeRPS)) {
+    // Each RPS of the batch answered by its own key.
+    std::vector<TChaveNotaRps> lidas;
+    for (const No chave : raiz->Childrens().FindAllAnyNs(QLatin1String(grSP::ChaveNFeRPS))) {
         const No rps = la::filho(chave, grSP::ChaveRPS);
         const No nfe = la::filho(chave, grSP::ChaveNFe);
-        R.SerieRps = la::texto(rps, k::SerieRPS);
-        R.NumeroRps = la::texto(rps, k::NumeroRPS);
-        R.NumeroNota = la::texto(nfe, k::NumeroNFe);
-        R.CodigoVerificacao = la::texto(nfe, k::CodigoVerificacao);
-        R.ChaveNotaNacional = la::texto(nfe, k::ChaveNotaNacional);
+        TChaveNotaRps c;
+        c.serieRps = la::texto(rps, k::SerieRPS);
+        c.numeroRps = la::texto(rps, k::NumeroRPS);
+        c.numeroNota = la::texto(nfe, k::NumeroNFe);
+        c.codigoVerificacao = la::texto(nfe, k::CodigoVerificacao);
+        if (c.numeroNota.trimmed().isEmpty())
+            return AdicionarErro(
+                R, QStringLiteral("X203"),
+                QStringLiteral("A chave do RPS %1 não traz o número da NFS-e.").arg(c.numeroRps));
+        if (R.ChaveNotaNacional.isEmpty())
+            R.ChaveNotaNacional = la::texto(nfe, k::ChaveNotaNacional);
+        lidas.push_back(c);
     }
+    AtribuirChavesNotas(R, lidas);
 }
 
 // --- queries ----------------------------------------------------------------------------------------------

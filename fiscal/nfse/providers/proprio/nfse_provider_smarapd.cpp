@@ -697,6 +697,8 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
         AdicionarErro(R, QStringLiteral("X205"),
                       QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta veio sem texto. "
                                      "Consulte a NFS-e antes de tentar de novo."));
+    // The city's text without an error is its confirmation.
+    R.SucessoCanc = R.Erros().Count() == 0;
 }
 
 void registrarProvedorSmarAPDProprio(RegistroProvedores& ARegistro) {
