@@ -74,6 +74,8 @@ QString chaveDaRecusa(const QString& erro) {
         QStringLiteral("schema não encontrado: .*[/\\\\]Schemas[/\\\\](.*)$"));
     if (erro.contains(QStringLiteral("Não informado a URL de Produção")))
         return QStringLiteral("ProRecepcionar");
+    if (erro.contains(QStringLiteral("parâmetro CodigoCidade")))
+        return QStringLiteral("Params CodigoCidade");
     if (const auto m = chave.match(erro); m.hasMatch())
         return m.captured(1);
     if (const auto m = schema.match(erro); m.hasMatch())
@@ -207,7 +209,7 @@ TEST_F(TabelaPronta, EveryCityWithAProviderSendsOrIsInTheListOfWhatTheUserSuppli
     }
     EXPECT_EQ(semClasse.join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(foraDaLista.join(QLatin1Char('\n')).toStdString(), "");
-    EXPECT_GE(prontas, 340);
+    EXPECT_GE(prontas, 350);
     // The figures the README gives: the cities that send, by provider, and what the others need.
     std::cout << "cities that send: " << prontas << "\n";
     for (const auto& [p, n] : prontasPorProvedor)
