@@ -127,6 +127,9 @@ TfrmCadUser::TfrmCadUser(QWidget* parent, TDBConnection* conexao)
     for (QPushButton* b :
          {btnIncluir, btnAlterar, btnGerarPermissoes, btnSalvar, btnExcluir, btnAnterior, btnProximo})
         barra->addWidget(b);
+    lblPermissoes = new QLabel(this);
+    lblPermissoes->setObjectName(QStringLiteral("lblPermissoes"));
+    barra->addWidget(lblPermissoes);
     barra->addStretch();
     raiz->addLayout(barra);
 
@@ -480,7 +483,11 @@ void TfrmCadUser::GerarPermissoes() {
             ZQPermissao->Post();
         }
         ZQPermissao->First();
+        lblPermissoes->setText(QStringLiteral("Permissões geradas: %1 áreas. Ajuste-as na grade e clique em "
+                                              "Salvar para gravar o usuário.")
+                                   .arg(AreasPermissao().size()));
     } catch (const ERUVeException& e) {
+        lblPermissoes->clear();
         if (ZQPermissao->State() != TDataSetState::dsBrowse && ZQPermissao->Active())
             ZQPermissao->Cancel();
         ShowMessage(e.Message());

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -44,6 +45,8 @@ public:
     QComboBox* cbxCliente = nullptr;
     QLineEdit* edtCodCliente = nullptr;
     TDBGrid* grdPermissoes = nullptr;
+    // What "Gerar Permissões" did, beside the command row: the areas made and that saving keeps them.
+    QLabel* lblPermissoes = nullptr;
     QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnGerarPermissoes = nullptr,
                 *btnSalvar = nullptr, *btnExcluir = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr;
 

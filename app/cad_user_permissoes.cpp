@@ -138,6 +138,7 @@ QList<TAreaPermissao> areasFinanceiroEConfiguracoes() {
             "\"VCTOVENDA_TEMP\"",
             // bank slips: the remittance and nosso-número numbering and the credit of a return
             "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"AUX_NOSSO_NUMERO\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"",
+            "\"VCTOVENDA_BOLETO_ENVIADO\"",
             // payment reminders by SMS and their log
             "\"SMS\"", "\"SMS_ID_SMS_seq\"", "\"NUMERACAO_NFSE\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
@@ -238,7 +239,8 @@ namespace {
 // reversing a payment writes its row, so its insertion follows the area's insertion or deletion, and it is
 // never updated or deleted. The NFS-e and invoice counters move only through their functions: read only. The
 // companies are read by every screen and included or deleted only by the installation: only the update
-// follows the area (and never reaches the code, CNPJ or work database, see talvex_colunas_destino).
+// follows the area (and never reaches the code, CNPJ or work database, see talvex_colunas_destino). What
+// the bank has of each slip is written by its trigger alone: read only.
 struct TDireitosParciais {
     const char* tabela;
     bool insercao, consulta, atualizacao, exclusao;
@@ -250,6 +252,7 @@ constexpr TDireitosParciais kParciais[] = {
     {"\"NUMERACAO_NFSE\"", false, true, false, false, false},
     {"\"NUMERACAO\"", false, true, false, false, false},
     {"\"CADEMP\"", false, false, true, false, false},
+    {"\"VCTOVENDA_BOLETO_ENVIADO\"", false, true, false, false, false},
 };
 
 QString textoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,

@@ -21,6 +21,7 @@
 class TRUVeBanco;
 class TRUVeBoleto;
 class TRUVeCedente;
+class TRUVeSacadoAvalista;
 class TRUVeTitulo;
 namespace talvex::bankslip {
 class RemittanceFile;
@@ -255,6 +256,10 @@ struct CodigosPessoa {
     const char* nenhuma;
 };
 QString codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa pessoa);
+// The guarantor's kind, or `semAvalista` for a title without one (no document): the kind's default is an
+// individual, and a record must not name a guarantor who is not there.
+QString codigoAvalista(const CodigosPessoa& codigos, const TRUVeSacadoAvalista& avalista,
+                       const char* semAvalista = "0");
 // The kinds as most CNAB 240 segments write them: 1, 2, and 9 for any other.
 inline constexpr CodigosPessoa pessoasUmDoisNove{"1", "2", "9", "9"};
 

@@ -200,6 +200,14 @@ QString talvex::bankslip::codigoPessoa(const CodigosPessoa& codigos, TRUVePessoa
     }
 }
 
+QString talvex::bankslip::codigoAvalista(const CodigosPessoa& codigos, const TRUVeSacadoAvalista& avalista,
+                                         const char* semAvalista) {
+    const QString documento = onlyDigits(avalista.CNPJCPF);
+    if (documento.count(QLatin1Char('0')) == documento.size())
+        return QString::fromLatin1(semAvalista);
+    return codigoPessoa(codigos, avalista.Pessoa);
+}
+
 QString talvex::bankslip::codigoTipoPagamento(TTipo_Pagamento ATipo) {
     using P = TTipo_Pagamento;
     return codigoDoValor({{P::tpAceita_Qualquer_Valor, "1"},
@@ -213,7 +221,7 @@ QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
-    return talvex::bankslip::codigoPessoa({"1", "2", "9", "0"}, ATitulo->Sacado().SacadoAvalista.Pessoa);
+    return talvex::bankslip::codigoAvalista({"1", "2", "9", "0"}, ATitulo->Sacado().SacadoAvalista);
 }
 
 QString TRUVeBancoClass::DefineCarteiraEnvio(TRUVeTitulo* ATitulo) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <ctime>
 
 #include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -113,6 +114,19 @@ void TRUVeBoleto::ChecarDadosObrigatorios() {
 
 void TRUVeBoleto::NaoPermiteFiltroWSNenhum() {
     m_banco->BancoClass()->NaoPermiteFiltroWSNenhum();
+}
+
+// The time to the second without asking the time zone again for each title (the second itself from the
+// system's cheapest clock).
+QDateTime TRUVeBoleto::RelogioDoSistema() {
+    thread_local qint64 second = -1;
+    thread_local QDateTime now;
+    const qint64 s = qint64(std::time(nullptr));
+    if (s != second) {
+        second = s;
+        now = QDateTime::currentDateTime();
+    }
+    return now;
 }
 
 void TRUVeBoleto::AguardarPintando(int AMilissegundos) {

@@ -70,8 +70,10 @@ public:
     bool Homologacao = false;
     QString KeySoftwareHouse;
 
-    // The clock of file dates and times, replaceable so that files can be compared byte for byte.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // The clock of file dates and times and of the titles' processing time, replaceable so that files can be
+    // compared byte for byte. To the second: the titles of one file, made within the same second, share it.
+    std::function<QDateTime()> Now = [] { return RelogioDoSistema(); };
+    static QDateTime RelogioDoSistema();
 
     // The pause between groups of titles sent to a bank API, replaceable so that tests do not wait. It lets
     // the thread's windows paint while it waits (input waits until the send ends).

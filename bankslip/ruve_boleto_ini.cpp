@@ -293,7 +293,8 @@ QString digitos(const QString& t) {
 }
 
 void lerTitulo(Leitor& l, const QString& s, TRUVeTitulo& t) {
-    const QDateTime agora = QDateTime::currentDateTime();
+    // The component's clock, as every other date of its files.
+    const QDateTime agora = t.RUVeBoleto()->Now();
     t.NumeroDocumento = l.texto(s, QStringLiteral("NumeroDocumento"), QString());
     t.Mensagem = l.linhas(s, QStringLiteral("Mensagem"));
     t.Detalhamento = l.linhas(s, QStringLiteral("Detalhamento"));

@@ -163,6 +163,20 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
             if (i + 2 * (3 - etapa) < n)
                 (*m_listadeBoletos)[i + 2 * (3 - etapa)]->AnteciparLeitura(etapa);
     };
+    // A title that wrote no record would leave the file without it while the remittance reads as sent.
+    const auto semRegistro = [&](int i, int inicio, int layout) {
+        if (remessa.size() > inicio)
+            return;
+        TRUVeTitulo* t = (*m_listadeBoletos)[i];
+        const QString titulo =
+            t->NumeroDocumento.trimmed().isEmpty()
+                ? QStringLiteral("de nosso número %1").arg(t->NossoNumero())
+                : QStringLiteral("%1 (nosso número %2)").arg(t->NumeroDocumento.trimmed(), t->NossoNumero());
+        throw ERUVeBoleto(QStringLiteral("%1 não escreveu o título %2 na remessa CNAB %3: a remessa não foi "
+                                         "gerada.")
+                              .arg(m_banco->Nome(), titulo)
+                              .arg(layout));
+    };
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
             tamanho = 240;
@@ -191,6 +205,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
                             .arg(i)
                             .arg(porTitulo));
                 }
+                semRegistro(i, inicio, 240);
                 porTitulo = qMax<int>(1, remessa.size() - inicio);
                 registros += porTitulo;
             }
@@ -199,7 +214,9 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
             banco->GerarRegistroHeader400(NumeroRemessa, remessa);
             for (int i = 0; i < m_listadeBoletos->Count(); ++i) {
                 antecipar(i);
+                const int inicio = remessa.size();
                 banco->GerarRegistroTransacao400((*m_listadeBoletos)[i], remessa);
+                semRegistro(i, inicio, 400);
             }
             banco->GerarRegistroTrailler400(remessa);
         }

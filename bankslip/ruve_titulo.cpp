@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ctime>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -64,19 +63,6 @@ BlockPool& titlePool() {
 BlockPool& payerPool() {
     static BlockPool* pool = new BlockPool(sizeof(TRUVeSacado));
     return *pool;
-}
-
-// The time to the second: the titles of one file, made within the same second, share it without asking the
-// time zone again for each (the second itself from the system's cheapest clock).
-QDateTime nowToTheSecond() {
-    thread_local qint64 second = -1;
-    thread_local QDateTime now;
-    const qint64 s = qint64(std::time(nullptr));
-    if (s != second) {
-        second = s;
-        now = QDateTime::currentDateTime();
-    }
-    return now;
 }
 
 bool isWeekendDay(const QDate& date) {
@@ -177,7 +163,7 @@ const TRUVeSacado& TRUVeTitulo::semSacado() {
 }
 
 TRUVeTitulo::TRUVeTitulo(TRUVeBoleto* ARUVeBoleto)
-    : DataProcessamento(nowToTheSecond()), m_boleto(ARUVeBoleto) {
+    : DataProcessamento(ARUVeBoleto->Now()), m_boleto(ARUVeBoleto) {
     LocalPagamento = m_boleto->Banco()->LocalPagamento();
     const TRUVeCedente* cedente = m_boleto->Cedente();
     CarteiraEnvio = cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? TRUVeCarteiraEnvio::tceCedente

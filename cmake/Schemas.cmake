@@ -122,7 +122,27 @@ set(TALVEX_SCHEMA_PLACES
     nfse/MODERNIZACAO_PUBLICA ModernizacaoPublica/2.02
     nfse/PAULISTANA ISSSaoPaulo/1.00
     nfse/GEISWEB GeisWeb/1.00
-    nfse/GEISWEB GeisWeb/1.01)
+    nfse/GEISWEB GeisWeb/1.01
+    nfse/EQUIPLANO Equiplano/1.00
+    nfse/GISS Giss/2.04
+    nfse/AGILI Agili/1.00
+    nfse/IIBRASIL iiBrasil/2.04
+    nfse/DSF/2.03 DSF/2.03
+    nfse/D2TI CTAConsult/1.00
+    nfse/NATALENSE ISSNatal/1.00
+    # fintelISS reads a folder per city (its IBGE code), the fintelISS cities of the shipped table.
+    nfse/FINTEL/2.02 fintelISS/2.02/3136702
+    nfse/FINTEL/2.02 fintelISS/2.02/3303609
+    nfse/FINTEL/2.02 fintelISS/2.02/4115200)
+
+# Files a provider loads under another name than its package publishes: package file, then the file placed
+# beside it (in a folder placed above).
+set(TALVEX_SCHEMA_ALIASES
+    nfse/IIBRASIL/schema_nfse_v1_IIBR.xsd iiBrasil/2.04/nfse_v2_04.xsd
+    nfse/DSF/2.03/nfse_v2-03_ima.xsd DSF/2.03/nfse.xsd
+    "nfse/FINTEL/2.02/nfse v2 02.xsd" fintelISS/2.02/3136702/nfseV202.xsd
+    "nfse/FINTEL/2.02/nfse v2 02.xsd" fintelISS/2.02/3303609/nfseV202.xsd
+    "nfse/FINTEL/2.02/nfse v2 02.xsd" fintelISS/2.02/4115200/nfseV202.xsd)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 
@@ -141,6 +161,12 @@ function(talvex_ship_schemas target)
     list(POP_FRONT places package folder)
     list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory
          ${CMAKE_SOURCE_DIR}/resources/schemas/${package} ${dest}/${folder})
+  endwhile()
+  set(aliases ${TALVEX_SCHEMA_ALIASES})
+  while(aliases)
+    list(POP_FRONT aliases file placed)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/schemas/${file}
+         ${dest}/${placed})
   endwhile()
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_schemas.stamp)
   add_custom_command(OUTPUT ${stamp} ${commands} COMMAND ${CMAKE_COMMAND} -E touch ${stamp}

@@ -953,6 +953,10 @@ void TModeloDAOManutencaoBD::kvColunasCobranca() {
     // Probes the counter table: the block runs in one transaction, so the table is there only with the rest.
     // The block is the shipped schema's own, so a new installation and an upgraded one get the same.
     ExecutarSQL(q("AUX_NOSSO_NUMERO"), QString(), talvex::data::BlocoEsquema(q("nosso-número counter")));
+    // The same block (each statement makes only what is missing) gives an installation with the counter the
+    // history of sent slips that the deletion guard reads.
+    ExecutarSQL(q("VCTOVENDA_BOLETO_ENVIADO"), QString(),
+                talvex::data::BlocoEsquema(q("nosso-número counter")));
 }
 
 void TModeloDAOManutencaoBD::kvBlocosDoEsquema() {

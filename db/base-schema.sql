@@ -1384,15 +1384,72 @@ INSERT INTO "AUX_NOSSO_NUMERO" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO")
    GROUP BY "NUM_BANCO", "NUM_CONTA"
 ON CONFLICT ("NUM_BANCO", "NUM_CONTA") DO UPDATE
   SET "NOSSO_NUMERO" = greatest("AUX_NOSSO_NUMERO"."NOSSO_NUMERO", excluded."NOSSO_NUMERO");
--- A slip that went out in a remittance or that the bank answered for stays: the bank keeps it registered.
--- Whoever deletes, and through whatever screen, the instalment is refused; the slip is cancelled by the
--- bank instruction instead.
-CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
+-- What the bank has of each instalment's slip: a row for each remittance it went out in (with the file's
+-- number), for the return that first answered for it and for its registration through the bank's API. The
+-- rows are written by the trigger below, never by a user (the groups only read the table), so clearing a
+-- flag of the instalment does not clear what was sent. Seeded from the flags of
+-- an older installation.
+CREATE TABLE IF NOT EXISTS "VCTOVENDA_BOLETO_ENVIADO" (
+  "ID_VCTOVENDA" integer NOT NULL,
+  "ORIGEM" varchar(8) NOT NULL,
+  "N_SEQ_ARQUIVO" integer,
+  "NUM_BANCO" varchar(3), "NUM_CONTA" varchar(20), "NOSSO_NUMERO" numeric(20,0),
+  "DATA" timestamptz NOT NULL DEFAULT pg_catalog.now()
+);
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA_BOLETO_ENVIADO" ("ID_VCTOVENDA");
+INSERT INTO "VCTOVENDA_BOLETO_ENVIADO" ("ID_VCTOVENDA", "ORIGEM", "N_SEQ_ARQUIVO", "NUM_BANCO", "NUM_CONTA",
+                                        "NOSSO_NUMERO")
+  SELECT v."ID_VCTOVENDA", 'ANTERIOR', v."N_SEQ_ARQUIVO", v."NUM_BANCO", v."NUM_CONTA", v."NOSSO_NUMERO"
+    FROM "VCTOVENDA" v
+   WHERE coalesce(v."BOLETO_BANCO", false)
+     AND (coalesce(v."GEROU_REMESSA", false) OR coalesce(v."LEITURA_RETORNO", false)
+          OR coalesce(btrim(v."NOSSO_NUMERO_CORRESPONDENTE"), '') <> '')
+     AND NOT EXISTS (SELECT 1 FROM "VCTOVENDA_BOLETO_ENVIADO" e WHERE e."ID_VCTOVENDA" = v."ID_VCTOVENDA");
+CREATE OR REPLACE FUNCTION talvex_vctovenda_registrar_envio() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  remessa boolean := coalesce(NEW."GEROU_REMESSA", false);
+  retorno boolean := coalesce(NEW."LEITURA_RETORNO", false);
+  api boolean := coalesce(btrim(NEW."NOSSO_NUMERO_CORRESPONDENTE"), '') <> '';
+  origem text;
 BEGIN
-  IF coalesce(OLD."BOLETO_BANCO", false)
-     AND (coalesce(OLD."GEROU_REMESSA", false) OR coalesce(OLD."LEITURA_RETORNO", false)
-          OR coalesce(btrim(OLD."NOSSO_NUMERO_CORRESPONDENTE"), '') <> '') THEN
+  -- Only what is new: another file number, a first return, a first registration.
+  IF TG_OP = 'UPDATE' THEN
+    remessa := remessa AND (NOT coalesce(OLD."GEROU_REMESSA", false)
+                            OR NEW."N_SEQ_ARQUIVO" IS DISTINCT FROM OLD."N_SEQ_ARQUIVO");
+    retorno := retorno AND NOT coalesce(OLD."LEITURA_RETORNO", false);
+    api := api AND NEW."NOSSO_NUMERO_CORRESPONDENTE" IS DISTINCT FROM OLD."NOSSO_NUMERO_CORRESPONDENTE";
+  END IF;
+  FOREACH origem IN ARRAY ARRAY['REMESSA', 'RETORNO', 'API'] LOOP
+    IF (origem = 'REMESSA' AND remessa) OR (origem = 'RETORNO' AND retorno) OR (origem = 'API' AND api) THEN
+      INSERT INTO public."VCTOVENDA_BOLETO_ENVIADO" ("ID_VCTOVENDA", "ORIGEM", "N_SEQ_ARQUIVO", "NUM_BANCO",
+                                                     "NUM_CONTA", "NOSSO_NUMERO")
+      VALUES (NEW."ID_VCTOVENDA", origem, NEW."N_SEQ_ARQUIVO", NEW."NUM_BANCO", NEW."NUM_CONTA",
+              NEW."NOSSO_NUMERO");
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+-- A slip that went out in a remittance or that the bank answered for stays: the bank keeps it registered.
+-- Whoever deletes, and through whatever screen, the instalment is refused, whatever its flags say now; the
+-- slip is cancelled by the bank instruction instead. The instalment keeps its key, which its history names.
+CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    IF NEW."ID_VCTOVENDA" IS DISTINCT FROM OLD."ID_VCTOVENDA"
+       AND EXISTS (SELECT 1 FROM public."VCTOVENDA_BOLETO_ENVIADO" e
+                    WHERE e."ID_VCTOVENDA" = OLD."ID_VCTOVENDA") THEN
+      RAISE EXCEPTION USING ERRCODE = '23001', MESSAGE = format('A parcela %s tem o boleto de nosso número %s '
+        'já enviado ao banco: o seu código não pode ser trocado.', OLD."PARCELA", OLD."NOSSO_NUMERO");
+    END IF;
+    RETURN NEW;
+  END IF;
+  IF (coalesce(OLD."BOLETO_BANCO", false)
+      AND (coalesce(OLD."GEROU_REMESSA", false) OR coalesce(OLD."LEITURA_RETORNO", false)
+           OR coalesce(btrim(OLD."NOSSO_NUMERO_CORRESPONDENTE"), '') <> ''))
+     OR EXISTS (SELECT 1 FROM public."VCTOVENDA_BOLETO_ENVIADO" e WHERE e."ID_VCTOVENDA" = OLD."ID_VCTOVENDA") THEN
     RAISE EXCEPTION USING ERRCODE = '23001', MESSAGE = format('A parcela %s tem o boleto de nosso número %s '
       'já enviado ao banco e não pode ser excluída. Cancele o boleto pela instrução BAIXAR na tela '
       'Cobrança Bancária.', OLD."PARCELA", OLD."NOSSO_NUMERO");
@@ -1400,8 +1457,12 @@ BEGIN
   RETURN OLD;
 END
 $$;
+REVOKE ALL ON FUNCTION talvex_vctovenda_registrar_envio(), talvex_vctovenda_boleto_enviado() FROM PUBLIC;
+DROP TRIGGER IF EXISTS "TG_VCTOVENDA_REGISTRAR_ENVIO" ON "VCTOVENDA";
 DROP TRIGGER IF EXISTS "TG_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA";
-CREATE TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" BEFORE DELETE ON "VCTOVENDA"
+CREATE TRIGGER "TG_VCTOVENDA_REGISTRAR_ENVIO" AFTER INSERT OR UPDATE ON "VCTOVENDA"
+  FOR EACH ROW EXECUTE FUNCTION talvex_vctovenda_registrar_envio();
+CREATE TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" BEFORE DELETE OR UPDATE OF "ID_VCTOVENDA" ON "VCTOVENDA"
   FOR EACH ROW EXECUTE FUNCTION talvex_vctovenda_boleto_enviado();
 -- <<< nosso-número counter
 
@@ -3767,6 +3828,21 @@ BEGIN
   END IF;
   IF pg_catalog.to_regclass('public."NUMERACAO_NFSE"') IS NOT NULL THEN
     REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public."NUMERACAO_NFSE" FROM "admin" CASCADE;
+  END IF;
+  -- What the bank has of a slip is written by its trigger alone and never changed: groups and logins only
+  -- read it (the default rights of a login would give it more).
+  IF pg_catalog.to_regclass('public."VCTOVENDA_BOLETO_ENVIADO"') IS NOT NULL THEN
+    FOR r IN SELECT DISTINCT pg_catalog.pg_get_userbyid(a.grantee) AS papel
+               FROM pg_catalog.pg_class c, pg_catalog.aclexplode(c.relacl) a
+              WHERE c.oid = 'public."VCTOVENDA_BOLETO_ENVIADO"'::regclass AND a.grantee <> c.relowner
+                AND a.grantee <> 0 AND pg_catalog.pg_get_userbyid(a.grantee) <> 'talvex_dono'
+                AND a.privilege_type <> 'SELECT' LOOP
+      EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER '
+                     'ON public."VCTOVENDA_BOLETO_ENVIADO" FROM %I CASCADE', r.papel);
+    END LOOP;
+    REVOKE ALL ON public."VCTOVENDA_BOLETO_ENVIADO" FROM PUBLIC;
+    GRANT SELECT ON public."VCTOVENDA_BOLETO_ENVIADO" TO "admin" WITH GRANT OPTION;
+    GRANT SELECT, INSERT ON public."VCTOVENDA_BOLETO_ENVIADO" TO talvex_dono;
   END IF;
   FOR r IN SELECT p.rolname FROM pg_catalog.pg_roles p
             WHERE p.rolcanlogin AND NOT p.rolsuper

@@ -500,7 +500,7 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
                                                     {"Vl. Dinheiro:", "VL_DINHEIRO", false},
                                                     {"Vl. Cheque:", "VL_CHEQUE", false},
                                                     {"Vl. Ct. Débito:", "VL_CARTAO_DEBITO", false},
-                                                    {"Vl. Ct. Crébito:", "VL_CARTAO_CREDITO", false},
+                                                    {"Vl. Ct. Crédito:", "VL_CARTAO_CREDITO", false},
                                                     {"Cód. Avulso:", "CODREC_AVULSO", true},
                                                     {"Data Emissão:", "DATA", false},
                                                     {"N° DOC/NF:", "NF", true},

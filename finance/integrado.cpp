@@ -21,7 +21,7 @@ NomeParte nomes(TParteIntegrado p) {
     case TParteIntegrado::piCheque:
         return {"Informe o valor em Cheque!", "Cheque"};
     case TParteIntegrado::piCartaoCredito:
-        return {"Informe o valor em Cartão Crébito!", "Cartão Crédito"};
+        return {"Informe o valor em Cartão Crédito!", "Cartão Crédito"};
     case TParteIntegrado::piCartaoDebito:
         break;
     }

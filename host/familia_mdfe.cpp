@@ -16,6 +16,9 @@ FamiliaMDFe::FamiliaMDFe(FamiliaMail& mail) : m_mail(mail) {
     RUVeMDFe->SetMAIL(mail.RUVeMail1.get());
     MDFeFR = std::make_unique<TRUVeMDFeDAMDFEFR>();
     RUVeMDFeDAMDFEFR = MDFeFR.get();
+    // Linked from the start, as the CT-e family does with its DACTE: printing, the PDF and the mail all go
+    // through the component's DAMDFE.
+    RUVeMDFe->SetDAMDFE(RUVeMDFeDAMDFEFR);
 }
 
 FamiliaMDFe::~FamiliaMDFe() {

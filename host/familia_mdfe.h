@@ -24,10 +24,9 @@ public:
     QStringList Etapas() const override { return {QStringLiteral("MDFe")}; }
 
     std::unique_ptr<TRUVeMDFe> RUVeMDFe;
-    // The linked printout, not owned: the report printer registers here when it is made; until then the
-    // printout settings wait for it.
+    // The linked printout, not owned: the family's own DAMDFE unless another printout replaces it.
     TRUVeMDFeDAMDFeClass* RUVeMDFeDAMDFEFR = nullptr;
-    // The DAMDFE on the report engine, made with the family.
+    // The DAMDFE on the report engine, made with the family and linked to the component.
     std::unique_ptr<TRUVeMDFeDAMDFEFR> MDFeFR;
 
     // What the last configuration set: the issuer's CNPJ and tax regime code (CRT).

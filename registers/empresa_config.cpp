@@ -4,9 +4,11 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/base/text_codec.h"
+#include "platform/crypto/certificate.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace talvex::registers {
@@ -185,6 +187,44 @@ void ConfigEmpresa::Gravar() {
         if (AposEtapa)
             AposEtapa(e);
     }
+}
+
+void ConfigEmpresa::ConferirCertificado() const {
+    const QString arquivo = Texto(QStringLiteral("Certificado.Caminho")).trimmed();
+    if (arquivo.isEmpty())
+        return;
+    const QString fim = QStringLiteral(" Nada foi gravado.");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ERUVeException(
+            QStringLiteral("O arquivo do certificado digital \"%1\" não pôde ser aberto: %2. "
+                           "Escolha o arquivo .pfx na página Certificado Digital.")
+                .arg(arquivo, f.errorString()) +
+            fim);
+    // The components take the password as UTF-8, and so is it tried here.
+    const talvex::crypto::Pkcs12Result r =
+        talvex::crypto::openPkcs12(f.readAll(), Texto(QStringLiteral("Certificado.Senha")).toUtf8());
+    switch (r.status) {
+    case talvex::crypto::Pkcs12Status::Ok:
+        return;
+    case talvex::crypto::Pkcs12Status::WrongPassword:
+        throw ERUVeException(QStringLiteral("A senha informada não abre o certificado digital \"%1\". "
+                                            "Digite a senha correta do certificado e salve de novo.")
+                                 .arg(arquivo) +
+                             fim);
+    case talvex::crypto::Pkcs12Status::NoPrivateKey:
+        throw ERUVeException(
+            QStringLiteral("O certificado digital \"%1\" não traz a chave privada: exporte "
+                           "o certificado A1 com a chave privada (.pfx) e escolha esse arquivo.")
+                .arg(arquivo) +
+            fim);
+    case talvex::crypto::Pkcs12Status::NotPkcs12:
+        break;
+    }
+    throw ERUVeException(QStringLiteral("O arquivo \"%1\" não é um certificado digital A1 (.pfx ou .p12). "
+                                        "Escolha o arquivo do certificado na página Certificado Digital.")
+                             .arg(arquivo) +
+                         fim);
 }
 
 void ConfigEmpresa::SetValor(const QString& id, const QVariant& valor) {

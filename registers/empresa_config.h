@@ -67,6 +67,10 @@ public:
     // is reported to AposEtapa (the component reconfiguration hangs there).
     void Gravar();
     void GravarEtapa(const QString& etapa);
+    // The certificate file of the page opened with the page's password: raises, in Portuguese and naming the
+    // file, when it is missing, is no A1 certificate or the password does not open it. No file set (a token
+    // or a store certificate by serial number) passes.
+    void ConferirCertificado() const;
     std::function<void(const QString& etapa)> AposEtapa;
 
     QVariant Valor(const QString& id) const { return m_valores.value(id); }

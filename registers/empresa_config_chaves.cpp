@@ -277,7 +277,7 @@ struct ChaveCompartilhada {
 const ChaveCompartilhada kCompartilhadasCfg[] = {
     {"SAT.Modelo", "SAT", "Modelo", FormaCfg::Lista, "0", "SAT"},
     {"SAT.ArqLog", "SAT", "ArqLog", FormaCfg::Texto, "RUVeSAT.log", "SAT"},
-    {"SAT.NomeDLL", "SAT", "NomeDLL", FormaCfg::Texto, "C:\\SAT\\SAT.DLL", "SAT"},
+    {"SAT.NomeDLL", "SAT", "NomeDLL", FormaCfg::Texto, "libsat.so", "SAT"},
     {"SAT.CodigoAtivacao", "SAT", "CodigoAtivacao", FormaCfg::Protegido, "", "SAT"},
     {"SAT.CodigoUF", "SAT", "CodigoUF", FormaCfg::Texto, "35", "SAT"},
     {"SAT.NumeroCaixa", "SAT", "NumeroCaixa", FormaCfg::Inteiro, "1", "SAT"},

@@ -54,6 +54,9 @@ public:
     // service over plain http: what goes there travels unencrypted.
     QLabel* lblNFSeSemCriptografia = nullptr;
     void AvisoNFSeSemCriptografia();
+    // On the NFS-e page, shown when the schema package of the provider of the company's city does not ship or
+    // cannot check what the program writes.
+    QLabel* lblNFSeEsquemas = nullptr;
     TDBGrid *dbgContas = nullptr, *dbgReferencias = nullptr;
     // The settings fields by setting id.
     QHash<QString, QWidget*> CamposConfig;

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "host/component_host.h"
 #include "platform/base/dialogs.h"
@@ -203,12 +204,18 @@ QWidget* TfrmCadEmp::paginaFiscal() {
             auto* moldura = new QWidget;
             auto* mv = new QVBoxLayout(moldura);
             mv->setContentsMargins(0, 0, 0, 0);
-            lblNFSeSemCriptografia = new QLabel;
-            lblNFSeSemCriptografia->setObjectName(QStringLiteral("lblNFSeSemCriptografia"));
-            lblNFSeSemCriptografia->setWordWrap(true);
-            lblNFSeSemCriptografia->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-            lblNFSeSemCriptografia->setVisible(false);
-            mv->addWidget(lblNFSeSemCriptografia);
+            // A warning of the page, hidden until there is something to say.
+            const auto aviso = [mv](const QString& nome) {
+                auto* l = new QLabel;
+                l->setObjectName(nome);
+                l->setWordWrap(true);
+                l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+                l->setVisible(false);
+                mv->addWidget(l);
+                return l;
+            };
+            lblNFSeSemCriptografia = aviso(QStringLiteral("lblNFSeSemCriptografia"));
+            lblNFSeEsquemas = aviso(QStringLiteral("lblNFSeEsquemas"));
             mv->addWidget(pagina);
             pagina = moldura;
         }
@@ -306,6 +313,12 @@ void TfrmCadEmp::AvisoNFSeSemCriptografia() {
                                         "prefeitura: %1")
                              .arg(http.join(QStringLiteral(", "))));
     lblNFSeSemCriptografia->setVisible(!http.isEmpty());
+    // The same moments say what the schema package of the city's provider cannot do.
+    if (lblNFSeEsquemas) {
+        const QString aviso = TRUVeNFSeXProviderManager::AvisoEsquemasDaCidade(cidade);
+        lblNFSeEsquemas->setText(aviso.isEmpty() ? QString() : QStringLiteral("Atenção: ") + aviso);
+        lblNFSeEsquemas->setVisible(!aviso.isEmpty());
+    }
 }
 
 void TfrmCadEmp::CarregarConfiguracoes() {
@@ -336,6 +349,9 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
         }
     };
     try {
+        // A certificate its password does not open is refused before anything is written: the first send
+        // would otherwise fail after the document got its number.
+        Config->ConferirCertificado();
         gravarSAT(); // first, so the components set up after each step take it
         Config->Gravar();
     } catch (const ERUVeException& e) {

@@ -173,11 +173,7 @@ bool EstradaNFe::estoqueContabil() const {
 
 void EstradaNFe::ConfigurarEmissaoDF() {
     talvex::host::ConfigurarNFe(componentes, dados.Contexto(), FModeloDF);
-    // Every document the road issues stays on disk: the DANFE, the queries and the events read it back, and
-    // the shop must keep it. The company register's "Salvar Arquivos em Pastas Separadas" writes the key the
-    // component reads as its saving switch, off unless ticked; it must not make an authorised NF-e vanish.
-    if (nfeHost.RUVeNFe)
-        nfeHost.RUVeNFe->Configuracoes().Arquivos().Salvar = true;
+    manterConfiguracaoDaEstrada();
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
     FOAuthEmail = false;
@@ -189,6 +185,20 @@ void EstradaNFe::ConfigurarEmissaoDF() {
         AssuntoEmail = dados.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
         MensagemEmail = dados.Ini->ReadMemo(email, QStringLiteral("Mensagem_") + cnpj);
     }
+}
+
+void EstradaNFe::manterConfiguracaoDaEstrada() {
+    if (!nfeHost.RUVeNFe)
+        return;
+    TConfiguracoesNFe& c = nfeHost.RUVeNFe->Configuracoes();
+    // Set up for the other model (a settings save sets up the NF-e): the whole setup for this one.
+    if (c.Geral().ModeloDF() != FModeloDF) {
+        talvex::host::ConfigurarNFe(componentes, dados.Contexto(), FModeloDF);
+    }
+    // Every document the road issues stays on disk: the DANFE, the queries and the events read it back, and
+    // the shop must keep it. The company register's "Salvar Arquivos em Pastas Separadas" writes the key the
+    // component reads as its saving switch, off unless ticked; it must not make an authorised NF-e vanish.
+    c.Arquivos().Salvar = true;
 }
 
 bool EstradaNFe::CarregarSaida(const QString& codVenda) {
@@ -699,6 +709,7 @@ void EstradaNFe::CriarEnviar(bool enviar) {
         MessageDlg(QStringLiteral("Selecione uma ou mais Saídas!"), mtWarning, {mbOK}, 0);
         return;
     }
+    manterConfiguracaoDaEstrada();
     comp.NotasFiscais().Clear();
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
     const QStringList codigos = FSaidasID;
@@ -750,6 +761,7 @@ void EstradaNFe::ConsultarSaidaAtual() {
 }
 
 void EstradaNFe::Consultar() {
+    manterConfiguracaoDaEstrada();
     for (const QString& cod : FSaidasID) {
         if (!CarregarSaida(cod))
             continue;

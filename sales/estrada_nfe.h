@@ -190,6 +190,9 @@ private:
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);
     void comImpressoPDF(const std::function<void()>& acao);
+    // Before each run of the tab: the company register's save sets the components up again from the file,
+    // undoing what the road set when the tab opened (its model, every document kept on disk).
+    void manterConfiguracaoDaEstrada();
     void enviarEmailOAuth(const QString& para);
     void aplicarEfeitos(const QString& anterior, const QString& novo);
     void moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico);

@@ -556,17 +556,30 @@ void Tfrmconsvenda::AgruparClick() {
     MessageDlg(QStringLiteral("Importação efetuada com sucesso!"), mtInformation, {mbOK});
 }
 
+bool Tfrmconsvenda::EmEdicao() const {
+    return m_venda && !m_venda->btnIncluir->isEnabled();
+}
+
+bool Tfrmconsvenda::SalvarEdicao() {
+    if (EmEdicao())
+        m_venda->SalvarClick();
+    return !EmEdicao();
+}
+
+void Tfrmconsvenda::DescartarEdicao() {
+    if (EmEdicao())
+        m_venda->DescartarEdicao();
+}
+
 void Tfrmconsvenda::closeEvent(QCloseEvent* e) {
-    if (!m_venda || m_venda->btnIncluir->isEnabled()) {
-        m_dados->Lista().Close();
-        QWidget::closeEvent(e);
+    // One question for an unsaved sale, the one every tab asks: "Sim" saves it, "Não" drops it, "Cancelar"
+    // (or a save that fails) keeps the screen.
+    if (!talvex::ui::ConfirmarFechamento(this)) {
+        e->ignore();
         return;
     }
-    // The first close asks; answering Yes cancels the edit, and the next close succeeds.
-    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) ==
-        mrYes)
-        m_venda->CancelarClick();
-    e->ignore();
+    m_dados->Lista().Close();
+    QWidget::closeEvent(e);
 }
 
 void Tfrmconsvenda::hideEvent(QHideEvent* e) {

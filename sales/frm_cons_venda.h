@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/db_model.h"
+#include "platform/ui/edicao_pendente.h"
 #include "sales/cons_venda.h"
 #include "sales/mesa_vendas.h"
 #include "sales/venda_dados.h"
@@ -25,7 +26,7 @@ class Tfrmvenda;
 // "Saídas": the sales desk. Lists, filters and totals the company's sales, docks the sale screen in
 // "Cadastro", groups sales and hands the selected ones to the "Nota Fiscal Eletrônica" tab, which the fiscal
 // screens fill through AbaNFe/LayoutAbaNFe.
-class Tfrmconsvenda : public QWidget, public talvex::sales::MesaVendas {
+class Tfrmconsvenda : public QWidget, public talvex::sales::MesaVendas, public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
     // On the session of the sale screen it docks (its company gives the desk's settings): the sale screen
@@ -87,6 +88,12 @@ public:
     QPushButton *btnNFe = nullptr, *btnNFCe = nullptr, *btnNumeracaoPerdida = nullptr,
                 *btnRelatorio = nullptr, *btnAgrupar = nullptr, *btnAdicionarMDFeCTe = nullptr,
                 *btnFechar = nullptr;
+
+    // IEdicaoTela: the sale docked in "Cadastro" while it is included or altered; closing asks once
+    // ("Salvar as alterações?") and its "Sim" saves the sale as its own "Salvar" does.
+    bool EmEdicao() const override;
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -584,6 +584,12 @@ void Tfrmvenda::CancelarClick() {
         return;
     if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, mbYesNo, 0) != mrYes)
         return;
+    DescartarEdicao();
+}
+
+void Tfrmvenda::DescartarEdicao() {
+    if (!m_dados->Editando())
+        return;
     protegido(QString(), [&] { m_dados->Cancelar(); });
     VendedorAtivo();
     mostrarCabecalho();

@@ -98,6 +98,8 @@ public:
     void ExcluirClick();
     void SalvarClick();
     void CancelarClick();
+    // Drops the sale being included or altered without asking (the question was asked before).
+    void DescartarEdicao();
     void LerCB() override;
     bool AdicionaProduto(const QString& Produto, const QString& filtro, int aCodProdComp);
     void VinculaCodVenda(int codVenda, bool clickDBNavigator, const QString& dataInicio);

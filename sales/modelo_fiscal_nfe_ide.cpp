@@ -4,6 +4,7 @@
 #include "sales/modelo_fiscal_nfe.h"
 
 #include "data/utils.h"
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -159,6 +160,11 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
     ide.verProc = QStringLiteral("1.0.0.0");
     ide.cUF = codigoUFEmpresa();
     ide.cMunFG = nfv::inteiro(*m_d.ZQEmpresa, QStringLiteral("CODCIDADE"));
+    // The sale's instants are the machine's; the document writes them at the issuer state's offset, the same
+    // instants whatever zone this machine runs in.
+    const QString ufEmitente = RUVeDFeConversao::CodigoParaUF(ide.cUF);
+    ide.dEmi = RUVeDFeUtil::InstanteDoEmitente(ide.dEmi, ufEmitente, conf.WebServices().TimeZoneConf);
+    ide.dSaiEnt = RUVeDFeUtil::InstanteDoEmitente(ide.dSaiEnt, ufEmitente, conf.WebServices().TimeZoneConf);
 
     const QString numCfop = nfv::texto(venda, QStringLiteral("NUMCFOP")).trimmed();
     if (!nfce() && numCfop.endsWith(QStringLiteral("929")))

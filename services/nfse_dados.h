@@ -24,7 +24,8 @@ class iControleFiscalUtils;
 
 namespace talvex::nfse {
 class TNotaFiscal;
-}
+class TNFSeWebserviceResponse;
+} // namespace talvex::nfse
 namespace talvex::registers {
 struct ConsultasPessoa;
 }
@@ -148,9 +149,14 @@ private:
     enum class Gravacao { Operacao, Email };
     // The document's own note: the one of its RPS number and series; null (named in the log) when none.
     talvex::nfse::TNotaFiscal* notaDoDocumento(const iModeloFiscalNFSe& doc);
+    // False, with the refusal naming both (kept for the message and the log), when the answer's note names
+    // another provider than the company.
+    bool prestadorDaEmpresa(talvex::nfse::TNotaFiscal& nota, QStringList& recusas, int rps);
     void gravarRetorno(Gravacao tipo, talvex::nfse::TNotaFiscal& nota, const QString& lote);
     void recarregar();
     void exibirRetorno();
+    // The message of a send that stopped or was refused: each error with its code and correction.
+    static QString motivoDaFalha(talvex::nfse::TNFSeWebserviceResponse& r);
     void exibirXml(const QString& xml, bool envio, int espera);
     void linha(const QString& texto) { Log << texto; }
     void mostrarLog();

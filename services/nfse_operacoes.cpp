@@ -12,8 +12,10 @@
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/format_settings.h"
+#include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
 #include "registers/dao_pessoa.h"
+#include "services/nfse_campos.h"
 #include "services/nfse_dados.h"
 
 #include <QFile>
@@ -108,7 +110,10 @@ void NFSeDados::exibirRetorno() {
     linha(QStringLiteral("Numero do Lote: ") + e.NumeroLote);
     linha(branco);
     linha(QStringLiteral("Parâmetros de Retorno"));
-    linha(QStringLiteral("Data de Envio : ") + DateToStr(e.Data.date(), TFormatSettings::Brazil()));
+    // A send that never left has no date: the zero date would read as one.
+    const bool comData = e.Data.isValid() && e.Data.date() > QDate(1899, 12, 30);
+    linha(QStringLiteral("Data de Envio : ") +
+          (comData ? DateToStr(e.Data.date(), TFormatSettings::Brazil()) : QStringLiteral("não enviado")));
     linha(QStringLiteral("Numero do Prot: ") + e.Protocolo);
     linha(QStringLiteral("Numero da Nota: ") + e.NumeroNota);
     linha(QStringLiteral("Link          : ") + e.Link);
@@ -178,6 +183,44 @@ void NFSeDados::exibirRetorno() {
         }
     }
     mostrarLog();
+}
+
+QString NFSeDados::motivoDaFalha(TNFSeWebserviceResponse& r) {
+    // No answer at all: it stopped before sending (an address, a namespace, an action or a package the
+    // settings lack) or on the way; the component's own text names the key or the server.
+    QString texto = r.XmlRetorno().trimmed().isEmpty()
+                        ? QStringLiteral("A NFS-e não foi emitida: nada foi recebido pela prefeitura.")
+                        : QStringLiteral("A prefeitura não emitiu a NFS-e.");
+    for (int i = 0; i < r.Erros().Count(); ++i) {
+        const auto& e = *r.Erros()[i];
+        texto += QLatin1Char('\n') + (e.Codigo.isEmpty() ? QString() : e.Codigo + QStringLiteral(" - ")) +
+                 e.Descricao;
+        if (!e.Correcao.trimmed().isEmpty())
+            texto += QStringLiteral(" Correção: ") + e.Correcao.trimmed();
+    }
+    return texto + QStringLiteral("\nO motivo também fica no log da tela.");
+}
+
+bool NFSeDados::prestadorDaEmpresa(TNotaFiscal& nota, QStringList& recusas, int rps) {
+    const auto digitos = [](const QString& t) {
+        const QString d = talvex::text::onlyDigits(t);
+        return d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'));
+    };
+    const talvex::nfse::TDadosPrestador& p = nota.NFSe().Prestador;
+    const QString daNota = digitos(p.IdentificacaoPrestador.CpfCnpj), daEmpresa = digitos(cnpj());
+    // A note that names no provider is the one sent; one naming another is not this company's.
+    if (daNota.isEmpty() || daEmpresa.isEmpty() || daNota == daEmpresa)
+        return true;
+    const QString recusa =
+        QStringLiteral(
+            "RPS %1: a nota da resposta é do prestador %2 (CNPJ %3), e não da empresa %4 (CNPJ %5); "
+            "nada foi gravado. Confira o endereço do serviço e o certificado nas configurações da "
+            "NFS-e.")
+            .arg(rps)
+            .arg(p.RazaoSocial.trimmed(), daNota, texto(*m_fonte.ZQEmpresa, "RAZAOSOC").trimmed(), daEmpresa);
+    recusas << recusa;
+    m_avisos << recusa;
+    return false;
 }
 
 TNotaFiscal* NFSeDados::notaDoDocumento(const iModeloFiscalNFSe& doc) {
@@ -290,13 +333,21 @@ void NFSeDados::CriarEnviarRPS() {
             ShowMessage(QStringLiteral("Erro: ") + mensagem(e));
         }
         // A send the municipality refused, or one that did not go out, stores nothing: the records keep
-        // their numbers and the log shows why.
-        falhou = falhou || m_nfse.WebService().Emite().Erros().Count() > 0;
+        // their numbers, and the reason is said in a message as well as kept in the log.
+        TNFSeEmiteResponse& emite = m_nfse.WebService().Emite();
+        const bool recusada = !falhou && emite.Erros().Count() > 0;
+        falhou = falhou || recusada;
         exibirRetorno();
+        if (recusada)
+            ShowMessage(motivoDaFalha(emite));
         if (!falhou) {
+            QStringList outroPrestador;
             for (const iModeloFiscalNFSePtr& d : m_lista) {
                 m_atual = d;
-                if (TNotaFiscal* nota = notaDoDocumento(*d))
+                TNotaFiscal* nota = notaDoDocumento(*d);
+                if (nota && !prestadorDaEmpresa(*nota, outroPrestador, d->GetNumRPS()))
+                    continue;
+                if (nota)
                     gravarRetorno(Gravacao::Operacao, *nota, lote);
                 else
                     m_avisos << QStringLiteral(
@@ -304,6 +355,8 @@ void NFSeDados::CriarEnviarRPS() {
                                     .arg(d->GetNumRPS());
             }
             recarregar();
+            if (!outroPrestador.isEmpty())
+                ShowMessage(outroPrestador.join(QLatin1Char('\n')));
         }
         if (!m_avisos.isEmpty()) {
             linha(QStringLiteral(" "));

@@ -1,5 +1,6 @@
 // Filling one RPS of the component's note list from the current document.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscaltables/fiscal_utils.h"
@@ -330,6 +331,11 @@ void NFSeDados::PreencherRPS(const iModeloFiscalNFSe& doc) {
 
     discriminacaoRPS(nota, doc);
     preencherPartes(nota);
+    // The machine's instants, written at the offset of the provider's state whatever zone this machine runs
+    // in.
+    const QString uf = N.Prestador.Endereco.UF.trimmed();
+    N.DataEmissao = RUVeDFeUtil::InstanteDoEmitente(N.DataEmissao, uf, RUVeDFeUtil::TimeZoneConfGlobal());
+    N.Competencia = RUVeDFeUtil::InstanteDoEmitente(N.Competencia, uf, RUVeDFeUtil::TimeZoneConfGlobal());
     if (crt == 3)
         reformaRPS(N);
 }

@@ -3,6 +3,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_impostos.h"
 #include "fiscal/cte/cte_normal.h"
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
@@ -155,7 +156,10 @@ void identificacaoCTe(ctm::TIde& ide, CteDados& d, const AjustesCTe& a, int cct,
     ide.modelo = 57;
     ide.serie = talvex::transport::kSerieCTe;
     ide.nCT = inteiroCTe(h, "N_CTE");
-    ide.dhEmi = h.FieldByName(QStringLiteral("DATA")).AsDateTime();
+    // The instant typed (the machine's clock) at the offset of the issuer's state.
+    ide.dhEmi = RUVeDFeUtil::InstanteDoEmitente(h.FieldByName(QStringLiteral("DATA")).AsDateTime(),
+                                                RUVeDFeConversao::CodigoParaUF(ide.cUF),
+                                                RUVeDFeUtil::TimeZoneConfGlobal());
     ide.tpImp = a.TipoDACTE != 0 ? talvex::dfe::TRUVeTipoImpressao::tiPaisagem
                                  : talvex::dfe::TRUVeTipoImpressao::tiRetrato;
     ide.tpEmis = FormaEmissao(a.FormaEmissao, ide.tpEmis);

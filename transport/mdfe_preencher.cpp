@@ -1,5 +1,6 @@
 // The manifest of the entry screen's current row into the MDF-e model.
 
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "platform/base/ini_file.h"
@@ -81,7 +82,10 @@ void identificacaoMDFe(mdfm::TIde& ide, MdfeDados& d, const AjustesMDFe& a, int 
     ide.nMDF = inteiroMDFe(h, "N_MDFE");
     ide.cMDF = cMDF;
     ide.modal = TModalMDFe::moRodoviario;
-    ide.dhEmi = QDateTime::currentDateTime();
+    // The machine's instant at the offset of the issuer's state, whatever zone this machine runs in.
+    ide.dhEmi =
+        RUVeDFeUtil::InstanteDoEmitente(QDateTime::currentDateTime(), RUVeDFeConversao::CodigoParaUF(ide.cUF),
+                                        RUVeDFeUtil::TimeZoneConfGlobal());
     ide.tpEmis = FormaEmissao(a.FormaEmissao);
     ide.procEmi = TRUVeProcessoEmissao::peAplicativoContribuinte;
     ide.verProc = QStringLiteral("1.0");

@@ -214,7 +214,7 @@ void TRUVeBancoBanestes::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, R
 
     const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
     q.set("endereco", s.Logradouro)
-        .set("tipoInscricaoAvalista", codigoPessoa({"1", "2", "0", "0"}, avalista.Pessoa));
+        .set("tipoInscricaoAvalista", codigoAvalista({"1", "2", "0", "0"}, avalista));
 
     r->set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
         .setDate("dataDesconto2", banestesDescontoSemData(t->TipoDesconto2) ? QDate() : t->DataDesconto2)

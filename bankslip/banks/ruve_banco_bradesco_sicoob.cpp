@@ -114,7 +114,7 @@ void TRUVeBancoBradescoSICOOB::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWri
                              QLatin1Char(' ') + s.Cidade + QLatin1Char(' ') + s.UF)
         .set("mensagem1", primeira)
         .set("inscricaoAvalista", a.CNPJCPF)
-        .set("tipoAvalista", codigoPessoa({"01", "02", "00", "00"}, a.Pessoa))
+        .set("tipoAvalista", codigoAvalista({"01", "02", "00", "00"}, a, "00"))
         .set("nomeAvalista", a.NomeAvalista);
 }
 

@@ -21,6 +21,29 @@ bool brasilCarteiraLonga(const QString& carteira) {
     return carteira == QLatin1String("16") || carteira == QLatin1String("18");
 }
 
+// The title's part of a nosso número that joins the agreement: its significant digits right-aligned in the
+// places the agreement leaves. A number as long as the whole nosso número (read back from the bank) starts
+// with the agreement and gives its own end. Any other number too long for the places is refused: cutting it
+// would give two titles the same number, barcode and remittance record.
+QString brasilNumeroNaVaga(const QString& numero, const QString& prefixo, int vaga, const QString& banco,
+                           const QString& convenio, const QString& carteira) {
+    QString significativo = numero;
+    while (significativo.startsWith(QLatin1Char('0')))
+        significativo.remove(0, 1);
+    if (significativo.size() <= vaga)
+        return fitLeft(significativo, vaga);
+    const QString completo = fitLeft(significativo, int(prefixo.size()) + vaga);
+    if (significativo.size() <= prefixo.size() + vaga && completo.startsWith(prefixo))
+        return completo.right(vaga);
+    throw ERUVeBoleto(
+        QStringLiteral("%1: o nosso número %2 não cabe no convênio \"%3\" da carteira %4: com um "
+                       "convênio de %5 dígitos o título tem %6 posições (de 1 a %7).")
+            .arg(banco, numero, convenio, carteira)
+            .arg(convenio.size())
+            .arg(vaga)
+            .arg(QString(vaga, QLatin1Char('9'))));
+}
+
 } // namespace
 
 QString brasil::campoCodigoCedente(const TRUVeCedente& cedente) {
@@ -106,20 +129,21 @@ QString TRUVeBancoBrasil::ComporNossoNumero(TRUVeTitulo* ATitulo) {
     const QString numero = ATitulo->NossoNumero();
     const int maximo = CalcularTamMaximoNossoNumero(ATitulo->Carteira(), numero);
 
+    if (brasilEhApi(RUVeBanco()))
+        return QStringLiteral("000") + fitLeft(convenio, 7) + fitLeft(numero, 10, QLatin1Char(' '));
     QString completo;
     if (brasilCarteiraLonga(ATitulo->Carteira()) && l == 6 && maximo == 17)
         completo = fitLeft(numero, 17);
     else if (l <= 4)
-        completo = fitLeft(convenio, 4) + fitLeft(numero, 7);
+        completo = fitLeft(convenio, 4) +
+                   brasilNumeroNaVaga(numero, fitLeft(convenio, 4), 7, Nome(), convenio, ATitulo->Carteira());
     else if (l <= 6)
-        completo = fitLeft(convenio, 6) + fitLeft(numero, 5);
+        completo = fitLeft(convenio, 6) +
+                   brasilNumeroNaVaga(numero, fitLeft(convenio, 6), 5, Nome(), convenio, ATitulo->Carteira());
     else if (l == 7)
-        completo = convenio + numero.right(10);
+        completo = convenio + brasilNumeroNaVaga(numero, convenio, 10, Nome(), convenio, ATitulo->Carteira());
     else
         completo = numero;
-
-    if (brasilEhApi(RUVeBanco()))
-        completo = QStringLiteral("000") + fitLeft(convenio, 7) + fitLeft(numero, 10, QLatin1Char(' '));
     return completo;
 }
 

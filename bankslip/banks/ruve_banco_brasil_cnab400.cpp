@@ -230,15 +230,17 @@ void TRUVeBancoBrasil::RegistrosSeguintes400(TRUVeTitulo* RUVeTitulo, int ASeque
                                              std::vector<CnabRecordWriter>& ARegistros) {
     const TRUVeTitulo& t = *RUVeTitulo;
     const QString comando = DefineMovimento400(RUVeTitulo);
-    if (comando == QLatin1String("01")) {
-        const bool multa = t.PercentualMulta > 0;
+    const bool multa = t.PercentualMulta > 0;
+    const QString diasBaixa = bb::diasBaixa400(t, comando);
+    // The fine record only when it carries a fine or write-off days: without either it says nothing.
+    if (comando == QLatin1String("01") && (multa || !diasBaixa.trimmed().isEmpty())) {
         CnabRecordWriter m(bb::multa400());
         m.set("codigoMulta", !multa             ? QStringLiteral("9")
                              : t.MultaValorFixo ? QStringLiteral("1")
                                                 : QStringLiteral("2"))
             .setDate("dataMulta", multa ? t.DataMulta : QDate())
             .setAmount("percentualMulta", multa ? (long double)t.PercentualMulta : 0.0L)
-            .set("diasBaixa", bb::diasBaixa400(t, comando))
+            .set("diasBaixa", diasBaixa)
             .setCount("sequencial", ASequencial);
         ARegistros.push_back(m);
     }

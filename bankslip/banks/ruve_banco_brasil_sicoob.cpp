@@ -244,7 +244,8 @@ void TRUVeBancoBrasilSICOOB::CompletarSegmentos240(TRUVeTitulo* t, Registro240& 
     p.set("nossoNumero", FormataNossoNumero(t))
         .set("especie", bsEspecie(t->EspecieDoc))
         .set("seuNumero", t->SeuNumero)
-        .setDate("dataProcessamento", t->DataProcessamento.date())
+        // The title's issue date; a title without one was issued when it was processed.
+        .setDate("dataDocumento", t->DataDocumento.isValid() ? t->DataDocumento : t->DataProcessamento.date())
         .set("codigoEncargo", codigoEncargo)
         .setAmount("encargo", encargo)
         .set("codigoProtesto", diasProtesto == 0 ? "0" : "1")
@@ -257,7 +258,7 @@ void TRUVeBancoBrasilSICOOB::CompletarSegmentos240(TRUVeTitulo* t, Registro240& 
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     q.set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
         .set("endereco", endereco)
-        .set("tipoInscricaoAvalista", codigoPessoa({"01", "02", "09", "09"}, a.Pessoa))
+        .set("tipoInscricaoAvalista", codigoAvalista({"01", "02", "09", "09"}, a, "00"))
         .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true));
 }
 

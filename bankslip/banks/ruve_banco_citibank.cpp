@@ -22,6 +22,8 @@ TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
     static const TabelasRemessa240 tabelas240{&citibank::headerArquivo(), &citibank::headerLote(),
                                               &citibank::segmentoP(), &citibank::segmentoQ()};
     fpTabelas240 = &tabelas240;
+    // The bank's CNAB 400 has no detail of its own here: a file of header and trailer would lose the titles.
+    fpRecusaRemessa400 = QStringLiteral("O Citibank recebe remessas somente no layout CNAB 240.");
 }
 
 QString TRUVeBancoCitiBank::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {

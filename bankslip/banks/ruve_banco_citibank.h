@@ -3,8 +3,8 @@
 #include "bankslip/ruve_banco_class.h"
 
 // Citibank, bank 745: a modulus-11 digit of the nosso número, a free field of wallet, account and number,
-// and CNAB 240 remittances of segments P and Q whose lot trailer sums the file's titles. Its CNAB 400
-// remittance is the frame's header and trailer.
+// and CNAB 240 remittances of segments P and Q whose lot trailer sums the file's titles. A CNAB 400
+// remittance, which has no detail record here, is refused.
 class TRUVeBancoCitiBank : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoCitiBank(TRUVeBanco* AOwner);

@@ -302,12 +302,13 @@ void TRUVeBancoCredisis::CompletarDetalhe400(TRUVeTitulo* t, CnabRecordWriter& w
 
 void TRUVeBancoCredisis::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
                                                std::vector<CnabRecordWriter>& ARegistros) {
-    // Banco do Brasil's fine record, without write-off days.
+    // Banco do Brasil's fine record, without write-off days: written only for a title with a fine.
+    if (t->PercentualMulta <= 0)
+        return;
     CnabRecordWriter m(brasil::multa400());
-    const bool multa = t->PercentualMulta > 0;
-    m.set("codigoMulta", multa ? "2" : "9")
-        .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
-        .setAmount("percentualMulta", multa ? (long double)t->PercentualMulta : 0.0L)
+    m.set("codigoMulta", "2")
+        .setDate("dataMulta", t->DataMoraJuros)
+        .setAmount("percentualMulta", (long double)t->PercentualMulta)
         .setCount("sequencial", ASequencial);
     ARegistros.push_back(m);
 }

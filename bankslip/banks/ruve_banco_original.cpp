@@ -177,6 +177,8 @@ TRUVeBancoOriginal::TRUVeBancoOriginal(TRUVeBanco* AOwner) : TRUVeBancoOriginalF
     static const TabelaEspecies especies{.linhas = siglas, .fora = "99"};
     fpEspecies240 = fpEspecies400 = &especies;
     Identificar({.numero = 212, .digito = 7, .nome = "ORIGINAL"});
+    // Its titles are written in CNAB 400 only: a CNAB 240 file would be headers and trailers without them.
+    fpRecusaRemessa240 = QStringLiteral("O Banco Original recebe remessas somente no layout CNAB 400.");
 }
 
 QString TRUVeBancoOriginal::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -258,6 +260,8 @@ TRUVeBancoIndustrialBrasil::TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner)
     fpEspecies240 = fpEspecies400 = &especies;
     fpMovimentos400 = &movimentos::naoProtestar400();
     Identificar({.numero = 604, .digito = 1, .nome = "BCO INDUSTRIAL"});
+    fpRecusaRemessa240 =
+        QStringLiteral("O Banco Industrial do Brasil recebe remessas somente no layout CNAB 400.");
 }
 
 QString TRUVeBancoIndustrialBrasil::CodigoCarteira(TRUVeTitulo* ATitulo) {

@@ -169,6 +169,8 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
     fpRetornoDetalhe400 = &rendimento::retornoDetalhe();
     Identificar({.numero = 633, .digito = 2, .nome = "RENDIMENTO"});
     Identificar({.tamanhoNossoNumero = 11, .tamanhoConta = 7, .tamanhoCarteira = 2});
+    // Its titles are written in CNAB 400 only: a CNAB 240 file would be headers and trailers without them.
+    fpRecusaRemessa240 = QStringLiteral("O Banco Rendimento recebe remessas somente no layout CNAB 400.");
     static const Tabelas400 tabelas400{&rendimento::header(), &rendimento::detalhe(), nullptr};
     fpTabelas400 = &tabelas400;
     static const TabelaOcorrenciasRetorno ocorrenciasRetorno{rendimentoOcorrencias(),

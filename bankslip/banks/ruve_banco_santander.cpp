@@ -313,7 +313,12 @@ void TRUVeBancoSantander::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
         ARegistros.push_back(p);
     }
 
+    // A message record for each three lines of the message that hold some text.
     const auto mensagem = [&](int primeira) {
+        if (t->Mensagem.value(primeira).trimmed().isEmpty() &&
+            t->Mensagem.value(primeira + 1).trimmed().isEmpty() &&
+            t->Mensagem.value(primeira + 2).trimmed().isEmpty())
+            return;
         CnabRecordWriter m(santander::mensagem400());
         m.set("codigoTransmissao", c->CodigoTransmissao.trimmed())
             .set("mensagem1", mensagemAscii(t->Mensagem.value(primeira)))
@@ -325,6 +330,5 @@ void TRUVeBancoSantander::RegistrosSeguintes400(TRUVeTitulo* t, int ASequencial,
         ARegistros.push_back(m);
     };
     mensagem(0);
-    if (!t->Mensagem.value(3).isEmpty() || !t->Mensagem.value(4).isEmpty() || !t->Mensagem.value(5).isEmpty())
-        mensagem(3);
+    mensagem(3);
 }

@@ -126,5 +126,8 @@ void TRUVeBancoSantander::SegmentosSeguintes240(TRUVeTitulo* t, const QString& A
     QString texto;
     for (int i = 2; i < 7 && i < t->Mensagem.size(); ++i)
         texto += linha40(t->Mensagem, i);
+    // A segment S with no line of message says nothing: left out.
+    if (texto.trimmed().isEmpty())
+        return;
     ASegmentos.push_back(SegmentoS240(santander::segmentoS240(), AMovimento, sequencia, texto));
 }

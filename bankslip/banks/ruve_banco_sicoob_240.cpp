@@ -113,8 +113,10 @@ void TRUVeBancoSicoob::CompletarSegmentos240(TRUVeTitulo* RUVeTitulo, Registro24
 
 void TRUVeBancoSicoob::SegmentosSeguintes240(TRUVeTitulo* RUVeTitulo, const QString& AMovimento,
                                              int ASequencial, std::vector<Registro240>& ASegmentos) {
-    // The title's messages as one text over the segment's five lines.
+    // The title's messages as one text over the segment's five lines; a title without one has no segment S.
     const QString mensagem =
         RUVeTitulo->Mensagem.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (mensagem.trimmed().isEmpty())
+        return;
     ASegmentos.push_back(SegmentoS240(sicoob::segmentoS240(), AMovimento, ASequencial, mensagem));
 }

@@ -85,7 +85,7 @@ void TRUVeBancoSicredi::CompletarSegmentos240(TRUVeTitulo* t, Registro240& p, Re
         .set("bairro", sicrediAscii(sacado.Bairro))
         .set("cep", cep)
         .set("cidade", sicrediAscii(sacado.Cidade))
-        .set("tipoInscricaoAvalista", codigoPessoa({"1", "2", "0", "0"}, avalista.Pessoa))
+        .set("tipoInscricaoAvalista", codigoAvalista({"1", "2", "0", "0"}, avalista))
         .set("inscricaoAvalista",
              avalista.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(avalista.CNPJCPF), 15))
         .set("nomeAvalista", sicrediAscii(avalista.NomeAvalista));

@@ -247,6 +247,10 @@ void compraNFeIdentificacao(TDBConnection& con, const TDataSet& compra, const TD
     ide.verProc = QStringLiteral("1.0.0.0");
     ide.cUF = inteiro(empresa, "CodUF");
     ide.cMunFG = inteiro(empresa, "CODCIDADE");
+    // The purchase's instants are the machine's; written at the offset of the issuer's state.
+    const QString uf = RUVeDFeConversao::CodigoParaUF(ide.cUF);
+    ide.dEmi = RUVeDFeUtil::InstanteDoEmitente(ide.dEmi, uf, RUVeDFeUtil::TimeZoneConfGlobal());
+    ide.dSaiEnt = RUVeDFeUtil::InstanteDoEmitente(ide.dSaiEnt, uf, RUVeDFeUtil::TimeZoneConfGlobal());
     const QString indFinal = texto(compra, "IND_FINAL");
     if (indFinal == QStringLiteral("Não"))
         ide.indFinal = TDFeConsumidorFinal::cfNao;

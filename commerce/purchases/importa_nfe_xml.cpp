@@ -167,12 +167,16 @@ int TImportaNFeXML::CadastraFornecedor(int itemsNFe) {
     if (!achado.isNull())
         return achado.toInt();
     passo("fornecedor");
-    // The supplier register's own numbering, so two workstations never take the same code.
-    // Past any code registered without it (older data, other programs).
-    m_conexao->ExecSQLScalar(QStringLiteral(
-        R"(select setval('cadforn_sequence', greatest(coalesce((select max("CODFORN") from "CADFORN"), 0), )"
-        R"((select case when is_called then last_value else 0 end from cadforn_sequence), 1)))"));
-    const int cod = int(m_conexao->NextSequenceValue(QStringLiteral("cadforn_sequence")));
+    // The supplier register's own numbering, so two workstations never take the same code; a code some other
+    // program registered without it is passed over. Drawing is all a user's rights allow on the sequence
+    // (no setval), and the schema's upkeep already moves it past the codes it finds.
+    int cod = 0;
+    do {
+        cod = int(m_conexao->NextSequenceValue(QStringLiteral("cadforn_sequence")));
+    } while (!m_conexao
+                  ->ExecSQLScalar(QStringLiteral(R"(select 1 from "CADFORN" where "CODFORN" = :cod)"),
+                                  {{QStringLiteral("cod"), cod}})
+                  .isNull());
     const auto& e = d.Emit;
     const QString cep = QStringLiteral("%1").arg(e.EnderEmit.CEP, 8, 10, QLatin1Char('0'));
     m_conexao->ExecSQL(

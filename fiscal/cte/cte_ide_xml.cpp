@@ -289,6 +289,7 @@ using talvex::dfe::texto;
 void TCTeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
+    L::exigirConteudo(ANode);
     TIde& ide = *FCTe->ide;
     namespace f = fi::ide;
     ide.cUF = inteiro(ANode, f::cUF);

@@ -59,6 +59,19 @@ inline QTime hora(const TRUVeXmlNode* no, const Campo& c) {
     return h;
 }
 
+// A group the document cannot do without, there with none of its elements: refused naming the group, not
+// the first element a reading of it then misses.
+inline void exigirConteudo(const TRUVeXmlNode* grupo) {
+    if (!grupo)
+        return;
+    for (const auto& c : grupo->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            return;
+    throw EConvertError(
+        QStringLiteral("Conteúdo inválido em %1: '%2' (o grupo não traz nenhum dos seus elementos)")
+            .arg(grupo->LocalName(), talvex::dfe::textoDe(grupo).trimmed()));
+}
+
 // A required number kept as an integer in the model: an empty text is no number either.
 inline int numeroObrigatorio(const TRUVeXmlNode* no, const Campo& c) {
     const QString t = talvex::dfe::texto(no, c);

@@ -272,6 +272,7 @@ void TCTeXmlReader::LerEndereco(const TRUVeXmlNode* ANode, TEndereco& e) {
 void TCTeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
+    L::exigirConteudo(ANode);
     TEmit& e = *FCTe->Emit;
     namespace f = fp::emitente;
     e.CNPJ = cnpjCpf(ANode, f::CNPJ, f::CPF);

@@ -4,6 +4,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/como_lido.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -88,47 +89,7 @@ std::unique_ptr<TCTe> modeloComoLido(const TCTe& c) {
     return lido;
 }
 
-// The model as read and the tree the same rules write for it, each made on first use: a document written back
-// as it was read asks for neither.
-class ComoLido {
-public:
-    ComoLido(const TCTe& c, TCTeXmlWriter& w) : FCTe(c), FWriter(w) {}
-
-    const TCTe* Modelo() {
-        if (!FModeloFeito) {
-            FModeloFeito = true;
-            FModelo = modeloComoLido(FCTe);
-        }
-        return FModelo.get();
-    }
-
-    const _xmlDoc* Arvore() {
-        if (!FArvoreFeita) {
-            FArvoreFeita = true;
-            if (Modelo()) {
-                FBase = std::make_unique<TCTeXmlWriter>(*FModelo);
-                FBase->Opcoes() = FWriter.Opcoes();
-                FBase->TimeZoneConf = FWriter.TimeZoneConf;
-                FBase->IdCSRT = FWriter.IdCSRT;
-                FBase->CSRT = FWriter.CSRT;
-                try {
-                    FBase->GerarXml();
-                } catch (const std::exception&) {
-                    FBase.reset();
-                }
-            }
-        }
-        return FBase ? FBase->Document().xmlDocInternal() : nullptr;
-    }
-
-private:
-    const TCTe& FCTe;
-    TCTeXmlWriter& FWriter;
-    bool FModeloFeito = false;
-    bool FArvoreFeita = false;
-    std::unique_ptr<TCTe> FModelo;
-    std::unique_ptr<TCTeXmlWriter> FBase;
-};
+using ComoLido = talvex::dfe::ComoLido<TCTe, TCTeXmlWriter>;
 
 } // namespace
 
@@ -165,8 +126,14 @@ bool TCTeXmlWriter::GerarXml() {
     const bool fiel = c.lidoDeArquivo && c.documentoLido && !Opcoes().SomenteValidar;
     std::optional<ComoLido> comoLido;
     if (fiel)
-        comoLido.emplace(c, *this);
-    gerarChave(fiel ? std::function<const TCTe*()>([&] { return comoLido->Modelo(); }) : nullptr);
+        comoLido.emplace([&c] { return modeloComoLido(c); },
+                         [this](TCTeXmlWriter& w) {
+                             w.Opcoes() = Opcoes();
+                             w.TimeZoneConf = TimeZoneConf;
+                             w.IdCSRT = IdCSRT;
+                             w.CSRT = CSRT;
+                         });
+    gerarChave(fiel ? std::function<const TCTe*()>([&] { return comoLido->modelo(); }) : nullptr);
 
     talvex::dfe::FormaDoDocumento forma{QLatin1String(NamespaceCTe), QStringLiteral("CTe"),
                                         QStringLiteral("cteProc")};
@@ -206,7 +173,7 @@ bool TCTeXmlWriter::GerarXml() {
         // written.
         Document().AlterarArvore([&](_xmlDoc* d) {
             talvex::dfe::manterComoLido(d, c.documentoLido->xmlDocInternal(),
-                                        std::function<const _xmlDoc*()>([&] { return comoLido->Arvore(); }),
+                                        std::function<const _xmlDoc*()>([&] { return comoLido->arvore(); }),
                                         forma, ListaDeAlertas());
         });
     }

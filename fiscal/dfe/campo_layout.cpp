@@ -89,6 +89,14 @@ void GrupoWriter::campo(const Campo& c, const Currency& valor, int ocorrencias) 
     campo(c, QVariant(valor.toDouble()), ocorrencias);
 }
 
+void GrupoWriter::campo(const Campo& c, const DecimalExato& valor) {
+    campo(c, QVariant::fromValue(valor), c.ocorrenciasMin);
+}
+
+void GrupoWriter::campo(const Campo& c, const DecimalExato& valor, int ocorrencias) {
+    campo(c, QVariant::fromValue(valor), ocorrencias);
+}
+
 void GrupoWriter::campo(const Campo& c, const QVariant& valor, int ocorrencias) {
     // The field's element goes in without a wrapper of its own.
     FNo->AnexarXml(FWriter.NoDeCampo(c, ocorrencias, valor));

@@ -5,6 +5,7 @@
 // tag, type and sizes are stated once. Which group, which version and which rule forces a field stay code.
 
 #include "fiscal/dfe/conversao.h"
+#include "platform/base/decimal.h"
 
 #include <QString>
 #include <QStringView>
@@ -141,6 +142,9 @@ public:
     void campo(const Campo& c, int valor) { campo(c, QVariant(valor)); }
     void campo(const Campo& c, qint64 valor) { campo(c, QVariant(valor)); }
     void campo(const Campo& c, double valor) { campo(c, QVariant(valor)); }
+    // Every digit the element allows, never through a double.
+    void campo(const Campo& c, const DecimalExato& valor);
+    void campo(const Campo& c, const DecimalExato& valor, int ocorrencias);
     void campo(const Campo& c, const char* valor) = delete;
     // The occurrence rule comes from a condition of the caller (-1 leaves the field out).
     void campo(const Campo& c, const QVariant& valor, int ocorrencias);

@@ -646,6 +646,17 @@ QDateTime DataHoraAtualTimeZone(const TTimeZoneConf& AConf, const QString& AUF) 
     return agora.toUTC().toOffsetFromUtc(secs);
 }
 
+QDateTime InstanteDoEmitente(const QDateTime& AInstante, const QString& AUF, const TTimeZoneConf& AConf) {
+    if (!AInstante.isValid())
+        return AInstante;
+    TTimeZoneConf zona = AConf;
+    if (zona.ModoDeteccao != TTimeZoneModoDeteccao::tzManual)
+        zona.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
+    bool ok = false;
+    const int secs = parseOffset(TimeZoneOffset(zona, AUF, AInstante), ok);
+    return ok ? AInstante.toUTC().toOffsetFromUtc(secs) : AInstante;
+}
+
 namespace {
 
 TRUVeIBGE& tabelaIBGE() {

@@ -99,6 +99,10 @@ QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDa
 QString DataHoraComOffsetProprio(const QDateTime& AMomento);
 // Wall-clock time now in the configured zone (which becomes the global one) of the state.
 QDateTime DataHoraAtualTimeZone(const TTimeZoneConf& AConf, const QString& AUF);
+// A new document's instant (the machine's clock, or a column read in the machine's zone) moved to the offset
+// the issuer writes: the one set by hand, else the state's, never the machine's. The same instant, so a UTC
+// server writes the clock of the state; an invalid value passes unchanged.
+QDateTime InstanteDoEmitente(const QDateTime& AInstante, const QString& AUF, const TTimeZoneConf& AConf);
 
 QString ObterMunicipioUFPorCodigo(int AcMun, QString& AUF, const QString& APathArquivo = QString(),
                                   bool ALevantarErro = false);

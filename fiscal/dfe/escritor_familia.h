@@ -104,7 +104,8 @@ protected:
         }
         grupos(doc);
         if (sig.DeveGerar(Opcoes().GerarTagAssinatura)) {
-            sig.URI = uri;
+            if (!sig.URILida)
+                sig.URI = uri;
             doc->AppendChild(GerarSignature(sig));
         }
         if (comProtocolo)

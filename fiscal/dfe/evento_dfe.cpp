@@ -76,7 +76,7 @@ const TextoEvento textos[] = {
     {N, E::teEventoFiscoPP2, "Evento Fisco", nullptr},
     {N, E::teEventoFiscoCPP1, "Evento Fisco", nullptr},
     {N, E::teEventoFiscoCPP2, "Evento Fisco", nullptr},
-    {N, E::teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
+    {N, E::teRegistroPassagemNFe, "Registro Passagem NFe", "REGISTRO DE PASSAGEM NF-e"},
     // The CT-e's own types first, then the texts of the types it does not send that it names its own way.
     {C, E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
     {C, E::teGTV, "Informacoes da GTV", "Informações da GTV"},

@@ -248,6 +248,22 @@ struct Alinhamento {
             talvex::dfe::liberarXml(atual);
             talvex::dfe::liberarXml(v);
         }
+        // An attribute the writer's rules give and the document did not hold is taken out, unless the
+        // user gave it after reading (the model as read does not give it).
+        for (xmlAttr* a = w->properties; a;) {
+            xmlAttr* proximo = a->next;
+            if (!a->ns && !xmlHasProp(r, a->name)) {
+                xmlNode* b = comBase() ? base() : nullptr;
+                if (!comBase() || (b && xmlHasProp(b, a->name))) {
+                    alertas.append(
+                        QStringLiteral("%1@%2: gerado pelas regras do gerador e ausente do documento lido; "
+                                       "retirado.")
+                            .arg(caminho.texto(), QString::fromUtf8(reinterpret_cast<const char*>(a->name))));
+                    xmlRemoveProp(a);
+                }
+            }
+            a = proximo;
+        }
         if (folha(r) && folha(w)) {
             if (mesmosBytes(r, w))
                 return;

@@ -186,6 +186,12 @@ template <class T> Chave<T> decimal(const Campo& e, double T::*m) {
         &e, nullptr, Tipo::Decimal, "0", [m](const T& o) { return decimalParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = decimalOuRecusar(s, l); });
 }
+// Decimals of more digits than a double holds, kept as their digits.
+template <class T> Chave<T> decimal(const Campo& e, DecimalExato T::*m) {
+    return chave<T>(
+        &e, nullptr, Tipo::Decimal, "0", [m](const T& o) { return decimalExatoParaTexto(o.*m); },
+        [m](T& o, const QString& s, const Local& l) { o.*m = decimalExatoOuRecusar(s, l); });
+}
 // Amounts of four decimals, rounded from the digits read.
 template <class T> Chave<T> decimal(const Campo& e, Currency T::*m) {
     return chave<T>(

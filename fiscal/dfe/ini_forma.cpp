@@ -274,6 +274,29 @@ double decimalOuRecusar(const QString& texto, const Local& l) {
     return v;
 }
 
+DecimalExato decimalExatoOuRecusar(const QString& texto, const Local& l) {
+    // Plain digits with one separator, comma or point, keep every digit; other forms go the double's way.
+    QString t = texto.trimmed();
+    if (t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) <= 1) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (const std::optional<DecimalExato> d = DecimalExato::deTexto(t))
+            return *d;
+    }
+    return DecimalExato(decimalOuRecusar(texto, l));
+}
+
+QString decimalExatoParaTexto(const DecimalExato& v) {
+    // The form's own way for the smallest values (an exponent), which a double holds well.
+    if (!v.zero() && std::fabs(double(v)) < 0.0001)
+        return decimalParaTexto(double(v));
+    QString t = v.texto(DecimalExato::Casas, QLatin1Char(','));
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char(',')))
+        t.chop(1);
+    return t;
+}
+
 bool lerMoeda(const QString& texto, Currency& valor, bool& foraDoLimite) {
     foraDoLimite = false;
     Numero n;

@@ -10,6 +10,7 @@
 // is split, so an escaped line break inside a value can never open a section.
 
 #include "platform/base/currency.h"
+#include "platform/base/decimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -80,6 +81,8 @@ qint64 inteiro64OuRecusar(const QString& texto, const Local& l);
 // group thousands (1.234,56 and 1,234.56); an exponent may follow ("1E-5", "1,5E-6").
 bool lerDecimal(const QString& texto, double& valor);
 double decimalOuRecusar(const QString& texto, const Local& l);
+DecimalExato decimalExatoOuRecusar(const QString& texto, const Local& l);
+QString decimalExatoParaTexto(const DecimalExato& v);
 // The same text straight to four decimals from its digits, halves to even (0,00015 gives 0,0002).
 bool lerMoeda(const QString& texto, Currency& valor, bool& foraDoLimite);
 Currency moedaOuRecusar(const QString& texto, const Local& l);

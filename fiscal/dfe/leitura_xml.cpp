@@ -470,6 +470,20 @@ double decimalDe(const QString& texto, const QString& campo) {
     return v;
 }
 
+DecimalExato decimalExatoDe(const QString& texto, const QString& campo) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return DecimalExato();
+    bool negativo = false;
+    QStringView inteira, fracao;
+    std::optional<DecimalExato> d;
+    if (partesDecimal(t, negativo, inteira, fracao))
+        d = DecimalExato::dePartes(negativo, inteira, fracao);
+    if (!d)
+        throw naoNumero(texto, campo);
+    return *d;
+}
+
 Currency valorDe(const QString& texto, const QString& campo) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
@@ -683,6 +697,9 @@ qint64 inteiro64(const TRUVeXmlNode* no, const Campo& c) {
 }
 double decimal(const TRUVeXmlNode* no, const Campo& c) {
     return decimal(no, c.tag);
+}
+DecimalExato decimalExato(const TRUVeXmlNode* no, const Campo& c) {
+    return decimalExatoDe(texto(no, c.tag), c.tagTexto());
 }
 Currency valor(const TRUVeXmlNode* no, const Campo& c) {
     return valor(no, c.tag);

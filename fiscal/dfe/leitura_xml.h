@@ -125,6 +125,9 @@ QString textoSemCData(const TRUVeXmlNode* no, const Campo& c);
 int inteiro(const TRUVeXmlNode* no, const Campo& c);
 qint64 inteiro64(const TRUVeXmlNode* no, const Campo& c);
 double decimal(const TRUVeXmlNode* no, const Campo& c);
+// The same with every digit of the text (ten places at most, the rest rounded), never through a double.
+DecimalExato decimalExato(const TRUVeXmlNode* no, const Campo& c);
+DecimalExato decimalExatoDe(const QString& texto, const QString& campo);
 Currency valor(const TRUVeXmlNode* no, const Campo& c);
 QDate data(const TRUVeXmlNode* no, const Campo& c);
 QDateTime dataHora(const TRUVeXmlNode* no, const Campo& c);

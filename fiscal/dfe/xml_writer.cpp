@@ -75,7 +75,13 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(const talvex::dfe::Campo& 
 
 namespace {
 
+bool ehDecimal(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<DecimalExato>();
+}
+
 bool ehNumero(const QVariant& v) {
+    if (ehDecimal(v))
+        return true;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -113,13 +119,23 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
     const int casas = talvex::dfe::casasDecimais(c.tipo);
     const bool decimal =
         casas >= 0 && (o.DecimalChar == QLatin1Char('.') || o.DecimalChar == QLatin1Char(','));
-    const bool inteiro = (c.tipo == T::tcInt || c.tipo == T::tcInt64) && valor.typeId() != QMetaType::Double;
+    const bool inteiro = (c.tipo == T::tcInt || c.tipo == T::tcInt64) &&
+                         valor.typeId() != QMetaType::Double && !ehDecimal(valor);
     if ((decimal || inteiro) && ehNumero(valor) && c.max >= 0 && c.max < 64 && c.min < 64) {
         char buf[400];
         int n = 0;
         int maximo = c.max, minimo = c.min;
         bool vazio = false;
-        if (decimal) {
+        if (decimal && ehDecimal(valor)) {
+            // Its digits as they are, rounded only to the places of the element.
+            const DecimalExato& v = *static_cast<const DecimalExato*>(valor.constData());
+            n = v.escrever(buf, o.SuprimirDecimais && v.inteiro() ? 0 : casas, char(o.DecimalChar.unicode()));
+            if (!o.SuprimirDecimais) {
+                ++minimo;
+                ++maximo;
+            }
+            vazio = v.zero() && ocorrencias == 0;
+        } else if (decimal) {
             const double v = valor.toDouble();
             if (o.SuprimirDecimais && v == std::floor(v) && std::fabs(v) < 1e18) {
                 n = int(std::to_chars(buf, buf + sizeof buf, qint64(v)).ptr - buf);
@@ -588,6 +604,7 @@ void LerSignature(const TRUVeXmlNode* ANode, TSignature& Signature) {
     const TRUVeXmlNode* ref = si ? si->Childrens().FindAnyNs(QStringLiteral("Reference")) : nullptr;
     if (ref) {
         Signature.URI = ObterConteudoAtributo(ref->Attributes().Items(QStringLiteral("URI")));
+        Signature.URILida = true;
         Signature.DigestValue = text(ref->Childrens().FindAnyNs(QStringLiteral("DigestValue")));
     }
     Signature.SignatureValue = text(ANode->Childrens().FindAnyNs(QStringLiteral("SignatureValue")));
@@ -605,6 +622,7 @@ TSignature::~TSignature() = default;
 
 void TSignature::Clear() {
     URI.clear();
+    URILida = false;
     DigestValue.clear();
     SignatureValue.clear();
     X509Certificate.clear();
@@ -612,6 +630,7 @@ void TSignature::Clear() {
 
 void TSignature::Assign(const TSignature& Source) {
     URI = Source.URI;
+    URILida = Source.URILida;
     DigestValue = Source.DigestValue;
     SignatureValue = Source.SignatureValue;
     X509Certificate = Source.X509Certificate;

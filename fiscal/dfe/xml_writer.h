@@ -49,6 +49,9 @@ public:
 
     TGerador& Gerador() { return *FGerador; }
     QString URI;
+    // The reference was read with the signature: its URI, whatever it says, is what the signature signed
+    // and is written as it was read.
+    bool URILida = false;
     QString DigestValue;
     QString SignatureValue;
     QString X509Certificate;

@@ -127,8 +127,15 @@ TEventoMDFe::Node TEventoMDFe::GerarDetalhe(const TInfEvento& AInf) {
         namespace d = f::evPagtoOperMDFe;
         GrupoDetalhe g(*this, QStringLiteral("evPagtoOperMDFe"), d::descEvento, desc, d::nProt, e.nProt);
         GrupoWriter v(*this, QStringLiteral("infViagens"));
-        v.campo(f::infViagens::qtdViagens, e.infViagens.qtdViagens);
-        v.campo(f::infViagens::nroViagem, e.infViagens.nroViagem);
+        // A count read from outside keeps the digits it was read with while it holds the same number.
+        const auto contagem = [&v](const talvex::dfe::Campo& c, int valor, const QString& lido) {
+            if (!lido.isEmpty() && lido.toInt() == valor)
+                v.campo(c.comTipo(TRUVeTipoCampo::tcStr, c.max).comTamanho(1, c.max), lido);
+            else
+                v.campo(c, valor);
+        };
+        contagem(f::infViagens::qtdViagens, e.infViagens.qtdViagens, e.infViagens.qtdViagensLido);
+        contagem(f::infViagens::nroViagem, e.infViagens.nroViagem, e.infViagens.nroViagemLido);
         g.anexar(v.fechar());
         GerarInfPag(g, e.infPag);
         return g.fechar();

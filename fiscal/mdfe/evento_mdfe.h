@@ -34,6 +34,9 @@ class TInfViagens {
 public:
     int qtdViagens = 0;
     int nroViagem = 0;
+    // The texts the counts were read with (an event from outside): written back with the same digits while
+    // they hold the same number.
+    QString qtdViagensLido, nroViagemLido;
 };
 
 class TDetEvento {

@@ -120,6 +120,12 @@ void TManifesto::conferirTitular(const QString& docCertificado) const {
 
 void TManifesto::Assinar() {
     TArquivosConfMDFe& a = configuracoes().Arquivos();
+    // Signing is issuing: the rules on what may be issued hold for a manifest read from outside too.
+    struct Emitindo {
+        TMDFeXmlWriter& w;
+        explicit Emitindo(TMDFeXmlWriter& e) : w(e) { w.Emissao = true; }
+        ~Emitindo() { w.Emissao = false; }
+    } emitindo(*FWriter);
     assinarComo(QStringLiteral("MDFe"), QStringLiteral("infMDFe"), a.Salvar && !a.SalvarApenasMDFeProcessados,
                 [this](const QString& assinado, bool conferir) {
                     TMDFe lido;

@@ -17,6 +17,7 @@
 
 class TProcDFe;
 class TSignature;
+class TRUVeXmlDocument;
 
 namespace RUVeMDFe {
 
@@ -461,6 +462,9 @@ public:
     // kept; once the user changes one, the key is the fields' own.
     QString camposDaChaveLidos;
     QString camposDaChave() const;
+    // The tree a document read from outside (lidoDeArquivo) was read into: writing it gives the document
+    // back as it was read, with what the user changed since.
+    std::shared_ptr<const TRUVeXmlDocument> documentoLido;
     TProcDFe& procMDFe() const { return *FprocMDFe; }
     TSignature& signature() const { return *Fsignature; }
 

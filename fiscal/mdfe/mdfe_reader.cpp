@@ -117,9 +117,13 @@ TMDFeXmlReader::TMDFeXmlReader(TMDFe* AOwner) : FMDFe(AOwner) {}
 TMDFeXmlReader::~TMDFeXmlReader() = default;
 
 bool TMDFeXmlReader::LerXml() {
-    const TRUVeXmlNode* raiz =
-        d::abrirDocumento(*this, FMDFe, "TMDFe", QStringLiteral("Arquivo xml da MDFe não carregado."))
-            ->Root();
+    return LerArvore(nullptr);
+}
+
+bool TMDFeXmlReader::LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lido) {
+    const std::shared_ptr<const TRUVeXmlDocument> arvore =
+        d::abrirDocumento(*this, FMDFe, "TMDFe", QStringLiteral("Arquivo xml da MDFe não carregado."), lido);
+    const TRUVeXmlNode* raiz = arvore->Root();
     const TRUVeXmlNode* mdfe = raiz;
     const QString ns = QLatin1String(kNamespaceMDFe);
     if (raiz &&
@@ -139,6 +143,7 @@ bool TMDFeXmlReader::LerXml() {
     FMDFe->infMDFe.Id = inf.id;
     FMDFe->infMDFe.versao = FVersao / 100.0;
     FMDFe->lidoDeArquivo = true;
+    FMDFe->documentoLido = arvore;
     LerInfMDFe(inf.no);
     LerInfMDFeSupl(d::filho(mdfe, "infMDFeSupl"));
     LerSignature(d::filho(mdfe, "Signature", QString::fromLatin1(d::xmldsig::Namespace)), FMDFe->signature());
@@ -415,7 +420,15 @@ void TMDFeXmlReader::LerTot(const TRUVeXmlNode* ANode) {
         R::exigir(ANode, *obrigatorio);
     d::lerMembros(ANode, t, talvex::mdfe::contagensDoTot,
                   {&R::inteiro, &R::decimal, &d::leitura::valorEstrito});
-    R::codigo(ANode, f::cUnid, L::StrToUnidMed, t.cUnid);
+    // The manifest weighs its cargo in kilograms or tonnes only: the other units of the table are refused.
+    R::codigo(
+        ANode, f::cUnid,
+        [](bool& ok, const QString& s) {
+            const TUnidMed u = L::StrToUnidMed(ok, s);
+            ok = ok && (u == TUnidMed::uKG || u == TUnidMed::uTON);
+            return u;
+        },
+        t.cUnid);
     t.qCarga = R::decimal(ANode, f::qCarga);
 }
 

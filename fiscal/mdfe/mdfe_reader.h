@@ -3,7 +3,8 @@
 // Reader of the MDF-e XML: a bare MDFe element or the processed document (mdfeProc) with its protocol.
 // Elements are found by namespace and local name, whatever prefix the document used; codes are read
 // strictly like numbers and dates: a text that is no code of its table, no number or no date, and an element
-// that is there with no text, are refused naming the element and the text. The reader fills the model it is bound to and never clears it first.
+// that is there with no text, are refused naming the element and the text. The reader fills the model it is
+// bound to and never clears it first.
 
 #include "fiscal/dfe/leitura_estrita.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -24,6 +25,8 @@ public:
     RUVeMDFe::TMDFe* MDFe() const { return FMDFe; }
     // Reads Arquivo into MDFe; true or raises.
     bool LerXml() override;
+    // The same from a tree already parsed (a document read before), taken as it is.
+    bool LerArvore(const std::shared_ptr<const TRUVeXmlDocument>& lido);
 
 private:
     template <class I> using Lista = RUVeMDFe::TListaMDFe<I>;

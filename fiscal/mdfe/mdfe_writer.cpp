@@ -4,14 +4,19 @@
 #include "fiscal/mdfe/mdfe_writer.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/como_lido.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/fidelidade_xml.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
 #include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_reader.h"
+
+#include <optional>
 
 using namespace RUVeMDFe;
 using talvex::dfe::GrupoWriter;
@@ -20,6 +25,20 @@ namespace U = RUVeDFeUtil;
 namespace L = RUVeDFeConversao;
 
 TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {}
+
+namespace {
+
+// The manifest as it was read, read again from the tree it was read into (no second parse).
+std::unique_ptr<TMDFe> modeloComoLido(const TMDFe& m) {
+    auto lido = std::make_unique<TMDFe>();
+    TMDFeXmlReader r(lido.get());
+    r.LerArvore(m.documentoLido);
+    // Written without a fidelity pass of its own, under the key it was read with.
+    lido->documentoLido.reset();
+    return lido;
+}
+
+} // namespace
 
 TMDFeXmlWriter::~TMDFeXmlWriter() = default;
 
@@ -65,6 +84,7 @@ bool TMDFeXmlWriter::GerarXml() {
 
     conferirDocumentos();
     gerarChave();
+    const bool fiel = FMDFe->lidoDeArquivo && FMDFe->documentoLido && !Opcoes().SomenteValidar;
 
     montarDocumento(
         {QLatin1String(kNamespaceMDFe), QStringLiteral("MDFe"), QStringLiteral("mdfeProc")},
@@ -75,6 +95,23 @@ bool TMDFeXmlWriter::GerarXml() {
                 mdfe->AppendChild(GerarInfMDFeSupl());
         },
         FMDFe->signature(), QStringLiteral("#MDFe") + ChaveMDFe, [this] { return GerarProtMDFe(); });
+    if (fiel) {
+        // A manifest read from outside goes back as it was read, with what the user changed since.
+        talvex::dfe::ComoLido<TMDFe, TMDFeXmlWriter> comoLido([this] { return modeloComoLido(*FMDFe); },
+                                                              [this](TMDFeXmlWriter& w) {
+                                                                  w.Opcoes() = Opcoes();
+                                                                  w.TimeZoneConf = TimeZoneConf;
+                                                                  w.IdCSRT = IdCSRT;
+                                                                  w.CSRT = CSRT;
+                                                                  w.VersaoDF = VersaoDF;
+                                                              });
+        const talvex::dfe::DocumentoFiel forma{{QStringLiteral("MDFe")}, QStringLiteral("protMDFe")};
+        Document().AlterarArvore([&](_xmlDoc* d) {
+            talvex::dfe::manterComoLido(d, FMDFe->documentoLido->xmlDocInternal(),
+                                        std::function<const _xmlDoc*()>([&] { return comoLido.arvore(); }),
+                                        forma, ListaDeAlertas());
+        });
+    }
     return false;
 }
 

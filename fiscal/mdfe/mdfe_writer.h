@@ -43,6 +43,9 @@ public:
     // Results of the last GerarXml.
     QString ChaveMDFe;
     RUVeMDFeConversao::TVersaoMDFe VersaoDF = RUVeMDFeConversao::TVersaoMDFe::ve300;
+    // Writing to issue (signing, sending): the rules on what may be issued refuse a manifest read from
+    // outside too. Otherwise a read manifest is written whole and those rules are only said in the alerts.
+    bool Emissao = false;
     // The component's time-zone setting, given for each write: the offsets of the date-times come from it,
     // never from a setting another component left behind.
     TTimeZoneConf TimeZoneConf;

@@ -45,6 +45,14 @@ void TMDFeXmlWriter::conferirDocumentos() {
     const TinfMunDescargaCollection& l = FMDFe->infDoc.infMunDescarga;
     const bool conhecimentosVedados = ide.tpEmit != TTpEmitenteMDFe::teTransportadora;
     const bool notasVedadas = ide.tpEmit == TTpEmitenteMDFe::teTransportadora;
+    // A manifest being made or issued is refused; one read from outside is read and written whole, the rule
+    // said in the alerts.
+    const bool emitindo = Emissao || !FMDFe->lidoDeArquivo;
+    const auto recusar = [&](const QString& grupo, const QString& texto) {
+        if (emitindo)
+            throw ERUVeMDFeException(QStringLiteral("MDF-e não gerado: ") + texto);
+        wAlerta(QStringLiteral("#045"), grupo, QString(), texto);
+    };
     for (int i = 0; i < l.Count(); ++i) {
         const TinfMunDescargaCollectionItem& m = *l[i];
         const QString municipio = QStringLiteral("%1 (%2)").arg(m.xMunDescarga).arg(m.cMunDescarga);
@@ -62,23 +70,21 @@ void TMDFeXmlWriter::conferirDocumentos() {
             const QString grupoDoMunicipio =
                 QStringLiteral("o grupo %1 (%2) do município de descarregamento %3 ")
                     .arg(grupo, QString::fromUtf8(d.nome), municipio);
-            const QString inicio = QStringLiteral("MDF-e não gerado: ") + grupoDoMunicipio;
+            const QString& inicio = grupoDoMunicipio;
             const bool papel = grupo == QLatin1String("infCT") || grupo == QLatin1String("infNF");
             const bool transp = grupo == QLatin1String("infMDFeTransp");
             if (papel && v300())
-                throw ERUVeMDFeException(
-                    inicio + QStringLiteral("só existe no leiaute 1.00; no leiaute 3.00 informe o documento "
-                                            "eletrônico (%1) ou retire-o.")
-                                 .arg(grupo == QLatin1String("infCT") ? QStringLiteral("infCTe")
-                                                                      : QStringLiteral("infNFe")));
+                recusar(grupo, inicio + QStringLiteral("só existe no leiaute 1.00; no leiaute 3.00 informe o "
+                                                       "documento eletrônico (%1) ou retire-o.")
+                                            .arg(grupo == QLatin1String("infCT") ? QStringLiteral("infCTe")
+                                                                                 : QStringLiteral("infNFe")));
             if (transp && ide.modal != TModalMDFe::moAquaviario)
-                throw ERUVeMDFeException(inicio + QStringLiteral("só é aceito no modal aquaviário (modal 3); "
-                                                                 "retire-o ou corrija o modal."));
+                recusar(grupo, inicio + QStringLiteral("só é aceito no modal aquaviário (modal 3); "
+                                                       "retire-o ou corrija o modal."));
             if (!transp && ide.indCarregaPosterior == TIndicador::tiSim)
-                throw ERUVeMDFeException(
-                    inicio + QStringLiteral("não cabe em manifesto de carregamento posterior "
-                                            "(indCarregaPosterior 1), que não lista documentos: retire-os "
-                                            "ou desmarque o carregamento posterior."));
+                recusar(grupo, inicio + QStringLiteral("não cabe em manifesto de carregamento posterior "
+                                                       "(indCarregaPosterior 1), que não lista documentos: "
+                                                       "retire-os ou desmarque o carregamento posterior."));
             const bool conhecimento = grupo == QLatin1String("infCTe") || grupo == QLatin1String("infCT");
             const bool nota = grupo == QLatin1String("infNFe") || grupo == QLatin1String("infNF");
             if ((conhecimento && conhecimentosVedados) || (nota && notasVedadas)) {

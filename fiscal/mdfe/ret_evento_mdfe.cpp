@@ -72,6 +72,8 @@ void lerDetalhe(const TRUVeXmlNode* g, TDetEvento& e) {
     if (const TRUVeXmlNode* v = d::filho(g, "infViagens")) {
         e.infViagens.qtdViagens = R::inteiro(v, f::infViagens::qtdViagens);
         e.infViagens.nroViagem = R::inteiro(v, f::infViagens::nroViagem);
+        e.infViagens.qtdViagensLido = d::texto(v, f::infViagens::qtdViagens);
+        e.infViagens.nroViagemLido = d::texto(v, f::infViagens::nroViagem);
     }
     for (const TRUVeXmlNode* doc : d::filhos(g, "infDoc")) {
         TInfDocCollectionItem* it = e.infDoc.New();

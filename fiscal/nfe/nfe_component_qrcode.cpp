@@ -14,7 +14,10 @@ using namespace RUVeNFeConversao;
 
 namespace {
 
-const char* const kQRCodeSemCSC = "CSC não informado para geração do QR Code da NFC-e";
+const char* const kQRCodeSemCSC =
+    "CSC não informado para geração do QR Code da NFC-e: informe o \"Id CSC\" e o "
+    "\"CSC\" em Configurações › Empresas, página Fiscal › SAT/NFCe › Geral, e "
+    "salve.";
 
 QString qrValor(Currency v) {
     return talvex::dfe::formatDecimal(v.toDouble(), 2);

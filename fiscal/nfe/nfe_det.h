@@ -226,13 +226,13 @@ public:
     QString CFOP; // may hold separators; only the digits are written
     QString uCom;
     Currency qCom;
-    double vUnCom = 0;
+    DecimalExato vUnCom; // ten places and ten digits before the point: more than a double holds
     Currency vProd;
     QString cEANTrib;
     QString cBarraTrib;
     QString uTrib;
     Currency qTrib;
-    double vUnTrib = 0;
+    DecimalExato vUnTrib;
     Currency vFrete;
     Currency vSeg;
     Currency vDesc;

@@ -77,13 +77,13 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     p.CFOP = texto(ANode, f::prod::CFOP);
     p.uCom = texto(ANode, f::prod::uCom);
     p.qCom = talvex::dfe::valor(ANode, f::prod::qCom);
-    p.vUnCom = decimal(ANode, f::prod::vUnCom);
+    p.vUnCom = talvex::dfe::decimalExato(ANode, f::prod::vUnCom);
     p.vProd = talvex::dfe::valor(ANode, f::prod::vProd);
     p.cEANTrib = texto(ANode, f::prod::cEANTrib);
     p.cBarraTrib = texto(ANode, f::prod::cBarraTrib);
     p.uTrib = texto(ANode, f::prod::uTrib);
     p.qTrib = talvex::dfe::valor(ANode, f::prod::qTrib);
-    p.vUnTrib = decimal(ANode, f::prod::vUnTrib);
+    p.vUnTrib = talvex::dfe::decimalExato(ANode, f::prod::vUnTrib);
     p.vFrete = talvex::dfe::valor(ANode, f::prod::vFrete);
     p.vSeg = talvex::dfe::valor(ANode, f::prod::vSeg);
     p.vDesc = talvex::dfe::valor(ANode, f::prod::vDesc);

@@ -189,6 +189,16 @@ bool semValor(xmlNode* n) {
     return true;
 }
 
+// What the writer gives a document of its own when the model leaves it blank (the country of a Brazilian
+// address, the taxable unit's barcode): never added to a document read without it.
+bool padraoDoGerador(const xmlNode* n) {
+    const QString nome = nomeDe(n);
+    const QString t = folha(n) ? textoDe(n) : QString();
+    return (nome == QLatin1String("cPais") && t == QLatin1String("1058")) ||
+           (nome == QLatin1String("xPais") && t.compare(QLatin1String("BRASIL"), Qt::CaseInsensitive) == 0) ||
+           nome == QLatin1String("cEANTrib");
+}
+
 // A deep copy of a read element into the written document, in the namespaces declared there (so that no
 // declaration is repeated on the copy).
 xmlNode* copiar(xmlDoc* destino, xmlNode* pai, xmlNode* origem) {
@@ -271,7 +281,9 @@ struct Alinhamento {
             }
         }
         const QString a = textoDe(lido), b = textoDe(escritoNo);
-        if (a != b && soDigitos(a) && soDigitos(b) && mesmoValor(a, b)) {
+        // A code with its digits, or an instant at the same offset ("-00:00" read, "+00:00" made), goes out
+        // as it came.
+        if (a != b && mesmoValor(a, b)) {
             xmlNodeSetContent(escritoNo, reinterpret_cast<const xmlChar*>(a.toUtf8().constData()));
             return;
         }
@@ -367,7 +379,7 @@ struct Alinhamento {
         for (const Escrito& w : escritos) {
             if (w.usado || feitoAoAssinar(w.no))
                 continue;
-            if (semValor(w.no)) {
+            if (semValor(w.no) || padraoDoGerador(w.no)) {
                 xmlUnlinkNode(w.no);
                 xmlFreeNode(w.no);
             } else {

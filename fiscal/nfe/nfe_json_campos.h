@@ -246,6 +246,14 @@ template <class T> Chave<T> decimal(const Campo& e, double T::*m) {
     c.temValor = [m](const T& o) { return o.*m != 0; };
     return c;
 }
+// A JSON number is a double: the decimal goes through one there.
+template <class T> Chave<T> decimal(const Campo& e, DecimalExato T::*m) {
+    auto c = detalhe::valor<T>(
+        &e, nullptr, Tipo::Decimal, m, [](const DecimalExato& v) { return decimalJson(double(v)); },
+        [](const TRUVeJSONValue& v) { return DecimalExato(v.asFloat()); });
+    c.temValor = [m](const T& o) { return !(o.*m).zero(); };
+    return c;
+}
 // Amounts of four decimals, written from their exact value and rounded from the digits read.
 template <class T> Chave<T> decimal(const Campo& e, Currency T::*m) {
     auto c = detalhe::valor<T>(&e, nullptr, Tipo::Moeda, m, &moedaJson,

@@ -21,6 +21,8 @@ void TNFSe::Clear() {
     ModeloNFSe.clear();
     verAplic.clear();
     TomadorAusenteNoDocumento = false;
+    dpsLido.clear();
+    dpsDeFora = false;
     RpsSubstituido.Numero.clear();
     RpsSubstituido.Serie.clear();
 

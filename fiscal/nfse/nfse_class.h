@@ -579,6 +579,12 @@ public:
     TtpXML tpXML = TtpXML::txmlRPS;
     // The document read had no taker: the name the provider then gives the taker is no taker to write.
     bool TomadorAusenteNoDocumento = false;
+    // A national DPS read from outside: the text it was read from (the writer gives the document back as it
+    // was read, with what the user changed since), and whether it is only being written again, not sent
+    // (the rules on what may be issued are then said, not refused, and the read signature is kept). The
+    // message that sends it clears the flag while it writes the DPS.
+    QByteArray dpsLido;
+    bool dpsDeFora = false;
     TDadosPrestador Emitente;
     int QtdReg30 = 0;
     double ValReg30 = 0;

@@ -697,6 +697,14 @@ void TRUVeNFSeXProvider::DefinirNameSpacesMensagem(TNFSeParamsResponse& P, const
 QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const QString& ANameSpace,
                                           const std::function<QString(const QString&)>& semQuebras) {
     const TDocElement& e = ConfigMsgDados.XmlRps;
+    // Sending is issuing: the rules on what may be issued hold for a document read from outside too, and
+    // only the program's own signature goes.
+    struct Enviando {
+        TNFSe& n;
+        bool antes;
+        explicit Enviando(TNFSe& x) : n(x), antes(x.dpsDeFora) { n.dpsDeFora = false; }
+        ~Enviando() { n.dpsDeFora = antes; }
+    } enviando(nota.NFSe());
     nota.GerarXML();
     QString xml = nota.XmlRps;
     if (!declaraUtf8(xml))

@@ -195,6 +195,9 @@ public:
         FecharSessao, Teste, GerarToken, EnviarEvento, ConsultarEvento, ConsultarDFe, ConsultarParam,
         ConsultarSeqRps, ConsultarLinkNFSe, ObterDANFSE;
     bool Validar = false;
+    // Set by a provider whose system's package ships but cannot hold what it writes (a file libxml2 cannot
+    // compile, a layout the package predates): what the NFS-e settings say of it.
+    QString Aviso;
 };
 
 } // namespace talvex::nfse

@@ -161,6 +161,9 @@ void TNFSeR_PadraoNacional::lerDocumento() {
         conferirNamespace(raiz);
         NFSe->tpXML = tpXML = TtpXML::txmlRPS;
         LerInfDPS(x::filho(raiz, "infDPS"));
+        // Written again, the DPS comes back as it was read.
+        NFSe->dpsLido = Arquivo;
+        NFSe->dpsDeFora = true;
     } else {
         Document().Clear();
         throw ERUVeNFSeException(
@@ -351,6 +354,12 @@ void TNFSeR_PadraoNacional::LerInfDPS(No ANode) {
     n.verAplic = x::texto(ANode, d::verAplic);
     n.IdentificacaoRps.Serie = x::texto(ANode, d::serie);
     n.IdentificacaoRps.Numero = x::texto(ANode, d::nDPS);
+    // The number is one to fifteen digits, the first not a zero.
+    static const QRegularExpression numeroDPS(QStringLiteral("^[1-9][0-9]{0,14}$"));
+    if (!n.IdentificacaoRps.Numero.isEmpty() && !numeroDPS.match(n.IdentificacaoRps.Numero).hasMatch())
+        anotar(d::nDPS.tagTexto(),
+               QStringLiteral("'%1' não é um número de DPS (de 1 a 15 dígitos, sem zeros à esquerda)")
+                   .arg(n.IdentificacaoRps.Numero));
     n.Competencia = dataLida(ANode, d::dCompet, QDateTime());
     n.tpEmit = codigo(ANode, d::tpEmit, &StrTotpEmit, TtpEmit::tePrestador);
     const QString motivo = x::texto(ANode, d::cMotivoEmisTI);
@@ -362,6 +371,9 @@ void TNFSeR_PadraoNacional::LerInfDPS(No ANode) {
         }
     }
     n.cLocEmi = x::texto(ANode, d::cLocEmi);
+    // The provider's group names the provider: one that is there holding nothing is no provider.
+    if (const No prest = x::filho(ANode, "prest"); prest && !temElementos(prest))
+        exigir(ANode, "infDPS", "prest");
     LerSubst(x::filho(ANode, "subst"));
     LerPrest(x::filho(ANode, "prest"));
     const No toma = x::filho(ANode, "toma");

@@ -2,6 +2,8 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/fidelidade_xml.h"
+#include "fiscal/dfe/liberar_xml.h"
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -11,6 +13,8 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 
 #include <QRegularExpression>
+#include <libxml/tree.h>
+#include <memory>
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::GrupoWriter;
@@ -58,6 +62,10 @@ QString textoDoInstante(const QDateTime& d, const QString& offset) {
 } // namespace
 
 void TNFSeW_PadraoNacional::recusar(const QString& grupo, const QString& motivo) {
+    if (NFSe->dpsDeFora) {
+        ListaDeAlertas().append(QStringLiteral("grupo %1: %2").arg(grupo, motivo));
+        return;
+    }
     throw ERUVeNFSeException(QStringLiteral("DPS não gerada: grupo %1: %2").arg(grupo, motivo));
 }
 
@@ -141,7 +149,80 @@ bool TNFSeW_PadraoNacional::GerarXml() {
     if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
         MontarDiscriminacaoItens();
     Document().Root()->AppendChild(GerarInfDPS());
+    // Written again, not sent, in the national layout itself: the DPS as it was read.
+    if (ManterComoLida && NFSe->dpsDeFora && !NFSe->dpsLido.isEmpty())
+        manterComoLida();
     return true;
+}
+
+namespace {
+
+xmlNode* filhoDe(xmlNode* n, const char* nome, const char* ns = nullptr) {
+    for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST nome) &&
+            (!ns || (c->ns && xmlStrEqual(c->ns->href, BAD_CAST ns))))
+            return c;
+    return nullptr;
+}
+
+QByteArray textoDoNo(xmlDoc* d, xmlNode* n) {
+    if (!n)
+        return QByteArray();
+    xmlBuffer* b = xmlBufferCreate();
+    xmlNodeDump(b, d, n, 0, 0);
+    QByteArray t(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+    xmlBufferFree(b);
+    return t;
+}
+
+} // namespace
+
+void TNFSeW_PadraoNacional::manterComoLida() {
+    TRUVeXmlDocument lido;
+    try {
+        lido.LoadFromXml(NFSe->dpsLido);
+    } catch (const std::exception&) {
+        return;
+    }
+    // The model as read, written by the same provider: made only when a difference asks for it.
+    std::unique_ptr<TRUVeXmlDocument> base;
+    bool baseFeita = false;
+    const std::function<const _xmlDoc*()> comoLida = [&]() -> const _xmlDoc* {
+        if (!baseFeita) {
+            baseFeita = true;
+            try {
+                TNFSe modelo;
+                TtpXML tipo = TtpXML::txmlRPS;
+                QString tratado, xml, alertas;
+                Provider().LerXML(QString::fromUtf8(NFSe->dpsLido), modelo, tipo, tratado);
+                modelo.dpsLido.clear();
+                Provider().GerarXml(modelo, xml, alertas);
+                base = std::make_unique<TRUVeXmlDocument>();
+                base->LoadFromXml(xml.toUtf8());
+            } catch (const std::exception&) {
+                base.reset();
+            }
+        }
+        return base ? base->xmlDocInternal() : nullptr;
+    };
+    const talvex::dfe::DocumentoFiel forma{{QStringLiteral("DPS")}, QString()};
+    Document().AlterarArvore([&](_xmlDoc* escrito) {
+        talvex::dfe::manterComoLido(escrito, lido.xmlDocInternal(), comoLida, forma, ListaDeAlertas());
+        // The signature read goes back byte for byte while what it signs is what was read.
+        xmlDoc* origem = lido.xmlDocInternal();
+        xmlNode* raizLida = xmlDocGetRootElement(origem);
+        xmlNode* assinatura = filhoDe(raizLida, "Signature", talvex::dfe::xmldsig::Namespace);
+        xmlNode* raiz = xmlDocGetRootElement(escrito);
+        if (!assinatura || !raiz || filhoDe(raiz, "Signature", talvex::dfe::xmldsig::Namespace))
+            return;
+        if (textoDoNo(origem, filhoDe(raizLida, "infDPS")) != textoDoNo(escrito, filhoDe(raiz, "infDPS"))) {
+            ListaDeAlertas().append(
+                QStringLiteral("Signature: a DPS mudou depois de lida; a assinatura lida não "
+                               "vale mais e não foi escrita (assine-a de novo)."));
+            return;
+        }
+        xmlAddChild(raiz, xmlDocCopyNode(assinatura, escrito, 1));
+    });
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarDPS() {

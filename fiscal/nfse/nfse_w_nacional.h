@@ -26,6 +26,9 @@ public:
     explicit TNFSeW_PadraoNacional(IRUVeNFSeXProvider& AOwner);
 
     bool GerarXml() override;
+    // A DPS read from outside and written again (not sent) comes back as it was read: the national layout's
+    // own writer; a provider with a layout of its own writes it its way.
+    bool ManterComoLida = false;
     // The national NFS-e around the DPS: the tree the municipal writers of this layout send or compare; the
     // document's root is left as it was.
     No GerarXmlNFSe();
@@ -98,7 +101,11 @@ protected:
     QString idDPS() const;
     // What the schema or a rule of the layout does not let the DPS hold is refused, naming the group;
     // nothing is dropped without a word.
-    [[noreturn]] static void recusar(const QString& grupo, const QString& motivo);
+    // A DPS read from outside is written whole and the rule said in the alerts.
+    void recusar(const QString& grupo, const QString& motivo);
+    // The DPS read from outside given back as it was read (fidelidade_xml.h): the model as read, written
+    // by the provider, tells the user's changes apart; the read signature stays while infDPS is unchanged.
+    void manterComoLida();
     static bool enderecoPreenchido(const TEndereco& e);
     QString documentoEmitente() const;
     // Whether the note carries the IBS/CBS group of the DPS (and of the NFS-e).

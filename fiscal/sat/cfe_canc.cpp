@@ -239,6 +239,10 @@ TCFeCancR::TCFeCancR(TCFeCanc& ACFeCanc) : FCFeCanc(ACFeCanc) {}
 TCFeCancR::~TCFeCancR() = default;
 
 bool TCFeCancR::LerXml() {
+    return comoErroDoSAT([this] { return lerDocumento(); });
+}
+
+bool TCFeCancR::lerDocumento() {
     if (Arquivo.trimmed().isEmpty())
         throw ERUVeException(QStringLiteral("Arquivo xml do CF-e de cancelamento não carregado."));
     NovoDocumento();
@@ -278,7 +282,7 @@ bool TCFeCancR::LerXml() {
             i.CNPJ = texto(ide, cc::ide::CNPJ);
             i.signAC = texto(ide, cc::ide::signAC);
             i.assinaturaQRCODE = texto(ide, cc::ide::assinaturaQRCODE);
-            i.numeroCaixa = inteiro(ide, cc::ide::numeroCaixa);
+            i.numeroCaixa = natural(ide, cc::ide::numeroCaixa);
         }
         if (const TRUVeXmlNode* em = filho(inf, "emit")) {
             canc::TEmit& m = novo.Emit;

@@ -173,9 +173,11 @@ public:
     explicit TCFeCancR(TCFeCanc& ACFeCanc);
     ~TCFeCancR() override;
     TCFeCanc& CFeCanc() { return FCFeCanc; }
+    // Reads Arquivo; a text that cannot be read raises ERUVeSATErro naming the element and its text.
     bool LerXml() override;
 
 private:
+    bool lerDocumento();
     TCFeCanc& FCFeCanc;
 };
 

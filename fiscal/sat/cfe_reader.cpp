@@ -31,6 +31,10 @@ TCFeR::TCFeR(TCFe& ACFe) : FCFe(ACFe) {}
 TCFeR::~TCFeR() = default;
 
 bool TCFeR::LerXml() {
+    return comoErroDoSAT([this] { return lerDocumento(); });
+}
+
+bool TCFeR::lerDocumento() {
     if (Arquivo.trimmed().isEmpty())
         throw ERUVeException(QStringLiteral("Arquivo xml do CF-e não carregado."));
     NovoDocumento();
@@ -103,7 +107,7 @@ void TCFeR::LerIde(TCFe& c, const TRUVeXmlNode* no) {
     ide.CNPJ = texto(no, cp::ide::CNPJ);
     ide.signAC = texto(no, cp::ide::signAC);
     ide.assinaturaQRCODE = texto(no, cp::ide::assinaturaQRCODE);
-    ide.numeroCaixa = inteiro(no, cp::ide::numeroCaixa);
+    ide.numeroCaixa = natural(no, cp::ide::numeroCaixa);
 }
 
 void TCFeR::LerEmit(TCFe& c, const TRUVeXmlNode* no) {
@@ -197,7 +201,23 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         return;
     TImposto& imp = item.Imposto;
     imp.vItem12741 = valor(no, cp::imposto::vItem12741);
-    if (const TRUVeXmlNode* icms = primeiroElemento(filho(no, "ICMS"))) {
+    // The groups of ICMS the layout has; another, or none, is no ICMS to keep.
+    const TRUVeXmlNode* grupoIcms = filho(no, "ICMS");
+    const TRUVeXmlNode* icms = primeiroElemento(grupoIcms);
+    static const QStringList gruposIcms{QStringLiteral("ICMS00"), QStringLiteral("ICMS40"),
+                                        QStringLiteral("ICMSSN102"), QStringLiteral("ICMSSN900")};
+    if (grupoIcms && !icms)
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em ICMS: '' (o grupo não traz ICMS00, ICMS40, ICMSSN102 nem "
+                           "ICMSSN900)"));
+    if (icms && !gruposIcms.contains(icms->LocalName()))
+        throw EConvertError(QStringLiteral("Conteúdo inválido em ICMS: '%1' não é um grupo de ICMS do CF-e "
+                                           "(ICMS00, ICMS40, ICMSSN102 ou ICMSSN900)")
+                                .arg(icms->LocalName()));
+    if (!grupoIcms && !filho(no, "ISSQN"))
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em imposto: '' (o item não traz o grupo ICMS nem o ISSQN)"));
+    if (icms) {
         imp.ICMS.orig = lerCodigo(StrToOrig, texto(icms, cp::ICMS::Orig), cp::ICMS::Orig);
         imp.ICMS.CST = lerCodigo(StrToCSTICMS, texto(icms, cp::ICMS::CST), cp::ICMS::CST);
         const QString csosn = texto(icms, cp::ICMS::CSOSN);

@@ -17,9 +17,11 @@ public:
     ~TCFeR() override;
 
     TCFe& CFe() { return FCFe; }
+    // Reads Arquivo; a text that cannot be read raises ERUVeSATErro naming the element and its text.
     bool LerXml() override;
 
 private:
+    bool lerDocumento();
     void LerInfCFe(TCFe& c, const TRUVeXmlNode* inf);
     void LerIde(TCFe& c, const TRUVeXmlNode* no);
     void LerEmit(TCFe& c, const TRUVeXmlNode* no);

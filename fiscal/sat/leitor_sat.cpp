@@ -67,6 +67,19 @@ int inteiroDeAtributo(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int a
     return int(v);
 }
 
+int natural(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
+    const TRUVeXmlNode* n = talvex::dfe::filho(no, c.tag);
+    if (!n)
+        return 0;
+    const QString t = talvex::dfe::textoDe(n);
+    bool ok = !t.isEmpty() && t.size() <= 9;
+    for (QChar ch : t)
+        ok = ok && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    if (!ok)
+        invalido(c, t, "um número (só dígitos)");
+    return t.toInt();
+}
+
 const TRUVeXmlNode* primeiroElemento(const TRUVeXmlNode* no) {
     if (!no)
         return nullptr;

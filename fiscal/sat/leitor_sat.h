@@ -5,6 +5,8 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/sat/campo_sat.h"
+#include "fiscal/sat/sat_exceptions.h"
+#include "platform/base/convert_error.h"
 
 #include <QDate>
 #include <QTime>
@@ -36,9 +38,23 @@ Currency versaoDeAtributo(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, c
 int inteiroDeAtributo(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual);
 // The first child element, whatever its name (the inner group of a tax).
 const TRUVeXmlNode* primeiroElemento(const TRUVeXmlNode* no);
+// A count or number the layout writes with digits only: a sign, a letter or an element with no text raises
+// naming it; a missing element gives 0.
+int natural(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
+// A reading of the layout's text: what the node readers refuse (EConvertError) comes out as the component's
+// exception with the same message.
+template <class F> auto comoErroDoSAT(F ler) -> decltype(ler());
 // "CFe" followed by the key, in any letter case, gives the key.
 QString chaveDeId(const QString& id);
 // The root of a parsed document when it is the element expected, in any namespace; raises otherwise.
 const TRUVeXmlNode* raizEsperada(const TRUVeXmlDocument& doc, const char* nome, const QString& documento);
+
+template <class F> auto comoErroDoSAT(F ler) -> decltype(ler()) {
+    try {
+        return ler();
+    } catch (const EConvertError& e) {
+        throw ERUVeSATErro(e.Message());
+    }
+}
 
 } // namespace talvex::sat

@@ -250,13 +250,33 @@ QString errorText(CURLcode code, const char* buffer) {
 }
 
 QString errorText(CURL* curl, CURLcode code, const char* buffer) {
+    const auto servidor = [curl] {
+        const char* url = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &url);
+        return url ? QUrl(QString::fromUtf8(url)).host() : QString();
+    };
+    // The failures a user meets when the address or the network is wrong, in Portuguese and naming the
+    // server.
+    if (curl && code == CURLE_COULDNT_RESOLVE_HOST)
+        return QStringLiteral("O servidor \"%1\" não foi encontrado: confira o endereço do serviço nas "
+                              "configurações e a conexão do computador com a internet.")
+            .arg(servidor());
+    if (curl && code == CURLE_COULDNT_RESOLVE_PROXY)
+        return QStringLiteral("O servidor proxy não foi encontrado: confira o proxy nas configurações.");
+    if (curl && code == CURLE_COULDNT_CONNECT)
+        return QStringLiteral(
+                   "Não foi possível conectar ao servidor \"%1\": ele recusou a conexão ou está fora "
+                   "do ar. Confira o endereço do serviço e tente de novo mais tarde.")
+            .arg(servidor());
+    if (curl && code == CURLE_OPERATION_TIMEDOUT)
+        return QStringLiteral("O servidor \"%1\" não respondeu no tempo limite: tente de novo mais tarde ou "
+                              "aumente o tempo de espera nas configurações.")
+            .arg(servidor());
     if (code != CURLE_PEER_FAILED_VERIFICATION || !curl)
         return errorText(code, buffer);
     long result = X509_V_OK;
     curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &result);
-    const char* url = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &url);
-    const QString host = url ? QUrl(QString::fromUtf8(url)).host() : QString();
+    const QString host = servidor();
     // curl checks the host name itself once the chain held, and says so only in its text.
     const bool nome = result == X509_V_ERR_HOSTNAME_MISMATCH || result == X509_V_ERR_IP_ADDRESS_MISMATCH ||
                       (buffer && strstr(buffer, "subject name"));

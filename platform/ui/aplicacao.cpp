@@ -4,6 +4,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/controles_estaveis.h"
 #include "platform/ui/mensagem_erro.h"
 
 #include <QDebug>
@@ -22,6 +23,8 @@ int g_profundidade = 0; // notify calls under way: 1 is the event loop's own, mo
 
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     InstalarTraducoesDoQt(*this);
+    // No wheel turn over a closed list and no date typed section by section changes a value on its own.
+    InstalarControlesEstaveis(*this);
 }
 
 bool InstalarTraducoesDoQt(QCoreApplication& app) {

@@ -6,7 +6,8 @@ namespace talvex::ui {
 
 // The program's application object. Every event, click, key, timer and queued call is delivered through
 // notify, so that is where an error nothing else caught ends: the transactions that event began are rolled
-// back, the message is shown through the dialog facade and the program goes on with the next event.
+// back, the message is shown through the dialog facade and the program goes on with the next event. It
+// also keeps the values of combo and date boxes to what the user chose (InstalarControlesEstaveis).
 class TAplicacao : public QApplication {
 public:
     TAplicacao(int& argc, char** argv);

@@ -122,7 +122,7 @@ Report& TfrmRelRecCC::Montar(const FiltroRecCC& filtro) {
     ReportBand* cabecalho = r.AddBand(BandType::btColumnHeader, 6);
     cabecalho->AddLabel(0, 0, 60, 5, QStringLiteral("Departamento"))->Font = negrito;
     cabecalho->AddLabel(62, 0, 90, 5, QStringLiteral("Cliente"))->Font = negrito;
-    auto* valor = cabecalho->AddLabel(largura - 40, 0, 40, 5, QStringLiteral("Valor Crébito"));
+    auto* valor = cabecalho->AddLabel(largura - 40, 0, 40, 5, QStringLiteral("Valor Crédito"));
     valor->Font = negrito;
     valor->Alignment = Qt::AlignRight | Qt::AlignTop;
 

@@ -20,7 +20,8 @@ using talvex::finance::SQLRecebimentos;
 SituacaoParcela SituacaoDe(int np, const QDate& vcto, const QDate& hoje) {
     if (np == 1)
         return SituacaoParcela::Paga;
-    return vcto.isValid() && hoje < vcto ? SituacaoParcela::Aberta : SituacaoParcela::Vencida;
+    // Due today is not overdue yet.
+    return vcto.isValid() && hoje <= vcto ? SituacaoParcela::Aberta : SituacaoParcela::Vencida;
 }
 
 QColor CorDaSituacao(SituacaoParcela s) {

@@ -398,7 +398,7 @@ Report& TfrmRelMovPer::Montar(const FiltroMovPer& filtro) {
             negrito;
     };
     bloco(6, "Recebimentos", f.Recebimentos, "Cartão Crédito: ", true);
-    bloco(30, "Pagamentos", f.Pagamentos, "Cartão Crébito: ", false);
+    bloco(30, "Pagamentos", f.Pagamentos, "Cartão Crédito: ", false);
     resumo->AddLabel(0, 49, 90, 5, QStringLiteral("Saldo Inicial: ") + Moeda(f.SaldoInicial))->Font = negrito;
     auto* saldoFinal =
         resumo->AddLabel(largura - 90, 49, 90, 5, QStringLiteral("Saldo Final: ") + Moeda(f.SaldoFinal));

@@ -22,7 +22,7 @@ using namespace talvex::reports;
 TfrmEstoqueGrupo::TfrmEstoqueGrupo(EntradasImpresso entradas, QWidget* parent)
     : QWidget(parent), m_entradas(entradas) {
     setObjectName(QStringLiteral("REstoque"));
-    setWindowTitle(QStringLiteral("REstoque"));
+    setWindowTitle(QStringLiteral("Relatório de Estoque"));
     auto* tudo = new QVBoxLayout(this);
     auto* periodo = new QGroupBox(QStringLiteral("Período de Compras e Vendas"), this);
     auto* campos = new QFormLayout(periodo);
@@ -36,7 +36,7 @@ TfrmEstoqueGrupo::TfrmEstoqueGrupo(EntradasImpresso entradas, QWidget* parent)
     campos->addRow(QStringLiteral("Data final:"), dtFinal);
     tudo->addWidget(periodo);
 
-    tudo->addWidget(new QLabel(QStringLiteral("Selcione o Grupo"), this));
+    tudo->addWidget(new QLabel(QStringLiteral("Selecione o Grupo"), this));
     gridGrupos = new QTableWidget(0, 1, this);
     gridGrupos->setHorizontalHeaderLabels({QStringLiteral("Grupo")});
     gridGrupos->horizontalHeader()->setStretchLastSection(true);

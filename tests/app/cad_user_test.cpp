@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QThread>
@@ -252,6 +253,11 @@ TEST_F(CadUserTest, CancellingAnEditRollsTheRoleBack) {
     tela->cbxGrupo->setCurrentText(QStringLiteral("user"));
     tela->GerarPermissoes();
     ASSERT_EQ(tela->ZQPermissao->RecordCount(), 40);
+    // The screen says it is done and what is left to do.
+    EXPECT_EQ(
+        tela->lblPermissoes->text(),
+        QStringLiteral("Permissões geradas: 40 áreas. Ajuste-as na grade e clique em Salvar para gravar o "
+                       "usuário."));
     // No row beyond the areas.
     try {
         tela->ZQPermissao->Append();

@@ -55,6 +55,9 @@ const Chamada kChamadas[] = {
     {"talvex_definir_ultima_remessa", "select public.talvex_definir_ultima_remessa(1, 1234, 0)"},
     {"talvex_proximo_codcompra", "select public.talvex_proximo_codcompra()"},
     {"talvex_proximo_pedido_compra", "select public.talvex_proximo_pedido_compra()"},
+    {"talvex_vctovenda_registrar_envio",
+     R"(update public."VCTOVENDA" set "N_SEQ_ARQUIVO" = 2 where "ID_VCTOVENDA" = 1)"},
+    {"talvex_vctovenda_boleto_enviado", R"(delete from public."VCTOVENDA" where "ID_VCTOVENDA" = 1)"},
 };
 
 // What a caller with a temporary schema puts there: a table of the same name and columns as every table of
@@ -133,14 +136,17 @@ protected:
         alvo = roles->lembrar(QStringLiteral("alvo"));
         papeis.Criar(alvo, QUuid::createUuid().toString(QUuid::Id128), QStringLiteral("user"));
         c->Commit();
-        // Rows the calls reach: an account, a route, a consigned quote and a production order with a supply.
+        // Rows the calls reach: an account, a route, a consigned quote, a production order with a supply and
+        // an instalment whose slip went out in a remittance.
         db->exec(QStringLiteral(
             R"(INSERT INTO "CADCC" ("CODCC", "TITULAR") VALUES (1, 'LOJA');)"
             R"(INSERT INTO rotas (id_rota, descricao) VALUES (1, 'CENTRO');)"
             R"(INSERT INTO "ORC" ("CODVENDA", "STATUS", "DELETADO") VALUES (1, 'CONSIGNADO', false);)"
             R"(INSERT INTO "CADPROD" ("CODPROD", "ESTOQUE") VALUES (1, 0), (2, 50);)"
             R"(INSERT INTO "CADPROD_COMP" ("CODPROD_ACAB", "CODPROD_SUPR", "QTDE_UNIT") VALUES (1, 2, 3);)"
-            R"(INSERT INTO "ORDPROD" ("CODORDPROD", "CODPROD", "STATUS", "EXPLODIDA") VALUES (1, 1, 'X', false))"));
+            R"(INSERT INTO "ORDPROD" ("CODORDPROD", "CODPROD", "STATUS", "EXPLODIDA") VALUES (1, 1, 'X', false);)"
+            R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "CODVENDA", "PARCELA", "NOSSO_NUMERO", "BOLETO_BANCO", )"
+            R"("GEROU_REMESSA", "N_SEQ_ARQUIVO") VALUES (1, 1, 1, 7, true, true, 1))"));
     }
     void TearDown() override {
         roles.reset();

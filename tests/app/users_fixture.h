@@ -147,4 +147,20 @@ inline std::unique_ptr<TDBConnection> conectarComo(const TestDatabase& db, const
     return RolesDeTeste(db).conectar(usuario, senha);
 }
 
+// A plain user (group "user", its areas as "Gerar Permissões" makes them) made on the users screen as above,
+// and its own connection; no connection when making it failed the test.
+struct UsuarioComum {
+    QString papel;
+    std::unique_ptr<TDBConnection> conexao;
+};
+inline UsuarioComum usuarioComumConectado(RolesDeTeste& roles, const TestDatabase& db, const QString& base,
+                                          const QString& senha) {
+    UsuarioComum u;
+    u.papel = roles.lembrar(base);
+    usuarioPelaTela(roles, base + QStringLiteral("_adm"), u.papel, senha, QStringLiteral("user"));
+    if (!::testing::Test::HasFatalFailure())
+        u.conexao = conectarComo(db, u.papel, senha);
+    return u;
+}
+
 } // namespace talvex::test

@@ -227,7 +227,7 @@ TEST_F(BrasilRemessa, Cnab240TitleFieldsAndTheTitleStaysAsTyped) {
         EXPECT_EQ(p["emissao"], QStringLiteral("22"));
         const auto q = segmento(linhas[3]);
         EXPECT_EQ(q["inscricao"], QStringLiteral("000012345678909"));
-        EXPECT_EQ(q["endereco"].trimmed(), QStringLiteral("Rua A 10"));
+        EXPECT_EQ(q["endereco"].trimmed(), QStringLiteral("RUA A 10"));
         EXPECT_EQ(q["cep"], QStringLiteral("01001000"));
         const auto r = segmento(linhas[4]);
         EXPECT_EQ(r["codigoMulta"] + r["dataMulta"] + r["multa"], QLatin1String(c.multa));
@@ -293,7 +293,8 @@ TEST_F(BrasilRemessa, Cnab400RecordTypeFollowsTheAgreement) {
         d.carteira = "18";
         titulo(d);
         const QStringList linhas = gerar();
-        ASSERT_EQ(linhas.size(), 4) << c.convenio; // header, detail, fine record, trailer
+        // header, detail, trailer: a title without fine or write-off days has no fine record
+        ASSERT_EQ(linhas.size(), 3) << c.convenio;
         const QString& h = linhas[0];
         EXPECT_EQ(h.left(26), QStringLiteral("01REMESSA01COBRANCA       "));
         EXPECT_EQ(h.mid(79, 15).trimmed(), QStringLiteral("BANCODOBRASIL"));
@@ -311,7 +312,7 @@ TEST_F(BrasilRemessa, Cnab400RecordTypeFollowsTheAgreement) {
         EXPECT_EQ(det["cep"], QStringLiteral("01001000"));
         EXPECT_EQ(det["endereco"].trimmed(), QStringLiteral("RUA A  10"));
         EXPECT_EQ(det["sequencial"], QStringLiteral("000002"));
-        EXPECT_EQ(linhas[3].left(1) + linhas[3].right(6), QStringLiteral("9000004"));
+        EXPECT_EQ(linhas[2].left(1) + linhas[2].right(6), QStringLiteral("9000003"));
     }
 }
 
@@ -372,22 +373,23 @@ TEST_F(BrasilRemessa, Cnab400FineNegativationAndDiscountDate) {
     negativa->SetValorDocumento(Currency(10));
     negativa->ValorDesconto = Currency(1);
     negativa->DataDesconto = QDate(1999, 12, 31);
+    titulo({.carteira = "18", .diasBaixa = 15});
     const QStringList linhas = gerar();
-    // header, detail + fine, detail + fine + negativation, trailer
-    ASSERT_EQ(linhas.size(), 7);
+    // header, detail + fine, detail + negativation (no fine, no write-off days: no fine record),
+    // detail + the write-off days, trailer
+    ASSERT_EQ(linhas.size(), 8);
     const auto m = lido(bb::multa400(), linhas[2]);
     EXPECT_EQ(m["codigoMulta"] + m["dataMulta"] + m["percentualMulta"] + m["diasBaixa"],
               QStringLiteral("2110426000000000250020"));
     EXPECT_EQ(m["sequencial"], QStringLiteral("000003"));
-    const auto semMulta = lido(bb::multa400(), linhas[4]);
-    EXPECT_EQ(semMulta["codigoMulta"] + semMulta["dataMulta"] + semMulta["percentualMulta"] +
-                  semMulta["diasBaixa"],
-              QStringLiteral("9000000000000000000   "));
-    const auto n = lido(bb::negativacao400(), linhas[5]);
-    EXPECT_EQ(n["orgao"], QStringLiteral("01"));
+    const auto n = lido(bb::negativacao400(), linhas[4]);
+    EXPECT_EQ(n["tipoRegistro"] + n["orgao"], QStringLiteral("501"));
     const auto det = lido(bb::detalhe400Tipo1(), linhas[3]);
     EXPECT_EQ(det["dataDesconto"], QStringLiteral("777777"));
-    EXPECT_EQ(linhas[6].right(6), QStringLiteral("000007"));
+    const auto baixa = lido(bb::multa400(), linhas[6]);
+    EXPECT_EQ(baixa["codigoMulta"] + baixa["dataMulta"] + baixa["percentualMulta"] + baixa["diasBaixa"],
+              QStringLiteral("9000000000000000000015"));
+    EXPECT_EQ(linhas[7].right(6), QStringLiteral("000008"));
     (void)multa;
 }
 

@@ -191,6 +191,93 @@ TEST_F(BrasilFixture, WalletsOfAgreementSixAndSevenChooseTheSize) {
     }
 }
 
+// Every agreement size and wallet: the title's number joins the agreement in the places it leaves, so
+// titles 1, 2 and 12345 of one account get three numbers, three barcodes and three remittance records; a
+// number the places cannot hold is refused, never cut to another title's.
+TEST_F(BrasilFixture, FreeFieldForEveryAgreementSizeAndWallet) {
+    const QString conta = QStringLiteral("123400000567"); // agency and account as the free field holds them
+    const struct {
+        const char* convenio;
+        const char* carteira;
+        const char* campoLivre12345; // the free field of title 12345, "{c}" for the account
+        const char* recusado;        // a number the agreement cannot hold
+    } cases[] = {
+        {"7", "11", "00070012345{c}11", "12345678"},
+        {"123", "17", "01230012345{c}17", "12345678"},
+        {"4321", "11", "43210012345{c}11", "12345678"},
+        {"4321", "18", "43210012345{c}18", "12345678"},
+        {"12345", "11", "01234512345{c}11", "123456"},
+        {"12345", "17", "01234512345{c}17", "123456"},
+        {"123123", "11", "12312312345{c}11", "123456"},
+        {"123123", "12", "12312312345{c}12", "123456"},
+        {"123123", "15", "12312312345{c}15", "123456"},
+        {"123123", "16",
+         "123123"
+         "00000000000012345"
+         "21",
+         nullptr},
+        {"123123", "17", "12312312345{c}17", "123456"},
+        {"123123", "18", "12312312345{c}18", "123456"},
+        {"123123", "31", "12312312345{c}31", "123456"},
+        {"123123", "51", "12312312345{c}51", "123456"},
+        {"1234567", "11",
+         "00000012345670000012345"
+         "11",
+         "12345678901"},
+        {"1234567", "17",
+         "00000012345670000012345"
+         "17",
+         "99999999999"},
+        {"1234567", "18",
+         "00000012345670000012345"
+         "18",
+         "99999999999"},
+        {"1234567", "31",
+         "00000012345670000012345"
+         "31",
+         "12345678901"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.convenio) + " / " + c.carteira);
+        QStringList barras;
+        for (const char* numero : {"1", "2", "12345"}) {
+            prepare(TRUVeTipoCobranca::cobBancoDoBrasil, c.convenio, c.carteira, numero);
+            const QString cb = boleto.Banco()->MontarCodigoBarras(titulo);
+            EXPECT_FALSE(barras.contains(cb)) << numero << " repeats " << cb.toStdString();
+            barras << cb;
+        }
+        EXPECT_EQ(decodeBarcode(barras.last()).campoLivre,
+                  QString::fromLatin1(c.campoLivre12345).replace(QLatin1String("{c}"), conta));
+        if (!c.recusado)
+            continue;
+        QString msg;
+        try {
+            prepare(TRUVeTipoCobranca::cobBancoDoBrasil, c.convenio, c.carteira, c.recusado);
+            boleto.Banco()->MontarCodigoBarras(titulo);
+        } catch (const ERUVeException& e) {
+            msg = e.Message();
+        }
+        EXPECT_FALSE(msg.isEmpty()) << c.recusado << " accepted";
+    }
+
+    // The full number the bank gives back (agreement and title) is the title's own.
+    prepare(TRUVeTipoCobranca::cobBancoDoBrasil, "123123", "11", "12312300002");
+    EXPECT_EQ(brasil()->ComporNossoNumero(titulo), QStringLiteral("12312300002"));
+    prepare(TRUVeTipoCobranca::cobBancoDoBrasil, "1234567", "17", "12345670000000002");
+    EXPECT_EQ(brasil()->ComporNossoNumero(titulo), QStringLiteral("12345670000000002"));
+    // A number too long for a six-digit agreement names the places it has.
+    prepare(TRUVeTipoCobranca::cobBancoDoBrasil, "123123", "11", "123456");
+    try {
+        brasil()->ComporNossoNumero(titulo);
+        ADD_FAILURE() << "123456 accepted";
+    } catch (const ERUVeBoleto& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Banco do Brasil: o nosso número 00000123456 não cabe no convênio "
+                                 "\"123123\" da carteira 11: com um convênio de 6 dígitos o "
+                                 "título tem 5 posições (de 1 a 99999)."));
+    }
+}
+
 TEST_F(BrasilFixture, RemaindersTenAndZeroPrintXAndZero) {
     const struct {
         const char* numero;

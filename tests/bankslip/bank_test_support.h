@@ -98,6 +98,17 @@ inline QByteArray fixtureFile(const char* relative) {
     return f.readAll();
 }
 
+// The golden file a remittance is held against; with TALVEX_WRITE_GOLDEN=1 the remittance is written as it
+// (for a layout changed on purpose: check the file's difference before committing it).
+inline QByteArray goldenFile(const char* relative, const QByteArray& escrito) {
+    if (qEnvironmentVariableIntValue("TALVEX_WRITE_GOLDEN") == 1) {
+        QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+                QLatin1String(relative));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(escrito) == escrito.size()) << relative;
+    }
+    return fixtureFile(relative);
+}
+
 // A return read over a file dated 1 January 2020: refused with a message holding `mensagem`, no title left
 // and the file's date as it was.
 inline void expectReturnRefusedKeepingDate(TRUVeBoleto& boleto, const QByteArray& arquivo,
@@ -114,7 +125,7 @@ inline void expectRemittanceIsGolden(TRUVeBoleto& boleto, int numero, const char
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     boleto.GerarRemessaStream(numero, buffer);
-    EXPECT_EQ(buffer.data(), fixtureFile(golden)) << golden;
+    EXPECT_EQ(buffer.data(), goldenFile(golden, buffer.data())) << golden;
 }
 
 // The remittance numbered `numero`, written twice: the same bytes both times, and those of the golden file.
@@ -129,7 +140,7 @@ inline void expectRemittanceAsGolden(TRUVeBoleto& boleto, int numero, const char
         else
             EXPECT_EQ(buffer.data(), primeira) << golden;
     }
-    EXPECT_EQ(primeira, fixtureFile(golden)) << golden;
+    EXPECT_EQ(primeira, goldenFile(golden, primeira)) << golden;
 }
 
 // The message of the component's refusal of the action; empty when it went through.

@@ -105,13 +105,30 @@ TEST_F(BrasilSicoobTest, GoldenRemittance) {
     expectCamposBs(
         bs::segmentoQ(), r[2],
         cnabLine(240, {{1, "0000000300002Q 010100012345678909"},
-                       {34, "                           Jose da Silva"},
-                       {74, "                               Rua A  10"},
-                       {114, "         Centro01310100      Sao PauloSP0211222333000181Avalista SA"}}));
+                       {34, "                           JOSE DA SILVA"},
+                       {74, "                               RUA A  10"},
+                       {114, "         CENTRO01310100      SAO PAULOSP0211222333000181AVALISTA SA"}}));
     expectCamposBs(bs::trailer(), r[3],
                    cnabLine(240, {{1, "00000005"}, {18, "00000400000000000012345000000"}}));
     EXPECT_EQ(t->EspecieDoc, QStringLiteral("DM")) << "the title keeps its species";
     EXPECT_EQ(remessaRecords(boleto), r);
+}
+
+// Segment P 110-117 is the title's issue date, not when it was processed; a title without one takes the day
+// the component's clock gave it when it was made, never the machine's.
+TEST_F(BrasilSicoobTest, IssueDateFromTheTitleOrTheComponentsClock) {
+    boleto.Now = [] { return QDateTime(QDate(2024, 11, 5), QTime(7, 0)); };
+    TRUVeTitulo* emitido = titulo("1");
+    emitido->DataDocumento = QDate(2025, 2, 18);
+    TRUVeTitulo* semData =
+        novoTitulo(boleto, {.carteira = QStringLiteral("17"), .nosso = QStringLiteral("2")});
+    semData->DataDocumento = QDate();
+    EXPECT_EQ(semData->DataProcessamento, QDateTime(QDate(2024, 11, 5), QTime(7, 0)));
+    QString erro;
+    const QStringList r = remessaRecords(boleto, &erro);
+    ASSERT_EQ(r.size(), 6) << erro.toStdString();
+    EXPECT_EQ(at(r[1], 110, 8), QStringLiteral("18022025"));
+    EXPECT_EQ(at(r[3], 110, 8), QStringLiteral("05112024"));
 }
 
 TEST_F(BrasilSicoobTest, RefusalsBeforeAnyFile) {

@@ -191,22 +191,14 @@ TEST_F(CitiBankTest, Cnab240BeyondTheLotsNumberingIsRefusedSayingHowManyFit) {
     EXPECT_TRUE(erro.contains(QStringLiteral("cabem 49999 títulos de 2 segmentos"))) << erro.toStdString();
 }
 
-// The CNAB 400 remittance: the header (the assignor's code and name, bank 745, the file's number) and the
-// trailer, no detail of a title.
-TEST_F(CitiBankTest, Cnab400IsAHeaderAndATrailer) {
+// A CNAB 400 remittance has no detail record for the titles here: it is refused, saying which layout the
+// bank takes, rather than written as a header and a trailer that the bank would read as an empty file.
+TEST_F(CitiBankTest, Cnab400IsRefusedNamingTheLayoutItTakes) {
     titulo("1");
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     QString erro;
-    const QStringList r = remessaRecords(boleto, &erro);
-    ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_EQ(r.size(), 2);
-    EXPECT_TRUE(r[0].startsWith(QStringLiteral("01REMESSA01COBRANCA"))) << r[0].toStdString();
-    EXPECT_EQ(r[0].mid(76, 3), QStringLiteral("745"));
-    EXPECT_EQ(r[0].mid(46, 18), QStringLiteral("PADARIA PAO QUENTE"));
-    EXPECT_TRUE(r[1].startsWith(QLatin1Char('9')));
-    EXPECT_EQ(r[1].right(6), QStringLiteral("000002"));
-    for (const QString& l : r)
-        EXPECT_EQ(l.size(), 400);
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("O Citibank recebe remessas somente no layout CNAB 240."));
 }
 
 } // namespace

@@ -208,7 +208,8 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
         titulosDeRemessa();
         QString erro;
         const QStringList l = remessaRecords(boleto, &erro);
-        ASSERT_EQ(l.size(), 8) << erro.toStdString();
+        // header, three details, the fine records of the two titles with a fine, trailer
+        ASSERT_EQ(l.size(), 7) << erro.toStdString();
         const ParsedRecord h = parseCnabRecord(credisis::header400(), l[0]);
         EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(QLatin1Char('\n')).toStdString();
         const bool sete = qstrlen(f.convenio) == 7;
@@ -227,16 +228,16 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
             const char* multa;
         } detalhes[] = {
             {"0400", "  ", "000000", "DM", "NÃO RECEBER APÓS 30 DIAS", "2", "220225", "000000000200"},
-            {"0700", "  ", "777777", "03", "LINHA UM", "9", "000000", "000000000000"},
+            {"0700", "  ", "777777", "03", "LINHA UM", nullptr, nullptr, nullptr},
             {"0600", "10", "000000", "DM", "", "2", "230225", "000000000150"},
         };
+        int linha = 1;
         for (int i = 0; i < 3; ++i) {
             const auto& d = detalhes[i];
             TRUVeTitulo* t = boleto.ListadeBoletos()[i];
-            const ParsedRecord r = parseCnabRecord(*f.layout, l[1 + 2 * i]);
-            const ParsedRecord m = parseCnabRecord(talvex::bankslip::brasil::multa400(), l[2 + 2 * i]);
+            const int detalhe = linha++;
+            const ParsedRecord r = parseCnabRecord(*f.layout, l[detalhe]);
             EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(m.errors.isEmpty()) << m.errors.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(r["tipoRegistro"], QString::fromLatin1(f.tipo));
             EXPECT_EQ(r["nossoNumero"], QString::fromLatin1(f.nossos[i])) << f.convenio << " " << i;
             if (!sete)
@@ -255,21 +256,28 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
             EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A  10"));
             EXPECT_EQ(r["cep"], QStringLiteral("01310100"));
             EXPECT_EQ(r["mensagem"].trimmed(), QString::fromUtf8(d.mensagem));
-            EXPECT_EQ(r["sequencial"].toInt(), 2 + 2 * i);
+            EXPECT_EQ(r["sequencial"].toInt(), detalhe + 1);
+            // A title without a fine has no fine record: it would carry nothing.
+            if (!d.codigoMulta) {
+                EXPECT_FALSE(l[linha].startsWith(QLatin1Char('5'))) << i;
+                continue;
+            }
+            const ParsedRecord m = parseCnabRecord(talvex::bankslip::brasil::multa400(), l[linha]);
+            EXPECT_TRUE(m.errors.isEmpty()) << m.errors.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(m["codigoMulta"], QString::fromLatin1(d.codigoMulta));
             EXPECT_EQ(m["dataMulta"], QString::fromLatin1(d.dataMulta));
             EXPECT_EQ(m["percentualMulta"], QString::fromLatin1(d.multa));
             EXPECT_EQ(m["diasBaixa"], QStringLiteral("   ")) << "no write-off days";
-            EXPECT_EQ(m["sequencial"].toInt(), 3 + 2 * i);
+            EXPECT_EQ(m["sequencial"].toInt(), ++linha);
         }
-        EXPECT_EQ(at(l[7], 395, 6), QStringLiteral("000008"));
+        EXPECT_EQ(at(l[6], 395, 6), QStringLiteral("000007"));
         // Writing leaves the titles' instructions and species as they were.
         EXPECT_TRUE(boleto.ListadeBoletos()[1]->Instrucao1.isEmpty());
         EXPECT_EQ(boleto.ListadeBoletos()[1]->EspecieDoc, QStringLiteral("DMI"));
     }
     boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
     const QStringList banco = remessaRecords(boleto);
-    ASSERT_EQ(banco.size(), 8);
+    ASSERT_EQ(banco.size(), 7);
     EXPECT_EQ(at(banco[3], 64, 17), QString(17, QLatin1Char('0')));
 }
 
@@ -298,7 +306,7 @@ TEST_F(CredisisTest, NumbersThatDoNotFitAreRefused) {
             EXPECT_TRUE(l.isEmpty()) << c.nosso;
             EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
         } else {
-            EXPECT_EQ(l.size(), 4) << c.nosso << " " << erro.toStdString();
+            EXPECT_EQ(l.size(), 3) << c.nosso << " " << erro.toStdString(); // header, detail, trailer
         }
     }
 }

@@ -57,6 +57,14 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         return QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBancoDaAmazonia)
         return QStringLiteral("CNAB 400 não implementado.");
+    if (layout == TRUVeLayoutRemessa::c400 && t == T::cobCitiBank)
+        return QStringLiteral("O Citibank recebe remessas somente no layout CNAB 240.");
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoRendimento)
+        return QStringLiteral("O Banco Rendimento recebe remessas somente no layout CNAB 400.");
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoOriginal)
+        return QStringLiteral("O Banco Original recebe remessas somente no layout CNAB 400.");
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoIndustrialBrasil)
+        return QStringLiteral("O Banco Industrial do Brasil recebe remessas somente no layout CNAB 400.");
     return QString();
 }
 
@@ -200,6 +208,36 @@ TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
     }
 }
 
+// Two titles of the account never share a barcode; Banco do Brasil's shorter agreements join the title's
+// number to the agreement in fewer places, so they are tried too.
+TEST_P(EveryBankInvariants, TwoTitlesNeverShareABarcode) {
+    using T = TRUVeTipoCobranca;
+    const T tipo = static_cast<T>(GetParam());
+    QStringList convenios{boleto.Cedente()->Convenio};
+    if (tipo == T::cobBancoDoBrasil || tipo == T::cobBancoDoBrasilWS || tipo == T::cobPenseBankAPI)
+        convenios << QStringLiteral("123123") << QStringLiteral("12345") << QStringLiteral("4321");
+    TRUVeBanco& banco = *boleto.Banco();
+    for (const QString& convenio : convenios) {
+        SCOPED_TRACE(convenio.toStdString());
+        boleto.Cedente()->Convenio = convenio;
+        const QString primeiro = barcodeOrSkip(banco, boleto.ListadeBoletos()[0]);
+        if (primeiro.isEmpty())
+            GTEST_SKIP() << "no free field of its own yet";
+        // The same amount and due date: only the titles' own numbers tell them apart.
+        TRUVeTitulo* segundo = boleto.ListadeBoletos()[1];
+        segundo->SetValorDocumento(boleto.ListadeBoletos()[0]->ValorDocumento());
+        segundo->SetVencimento(boleto.ListadeBoletos()[0]->Vencimento());
+        EXPECT_NE(banco.MontarCodigoBarras(segundo), primeiro);
+        // The printed numbers too, where the wallet has one (Industrial prints only its two wallets').
+        QString impressos[2];
+        if (refusalMessage([&] {
+                impressos[0] = banco.MontarCampoNossoNumero(boleto.ListadeBoletos()[0]);
+                impressos[1] = banco.MontarCampoNossoNumero(segundo);
+            }).isEmpty())
+            EXPECT_NE(impressos[1], impressos[0]);
+    }
+}
+
 // A one-digit change of a barcode or a line is refused exactly when an independent reading finds it wrong:
 // remainders 0 and 1 share the check digit 1, so a few barcode changes are invisible to any reader.
 TEST_P(EveryBankInvariants, ChangedDigitsAreRefused) {
@@ -337,6 +375,63 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     }
 }
 
+// The title details of a file: segments P in CNAB 240, the detail records (type 1, or 7 for the agreements
+// of seven digits; BRB's "01") in CNAB 400.
+int detalhes(const QStringList& linhas, int tipo) {
+    int n = 0;
+    for (const QString& l : linhas) {
+        if (l.size() == 240)
+            n += at(l, 8, 1) == QLatin1String("3") && at(l, 14, 1) == QLatin1String("P") ? 1 : 0;
+        else if (tipo == int(TRUVeTipoCobranca::cobBRB))
+            n += l.startsWith(QLatin1String("01")) ? 1 : 0;
+        else
+            n += l.startsWith(QLatin1Char('1')) || l.startsWith(QLatin1Char('7')) ? 1 : 0;
+    }
+    return n;
+}
+
+// A remittance of two titles holds both, in every layout the bank writes; a layout that cannot hold them is
+// refused with the reason, never written as headers and trailers alone.
+TEST_P(EveryBankInvariants, RemittanceOfTwoTitlesHasTwoDetailsOrIsRefused) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        SCOPED_TRACE(layout == TRUVeLayoutRemessa::c240 ? "CNAB 240" : "CNAB 400");
+        boleto.LayoutRemessa = layout;
+        QString erro;
+        const QStringList r = remessaRecords(boleto, &erro);
+        if (r.isEmpty()) {
+            EXPECT_FALSE(erro.isEmpty());
+            if (!(layout == TRUVeLayoutRemessa::c240 && soCnab400(GetParam())))
+                EXPECT_EQ(erro, layoutRecusado(GetParam(), layout));
+            continue;
+        }
+        EXPECT_EQ(detalhes(r, GetParam()), 2) << r.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The frame itself refuses a file that a bank's layout left without a title's record.
+TEST(GenericBank, RemittanceWithoutTheTitlesRecordsIsRefused) {
+    TRUVeBoleto boleto;
+    boleto.Cedente()->Nome = QStringLiteral("PADARIA");
+    boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
+    boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
+    boleto.Cedente()->AgenciaDigito = QStringLiteral("5");
+    boleto.Cedente()->SetConta(QStringLiteral("12345"));
+    boleto.Cedente()->ContaDigito = QStringLiteral("6");
+    TRUVeTitulo* t = boleto.CriarTituloNaLista();
+    t->SetNossoNumero(QStringLiteral("7"));
+    t->NumeroDocumento = QStringLiteral("DOC-7");
+    t->SetVencimento(QDate(2025, 3, 10));
+    t->SetValorDocumento(Currency(10.0));
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        boleto.LayoutRemessa = layout;
+        QString erro;
+        EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+        EXPECT_TRUE(erro.contains(QStringLiteral("não escreveu o título DOC-7"))) << erro.toStdString();
+    }
+}
+
 // A bank's CNAB 240 records asked for as text, header, each title and trailer, are the file's records: a
 // caller of the text operations gets the bank's own records, not the generic ones.
 TEST_P(EveryBankInvariants, Cnab240TextRecordsAreTheFilesRecords) {
@@ -384,7 +479,7 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
         QString erro;
         const QStringList r = remessaRecords(boleto, &erro);
         ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-        bool nome = false, endereco = false, capitais = false;
+        bool nome = false, endereco = false, capitais = false, enderecoEmCapitais = false;
         for (int i = 0; i < r.size(); ++i) {
             for (const QChar c : r[i]) {
                 // The accents and signs of the names above; a bank's own constants may carry others.
@@ -394,6 +489,8 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
             nome = nome || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseInsensitive);
             endereco = endereco || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseInsensitive);
             capitais = capitais || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseSensitive);
+            enderecoEmCapitais =
+                enderecoEmCapitais || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseSensitive);
         }
         // These banks' CNAB 400 layouts take names in capitals only.
         using C = TRUVeTipoCobranca;
@@ -401,11 +498,24 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
                                          C::cobBradesco,      C::cobItau,      C::cobBancoQITechSCD};
         if (layout == TRUVeLayoutRemessa::c400 && emCapitais.contains(static_cast<C>(GetParam())))
             EXPECT_TRUE(capitais) << "the payer's name in capitals";
-        // Banks that so far write only the generic headers and trailers have no payer to show.
-        if (r.size() > (layout == TRUVeLayoutRemessa::c400 ? 2 : 4)) {
-            EXPECT_TRUE(nome) << "the payer's name, reduced, is in the file";
-            EXPECT_TRUE(endereco) << "the payer's address, reduced, is in the file";
+        // And these banks' segment Q, as their CNAB 400 files.
+        static const QList<C> qEmCapitais{C::cobBancoDoBrasil,
+                                          C::cobBancoDoBrasilAPI,
+                                          C::cobBancoDoBrasilWS,
+                                          C::cobPenseBankAPI,
+                                          C::cobSantander,
+                                          C::cobCaixaEconomica,
+                                          C::cobBancoDoBrasilSICOOB,
+                                          C::cobBancoob,
+                                          C::cobBancoSicoob,
+                                          C::cobBancoAilos,
+                                          C::cobSicred};
+        if (layout == TRUVeLayoutRemessa::c240 && qEmCapitais.contains(static_cast<C>(GetParam()))) {
+            EXPECT_TRUE(capitais) << "the payer's name in capitals";
+            EXPECT_TRUE(enderecoEmCapitais) << "the payer's address in capitals";
         }
+        EXPECT_TRUE(nome) << "the payer's name, reduced, is in the file";
+        EXPECT_TRUE(endereco) << "the payer's address, reduced, is in the file";
     }
 }
 

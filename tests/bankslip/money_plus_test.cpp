@@ -110,7 +110,7 @@ TEST_F(MoneyPlusTest, Cnab400DetailByLayoutVersion) {
                                             {180, "00000000000000000000000000000000000000001"},
                                             {221, "00012345678909CLIENTE"},
                                             {275, "RUA A 10"},
-                                            {327, "01310100100000000000000"},
+                                            {327, "01310100000000000000000"},
                                             {395, "000002"}});
     EXPECT_EQ(l[1].toStdString(), esperado.toStdString());
 

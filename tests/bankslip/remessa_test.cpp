@@ -254,8 +254,7 @@ TEST_F(RemessaTest, BatchCountsFollowTheSegmentsWritten) {
         int segmentos;
         const char* lote;
         const char* arquivo;
-    } cases[] = {
-        {3, "000017", "000019"}, {2, "000012", "000014"}, {1, "000007", "000009"}, {0, "000002", "000004"}};
+    } cases[] = {{3, "000017", "000019"}, {2, "000012", "000014"}, {1, "000007", "000009"}};
     // Titles written as text or straight into the file count alike in a text trailer.
     for (const bool noArquivo : {false, true})
         for (const auto& c : cases) {
@@ -265,6 +264,12 @@ TEST_F(RemessaTest, BatchCountsFollowTheSegmentsWritten) {
             EXPECT_EQ(lines[lines.size() - 2].mid(17, 6), QLatin1String(c.lote)) << noArquivo << c.segmentos;
             EXPECT_EQ(lines.last().mid(23, 6), QLatin1String(c.arquivo)) << noArquivo << c.segmentos;
         }
+    // Titles that write no segment would leave a file of headers and trailers: refused.
+    for (const bool noArquivo : {false, true}) {
+        DetalheBanco::detalheNoArquivo = noArquivo;
+        DetalheBanco::segmentosPorTitulo = 0;
+        EXPECT_THROW(remessa(1), ERUVeBoleto) << noArquivo;
+    }
 }
 
 TEST_F(RemessaTest, FailedRemittanceWritesNothingAndLeaksNoCounts) {

@@ -198,7 +198,8 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
 
     QString erro;
     const QStringList r = remessaRecords(boleto, &erro);
-    const QString letras = QStringLiteral("PQRYSPPQYS");
+    // The last title has no message: no segment S for it.
+    const QString letras = QStringLiteral("PQRYSPPQY");
     ASSERT_EQ(r.size(), letras.size() + 4) << erro.toStdString();
     Leitura ler;
     for (int id : {0, 1}) {
@@ -238,8 +239,8 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
     const ParsedRecord p3 = ler(santander::segmentoP240(), r[8]);
     EXPECT_EQ(p3["especie"], QStringLiteral("12"));
     EXPECT_EQ(p3["codigoProtesto"] + p3["diasProtesto"] + p3["codigoBaixa"], QStringLiteral("0002"));
-    EXPECT_EQ(ler(santander::trailerLote240(), r[r.size() - 2])["quantidadeRegistros"].toInt(), 12);
-    EXPECT_EQ(ler(santander::trailerArquivo240(), r.last())["quantidadeRegistros"].toInt(), 14);
+    EXPECT_EQ(ler(santander::trailerLote240(), r[r.size() - 2])["quantidadeRegistros"].toInt(), 11);
+    EXPECT_EQ(ler(santander::trailerArquivo240(), r.last())["quantidadeRegistros"].toInt(), 13);
     EXPECT_TRUE(ler.erros.isEmpty()) << ler.erros.join(QLatin1Char('\n')).toStdString();
 
     // The titles keep their instructions: the second file is the first.
@@ -294,7 +295,7 @@ TEST_F(SantanderTest, Cnab400RecordsWalletsMessagesAndPix) {
         titulo("22", 50.50, c.carteira);
         QString erro;
         const QStringList r = remessaRecords(boleto, &erro);
-        ASSERT_EQ(r.size(), 7) << erro.toStdString();
+        ASSERT_EQ(r.size(), 6) << erro.toStdString();
         Leitura ler;
         const ParsedRecord h = ler(santander::header400(), r[0]);
         EXPECT_EQ(h["codigoTransmissao"], QStringLiteral("00000000000007654321"));
@@ -315,9 +316,8 @@ TEST_F(SantanderTest, Cnab400RecordsWalletsMessagesAndPix) {
                   QStringLiteral("MENSAGEM NUMERO 6"));
         const ParsedRecord d2 = ler(santander::detalhe400(), r[4]);
         EXPECT_EQ(d2["instrucao1"] + d2["instrucao2"] + d2["diasProtesto"], QStringLiteral("000000"));
-        EXPECT_EQ(ler(santander::mensagem400(), r[5])["mensagem1"].trimmed(), QString())
-            << "a blank message record";
-        // one title more: two records more (detail and its one message record) and the trailer
+        // A title without a message has no message record: its detail is followed by the trailer.
+        EXPECT_TRUE(r[5].startsWith(QLatin1Char('9'))) << r[5].toStdString();
         EXPECT_TRUE(ler.erros.isEmpty()) << ler.erros.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(protesto->Instrucao1, QString());
         EXPECT_EQ(protesto->Carteira().toInt(), QString::fromLatin1(c.carteira).toInt());
@@ -327,15 +327,15 @@ TEST_F(SantanderTest, Cnab400RecordsWalletsMessagesAndPix) {
     boleto.Cedente()->PIX().TipoChavePIX = TRUVePIXTipoChave::tchCNPJ;
     boleto.ListadeBoletos()[1]->TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor;
     const QStringList r = remessaRecords(boleto);
-    ASSERT_EQ(r.size(), 9);
+    ASSERT_EQ(r.size(), 8);
     Leitura ler;
     const ParsedRecord pix = ler(santander::pix400(), r[6]);
     EXPECT_EQ(pix["tipoPagamento"], QStringLiteral("01"));
     EXPECT_EQ(pix["valorMaximo"], QStringLiteral("0000000005050"));
     EXPECT_EQ(pix["tipoChave"], QStringLiteral("2"));
     EXPECT_EQ(pix["chave"].trimmed(), QStringLiteral("11222333000181"));
-    const ParsedRecord tr = ler(santander::trailer400(), r[8]);
-    EXPECT_EQ(tr["registros"], QStringLiteral("000009"));
+    const ParsedRecord tr = ler(santander::trailer400(), r[7]);
+    EXPECT_EQ(tr["registros"], QStringLiteral("000008"));
     EXPECT_EQ(tr["valorTotal"], QStringLiteral("0000000015050"));
     for (int i = 0; i < r.size(); ++i)
         EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1);

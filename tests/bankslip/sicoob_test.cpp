@@ -245,8 +245,9 @@ TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
     cobranca("9", "2");
     QString erro;
     const QStringList r = remessaRecords(boleto, &erro);
-    // file and batch headers, P Q R S three times, batch and file trailers
-    ASSERT_EQ(r.size(), 16) << erro.toStdString() << r.join(QLatin1Char('\n')).toStdString();
+    // file and batch headers, P Q R S for the title with a message, P Q R for the two without, batch and
+    // file trailers
+    ASSERT_EQ(r.size(), 14) << erro.toStdString() << r.join(QLatin1Char('\n')).toStdString();
     for (const QString& l : r)
         EXPECT_EQ(l.size(), 240);
     expectFields(r, {
@@ -284,17 +285,17 @@ TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
                         {8, 66, 1, "2"},
                         {8, 67, 8, "22022025"},
                         {8, 75, 15, "000000000000200"},
-                        {10, 9, 6, "00009P"},
-                        {10, 38, 10, "0000000027"},
-                        {10, 58, 1, "1"},
-                        {13, 9, 6, "00012S"},
-                        {14, 1, 8, "75600015"},
-                        {14, 18, 6, "000014"},
-                        {14, 24, 6, "000003"},
-                        {14, 30, 17, "00000000000037035"},
-                        {15, 1, 8, "75699999"},
-                        {15, 18, 6, "000001"},
-                        {15, 24, 6, "000016"},
+                        {9, 9, 6, "00008P"},
+                        {9, 38, 10, "0000000027"},
+                        {9, 58, 1, "1"},
+                        {11, 9, 6, "00010R"},
+                        {12, 1, 8, "75600015"},
+                        {12, 18, 6, "000012"},
+                        {12, 24, 6, "000003"},
+                        {12, 30, 17, "00000000000037035"},
+                        {13, 1, 8, "75699999"},
+                        {13, 18, 6, "000001"},
+                        {13, 24, 6, "000014"},
                     });
     // The payer type and the mora code go into the record only.
     EXPECT_EQ(empresa->Sacado().Pessoa, TRUVePessoa::pFisica);
@@ -447,9 +448,9 @@ TEST_F(SicoobRemessaTest, WalletNineBeforeWalletOneWritesAsEachAlone) {
             EXPECT_EQ(at(juntos[2], 63, 12), at(sozinho[1], 63, 12));
             EXPECT_EQ(at(juntos[2], 63, 12), QStringLiteral("000000000027"));
         } else {
-            ASSERT_EQ(juntos.size(), 12);
-            EXPECT_EQ(at(juntos[6], 38, 10), at(sozinho[2], 38, 10));
-            EXPECT_EQ(at(juntos[6], 38, 10), QStringLiteral("0000000027"));
+            ASSERT_EQ(juntos.size(), 10); // no message: segments P, Q and R for each title
+            EXPECT_EQ(at(juntos[5], 38, 10), at(sozinho[2], 38, 10));
+            EXPECT_EQ(at(juntos[5], 38, 10), QStringLiteral("0000000027"));
         }
     }
 }
@@ -489,12 +490,12 @@ TEST_F(SicoobRemessaTest, Cnab240GuarantorSecondDiscountAndBankIssued) {
     t->ValorDesconto2 = Currency(3);
     t->DataDesconto2 = QDate(2025, 2, 18);
     const QStringList r = remessaRecords(boleto);
-    ASSERT_EQ(r.size(), 8);
+    ASSERT_EQ(r.size(), 7); // headers, P Q R (no message, no segment S), trailers
     expectFields(r, {
                         {2, 61, 1, "1"},
                         {3, 154, 1, "2"},
                         {3, 155, 15, "011222333000181"},
-                        {3, 170, 8, "Avalista"},
+                        {3, 170, 8, "AVALISTA"},
                         {4, 19, 8, "18022025"},
                         {4, 27, 15, "000000000000300"},
                     });
@@ -543,7 +544,8 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                 }
             }
             const QStringList r = remessaRecords(boleto);
-            ASSERT_EQ(r.size(), c400 ? 5 : 16);
+            // CNAB 240: the second title has no message, so no segment S.
+            ASSERT_EQ(r.size(), c400 ? 5 : 15);
             QStringList erros;
             const auto ler = [&](const talvex::bankslip::CnabRecordLayout& l, int i) {
                 const ParsedRecord p = parseCnabRecord(l, r[i]);
@@ -566,32 +568,39 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
             } else {
                 ler(s::headerArquivo240(), 0);
                 ler(s::headerLote240(), 1);
+                int linha = 2;
                 for (int i = 0; i < 3; ++i) {
                     const auto& c = titulos[i];
-                    const ParsedRecord p = ler(s::segmentoP240(), 2 + 4 * i);
-                    const ParsedRecord q = ler(s::segmentoQ240(), 3 + 4 * i);
-                    const ParsedRecord rr = ler(s::segmentoR240(), 4 + 4 * i);
-                    const ParsedRecord ss = ler(s::segmentoS240(), 5 + 4 * i);
+                    const int inicio = linha;
+                    const ParsedRecord p = ler(s::segmentoP240(), linha++);
+                    const ParsedRecord q = ler(s::segmentoQ240(), linha++);
+                    const ParsedRecord rr = ler(s::segmentoR240(), linha++);
                     EXPECT_EQ(p["nossoNumero"], QLatin1String(c.nossoGravado240)) << i;
                     EXPECT_EQ(p["carteira"], QString::fromLatin1(*c.carteira == '9' ? "1" : c.carteira)) << i;
                     EXPECT_EQ(p["emissao"], banco ? QStringLiteral("1") : QStringLiteral("2")) << i;
-                    EXPECT_EQ(p["sequencial"].toInt(), 1 + 4 * i) << i;
+                    EXPECT_EQ(p["sequencial"].toInt(), inicio - 1) << i;
                     EXPECT_EQ(q["inscricaoAvalista"],
                               c.avalista ? QStringLiteral("011444777000161") : QString(15, QLatin1Char('0')))
                         << i;
                     EXPECT_EQ(q["nomeAvalista"].trimmed(),
-                              c.avalista ? QStringLiteral("Garantidora") : QString());
+                              c.avalista ? QStringLiteral("GARANTIDORA") : QString());
                     EXPECT_EQ(rr["desconto2"].toInt(), c.desconto2 ? 250 : 0) << i;
                     EXPECT_EQ(rr["dataDesconto2"],
                               c.desconto2 ? QStringLiteral("19022025") : QStringLiteral("00000000"))
                         << i;
                     EXPECT_EQ(rr["multa"].toInt(), int(c.multa * 100)) << i;
-                    EXPECT_EQ(ss["mensagem5"].trimmed(), QString::fromLatin1(c.mensagem)) << i;
+                    if (!*c.mensagem) {
+                        EXPECT_NE(at(r[linha], 14, 1), QStringLiteral("S")) << i;
+                        continue;
+                    }
+                    EXPECT_EQ(ler(s::segmentoS240(), linha++)["mensagem5"].trimmed(),
+                              QString::fromLatin1(c.mensagem))
+                        << i;
                 }
-                const ParsedRecord lote = ler(s::trailerLote240(), 14);
-                EXPECT_EQ(lote["quantidadeRegistros"], QStringLiteral("000014"));
+                const ParsedRecord lote = ler(s::trailerLote240(), 13);
+                EXPECT_EQ(lote["quantidadeRegistros"], QStringLiteral("000013"));
                 EXPECT_EQ(lote["valorSimples"].toLongLong(), 3 * 12345);
-                EXPECT_EQ(ler(s::trailerArquivo240(), 15)["quantidadeRegistros"], QStringLiteral("000016"));
+                EXPECT_EQ(ler(s::trailerArquivo240(), 14)["quantidadeRegistros"], QStringLiteral("000015"));
             }
             EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
         }
@@ -620,7 +629,7 @@ TEST_F(SicoobRemessaTest, Cnab240ProtestAndNegativationCodes) {
         t->SetDiasDeProtesto(c.diasProtesto);
         t->SetDiasDeNegativacao(c.diasNegativacao);
         const QStringList r = remessaRecords(boleto);
-        ASSERT_EQ(r.size(), 8);
+        ASSERT_EQ(r.size(), 7);
         EXPECT_EQ(at(r[2], 221, 3), QString::fromLatin1(c.esperado)) << c.esperado;
     }
 }

@@ -139,7 +139,7 @@ TEST_F(SulcrediTest, GoldenCnab240) {
                                     {74, "Rua A 10"},
                                     {114, "Centro"},
                                     {129, "01310100Sao Paulo"},
-                                    {152, "SP1000000000000000"},
+                                    {152, "SP0000000000000000"}, // no guarantor: kind 0
                                     {210, "000"}}));
     expectSameFields(sulcredi::segmentoR(), r[4],
                      cnabLine(240, {{1, "3220001300003R 01"},

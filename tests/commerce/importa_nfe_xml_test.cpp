@@ -3,6 +3,8 @@
 // written; then what an accepted document becomes.
 #include "commerce/purchases/importa_nfe_xml.h"
 
+#include "../app/users_fixture.h"
+
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_cons_compra.h"
 #include "compra_fixture.h"
@@ -254,6 +256,33 @@ TEST_F(ImportaNFeXMLTest, AuthorisedDocumentBecomesOnePurchase) {
     dialogos->Answer(mrOk);
     EXPECT_TRUE(importador()->Importar(autorizada.toUtf8()).isEmpty());
     EXPECT_EQ(dialogos->Messages().last(), "NFe já existe na base de dados!");
+}
+
+// A user of the group "user" made on the users screen ("Gerar Permissões") imports a supplier's NF-e whose
+// supplier is new: the supplier gets the next code past one registered outside the numbering, with no right
+// the user lacks (before, the import stopped on 42501 at the sequence).
+TEST_F(ImportaNFeXMLTest, APlainUserImportsASupplierNFeWithANewSupplier) {
+    s_db->exec(
+        QStringLiteral(R"(SELECT setval('cadforn_sequence', 9); )"
+                       R"(INSERT INTO "CADFORN" ("CODFORN", "RAZAOSOC") VALUES (10, 'DE OUTRO PROGRAMA'))"));
+    talvex::test::RolesDeTeste roles(*s_db);
+    const auto usuario = talvex::test::usuarioComumConectado(roles, *s_db, QStringLiteral("recebedor"),
+                                                             QStringLiteral("Receber#2026"));
+    ASSERT_TRUE(usuario.conexao);
+    const QString& papel = usuario.papel;
+    talvex::commerce::ParametrosImportacaoNFe p;
+    p.Usuario = papel;
+    p.CodEmpresa = 1;
+    p.Ambiente = TRUVeTipoAmbiente::taProducao;
+    p.EscolherProduto = [](const QString&, const QString&) { return 0; };
+    talvex::commerce::TImportaNFeXML importa(*usuario.conexao, nfe, p);
+    dialogos->Answer(mrYes); // register the new product
+    const QList<int> feitas = importa.Importar(proc(assinada()).toUtf8());
+    ASSERT_EQ(feitas.size(), 1) << dialogos->Messages().join(u'\n').toStdString();
+    EXPECT_EQ(ler(R"(select "CODFORN" || ' ' || "OPERADOR" from "CADFORN" where "CPF" = '06157250000116')")
+                  .toString(),
+              QStringLiteral("11 ") + papel);
+    EXPECT_EQ(ler(R"(select count(*) from "COMPRAS" where "CODFORN" = 11)").toInt(), 1);
 }
 
 TEST_F(ImportaNFeXMLTest, AFailureInsideTheEntryLeavesNothing) {

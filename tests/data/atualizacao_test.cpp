@@ -741,6 +741,28 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheNossoNumeroCounterFromItsInstalments
     conexao->Rollback();
 }
 
+// An installation with the counter but from before the history of sent slips: the upkeep seeds the history
+// from the instalments' marks, so that clearing a mark afterwards no longer lets a sent slip go.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheSentSlipsHistoryFromItsMarks) {
+    db->exec(QStringLiteral(
+        R"(DROP TRIGGER "TG_VCTOVENDA_REGISTRAR_ENVIO" ON "VCTOVENDA"; )"
+        R"(DROP FUNCTION talvex_vctovenda_registrar_envio(); DROP TABLE "VCTOVENDA_BOLETO_ENVIADO" CASCADE; )"
+        R"(CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger LANGUAGE plpgsql AS )"
+        R"($$ BEGIN IF coalesce(OLD."GEROU_REMESSA", false) THEN RAISE EXCEPTION 'enviado'; END IF; )"
+        R"(RETURN OLD; END $$; )"
+        R"(INSERT INTO "VCTOVENDA" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO", "BOLETO_BANCO", "GEROU_REMESSA", )"
+        R"("PARCELA") VALUES ('341', '98765', 7, true, true, 1), ('341', '98765', 8, true, false, 2))"));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    conexao->ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "GEROU_REMESSA" = false)"));
+    conexao->Commit();
+    EXPECT_THROW(conexao->ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA" where "NOSSO_NUMERO" = 7)")),
+                 EDatabaseError);
+    conexao->Rollback();
+    EXPECT_EQ(conexao->ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA" where "NOSSO_NUMERO" = 8)")), 1);
+    conexao->Rollback();
+}
+
 struct Limite {
     const char* edicao;
     const char* versao;

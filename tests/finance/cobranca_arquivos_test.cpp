@@ -1,4 +1,6 @@
+#include "../app/users_fixture.h"
 #include "../bankslip/bank_test_support.h"
+#include "app/cad_user_permissoes.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
@@ -6,6 +8,7 @@
 #include "finance/frm_boleto.h"
 #include "finance/movimentos.h"
 #include "platform/base/text_codec.h"
+#include "platform/db/db_error.h"
 #include "test_paths.h"
 
 #include <QComboBox>
@@ -260,6 +263,62 @@ TEST_F(RemessaRetornoTest, TwoWorkstationsNumberTheirFilesApart) {
     ASSERT_TRUE(ok) << mensagens();
     EXPECT_EQ(coluna(a, "N_SEQ_ARQUIVO").toInt(), 2);
     EXPECT_EQ(t->ObterSequenciaRemessa(), QStringLiteral("2"));
+}
+
+// A slip that went out in a remittance stays, whatever its flags say later: a plain user, who may change
+// the instalment's columns, clears the remittance mark and still cannot delete it, nor touch what was sent.
+TEST_F(RemessaRetornoTest, ASentSlipStaysWhenAPlainUserClearsItsMark) {
+    const int cod = contaItau();
+    const int enviada = parcela({{QStringLiteral("CODVENDA"), 10}});
+    const int nova = parcela({{QStringLiteral("CODVENDA"), 11}});
+    listar({enviada});
+    {
+        auto t = telaNa(cod);
+        t->TipoRemessa = 1;
+        ASSERT_TRUE(t->IncluirTitulos({enviada})) << mensagens();
+        ASSERT_TRUE(t->GerarRemessaArquivo()) << mensagens();
+    }
+    ASSERT_TRUE(coluna(enviada, "GEROU_REMESSA").toBool());
+
+    RolesDeTeste roles(*s_db);
+    const AdministradorEUsuario papeis =
+        administradorEUsuario(roles, QStringLiteral("adm_rem"), QStringLiteral("usr_rem"));
+    auto usuario = roles.conectar(papeis.usuario, papeis.senha);
+    const QVariantMap id{{QStringLiteral("id"), enviada}};
+    usuario->ExecSQL(
+        QStringLiteral(R"(update "VCTOVENDA" set "GEROU_REMESSA" = false, "N_SEQ_ARQUIVO" = null )"
+                       R"(where "ID_VCTOVENDA" = :id)"),
+        id);
+    usuario->Commit();
+    ASSERT_FALSE(coluna(enviada, "GEROU_REMESSA").toBool());
+    const auto recusa = [&](const QString& sql) {
+        QString msg;
+        try {
+            usuario->ExecSQL(sql, id);
+        } catch (const EDatabaseError& e) {
+            msg = e.Message();
+        }
+        usuario->Rollback();
+        return msg;
+    };
+    EXPECT_TRUE(recusa(QStringLiteral(R"(delete from "VCTOVENDA" where "ID_VCTOVENDA" = :id)"))
+                    .contains(QStringLiteral("já enviado ao banco e não pode ser excluída")));
+    // Nor under another key, nor by erasing what was sent.
+    EXPECT_TRUE(recusa(QStringLiteral(R"(update "VCTOVENDA" set "ID_VCTOVENDA" = "ID_VCTOVENDA" + 1000 )"
+                                      R"(where "ID_VCTOVENDA" = :id)"))
+                    .contains(QStringLiteral("já enviado ao banco")));
+    EXPECT_FALSE(
+        recusa(QStringLiteral(R"(delete from "VCTOVENDA_BOLETO_ENVIADO" where "ID_VCTOVENDA" = :id)"))
+            .isEmpty());
+    EXPECT_FALSE(recusa(QStringLiteral(R"(update "VCTOVENDA_BOLETO_ENVIADO" set "ID_VCTOVENDA" = 0 )"
+                                       R"(where "ID_VCTOVENDA" = :id)"))
+                     .isEmpty());
+    EXPECT_EQ(coluna(enviada, "CODVENDA").toInt(), 10);
+    // An instalment that never went out is the user's to delete.
+    EXPECT_EQ(usuario->ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA" where "ID_VCTOVENDA" = :id)"),
+                               {{QStringLiteral("id"), nova}}),
+              1);
+    usuario->Commit();
 }
 
 TEST_F(RemessaRetornoTest, ReturnRefusesWhatIsNotAReturnOfTheAccount) {

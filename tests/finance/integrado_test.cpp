@@ -40,7 +40,7 @@ TEST(ParteIntegradoTest, TypedPartsAndTheirMessages) {
         {TParteIntegrado::piDinheiro, "30,00", true, 30, nullptr},
         {TParteIntegrado::piCheque, "1.234,56", true, 1234.56, nullptr},
         {TParteIntegrado::piCartaoDebito, "R$ 20,5", true, 20.5, nullptr},
-        {TParteIntegrado::piCartaoCredito, "", true, 0, "Informe o valor em Cartão Crébito!"},
+        {TParteIntegrado::piCartaoCredito, "", true, 0, "Informe o valor em Cartão Crédito!"},
         {TParteIntegrado::piCheque, "abc", true, 0, "Informe o valor em Cheque!"},
         {TParteIntegrado::piCartaoDebito, "12a", true, 0,
          "O valor em Cartão Débito não é um número. Digite, por exemplo, 30,00."},
@@ -110,7 +110,7 @@ TEST_F(IntegradoTest, ReceiptSplitFeedsTheSettlement) {
         s.EditCC->clear();
         dialogos->Answer(mrOk);
         EXPECT_FALSE(s.AtualizarValores());
-        EXPECT_EQ(dialogos->Messages().value(0), ti("Informe o valor em Cartão Crébito!"));
+        EXPECT_EQ(dialogos->Messages().value(0), ti("Informe o valor em Cartão Crédito!"));
         EXPECT_EQ(d.Dados->TotalDinheiro, Currency()); // nothing taken over
         s.EditCC->setText(ti("0"));
         s.EditCD->setText(ti("5x"));

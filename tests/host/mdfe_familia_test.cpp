@@ -5,12 +5,17 @@
 #include "data/data_exceptions.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/print/damdfe_fr.h"
 #include "host/familia_mail.h"
 #include "host/familia_mdfe.h"
 #include "platform/base/protect.h"
 
+#include "tests/fiscal/mdfe/mdfe_xml_fixture.h"
 #include "tests/host/familia_transporte_fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace mdfe_familia_teste {
@@ -104,4 +109,26 @@ TEST_F(FamiliaMDFeTest, AValueThatCannotBeReadStopsBeforeAnythingIsApplied) {
         EXPECT_FALSE(e.Message().contains(QStringLiteral("outra-chave"))) << "no secret in the message";
     }
     EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("SP")) << "nothing applied";
+}
+
+// Without a printout linked by hand the family's own DAMDFE is the component's: the manifest prints to its
+// PDF in the company's folder (before, every print said "Componente DAMDFE não associado.").
+TEST_F(FamiliaMDFeTest, TheFamilysDAMDFEIsLinkedAndSavesThePDF) {
+    QTemporaryDir pdf;
+    empresa("ArquivosMDFE", "PathSalvar_", pdf.path());
+    configurar();
+    TRUVeMDFe& mdfe = *familia().RUVeMDFe;
+    ASSERT_EQ(mdfe.DAMDFE(), familia().MDFeFR.get());
+    EXPECT_EQ(familia().RUVeMDFeDAMDFEFR, familia().MDFeFR.get());
+    EXPECT_TRUE(mdfe.DAMDFE()->PathPDF().startsWith(pdf.path())) << mdfe.DAMDFE()->PathPDF().toStdString();
+    RUVeMDFe::TMDFe& m = mdfe.Manifestos().Add()->MDFe();
+    mdfe_xml::rodoviarioCompleto(m);
+    m.infMDFe.Id = QStringLiteral("MDFe") + mdfe_xml::chave(58, m.Ide.nMDF);
+    mdfe.DAMDFE()->MostraPreview = false;
+    mdfe.Manifestos().ImprimirPDF();
+    const QString arquivo = mdfe.DAMDFE()->ArquivoPDF();
+    EXPECT_TRUE(arquivo.startsWith(pdf.path())) << arquivo.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_TRUE(f.read(5) == "%PDF-");
 }

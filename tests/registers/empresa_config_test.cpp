@@ -77,7 +77,7 @@ TEST_F(ConfigEmpresaTest, FreshFileShowsTheDefaults) {
         {"NFe.PathSalvar", QString()},
         {"CTe.PathSalvar", talvex::registers::PastaLogsPadrao()},
         {"NFSe.PathSalvar", talvex::registers::PastaLogsPadrao()},
-        {"SAT.NomeDLL", QStringLiteral("C:\\SAT\\SAT.DLL")},
+        {"SAT.NomeDLL", QStringLiteral("libsat.so")},
         {"SAT.versaoDadosEnt", 0.07},
         {"TEF.QRCode", 1},
         {"Aplicacao.Nome", QStringLiteral("TEFDemoNF")},

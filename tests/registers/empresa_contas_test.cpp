@@ -9,6 +9,7 @@
 
 #include "host/familia_nfe.h"
 #include "qstring_print.h"
+#include "test_paths.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -266,6 +267,59 @@ TEST_F(ContasEmpresaTest, SettingsPagesKeepAnUnlistedPositionAndReportAFailedWri
         EXPECT_FALSE(tela.SalvarConfiguracoes());
         EXPECT_NE(dialogos->Messages().value(1), QStringLiteral("Configurações efetuadas com sucesso!"));
         EXPECT_EQ(dialogos->Messages().size(), 2);
+    }
+}
+
+// The certificate page opens the file with its password before anything is saved: a wrong password, a file
+// that is not a certificate or one that is not there is refused in Portuguese naming the file, and the file
+// of settings keeps the earlier values; the right password is saved with the success message.
+TEST_F(ContasEmpresaTest, TheCertificatePageOpensTheCertificateWithItsPasswordBeforeSaving) {
+    const QString pfx =
+        talvex::test::fixturePath(QStringLiteral("certs/cert_cnpj_06157250000116_senha_minhasenha.pfx"));
+    QTemporaryDir pasta;
+    const QString texto = pasta.filePath(QStringLiteral("texto.pfx"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto nao e um certificado");
+    }
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    auto* caminho = tela.findChild<QLineEdit*>(QStringLiteral("Certificado_Caminho"));
+    auto* senha = tela.findChild<QLineEdit*>(QStringLiteral("Certificado_Senha"));
+    ASSERT_TRUE(caminho && senha);
+    const struct {
+        QString arquivo, senha;
+        const char* mensagem; // the start of the refusal; null: saved
+    } casos[] = {
+        {pfx, QStringLiteral("senhaerrada"), "A senha informada não abre o certificado digital"},
+        {texto, QStringLiteral("minhasenha"), "O arquivo \""},
+        {pasta.filePath(QStringLiteral("sumiu.pfx")), QStringLiteral("minhasenha"),
+         "O arquivo do certificado digital"},
+        {pfx, QStringLiteral("minhasenha"), nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString() + " " + c.senha.toStdString());
+        caminho->setText(c.arquivo);
+        senha->setText(c.senha);
+        const auto antes = dialogos->Messages().size();
+        dialogos->Answer(mrOk);
+        EXPECT_EQ(tela.SalvarConfiguracoes(), c.mensagem == nullptr);
+        ASSERT_EQ(dialogos->Messages().size(), antes + 1);
+        const QString m = dialogos->Messages().last();
+        TIniFile f(fx->ini);
+        const QString gravado =
+            f.ReadString(QStringLiteral("Certificado"), QStringLiteral("Caminho_11222333000181"), {});
+        if (c.mensagem) {
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagem))) << m.toStdString();
+            EXPECT_TRUE(m.contains(c.arquivo)) << m.toStdString();
+            EXPECT_FALSE(m.contains(c.senha)) << "no password in the message";
+            EXPECT_NE(gravado, c.arquivo) << "nothing saved";
+        } else {
+            EXPECT_EQ(m, QStringLiteral("Configurações efetuadas com sucesso!"));
+            EXPECT_EQ(gravado, pfx);
+        }
     }
 }
 

@@ -240,6 +240,17 @@ TEST_F(RelContasReceberTest, MonthGridColoursBySituation) {
 }
 
 // The detailed list: each instalment's first line on its situation's colour, around white field boxes.
+// An instalment is overdue from the day after its due date; paid is paid whatever the date.
+TEST(SituacaoDaParcela, DueTodayIsStillOpen) {
+    using talvex::reports::SituacaoDe;
+    using talvex::reports::SituacaoParcela;
+    const QDate hoje(2026, 12, 30);
+    EXPECT_EQ(SituacaoDe(0, hoje.addDays(-1), hoje), SituacaoParcela::Vencida);
+    EXPECT_EQ(SituacaoDe(0, hoje, hoje), SituacaoParcela::Aberta);
+    EXPECT_EQ(SituacaoDe(0, hoje.addDays(1), hoje), SituacaoParcela::Aberta);
+    EXPECT_EQ(SituacaoDe(1, hoje.addDays(-10), hoje), SituacaoParcela::Paga);
+}
+
 TEST_F(RelContasReceberTest, DetailedLinesColourBySituation) {
     opcao("OPCAO_RECEBER_SITUACAO_CORES", true);
     FiltrosRecebimentos f = todas();

@@ -97,7 +97,7 @@ TEST_F(RelMovPerTest, CardsAndABankDebitPrintWhereTheyBelong) {
     ASSERT_GT(pagamentos, 0) << texto.toStdString();
     EXPECT_TRUE(texto.left(pagamentos).contains(QStringLiteral("Cartão Crédito: R$ 80,00")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.mid(pagamentos).contains(QStringLiteral("Cartão Crébito: R$ 70,00")));
+    EXPECT_TRUE(texto.mid(pagamentos).contains(QStringLiteral("Cartão Crédito: R$ 70,00")));
     EXPECT_TRUE(saida.contains(QStringLiteral("Créditos / Débitos de Conta Corrente")));
     EXPECT_TRUE(saida.contains(QStringLiteral("12345 TARIFA -R$ 100,00 04/06/2025"))) << texto.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral(

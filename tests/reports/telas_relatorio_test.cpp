@@ -244,7 +244,7 @@ TEST_F(TelasRelatorioTest, StockScreenHandsItsChoicesToTheChosenReport) {
     tela.resize(900, 560);
     tela.show();
     cabe(tela);
-    EXPECT_EQ(tela.windowTitle(), QStringLiteral("REstoque"));
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Relatório de Estoque"));
     EXPECT_EQ(tela.dtInicial->date(), QDate::currentDate());
     ASSERT_EQ(tela.gridGrupos->rowCount(), 3);
     EXPECT_EQ(tela.gridGrupos->item(0, 0)->text(), QStringLiteral("BEBIDAS"));

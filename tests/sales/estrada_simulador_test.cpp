@@ -555,5 +555,49 @@ TEST_F(EstradaSimuladorTest, TheAuthorisedDocumentIsKeptOnDiskWhenTheFilesPageLe
     EXPECT_TRUE(estrada->CarregarXMLSaidaAtual());
 }
 
+// A first send that fails on the certificate (a mistyped password), the password mended on the company
+// register (whose save sets the components up again from the file, "Salvar Arquivos em Pastas Separadas"
+// unticked) and the same sale sent again from the tab still open: the authorised document has its XML, its
+// printout and its PDF like a clean send, and the tab finds it again (before, none was written and
+// "Consultar" and the DANFE said "Arquivo XML não encontrado ou chave inexistente!").
+TEST_F(EstradaSimuladorTest, AnAuthorisedRetryAfterACertificateFailureHasItsFiles) {
+    const QString c = QString::fromLatin1(kCNPJ);
+    const auto senha = [this, &c](const QString& valor) {
+        const QString secao = QStringLiteral("Certificado"), chave = QStringLiteral("Senha_") + c;
+        modulo->d->Ini->WriteString(secao, chave, ProtectSetting(valor, TProtectBinding::Ini(secao, chave)));
+        modulo->d->Ini->WriteString(QStringLiteral("Arquivos"), QStringLiteral("Salvar_") + c,
+                                    QStringLiteral("0"));
+        modulo->d->Ini->UpdateFile();
+    };
+    vendaPronta(114);
+    senha(QStringLiteral("senha-errada"));
+    selecionar(TDFeModeloDF::moNFe, {114});
+    dialogos->Answer(mrOk);
+    estrada->CriarEnviar();
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages().first().startsWith(QStringLiteral("Erro: Saída 114 - ")));
+    EXPECT_TRUE(venda(114, QStringLiteral("STATUS_COD_ENV")).isNull());
+    EXPECT_EQ(requisicoes("enviNFe"), 0);
+
+    senha(nfePkiDeTeste().clientPkcs12Password);
+    for (const QString& etapa : {QStringLiteral("Certificado"), QStringLiteral("NFe")})
+        modulo->host->AposEtapa(etapa, talvex::host::ContextoDe(*modulo->d->Ini, *modulo->d->ZQEmpresa));
+    dialogos->Answer(mrNo); // "Deseja enviar E-mail?"
+    estrada->CriarEnviar();
+    ASSERT_EQ(venda(114, QStringLiteral("STATUS_COD_ENV")).toString().trimmed(), QStringLiteral("100"))
+        << dialogos->Messages().join(u'\n').toStdString();
+    const QString digitos = venda(114, QStringLiteral("CHAVE")).toString().mid(3);
+    EXPECT_EQ(arquivosSob(QStringLiteral("nfe"), digitos + QStringLiteral("-nfe.xml")).size(), 1)
+        << arquivosSob(QString(), QString()).join(u' ').toStdString();
+    EXPECT_EQ(arquivosSob(QStringLiteral("salvar"), digitos + QStringLiteral("-nfe.pdf")).size(), 1)
+        << arquivosSob(QString(), QString()).join(u' ').toStdString();
+    EXPECT_EQ(danfe->Impressos.size(), 1);
+    EXPECT_FALSE(
+        dialogos->Messages().contains(QStringLiteral("Arquivo XML não encontrado ou chave inexistente!")))
+        << dialogos->Messages().join(u'\n').toStdString();
+    ASSERT_TRUE(estrada->CarregarSaida(QStringLiteral("114")));
+    EXPECT_TRUE(estrada->CarregarXMLSaidaAtual());
+}
+
 } // namespace
 } // namespace talvex::test::estrada_simulador_test

@@ -1,11 +1,13 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model_servicos.h"
 #include "host/familia_nfe.h"
 #include "sales/sales_exceptions.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,55 @@ TEST_F(IdentificacaoTest, NfeAndNfceTakeTheirNumberModelDatesAndTheComponentsSet
     EXPECT_GE(ide().dEmi, antes);
     EXPECT_LE(ide().dEmi, QDateTime::currentDateTime());
     EXPECT_EQ(ide().dSaiEnt, ide().dEmi);
+}
+
+// The emission instant is the sale's, written at the offset of the issuer's state (Sao Paulo), whatever zone
+// the machine runs in: a UTC server once wrote 20:30-03:00 for a sale made at 17:30-03:00, later than the
+// authority's receipt. The stored column holds the machine's clock; the NFC-e's "now" is the machine's
+// instant.
+TEST_F(IdentificacaoTest, TheEmissionInstantIsTheSalesAtTheIssuersOffsetInEveryMachineZone) {
+    const QByteArray tz = qgetenv("TZ");
+    struct Restaurar {
+        QByteArray tz;
+        ~Restaurar() {
+            if (tz.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", tz);
+            tzset();
+        }
+    } restaurar{tz};
+    const struct {
+        const char* zona;
+        const char* relogio; // the sale's instant, 17:30 in Sao Paulo, on this machine's clock
+    } casos[] = {{"UTC", "2026-03-10 20:30:00"},
+                 {"America/Sao_Paulo", "2026-03-10 17:30:00"},
+                 {"Asia/Tokyo", "2026-03-11 05:30:00"}};
+    int venda = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.zona);
+        qputenv("TZ", c.zona);
+        tzset();
+        inserirVenda(++venda, {{QStringLiteral("DATANF"), QString::fromLatin1(c.relogio)},
+                               {QStringLiteral("DATA"), QString::fromLatin1(c.relogio)}});
+        nfe = std::make_unique<TNFe>();
+        identificar(venda);
+        EXPECT_EQ(talvex::nfe::dataHoraComOffset(ide().dEmi, ide().cUF),
+                  QStringLiteral("2026-03-10T17:30:00-03:00"));
+        EXPECT_EQ(talvex::nfe::dataHoraComOffset(ide().dSaiEnt, ide().cUF),
+                  QStringLiteral("2026-03-10T17:30:00-03:00"));
+        EXPECT_EQ(ide().dEmi.toUTC(), QDateTime(QDate(2026, 3, 10), QTime(20, 30), Qt::UTC));
+
+        nfe = std::make_unique<TNFe>();
+        const QDateTime antes = QDateTime::currentDateTimeUtc().addSecs(-1);
+        identificar(venda, TDFeModeloDF::moNFCe, true);
+        EXPECT_GE(ide().dEmi, antes);
+        EXPECT_LE(ide().dEmi, QDateTime::currentDateTimeUtc());
+        const QString texto = talvex::nfe::dataHoraComOffset(ide().dEmi, ide().cUF);
+        EXPECT_TRUE(texto.endsWith(QLatin1String("-03:00"))) << texto.toStdString();
+        EXPECT_EQ(QDateTime::fromString(texto, Qt::ISODate).toSecsSinceEpoch(), ide().dEmi.toSecsSinceEpoch())
+            << texto.toStdString();
+    }
 }
 
 TEST_F(IdentificacaoTest, EmptyCfopDescriptionAndUnknownTextsKeepTheDefaults) {

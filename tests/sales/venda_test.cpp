@@ -1,4 +1,5 @@
 #include "platform/base/convert_error.h"
+#include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_impostos.h"
 #include "sales/sales_exceptions.h"
@@ -13,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/edicao_pendente.h"
 #include "tests/registers/dm_fixture.h"
 #include "tests/sales/consultas_do_modulo.h"
 
@@ -890,6 +892,82 @@ TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
 } // namespace
 
 namespace {
+
+// After "Excluir Item" on the screen, whether the item was saved or still open, items are added again by the
+// barcode box and by the picker.
+TEST_F(VendaTest, ItemsAreAddedAgainAfterOneIsDeletedOnTheScreen) {
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QApplication::processEvents();
+    tela.IncluirClick();
+    // What leaving the barcode box does with the code typed.
+    const auto codigoDeBarras = [&](const char* codigo) {
+        EXPECT_TRUE(tela.AdicionaProduto(QString::fromLatin1(codigo), QStringLiteral("codigo"), 0))
+            << codigo << " " << dialogos->Messages().join(u'|').toStdString();
+    };
+    const auto itens = [&] { return tela.Dados().ZTItemVenda().RecordCount(); };
+    codigoDeBarras("42");
+    tela.btnSalvarItem->click();
+    codigoDeBarras("43");
+    tela.btnSalvarItem->click();
+    ASSERT_EQ(itens(), 2) << dialogos->Messages().join(u'|').toStdString();
+    tela.btnExcluirItem->click(); // a saved item
+    EXPECT_EQ(itens(), 1);
+    codigoDeBarras("43");
+    EXPECT_EQ(tela.Dados().ZTItemVenda().State(), TDataSetState::dsInsert)
+        << dialogos->Messages().join(u'|').toStdString();
+    tela.btnExcluirItem->click(); // the item still open
+    EXPECT_EQ(tela.Dados().ZTItemVenda().State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(itens(), 1);
+    codigoDeBarras("42");
+    tela.btnSalvarItem->click();
+    EXPECT_EQ(itens(), 2) << dialogos->Messages().join(u'|').toStdString();
+    tela.Dados().ZTItemVenda().First();
+    tela.btnExcluirItem->click();
+    tela.btnExcluirItem->click();
+    EXPECT_EQ(itens(), 0);
+    codigoDeBarras("42");
+    tela.btnSalvarItem->click();
+    EXPECT_EQ(itens(), 1) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(tela.Dados().Salvar());
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)")
+                      .arg(tela.Dados().CodVenda()))
+                  .toInt(),
+              1);
+}
+
+// Closing the sales desk with a sale not saved asks one question, "Salvar as alterações?": "Sim" saves the
+// sale, "Não" drops it, and no "Sair e NÃO SALVAR as alterações?" follows either answer.
+TEST_F(VendaTest, ClosingTheDeskWithAnUnsavedSaleAsksOnceAndSimSaves) {
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim);
+        Tfrmconsvenda mesa(talvex::test::fonteVendaDoModulo(*modulo), talvex::test::saidasDoModulo(*modulo),
+                           {s_db->server().user, QStringLiteral("admin"), 1});
+        mesa.show();
+        QApplication::processEvents();
+        Tfrmvenda& venda = *mesa.Venda();
+        venda.IncluirClick();
+        const int cod = venda.Dados().CodVenda();
+        ASSERT_TRUE(venda.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+        venda.Dados().PostarItem();
+        ASSERT_TRUE(talvex::ui::EmEdicao(&mesa));
+        const size_t antes = dialogos->Shown().size();
+        dialogos->Answer(sim ? mrYes : mrNo); // "Salvar as alterações?"
+        if (sim)
+            dialogos->Answer(mrNo); // "Imprimir comprovante?" after the save
+        EXPECT_TRUE(mesa.close());
+        ASSERT_GT(dialogos->Shown().size(), antes);
+        EXPECT_EQ(dialogos->Shown()[antes].text, QStringLiteral("Salvar as alterações?"));
+        const QStringList depois = dialogos->Messages().mid(int(antes));
+        EXPECT_FALSE(depois.contains(QStringLiteral("Sair e NÃO SALVAR as alterações?")))
+            << depois.join(u'|').toStdString();
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toInt(),
+            sim ? 1 : 0);
+    }
+}
 
 TEST_F(VendaTest, StockOfAlteringAndDeletingFollowsTheKindOfDocument) {
     struct Caso {

@@ -120,12 +120,18 @@ TEST_F(OperacoesNFSeTest, FailedSendsStoreNothingAndEachAnswerIsReadForWhatItIs)
     tresParcelasDaOrdem();
     dados->CarregarListaNFSe({QStringLiteral("11"), QStringLiteral("12")}, TOrigemNFSe::orRecebimentos);
     municipio->aoEmitir = [](talvex::nfse::TNFSeEmiteResponse& e) {
+        e.XmlRetorno() = QStringLiteral("<ListaMensagemRetorno/>");
         auto* erro = e.Erros().New();
         erro->Codigo = QStringLiteral("E10");
         erro->Descricao = QStringLiteral("RPS já informado.");
         erro->Correcao = QStringLiteral("Informe outro número.");
     };
+    dialogos->Answer(mrOk);
     dados->CriarEnviarRPS();
+    EXPECT_EQ(
+        dialogos->Messages().last(),
+        QStringLiteral("A prefeitura não emitiu a NFS-e.\nE10 - RPS já informado. Correção: Informe outro "
+                       "número.\nO motivo também fica no log da tela."));
     EXPECT_EQ(coluna(11, "RETORNO_NFSE") + coluna(11, "NFSE") + coluna(11, "DATA_EMISSAO_NFSE"),
               QStringLiteral("---"));
     EXPECT_EQ(coluna(11, "CTR_NFSE"), QStringLiteral("1"));
@@ -161,6 +167,84 @@ TEST_F(OperacoesNFSeTest, FailedSendsStoreNothingAndEachAnswerIsReadForWhatItIs)
     EXPECT_TRUE(dados->Log.contains(
         QStringLiteral("RPS 3: a resposta não trouxe a nota deste registro; nada foi gravado.")))
         << dados->Log.join(u'\n').toStdString();
+}
+
+// A send that stops before it leaves (a city without its address, namespace or action, a provider package not
+// built) or fails on the way is said in a message naming the key or the server, kept in the log, stores
+// nothing, and the log gives it no date (before: only "Sucesso : False" and "Data de Envio : 30/12/1899").
+TEST_F(OperacoesNFSeTest, ASendThatNeverLeftSaysWhyInAMessage) {
+    tresParcelasDaOrdem();
+    const struct {
+        const char* caso;
+        QString descricao; // as the component's frame writes it
+        QString nomeado;   // the key or the server the message must name
+    } casos[] = {
+        {"no address",
+         QStringLiteral("Erro de Conexão: O endereço do serviço Recepcionar não está configurado "
+                        "(chave HomRecepcionar da tabela de cidades). Nada foi enviado."),
+         QStringLiteral("HomRecepcionar")},
+        {"no namespace",
+         QStringLiteral(
+             "Erro de Conexão: O endereço de namespace do serviço da cidade não está configurado (chave "
+             "HomNameSpace da tabela de cidades); informe-o na configuração da cidade. Nada foi "
+             "enviado."),
+         QStringLiteral("HomNameSpace")},
+        {"transport",
+         QStringLiteral("Erro de Conexão: Não foi possível conectar ao servidor \"127.0.0.1\": ele recusou "
+                        "a conexão ou está fora do ar."),
+         QStringLiteral("\"127.0.0.1\"")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        criarDados();
+        dados->CarregarListaNFSe({QStringLiteral("11")}, TOrigemNFSe::orRecebimentos);
+        municipio->aoEmitir = [&c](talvex::nfse::TNFSeEmiteResponse& e) {
+            e.Data = QDateTime();
+            e.Sucesso = false;
+            auto* erro = e.Erros().New();
+            erro->Codigo = QStringLiteral("X999");
+            erro->Descricao = c.descricao;
+        };
+        dialogos->Answer(mrOk);
+        dados->CriarEnviarRPS();
+        const QString m = dialogos->Messages().last();
+        EXPECT_TRUE(m.startsWith(
+            QStringLiteral("A NFS-e não foi emitida: nada foi recebido pela prefeitura.\nX999 - ")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(c.nomeado)) << m.toStdString();
+        const QString log = dados->Log.join(u'\n');
+        EXPECT_TRUE(log.contains(c.descricao)) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Data de Envio : não enviado"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("1899"))) << log.toStdString();
+        EXPECT_EQ(coluna(11, "RETORNO_NFSE") + coluna(11, "NFSE"), QStringLiteral("--"));
+    }
+}
+
+// An answer whose note names another provider than the company (a simulation's own model, a wrong address)
+// is refused naming both, and nothing of that note is stored; the company's other notes are.
+TEST_F(OperacoesNFSeTest, AnAnswersNoteOfAnotherProviderIsRefusedNamingBoth) {
+    tresParcelasDaOrdem();
+    dados->CarregarListaNFSe({QStringLiteral("11"), QStringLiteral("12")}, TOrigemNFSe::orRecebimentos);
+    QString empresa;
+    municipio->aoEmitir = [&](talvex::nfse::TNFSeEmiteResponse& e) {
+        municipio->emitirTodas(e);
+        auto& p = nfse->NotasFiscais()[0]->NFSe().Prestador;
+        empresa = p.IdentificacaoPrestador.CpfCnpj;
+        p.IdentificacaoPrestador.CpfCnpj = QStringLiteral("06.929.383/0001-63");
+        p.RazaoSocial = QStringLiteral("OFICINA MODELO LTDA");
+    };
+    dialogos->Answer(mrOk);
+    dados->CriarEnviarRPS();
+    ASSERT_FALSE(empresa.isEmpty());
+    const QString m = dialogos->Messages().last();
+    EXPECT_TRUE(
+        m.startsWith(QStringLiteral("RPS 1: a nota da resposta é do prestador OFICINA MODELO LTDA (CNPJ "
+                                    "06929383000163), e não da empresa ")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(empresa.rightJustified(14, u'0'))) << m.toStdString();
+    EXPECT_EQ(coluna(11, "RETORNO_NFSE") + coluna(11, "NFSE"), QStringLiteral("--"));
+    EXPECT_EQ(coluna(12, "RETORNO_NFSE"), QStringLiteral("EMITIDA"));
+    EXPECT_TRUE(dados->Log.join(u'\n').contains(m));
 }
 
 // The saved files: the PDF beside the month folders, the XML under "NFSe" when it is there.

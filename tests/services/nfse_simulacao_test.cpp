@@ -61,11 +61,14 @@ protected:
     }
     // The city's synchronous batch answer with these notes, in SOAP 1.1.
     void responder(const QString& lista) {
+        // The city answers with the notes of the provider that sent the batch: the company's.
+        const QString daEmpresa =
+            QString(lista).replace(QStringLiteral("12345678000195"), QStringLiteral("11222333000181"));
         NFSeResposta r;
         r.body = (QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                                  "<soap:Body><RecepcionarLoteRpsSincronoResponse xmlns=\"") +
                   talvex::nfse::teste::kNsCidade + QStringLiteral("\">") +
-                  talvex::nfse::teste::resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"), lista) +
+                  talvex::nfse::teste::resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"), daEmpresa) +
                   QStringLiteral("</RecepcionarLoteRpsSincronoResponse></soap:Body></soap:Envelope>"))
                      .toStdString();
         sim->responder(kCaminho, r);

@@ -359,7 +359,14 @@ TEST_F(CteDadosTest, AnAuthorisedCteStaysAndAFailedDeletionRemovesNothing) {
     EXPECT_EQ(ler(linhas).toString(), todas);
     EXPECT_EQ(d.CodCTe(), cod);
 
-    s_db->exec(QStringLiteral(R"(UPDATE "VCTOVENDA" SET "BOLETO_BANCO" = false)"));
+    // Clearing the instalment's marks does not make the slip unsent: the remittance history keeps it.
+    s_db->exec(QStringLiteral(R"(UPDATE "VCTOVENDA" SET "BOLETO_BANCO" = false, "GEROU_REMESSA" = false)"));
+    d.LocalizarPorCodigo(cod);
+    EXPECT_TRUE(erroDe([&] { d.Excluir(); }).contains(QStringLiteral("já enviado ao banco")));
+    EXPECT_EQ(ler(linhas).toString(), todas);
+
+    // Only the database's owner can take the history back (no role of the program may); then it goes.
+    s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOVENDA_BOLETO_ENVIADO")"));
     d.LocalizarPorCodigo(cod);
     d.Excluir();
     EXPECT_EQ(ler(linhas).toString(), QStringLiteral("0/0/0/0/0/0/0"));

@@ -2,6 +2,7 @@
 // invoice. Nothing here changes the invoice.
 
 #include "fiscal/nfse/print/danfse_fr.h"
+#include "platform/base/text_utils.h"
 
 #include "components/ruve_validador.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -306,9 +307,18 @@ talvex::report::MemoryField danfseCampo(MemoryTable& t, const char* nome) {
 
 // The provider and the taker, and the intermediary's name.
 void danfsePartes(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n, TRUVeNFSeX* c) {
-    // The issuer settings, when they hold an address, stand for the invoice's provider.
+    // The provider printed is the note's own. The issuer settings, when they hold an address, stand for it
+    // only when the note names no provider, or names the settings' one without its address.
     const talvex::nfse::TEmitenteConfNFSe* emitente = c ? &c->Configuracoes().Geral().Emitente : nullptr;
-    if (emitente && !emitente->DadosEmitente.Endereco.isEmpty()) {
+    const auto documento = [](const QString& t) {
+        const QString d = talvex::text::onlyDigits(t);
+        return d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'));
+    };
+    const QString daNota = documento(n.Prestador.IdentificacaoPrestador.CpfCnpj);
+    const bool dasConfiguracoes = emitente && !emitente->DadosEmitente.Endereco.isEmpty() &&
+                                  (daNota.isEmpty() || (daNota == documento(emitente->CNPJ) &&
+                                                        n.Prestador.Endereco.Endereco.trimmed().isEmpty()));
+    if (dasConfiguracoes) {
         const talvex::nfse::TDadosEmitente& d = emitente->DadosEmitente;
         talvex::nfse::TEndereco e;
         e.Endereco = d.Endereco;

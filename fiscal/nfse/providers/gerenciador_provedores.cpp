@@ -3,6 +3,8 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
+#include <QFileInfo>
+
 #include <QHash>
 #include <iterator>
 #include <mutex>
@@ -116,6 +118,50 @@ talvex::nfse::IRUVeNFSeXProviderPtr TRUVeNFSeXProviderManager::GetProvider(TRUVe
     }
     // Made outside the lock: a provider's constructor may ask the manager again.
     return fabrica(ARUVeNFSe);
+}
+
+QString TRUVeNFSeXProviderManager::AvisoEsquemas(TRUVeNFSeX& ARUVeNFSe) {
+    const talvex::nfse::IRUVeNFSeXProviderPtr p = ARUVeNFSe.Provider();
+    if (!p)
+        return QString();
+    const talvex::nfse::TConfigSchemas& s = p->GetConfigSchemas();
+    if (!s.Aviso.isEmpty())
+        return s.Aviso;
+    if (!s.Validar)
+        return QString();
+    const TConfiguracoesNFSe& c = ARUVeNFSe.Configuracoes();
+    QString pasta = c.Geral().MontarPathSchema ? p->GetSchemaPath() : c.Arquivos().PathSchemas();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    // The emission's message: the one every city of the provider sends first.
+    for (const QString& nome : {s.Recepcionar, s.RecepcionarSincrono, s.GerarNFSe}) {
+        if (nome.isEmpty() || nome == QLatin1String("***"))
+            continue;
+        if (QFileInfo(pasta + nome).isFile())
+            return QString();
+        return QStringLiteral("O pacote de schemas do provedor %1 (versão %2) não é distribuído com o "
+                              "programa: falta o arquivo %3 em %4. Sem ele nenhuma NFS-e é enviada; "
+                              "coloque nessa pasta o pacote que o sistema da cidade publica.")
+            .arg(c.Geral().xProvedor(), VersaoNFSeParaTexto(c.Geral().Versao()), nome, pasta);
+    }
+    return QString();
+}
+
+QString TRUVeNFSeXProviderManager::AvisoEsquemasDaCidade(int ACodigoMunicipio, const QString& APastaSchemas) {
+    if (ACodigoMunicipio <= 0)
+        return QString();
+    TRUVeNFSeX x(&TRUVeNFSeXProviderManager::GetProvider);
+    if (!APastaSchemas.isEmpty())
+        x.Configuracoes().Arquivos().SetPathSchemas(APastaSchemas);
+    try {
+        x.Configuracoes().Geral().SetCodigoMunicipio(ACodigoMunicipio);
+        if (!x.SetProvider())
+            return QString();
+    } catch (const std::exception&) {
+        // A city the table cannot set up is named by the settings' own checks, not here.
+        return QString();
+    }
+    return AvisoEsquemas(x);
 }
 
 QString TRUVeNFSeXProviderManager::MotivoSemProvedor(TnfseProvedor AProvedor, TVersaoNFSe AVersao,

@@ -66,6 +66,13 @@ public:
     // Why there is no provider for these values, in the words the log gives; empty when there is one.
     static QString MotivoSemProvedor(RUVeNFSeXConversao::TnfseProvedor AProvedor,
                                      RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);
+    // What the NFS-e settings say of the schema package of the component's provider (set with SetProvider),
+    // in Portuguese: the provider's own notice, or that the package of its system ships nowhere; empty when
+    // the package ships and holds the messages.
+    static QString AvisoEsquemas(TRUVeNFSeX& ARUVeNFSe);
+    // The same for a city of the program's city table, its packages looked for under APastaSchemas (empty:
+    // the program's own folder); empty also when the table gives the city no provider.
+    static QString AvisoEsquemasDaCidade(int ACodigoMunicipio, const QString& APastaSchemas = QString());
     // The class name of the first row that serves; empty when none.
     static QString NomeClasse(RUVeNFSeXConversao::TnfseProvedor AProvedor,
                               RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);

@@ -243,6 +243,18 @@ TEST(CTeReader, TextsThatAreNoValueAreRefusedByElement) {
         const QString m = mensagem(xml.toUtf8());
         EXPECT_TRUE(m.contains(QLatin1String(c.mensagem))) << m.toStdString();
     }
+    // A required group left empty is refused by its own name.
+    for (const char* grupo : {"ide", "emit"}) {
+        SCOPED_TRACE(grupo);
+        const QRegularExpression todo(QStringLiteral("<%1>.*?</%1>").arg(QLatin1String(grupo)));
+        QString xml = base;
+        ASSERT_TRUE(xml.contains(todo));
+        for (const QString& vazio : {QStringLiteral("<%1></%1>"), QStringLiteral("<%1> </%1>")}) {
+            const QString m = mensagem(QString(xml).replace(todo, vazio.arg(QLatin1String(grupo))).toUtf8());
+            EXPECT_TRUE(m.startsWith(QStringLiteral("Conteúdo inválido em %1: ''").arg(QLatin1String(grupo))))
+                << m.toStdString();
+        }
+    }
     // The protocol's instant is in the schema's UTC form too: one without its offset is refused.
     QString proc = documento(57, TCTeTipoCTe::tcComplemento).envelope;
     ASSERT_TRUE(proc.contains(QLatin1String("<dhRecbto>2024-01-02T10:11:12-03:00</dhRecbto>")));

@@ -54,6 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, MDFeEventoIdaEVolta,
                              return QString::fromLatin1(i.param).section('.', 0, 0).toStdString();
                          });
 
+// Counts of another system written without their leading zeros come back with the digits they were read with.
+TEST(MDFeEventoLeitura, ContagensComOsDigitosLidos) {
+    const QString arquivo = texto("pagamento.xml");
+    const QString de = QStringLiteral("<qtdViagens>00001</qtdViagens><nroViagem>00002</nroViagem>");
+    ASSERT_TRUE(arquivo.contains(de));
+    for (const char* para : {"<qtdViagens>1</qtdViagens><nroViagem>2</nroViagem>",
+                             "<qtdViagens>00001</qtdViagens><nroViagem>2</nroViagem>"}) {
+        SCOPED_TRACE(para);
+        const QString x = QString(arquivo).replace(de, QString::fromLatin1(para));
+        TEventoMDFe lido;
+        ASSERT_TRUE(lido.LerXMLFromString(x));
+        ASSERT_EQ(lido.Evento.Count(), 1);
+        EXPECT_EQ(escrever(lido).toStdString(), x.toStdString());
+    }
+}
+
 // Every element of the MDF-e namespace under a declared prefix; the signature keeps its own namespace.
 QString comPrefixo(const QString& xml) {
     const qsizetype sig = xml.indexOf(QLatin1String("<Signature"));

@@ -116,7 +116,8 @@ const std::pair<const char*, const char*> foraDosArquivos[] = {
 // Groups of layout 1.00 with no golden file of their own, and why.
 const std::pair<const char*, const char*> gruposForaDosArquivos[] = {
     {"infNF", "paper invoices of one's own cargo, layout 1.00 only: a writer test of their own"},
-    {"infSolicNFF", "the invoice request of the authority's application: a writer and reader test of its own"},
+    {"infSolicNFF",
+     "the invoice request of the authority's application: a writer and reader test of its own"},
 };
 
 std::vector<const TRUVeXmlNode*> todos(const TRUVeXmlNode* no, const QString& nome) {

@@ -388,6 +388,9 @@ TEST(MDFeLeitura, RecusasNomeiamOElemento) {
         {"aereo.xml", "<tpAmb>2</tpAmb><tpEmit>", "<tpAmb></tpAmb><tpEmit>", "tpAmb: ''"},
         {"aereo.xml", "<procEmi>0</procEmi>", "", "procEmi: ''"},
         {"aereo.xml", "<cUnid>01</cUnid>", "<cUnid>07</cUnid>", "cUnid: '07'"},
+        // Units of the transport table the manifest has no place for.
+        {"aereo.xml", "<cUnid>01</cUnid>", "<cUnid>05</cUnid>", "cUnid: '05'"},
+        {"aereo.xml", "<cUnid>01</cUnid>", "<cUnid>00</cUnid>", "cUnid: '00'"},
         {"aereo.xml", "<respSeg>1</respSeg>", "<respSeg>5</respSeg>", "respSeg: '5'"},
         {"rodoviario_completo.xml", "<tpUnidTransp>2</tpUnidTransp>", "<tpUnidTransp>Z</tpUnidTransp>",
          "tpUnidTransp: 'Z'"},

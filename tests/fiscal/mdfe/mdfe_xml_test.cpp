@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, MDFeGolden, testing::ValuesIn(goldens),
                          });
 
 // The same manifest as a prefixed document (every element under a declared prefix) reads alike and writes
-// back the unprefixed golden file.
+// back as it was read, prefixes included (the signature over it still holds).
 TEST(MDFeLeitura, NomesComPrefixoLidosComoSemPrefixo) {
     QString texto = QString::fromUtf8(golden(QStringLiteral("aereo.xml")));
     // Prefix the MDF-e namespace's elements; the signature keeps its own default namespace.
@@ -117,7 +117,10 @@ TEST(MDFeLeitura, NomesComPrefixoLidosComoSemPrefixo) {
     r.Arquivo = (antes + depois).toUtf8();
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(m.aereo.nVoo, QStringLiteral("AB1234"));
-    EXPECT_EQ(QString::fromUtf8(escrever(m)), QString::fromUtf8(golden(QStringLiteral("aereo.xml"))));
+    EXPECT_EQ(escrever(m).toStdString(), (antes + depois).toStdString());
+    // Made anew from the model, it is the unprefixed golden file.
+    m.lidoDeArquivo = false;
+    EXPECT_EQ(escrever(m).toStdString(), golden(QStringLiteral("aereo.xml")).toStdString());
 }
 
 } // namespace

@@ -141,6 +141,92 @@ TEST(NFeFidelidade, ValoresEGruposLidosVoltamIguais) {
     }
 }
 
+// Where two documents part, with what each holds there; empty when they are the same.
+QString ondeDiferem(QString a, QString b) {
+    // An empty element written with its end tag or without is the same element.
+    static const QRegularExpression vazio(QStringLiteral("<([\\w:]+)([^<>]*[^/<>])?></\\1>"));
+    a.replace(vazio, QStringLiteral("<\\1\\2/>"));
+    b.replace(vazio, QStringLiteral("<\\1\\2/>"));
+    if (a == b)
+        return QString();
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return QStringLiteral("escrito '%1' / lido '%2'")
+        .arg(a.mid(qMax<qsizetype>(0, i - 40), 120), b.mid(qMax<qsizetype>(0, i - 40), 120));
+}
+
+// Documents of other systems, made from the fixture changed in one place: read, written and read again, they
+// hold the same values and come back byte for byte, with nothing the file did not hold.
+TEST(NFeFidelidade, LidaEscritaELidaDeNovoIgual) {
+    struct Caso {
+        const char* nome;
+        QString de, para;
+    } casos[] = {
+        {"preço unitário de dezessete dígitos", "<vUnCom>50.0000000000</vUnCom>",
+         "<vUnCom>1234567.1234567891</vUnCom>"},
+        {"preço unitário no limite do elemento", "<vUnCom>50.0000000000</vUnCom>",
+         "<vUnCom>9999999999.9999999999</vUnCom>"},
+        {"preço tributável de dez casas", "<vUnTrib>50.0000000000</vUnTrib>",
+         "<vUnTrib>1234567.1234567891</vUnTrib>"},
+        {"emitente sem país", "<CEP>93800000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>",
+         "<CEP>93800000</CEP>"},
+        {"destinatário sem país", "<CEP>04207040</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>",
+         "<CEP>04207040</CEP>"},
+        {"sem cEANTrib", "<cEANTrib>SEM GTIN</cEANTrib>", ""},
+        {"emissão em -00:00", "<dhEmi>2018-09-25T00:00:00-03:00</dhEmi>",
+         "<dhEmi>2018-09-25T03:00:00-00:00</dhEmi>"},
+        {"referência da assinatura vazia",
+         "<Reference URI=\"#NFe43180906929383000163550010000000261000010301\">", "<Reference URI=\"\">"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The unit prices in the form the writer gives them, so that the document is the writer's but for
+        // the case.
+        const QString antes = base()
+                                  .replace(QStringLiteral("<vUnCom>50</vUnCom>"),
+                                           QStringLiteral("<vUnCom>50.0000000000</vUnCom>"))
+                                  .replace(QStringLiteral("<vUnTrib>50.0000</vUnTrib>"),
+                                           QStringLiteral("<vUnTrib>50.0000000000</vUnTrib>"));
+        const QString entrada = QString(antes).replace(c.de, c.para);
+        ASSERT_NE(entrada, antes);
+        Escrita r;
+        ASSERT_NO_THROW(lerEEscrever(entrada, r));
+        static const QRegularExpression declaracao(QStringLiteral("^<\\?xml[^>]*\\?>"));
+        const QString escrito = QString(r.xml).remove(declaracao);
+        EXPECT_EQ(ondeDiferem(escrito, QString(entrada).remove(declaracao)).toStdString(), "");
+        Escrita outra;
+        ASSERT_NO_THROW(lerEEscrever(r.xml, outra));
+        EXPECT_EQ(outra.xml.toStdString(), r.xml.toStdString());
+    }
+}
+
+// The unit prices are held with every digit: a document read and made anew from its model writes them whole.
+TEST(NFeFidelidade, PrecoUnitarioGuardaCadaDigito) {
+    for (const char* preco : {"1234567.1234567891", "9999999999.9999999999", "0.0000000001"}) {
+        SCOPED_TRACE(preco);
+        const QString texto = QString::fromLatin1(preco);
+        const QString entrada = base()
+                                    .replace(QStringLiteral("<vUnCom>50</vUnCom>"),
+                                             QStringLiteral("<vUnCom>%1</vUnCom>").arg(texto))
+                                    .replace(QStringLiteral("<vUnTrib>50.0000</vUnTrib>"),
+                                             QStringLiteral("<vUnTrib>%1</vUnTrib>").arg(texto));
+        TNFe n;
+        ler(n, entrada.toUtf8());
+        EXPECT_EQ(n.Det[0]->Prod.vUnCom.texto(10).toStdString(), preco);
+        EXPECT_EQ(n.Det[0]->Prod.vUnTrib.texto(10).toStdString(), preco);
+        n.lidoDeArquivo = false;
+        n.documentoLido.reset();
+        n.xmlLido.clear();
+        TNFeXmlWriter w(n);
+        w.GerarXml();
+        const QString escrito = xml(w);
+        EXPECT_TRUE(escrito.contains(QStringLiteral("<vUnCom>%1</vUnCom>").arg(texto)))
+            << escrito.toStdString();
+        EXPECT_TRUE(escrito.contains(QStringLiteral("<vUnTrib>%1</vUnTrib>").arg(texto)));
+    }
+}
+
 // The groups of the tax reform as the file carried them: the retained monophasic group with only its
 // quantity, the zero totals of IBS and CBS, and no purchase-by-government group the file did not have.
 TEST(NFeFidelidade, GruposIBSCBSComoLidos) {
@@ -201,6 +287,8 @@ TEST(NFeFidelidade, NumerosMalFormadosRecusados) {
         {"<qCom>10.0000</qCom>", "<qCom>1,56.0000</qCom>", "qCom"},
         {"<vProd>500.00</vProd>", "<vProd>1e120</vProd>", "vProd"},
         {"<vUnCom>50</vUnCom>", "<vUnCom>inf</vUnCom>", "vUnCom"},
+        {"<vUnCom>50</vUnCom>", "<vUnCom>123456789012345678901234567.5</vUnCom>", "vUnCom"},
+        {"<vUnTrib>50.0000</vUnTrib>", "<vUnTrib>5.0.1</vUnTrib>", "vUnTrib"},
         {"<qTrib>10.0000</qTrib>", "<qTrib>nan</qTrib>", "qTrib"},
         {"<vNF>500.00</vNF>", "<vNF>99999999999999999999.00</vNF>", "vNF"},
         {"<nNF>26</nNF>", "<nNF>2x6</nNF>", "nNF"},

@@ -259,7 +259,9 @@ TEST_F(QRCodeTest, Form3OfflineWithoutCertificateFails) {
 
 TEST_F(QRCodeTest, AnEmptyCodeRaisesInsteadOfHashingWithoutIt) {
     nfe.Configuracoes().Geral().SetCSC("   ");
-    const QString msg = "CSC não informado para geração do QR Code da NFC-e";
+    const QString msg =
+        "CSC não informado para geração do QR Code da NFC-e: informe o \"Id CSC\" e o \"CSC\" em "
+        "Configurações › Empresas, página Fiscal › SAT/NFCe › Geral, e salve.";
     for (TDFeVersaoQrCode v : {TDFeVersaoQrCode::veqr100, TDFeVersaoQrCode::veqr200}) {
         nfe.Configuracoes().Geral().VersaoQRCode = v;
         TNFe n;

@@ -8,6 +8,8 @@
 
 #include "qstring_print.h"
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -232,4 +234,39 @@ TEST(TabelaProvedores, TheNationalSystemGetsTheNationalProviderAndAnUnbuiltClass
                     .contains(QStringLiteral("proActcon na versão 1.00")));
     EXPECT_TRUE(
         TRUVeNFSeXProviderManager::MotivoSemProvedor(P::proPadraoNacional, V::ve100, false).isEmpty());
+}
+
+// What the NFS-e settings say of a city's schema package, with the packages as the program places them:
+// nothing where the package ships and holds the messages; the provider's own notice where the published
+// package cannot be compiled (Agili) or refuses the layout the city uses (GeisWeb 1.01); the missing file and
+// folder where the package is not there.
+TEST(TabelaProvedores, TheSettingsSayWhatTheCitysPackageCannotDo) {
+    const QString placados = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/");
+    struct Caso {
+        const char* nome;
+        int cidade;
+        const char* trecho; // null: nothing said
+    };
+    const Caso casos[] = {
+        {"Equiplano (Arapoti)", 4101606, nullptr},
+        {"Publica (Itajaí)", 4208203, nullptr},
+        {"ISSNatal (Natal)", 2408102, nullptr},
+        {"GeisWeb 1.00 (Campo Limpo Paulista)", 3509601, nullptr},
+        {"GeisWeb 1.01 (Anhembi)", 3502309, "leiaute 1.01"},
+        {"Agili (Rondonópolis)", 5107602, "nfse_v_1.00.xsd"},
+        {"no city", 0, nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString aviso = TRUVeNFSeXProviderManager::AvisoEsquemasDaCidade(k.cidade, placados);
+        if (k.trecho)
+            EXPECT_TRUE(aviso.contains(QString::fromUtf8(k.trecho))) << aviso.toStdString();
+        else
+            EXPECT_EQ(aviso, QString());
+    }
+    const QTemporaryDir vazia;
+    const QString aviso = TRUVeNFSeXProviderManager::AvisoEsquemasDaCidade(4101606, vazia.path());
+    EXPECT_TRUE(aviso.contains(QStringLiteral("não é distribuído")) &&
+                aviso.contains(QStringLiteral("esRecepcionarLoteRpsEnvio_v01.xsd")))
+        << aviso.toStdString();
 }

@@ -89,3 +89,127 @@ TEST_F(FidelidadeDPS, InstantsSentAndStoredAreTheDocumentsUnderAnyZone) {
     EXPECT_TRUE(xml.contains("<dhProc>2026-03-05T10:21:00-02:00</dhProc>")) << xml.constData();
     EXPECT_TRUE(xml.contains("<dhEmi>2026-03-05T09:20:30-04:00</dhEmi>")) << xml.constData();
 }
+
+// National DPS of other systems, made from the shipped documents changed in one place: each is read through
+// the component, written back as it was read (its signature byte for byte, every retention in every regime,
+// amounts with every digit their element allows) and read again to the same values; what the schema does
+// not let a DPS hold is refused naming the element and the text.
+namespace {
+
+class DPSIdaEVolta : public ProvedorNacionalTeste {
+protected:
+    static QString semDeclaracao(const QString& x) {
+        return QString(x).remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>"))).trimmed();
+    }
+    static QString documento(const char* nome) {
+        QFile f(talvex::test::fixturePath(QStringLiteral("nfse/nacional/") + QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        return QString::fromUtf8(f.readAll());
+    }
+    // The note read from the text: the component's own reading, with its refusal when it has one.
+    talvex::nfse::TNotaFiscal& ler(const QString& x) {
+        nfse->NotasFiscais().Clear();
+        nfse->NotasFiscais().LoadFromString(x);
+        return *nfse->NotasFiscais()[nfse->NotasFiscais().Count() - 1];
+    }
+};
+
+struct Troca {
+    const char* nome;
+    const char* arquivo;
+    const char* de;
+    const char* para;
+};
+
+TEST_F(DPSIdaEVolta, LidaEscritaELidaDeNovoIgual) {
+    versao(TVersaoNFSe::ve101);
+    const Troca casos[] = {
+        {"assinada, leiaute 1.01", "dps_v1.01.xml", "", ""},
+        {"regime normal", "dps_regime_normal.xml", "", ""},
+        {"regime normal com PIS/COFINS e as três retenções", "dps_regime_normal.xml",
+         "<tribFed><vRetCP>0.40</vRetCP></tribFed>",
+         "<tribFed><piscofins><CST>01</CST><vBCPisCofins>3.64</vBCPisCofins><pAliqPis>0.65</pAliqPis>"
+         "<pAliqCofins>3.00</pAliqCofins><vPis>0.02</vPis><vCofins>0.11</vCofins><tpRetPisCofins>2"
+         "</tpRetPisCofins></piscofins><vRetCP>0.40</vRetCP><vRetIRRF>0.05</vRetIRRF><vRetCSLL>0.04</"
+         "vRetCSLL>"
+         "</tribFed>"},
+        {"regime normal com os totais em valores", "dps_regime_normal.xml",
+         "<totTrib><indTotTrib>0</indTotTrib></totTrib>",
+         "<totTrib><vTotTrib><vTotTribFed>0.50</vTotTribFed><vTotTribEst>0.00</vTotTribEst><vTotTribMun>0.07"
+         "</vTotTribMun></vTotTrib></totTrib>"},
+        {"regime normal com os totais em percentuais", "dps_regime_normal.xml",
+         "<totTrib><indTotTrib>0</indTotTrib></totTrib>",
+         "<totTrib><pTotTrib><pTotTribFed>13.45</pTotTribFed><pTotTribEst>0.00</pTotTribEst><pTotTribMun>2.00"
+         "</pTotTribMun></pTotTrib></totTrib>"},
+        {"Simples com as três retenções", "dps_simples.xml", "<totTrib>",
+         "<tribFed><vRetCP>1.00</vRetCP><vRetIRRF>2.00</vRetIRRF><vRetCSLL>3.00</vRetCSLL></"
+         "tribFed><totTrib>"},
+        {"MEI com retenção", "dps_regime_normal.xml", "<opSimpNac>1</opSimpNac>", "<opSimpNac>2</opSimpNac>"},
+        {"regime normal sem alíquota, com o nome do prestador", "dps_regime_normal.xml",
+         "<IM>123</IM><email>", "<IM>123</IM><xNome>Prestadora Ltda</xNome><email>"},
+        {"regime normal com regime especial", "dps_regime_normal.xml", "<regEspTrib>0</regEspTrib>",
+         "<regEspTrib>6</regEspTrib>"},
+        {"regime normal com PIS/COFINS sem valores", "dps_regime_normal.xml",
+         "<tribFed><vRetCP>0.40</vRetCP></tribFed>",
+         "<tribFed><piscofins><CST>00</CST></piscofins></tribFed>"},
+        {"regime normal com valor recebido", "dps_regime_normal.xml", "<vServPrest><vServ>",
+         "<vServPrest><vReceb>3.64</vReceb><vServ>"},
+        {"regime normal com ISS retido pelo tomador", "dps_regime_normal.xml",
+         "<tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq>", "<tpRetISSQN>2</tpRetISSQN><pAliq>2.00</pAliq>"},
+        {"valor de quinze dígitos antes do ponto", "dps_regime_normal.xml", "<vServ>3.64</vServ>",
+         "<vServ>999999999999999.99</vServ>"},
+    };
+    for (const Troca& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString x = documento(c.arquivo);
+        ASSERT_TRUE(x.contains(QLatin1String(c.de))) << c.de;
+        if (*c.de)
+            x.replace(QLatin1String(c.de), QLatin1String(c.para));
+        talvex::nfse::TNotaFiscal* nota = nullptr;
+        ASSERT_NO_THROW(nota = &ler(x));
+        QString escrito;
+        ASSERT_NO_THROW(escrito = nota->GerarXML());
+        EXPECT_EQ(semDeclaracao(escrito).toStdString(), semDeclaracao(x).toStdString());
+        talvex::nfse::TNotaFiscal* outra = nullptr;
+        ASSERT_NO_THROW(outra = &ler(escrito));
+        EXPECT_EQ(semDeclaracao(outra->GerarXML()).toStdString(), semDeclaracao(x).toStdString());
+    }
+}
+
+TEST_F(DPSIdaEVolta, RecusasNomeiamElementoETexto) {
+    versao(TVersaoNFSe::ve101);
+    struct Caso {
+        const char* de;
+        const char* para;
+        std::vector<const char*> mensagem;
+    };
+    const Caso casos[] = {
+        {"<nDPS>41</nDPS>", "<nDPS>4A</nDPS>", {"nDPS", "'4A'"}},
+        {"<nDPS>41</nDPS>", "<nDPS></nDPS>", {"nDPS", "''"}},
+        {"<prest><CNPJ>12345678000195</CNPJ><IM>123</IM><email>fiscal@prestadora.com.br</email><regTrib>"
+         "<opSimpNac>1</opSimpNac><regEspTrib>0</regEspTrib></regTrib></prest>",
+         "<prest></prest>",
+         {"prest", "''"}},
+        {"<prest><CNPJ>12345678000195</CNPJ><IM>123</IM><email>fiscal@prestadora.com.br</email><regTrib>"
+         "<opSimpNac>1</opSimpNac><regEspTrib>0</regEspTrib></regTrib></prest>",
+         "<prest/>",
+         {"prest", "''"}},
+        {"<vServ>3.64</vServ>", "<vServ>3,64</vServ>", {"vServ", "'3,64'"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.para);
+        QString x = documento("dps_regime_normal.xml");
+        ASSERT_TRUE(x.contains(QLatin1String(c.de))) << c.de;
+        x.replace(QLatin1String(c.de), QLatin1String(c.para));
+        try {
+            ler(x);
+            ADD_FAILURE() << "lida";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            for (const char* t : c.mensagem)
+                EXPECT_TRUE(m.contains(QString::fromUtf8(t))) << e.what();
+        }
+    }
+}
+
+} // namespace

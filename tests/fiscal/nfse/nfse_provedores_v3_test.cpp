@@ -225,9 +225,11 @@ TEST_F(CidadeDoProvedor, ISSSJPBatchAnswers) {
 
 // --- ISSNatal ---------------------------------------------------------------------------------------------
 
-// The RPS service ends with the NBS code, an empty one still written with its alert; tax-reform data add
-// the IBS/CBS group closed by the summary. Each batch is held to the city's package with those elements
-// (the route's schema) and its signatures verify.
+// The RPS service ends with the NBS code when there is one, and no empty element when there is none;
+// tax-reform data add the IBS/CBS group closed by the summary. A batch without those elements of the
+// city's newer layout is held to the city's package (the provider's check and the route's schema); one
+// with them goes to the city unchecked (the simulated city, holding it to the package too, refuses it).
+// The signatures verify either way.
 TEST_F(CidadeDoProvedor, ISSNatalServiceWithAndWithoutTaxReform) {
     montar<pv::TRUVeNFSeProviderISSNatal>(QStringLiteral("TRUVeNFSeProviderISSNatal"),
                                           QStringLiteral("nfse/NATALENSE"));
@@ -236,7 +238,7 @@ TEST_F(CidadeDoProvedor, ISSNatalServiceWithAndWithoutTaxReform) {
         const char* nbs;
         const char* destinatario;
         std::vector<const char*> naMensagem;
-        bool alertaNbs;
+        bool noPacote;
     };
     const std::vector<Caso> casos = {
         {"no tax reform, NBS code punctuated",
@@ -244,7 +246,7 @@ TEST_F(CidadeDoProvedor, ISSNatalServiceWithAndWithoutTaxReform) {
          "",
          {"</CodigoMunicipio><CodigoNbs>101011000</CodigoNbs></Servico>"},
          false},
-        {"an empty NBS code", "", "", {"</CodigoMunicipio><CodigoNbs/></Servico>"}, true},
+        {"no NBS code", "", "", {"</CodigoMunicipio></Servico>"}, true},
         {"a recipient's name",
          "101011000",
          "Beatriz Souza",
@@ -263,11 +265,16 @@ TEST_F(CidadeDoProvedor, ISSNatalServiceWithAndWithoutTaxReform) {
         n->NFSe().IBSCBS.dest.CNPJCPF = QStringLiteral("12345678909");
         n->NFSe().infNFSe.IBSCBS.cLocalidadeIncid = 2408102;
         n->NFSe().infNFSe.IBSCBS.xLocalidadeIncid = QStringLiteral("Natal");
+        const auto antes = sim->requisicoes().size();
         nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
-        const auto q = aceita(QStringLiteral("Recepcionar"));
+        EXPECT_FALSE(codigos(nfse->WebService().Emite().Erros()).contains(QStringLiteral("X800")))
+            << textos(nfse->WebService().Emite().Erros());
+        ASSERT_EQ(sim->requisicoes().size(), antes + 1);
+        const auto q = k.noPacote ? aceita(QStringLiteral("Recepcionar")) : sim->requisicoes().back();
         for (const char* t : k.naMensagem)
             EXPECT_TRUE(q.dados.contains(QString::fromUtf8(t))) << t << "\n" << q.dados.toStdString();
-        EXPECT_EQ(nfse->NotasFiscais()[0]->Alertas().contains(QStringLiteral("#32")), k.alertaNbs)
+        EXPECT_FALSE(q.dados.contains(QStringLiteral("<CodigoNbs/>"))) << q.dados.toStdString();
+        EXPECT_FALSE(nfse->NotasFiscais()[0]->Alertas().contains(QStringLiteral("#32")))
             << nfse->NotasFiscais()[0]->Alertas().toStdString();
         EXPECT_EQ(xmlsec(q.dados, QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd")),
                   QString());

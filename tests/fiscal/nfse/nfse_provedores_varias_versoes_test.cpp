@@ -863,6 +863,33 @@ TEST_F(VariasVersoes, SimplISSOtherInformationFromTheService) {
     }
 }
 
+// SimplISS 2.03 writes the note's other information inside the service, after the ISS requirement, where
+// its city reads it back; the ABRASF 2.03 package it validates against has no place for it, so a batch with
+// it goes to the city unchecked, and one without it is held to the package.
+TEST_F(VariasVersoes, SimplISS203OtherInformationInTheService) {
+    montarClasse(QStringLiteral("TRUVeNFSeProviderSimplISS203"), QStringLiteral("nfse/ABRASF/2.03"));
+    for (const QString& outras : {QString(), QStringLiteral("Pedido 77")}) {
+        SCOPED_TRACE(outras.toStdString());
+        nfse->NotasFiscais().Clear();
+        novaNota15();
+        nfse->NotasFiscais()[0]->NFSe().OutrasInformacoes = outras;
+        const auto antes = sim->requisicoes().size();
+        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_FALSE(codigos(nfse->WebService().Emite().Erros()).contains(QStringLiteral("X800")))
+            << textos(nfse->WebService().Emite().Erros());
+        ASSERT_EQ(sim->requisicoes().size(), antes + 1);
+        if (outras.isEmpty()) {
+            EXPECT_FALSE(
+                aceita(QStringLiteral("Recepcionar")).dados.contains(QStringLiteral("OutrasInformacoes")));
+            continue;
+        }
+        EXPECT_TRUE(sim->requisicoes().back().dados.contains(QRegularExpression(
+            QStringLiteral("</ExigibilidadeISS><OutrasInformacoes>Pedido 77</OutrasInformacoes>"
+                           "(<MunicipioIncidencia>|</Servico>)"))))
+            << sim->requisicoes().back().dados.toStdString();
+    }
+}
+
 // Every variant names the missing address of the environment before anything is sent.
 TEST_F(VariasVersoes, AMissingAddressIsNamedBeforeSending) {
     for (const varias_versoes::Variante& v : varias_versoes::kVariantes) {

@@ -6,6 +6,7 @@
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 
 #include <QDir>
@@ -562,14 +563,19 @@ TEST_F(CidadeAgiliOperacoes, RefusedBeforeSending) {
     EXPECT_EQ(sim->requisicoes().size(), antes);
     // (The component looks the note up after any cancellation.)
     antes = sim->requisicoes().size();
-    nfse->Configuracoes().Arquivos().SetPathSchemas(QDir::tempPath() + QStringLiteral("/sem-esquemas-agili"));
+    // The system's published package does not compile: the batch goes unchecked, and the settings say so.
+    EXPECT_TRUE(TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse).contains(QStringLiteral("nfse_v_1.00.xsd")));
+    QString erro;
+    EXPECT_FALSE(nfse->SSL().Validar(QStringLiteral("<x/>"),
+                                     talvex::test::schemaPath(QStringLiteral("nfse/AGILI/nfse_v_1.00.xsd")),
+                                     erro));
+    nfse->Configuracoes().Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("nfse/AGILI")));
     notas(2);
     nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
-    TNFSeEmiteResponse& r = nfse->WebService().Emite();
-    EXPECT_EQ(codigos(r.Erros()), QStringList{"X800"});
-    EXPECT_TRUE(QString::fromStdString(textos(r.Erros())).contains(QStringLiteral("nfse_v_1.00.xsd")))
-        << textos(r.Erros());
-    EXPECT_EQ(sim->requisicoes().size(), antes);
+    EXPECT_FALSE(codigos(nfse->WebService().Emite().Erros()).contains(QStringLiteral("X800")))
+        << textos(nfse->WebService().Emite().Erros());
+    EXPECT_EQ(sim->requisicoes().size(), antes + 1);
+    antes = sim->requisicoes().size();
 
     // The city table gives this provider no homologation addresses.
     nfse->Configuracoes().Arquivos().SetPathSchemas(talvex::test::fixturePath(kPastaAgili + "/esquemas"));

@@ -15,7 +15,9 @@ namespace pv = talvex::nfse::providers;
 
 namespace {
 
-const char* const kNsCC = "https://ctaconsult.cidade.teste/nfse";
+const char* const kNsCC = "http://www.ctaconsult.com/nfse";
+// The system's token: 32 characters.
+const char* const kTokenCC = "0123456789abcdef0123456789abcdef";
 
 // The city's answer: its document escaped in "return".
 std::string respostaCC(const char* elemento, const QString& interno) {
@@ -46,9 +48,8 @@ protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
-                                                QStringLiteral("nfse/ABRASF"));
-        nfse->Configuracoes().Arquivos().SetPathSchemas(arquivo(QStringLiteral("esquemas")) +
-                                                        QLatin1Char('/'));
+                                                QStringLiteral("nfse/D2TI"));
+        nfse->Configuracoes().Geral().Emitente.WSChaveAutoriz = QString::fromLatin1(kTokenCC);
         nfse->Configuracoes().Geral().SetCodigoMunicipio(2109106);
         ASSERT_TRUE(nfse->SetProvider());
     }
@@ -199,17 +200,16 @@ TEST_F(CidadeCTAConsult, TheIssueAgainstTheCitysAnswers) {
         const talvex::test::NFSeRequisicao q = aceita(QStringLiteral("GerarNFSe"));
         const QString corpo = QString::fromStdString(q.body);
         EXPECT_TRUE(corpo.contains(QStringLiteral(
-            "<arg0>&lt;cabecalhoNfseLote xmlns=\"https://ctaconsult.cidade.teste/nfse\"&gt;&lt;versao&gt;1.00"
+            "<arg0>&lt;cabecalhoNfseLote xmlns=\"http://www.ctaconsult.com/nfse\"&gt;&lt;versao&gt;1.00"
             "&lt;/versao&gt;&lt;ambiente&gt;2&lt;/ambiente&gt;&lt;/cabecalhoNfseLote&gt;</"
             "arg0><arg1>&lt;nfseLote")))
             << q.body;
-        EXPECT_TRUE(
-            q.dados.startsWith(QStringLiteral("<nfseLote xmlns=\"https://ctaconsult.cidade.teste/nfse\">"
-                                              "<codigoMunicipio>0879</codigoMunicipio><dtEmissao>")))
+        EXPECT_TRUE(q.dados.startsWith(QStringLiteral("<nfseLote xmlns=\"http://www.ctaconsult.com/nfse\">"
+                                                      "<codigoMunicipio>0879</codigoMunicipio><dtEmissao>")))
             << q.dados.toStdString();
         EXPECT_TRUE(
             q.dados.contains(QStringLiteral("<notaIntermediada>2</notaIntermediada><autenticacao><token>") +
-                             QLatin1String(kChave) + QStringLiteral("</token></autenticacao><prestador>")))
+                             QLatin1String(kTokenCC) + QStringLiteral("</token></autenticacao><prestador>")))
             << q.dados.toStdString();
         EXPECT_FALSE(q.dados.contains(QStringLiteral("<nfse>"))) << q.dados.toStdString();
         if (k.erros.isEmpty()) {
@@ -225,9 +225,9 @@ TEST_F(CidadeCTAConsult, TheIssueAgainstTheCitysAnswers) {
     }
     ASSERT_FALSE(arquivos().isEmpty());
     for (const QByteArray& a : arquivos())
-        EXPECT_FALSE(a.contains(kChave)) << a.toStdString();
+        EXPECT_FALSE(a.contains(kTokenCC)) << a.toStdString();
     for (const QString& l : log)
-        EXPECT_FALSE(l.contains(QLatin1String(kChave))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QLatin1String(kTokenCC))) << l.toStdString();
 }
 
 // The cancellation: the number first, then the key, then the note's date, each alone when missing; the header
@@ -284,11 +284,10 @@ TEST_F(CidadeCTAConsult, TheCancellation) {
         EXPECT_NE(q.body.find("<arg0>&lt;cabecalhoCancelamentoNfseLote xmlns="), std::string::npos) << q.body;
         EXPECT_EQ(
             q.dados.toStdString(),
-            std::string(
-                "<cancelamentoNfseLote xmlns=\"https://ctaconsult.cidade.teste/nfse\"><codigoMunicipio>"
-                "0879</codigoMunicipio><dtEmissao>2024-03-05T10:00:00</dtEmissao><autenticacao>"
-                "<token>") +
-                kChave +
+            std::string("<cancelamentoNfseLote xmlns=\"http://www.ctaconsult.com/nfse\"><codigoMunicipio>"
+                        "0879</codigoMunicipio><dtEmissao>2024-03-05T10:00:00</dtEmissao><autenticacao>"
+                        "<token>") +
+                kTokenCC +
                 "</token></autenticacao><numeroNota>901</numeroNota><chaveSeguranca>CH-901</chaveSeguranca>"
                 "</cancelamentoNfseLote>");
         if (k.erros.isEmpty())

@@ -7,7 +7,10 @@
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
+
+#include <QTemporaryDir>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -17,7 +20,7 @@ namespace pv = talvex::nfse::providers;
 namespace {
 
 const char* const kPastaEqp = "nfse/provedores/TRUVeNFSeProviderEquiplano";
-const QString kNsEqp = QStringLiteral("urn:equiplano:enfs:mensagens:v01");
+const QString kNsEqp = QStringLiteral("http://www.equiplano.com.br/esnfs");
 
 // The city's answer: the answer document escaped in "return".
 std::string respostaEqp(const char* operacao, const QString& interno) {
@@ -53,10 +56,7 @@ protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();
         provedor = montar<pv::TRUVeNFSeProviderEquiplano>(QStringLiteral("TRUVeNFSeProviderEquiplano"),
-                                                          QStringLiteral("nfse/ABRASF"));
-        // The city's schemas, written for the tests.
-        nfse->Configuracoes().Arquivos().SetPathSchemas(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaEqp) + QStringLiteral("/esquemas")));
+                                                          QStringLiteral("nfse/EQUIPLANO"));
     }
     TNotaFiscal& carregar(bool limpar = true) {
         if (limpar)
@@ -237,7 +237,7 @@ TEST_F(CidadeEquiplano, TheReaderOfTheCitysDocuments) {
 // bare "rps", signed, escaped once and held to the city's schema; the protocol read, the city's messages as
 // errors and every broken answer a Portuguese error; a code without sub-item refused before anything goes.
 TEST_F(CidadeEquiplano, TheBatchAgainstTheCitysAnswers) {
-    const QString recibo = QStringLiteral("<protocolo><nrProtocolo>PROT-12</nrProtocolo><dtRecebimento>"
+    const QString recibo = QStringLiteral("<protocolo><nrProtocolo>20240312</nrProtocolo><dtRecebimento>"
                                           "2024-03-05T10:21:00</dtRecebimento></protocolo>");
     const std::string boa =
         respostaEqp("esRecepcionarLoteRps", documentoEqp("esEnviarLoteRpsResposta", recibo));
@@ -295,7 +295,7 @@ TEST_F(CidadeEquiplano, TheBatchAgainstTheCitysAnswers) {
                 << textos(r.Erros());
         for (int i = 0; i < r.Erros().Count(); ++i)
             EXPECT_FALSE(r.Erros()[i]->Descricao.contains(QStringLiteral("<html>"))) << textos(r.Erros());
-        EXPECT_EQ(r.Protocolo, k.erros.isEmpty() ? QStringLiteral("PROT-12") : QString());
+        EXPECT_EQ(r.Protocolo, k.erros.isEmpty() ? QStringLiteral("20240312") : QString());
         const talvex::test::NFSeRequisicao q = aceita(QStringLiteral("Recepcionar"));
         EXPECT_EQ(q.soapAction, "urn:esRecepcionarLoteRps");
         const QString corpo = QString::fromStdString(q.body);
@@ -337,7 +337,7 @@ TEST_F(CidadeEquiplano, TheSituationKeepsEachCodesText) {
                                  documentoEqp("esConsultarSituacaoLoteRpsResposta",
                                               QStringLiteral("<nrLoteRps>12</nrLoteRps><stLote>%1</stLote>")
                                                   .arg(QLatin1String(k.stLote)))));
-        nfse->ConsultarSituacao(QStringLiteral("PROT-12"), QStringLiteral("12"));
+        nfse->ConsultarSituacao(QStringLiteral("20240312"), QStringLiteral("12"));
         TNFSeConsultaSituacaoResponse& r = nfse->WebService().ConsultaSituacao();
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         EXPECT_EQ(r.Situacao, QLatin1String(k.stLote));
@@ -346,7 +346,7 @@ TEST_F(CidadeEquiplano, TheSituationKeepsEachCodesText) {
         EXPECT_TRUE(
             q.dados.contains(QStringLiteral("<prestador><nrInscricaoMunicipal>123</nrInscricaoMunicipal>"
                                             "<cnpj>12345678000195</cnpj><idEntidade>7</idEntidade>"
-                                            "</prestador><nrProtocolo>PROT-12</nrProtocolo>")))
+                                            "</prestador><nrProtocolo>20240312</nrProtocolo>")))
             << q.dados.toStdString();
     }
     nfse->ConsultarSituacao(QString(), QStringLiteral("12"));
@@ -439,7 +439,7 @@ TEST_F(CidadeEquiplano, TheBatchQueryStoresEachNoteOnItsRps) {
         responderCom(
             QStringLiteral("ConsultarLote"),
             respostaEqp("esConsultarLoteRps", documentoEqp("esConsultarLoteRpsResposta", k.conteudo)));
-        nfse->ConsultarLoteRps(QStringLiteral("PROT-12"), QStringLiteral("12"));
+        nfse->ConsultarLoteRps(QStringLiteral("20240312"), QStringLiteral("12"));
         TNFSeConsultaLoteRpsResponse& r = nfse->WebService().ConsultaLoteRps();
         EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
         EXPECT_EQ(r.Resumos().Count(), k.resumos);
@@ -447,7 +447,7 @@ TEST_F(CidadeEquiplano, TheBatchQueryStoresEachNoteOnItsRps) {
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(nfse->NotasFiscais()[i]->NFSe().Numero, k.guardadas[i]) << i;
         EXPECT_TRUE(
-            aceita(QStringLiteral("ConsultarLote")).dados.contains(QStringLiteral("<nrProtocolo>PROT-12")));
+            aceita(QStringLiteral("ConsultarLote")).dados.contains(QStringLiteral("<nrProtocolo>20240312")));
     }
 }
 
@@ -497,4 +497,62 @@ TEST_F(CidadeEquiplano, TheNumberQueryAndTheCancellation) {
     const auto q = aceita(QStringLiteral("Cancelar"));
     EXPECT_TRUE(q.dados.contains(QStringLiteral("<nrNfse>901</nrNfse><dsMotivoCancelamento>Erro na emiss")))
         << q.dados.toStdString();
+}
+
+// Every request names the city's entity in the system: a city entry without it, or with one that is no
+// number, is refused before anything is sent, naming the parameter to fill in.
+TEST_F(CidadeEquiplano, ACityWithoutItsEntitySendsNothing) {
+    const QStringList tabela = nfse->Configuracoes().WebServices().Params;
+    for (const char* params : {"", "Params=CodigoCidade:", "Params=CodigoCidade:sete"}) {
+        SCOPED_TRACE(params);
+        QStringList t = tabela;
+        t.replaceInStrings(QStringLiteral("Params=CodigoCidade:7"), QString::fromLatin1(params));
+        nfse->Configuracoes().WebServices().Params = t;
+        ASSERT_TRUE(nfse->SetProvider());
+        const auto antes = sim->requisicoes().size();
+        carregar();
+        nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meLoteAssincrono, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        EXPECT_EQ(codigos(r.Erros()), QStringList{"X006"});
+        EXPECT_TRUE(r.Erros().Count() > 0 && r.Erros()[0]->Descricao.contains(QStringLiteral("CodigoCidade")))
+            << textos(r.Erros());
+        nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X006"});
+        EXPECT_EQ(sim->requisicoes().size(), antes);
+    }
+}
+
+// The package holds the layout v01: a batch of its elements is held to it (a value it refuses stops the
+// batch, naming the element), while an RPS with the elements the system added since goes to the city
+// (which the simulated one, holding it to v01 too, refuses).
+TEST_F(CidadeEquiplano, TheBatchIsHeldToThePackageOfItsLayout) {
+    TNotaFiscal& n = carregar();
+    n.NFSe().Tomador.Contato.Email = QStringLiteral("contas sem arroba");
+    nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meLoteAssincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X800"});
+    EXPECT_TRUE(r.Erros().Count() > 0 && r.Erros()[0]->Descricao.contains(QStringLiteral("dsEmail")))
+        << textos(r.Erros());
+
+    TNotaFiscal& m = carregar();
+    m.NFSe().Tomador.Contato.Email = QStringLiteral("contas sem arroba");
+    m.NFSe().Servico.CodigoMunicipio = QStringLiteral("4127700");
+    const auto antes = sim->requisicoes().size();
+    nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(codigos(nfse->WebService().Emite().Erros()).contains(QStringLiteral("X800")));
+    ASSERT_EQ(sim->requisicoes().size(), antes + 1);
+    EXPECT_TRUE(sim->requisicoes().back().dados.contains(
+        QStringLiteral("<nrCidadeIbgeServico>4127700</nrCidadeIbgeServico>")));
+}
+
+// The settings say when the package the provider validates against is not where it looks, naming the file
+// and the folder, and say nothing when it is.
+TEST_F(CidadeEquiplano, TheSettingsNameAMissingPackage) {
+    EXPECT_EQ(TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse), QString());
+    const QTemporaryDir vazia;
+    nfse->Configuracoes().Arquivos().SetPathSchemas(vazia.path());
+    const QString aviso = TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("esRecepcionarLoteRpsEnvio_v01.xsd")) &&
+                aviso.contains(vazia.path()) && aviso.contains(QStringLiteral("Equiplano")))
+        << aviso.toStdString();
 }

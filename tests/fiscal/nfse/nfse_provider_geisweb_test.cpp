@@ -5,6 +5,8 @@
 
 #include "provedor_municipal_fixture.h"
 
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
 
@@ -69,8 +71,6 @@ protected:
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderGeisWeb>(QStringLiteral("TRUVeNFSeProviderGeisWeb"),
                                              QStringLiteral("nfse/GEISWEB"));
-        nfse->Configuracoes().Arquivos().SetPathSchemas(arquivo(QStringLiteral("esquemas")) +
-                                                        QLatin1Char('/'));
     }
     // The city's table with that layout version.
     void versao(const char* v) {
@@ -162,7 +162,7 @@ TEST_F(CidadeGeisWeb, TheWriterByVersion) {
                                "<CnpjCpf>1</CnpjCpf><NumeroLote>1</NumeroLote>") +
                 xml + QStringLiteral("</EnviaLoteRps>");
             EXPECT_EQ(talvex::test::SefazSimulador::validar(
-                          arquivo(QStringLiteral("esquemas/envio_lote_rps.xsd")), lote)
+                          talvex::test::schemaPath(QStringLiteral("nfse/GEISWEB/envio_lote_rps.xsd")), lote)
                           .toStdString(),
                       "");
         }
@@ -492,5 +492,27 @@ TEST_F(CidadeGeisWeb, TheProductionPathTakesOnlyAPlainAlias) {
         ASSERT_GT(k.Erros().Count(), 0);
         EXPECT_NE(textos(k.Erros()).find("AliasCidade"), std::string::npos) << textos(k.Erros());
         EXPECT_EQ(sim->requisicoes().size(), antes);
+    }
+}
+
+// The system's package is the layout 1.00 one: the 1.01 batch, which it refuses, goes to the city unchecked
+// and the settings say so; 1.00 says nothing and its batch is held to the package.
+TEST_F(CidadeGeisWeb, TheLayout101BatchGoesUncheckedAndTheSettingsSaySo) {
+    for (const char* v : {"1.00", "1.01"}) {
+        SCOPED_TRACE(v);
+        versao(v);
+        const bool v101 = QLatin1String(v) == QLatin1String("1.01");
+        EXPECT_EQ(TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse).contains(QStringLiteral("1.01")), v101)
+            << TRUVeNFSeXProviderManager::AvisoEsquemas(*nfse).toStdString();
+        TNotaFiscal& n = carregar();
+        n.NFSe().Tomador.Endereco.xPais = QStringLiteral("Brasil");
+        const auto antes = sim->requisicoes().size();
+        nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meLoteSincrono, false);
+        EXPECT_FALSE(codigos(nfse->WebService().Emite().Erros()).contains(QStringLiteral("X800")))
+            << textos(nfse->WebService().Emite().Erros());
+        ASSERT_EQ(sim->requisicoes().size(), antes + 1);
+        EXPECT_EQ(sim->requisicoes().back().dados.contains(QStringLiteral("<ProvReg>")), v101);
+        if (!v101)
+            aceita(QStringLiteral("RecepcionarSincrono"));
     }
 }

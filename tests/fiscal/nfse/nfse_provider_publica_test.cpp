@@ -73,9 +73,9 @@ TEST_F(CidadePublica, MessagesAsTheCityTakesThem) {
          [](CidadePublica&, TRUVeNFSeX& x) { x.ConsultarNFSePorNumero(QStringLiteral("123")); },
          "ConsultarNFSe",
          {"<ConsultarNfseFaixaEnvio xmlns=\"http://www.publica.inf.br\"><Prestador><Cnpj>"
-          "12345678000195</Cnpj><InscricaoMunicipal>123</InscricaoMunicipal></Prestador><Faixa>"
-          "<NumeroNfseInicial>000000000000123</NumeroNfseInicial><NumeroNfseFinal>000000000000123"
-          "</NumeroNfseFinal></Faixa>"}},
+          "12345678000195</Cnpj><InscricaoMunicipal>123</InscricaoMunicipal></Prestador><Signature ",
+          "</Signature><Faixa><NumeroNfseInicial>000000000000123</NumeroNfseInicial><NumeroNfseFinal>"
+          "000000000000123</NumeroNfseFinal></Faixa></ConsultarNfseFaixaEnvio>"}},
         {"a range",
          [](CidadePublica&, TRUVeNFSeX& x) {
              x.ConsultarNFSePorFaixa(QStringLiteral("5"), QStringLiteral("40"));
@@ -95,7 +95,7 @@ TEST_F(CidadePublica, MessagesAsTheCityTakesThem) {
           "<InfPedidoCancelamento "
           "id=\"CANC000000000000123\"><IdentificacaoNfse><Numero>202400000000123</Numero>"
           "<Cnpj>12345678000195</Cnpj><InscricaoMunicipal>123</InscricaoMunicipal><CodigoMunicipio>9999999"
-          "</CodigoMunicipio><CodigoVerificacao>AB&amp;1</CodigoVerificacao></IdentificacaoNfse>"
+          "</CodigoMunicipio></IdentificacaoNfse>"
           "<CodigoCancelamento>1</CodigoCancelamento><MotivoCancelamento>Erro &lt;na&gt; emiss",
           "<Signature"}},
     };
@@ -112,6 +112,21 @@ TEST_F(CidadePublica, MessagesAsTheCityTakesThem) {
                 "<XML><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?><CancelarNfseEnvio ")))
                 << q.body;
     }
+}
+
+// A city entry without the service namespace sends nothing and names the key to fill in; the message
+// namespace is the system's own when the entry gives none (the test city gives none).
+TEST_F(CidadePublica, AMissingServiceNamespaceIsNamed) {
+    QStringList t = nfse->Configuracoes().WebServices().Params;
+    t.removeIf([](const QString& l) { return l.startsWith(QLatin1String("HomNameSpace=")); });
+    nfse->Configuracoes().WebServices().Params = t;
+    ASSERT_TRUE(nfse->SetProvider());
+    const auto antes = sim->requisicoes().size();
+    nfse->ConsultarNFSePorNumero(QStringLiteral("123"));
+    TNFSeConsultaNFSeResponse& r = nfse->WebService().ConsultaNFSe();
+    ASSERT_EQ(r.Erros().Count(), 1) << textos(r.Erros());
+    EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("HomNameSpace"))) << textos(r.Erros());
+    EXPECT_EQ(sim->requisicoes().size(), antes);
 }
 
 // Refused before anything is sent, naming what is wrong: two notes one by one, none, a period, a query or

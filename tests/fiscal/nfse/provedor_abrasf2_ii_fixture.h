@@ -34,14 +34,14 @@ inline std::string outputXML(const QString& operacao, const QString& abrasf) {
         .toStdString();
 }
 
-inline const QString kGiss = QStringLiteral("https://giss.teste.example/xsd/");
+inline const QString kGiss = QStringLiteral("http://www.giss.com.br/");
 
 // The package a class's messages are held to in these tests: shipped, or made for the tests.
 inline QString pacoteDe(const QString& classe) {
     if (classe.contains(QLatin1String("Futurize")))
         return talvex::test::fixturePath(QStringLiteral("nfse/esquemas/Futurize"));
     if (classe.contains(QLatin1String("Giss")))
-        return talvex::test::fixturePath(QStringLiteral("nfse/esquemas/Giss"));
+        return talvex::test::schemaPath(QStringLiteral("nfse/GISS"));
     if (classe.contains(QLatin1String("GestaoISS")))
         return talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02"));
     return talvex::test::schemaPath(QStringLiteral("nfse/GOVDIGITAL"));

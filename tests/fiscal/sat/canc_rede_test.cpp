@@ -4,6 +4,7 @@
 #include "cfe_fixture.h"
 #include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/rede.h"
+#include "fiscal/sat/sat_exceptions.h"
 #include "platform/base/convert_error.h"
 
 #include <QFileInfo>
@@ -80,7 +81,7 @@ TEST(CFeCancelamento, CompletoLidoGuardaChaves) {
     // A bad amount is refused by name and leaves what was read.
     QByteArray ruim = arquivo(QStringLiteral("canc_0008.xml"));
     ruim.replace("<vCFe>259.67</vCFe>", "<vCFe>25x.67</vCFe>");
-    EXPECT_THROW(k.SetXMLString(ruim), EConvertError);
+    EXPECT_THROW(k.SetXMLString(ruim), ERUVeSATErro);
     EXPECT_EQ(k.Total.vCFe, Currency(259.67));
     EXPECT_EQ(k.XMLOriginal(), arquivo(QStringLiteral("canc_0008.xml")));
     EXPECT_THROW(k.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml"))), ERUVeException);
@@ -164,7 +165,7 @@ TEST(CFeCancelamentoIdaEVolta, OQueNaoVoltaIgualERecusado) {
     k.SetXMLString(arquivo(QStringLiteral("canc_0008.xml")));
     QByteArray ruim = arquivo(QStringLiteral("canc_0008.xml"));
     ruim.replace("Id=\"CFe", "Id=\"ccfefe");
-    EXPECT_THROW(k.SetXMLString(ruim), EConvertError);
+    EXPECT_THROW(k.SetXMLString(ruim), ERUVeSATErro);
     EXPECT_EQ(k.infCFe.ID, QStringLiteral("35240561987234000169599000040190000121234560"));
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/cfe_grupos.h"
+#include "fiscal/sat/sat_exceptions.h"
 #include "platform/base/convert_error.h"
 
 #include <QRegularExpression>
@@ -244,6 +245,17 @@ const Recusa recusas[] = {
     {"CSTDesconhecido", "<CST>00</CST>", "<CST>0X</CST>", "CST: '0X'"},
     {"cMPDesconhecido", "<cMP>01</cMP>", "<cMP>77</cMP>", "cMP: '77'"},
     {"cANP", "<vRatAcr>0.25</vRatAcr>", "<vRatAcr>0.25</vRatAcr><cANP>3201O2001</cANP>", "cANP"},
+    {"numeroCaixaNegativo", "<numeroCaixa>001</numeroCaixa>", "<numeroCaixa>-01</numeroCaixa>",
+     "numeroCaixa: '-01'"},
+    // An ICMS group the layout does not have was written back empty and read as ICMS00 of zero.
+    {"ICMSDesconhecido", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
+     "<ICMS99><Orig>0</Orig><CST>60</CST></ICMS99>", "ICMS: 'ICMS99'"},
+    {"ICMSSemGrupo",
+     "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS><vICMS>9.00</vICMS></ICMS00></ICMS>",
+     "<ICMS></ICMS>", "ICMS: ''"},
+    {"ICMSAusente",
+     "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS><vICMS>9.00</vICMS></ICMS00></ICMS>", "",
+     "imposto: ''"},
 };
 
 class CFeRecusa : public testing::TestWithParam<Recusa> {};
@@ -261,7 +273,7 @@ TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
     try {
         c.SetXMLString(ruim);
         ADD_FAILURE() << "read without complaint";
-    } catch (const EConvertError& e) {
+    } catch (const ERUVeSATErro& e) {
         EXPECT_TRUE(e.Message().contains(QString::fromLatin1(r.mensagem))) << qPrintable(e.Message());
     }
     EXPECT_EQ(c.XMLOriginal(), antes);
@@ -270,6 +282,62 @@ TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
 
 INSTANTIATE_TEST_SUITE_P(Valores, CFeRecusa, testing::ValuesIn(recusas),
                          [](const testing::TestParamInfo<Recusa>& i) { return std::string(i.param.nome); });
+
+// Sales and cancellations of every layout, read, written, read and written again: the second text is the
+// first (nothing lost, nothing added on the way, the tax authority's notes included).
+TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
+    for (const char* nome : {"cfe_0007.xml", "cfe_0008.xml", "cfe_0009.xml", "cfe_0010.xml", "canc_0006.xml",
+                             "canc_0007.xml", "canc_0008.xml"}) {
+        SCOPED_TRACE(nome);
+        const QByteArray original = arquivo(QString::fromLatin1(nome));
+        const auto duasVezes = [&](auto& a, auto& b) {
+            a.SetXMLString(original);
+            a.RetirarAcentos = false;
+            const QByteArray primeiro = a.GerarXML(false);
+            b.SetXMLString(primeiro);
+            b.RetirarAcentos = false;
+            EXPECT_EQ(QString::fromUtf8(b.GerarXML(false)).toStdString(),
+                      QString::fromUtf8(primeiro).toStdString());
+            return primeiro;
+        };
+        if (QByteArray(nome).startsWith("canc")) {
+            TCFeCanc a, b;
+            duasVezes(a, b);
+        } else {
+            TCFe a, b;
+            const QByteArray primeiro = duasVezes(a, b);
+            if (original.contains("<obsFisco"))
+                EXPECT_EQ(primeiro.count("<obsFisco "), original.count("<obsFisco "));
+        }
+    }
+}
+
+// The cancellation refuses what its elements cannot hold, with the component's exception naming the element
+// and the text.
+TEST(CFeLeitura, CancelamentoRecusaPeloNome) {
+    const struct {
+        const char* de;
+        const char* para;
+        const char* mensagem;
+    } casos[] = {
+        {"<numeroCaixa>001</numeroCaixa>", "<numeroCaixa>-01</numeroCaixa>", "numeroCaixa: '-01'"},
+        {"<numeroCaixa>001</numeroCaixa>", "<numeroCaixa></numeroCaixa>", "numeroCaixa: ''"},
+        {"<numeroCaixa>001</numeroCaixa>", "<numeroCaixa>0x1</numeroCaixa>", "numeroCaixa: '0x1'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para);
+        QByteArray x = arquivo(QStringLiteral("canc_0008.xml"));
+        ASSERT_TRUE(x.contains(c.de));
+        x.replace(c.de, c.para);
+        TCFeCanc canc;
+        try {
+            canc.SetXMLString(x);
+            ADD_FAILURE() << "lido";
+        } catch (const ERUVeSATErro& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.mensagem))) << qPrintable(e.Message());
+        }
+    }
+}
 
 TEST(CFeLeitura, TextoQueNaoEUmCFe) {
     TCFe c;

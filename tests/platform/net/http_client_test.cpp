@@ -108,6 +108,24 @@ TEST_F(HttpTest, SendsMethodHeadersAndBodyAndReadsTheAnswer) {
     EXPECT_EQ(r.httpCode, 404);
 }
 
+// A server that is not there (a loopback port just closed) is named in a Portuguese text that says what to
+// check, not in the transport's English.
+TEST_F(HttpTest, AnUnreachableServerIsNamedInPortuguese) {
+    int porta = 0;
+    {
+        Running srv(std::make_unique<httplib::Server>());
+        porta = srv.port;
+    }
+    HttpClient http;
+    HttpRequest req;
+    req.url = QStringLiteral("http://127.0.0.1:%1/ws").arg(porta);
+    req.timeoutMs = 5000;
+    const HttpResponse r = http.execute(req);
+    EXPECT_EQ(r.curlCode, CURLE_COULDNT_CONNECT);
+    EXPECT_TRUE(r.errorText.startsWith(QStringLiteral("Não foi possível conectar ao servidor \"127.0.0.1\"")))
+        << r.errorText.toStdString();
+}
+
 TEST_F(HttpTest, ServerCertificateIsAlwaysVerified) {
     auto s = tlsServer();
     s->Get("/ping",

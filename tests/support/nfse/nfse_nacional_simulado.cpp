@@ -196,6 +196,22 @@ NFSeResposta NFSeNacionalSimulado::emitir(NFSeRequisicao& r) {
               QStringLiteral("<dhProc>2026-03-05T10:21:00-02:00</dhProc>"));
     n.replace(QRegularExpression(QStringLiteral("Id=\"NFS[0-9]+\"")),
               QStringLiteral("Id=\"NFS%1\"").arg(chave));
+    // The note's issuer is the DPS's provider, as the API fills it from its registry: the model's issuer
+    // would be another taxpayer's note.
+    static const QRegularExpression prestDoc(QStringLiteral("<prest>\\s*<(CNPJ|CPF)>([0-9]+)</\\1>"));
+    static const QRegularExpression prestNome(
+        QStringLiteral("<prest>(?:(?!</prest>).)*<xNome>([^<]*)</xNome>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (const auto doc = prestDoc.match(r.dados); doc.hasMatch()) {
+        n.replace(QRegularExpression(QStringLiteral("<emit>\\s*<(CNPJ|CPF)>[0-9]+</\\1>")),
+                  QStringLiteral("<emit><%1>%2</%1>").arg(doc.captured(1), doc.captured(2)));
+        const QString nome = prestNome.match(r.dados).captured(1);
+        if (!nome.isEmpty())
+            n.replace(QRegularExpression(QStringLiteral("(<emit>(?:(?!</emit>).)*<xNome>)[^<]*(</xNome>)"),
+                                         QRegularExpression::DotMatchesEverythingOption),
+                      QStringLiteral("\\1") + QString(nome).replace(QLatin1Char('\\'), QString()) +
+                          QStringLiteral("\\2"));
+    }
     n.replace(QRegularExpression(QStringLiteral("^<NFSe xmlns=\"([^\"]+)\" versao=\"[0-9.]+\"")),
               QStringLiteral("<NFSe xmlns=\"\\1\" versao=\"%1\"").arg(v));
     FUltimaChave = chave;

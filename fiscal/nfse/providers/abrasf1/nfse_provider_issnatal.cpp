@@ -14,8 +14,8 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 
-// The NBS code the city requires in every RPS service.
-constexpr Campo kCodigoNbs{"#32", "CodigoNbs", T::tcStr, 1, 9, 1, 1, "Código NBS"};
+// The NBS code the city's newer layout adds to the RPS service.
+constexpr Campo kCodigoNbs{"#32", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
 
 // The note's summary closing the IBS/CBS group: every value required, amounts of up to 15 and percentages
 // of up to 7 characters.
@@ -90,9 +90,10 @@ void TNFSeW_ISSNatal::DefinirConfiguracao() {
 
 TNFSeW_ABRASFv1::No TNFSeW_ISSNatal::GerarServico() {
     No servico = TNFSeW_ABRASFv1::GerarServico();
-    // Written even when empty: the city requires it, and the alert tells the user what is missing.
-    servico->AppendChild(
-        talvex::dfe::escreverCampo(*this, kCodigoNbs, talvex::text::onlyDigits(NFSe->Servico.CodigoNBS), 1));
+    // Only with a code: an empty element is refused by the city's package and by the city.
+    if (auto nbs = talvex::dfe::escreverCampo(*this, kCodigoNbs,
+                                              talvex::text::onlyDigits(NFSe->Servico.CodigoNBS), 0))
+        servico->AppendChild(std::move(nbs));
     if (NFSe->IBSCBS.Informado())
         servico->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
     return servico;
@@ -158,9 +159,16 @@ void TRUVeNFSeProviderISSNatal::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
     // The city's package signs the cancellation inside the Pedido.
     ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
-    // The city's published package lacks the NBS code its service requires in every RPS, so no shipped
-    // package can hold the messages: they go unchecked rather than refused.
-    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderISSNatal::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    // The city's package predates the NBS code and the IBS/CBS group of its newer layout: an RPS that
+    // carries them is checked by the city alone; every other message is held to the package.
+    static const QRegularExpression novos(QStringLiteral("<(\\w+:)?(CodigoNbs|IBSCBS)[\\s/>]"));
+    if ((AMetodo == TMetodo::tmRecepcionar || AMetodo == TMetodo::tmGerar) &&
+        novos.match(R.ArquivoEnvio).hasMatch())
+        return;
+    TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, AMetodo);
 }
 
 void registrarProvedorISSNatal(RegistroProvedores& ARegistro) {

@@ -43,6 +43,10 @@ class TRUVeNFSeProviderISSNatal : public TProvedorMunicipal<TRUVeNFSeProviderABR
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+protected:
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
 };
 
 void registrarProvedorISSNatal(RegistroProvedores& ARegistro);

@@ -48,6 +48,7 @@ const TTabelaCliente& clientePublica() {
 // The Id attribute as the city spells it, on what is signed and on the returned InfNfse, and the note's
 // address beside its number there.
 constexpr char kIdPublica[] = "id";
+constexpr char kNameSpacePublica[] = "http://www.publica.inf.br";
 inline constexpr campos::retorno::CampoRetorno kLinkVisualizacaoNfse{
     {"#1", "LinkVisualizacaoNfse", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de visualização da NFS-e"}};
 
@@ -98,12 +99,17 @@ void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
     TConfigAssinar& a = ConfigAssinar;
     a.Rps = a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
         a.CancelarNFSe = a.LoteGerarNFSe = true;
+    // A range asked for by its two numbers is the same signed message as the query by number.
+    a.ConsultarNFSePorFaixa = true;
     const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
                                    ? ConfigWebServices.Homologacao()
                                    : ConfigWebServices.Producao();
-    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
+    // The message namespace of the system's package, unless the city's entry gives another.
+    const QString ns = w.XMLNameSpace.trimmed();
+    DefinirTodosNameSpaces(ns.isEmpty() ? QLatin1String(kNameSpacePublica) : ns);
     TConfigMsgDados& m = ConfigMsgDados;
-    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
+    m.ConsultarNFSe.DocElemento = m.ConsultarNFSePorFaixa.DocElemento =
+        QStringLiteral("ConsultarNfseFaixaEnvio");
     // The cancellation's signature stands inside "Pedido", beside what it signs.
     m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
     m.GerarNFSe.InfElemento = QStringLiteral("InfRps");
@@ -126,15 +132,36 @@ QString TRUVeNFSeProviderPublica::MontarIdCancelamento(const QString&, const QSt
     return QLatin1Char(' ') + id + QStringLiteral("=\"CANC") + EscaparTextoXml(ANumero) + QLatin1Char('"');
 }
 
+namespace {
+
+// The package places the signature of the batch queries and of the range query right after the
+// provider's block it follows ("Prestador"), not at the end of the message. The signature covers the whole
+// document less itself, so moving it within its parent keeps it valid.
+void assinaturaAposPrestador(QString& AXml) {
+    const qsizetype fimPrestador = AXml.indexOf(QLatin1String("</Prestador>"));
+    const qsizetype ini = AXml.indexOf(QLatin1String("<Signature"));
+    const QLatin1String fecha("</Signature>");
+    const qsizetype fim = ini < 0 ? -1 : AXml.indexOf(fecha, ini);
+    if (fimPrestador < 0 || ini < fimPrestador || fim < 0)
+        return;
+    const QString assinatura = AXml.mid(ini, fim + fecha.size() - ini);
+    AXml.remove(ini, assinatura.size());
+    AXml.insert(fimPrestador + qsizetype(sizeof("</Prestador>") - 1), assinatura);
+}
+
+} // namespace
+
 void TRUVeNFSeProviderPublica::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
-    // The package holds the RPS as the city first took it: a batch or a note with none of the groups the
-    // city added since is checked against it; the other messages, whose forms moved on since the package
-    // (the cancellation's verification code, the signatures of the queries), are checked by the city alone.
+    if (AMetodo == TMetodo::tmConsultarSituacao || AMetodo == TMetodo::tmConsultarLote ||
+        AMetodo == TMetodo::tmConsultarNFSe || AMetodo == TMetodo::tmConsultarNFSePorFaixa)
+        assinaturaAposPrestador(R.ArquivoEnvio);
+    // The package holds the RPS as the city first took it: a batch or a note with one of the groups the
+    // city added since is checked by the city alone; every other message is held to the package.
     static const QRegularExpression novos(
         QStringLiteral("<(\\w+:)?(Destinatario|Imovel|ConstrucaoCivil|comExt|TributosFederais|tribMun|"
                        "UnidadeServico|CodigoMunicipioLocalPrestacao|CodigoPaisLocalPrestacao|cNBS)"
                        "[\\s/>]"));
-    if ((AMetodo != TMetodo::tmRecepcionar && AMetodo != TMetodo::tmGerar) ||
+    if ((AMetodo == TMetodo::tmRecepcionar || AMetodo == TMetodo::tmGerar) &&
         novos.match(R.ArquivoEnvio).hasMatch())
         return;
     TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, AMetodo);
@@ -284,8 +311,7 @@ void TRUVeNFSeProviderPublica::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse
     const QString id = el(t, QStringLiteral("Numero"), numero) +
                        el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
                        MontarTagInscricaoMunicipal(e.InscMun, t) +
-                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE)) +
-                       el(t, QStringLiteral("CodigoVerificacao"), EscaparTextoXml(i.CodVerificacao));
+                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
     const QString motivo = el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
     R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio ") + P.NameSpace.trimmed() +
                      QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("Pedido>") + QLatin1Char('<') +

@@ -1,10 +1,10 @@
 #pragma once
 
-// Publica: the ABRASF 1.00 messages in the city's message namespace (the city table's XMLNameSpace), each
-// operation an "ns2" element of the city's service namespace holding the message as CDATA in "XML", an empty
-// SOAP action and no header. Notes are also generated one by one ("GerarNfseEnvio" holding the RPS
-// itself); notes are queried by a range of 15-digit numbers; the cancellation carries the verification
-// code and a number whose first four digits are the year of issue.
+// Publica: the ABRASF 1.00 messages in the system's message namespace (the city table's XMLNameSpace when it
+// gives one), each operation an "ns2" element of the city's service namespace holding the message as CDATA
+// in "XML", an empty SOAP action and no header. Notes are also generated one by one ("GerarNfseEnvio"
+// holding the RPS itself); notes are queried by a range of 15-digit numbers; the cancellation carries a
+// number whose first four digits are the year of issue. Every message is held to the system's package.
 
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"

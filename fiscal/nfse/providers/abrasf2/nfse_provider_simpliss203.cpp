@@ -111,6 +111,17 @@ void TRUVeNFSeProviderSimplISS203::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
 }
 
+void TRUVeNFSeProviderSimplISS203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    // The city takes the note's other information inside the service; the ABRASF 2.03 package has no place
+    // for it, so an RPS that carries it is checked by the city alone.
+    static const QRegularExpression outras(QStringLiteral("<(\\w+:)?OutrasInformacoes[\\s>]"));
+    if ((AMetodo == TMetodo::tmRecepcionar || AMetodo == TMetodo::tmGerar ||
+         AMetodo == TMetodo::tmSubstituirNFSe) &&
+        outras.match(R.ArquivoEnvio).hasMatch())
+        return;
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, AMetodo);
+}
+
 void TRUVeNFSeProviderSimplISS203::LerConfirmacaoCancelamento(No comp, TNFSeWebserviceResponse& R) {
     namespace a2 = abrasf2;
     const No bloco = a2::filho(comp, a2::canc::NfseCancelamento);

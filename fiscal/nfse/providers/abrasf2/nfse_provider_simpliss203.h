@@ -48,6 +48,8 @@ public:
     QString AjustarPrefixoRps(const QString& ARps) override { return ARps; }
 
 protected:
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
     // The cancellation's date under Confirmacao/DataHoraCancelamento.
     void LerConfirmacaoCancelamento(No ACompNfse, TNFSeWebserviceResponse& Response) override;
 };

@@ -149,7 +149,9 @@ void TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(TConfiguracoesNFSe& AC
 }
 
 std::unique_ptr<TNFSeWClass> TRUVeNFSeProviderPadraoNacional::InstanciarGravadorXml(TNFSe&) {
-    return std::make_unique<TNFSeW_PadraoNacional>(*this);
+    auto w = std::make_unique<TNFSeW_PadraoNacional>(*this);
+    w->ManterComoLida = true;
+    return w;
 }
 
 std::unique_ptr<TNFSeRClass> TRUVeNFSeProviderPadraoNacional::InstanciarLeitorXml(TNFSe&) {

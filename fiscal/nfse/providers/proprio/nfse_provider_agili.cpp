@@ -662,7 +662,12 @@ void TRUVeNFSeProviderAgili::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
     g.Particularidades.PermiteMaisDeUmServico = true;
     DefinirTodosNameSpaces(kNameSpaceAgili);
     DefinirTodosSchemas(QStringLiteral("nfse_v_1.00.xsd"));
-    ConfigSchemas.Validar = true;
+    // The system's published file does not compile (a type name written with blanks around it): the
+    // messages go to the city unchecked, and the settings say so rather than every send failing.
+    ConfigSchemas.Validar = false;
+    ConfigSchemas.Aviso = QStringLiteral(
+        "O pacote de schemas publicado pelo Ágili (nfse_v_1.00.xsd) tem um erro que impede a sua leitura: as "
+        "mensagens desta cidade são enviadas sem a validação prévia e só a prefeitura as confere.");
 }
 
 QString TRUVeNFSeProviderAgili::SimNaoToStr(TnfseSimNao t) {

@@ -31,8 +31,9 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
 
-// The city's addresses for the message and the service namespaces.
-const char* const kNameSpaceEquiplano = "urn:equiplano:enfs:mensagens:v01";
+// The message namespace of the system's package (the roots only: their elements are unqualified) and the
+// service namespace.
+const char* const kNameSpaceEquiplano = "http://www.equiplano.com.br/esnfs";
 const char* const kServicoEquiplano = "urn:equiplano:enfs:servicos";
 
 // The answer is the document escaped in "return", taken by its element: its escaped document becomes elements
@@ -555,6 +556,33 @@ void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfig
     e.ConsultarNFSe = QStringLiteral("esConsultarNfseEnvio_v01.xsd");
     e.CancelarNFSe = QStringLiteral("esCancelarNfseEnvio_v01.xsd");
     FpCodigoCidade = g.Params().ValorParametro(QStringLiteral("CodigoCidade")).trimmed();
+}
+
+void TRUVeNFSeProviderEquiplano::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
+    // Every request names the city by its entity in the system: without it the city refuses them all.
+    static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,10}$"));
+    if (!inteiro.match(FpCodigoCidade).hasMatch())
+        AdicionarErro(R, QStringLiteral("X006"),
+                      (FpCodigoCidade.isEmpty()
+                           ? QStringLiteral("A entidade da cidade no Equiplano não está configurada")
+                           : QStringLiteral("A entidade da cidade no Equiplano (\"%1\") não é um número")
+                                 .arg(FpCodigoCidade)) +
+                          QStringLiteral(" (parâmetro CodigoCidade da tabela de cidades, em Params); "
+                                         "informe-a na configuração da cidade. Nada foi enviado."));
+}
+
+void TRUVeNFSeProviderEquiplano::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    // The package holds the layout v01: an RPS with the elements the system added since (the service's
+    // city, the taker's municipal registration, the discount, the taxes' text, the IBS/CBS group) is
+    // checked by the city alone.
+    static const QRegularExpression novos(
+        QStringLiteral("<(nrCidadeIbgeServico|ibsCbs|vlDesconto|dsImpostos|nrServico|cdNbs)[\\s/>]|"
+                       "<tomador>(?:(?!</tomador>).)*<nrInscricaoMunicipal>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (AMetodo == TMetodo::tmRecepcionar && novos.match(R.ArquivoEnvio).hasMatch())
+        return;
+    TRUVeNFSeProviderProprio::ValidarMensagemSchema(R, AMetodo);
 }
 
 QString TRUVeNFSeProviderEquiplano::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {

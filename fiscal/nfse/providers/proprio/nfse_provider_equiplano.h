@@ -83,6 +83,10 @@ public:
     QString MontarCompNfse(const QString& ARps, const TRUVeXmlNode* ANfse) const;
 
 protected:
+    // The city's entity (Params "CodigoCidade"), a whole number, before anything is sent.
+    void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override;
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
     QString AjustarPrefixoRps(const QString& ARps) override;
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;

@@ -488,7 +488,25 @@ void TRUVeNFSeProviderGeisWebBase::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     ConfigSchemas.ConsultarLote = QStringLiteral("consulta_lote_rps.xsd");
     ConfigSchemas.ConsultarNFSe = QStringLiteral("consulta_nfse.xsd");
     ConfigSchemas.CancelarNFSe = QStringLiteral("cancela_nfse.xsd");
+    // Named for the offer; the system's package has no schema of it, so it is not checked.
     ConfigSchemas.ConsultarLinkNFSe = QStringLiteral("baixa_nfse_pdf.xsd");
+    // The system's package holds the layout 1.00 batch; the 1.01 one (the taker's NIF and country, NCM,
+    // NBS, IBS/CBS) is refused by it, so it goes to the city unchecked and the settings say so.
+    if (g.Versao == TVersaoNFSe::ve101)
+        ConfigSchemas.Aviso = QStringLiteral(
+            "O pacote de schemas publicado pelo GeisWeb (envio_lote_rps.xsd) é o do leiaute 1.00 e recusa o "
+            "lote do leiaute 1.01 que esta cidade usa: os lotes são enviados sem a validação prévia e só a "
+            "prefeitura os confere; as consultas e o cancelamento continuam validados.");
+}
+
+void TRUVeNFSeProviderGeisWebBase::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    // The package has no schema of the PDF request.
+    if (AMetodo == TMetodo::tmConsultarLinkNFSe)
+        return;
+    if (ConfigGeral.Versao == TVersaoNFSe::ve101 &&
+        (AMetodo == TMetodo::tmRecepcionarSincrono || AMetodo == TMetodo::tmRecepcionar))
+        return;
+    TRUVeNFSeProviderProprio::ValidarMensagemSchema(R, AMetodo);
 }
 
 QString TRUVeNFSeProviderGeisWebBase::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {

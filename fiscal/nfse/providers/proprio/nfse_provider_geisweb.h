@@ -79,6 +79,9 @@ public:
     QString AjustarPrefixoRps(const QString& ARps) override;
 
 protected:
+    // The 1.01 batch, which the system's package (layout 1.00) refuses, goes unchecked.
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;

@@ -121,6 +121,16 @@ TEST_F(DANFSe, DatasetsFollowTheirRules) {
         {"homologation alone",
          [&] { nfse.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao; },
          "Parametros", "Mensagem0", "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"},
+        // The issuer settings of another company (their address filled) never replace the note's provider.
+        {"the note's provider, not the settings' company",
+         [&] {
+             auto& e = nfse.Configuracoes().Geral().Emitente;
+             e.CNPJ = QStringLiteral("11222333000181");
+             e.RazSocial = QStringLiteral("OUTRA EMPRESA SA");
+             e.DadosEmitente.Endereco = QStringLiteral("Rua Outra");
+         },
+         "Prestador", "Cnpj", "06.929.383/0001-63"},
+        {"the note's provider's name", [] {}, "Prestador", "RazaoSocial", "OFICINA MODELO LTDA"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
