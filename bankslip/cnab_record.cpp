@@ -51,6 +51,25 @@ const CnabRecordLayout& cnabPartesCep() {
     return layout;
 }
 
+QString cnabDigitosLidos(const CnabRecordReader& r, const char* id) {
+    const QStringView campo = r.view(id);
+    return cnabDigitosLidos(r.line(), r.lineNumber(), int(campo.data() - r.line().constData()) + 1,
+                            int(campo.size()), QLatin1String(id));
+}
+
+QString cnabDigitosLidos(const QString& linha, int numeroLinha, int position, int size,
+                         const QString& campo) {
+    const QStringView lido = QStringView(linha).mid(position - 1, size);
+    const QStringView digitos = lido.trimmed();
+    for (const QChar c : digitos)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            throw ECnabCampoInvalido(
+                numeroLinha > 0 ? numeroLinha : cnabLinhaEmLeitura(),
+                QStringLiteral("%1 (posições %2 a %3)").arg(campo).arg(position).arg(position + size - 1),
+                lido.toString(), QStringLiteral("não é um número"));
+    return digitos.toString();
+}
+
 void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta, int linha) {
     throw ECnabCampoInvalido::OutraConta(
         linha > 0 ? linha : cnabLinhaEmLeitura(), campo, valor.trimmed(),

@@ -153,6 +153,13 @@ inline QStringView cnabAlemDoCampo(const CnabField& campo, QStringView texto) {
     return texto.size() > campo.size ? texto.sliced(campo.size) : QStringView();
 }
 
+// The digits of a number a bank writes in a field its table keeps as text (a tax id, a branch, an account,
+// a nosso número): blanks around them are the field's fill and are dropped; any other sign, or a blank
+// between digits, refuses the file naming the line and the field, since dropping it names another number.
+QString cnabDigitosLidos(const CnabRecordReader& r, const char* id);
+// The same for `size` characters at the 1-based `position` of a line read without a table.
+QString cnabDigitosLidos(const QString& linha, int numeroLinha, int position, int size, const QString& campo);
+
 // Refuses a return of another account: the file's value of the field against the chosen account's, in the
 // line given or the line being read.
 [[noreturn]] void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta,

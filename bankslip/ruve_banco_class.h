@@ -454,9 +454,19 @@ public:
     // The record types (position 1) the bank writes between the header and the trailer of a CNAB 400
     // return; any other refuses the file.
     const QString& TiposRegistroRetorno400() const { return fpTiposRegistroRetorno400; }
+    // The segment letters (position 14) of the details of a CNAB 240 return the bank's reader takes; any
+    // other refuses the file, since its title or its payment would be lost or given to the next title.
+    const QString& SegmentosRetorno240() const { return fpSegmentosRetorno240; }
+    // Whether the bank writes a title's further segments (W, Y) right after its T, without a U between; the
+    // standard's order puts them after the U.
+    bool OutrosSegmentosSemU240() const { return fpOutrosSegmentosSemU240; }
+    // The record types of the titles among them.
+    const QString& TiposTituloRetorno400() const { return fpTiposTituloRetorno400; }
     // The record of a CNAB 240 return line by its record type (position 8) and segment (position 14), as
     // the bank writes it; null for a segment without a table here.
     const talvex::bankslip::CnabRecordLayout* LayoutRetorno240(QChar ATipo, QChar ASegmento) const;
+    // The record a title's line of a CNAB 400 return of the bank is read with: its own, or the standard's.
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoDetalhe400() const;
 
     // How the slip prints the nosso número, when the bank prints it in one of the usual forms: as it is, with
     // its check digit after a hyphen, or with the wallet and a slash before that.
@@ -929,6 +939,10 @@ protected:
     // layout that file left; a bank whose slip depends on the layout keeps to the account's.
     bool fpLayoutDeRetorno = false;
     QString fpTiposRegistroRetorno400 = QStringLiteral("1");
+    // The standard's return segments: the title (T), its amounts and dates (U), and the bank's further data
+    // (W, Y), which follow the title's T.
+    QString fpSegmentosRetorno240 = QStringLiteral("TUWY");
+    bool fpOutrosSegmentosSemU240 = false;
     // The refusal of a return layout the bank does not send; empty for one it does.
     QString fpRecusaRetorno240;
     // The refusal of a CNAB 240 remittance for a bank that writes none; empty for one that does.

@@ -9,11 +9,27 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include <algorithm>
 #include <iterator>
 
 void TRUVeBancoClass::TomarCedenteDoRetorno(const talvex::bankslip::CedenteDoRetorno& ALido,
                                             talvex::bankslip::TomadaInscricao AInscricao) {
     TRUVeCedente* cedente = boleto()->Cedente();
+    // The file's tax id, branch and account are numbers: a letter or a sign there, dropped, would name
+    // another assignor.
+    const auto numero = [](const std::optional<QString>& lido, const char* campo) {
+        if (!lido)
+            return;
+        const QString digitos = lido->trimmed();
+        if (!std::all_of(digitos.cbegin(), digitos.cend(),
+                         [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }))
+            throw talvex::bankslip::ECnabCampoInvalido(talvex::bankslip::cnabLinhaEmLeitura(),
+                                                       QString::fromUtf8(campo), *lido,
+                                                       QStringLiteral("não é um número"));
+    };
+    numero(ALido.inscricao, "CNPJ/CPF do beneficiário");
+    numero(ALido.agencia, "agência do beneficiário");
+    numero(ALido.conta, "conta do beneficiário");
     const auto tomarTipo = [&] {
         if (ALido.pessoaFisica)
             cedente->TipoInscricao =

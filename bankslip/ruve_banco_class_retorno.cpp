@@ -137,7 +137,7 @@ QString TRUVeBancoClass::DefineSeuNumeroRetorno(const QString& ALinha) {
 }
 
 QString TRUVeBancoClass::DefinerCnpjCPFRetorno240(const QString& ALinha) {
-    return talvex::bankslip::onlyDigits(retornoTexto(ALinha, 19, 14));
+    return talvex::bankslip::cnabDigitosLidos(ALinha, 1, 19, 14, QStringLiteral("CNPJ/CPF do beneficiário"));
 }
 
 QString TRUVeBancoClass::DefineNumeroDocumentoRetorno(const QString& ALinha) {
@@ -359,6 +359,8 @@ const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QCha
     case '9':
         return &cnab240::trailerArquivo();
     case '3':
+        if (!fpSegmentosRetorno240.contains(ASegmento))
+            return nullptr;
         switch (ASegmento.unicode()) {
         case 'T':
             return &LayoutRetornoSegmentoT();
@@ -372,6 +374,10 @@ const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QCha
     default:
         return nullptr;
     }
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoDetalhe400() const {
+    return fpRetornoDetalhe400 ? *fpRetornoDetalhe400 : generic::retornoDetalhe400();
 }
 
 void TRUVeBancoClass::IniciarLeituraRetorno(TRUVeLayoutRemessa) {}
@@ -510,14 +516,19 @@ void TRUVeBancoClass::LerHeaderGenericoRetorno400(const QStringList& ARetorno) {
     // A file of header and trailer only has no detail to give the account.
     const bool semDetalhe = ARetorno.size() <= 2;
     const QString primeira = ARetorno.value(1);
+    // The account and tax id of the first detail are numbers: a letter there would name another account.
+    const auto digitos = [&](int posicao, int tamanho, const QString& campo) {
+        return semDetalhe ? retornoTexto(primeira, posicao, tamanho).trimmed()
+                          : talvex::bankslip::cnabDigitosLidos(primeira, 2, posicao, tamanho, campo);
+    };
     const QString agencia =
-        retornoTexto(primeira, DefinePosicaoAgenciaRetorno(), fpAOwner->TamanhoAgencia()).trimmed();
+        digitos(DefinePosicaoAgenciaRetorno(), fpAOwner->TamanhoAgencia(), QStringLiteral("agência"));
     const int posConta = DefinePosicaoContaRetorno();
     const int tamConta = DefineTamanhoContaRetorno();
-    const QString conta = retornoTexto(primeira, posConta, tamConta).trimmed();
+    const QString conta = digitos(posConta, tamConta, QStringLiteral("conta"));
     const QString contaDigito = retornoTexto(primeira, posConta + tamConta, 1);
     const bool pessoaFisica = retornoInteiro(retornoTexto(primeira, 2, 2)) == 11;
-    const QString inscricao = pessoaFisica ? retornoTexto(primeira, 7, 11) : retornoTexto(primeira, 4, 14);
+    const QString inscricao = digitos(4, 14, QStringLiteral("inscricao")).right(pessoaFisica ? 11 : 14);
 
     if (!semDetalhe)
         ValidarDadosRetorno(agencia, conta);
@@ -605,8 +616,15 @@ void TRUVeBancoClass::LerTitulosGenericosRetorno400(const QStringList& ARetorno)
             LerRetorno400Transacao4(titulo, linha);
             continue;
         }
-        if (!linha.startsWith(QLatin1Char('1')))
+        if (!linha.startsWith(QLatin1Char('1'))) {
+            // Only the bank's other records are left for others to read; any other line is a garbled title.
+            if (linha.isEmpty() || !fpTiposRegistroRetorno400.contains(linha.at(0)))
+                throw talvex::bankslip::ECnabCampoInvalido(
+                    int(i + 1), QStringLiteral("tipo de registro (posição 1)"), linha.left(1),
+                    QStringLiteral("não é um registro que o banco escreve "
+                                   "entre o header e o trailer"));
             continue;
+        }
         const CnabRecordReader r(leitura.detalhe, linha, int(i + 1));
         titulo = comp->CriarTituloNaLista();
         const int ocorrencia = LerTituloGenericoRetorno400(titulo, r, linha, leitura);
@@ -699,12 +717,14 @@ void TRUVeBancoClass::LerHeaderRetorno240(const QStringList& ARetorno) {
                                                                       : TRUVePessoaCedente::pJuridica;
         cedente->SetCNPJCPF(cnpjCpf);
         cedente->Convenio = convenio;
-        cedente->SetAgencia(retornoTexto(headerLine, DefinePosicaoAgenciaRetorno(), 5).trimmed());
+        cedente->SetAgencia(talvex::bankslip::cnabDigitosLidos(headerLine, 1, DefinePosicaoAgenciaRetorno(),
+                                                               5, QStringLiteral("agência")));
         cedente->AgenciaDigito = retornoTexto(headerLine, DefinePosicaoAgenciaDigitoRetorno(), 1).trimmed();
         if (!DefineCodigoCedenteHeader240().trimmed().isEmpty()) {
             cedente->CodigoCedente = retornoTexto(headerLine, 59, 14).trimmed();
         } else {
-            cedente->SetConta(retornoTexto(headerLine, DefinePosicaoContaRetorno(), 12).trimmed());
+            cedente->SetConta(talvex::bankslip::cnabDigitosLidos(headerLine, 1, DefinePosicaoContaRetorno(),
+                                                                 12, QStringLiteral("conta")));
             cedente->ContaDigito = retornoTexto(headerLine, DefinePosicaoContaDigitoRetorno(), 1).trimmed();
         }
     }

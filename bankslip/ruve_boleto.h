@@ -180,6 +180,9 @@ private:
     // bank's reader; `recusar` throws the refusal of a line.
     void LerRetornoLinhas(const QStringList& linhas, bool c240, const QString& nome,
                           const std::function<void(qsizetype, const QString&)>& recusar);
+    // Each CNAB 240 detail's segment letter one the bank writes, in a title's order.
+    void conferirSegmentosRetorno240(const QStringList& linhas,
+                                     const std::function<void(qsizetype, const QString&)>& recusar);
     std::unique_ptr<TListadeBoletos> m_listadeBoletos;
     std::unique_ptr<TRUVeBanco> m_banco;
     std::unique_ptr<TRUVeCedente> m_cedente;

@@ -275,6 +275,70 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     }
 }
 
+void TRUVeBoleto::conferirSegmentosRetorno240(const QStringList& linhas,
+                                              const std::function<void(qsizetype, const QString&)>& recusar) {
+    namespace cnab240 = talvex::bankslip::cnab240;
+    const TRUVeBancoClass* banco = m_banco->BancoClass();
+    const QString& segmentos = banco->SegmentosRetorno240();
+    const QString numero = QStringLiteral("%1").arg(m_banco->Numero(), 3, 10, QLatin1Char('0'));
+    const auto recusarSegmento = [&](qsizetype i, QChar segmento, const QString& motivo) {
+        recusar(i, QStringLiteral("campo segmento (posição 14): valor \"%1\" %2").arg(segmento).arg(motivo));
+    };
+    // The segment T of the title being read (its index; -1 before the batch's first) and whether its U was
+    // read.
+    qsizetype linhaT = -1;
+    bool comU = false;
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3')) {
+            linhaT = -1;
+            comU = false;
+            continue;
+        }
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (!segmentos.contains(segmento))
+            recusarSegmento(
+                i, segmento,
+                QStringLiteral("não é um segmento que o banco %1 escreve no retorno CNAB 240 (%2)")
+                    .arg(numero, QStringList(segmentos.split(QString(), Qt::SkipEmptyParts))
+                                     .join(QStringLiteral(", "))));
+        if (segmento == QLatin1Char('T')) {
+            linhaT = i;
+            comU = false;
+        } else if (segmento == QLatin1Char('U')) {
+            // A U before the batch's first T belongs to no title and is not read; a second one there is a
+            // garbled T.
+            if (comU)
+                recusarSegmento(i, segmento,
+                                QStringLiteral("é um segundo segmento U seguido (%1); o segmento T do título "
+                                               "seguinte está ilegível")
+                                    .arg(linhaT >= 0
+                                             ? QStringLiteral("o título do segmento T da linha %1 já tem "
+                                                              "o seu")
+                                                   .arg(linhaT + 1)
+                                             : QStringLiteral("antes de qualquer segmento T do lote")));
+            comU = true;
+            // What no reader takes is still the bank's record: a letter in its numbers is a garbled file.
+            const talvex::bankslip::CnabRecordLayout* layoutU =
+                banco->LayoutRetorno240(QLatin1Char('3'), segmento);
+            if (linhaT < 0 && layoutU)
+                talvex::bankslip::CnabRecordReader(*layoutU, linha, int(i + 1));
+        } else if (linhaT < 0) {
+            recusarSegmento(i, segmento,
+                            QStringLiteral("vem antes de qualquer segmento T do lote; o segmento T do título "
+                                           "está ilegível"));
+        } else if (!comU && !banco->OutrosSegmentosSemU240()) {
+            recusarSegmento(i, segmento,
+                            QStringLiteral("vem antes do segmento U do título do segmento T da linha %1; o "
+                                           "segmento U do título está ilegível")
+                                .arg(linhaT + 1));
+        } else if (const talvex::bankslip::CnabRecordLayout* layout =
+                       banco->LayoutRetorno240(QLatin1Char('3'), segmento)) {
+            talvex::bankslip::CnabRecordReader(*layout, linha, int(i + 1));
+        }
+    }
+}
+
 void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const QString& nome,
                                    const std::function<void(qsizetype, const QString&)>& recusar) {
     const QString& primeira = linhas.first();
@@ -312,12 +376,16 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
                 QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
                     .arg(codigoBanco, tresDigitos(m_banco->Numero())));
         QString carteira = QStringLiteral("0");
-        if (codigoBanco == QLatin1String("637") && linhas.size() > 2)
-            // Bank 637 tells its wallets apart in the detail's positions 83 to 85.
-            carteira = talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::detalheRetorno(),
-                                                          linhas.at(1), 2)
-                           .text("reservado2")
-                           .sliced(83 - 63, 3);
+        if (codigoBanco == QLatin1String("637") && linhas.size() > 2) {
+            // Bank 637 tells its wallets apart in the detail's positions 83 to 85: a sign or a letter there
+            // would choose another bank's collection.
+            talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::detalheRetorno(), linhas.at(1), 2);
+            carteira = talvex::bankslip::cnabDigitosLidos(linhas.at(1), 2, 83, 3, QStringLiteral("carteira"));
+            if (carteira.isEmpty())
+                throw talvex::bankslip::ECnabCampoInvalido(2, QStringLiteral("carteira (posições 83 a 85)"),
+                                                           linhas.at(1).mid(82, 3),
+                                                           QStringLiteral("não é um número"));
+        }
         bool ok = false;
         const int numero = codigoBanco.toInt(&ok);
         m_banco->SetTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));
@@ -338,6 +406,12 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
                     .arg(tipo)
                     .arg(QStringList(tipos.split(QString(), Qt::SkipEmptyParts)).join(QStringLiteral(", "))));
     }
+
+    // A detail's segment letter is one the bank's reader takes, in the order the bank writes them: a title's
+    // T, then at most one U, then its further segments. A garbled letter would otherwise drop a title or its
+    // payment, or give them to the title before it.
+    if (c240)
+        conferirSegmentosRetorno240(linhas, recusar);
 
     // A file whose last line is no trailer was cut short: its last detail would be lost without a word.
     const QString& ultima = linhas.last();

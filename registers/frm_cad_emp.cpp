@@ -139,6 +139,7 @@ QWidget* TfrmCadEmp::paginaDados() {
     m_fonteCodigo->OnDataChange = [this, codigo](TDataSource&, TField*) {
         codigo();
         AvisoNFSeSemCriptografia();
+        AvisoNFSeSemProvedor();
     };
     m_fonteCodigo->OnStateChange = [codigo](TDataSource&) { codigo(); };
     codigo();

@@ -57,6 +57,12 @@ public:
     // On the NFS-e page, shown when the schema package of the provider of the company's city does not ship or
     // cannot check what the program writes.
     QLabel* lblNFSeEsquemas = nullptr;
+    // On the NFS-e page, shown when the program's city table gives the company's city no municipal provider:
+    // the note is then issued through the national layout, which the button chooses ("Layout da NFS-e").
+    QLabel* lblNFSeSemProvedor = nullptr;
+    QPushButton* btnNFSeLeiauteNacional = nullptr;
+    void AvisoNFSeSemProvedor();
+    void EscolherLeiauteNacional();
     TDBGrid *dbgContas = nullptr, *dbgReferencias = nullptr;
     // The settings fields by setting id.
     QHash<QString, QWidget*> CamposConfig;

@@ -216,6 +216,20 @@ QWidget* TfrmCadEmp::paginaFiscal() {
             };
             lblNFSeSemCriptografia = aviso(QStringLiteral("lblNFSeSemCriptografia"));
             lblNFSeEsquemas = aviso(QStringLiteral("lblNFSeEsquemas"));
+            auto* semProvedor = new QHBoxLayout;
+            lblNFSeSemProvedor = new QLabel;
+            lblNFSeSemProvedor->setObjectName(QStringLiteral("lblNFSeSemProvedor"));
+            lblNFSeSemProvedor->setWordWrap(true);
+            lblNFSeSemProvedor->setStyleSheet(QStringLiteral("color: #804000; font-weight: bold;"));
+            lblNFSeSemProvedor->setVisible(false);
+            btnNFSeLeiauteNacional = new QPushButton(QStringLiteral("Emitir pelo leiaute nacional"));
+            btnNFSeLeiauteNacional->setObjectName(QStringLiteral("btnNFSeLeiauteNacional"));
+            btnNFSeLeiauteNacional->setVisible(false);
+            connect(btnNFSeLeiauteNacional, &QPushButton::clicked, this,
+                    [this] { EscolherLeiauteNacional(); });
+            semProvedor->addWidget(lblNFSeSemProvedor, 1);
+            semProvedor->addWidget(btnNFSeLeiauteNacional);
+            mv->addLayout(semProvedor);
             mv->addWidget(pagina);
             pagina = moldura;
         }
@@ -228,6 +242,8 @@ QWidget* TfrmCadEmp::paginaFiscal() {
         PageControlFiscal->addTab(pagina, QString::fromLatin1(p));
     }
     v->addWidget(PageControlFiscal);
+    if (auto* layout = qobject_cast<QComboBox*>(CamposConfig.value(QStringLiteral("NFSe.LayoutNFSe"))))
+        connect(layout, &QComboBox::currentIndexChanged, this, [this] { AvisoNFSeSemProvedor(); });
     btnSalvarConfig = new QPushButton(QStringLiteral("Salvar Configurações"));
     btnSalvarConfig->setObjectName(QStringLiteral("btnSalvarConfig"));
     v->addWidget(btnSalvarConfig);
@@ -321,10 +337,50 @@ void TfrmCadEmp::AvisoNFSeSemCriptografia() {
     }
 }
 
+void TfrmCadEmp::AvisoNFSeSemProvedor() {
+    if (!lblNFSeSemProvedor)
+        return;
+    TField* f = Dados && Dados->Empresa().Active() ? Dados->Empresa().FindField(QStringLiteral("CODCIDADE"))
+                                                   : nullptr;
+    const int cidade = f && !f->IsNull() ? f->AsInteger() : 0;
+    const talvex::nfse::TabelaCidades& t = talvex::nfse::TabelaCidadesDoPrograma();
+    const QString secao = QString::number(cidade);
+    const bool semProvedor = cidade > 0 && t.SectionExists(secao) &&
+                             t.ReadString(secao, QStringLiteral("Provedor")).trimmed().isEmpty();
+    auto* layout = qobject_cast<QComboBox*>(CamposConfig.value(QStringLiteral("NFSe.LayoutNFSe")));
+    const bool nacional = layout && layout->currentIndex() > 0;
+    lblNFSeSemProvedor->setText(
+        !semProvedor ? QString()
+        : nacional
+            ? QStringLiteral("%1/%2 não tem provedor municipal de NFS-e na tabela de cidades do programa: a "
+                             "NFS-e desta empresa é emitida pelo leiaute nacional escolhido em \"Layout da "
+                             "NFS-e\", na API nacional da NFS-e.")
+                  .arg(t.ReadString(secao, QStringLiteral("Nome")), t.ReadString(secao, QStringLiteral("UF")))
+            : QStringLiteral(
+                  "%1/%2 não tem provedor municipal de NFS-e na tabela de cidades do programa. "
+                  "Emita pelo leiaute nacional, na API nacional da NFS-e: clique em \"Emitir pelo "
+                  "leiaute nacional\" (ou escolha o leiaute nacional em \"Layout da NFS-e\") e salve "
+                  "as configurações.")
+                  .arg(t.ReadString(secao, QStringLiteral("Nome")),
+                       t.ReadString(secao, QStringLiteral("UF"))));
+    lblNFSeSemProvedor->setVisible(semProvedor);
+    btnNFSeLeiauteNacional->setVisible(semProvedor && !nacional);
+}
+
+void TfrmCadEmp::EscolherLeiauteNacional() {
+    auto* layout = qobject_cast<QComboBox*>(CamposConfig.value(QStringLiteral("NFSe.LayoutNFSe")));
+    if (!layout)
+        return;
+    // The newest national layout, the last of the list.
+    layout->setCurrentIndex(layout->count() - 1);
+    AvisoNFSeSemProvedor();
+}
+
 void TfrmCadEmp::CarregarConfiguracoes() {
     Config->Carregar();
     mostrarConfig(QString());
     AvisoNFSeSemCriptografia();
+    AvisoNFSeSemProvedor();
     mostrarSAT();
     carregarSerial();
 }

@@ -37,7 +37,7 @@ void TRUVeBancoABCBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     const CnabRecordReader header = HeaderDoRetorno(cnab240::headerArquivo(), ARetorno);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
+    const QString inscricao = cnabDigitosLidos(header, "inscricao").right(14);
     ChecarInscricaoDoRetorno(inscricao);
     const ArquivoRetorno arquivo{header.date("dataGeracao"), int(header.integer("numeroArquivo"))};
 

@@ -173,16 +173,16 @@ void TRUVeBancoAilos::LerHeaderRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const ArquivoRetorno arquivo = LerArquivoRetorno240(header);
-    const QString inscricao = onlyDigits(header.text("inscricao"));
+    const QString inscricao = cnabDigitosLidos(header, "inscricao");
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
     TomarArquivoDoRetorno(arquivo);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetCNPJCPF(inscricao);
-        cedente->SetConta(onlyDigits(header.text("conta") + header.text("contaDigito")));
-        cedente->SetAgencia(onlyDigits(header.text("agencia")));
-        cedente->Convenio = onlyDigits(header.text("convenio")).trimmed();
+        cedente->SetConta(cnabDigitosLidos(header, "conta") + cnabDigitosLidos(header, "contaDigito"));
+        cedente->SetAgencia(cnabDigitosLidos(header, "agencia"));
+        cedente->Convenio = cnabDigitosLidos(header, "convenio");
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
     }

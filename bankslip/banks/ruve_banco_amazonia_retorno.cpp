@@ -165,7 +165,7 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
     bool numeroOk = false;
     const int numeroArquivo = int(textToInteger(header.text("numeroArquivo"), numeroOk));
     const QString nome = header.trimmed("nomeEmpresa");
-    const QString documento = onlyDigits(header.text("inscricao"));
+    const QString documento = cnabDigitosLidos(header, "inscricao");
     QString convenio = header.text("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
@@ -187,7 +187,7 @@ void TRUVeBancoAmazonia::LerHeaderRetorno240(const QStringList& ARetorno) {
 }
 
 void TRUVeBancoAmazonia::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT) {
-    AplicarSegmentoT240(ATitulo, AT, onlyDigits(AT.text("nossoNumero")), MotivoRetorno::Numero);
+    AplicarSegmentoT240(ATitulo, AT, cnabDigitosLidos(AT, "nossoNumero"), MotivoRetorno::Numero);
 }
 
 void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
@@ -210,7 +210,7 @@ void TRUVeBancoAmazonia::LerHeaderRetorno400(const QStringList& ARetorno) {
 
 void TRUVeBancoAmazonia::LerDetalheRetorno400(TRUVeTitulo* t, const CnabRecordReader& r) {
     t->SeuNumero = r.text("seuNumero");
-    t->SetNossoNumero(onlyDigits(r.text("nossoNumero")));
+    t->SetNossoNumero(cnabDigitosLidos(r, "nossoNumero"));
     t->NumeroDocumento = r.text("numeroDocumento");
     const int c = TomarOcorrenciaDoRetorno(t, r, CodigoOcorrencia::DoisDigitos);
     TomarLiquidacaoDoRetorno400(t, c, LayoutA400() ? QString::number(c) : r.text("ocorrencia"));

@@ -34,6 +34,8 @@ qint64 contaInteira(const TRUVeCedente* c) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    // A refused entry's motives come in a segment W right after its T.
+    fpOutrosSegmentosSemU240 = true;
     static const TabelaOcorrenciasRemessa movimentos400 = {
         .linhas = {{O::toRemessaAlterarNumeroControle, 8},
                    {O::toRemessaCancelarInstrucaoProtesto, 18},

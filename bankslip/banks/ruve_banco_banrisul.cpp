@@ -76,6 +76,8 @@ TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     };
     fpOcorrenciasRemessa = fpMovimentos400 = &remessas;
     fpRetornoDetalhe400 = &banrisul::retornoDetalhe400();
+    fpRetornoSegmentoT240 = &banrisul::retornoSegmentoT240();
+    fpRetornoSegmentoU240 = &banrisul::retornoSegmentoU240();
     static const Tabelas400 tabelas400{&banrisul::header400(), &banrisul::detalhe400(),
                                        &banrisul::trailer400()};
     fpTabelas400 = &tabelas400;

@@ -282,7 +282,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
 
     const QString agencia = lote.trimmed("agencia");
     const QString conta = lote.trimmed("conta");
-    const QString inscricao = onlyDigits(lote.text("inscricao"));
+    const QString inscricao = cnabDigitosLidos(lote, "inscricao");
     try {
         ValidarDadosRetorno(agencia, conta, inscricao, false);
     } catch (const ERUVeException& e) {

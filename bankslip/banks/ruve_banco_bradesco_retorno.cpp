@@ -57,5 +57,5 @@ void TRUVeBancoBradesco::LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QSt
     const QString txId = r.trimmed("txId");
     if (url.isEmpty() || txId.isEmpty())
         return;
-    ATitulo->QrCode()->PIXQRCodeDinamico(url, txId, ATitulo);
+    ATitulo->QrCode()->PIXQRCodeDeRetorno(url, txId, ATitulo);
 }

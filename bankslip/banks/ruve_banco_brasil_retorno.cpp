@@ -204,7 +204,8 @@ void TRUVeBancoBrasil::LerHeaderRetorno240(const QStringList& ARetorno) {
     comp->NumeroArquivo = int(h.integer("numeroArquivo"));
     const QString nome = h.trimmed("nomeEmpresa");
     const bool fisica = h.text("tipoInscricao") == QLatin1String("1");
-    const QString cnpjCpf = onlyDigits(fisica ? h.text("inscricao").right(11) : h.text("inscricao"));
+    const QString cnpjCpf =
+        fisica ? cnabDigitosLidos(h, "inscricao").right(11) : cnabDigitosLidos(h, "inscricao");
     // The agreement takes the first nine of the standard's twenty positions.
     QString convenio = h.text("convenio").left(9);
     while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))

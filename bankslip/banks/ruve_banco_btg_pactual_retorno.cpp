@@ -151,7 +151,7 @@ QString TRUVeBancoBTGPactual::DefineNossoNumeroRetorno(const QString& ALinha) {
     // The bank writes the number right-aligned in the 20 characters of 038-057 ("…00268"); the digits of the
     // field, its last 11, read a left-aligned one as well.
     const CnabRecordReader t(LayoutRetornoSegmentoT(), ALinha);
-    return fitLeft(onlyDigits(t.text("nossoNumero")).right(11), 11);
+    return fitLeft(cnabDigitosLidos(t, "nossoNumero").right(11), 11);
 }
 
 QString TRUVeBancoBTGPactual::DefineNumeroDocumentoRetorno(const QString& ALinha) {

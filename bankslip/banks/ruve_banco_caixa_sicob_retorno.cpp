@@ -90,7 +90,7 @@ void TRUVeCaixaEconomicaSICOB::LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, cons
     SicobLido t;
     t.seuNumero = r.text("documento");
     t.numeroDocumento = r.text("usoEmpresa");
-    t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    t.nossoNumero = cnabDigitosLidos(r, "nossoNumero");
     t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
     const QString motivo = r.text("motivos").left(2);
     if (motivo.trimmed() != QLatin1String("00"))
@@ -129,7 +129,7 @@ void TRUVeCaixaEconomicaSICOB::LerDetalheRetorno400(TRUVeTitulo* titulo, const C
     // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
     if (c >= 2 && c <= 10)
         t.motivos << r.text("motivo");
-    t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+    t.nossoNumero = cnabDigitosLidos(r, "nossoNumero");
     LerValoresDetalhe400(titulo, r);
     LerQuantiasRetorno(titulo, r, {"despesaCobranca", "outrasDespesas"});
     if (integerOrZero(r.text("creditoInformado")) != 0)

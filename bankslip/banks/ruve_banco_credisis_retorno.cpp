@@ -190,7 +190,7 @@ void TRUVeBancoCredisis::LerHeaderRetorno240(const QStringList& ARetorno) {
         HeaderDoRetorno(credisis::retornoHeader240(), ARetorno, RecusaBanco::PeloArquivo, 97);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString inscricao = onlyDigits(header.text("inscricao"));
+    const QString inscricao = cnabDigitosLidos(header, "inscricao");
     QString convenio = header.trimmed("convenio");
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);

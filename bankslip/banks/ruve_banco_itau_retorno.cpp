@@ -317,7 +317,8 @@ void TRUVeBancoItau::LerHeaderRetorno400(const QStringList& ARetorno) {
     if (primeira > 0) {
         const CnabRecordReader d(itauRetornoDetalhe400(), ARetorno.at(primeira), int(primeira + 1));
         pessoaFisica = d.integer("tipoInscricao") == 1;
-        inscricao = onlyDigits(*pessoaFisica ? d.text("inscricao").right(11) : d.text("inscricao"));
+        inscricao =
+            *pessoaFisica ? cnabDigitosLidos(d, "inscricao").right(11) : cnabDigitosLidos(d, "inscricao");
     }
     ValidarDadosRetorno(agencia, conta, inscricao.value_or(QString()));
     // The configured assignor stays unless the user asked to take it from the file.

@@ -190,7 +190,7 @@ void TRUVeBancoSafra::LerHeaderRetorno240(const QStringList& ARetorno) {
         HeaderDoRetorno(cnab240::headerArquivo(), ARetorno, RecusaBanco::PeloArquivo);
     TRUVeBoleto* comp = boleto();
 
-    const QString inscricao = onlyDigits(header.text("inscricao"));
+    const QString inscricao = cnabDigitosLidos(header, "inscricao");
     // The agreement takes the first nine of the standard's twenty positions.
     QString convenio = header.text("convenio").left(9).trimmed();
     while (convenio.startsWith(QLatin1Char('0')))

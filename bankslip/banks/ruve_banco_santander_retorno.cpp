@@ -276,10 +276,9 @@ void TRUVeBancoSantander::LerHeaderRetorno240(const QStringList& ARetorno) {
                           Nome());
     const int tipoInscricao = int(header.integer("tipoInscricao"));
     // Position 18 holds a blank before the tax id of 14 digits.
-    const QString inscricao =
-        tipoInscricao == 1 ? header.text("inscricao").right(11) : header.text("inscricao").right(14);
+    const QString inscricao = cnabDigitosLidos(header, "inscricao").right(tipoInscricao == 1 ? 11 : 14);
     const QString agencia = header.text("agencia");
-    const QString conta = fitLeft(onlyDigits(header.text("conta")), TamanhoConta());
+    const QString conta = fitLeft(cnabDigitosLidos(header, "conta"), TamanhoConta());
     ValidarDadosRetorno(agencia, conta, onlyDigits(inscricao), false);
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno({tipoInscricao == 1, header.text("nome"), inscricao, agencia,
@@ -376,11 +375,11 @@ void TRUVeBancoSantander::LerHeaderRetorno400(const QStringList& ARetorno) {
         return;
     }
     const QString agencia = conta->trimmed("agencia");
-    const QString numeroConta =
-        fitLeft(onlyDigits(conta->trimmed("conta") + conta->text("complementoConta")), TamanhoConta());
+    const QString numeroConta = fitLeft(
+        cnabDigitosLidos(*conta, "conta") + cnabDigitosLidos(*conta, "complementoConta"), TamanhoConta());
     const int tipoInscricao = int(conta->integer("tipoInscricao"));
-    const QString inscricao =
-        tipoInscricao == 1 ? conta->text("inscricao").right(11) : conta->text("inscricao");
+    const QString inscricao = tipoInscricao == 1 ? cnabDigitosLidos(*conta, "inscricao").right(11)
+                                                 : cnabDigitosLidos(*conta, "inscricao");
     ValidarDadosRetorno(agencia, numeroConta, onlyDigits(inscricao), false);
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno({tipoInscricao == 1, header.trimmed("nome"), inscricao, agencia,

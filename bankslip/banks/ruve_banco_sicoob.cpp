@@ -50,6 +50,8 @@ using O = TRUVeTipoOcorrencia;
 
 TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpSegmentoSemTipoRegistro240 = true;
+    // A refused entry's motives come in a segment W right after its T.
+    fpOutrosSegmentosSemU240 = true;
     static const TabelaOcorrenciasRemessa movimentos240 = {
         .linhas = {{O::toRemessaConcederDesconto, 7},
                    {O::toRemessaCancelarDesconto, 8},

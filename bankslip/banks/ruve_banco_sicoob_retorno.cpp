@@ -301,7 +301,7 @@ void TRUVeBancoSicoob::LerHeaderRetorno240(const QStringList& ARetorno) {
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
-    const QString inscricao = lote.text("inscricao").right(pessoaFisica ? 11 : 14).trimmed();
+    const QString inscricao = cnabDigitosLidos(lote, "inscricao").right(pessoaFisica ? 11 : 14);
     // Checked before anything of the component changes.
     if (!comp->LeCedenteRetorno)
         sicoobCheckAccount(cedente, inscricao, agencia, conta, contaDigito);

@@ -299,7 +299,7 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
             const QString url = y.trimmed("url");
             const QString txId = y.trimmed("txId");
             if (!url.isEmpty() && !txId.isEmpty())
-                titulo->QrCode()->PIXQRCodeDinamico(url, txId, titulo);
+                titulo->QrCode()->PIXQRCodeDeRetorno(url, txId, titulo);
         }
         LerMotivosRetorno(titulo, t.view("motivos"), MotivoRetorno::Texto);
         i += temY ? 2 : 1;

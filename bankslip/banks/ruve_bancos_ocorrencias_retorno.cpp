@@ -15,6 +15,8 @@ struct OcorrenciasBanco {
     TRUVeTipoCobranca tipo;
     int layout;
     const char* codigos;
+    // Whether the bank may leave a title's code blank (read as no occurrence of the table).
+    bool brancos = false;
 };
 
 // clang-format off
@@ -56,8 +58,9 @@ const OcorrenciasBanco kOcorrencias[] = {
     {Cob::cobUnicredRS, 0, "02 03 06 09 10 12 13 14 15 19 20 21 24 27 30 32 33 99"},
     {Cob::cobBanese, 400, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 30 40 42 43 51 52 53 98 99"},
     {Cob::cobBanese, 240, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 29 30 33 34 35 40 42 43 51 52 53 98 99"},
-    {Cob::cobCrediSIS, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 44 46 72 96 97 98"},
-    {Cob::cobCrediSIS, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50"},
+    // CrediSIS's model return leaves the code of a title blank.
+    {Cob::cobCrediSIS, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 44 46 72 96 97 98", true},
+    {Cob::cobCrediSIS, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50", true},
     {Cob::cobUnicredES, 0, "01 02 03 04 06 07 08 09 10 11 12 13 14 99"},
     {Cob::cobBancoCresolSCRS, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 68 69 73 74"},
     {Cob::cobBancoCresolSCRS, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 73"},
@@ -130,7 +133,7 @@ const CnabOcorrenciasRetorno& ocorrenciasRetorno(TRUVeTipoCobranca tipo, bool c2
         Tabelas t;
         t.bancos.reserve(std::size(kOcorrencias));
         for (const OcorrenciasBanco& o : kOcorrencias)
-            t.bancos.emplace_back(&o, CnabOcorrenciasRetorno(o.codigos));
+            t.bancos.emplace_back(&o, CnabOcorrenciasRetorno(o.codigos, o.brancos));
         return t;
     }();
     const int layout = c240 ? 240 : 400;

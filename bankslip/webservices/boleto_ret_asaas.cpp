@@ -30,10 +30,10 @@ void lerPagamentoAsaas(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     t.ValorAtual = valor.toDouble();
     t.ValorPago = valor;
     t.ValorRecebido = ler.Moeda(QStringLiteral("netValue"));
-    const Currency multa = ler.Moeda(QStringLiteral("fine.value"));
+    const Currency multa = ler.Moeda(QStringLiteral("fine.value"), LeitorResposta::Casas::Livres);
     t.ValorMulta = multa > Currency() ? multa : Currency();
     t.PercentualMulta = 0;
-    const Currency juros = ler.Moeda(QStringLiteral("interest.value"));
+    const Currency juros = ler.Moeda(QStringLiteral("interest.value"), LeitorResposta::Casas::Livres);
     t.ValorMoraJuros = juros > Currency() ? juros : Currency();
     t.CodigoMoraJuros = juros > Currency() ? TRUVeCodigoJuros::cjValorDia : TRUVeCodigoJuros::cjIsento;
     const QString desconto = ler.Texto(QStringLiteral("discount.type"));
@@ -41,7 +41,7 @@ void lerPagamentoAsaas(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
                        : desconto == QLatin1String("PERCENTAGE") ? TRUVeCodigoDesconto::cdPercentual
                                                                  : TRUVeCodigoDesconto::cdSemDesconto;
     t.ValorDesconto = t.CodigoDesconto != TRUVeCodigoDesconto::cdSemDesconto
-                          ? ler.Moeda(QStringLiteral("discount.value"))
+                          ? ler.Moeda(QStringLiteral("discount.value"), LeitorResposta::Casas::Livres)
                           : Currency();
     t.EstadoTituloCobranca = LogicoJSON(o, QStringLiteral("deleted")) ? QStringLiteral("REFUNDED")
                                                                       : ler.Texto(QStringLiteral("status"));

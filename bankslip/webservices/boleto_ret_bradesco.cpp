@@ -8,6 +8,8 @@
 #include "bankslip/webservices/resposta_json.h"
 #include "components/ruve_json.h"
 
+#include <cmath>
+
 using talvex::bankslip::onlyDigits;
 using namespace talvex::bankslip::ws;
 
@@ -112,7 +114,15 @@ public:
     QString Texto(const QString& c) const { return FLer.Texto(c); }
     int Inteiro(const QString& c) const { return FLer.Inteiro(c); }
     bool Tem(const QString& c) const { return ValorJSON(FObjeto, c) != nullptr; }
-    Currency Centavos(const QString& c) const { return Currency(FLer.Valor(c) / 100.0); }
+    // A whole number of centavos: a fraction of one is no amount the bank keeps.
+    Currency Centavos(const QString& c) const {
+        const double centavos = FLer.Valor(c);
+        if (centavos != std::floor(centavos)) {
+            FLer.recusar(c, Texto(c), QStringLiteral("uma fração de centavo num valor em centavos"));
+            return Currency();
+        }
+        return Currency(centavos / 100.0);
+    }
     Currency Reais(const QString& c) const { return Currency(FLer.Valor(c)); }
 
     QDate Data(const QString& c) const {

@@ -20,7 +20,7 @@ void lerGruposC6(const TRUVeJSONObject* o, const LeitorResposta& ler, TRUVeBolet
             // "V" is the daily value the writer sends for cjValorDia.
             t.CodigoMoraJuros =
                 tipo == QLatin1String("P") ? TRUVeCodigoJuros::cjTaxaMensal : TRUVeCodigoJuros::cjValorDia;
-            t.ValorMoraJuros = ler.Valor(QStringLiteral("interest.value"));
+            t.ValorMoraJuros = ler.Taxa(QStringLiteral("interest.value"));
             t.DataMoraJuros = apos(QStringLiteral("interest.dead_line"));
         } else {
             t.CodigoMoraJuros = TRUVeCodigoJuros::cjIsento;
@@ -31,7 +31,7 @@ void lerGruposC6(const TRUVeJSONObject* o, const LeitorResposta& ler, TRUVeBolet
         const QString tipo = ler.Texto(QStringLiteral("fine.type"));
         t.MultaValorFixo = tipo == QLatin1String("V");
         if (tipo == QLatin1String("P") || tipo == QLatin1String("V")) {
-            t.PercentualMulta = ler.Valor(QStringLiteral("fine.value"));
+            t.PercentualMulta = ler.Taxa(QStringLiteral("fine.value"));
             if (t.MultaValorFixo)
                 t.ValorMulta = t.PercentualMulta;
             t.DataMulta = apos(QStringLiteral("fine.dead_line"));
@@ -47,15 +47,15 @@ void lerGruposC6(const TRUVeJSONObject* o, const LeitorResposta& ler, TRUVeBolet
                                    ler.Texto(QStringLiteral("discount.discount_type")) == QLatin1String("V")
                                ? TRUVeCodigoDesconto::cdValorFixo
                                : TRUVeCodigoDesconto::cdPercentual;
-        t.ValorDesconto = ler.Valor(QStringLiteral("discount.first.value"));
+        t.ValorDesconto = ler.Taxa(QStringLiteral("discount.first.value"));
         if (d->AsObject(u"first"))
             t.DataDesconto = antes(QStringLiteral("discount.first.dead_line"));
         if (d->AsObject(u"second")) {
-            t.ValorDesconto2 = ler.Valor(QStringLiteral("discount.second.value"));
+            t.ValorDesconto2 = ler.Taxa(QStringLiteral("discount.second.value"));
             t.DataDesconto2 = antes(QStringLiteral("discount.second.dead_line"));
         }
         if (d->AsObject(u"third")) {
-            t.ValorDesconto3 = ler.Valor(QStringLiteral("discount.third.value"));
+            t.ValorDesconto3 = ler.Taxa(QStringLiteral("discount.third.value"));
             t.DataDesconto3 = antes(QStringLiteral("discount.third.dead_line"));
         }
     }

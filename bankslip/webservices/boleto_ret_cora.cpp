@@ -48,11 +48,11 @@ void lerDetalheCora(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, int taman
     t.ValorDocumento = centavosCora(ler, QStringLiteral("total_amount"));
     t.ValorAtual = t.ValorDocumento.toDouble();
     t.ValorPago = centavosCora(ler, QStringLiteral("total_paid"));
-    const double juros = ler.Valor(QStringLiteral("interest.rate"));
+    const double juros = ler.Taxa(QStringLiteral("interest.rate"));
     t.CodigoMoraJuros = juros > 0 ? TRUVeCodigoJuros::cjValorDia : TRUVeCodigoJuros::cjIsento;
     t.ValorMoraJuros = juros > 0 ? Currency(juros) : Currency();
     // A fixed fine comes in cents, as it was sent.
-    const double taxaMulta = ler.Valor(QStringLiteral("fine.rate"));
+    const double taxaMulta = ler.Taxa(QStringLiteral("fine.rate"));
     const Currency valorMulta = centavosCora(ler, QStringLiteral("fine.amount"));
     t.MultaValorFixo = taxaMulta <= 0 && valorMulta > Currency();
     t.PercentualMulta = taxaMulta > 0 ? taxaMulta : t.MultaValorFixo ? valorMulta.toDouble() : 0;
@@ -63,7 +63,7 @@ void lerDetalheCora(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, int taman
     if (desconto == QLatin1String("FIXED") || desconto == QLatin1String("PERCENT")) {
         const bool fixo = desconto == QLatin1String("FIXED");
         t.ValorDesconto = fixo ? centavosCora(ler, QStringLiteral("discount.value"))
-                               : ler.Moeda(QStringLiteral("discount.value"));
+                               : ler.Moeda(QStringLiteral("discount.value"), LeitorResposta::Casas::Livres);
         t.CodigoDesconto = fixo ? TRUVeCodigoDesconto::cdValorFixo : TRUVeCodigoDesconto::cdPercentual;
         t.DataDesconto = ler.Data(QStringLiteral("discount.data"));
     } else {

@@ -40,7 +40,7 @@ void lerSlipCresol(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool lista
     t.Vencimento = ler.Data(QStringLiteral("dtVencimento"));
     t.ValorDocumento = ler.Valor(QStringLiteral("valorNominal"));
     t.PercentualMulta = ler.Texto(QStringLiteral("cdTipoMulta")) != QLatin1String("ISENTO")
-                            ? ler.Valor(QStringLiteral("valorMulta"))
+                            ? ler.Taxa(QStringLiteral("valorMulta"))
                             : 0;
     const QString juros = ler.Texto(QStringLiteral("cdTipoJuros"));
     if (juros == QLatin1String("ISENTO")) {
@@ -49,7 +49,7 @@ void lerSlipCresol(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool lista
     } else {
         t.CodigoMoraJuros = juros == QLatin1String("VALOR_FIXO") ? TRUVeCodigoJuros::cjValorDia
                                                                  : TRUVeCodigoJuros::cjTaxaMensal;
-        t.ValorMoraJuros = ler.Valor(QStringLiteral("valorJuros"));
+        t.ValorMoraJuros = ler.Taxa(QStringLiteral("valorJuros"));
     }
     t.CodBarras = d.IDBoleto.CodBarras;
     t.LinhaDig = d.IDBoleto.LinhaDig;
@@ -154,7 +154,7 @@ bool TRetornoEnvio_Cresol::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
         t.EspecieDoc = ler.Texto(QStringLiteral("idEspecie"));
         t.DataDocumento = ler.Data(QStringLiteral("dtDocumento"));
         t.ValorDocumento = ler.Valor(QStringLiteral("valorNominal"));
-        t.ValorDesconto = ler.Valor(QStringLiteral("valorDesconto"));
+        t.ValorDesconto = ler.Taxa(QStringLiteral("valorDesconto"));
         t.NossoNumeroCorrespondente = d.IDBoleto.IDBoleto;
     } else if (op == TOperacao::tpConsultaDetalhe && !ler.Texto(QStringLiteral("id")).isEmpty()) {
         lerSlipCresol(o, r, false);

@@ -22,11 +22,11 @@ void gruposV2(const LeitorResposta& ler, TRUVeBoletoTituloRet& t) {
     const QString mora = ler.Texto(QStringLiteral("mora.codigo"));
     if (mora == QLatin1String("TAXAMENSAL")) {
         t.CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
-        t.ValorMoraJuros = ler.Valor(QStringLiteral("mora.taxa"));
+        t.ValorMoraJuros = ler.Taxa(QStringLiteral("mora.taxa"));
         t.DataMoraJuros = ler.Data(QStringLiteral("mora.data"));
     } else if (mora == QLatin1String("VALORDIA")) {
         t.CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
-        t.ValorMoraJuros = ler.Valor(QStringLiteral("mora.valor"));
+        t.ValorMoraJuros = ler.Taxa(QStringLiteral("mora.valor"));
         t.DataMoraJuros = ler.Data(QStringLiteral("mora.data"));
     } else {
         t.CodigoMoraJuros = TRUVeCodigoJuros::cjIsento;
@@ -36,7 +36,7 @@ void gruposV2(const LeitorResposta& ler, TRUVeBoletoTituloRet& t) {
     t.MultaValorFixo = multa == QLatin1String("VALORFIXO");
     if (multa == QLatin1String("PERCENTUAL") || t.MultaValorFixo) {
         t.PercentualMulta =
-            ler.Valor(t.MultaValorFixo ? QStringLiteral("multa.valor") : QStringLiteral("multa.taxa"));
+            ler.Taxa(t.MultaValorFixo ? QStringLiteral("multa.valor") : QStringLiteral("multa.taxa"));
         if (t.MultaValorFixo)
             t.ValorMulta = t.PercentualMulta;
         t.DataMulta = ler.Data(QStringLiteral("multa.data"));
@@ -49,7 +49,7 @@ void gruposV2(const LeitorResposta& ler, TRUVeBoletoTituloRet& t) {
         desconto == QLatin1String("PERCENTUALDATAINFORMADA")) {
         const bool fixo = desconto == QLatin1String("VALORFIXODATAINFORMADA");
         t.ValorDesconto =
-            ler.Valor(fixo ? QStringLiteral("desconto1.valor") : QStringLiteral("desconto1.taxa"));
+            ler.Taxa(fixo ? QStringLiteral("desconto1.valor") : QStringLiteral("desconto1.taxa"));
         t.CodigoDesconto = fixo ? TRUVeCodigoDesconto::cdValorFixo : TRUVeCodigoDesconto::cdPercentual;
         t.DataDesconto = ler.Data(QStringLiteral("desconto1.data"));
     } else {
@@ -151,10 +151,11 @@ void TRetornoEnvio_Inter_API::lerTitulo(const TRUVeJSONObject* o, TRUVeBoletoRet
             try {
                 FRUVeTitulo->SetNossoNumero(numero);
             } catch (const ERUVeException& e) {
-                Rejeitar(r, QString::number(FHTTPResultCode), QString(),
-                         QStringLiteral("O Inter registrou o título com o nosso número \"%1\", que o título não "
-                                        "pode guardar (%2); consulte o título no banco antes de enviá-lo de novo.")
-                             .arg(t.NossoNumero, e.Message()));
+                Rejeitar(
+                    r, QString::number(FHTTPResultCode), QString(),
+                    QStringLiteral("O Inter registrou o título com o nosso número \"%1\", que o título não "
+                                   "pode guardar (%2); consulte o título no banco antes de enviá-lo de novo.")
+                        .arg(t.NossoNumero, e.Message()));
             }
         }
         return;
@@ -216,13 +217,13 @@ void TRetornoEnvio_Inter_API::lerTituloPix(const TRUVeJSONObject* o, TRUVeBoleto
     t.CodigoMoraJuros = mora == QLatin1String("TAXAMENSAL") ? TRUVeCodigoJuros::cjTaxaMensal
                         : mora == QLatin1String("VALORDIA") ? TRUVeCodigoJuros::cjValorDia
                                                             : TRUVeCodigoJuros::cjIsento;
-    t.ValorMoraJuros = mora == QLatin1String("TAXAMENSAL") ? Currency(ler.Valor(QStringLiteral("mora.taxa")))
-                       : mora == QLatin1String("VALORDIA") ? Currency(ler.Valor(QStringLiteral("mora.valor")))
+    t.ValorMoraJuros = mora == QLatin1String("TAXAMENSAL") ? Currency(ler.Taxa(QStringLiteral("mora.taxa")))
+                       : mora == QLatin1String("VALORDIA") ? Currency(ler.Taxa(QStringLiteral("mora.valor")))
                                                            : Currency();
     const QString multa = ler.Texto(QStringLiteral("multa.codigo"));
     const bool temMulta = multa == QLatin1String("PERCENTUAL") || multa == QLatin1String("VALORFIXO");
     t.MultaValorFixo = multa == QLatin1String("VALORFIXO");
-    t.PercentualMulta = temMulta ? ler.Valor(QStringLiteral("multa.valor")) : 0;
+    t.PercentualMulta = temMulta ? ler.Taxa(QStringLiteral("multa.valor")) : 0;
     t.ValorMulta = t.MultaValorFixo ? Currency(t.PercentualMulta) : Currency();
     const QString desconto = ler.Texto(QStringLiteral("descontos.codigo"));
     t.CodigoDesconto = desconto == QLatin1String("VALORFIXODATAINFORMADA") ? TRUVeCodigoDesconto::cdValorFixo
@@ -231,7 +232,7 @@ void TRetornoEnvio_Inter_API::lerTituloPix(const TRUVeJSONObject* o, TRUVeBoleto
                            : TRUVeCodigoDesconto::cdSemDesconto;
     t.ValorDesconto = t.CodigoDesconto == TRUVeCodigoDesconto::cdSemDesconto
                           ? Currency()
-                          : Currency(ler.Valor(QStringLiteral("descontos.taxa")));
+                          : Currency(ler.Taxa(QStringLiteral("descontos.taxa")));
     t.DataMovimento = t.DataCredito = ler.Data(QStringLiteral("cobranca.dataSituacao"));
     pagadorV2(ler, t.Sacado, QStringLiteral("cobranca.pagador."), "endereco");
     t.EstadoTituloCobranca = ler.Texto(QStringLiteral("cobranca.situacao"));

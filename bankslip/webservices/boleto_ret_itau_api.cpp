@@ -487,7 +487,7 @@ void TRetornoEnvio_Itau_API::LerListaMovimentos(const TRUVeJSONObject* o, TRUVeB
         t.UsoBanco = ler.Texto(QStringLiteral("uso_banco"));
         cadaObjetoItau(e, "operacoes_cobranca", [&](const TRUVeJSONObject* op) {
             const QString descricao = op->AsString(u"descricao").toUpper();
-            const Currency valor = LeitorResposta(op, x, false).Moeda(QStringLiteral("valor"));
+            const Currency valor = LeitorResposta(op, x, false).Lancamento(QStringLiteral("valor"));
             const Currency absoluto = valor < Currency() ? -valor : valor;
             if (descricao == QStringLiteral("TARIFA DE COBRANÇA"))
                 t.ValorTarifa = absoluto.toLongDouble();

@@ -71,7 +71,7 @@ void detalheKobana(const LeitorResposta& ler, TRUVeBoletoRetornoWS* r) {
         break;
     case 1:
         t.CodigoMulta = TRUVeCodigoMulta::cmPercentual;
-        t.PercentualMulta = ler.Valor(QStringLiteral("fine_percentage"));
+        t.PercentualMulta = ler.Taxa(QStringLiteral("fine_percentage"));
         t.MultaValorFixo = false;
         break;
     case 2:

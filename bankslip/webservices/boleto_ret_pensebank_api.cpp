@@ -71,7 +71,7 @@ void lerTituloPense(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     t.CodigoMulta = TRUVeCodigoMulta::cmPercentual;
     t.DataMulta = dataPense(ler, QStringLiteral("dataMultaTitulo"));
     t.ValorMulta = ler.Moeda(QStringLiteral("valorMultaRecebido"));
-    t.PercentualMulta = ler.Valor(QStringLiteral("percentualMultaTitulo"));
+    t.PercentualMulta = ler.Taxa(QStringLiteral("percentualMultaTitulo"));
     t.ValorDesconto = ler.Moeda(QStringLiteral("valorDescontoUtilizado"));
     t.DataBaixa = dataPense(ler, QStringLiteral("dataRecebimentoTitulo"));
     d.IDBoleto.URL = ler.Texto(QStringLiteral("url_boleto"));

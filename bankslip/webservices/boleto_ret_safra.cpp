@@ -74,8 +74,8 @@ bool TRetornoEnvio_Safra::LerListaRetorno() {
         t.ValorDocumento = ler.Valor(QStringLiteral("valorNominal"));
         t.ValorAtual = double(t.ValorDocumento);
         t.ValorPago = ler.Valor(QStringLiteral("valorTotalRecebimento"));
-        t.ValorMoraJuros = ler.Valor(QStringLiteral("mora.valor"));
-        t.PercentualMulta = ler.Valor(QStringLiteral("multa.taxa"));
+        t.ValorMoraJuros = ler.Taxa(QStringLiteral("mora.valor"));
+        t.PercentualMulta = ler.Taxa(QStringLiteral("multa.taxa"));
         t.SeuNumero = ler.Texto(QStringLiteral("seuNumero"));
         t.DataRegistro = ler.Data(QStringLiteral("dataEmissao"));
         t.EstadoTituloCobranca = ler.Texto(QStringLiteral("situacao"));

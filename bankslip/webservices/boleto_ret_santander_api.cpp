@@ -82,7 +82,7 @@ void detalheSantander(const TRUVeJSONArray& lista, TRUVeBoletoRetornoWS* r) {
         t.QtdeParcelas = b.Inteiro(QStringLiteral("parcelsQuantity"));
         t.QtdePagamentoParcial = b.Inteiro(QStringLiteral("paidParcelsQuantity"));
         t.ValorRecebido = b.Moeda(QStringLiteral("amountReceived"));
-        t.ValorMoraJuros = b.Moeda(QStringLiteral("interestPercentage"));
+        t.ValorMoraJuros = b.Moeda(QStringLiteral("interestPercentage"), LeitorResposta::Casas::Livres);
         t.LinhaDig = b.Texto(QStringLiteral("digitableLine"));
         t.CodBarras =
             b.Texto(ValorJSON(e0, QStringLiteral("bankSlipData.barCode")) ? QStringLiteral("barCode")

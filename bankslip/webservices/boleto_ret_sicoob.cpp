@@ -48,7 +48,7 @@ void detalheSicoob(const TRUVeJSONObject* res, TRUVeBoletoRetornoWS* r, TRUVeTit
         t.CodigoMulta = ler.Inteiro(QStringLiteral("tipoMulta")) == 1 ? TRUVeCodigoMulta::cmValorFixo
                                                                       : TRUVeCodigoMulta::cmPercentual;
         t.MultaValorFixo = t.CodigoMulta == TRUVeCodigoMulta::cmValorFixo;
-        t.PercentualMulta = ler.Valor(QStringLiteral("valorMulta"));
+        t.PercentualMulta = ler.Taxa(QStringLiteral("valorMulta"));
         t.DataMulta = ler.Data(QStringLiteral("dataMulta"));
         break;
     case 3:
@@ -65,12 +65,12 @@ void detalheSicoob(const TRUVeJSONObject* res, TRUVeBoletoRetornoWS* r, TRUVeTit
         t.CodigoMoraJuros = ler.Inteiro(QStringLiteral("tipoJurosMora")) == 1
                                 ? TRUVeCodigoJuros::cjValorDia
                                 : TRUVeCodigoJuros::cjTaxaMensal;
-        t.ValorMoraJuros = ler.Valor(QStringLiteral("valorJurosMora"));
+        t.ValorMoraJuros = ler.Taxa(QStringLiteral("valorJurosMora"));
         t.DataMoraJuros = ler.Data(QStringLiteral("dataJurosMora"));
         break;
     case 3:
         t.CodigoMoraJuros = TRUVeCodigoJuros::cjIsento;
-        t.ValorMoraJuros = ler.Valor(QStringLiteral("valorJurosMora"));
+        t.ValorMoraJuros = ler.Taxa(QStringLiteral("valorJurosMora"));
         break;
     default:
         break;
@@ -95,11 +95,11 @@ void detalheSicoob(const TRUVeJSONObject* res, TRUVeBoletoRetornoWS* r, TRUVeTit
     }
     if (v3) {
         t.ValorAbatimento = ler.Valor(QStringLiteral("valorAbatimento"));
-        t.ValorDesconto = ler.Valor(QStringLiteral("valorPrimeiroDesconto"));
+        t.ValorDesconto = ler.Taxa(QStringLiteral("valorPrimeiroDesconto"));
         t.DataDesconto = ler.Data(QStringLiteral("dataPrimeiroDesconto"));
-        t.ValorDesconto2 = ler.Valor(QStringLiteral("valorSegundoDesconto"));
+        t.ValorDesconto2 = ler.Taxa(QStringLiteral("valorSegundoDesconto"));
         t.DataDesconto2 = ler.Data(QStringLiteral("dataSegundoDesconto"));
-        t.ValorDesconto3 = ler.Valor(QStringLiteral("valorTerceiroDesconto"));
+        t.ValorDesconto3 = ler.Taxa(QStringLiteral("valorTerceiroDesconto"));
         t.DataDesconto3 = ler.Data(QStringLiteral("dataTerceiroDesconto"));
     }
     const QString s = situacao.toUpper();
@@ -179,7 +179,7 @@ void TRetornoEnvio_SicoobBase::lerRegistro(const TRUVeJSONObject* boleto, TRUVeB
     t.Vencimento = ler.Data(QStringLiteral("dataVencimento"));
     t.DataDocumento = ler.Data(QStringLiteral("dataEmissao"));
     t.ValorDocumento = ler.Valor(QStringLiteral("valor"));
-    t.ValorDesconto = ler.Valor(QStringLiteral("valorPrimeiroDesconto"));
+    t.ValorDesconto = ler.Taxa(QStringLiteral("valorPrimeiroDesconto"));
     t.NumeroDocumento = ler.Texto(QStringLiteral("seuNumero"));
     t.SeuNumero = ler.Texto(QStringLiteral("identificacaoBoletoEmpresa")).trimmed();
     t.Contrato = ler.Texto(contrato);

@@ -68,9 +68,9 @@ void movimentoSicoob(const TRUVeJSONObject* m, TRUVeBoletoRetornoWS* r) {
     t.DataRegistro = ler.Data(QStringLiteral("dataInicioMovimento"));
     t.ValorDocumento = ler.Valor(QStringLiteral("valorTitulo"));
     t.ValorPago = ler.Valor(QStringLiteral("valorLiquido"));
-    t.ValorMoraJuros = ler.Valor(QStringLiteral("valorMora"));
+    t.ValorMoraJuros = ler.Taxa(QStringLiteral("valorMora"));
     t.ValorOutrasDespesas = ler.Valor(QStringLiteral("valorTarifaMovimento"));
-    t.ValorDesconto = ler.Valor(QStringLiteral("valorDesconto"));
+    t.ValorDesconto = ler.Taxa(QStringLiteral("valorDesconto"));
     t.ValorAbatimento = ler.Valor(QStringLiteral("valorAbatimento"));
     t.SeuNumero = ler.Texto(QStringLiteral("seuNumero"));
     d.IDBoleto.NossoNum = t.NossoNumero = ler.Texto(QStringLiteral("numeroTitulo"));

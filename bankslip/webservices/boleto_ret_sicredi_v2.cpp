@@ -95,9 +95,9 @@ void lerTituloV2(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool complet
     }
     if (s.contains(QLatin1String("LIQUIDADO")))
         t.CodigoEstadoTituloCobranca = QStringLiteral("6");
-    t.PercentualMulta = ler.Valor(QStringLiteral("valorMulta"));
+    t.PercentualMulta = ler.Taxa(QStringLiteral("valorMulta"));
     t.ValorAbatimento = ler.Valor(QStringLiteral("abatimento"));
-    t.ValorMoraJuros = ler.Valor(QStringLiteral("juros"));
+    t.ValorMoraJuros = ler.Taxa(QStringLiteral("juros"));
     t.DiasDeProtesto = ler.Inteiro(QStringLiteral("diasProtesto"));
     t.TxId = ler.Texto(QStringLiteral("txId"));
     t.EMV = ler.Texto(QStringLiteral("codigoQrCode"));
@@ -108,7 +108,7 @@ void lerTituloV2(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool complet
         for (int i = 0; i < 3 && i < descontos->Count(); ++i)
             if (const TRUVeJSONObject* x = descontos->AsObject(i)) {
                 const LeitorResposta lx(x, r, false);
-                *faixas[i].first = lx.Valor(QStringLiteral("valorDesconto"));
+                *faixas[i].first = lx.Taxa(QStringLiteral("valorDesconto"));
                 *faixas[i].second = lx.Data(QStringLiteral("dataLimite"));
             }
     }

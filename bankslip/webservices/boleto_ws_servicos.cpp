@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -215,14 +216,73 @@ bool LerSemExcecao(TRUVeBoletoRetornoWS* r, int http, const std::function<bool()
     }
 }
 
-void LeitorResposta::recusar(const QString& caminho, const QString& texto) const {
+void LeitorResposta::recusar(const QString& caminho, const QString& texto, const QString& motivo) const {
     TRUVeBoletoRejeicao* r = FRetorno->CriarRejeicaoLista();
     r->Campo = caminho;
     r->Valor = texto;
     r->Mensagem =
-        QStringLiteral("O banco respondeu \"%1\" em \"%2\", que não pôde ser lido; confira o título "
-                       "no banco.")
-            .arg(texto, caminho);
+        motivo.isEmpty()
+            ? QStringLiteral("O banco respondeu \"%1\" em \"%2\", que não pôde ser lido; confira o "
+                             "título no banco.")
+                  .arg(texto, caminho)
+            : QStringLiteral("O banco respondeu \"%1\" em \"%2\", %3; nada dele foi lançado, confira o "
+                             "título no banco.")
+                  .arg(texto, caminho, motivo);
+}
+
+namespace {
+
+// The largest amount of a slip's fields: fifteen digits, two of them decimals.
+constexpr double kMaiorValor = 9999999999999.99;
+// The largest a title's amount can hold at all; a refused value up to it stays in the answer as the bank sent
+// it, beside its rejection, so that what posts answers sees it for what it is.
+constexpr double kMaiorRepresentavel = 9.0e14;
+
+bool representavel(double valor) {
+    return std::isfinite(valor) && std::abs(valor) <= kMaiorRepresentavel;
+}
+
+// The decimal places of a number's text ("1.230" 3, "1.5e-3" 4, "12" 0), its exponent counted; -1 for a
+// text that is no plain decimal number.
+int casasDecimais(QStringView t) {
+    qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    int expoente = 0;
+    if (e >= 0) {
+        bool ok = false;
+        expoente = t.sliced(e + 1).toInt(&ok);
+        if (!ok)
+            return -1;
+        t = t.first(e);
+    }
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    QStringView fracao = ponto >= 0 ? t.sliced(ponto + 1) : QStringView();
+    while (fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    return qMax(0, int(fracao.size()) - expoente);
+}
+
+} // namespace
+
+bool LeitorResposta::conferir(const QString& caminho, const QString& texto, double valor, bool centavos,
+                              bool negativo) const {
+    if (!std::isfinite(valor)) {
+        recusar(caminho, texto, QStringLiteral("que não é um número finito"));
+        return false;
+    }
+    if (valor < 0 && !negativo) {
+        recusar(caminho, texto, QStringLiteral("um valor negativo, que um título não tem"));
+        return false;
+    }
+    if (std::abs(valor) > kMaiorValor) {
+        recusar(caminho, texto,
+                QStringLiteral("maior que o maior valor de um título (9.999.999.999.999,99)"));
+        return false;
+    }
+    if (centavos && casasDecimais(QStringView(texto).trimmed()) > 2) {
+        recusar(caminho, texto, QStringLiteral("com mais casas decimais que os centavos"));
+        return false;
+    }
+    return true;
 }
 
 QString LeitorResposta::Texto(const QString& caminho) const {
@@ -239,19 +299,29 @@ QDate LeitorResposta::Data(const QString& caminho) const {
 }
 
 double LeitorResposta::Valor(const QString& caminho) const {
+    return numero(caminho, true);
+}
+
+double LeitorResposta::Taxa(const QString& caminho) const {
+    return numero(caminho, false);
+}
+
+double LeitorResposta::numero(const QString& caminho, bool centavos) const {
     const TRUVeJSONValue* v = ValorJSON(FObjeto, caminho);
     if (!v || v->isNull())
         return 0;
-    if (v->isNumber())
-        return v->asFloat();
-    const QString t = v->kind() == TRUVeJSONValue::Kind::String ? v->text().trimmed() : v->toJSON();
+    const QString t =
+        v->kind() == TRUVeJSONValue::Kind::String || v->isNumber() ? v->text().trimmed() : v->toJSON();
     if (t.isEmpty())
         return 0;
     bool ok = false;
-    const double d = t.toDouble(&ok); // QString::toDouble reads "." whatever the locale
-    if (!ok)
+    const double d =
+        v->isNumber() ? v->asFloat() : t.toDouble(&ok); // QString::toDouble reads "." whatever the locale
+    if (!v->isNumber() && !ok) {
         recusar(caminho, t);
-    return ok ? d : 0;
+        return 0;
+    }
+    return conferir(caminho, t, d, centavos) || representavel(d) ? d : 0;
 }
 
 int LeitorResposta::Inteiro(const QString& caminho) const {
@@ -268,7 +338,15 @@ int LeitorResposta::Inteiro(const QString& caminho) const {
     return ok ? i : 0;
 }
 
-Currency LeitorResposta::Moeda(const QString& caminho) const {
+Currency LeitorResposta::Moeda(const QString& caminho, Casas casas) const {
+    return moeda(caminho, casas == Casas::Centavos, false);
+}
+
+Currency LeitorResposta::Lancamento(const QString& caminho) const {
+    return moeda(caminho, true, true);
+}
+
+Currency LeitorResposta::moeda(const QString& caminho, bool centavos, bool negativo) const {
     const TRUVeJSONValue* v = ValorJSON(FObjeto, caminho);
     if (!v || v->isNull())
         return Currency();
@@ -276,8 +354,13 @@ Currency LeitorResposta::Moeda(const QString& caminho) const {
     if (texto && v->text().trimmed().isEmpty())
         return Currency();
     if (v->isNumber() || texto) {
+        const QString t = v->text().trimmed();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok && !conferir(caminho, t, d, centavos, negativo) && !representavel(d))
+            return Currency();
         try {
-            return texto ? TRUVeJSONValue::string(v->text().trimmed()).asCurrency() : v->asCurrency();
+            return texto ? TRUVeJSONValue::string(t).asCurrency() : v->asCurrency();
         } catch (const std::exception&) {
         }
     }

@@ -77,14 +77,31 @@ public:
         : FObjeto(o), FRetorno(r), FPontos(datasComPontos) {}
     QString Texto(const QString& caminho) const;
     QDate Data(const QString& caminho) const;
+    // An amount in reais: a negative one, one with more decimals than cents or larger than a slip's amount
+    // field (15 digits, 2 of them decimals) is a rejection naming the member; it reads as sent where a
+    // title's amount can hold it, 0 where not (no finite number, past 9e14).
     double Valor(const QString& caminho) const;
+    // A rate or percentage: the same, but with any number of decimals.
+    double Taxa(const QString& caminho) const;
     int Inteiro(const QString& caminho) const;
-    // An amount from its digits (a JSON number or decimal text with "."), never through a double.
-    Currency Moeda(const QString& caminho) const;
-    // The rejection naming a member whose value could not be read.
-    void recusar(const QString& caminho, const QString& texto) const;
+    // An amount from its digits (a JSON number or decimal text with "."), never through a double; refused as
+    // Valor refuses.
+    // With Casas::Livres a rate, with any number of decimals as Taxa.
+    enum class Casas { Centavos, Livres };
+    Currency Moeda(const QString& caminho, Casas casas = Casas::Centavos) const;
+    // An entry of an account statement: an amount in cents that a debit writes negative.
+    Currency Lancamento(const QString& caminho) const;
+    // The rejection naming a member whose value could not be read, and why when it is a number out of range.
+    void recusar(const QString& caminho, const QString& texto, const QString& motivo = QString()) const;
 
 private:
+    double numero(const QString& caminho, bool centavos) const;
+    Currency moeda(const QString& caminho, bool centavos, bool negativo) const;
+    // Whether the number read (its text as the bank wrote it) is an amount, or with `centavos` false a rate;
+    // a rejection naming the member when it is not.
+    bool conferir(const QString& caminho, const QString& texto, double valor, bool centavos,
+                  bool negativo = false) const;
+
     const TRUVeJSONObject* FObjeto;
     TRUVeBoletoRetornoWS* FRetorno;
     bool FPontos;

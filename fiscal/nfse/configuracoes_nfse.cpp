@@ -117,13 +117,14 @@ void TGeralConfNFSe::LerParamsMunicipio() {
     Provedor = ProvedorPeloNome(FxProvedor);
 
     // The version goes to the new provider when it is selected, not through the one of the previous city.
+    // The city's own version holds over its provider section's; "***" keeps the one set.
     bool ok = false;
     const QString versaoProvedor = FPIniParams.ReadString(FxProvedor, QStringLiteral("Versao"));
     const QString versaoCidade = FPIniParams.ReadString(c, QStringLiteral("Versao"));
-    if (!versaoProvedor.isEmpty())
-        FVersao = TextoParaVersaoNFSe(ok, versaoProvedor);
-    else if (versaoCidade != QLatin1String("***"))
-        FVersao = TextoParaVersaoNFSe(ok, versaoCidade.isEmpty() ? QStringLiteral("1.00") : versaoCidade);
+    if (!versaoCidade.isEmpty() && versaoCidade != QLatin1String("***"))
+        FVersao = TextoParaVersaoNFSe(ok, versaoCidade);
+    else if (versaoCidade.isEmpty())
+        FVersao = TextoParaVersaoNFSe(ok, versaoProvedor.isEmpty() ? QStringLiteral("1.00") : versaoProvedor);
 
     const QString paramsCidade = FPIniParams.ReadString(c, QStringLiteral("Params"));
     const QString params =

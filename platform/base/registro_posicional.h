@@ -411,6 +411,11 @@ private:
 class CnabOcorrenciasRetorno {
 public:
     explicit CnabOcorrenciasRetorno(const char* codigos);
+    // The same, a code of two blanks taken too (a bank whose records may leave it blank).
+    CnabOcorrenciasRetorno(const char* codigos, bool brancos) : CnabOcorrenciasRetorno(codigos) {
+        if (brancos)
+            m_outros.emplace_back(u' ', u' ');
+    }
     bool aceita(QChar a, QChar b) const {
         const unsigned d1 = unsigned(a.unicode()) - u'0', d2 = unsigned(b.unicode()) - u'0';
         if (d1 <= 9 && d2 <= 9)

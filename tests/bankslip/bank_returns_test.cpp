@@ -4,7 +4,9 @@
 #include "bank_test_support.h"
 
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
@@ -50,6 +52,8 @@ struct BankReturn {
     int valor = 0;
     bool semNumeroDaLinha = false; // read by the reader of the bank it collects through, which names no line
     bool cnpjValido = false;       // the sample's header carries an invalid tax id: a valid one in its place
+    bool semDiaVazio =
+        false; // the bank's reader takes the tax id from a detail: a file without one is refused
 };
 
 const BankReturn kReturns[] = {
@@ -77,6 +81,19 @@ const BankReturn kReturns[] = {
     {"Safra 400", TCob::cobBancoSafra, "safra/retorno400.ret", 400, ""},
     {"Santander 240", TCob::cobSantander, "banrisul_santander/santander240.ret", 240, "", 0, 70, 78},
     {"Santander 400", TCob::cobSantander, "banrisul_santander/santander400.ret", 400, ""},
+    {"Nordeste 400", TCob::cobBancoDoNordeste, "cnab/set2/cnab400/bnb.ret", 400, "", 0, 0, 0, false, false,
+     true},
+    {"Fibra 400", TCob::cobBancoFibra, "cnab/set2/cnab400/fibra.ret", 400, ""},
+    {"HSBC 400", TCob::cobHSBC, "cnab/set2/cnab400/hsbc.ret", 400, ""},
+    {"Pine 400", TCob::cobBancoPine, "cnab/set2/cnab400/pine.ret", 400, "", 0, 0, 0, false, false, true},
+    {"Banrisul 400 real", TCob::cobBanrisul, "cnab/set2/cnab400/banrisul.ret", 400, ""},
+    {"Santander 400 PIX", TCob::cobSantander, "cnab/set2/cnab400/santander_pix.ret", 400, ""},
+    {"Bradesco 400 set 1", TCob::cobBradesco, "cnab/set1/cnab400/retorno-cb030400-bradesco.ret", 400, ""},
+    {"Itau 400 example", TCob::cobItau, "cnab/set2/exemplos/itau.ret", 400, "", 0, 0, 0, false, true},
+    {"Santander 240 set 1", TCob::cobSantander, "cnab/set1/cnab240/retorno_santander.ret", 240, "", 0, 70,
+     78},
+    {"Caixa 240 set 1", TCob::cobCaixaEconomica, "cnab/set1/cnab240/retorno_cnab240_caixa.ret", 240, "", 0, 0,
+     0, false, true},
 };
 
 // The first title's line: segment T of CNAB 240, a detail (1 or 7) of CNAB 400.
@@ -90,6 +107,20 @@ qsizetype firstTitle(const QStringList& lines, int largura) {
     return -1;
 }
 
+// A sample whose header carries an invalid tax id with a valid one in its place: CNAB 240 has the id in the
+// file header (19-32) and the batch header (19-33), CNAB 400 in the details (2-17).
+void comInscricaoValida(QStringList& lines, const BankReturn& r) {
+    if (r.cnpjValido && r.largura == 240) {
+        lines[0].replace(18, 14, QStringLiteral("11222333000181"));
+        if (lines.at(1).at(7) == QLatin1Char('1'))
+            lines[1].replace(18, 15, QStringLiteral("011222333000181"));
+    } else if (r.cnpjValido) {
+        for (QString& l : lines)
+            if (l.startsWith(QLatin1Char('1')))
+                l.replace(1, 16, QStringLiteral("0211222333000181"));
+    }
+}
+
 // The sample's lines, the component set to its bank and to take the assignor from the file.
 QStringList sampleOf(TRUVeBoleto& boleto, const BankReturn& r) {
     boleto.Banco()->SetTipoCobranca(r.tipo);
@@ -98,6 +129,15 @@ QStringList sampleOf(TRUVeBoleto& boleto, const BankReturn& r) {
     QStringList lines = linesOf(r.fixture);
     if (r.semLinha > 0)
         lines.removeAt(r.semLinha - 1);
+    return lines;
+}
+
+// The sample filled out to the layout's width, with a valid tax id: a file the bank's reader reads.
+QStringList readableSample(TRUVeBoleto& boleto, const BankReturn& r) {
+    QStringList lines = sampleOf(boleto, r);
+    for (QString& l : lines)
+        l = l.leftJustified(r.largura, QLatin1Char(' '), true);
+    comInscricaoValida(lines, r);
     return lines;
 }
 
@@ -117,17 +157,7 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
                 << message.toStdString();
             EXPECT_TRUE(message.contains(QStringLiteral(", linha "))) << message.toStdString();
         }
-        // CNAB 240 has the id in the file header (19-32) and the batch header (19-33), CNAB 400 in the
-        // details (2-17).
-        if (r.cnpjValido && r.largura == 240) {
-            lines[0].replace(18, 14, QStringLiteral("11222333000181"));
-            if (lines.at(1).at(7) == QLatin1Char('1'))
-                lines[1].replace(18, 15, QStringLiteral("011222333000181"));
-        } else if (r.cnpjValido) {
-            for (QString& l : lines)
-                if (l.startsWith(QLatin1Char('1')))
-                    l.replace(1, 16, QStringLiteral("0211222333000181"));
-        }
+        comInscricaoValida(lines, r);
         ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
         ASSERT_GT(boleto.ListadeBoletos().Count(), 0);
 
@@ -257,17 +287,11 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
 // taking the trailer's blanks or totals for the assignor.
 TEST(BankReturnsTest, AFileOfHeaderAndTrailerOnlyKeepsTheAccount) {
     for (const BankReturn& r : kReturns) {
-        if (r.largura != 400)
+        if (r.largura != 400 || r.semDiaVazio)
             continue;
         SCOPED_TRACE(r.caso);
         TRUVeBoleto boleto;
-        QStringList lines = sampleOf(boleto, r);
-        for (QString& l : lines)
-            l = l.leftJustified(r.largura, QLatin1Char(' '), true);
-        if (r.cnpjValido)
-            for (QString& l : lines)
-                if (l.startsWith(QLatin1Char('1')))
-                    l.replace(1, 16, QStringLiteral("0211222333000181"));
+        QStringList lines = readableSample(boleto, r);
         ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
         const std::unique_ptr<TRUVeCedente> lido = boleto.Cedente()->Copia();
         const QByteArray vazio = bytesOf({lines.first(), lines.last()});
@@ -294,6 +318,160 @@ TEST(BankReturnsTest, AFileOfHeaderAndTrailerOnlyKeepsTheAccount) {
             EXPECT_TRUE(agora == deAntes || agora == doArquivo)
                 << campo << ": " << agora.toStdString() << " (antes " << deAntes.toStdString()
                 << ", no arquivo " << doArquivo.toStdString() << ")";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every detail of every bank's sample garbled in turn: a segment letter no reader takes (or a T that reads
+// as a second U), a record type the bank does not write, and a letter in each numeric field of the record
+// the bank reads the line with. Each refuses the file naming the line and the field, and no title is kept;
+// the sample as it is reads.
+TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
+    namespace bs = talvex::bankslip;
+    for (const BankReturn& r : kReturns) {
+        SCOPED_TRACE(r.caso);
+        TRUVeBoleto boleto;
+        QStringList lines = readableSample(boleto, r);
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        const int titulos = boleto.ListadeBoletos().Count();
+        ASSERT_GT(titulos, 0);
+        const bool c240 = r.largura == 240;
+        const TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
+        const bs::CnabRecordLayout& detalhe400 = banco->LayoutRetornoDetalhe400();
+
+        const auto recusado = [&](const QStringList& mutada, const QString& onde, const std::string& caso) {
+            SCOPED_TRACE(caso);
+            const QString message = readReturnBytes(boleto, bytesOf(mutada));
+            EXPECT_TRUE(message.contains(onde)) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("peça ao banco um novo arquivo de retorno.")))
+                << message.toStdString();
+            EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        };
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+            const QString& linha = lines.at(i);
+            const bool detalhe = c240 ? linha.at(7) == QLatin1Char('3')
+                                      : banco->TiposRegistroRetorno400().contains(linha.at(0)) &&
+                                            linha.at(0) != QLatin1Char('9');
+            if (!detalhe)
+                continue;
+            const QString numero = QString::number(i + 1);
+            const auto mutar = [&](int posicao, const QString& texto) {
+                QStringList m = lines;
+                m[i].replace(posicao - 1, texto.size(), texto);
+                return m;
+            };
+            recusado(
+                mutar(c240 ? 8 : 1, QStringLiteral("8")),
+                QStringLiteral("linha %1: campo tipo de registro (posição %2)").arg(numero).arg(c240 ? 8 : 1),
+                "record type of line " + numero.toStdString());
+            const bs::CnabRecordLayout* layout = &detalhe400;
+            if (c240) {
+                const QChar segmento = linha.at(13);
+                for (const char* outro : {"K", " ", "t"})
+                    recusado(mutar(14, QLatin1String(outro)),
+                             QStringLiteral("linha %1: campo segmento (posição 14): valor \"%2\"")
+                                 .arg(numero, QLatin1String(outro)),
+                             "segment of line " + numero.toStdString() + " as '" + outro + "'");
+                // A U read as a further segment comes before its title's U (where the bank writes them
+                // after it).
+                if (segmento == QLatin1Char('U') && !banco->OutrosSegmentosSemU240())
+                    for (const char* outro : {"W", "Y"})
+                        recusado(mutar(14, QLatin1String(outro)),
+                                 QStringLiteral("linha %1: campo segmento (posição 14): valor \"%2\"")
+                                     .arg(numero, QLatin1String(outro)),
+                                 "U of line " + numero.toStdString() + " as '" + outro + "'");
+                // A T read as a U: a second U of the title before it, or a U before any T that does not
+                // read as one.
+                if (segmento == QLatin1Char('T') && lines.at(i + 1).at(13) == QLatin1Char('U')) {
+                    const QString message = readReturnBytes(boleto, bytesOf(mutar(14, QStringLiteral("U"))));
+                    EXPECT_TRUE(message.contains(QStringLiteral("linha %1, campo ").arg(numero)) ||
+                                message.contains(
+                                    QStringLiteral("linha %1: campo segmento (posição 14): valor \"U\" "
+                                                   "é um segundo segmento U")
+                                        .arg(i + 1 + (lines.at(i - 1).at(7) == QLatin1Char('3') ? 0 : 1))))
+                        << "T of line " << i + 1 << " as U: " << message.toStdString();
+                    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+                }
+                layout = banco->LayoutRetorno240(QLatin1Char('3'), segmento);
+                if (!layout)
+                    continue;
+            } else if (!banco->TiposTituloRetorno400().contains(linha.at(0))) {
+                continue;
+            }
+            const QString campo =
+                r.semNumeroDaLinha ? QStringLiteral(", ") : QStringLiteral("linha %1, ").arg(numero);
+            for (const bs::CnabField& f : layout->fields) {
+                // The record type, refused above for what it is.
+                if (!bs::cnabNumericKind(f.kind) || f.kind == bs::CnabKind::Zeros ||
+                    f.position == (c240 ? 8 : 1))
+                    continue;
+                recusado(mutar(f.position + f.size - 1, QStringLiteral("X")),
+                         campo + QStringLiteral("campo %1 (posições %2 a %3)")
+                                     .arg(QLatin1String(f.id))
+                                     .arg(f.position)
+                                     .arg(f.position + f.size - 1),
+                         std::string("line ") + numero.toStdString() + " field " + f.id);
+            }
+        }
+        // The sample still reads, whole.
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), titulos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+const BankReturn& sample(const char* caso) {
+    for (const BankReturn& r : kReturns)
+        if (qstrcmp(r.caso, caso) == 0)
+            return r;
+    ADD_FAILURE() << caso;
+    return kReturns[0];
+}
+
+// Numbers the banks keep in text fields or read as text: BTG's nosso número right-aligned in 38-57, the
+// wallet at 83-85 that tells Banco Sofisa's collections apart when the bank is taken from the file, a
+// header's branch. A letter or a sign there is refused naming line and field; dropped, it read another
+// title's number or another bank.
+TEST(BankReturnsTest, NumbersInTextFieldsAreDigitsOnly) {
+    const struct {
+        const char* caso;
+        const char* amostra;
+        bool bancoDoArquivo; // no bank chosen: the file's bank is taken
+        int linha;
+        int posicao;
+        const char* texto;
+        const char* onde;
+    } casos[] = {
+        {"BTG nosso número", "BTG 240", false, 3, 55, "l", "linha 3, campo nossoNumero (posições 38 a 57)"},
+        {"Sofisa wallet with a sign", "Sofisa 400", true, 2, 83, "-",
+         "linha 2, campo carteira (posições 83 a 85)"},
+        {"Sofisa wallet blank", "Sofisa 400", true, 2, 83, "   ",
+         "linha 2, campo carteira (posições 83 a 85)"},
+        // The header's branch the assignor is taken from.
+        {"Nordeste branch", "Nordeste 400", false, 1, 29, "O",
+         "linha 1, campo agência do beneficiário (posições 27 a 30)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TRUVeBoleto boleto;
+        QStringList lines = readableSample(boleto, sample(c.amostra));
+        if (c.bancoDoArquivo)
+            boleto.Banco()->SetTipoCobranca(TCob::cobNenhum);
+        ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+        const TCob lido = boleto.Banco()->TipoCobranca();
+        if (c.bancoDoArquivo)
+            boleto.Banco()->SetTipoCobranca(TCob::cobNenhum);
+        lines[c.linha - 1].replace(c.posicao - 1, int(qstrlen(c.texto)), QLatin1String(c.texto));
+        const QString message = readReturnBytes(boleto, bytesOf(lines));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.onde))) << message.toStdString();
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_TRUE(boleto.Banco()->TipoCobranca() == (c.bancoDoArquivo ? TCob::cobNenhum : lido));
     }
 }
 

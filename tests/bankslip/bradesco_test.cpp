@@ -480,6 +480,18 @@ TEST_F(BradescoTest, FullNossoNumeroAndPixRecordOfTheReturn) {
     EXPECT_EQ(t->QrCode()->txId, QStringLiteral("TXID000001"));
     EXPECT_TRUE(t->QrCode()->emv.contains(QStringLiteral("pix.example.com/qr/v2/abc123")));
 
+    // Without the assignor's city the slip has no QR code to print, but the return is read whole: its
+    // payment, and the link and id the QR code is built from once the city is given.
+    boleto.Cedente()->Cidade.clear();
+    ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+    t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
+    EXPECT_EQ(t->QrCode()->txId, QStringLiteral("TXID000001"));
+    EXPECT_EQ(t->QrCode()->url, QStringLiteral("pix.example.com/qr/v2/abc123"));
+    EXPECT_TRUE(t->QrCode()->emv.isEmpty());
+    boleto.Cedente()->Cidade = QStringLiteral("Campinas");
+
     boleto.LerNossoNumeroCompleto = false;
     pix.replace(105, 10, QString(10, QLatin1Char(' ')));
     ASSERT_EQ(readReturnBytes(

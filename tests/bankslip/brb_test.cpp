@@ -378,7 +378,9 @@ TEST_F(BrbTest, ReturnReadsEveryDetail) {
         EXPECT_EQ(t->OcorrenciaOriginal.Tipo, esperado[i].tipo);
         EXPECT_EQ(t->OcorrenciaOriginal.TextoOcorrencia(), QString::fromUtf8(esperado[i].texto));
         EXPECT_EQ(t->DataOcorrencia, QDate(2025, 2, 20));
+        // 300-307 is the write-off date; the bank's detail has no credit date.
         EXPECT_EQ(t->DataBaixa, QDate(2025, 2, 21));
+        EXPECT_FALSE(t->DataCredito.isValid());
         EXPECT_EQ(t->ValorDocumento(), Currency(p["valor"].toLongLong() / 100.0));
         EXPECT_EQ(t->ValorRecebido, Currency(p["valorPago"].toLongLong() / 100.0));
         EXPECT_EQ(t->ValorDespesaCobranca, Currency(1.5));

@@ -441,18 +441,13 @@ TEST_F(CaixaSicobTest, BadReturnsAreRefusedWhole) {
          "linha 4, campo ocorrencia (posições 109 a 110): valor \"77\" não é um código de ocorrência"},
         {"occurrence outside the bank's CNAB 240 table", trocar(sicobRetorno240(), 5, 16, "77"),
          "linha 6, campo ocorrencia (posições 16 a 17): valor \"77\" não é um código de ocorrência"},
-        {"number too long", trocar(sicobRetorno240(), 3, 47, "AAAAAAAAAA"), ""},
+        // Letters where the number is: dropping them would read another title's number, or none.
+        {"letters in the number", trocar(sicobRetorno240(), 3, 47, "AAAAAAAAAA"),
+         "linha 4, campo nossoNumero (posições 47 a 56): valor \"AAAAAAAAAA\" não é um número"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const QString msg = ler(c.linhas);
-        if (qstrlen(c.mensagem) == 0) {
-            // Letters in the number read as no number: the title is read without one.
-            EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
-            boleto.ListadeBoletos().Clear();
-            boleto.NumeroArquivo = 0;
-            continue;
-        }
         EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
         EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
         EXPECT_EQ(boleto.NumeroArquivo, 0);

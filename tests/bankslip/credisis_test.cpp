@@ -426,6 +426,41 @@ TEST_F(CredisisTest, Return400InBothAgreementForms) {
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 6);
 }
 
+// The bank's model return leaves a title's occurrence code blank: the file still reads, each such title with
+// no occurrence of the table ("00"), in both layouts and both agreement forms.
+TEST_F(CredisisTest, ABlankOccurrenceCodeReads) {
+    const struct {
+        const char* arquivo;
+        const char* convenio;
+        int posicao;
+    } casos[] = {
+        {"credisis/retorno240.ret", "123456", 16},
+        {"credisis/retorno400_6.ret", "123456", 109},
+        {"credisis/retorno400_7.ret", "1234567", 109},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
+        QStringList linhas = DecodeWin1252(fixtureFile(c.arquivo)).split(QStringLiteral("\r\n"));
+        while (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        for (QString& l : linhas) {
+            const bool titulo =
+                c.posicao == 16 ? l.size() > 13 && l.at(7) == QLatin1Char('3') && l.at(13) == QLatin1Char('T')
+                                : l.startsWith(QLatin1Char('1')) || l.startsWith(QLatin1Char('7'));
+            if (titulo)
+                l.replace(c.posicao - 1, 2, QStringLiteral("  "));
+        }
+        ASSERT_EQ(readReturnBytes(boleto,
+                                  EncodeWin1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
+                      .toStdString(),
+                  "");
+        ASSERT_GT(boleto.ListadeBoletos().Count(), 1);
+        for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+            EXPECT_EQ(boleto.ListadeBoletos()[i]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("00"));
+    }
+}
+
 TEST_F(CredisisTest, CodeTablesFollowTheLayout) {
     TRUVeBancoClass* b = boleto.Banco()->BancoClass();
     const struct {

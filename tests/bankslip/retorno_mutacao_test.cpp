@@ -341,3 +341,60 @@ TEST_F(RetornoMutacaoTest, Cnab240LinesWithoutTheirClosingBlanksReadExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// The assignor's numbers the generic readers take from the header (CNAB 240) or the first detail (CNAB 400)
+// as text: a letter there is refused naming line and field, never dropped into another branch, account or
+// tax id.
+TEST_F(RetornoMutacaoTest, ALetterInTheAssignorsNumbersRefusesTheFile) {
+    const Arquivo240 a;
+    const QString d = detalhe400();
+    const QString trailer400 = linhaCom(400, {{1, "9201341"}, {395, "000003"}});
+    // The line and position garbled, and what the refusal names.
+    const struct {
+        QStringList linhas;
+        std::pair<int, int> onde;
+        const char* campo;
+    } casos[] = {
+        {a.linhas(), {1, 55}, "linha 1, campo agência (posições 53 a 57)"},
+        {a.linhas(), {1, 25}, "linha 1, campo CNPJ/CPF do beneficiário (posições 19 a 32)"},
+        {a.linhas(), {1, 66}, "linha 1, campo conta (posições 59 a 70)"},
+        {{kHeader400, d, trailer400}, {2, 27}, "linha 2, campo agência (posições 26 a 29)"},
+        {{kHeader400, d, trailer400}, {2, 34}, "linha 2, campo conta (posições 30 a"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        prepararCedente();
+        ASSERT_EQ(ler(arquivoDe(c.linhas)).toStdString(), "");
+        QStringList mutada = c.linhas;
+        mutada[c.onde.first - 1][c.onde.second - 1] = QLatin1Char('O');
+        prepararCedente();
+        const QString erro = ler(arquivoDe(mutada));
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.campo))) << erro.toStdString();
+        esperarNadaAplicado(c.campo);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The generic CNAB 400 reader, called by a bank's own steps without the file's checks, refuses a detail of a
+// record type the bank does not write rather than skip its title.
+TEST_F(RetornoMutacaoTest, TheGenericReaderRefusesALineOfAnotherRecordType) {
+    QString d = detalhe400();
+    d[0] = QLatin1Char('2');
+    prepararCedente();
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    try {
+        boleto.Banco()->BancoClass()->LerRetorno400(
+            {kHeader400, detalhe400(), d, linhaCom(400, {{1, "9201341"}, {395, "000004"}})});
+        ADD_FAILURE() << "read";
+    } catch (const talvex::bankslip::ECnabCampoInvalido& e) {
+        EXPECT_EQ(e.Linha(), 3);
+        EXPECT_EQ(e.Campo(), QStringLiteral("tipo de registro (posição 1)"));
+    }
+}
+
+} // namespace

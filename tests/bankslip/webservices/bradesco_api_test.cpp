@@ -490,6 +490,20 @@ TEST_F(BradescoApiTest, ReadersOfEveryAnswer) {
              EXPECT_FALSE(t.DataDesconto2.isValid());
              EXPECT_EQ(t.CodBarras, kBarras44);
          }},
+        {"flat detail, a fraction of a centavo and a negative payment", true, true,
+         TOperacao::tpConsultaDetalhe, "/boleto-hibrido/cobranca-consulta-titulo/v1/consultar",
+         json(200, R"({"codStatus":13,"valorMoedaBol":15050.5,"vlrPagto":-150.5,"codBarras":")" + barras +
+                       R"("})"),
+         [](const TRUVeBoletoRetornoWS& r) {
+             const TRUVeBoletoTituloRet& t = r.DadosRet.TituloRet;
+             EXPECT_EQ(t.ValorDocumento, Currency());
+             EXPECT_EQ(t.ValorPago, Currency(-150.5)); // as sent, beside its rejection
+             QStringList campos;
+             for (int i = 0; i < r.ListaRejeicao().Count(); ++i)
+                 campos << r.ListaRejeicao()[i]->Campo;
+             EXPECT_TRUE(campos.contains(QStringLiteral("valorMoedaBol"))) << campos.join(u',').toStdString();
+             EXPECT_TRUE(campos.contains(QStringLiteral("vlrPagto"))) << campos.join(u',').toStdString();
+         }},
         {"nested detail, JWT way, write-off 61", false, false, TOperacao::tpConsultaDetalhe,
          "/v1/boleto/titulo-consultar",
          json(200,

@@ -266,6 +266,26 @@ TEST_F(InterApiTest, DetailAndRefusals) {
     EXPECT_EQ(mensagens(s), QStringLiteral("Requisição inválida|campo x Data e Hora: 2026-12-01T10:00"));
 }
 
+// A detail whose amount the title cannot take is a rejection naming the member, and the send raises no error
+// of its own (1e15 once overflowed into "Erro: 200").
+TEST_F(InterApiTest, AnAmountOutOfRangeIsARejectionNamingTheMember) {
+    for (const char* valor : {"-150.5", "1e15", "0.001", R"("NaN")"}) {
+        SCOPED_TRACE(valor);
+        const std::string detalhe =
+            R"({"nossoNumero":"00000000001","codigoBarras":"0779","linhaDigitavel":"07790","seuNumero":"S1",)"
+            R"("dataVencimento":"2026-12-31","valorNominal":150.5,)"
+            R"("valorTotalRecebimento":)" +
+            std::string(valor) + R"(,"situacao":"pago","dataHoraSituacao":"2026-12-30T10:00:00-03:00"})";
+        const TRUVeBoletoRetornoWS& r = enviarInter(
+            TOperacao::tpConsultaDetalhe, [](TRUVeTitulo*) {}, json(200, detalhe));
+        EXPECT_EQ(r.DadosRet.TituloRet.ValorDocumento, Currency(150.5));
+        bool nomeado = false;
+        for (int i = 0; i < r.ListaRejeicao().Count(); ++i)
+            nomeado = nomeado || r.ListaRejeicao()[i]->Campo == QStringLiteral("valorTotalRecebimento");
+        EXPECT_TRUE(nomeado) << mensagens(r).toStdString();
+    }
+}
+
 TEST_F(InterApiTest, ListQueryAndPages) {
     TRUVeWebService& ws = boleto.Configuracoes().WebService;
     ws.Operacao = TOperacao::tpConsulta;
@@ -327,8 +347,9 @@ TEST_F(InterApiTest, TheNumberTheBankAssignedIsStored) {
     EXPECT_EQ(r.DadosRet.IDBoleto.LinhaDig, QStringLiteral("07790.0001"));
     EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero().toLongLong(), 777);
 
-    enviarInter(TOperacao::tpInclui, [](TRUVeTitulo*) {},
-                json(200, trocar(kRegistradoV2, {{R"(,"codigoBarras":"07790000000000")", ""}})));
+    enviarInter(
+        TOperacao::tpInclui, [](TRUVeTitulo*) {},
+        json(200, trocar(kRegistradoV2, {{R"(,"codigoBarras":"07790000000000")", ""}})));
     EXPECT_FALSE(aceito);
     // A query names the title by its number: another title's answer is still refused.
     const TRUVeBoletoRetornoWS& q = enviarInter(

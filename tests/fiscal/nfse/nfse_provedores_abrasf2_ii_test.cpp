@@ -441,12 +441,11 @@ TEST_F(MunicipaisAbrasf2II, FuturizeCases) {
 // The GovDigital cities of the shipped table carry no version: the manager names it, and a user's table
 // that gives 2.01 finds the provider; a version without a class gives none.
 TEST(GovDigitalCidades, AVersionFromTheUsersTableFindsTheProvider) {
+    // The built-in table gives the city no provider: its sources name no version, and GovDigital has two.
     TRUVeNFSeX c;
-    c.Configuracoes().Geral().SetCodigoMunicipio(3149309);
-    EXPECT_EQ(c.Configuracoes().Geral().Provedor, TnfseProvedor::proGovDigital);
-    EXPECT_FALSE(TRUVeNFSeXProviderManager::GetProvider(c));
-    const QString motivo = TRUVeNFSeXProviderManager::MotivoSemProvedor(
-        TnfseProvedor::proGovDigital, c.Configuracoes().Geral().Versao(), false);
+    EXPECT_THROW(c.Configuracoes().Geral().SetCodigoMunicipio(3149309), ERUVeNFSeException);
+    const QString motivo =
+        TRUVeNFSeXProviderManager::MotivoSemProvedor(TnfseProvedor::proGovDigital, TVersaoNFSe::ve100, false);
     EXPECT_TRUE(motivo.contains(QStringLiteral("proGovDigital na versão 1.00"))) << motivo.toStdString();
 
     QTemporaryDir dir;

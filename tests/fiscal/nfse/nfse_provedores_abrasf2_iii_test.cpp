@@ -829,14 +829,13 @@ TEST(ProvedoresAbrasf2III, TheListsCities) {
         if (p == QLatin1String("fintelISS"))
             fintel << s;
     }
-    EXPECT_EQ(fintel, QStringList({"3136702", "3303609", "4115200"}));
-    for (const QString& c : fintel)
-        EXPECT_FALSE(t.ValueExists(c, QStringLiteral("Versao"))) << c.toStdString();
-    EXPECT_EQ(t.ReadString(QStringLiteral("3136702"), QStringLiteral("ProRecepcionar")),
-              "https://nfse.pjf.mg.gov.br:4431/WebService.asmx");
-    EXPECT_EQ(t.ReadString(QStringLiteral("3303609"), QStringLiteral("HomRecepcionar")),
-              "https://iss.paracambi.rj.gov.br:4431/Homologacao/WebService.asmx");
-    EXPECT_FALSE(t.ValueExists(QStringLiteral("4115200"), QStringLiteral("ProRecepcionar")));
+    // The list's three fintelISS cities name no version, and fintelISS has three: no class would serve them,
+    // so the table gives them no provider.
+    EXPECT_TRUE(fintel.isEmpty()) << fintel.join(QLatin1Char(' ')).toStdString();
+    for (const char* c : {"3136702", "3303609", "4115200"}) {
+        EXPECT_TRUE(t.SectionExists(QLatin1String(c))) << c;
+        EXPECT_FALSE(t.ValueExists(QLatin1String(c), QStringLiteral("Provedor"))) << c;
+    }
     // DSF 1.00 reads the SJCSP package, in the short ABRASF namespace, where its schema folder is.
     QFile dsf(QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/DSF/1.00/nfse.xsd"));
     ASSERT_TRUE(dsf.open(QIODevice::ReadOnly));

@@ -784,13 +784,16 @@ TEST(DigifredFiorilliCidades, TheListsCitiesInTheTable) {
     for (const QString& s : t.ReadSections())
         if (s.toInt() != 0 && t.ValueExists(s, QStringLiteral("Provedor"))) {
             const QString p = t.ReadString(s, QStringLiteral("Provedor"));
-            if (p == QLatin1String("Digifred") || p == QLatin1String("Fiorilli")) {
+            if (p == QLatin1String("Digifred") || p == QLatin1String("Fiorilli"))
                 por[p] << s;
-                EXPECT_EQ(t.ReadSection(s), QStringList({"Nome", "UF", "Provedor"})) << s.toStdString();
-            }
         }
     EXPECT_EQ(por.value(QStringLiteral("Digifred")), QStringList({"4307054", "4310009"}));
-    EXPECT_EQ(por.value(QStringLiteral("Fiorilli")).size(), 30);
+    // The list's 30 cities and the system's own list; its namespaces, one for every city, in its section.
+    EXPECT_GE(por.value(QStringLiteral("Fiorilli")).size(), 120);
+    EXPECT_EQ(t.ReadString(QStringLiteral("Fiorilli"), QStringLiteral("ProNameSpace")),
+              "http://ws.issweb.fiorilli.com.br/");
+    EXPECT_EQ(t.ReadString(QStringLiteral("1600303"), QStringLiteral("ProRecepcionar")),
+              "http://ws.macapa.ap.gov.br");
     for (const char* c : {"3507506", "5003207", "1100122", "4323804"})
         EXPECT_TRUE(por.value(QStringLiteral("Fiorilli")).contains(QLatin1String(c))) << c;
     // Fiorilli 2.00 reads the vendor's package where it is placed.

@@ -473,18 +473,31 @@ TEST_F(CidadeConam, TheLinkAndTheCancellation) {
 
 // The shipped table: the eight cities of the published list, seven with the https service, and the
 // provider's section with its addresses.
-TEST(ConamTabelaCidades, EightCitiesAndTheProviderSection) {
+// Each city of the system on its own path (the city's segment after the host); the provider section gives no
+// address, which every city without one would share.
+TEST(ConamTabelaCidades, EachCityOnItsOwnPath) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
-    QStringList cidades;
-    int https = 0;
-    for (const QString& s : t.ReadSections())
-        if (s.toInt() != 0 && t.ReadString(s, QStringLiteral("Provedor")) == QLatin1String("Conam")) {
-            cidades << s;
-            https += t.ReadString(s, QStringLiteral("ProRecepcionar")).startsWith(QLatin1String("https://"));
+    QMap<QString, QString> caminhos; // path -> city
+    int cidades = 0;
+    for (const QString& s : t.ReadSections()) {
+        if (s.toInt() == 0 || t.ReadString(s, QStringLiteral("Provedor")) != QLatin1String("Conam"))
+            continue;
+        ++cidades;
+        for (const char* k : {"ProRecepcionar", "HomRecepcionar"}) {
+            const QString url = t.ReadString(s, QLatin1String(k));
+            if (url.isEmpty())
+                continue;
+            EXPECT_TRUE(url.startsWith(QLatin1String("https://"))) << url.toStdString();
+            EXPECT_TRUE(url.endsWith(QLatin1String("/webservice/aws_nfe.aspx"))) << url.toStdString();
+            const QString chave = QLatin1String(k) + QUrl(url).path().section(QLatin1Char('/'), 1, 1);
+            EXPECT_FALSE(caminhos.contains(chave))
+                << s.toStdString() << " and " << caminhos.value(chave).toStdString() << ": "
+                << url.toStdString();
+            caminhos.insert(chave, s);
         }
-    EXPECT_EQ(cidades.size(), 8) << cidades.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(cidades.contains(QStringLiteral("3552809")) && cidades.contains(QStringLiteral("3507605")));
-    EXPECT_EQ(https, 7);
-    EXPECT_TRUE(t.ReadString(QStringLiteral("Conam"), QStringLiteral("ProRecepcionar"))
-                    .endsWith(QLatin1String("/webservice/aws_nfe.aspx")));
+    }
+    EXPECT_GE(cidades, 14);
+    EXPECT_EQ(caminhos.value(QStringLiteral("ProRecepcionarsp.jahu")), QStringLiteral("3525300"));
+    EXPECT_EQ(caminhos.value(QStringLiteral("ProRecepcionarsp.bebedouro")), QStringLiteral("3506102"));
+    EXPECT_FALSE(t.ValueExists(QStringLiteral("Conam"), QStringLiteral("ProRecepcionar")));
 }

@@ -54,15 +54,20 @@ TEST(IPMGerenciador, TheClassOfEachVersion) {
 
 // The list's 49 cities at 1.00 (three listed twice are written once; Biguaçu, also listed under another
 // system, is left out), every one taking the DANFSE from the national API.
-TEST(IPMTabelaCidades, FortyNineCitiesOnTheOwnLayout) {
+// The list's 49 cities and those of the system's own list, all on the own layout, at the system's one upload
+// address (without the query the class appends).
+TEST(IPMTabelaCidades, TheCitiesOnTheOwnLayoutAndTheUploadAddress) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
     int cidades = 0;
     for (const QString& s : t.ReadSections())
         if (s.toInt() != 0 && t.ReadString(s, QStringLiteral("Provedor")) == QLatin1String("IPM")) {
             ++cidades;
             EXPECT_EQ(t.ReadString(s, QStringLiteral("Versao")), "") << s.toStdString();
+            EXPECT_FALSE(t.ValueExists(s, QStringLiteral("ProRecepcionar"))) << s.toStdString();
         }
-    EXPECT_EQ(cidades, 49);
+    EXPECT_GE(cidades, 90);
+    EXPECT_EQ(t.ReadString(QStringLiteral("IPM"), QStringLiteral("ProRecepcionar")),
+              "http://sync.nfs-e.net/datacenter/include/nfw/importa_nfw/nfw_import_upload.php");
     EXPECT_NE(t.ReadString(QStringLiteral("4202305"), QStringLiteral("Provedor")), "IPM");
     EXPECT_TRUE(t.ReadString(QStringLiteral("IPM"), QStringLiteral("Params")).contains("ObterDANFSE"));
 }

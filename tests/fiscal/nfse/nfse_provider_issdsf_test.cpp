@@ -81,7 +81,6 @@ TEST(ISSDSFTabelaCidades, TheLayoutsCitiesAndTheirHttpAddresses) {
         SCOPED_TRACE(c.toStdString());
         EXPECT_EQ(t.ReadString(c, QStringLiteral("Provedor")), "ISSDSF");
         EXPECT_EQ(t.ReadString(c, QStringLiteral("Versao")), "");
-        EXPECT_EQ(t.ReadString(c, QStringLiteral("ProNameSpace")), "");
         const QString url = QString::fromLatin1(cidade.url);
         EXPECT_EQ(t.ReadString(c, QStringLiteral("ProRecepcionar")), url);
         EXPECT_EQ(t.ReadString(c, QStringLiteral("HomRecepcionar")), url);

@@ -480,16 +480,29 @@ TEST_F(CidadeSigISS103, TheCancellationAndTheMirror) {
 
 // The shipped table: Itapira and Marília at 1.00, Tremembé and Rio Grande at 1.01, each with the city's
 // action base and no address (the published list gives none); no other city on SigISS.
-TEST(SigISSTabelaCidades, FourCitiesTheirVersionsAndNoAddress) {
+// The program's four cities at their versions, the peers' cities of the system's 1.00 operations; each with
+// the action base and, where a peer gives it, its own https service.
+TEST(SigISSTabelaCidades, TheOwnRowsAndThePeersCities) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
     QMap<QString, QString> versoes;
+    int enderecos = 0;
     for (const QString& s : t.ReadSections())
         if (s.toInt() != 0 && t.ReadString(s, QStringLiteral("Provedor")) == QLatin1String("SigISS")) {
-            versoes[s] = t.ReadString(s, QStringLiteral("Versao"));
             EXPECT_EQ(t.ReadString(s, QStringLiteral("ProSoapAction")), "urn:sigiss_ws") << s.toStdString();
-            EXPECT_EQ(t.ReadString(s, QStringLiteral("ProRecepcionar")), "") << s.toStdString();
+            const QString url = t.ReadString(s, QStringLiteral("ProRecepcionar"));
+            enderecos += !url.isEmpty();
+            EXPECT_TRUE(url.isEmpty() || (url.startsWith(QLatin1String("https://")) &&
+                                          url.endsWith(QLatin1String("/ws/sigiss_ws.php"))))
+                << url.toStdString();
+            const QString v = t.ReadString(s, QStringLiteral("Versao"));
+            if (v != QLatin1String("1.00"))
+                versoes[s] = v;
         }
     const QMap<QString, QString> esperado{
         {"3522604", ""}, {"3529005", ""}, {"3554805", "1.01"}, {"4315602", "1.01"}};
     EXPECT_EQ(versoes, esperado);
+    EXPECT_GE(enderecos, 12);
+    EXPECT_EQ(t.ReadString(QStringLiteral("3505500"), QStringLiteral("HomRecepcionar")),
+              "https://testebarretos.sigiss.com.br/testebarretos/ws/sigiss_ws.php")
+        << "the newer peer's address";
 }

@@ -177,7 +177,7 @@ TEST(TabelaCidades, LookupCases) {
          false, "WebISS", "Cidade WebISS", ""},
         {2222222, TLayoutNFSe::lnfsProvedor, TVersaoNFSe::ve100, TnfseProvedor::proBetha, TVersaoNFSe::ve101,
          false, "Betha", "Betha Sem Versao", ""},
-        {2222223, TLayoutNFSe::lnfsProvedor, TVersaoNFSe::ve100, TnfseProvedor::proBetha, TVersaoNFSe::ve101,
+        {2222223, TLayoutNFSe::lnfsProvedor, TVersaoNFSe::ve100, TnfseProvedor::proBetha, TVersaoNFSe::ve202,
          false, "Betha", "Betha Com Versao", ""},
         {3333333, TLayoutNFSe::lnfsProvedor, TVersaoNFSe::ve203, TnfseProvedor::proWebISS, TVersaoNFSe::ve203,
          false, "WebISS", "Mantem Versao", ""},
