@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -947,6 +948,42 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     return out;
 }
 
+namespace {
+
+// A signer's certificate decoded, with its subject and public key: the documents of one issuer carry the
+// same certificate, which is decoded once.
+struct CertificadoLido {
+    QByteArray der;
+    std::unique_ptr<X509, decltype(&X509_free)> x509{nullptr, X509_free};
+    QString assunto;
+    EVP_PKEY* chave = nullptr; // owned by x509
+};
+
+// The last few certificates this thread decoded, newest first; nullptr for one that does not decode.
+const CertificadoLido* certificadoLido(const QByteArray& der) {
+    thread_local std::vector<std::unique_ptr<CertificadoLido>> lidos;
+    constexpr size_t kGuardados = 8;
+    for (size_t i = 0; i < lidos.size(); ++i)
+        if (lidos[i]->der == der) {
+            std::rotate(lidos.begin(), lidos.begin() + qsizetype(i), lidos.begin() + qsizetype(i) + 1);
+            return lidos.front().get();
+        }
+    auto lido = std::make_unique<CertificadoLido>();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    lido->x509.reset(d2i_X509(nullptr, &p, der.size()));
+    if (!lido->x509)
+        return nullptr;
+    lido->der = der;
+    lido->assunto = oneLineSubject(lido->x509.get());
+    lido->chave = X509_get0_pubkey(lido->x509.get());
+    lidos.insert(lidos.begin(), std::move(lido));
+    if (lidos.size() > kGuardados)
+        lidos.pop_back();
+    return lidos.front().get();
+}
+
+} // namespace
+
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, QString& MsgErro,
                                                 const QString& infElement, QString SignatureNode,
                                                 QString SelectionNamespaces, const QString& IdSignature,
@@ -1055,15 +1092,14 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
 
         const QByteArray der =
             QByteArray::fromBase64(content(findElement(signature->children, "X509Certificate")));
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
-        std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, der.size()), X509_free);
+        const CertificadoLido* cert = certificadoLido(der);
         if (!cert) {
             MsgErro = QStringLiteral("Certificado da assinatura inválido");
             return false;
         }
         m_signerDer = der;
-        FAssinanteSubject = oneLineSubject(cert.get());
-        EVP_PKEY* pub = X509_get0_pubkey(cert.get());
+        FAssinanteSubject = cert->assunto;
+        EVP_PKEY* pub = cert->chave;
         const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N);
         const QByteArray valor =
             QByteArray::fromBase64(content(findElement(signature->children, "SignatureValue")));
@@ -1073,7 +1109,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         const QString ca = !ArquivoCA.isEmpty() ? ArquivoCA : FpDFeSSL ? FpDFeSSL->ArquivoCA : QString();
         if (!ca.isEmpty()) {
             QString motivo;
-            if (!signerTrusted(cert.get(), ca, motivo)) {
+            if (!signerTrusted(cert->x509.get(), ca, motivo)) {
                 MsgErro = QStringLiteral("Certificado da assinatura não confiável: %1 (%2)")
                               .arg(FAssinanteSubject, motivo);
                 return false;

@@ -144,7 +144,7 @@ void ConfiguracaoProvedor::carregarServicosNacionais(const TabelaCidades& AINI, 
 
 void ConfiguracaoProvedor::CarregarDadosMunicipio(const TConfiguracoesNFSe& AConfiguracoes) {
     TabelaCidades ini;
-    ini.Carregar(AConfiguracoes.WebServices().Params.join(QLatin1Char('\n')));
+    ini.CarregarLinhas(AConfiguracoes.WebServices().Params);
     const TGeralConfNFSe& geral = AConfiguracoes.Geral();
     const QString c = QString::number(geral.CodigoMunicipio());
     const QString p = geral.xProvedor();

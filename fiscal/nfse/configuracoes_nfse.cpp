@@ -108,7 +108,7 @@ void TGeralConfNFSe::LerParamsMunicipio() {
         bool tratado = false;
         componente->FazerLog(linha, tratado);
     });
-    FPIniParams.Carregar(fpConfiguracoes->WebServices->Params.join(QLatin1Char('\n')));
+    FPIniParams.CarregarLinhas(fpConfiguracoes->WebServices->Params);
 
     const QString c = QString::number(FCodigoMunicipio);
     FxMunicipio = FPIniParams.ReadString(c, QStringLiteral("Nome"));

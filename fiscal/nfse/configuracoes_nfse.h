@@ -101,7 +101,7 @@ public:
     RUVeNFSeXConversao::TLayout Layout() const { return FLayout; }
     RUVeNFSeXConversao::TLayoutNFSe LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe::lnfsProvedor;
     RUVeNFSeXConversao::TAssinaturas Assinaturas = RUVeNFSeXConversao::TAssinaturas::taConfigProvedor;
-    // The city table as the last city lookup parsed it.
+    // The city table of the last city lookup (shared with the component and the provider).
     const talvex::nfse::TabelaCidades& PIniParams() const { return FPIniParams; }
     const talvex::nfse::TAutenticacao& Autenticacao() const { return FAutenticacao; }
     const talvex::nfse::TServicosDispobilizados& ServicosDisponibilizados() const { return FServicos; }

@@ -143,7 +143,7 @@ void TRUVeNFSeX::LerCidades() {
         bool tratado = false;
         FazerLog(linha, tratado);
     });
-    FCidades.Carregar(Configuracoes().WebServices().Params.join(QLatin1Char('\n')));
+    FCidades.CarregarLinhas(Configuracoes().WebServices().Params);
 }
 
 QString TRUVeNFSeX::GetNumID(const TNFSe* ANFSe) {

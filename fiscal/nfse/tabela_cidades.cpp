@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
+#include <atomic>
 
 // Outside any namespace, as the resource macro requires.
 static void iniciarRecursoCidades() {
@@ -20,13 +23,27 @@ static void iniciarRecursoCidades() {
 
 namespace talvex::nfse {
 
+namespace {
+std::atomic<int> g_leituras{0};
+} // namespace
+
+int TabelaCidades::Leituras() {
+    return g_leituras.load();
+}
+
 void TabelaCidades::Clear() {
-    m_secoes.clear();
-    m_indice.clear();
+    m_dados.reset();
 }
 
 void TabelaCidades::Carregar(const QString& Texto) {
-    Clear();
+    m_dados = ler(Texto);
+}
+
+std::shared_ptr<const TabelaCidades::Dados> TabelaCidades::ler(const QString& Texto) {
+    ++g_leituras;
+    auto dados = std::make_shared<Dados>();
+    std::vector<Secao>& secoes = dados->secoes;
+    QHash<QString, int>& indice = dados->indice;
     Secao* atual = nullptr;
     bool ignorando = true; // lines before the first section, and a repeated section's lines
     for (QStringView bruta : QStringView(Texto).split(QLatin1Char('\n'))) {
@@ -36,12 +53,12 @@ void TabelaCidades::Carregar(const QString& Texto) {
         if (linha.size() >= 2 && linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
             const QString nome = linha.mid(1, linha.size() - 2).trimmed().toString();
             const QString chave = nome.toLower();
-            ignorando = m_indice.contains(chave);
+            ignorando = indice.contains(chave);
             if (ignorando)
                 continue;
-            m_indice.insert(chave, int(m_secoes.size()));
-            m_secoes.push_back(Secao{nome, {}, {}, {}});
-            atual = &m_secoes.back();
+            indice.insert(chave, int(secoes.size()));
+            secoes.push_back(Secao{nome, {}, {}, {}});
+            atual = &secoes.back();
             continue;
         }
         if (ignorando)
@@ -56,11 +73,38 @@ void TabelaCidades::Carregar(const QString& Texto) {
         atual->chaves << chave;
         atual->valores << valor;
     }
+    return dados;
+}
+
+void TabelaCidades::CarregarLinhas(const QStringList& Linhas) {
+    // The last few tables read, newest first; a settings' copy of the lines shares its data with the lines
+    // kept here, so the usual comparison ends at the first element's pointer.
+    struct Lida {
+        QStringList linhas;
+        std::shared_ptr<const Dados> dados;
+    };
+    static QMutex guarda;
+    static std::vector<Lida> lidas;
+    constexpr size_t kGuardadas = 4;
+    QMutexLocker trava(&guarda);
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        if (lidas[i].linhas == Linhas) {
+            m_dados = lidas[i].dados;
+            std::rotate(lidas.begin(), lidas.begin() + qsizetype(i), lidas.begin() + qsizetype(i) + 1);
+            return;
+        }
+    }
+    m_dados = ler(Linhas.join(QLatin1Char('\n')));
+    lidas.insert(lidas.begin(), Lida{Linhas, m_dados});
+    if (lidas.size() > kGuardadas)
+        lidas.pop_back();
 }
 
 const TabelaCidades::Secao* TabelaCidades::secao(const QString& nome) const {
-    const auto it = m_indice.constFind(nome.trimmed().toLower());
-    return it == m_indice.constEnd() ? nullptr : &m_secoes[size_t(*it)];
+    if (!m_dados)
+        return nullptr;
+    const auto it = m_dados->indice.constFind(nome.trimmed().toLower());
+    return it == m_dados->indice.constEnd() ? nullptr : &m_dados->secoes[size_t(*it)];
 }
 
 QString TabelaCidades::ReadString(const QString& Section, const QString& Ident,
@@ -83,8 +127,10 @@ bool TabelaCidades::ValueExists(const QString& Section, const QString& Ident) co
 
 QStringList TabelaCidades::ReadSections() const {
     QStringList out;
-    out.reserve(qsizetype(m_secoes.size()));
-    for (const Secao& s : m_secoes)
+    if (!m_dados)
+        return out;
+    out.reserve(qsizetype(m_dados->secoes.size()));
+    for (const Secao& s : m_dados->secoes)
         out << s.nome;
     return out;
 }
@@ -135,6 +181,17 @@ bool EnderecoDaTabelaInterna(int CodigoMunicipio, const QString& Url) {
     return EnderecoDaCidade(TabelaCidadesDoPrograma(), CodigoMunicipio, Url);
 }
 
+namespace {
+
+// The table is Windows-1252; a copy someone saved from a UTF-8 editor is read as UTF-8.
+QStringList linhasDaTabela(const QByteArray& bytes) {
+    QString texto = dfe_util::decodeUtf8OrAnsi(bytes);
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const QString&)>& Log) {
     TWebServicesConf& ws = *Conf.WebServices;
     if (!ws.Params.isEmpty())
@@ -162,10 +219,7 @@ void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const 
         ws.LerParamsRecurso(bytes);
         origem = QStringLiteral("tabela interna ") + ws.ResourceName;
     }
-    // The table is Windows-1252; a copy someone saved from a UTF-8 editor is read as UTF-8.
-    QString texto = dfe_util::decodeUtf8OrAnsi(bytes);
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    ws.Params = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ws.Params = linhasDaTabela(bytes);
     if (Log)
         Log(QStringLiteral("Tabela de cidades NFS-e: ") + origem);
 }
@@ -175,11 +229,9 @@ const TabelaCidades& TabelaCidadesDoPrograma() {
         iniciarRecursoCidades();
         TabelaCidades t;
         QFile f(QStringLiteral(":/servicos/RUVeNFSeXServicos.ini"));
-        if (f.open(QIODevice::ReadOnly)) {
-            QString texto = dfe_util::decodeUtf8OrAnsi(f.readAll());
-            texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            t.Carregar(texto);
-        }
+        // The same lines the settings take from the built-in table, so that both share one parse.
+        if (f.open(QIODevice::ReadOnly))
+            t.CarregarLinhas(linhasDaTabela(f.readAll()));
         return t;
     }();
     return tabela;

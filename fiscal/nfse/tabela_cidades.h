@@ -10,17 +10,25 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TConfiguracoes;
 
 namespace talvex::nfse {
 
+// A copy shares the parsed table with its original (the table is never changed in place).
 class TabelaCidades {
 public:
     // Replaces the contents with the table the text holds.
     void Carregar(const QString& Texto);
+    // Replaces the contents with the table the lines hold (the settings' WebServices.Params). Lines equal to
+    // those of an earlier call in this process give the table parsed then: the component, its settings and
+    // the provider's configuration share one parse, and choosing another city costs none.
+    void CarregarLinhas(const QStringList& Linhas);
     void Clear();
+    // How many tables this process has parsed so far.
+    static int Leituras();
 
     // Section and key are matched without regard to case; a missing one gives the default.
     QString ReadString(const QString& Section, const QString& Ident,
@@ -37,10 +45,14 @@ private:
         QStringList valores;
         QHash<QString, int> indice; // lower-cased key -> first line with it
     };
+    struct Dados {
+        std::vector<Secao> secoes;
+        QHash<QString, int> indice; // lower-cased section name -> its place
+    };
     const Secao* secao(const QString& nome) const;
+    static std::shared_ptr<const Dados> ler(const QString& Texto);
 
-    std::vector<Secao> m_secoes;
-    QHash<QString, int> m_indice; // lower-cased section name -> its place
+    std::shared_ptr<const Dados> m_dados;
 };
 
 // The service-code table the writers and readers share (the code's digits as section, key "Descricao"): the

@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <cstring>
+#include <libpq-fe.h>
 #include <mutex>
 
 namespace {
@@ -620,6 +622,169 @@ QSqlQuery TDBConnection::Run(const QString& sql, const QStringList& markers,
     if (!q.exec())
         RaiseError(q.lastError());
     return q;
+}
+
+namespace {
+
+// A value as the server reads it in text (bytea in binary), with the type the driver would give its literal;
+// text stays untyped, as a quoted literal is.
+struct CursorParam {
+    QByteArray text;
+    Oid type = 0;
+    int format = 0;
+    bool null = false;
+};
+
+// The type the driver's literal of such a value has; 0 (untyped) for text, as a quoted literal is.
+Oid cursorType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Bool:
+        return 16;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return 23;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        return 20;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return 1700;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return 701;
+    case QMetaType::QDate:
+        return 1082;
+    case QMetaType::QTime:
+        return 1083;
+    case QMetaType::QDateTime:
+        return 1184;
+    case QMetaType::QByteArray:
+        return 17;
+    default:
+        return 0;
+    }
+}
+
+CursorParam cursorParam(const QVariant& v) {
+    CursorParam p;
+    // A null keeps the type of its value; the server infers the rest from where the marker stands.
+    p.type = v.isValid() && v.typeId() != QMetaType::QByteArray ? cursorType(v.typeId()) : 0;
+    if (v.isNull() || !v.isValid()) {
+        p.null = true;
+        return p;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.text = v.toBool() ? "t" : "f";
+        break;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        p.text = QByteArray::number(v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        p.text = QByteArray::number(v.toULongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        p.text = QByteArray::number(v.toDouble(), 'g', 17);
+        break;
+    case QMetaType::QDate:
+        p.text = v.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    case QMetaType::QTime:
+        p.text = v.toTime().toString(Qt::ISODateWithMs).toLatin1();
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        p.text = dt.toOffsetFromUtc(dt.offsetFromUtc()).toString(Qt::ISODateWithMs).toLatin1();
+        break;
+    }
+    case QMetaType::QByteArray:
+        p.text = v.toByteArray();
+        p.type = 17;
+        p.format = 1;
+        break;
+    default:
+        p.text = v.toString().toUtf8();
+        break;
+    }
+    return p;
+}
+
+} // namespace
+
+QString TDBConnection::DeclareCursor(const QString& cursor, const QString& sql, const QStringList& markers,
+                                     const std::function<QVariant(const QString&)>& valueOf) {
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("Not connected to the database"));
+    if (m_transactionLost)
+        raiseLost();
+    // A session closed after each statement keeps no cursor.
+    if (m_pool && !m_pool->KeepsIdleSession())
+        return QString();
+    if (m_inTransaction) {
+        if (!m_implicit || m_mayHaveWritten || m_transactionFailed)
+            return QString();
+        endIdleReadTransaction();
+        if (m_inTransaction)
+            return QString();
+    }
+    const QSqlDatabase db = Handle();
+    if (!db.isOpen() || !db.driver())
+        return QString();
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() ||
+        (std::strcmp(h.typeName(), "PGconn*") != 0 && std::strcmp(h.typeName(), "pg_conn*") != 0))
+        return QString();
+    PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+    if (!conn || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return QString();
+    std::vector<CursorParam> params;
+    QVariantList recorded;
+    params.reserve(size_t(markers.size()));
+    for (const QString& m : markers) {
+        QVariant v = valueOf(m);
+        params.push_back(cursorParam(v));
+        if (m_recorder)
+            recorded << std::move(v);
+    }
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+    std::vector<int> lengths, formats;
+    for (const CursorParam& p : params) {
+        values.push_back(p.null ? nullptr : p.text.constData());
+        types.push_back(p.type);
+        lengths.push_back(int(p.text.size()));
+        formats.push_back(p.format);
+    }
+    const QString statement = QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + sql;
+    if (m_recorder)
+        m_recorder(statement, recorded);
+    PGresult* r = PQexecParams(conn, statement.toUtf8().constData(), int(params.size()), types.data(),
+                               values.data(), lengths.data(), formats.data(), 0);
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const QString code = state ? QString::fromLatin1(state) : QString();
+        // A value the server could not type by its place (a bare null, say): the driver's literals type
+        // it, so the list reads its whole result as before. Nothing ran: the statement was refused as
+        // it was parsed.
+        for (const char* tipo : {"42P18", "42804", "42883", "42725"})
+            if (code == QLatin1String(tipo)) {
+                PQclear(r);
+                return QString();
+            }
+        const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+        PQclear(r);
+        RaiseError(
+            QSqlError(QStringLiteral("Unable to create query"), text, QSqlError::StatementError, code));
+    }
+    PQclear(r);
+    return db.connectionName();
 }
 
 void TDBConnection::RunInSavepoint(const std::function<void()>& work) {

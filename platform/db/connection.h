@@ -146,6 +146,14 @@ public:
     // EDatabaseError on failure.
     QSqlQuery Run(const QString& sql, const QStringList& markers,
                   const std::function<QVariant(const QString&)>& valueOf, bool forwardOnly = true);
+    // Used by the paged lists: declares `cursor` (a scrollable cursor kept past the end of its transaction)
+    // over the statement (markers "$1", "$2", ... taking their values from valueOf), on a session outside
+    // any transaction, so that the server keeps the rows and a list reads them a page at a time. An implicit
+    // transaction that has only read is ended first, as the event loop would. Returns the QtSql connection
+    // name of that session; empty when no session can take it now (a transaction of the caller's is open):
+    // the list then reads the whole result. Raises EDatabaseError when the statement fails.
+    QString DeclareCursor(const QString& cursor, const QString& sql, const QStringList& markers,
+                          const std::function<QVariant(const QString&)>& valueOf);
     void RunInSavepoint(const std::function<void()>& work);
     // `connecting`: the failure of a login (Connect), whose text the caller reads as the server gave it.
     [[noreturn]] void RaiseError(const QSqlError& error, bool connecting = false);

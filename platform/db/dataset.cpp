@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -162,27 +163,30 @@ void TDataSet::Open() {
 }
 
 void TDataSet::fetch() {
-    QSqlQuery q = ExecuteSelect();
     dropPending();
+    // Paged: a cursor keeps the rows on the server, or else they stay in the driver's copy of the result
+    // until they are read. A filter or an order of the client's needs every row at once.
+    const bool paged = PageSize > 0 && !m_filtered && m_indexFieldNames.isEmpty();
+    if (paged && openCursor())
+        return;
+    QSqlQuery q = ExecuteSelect();
     buildFields(q);
     m_store.clear();
     m_view.clear();
-    const int dataCount = int(m_dataFields.size());
-    const int total = int(m_fields.size());
-    QVector<TFieldType> types(dataCount);
-    for (int i = 0; i < dataCount; ++i)
-        types[i] = m_dataFields[size_t(i)]->DataType();
-    // Paged: the rows stay in the driver's copy of the result until they are read. A filter or an order
-    // of the client's needs every row at once.
     const int rows = q.isSelect() ? q.size() : -1;
-    if (PageSize > 0 && rows > 0 && !m_filtered && m_indexFieldNames.isEmpty()) {
+    if (paged && rows > 0) {
         m_pending = std::make_unique<QSqlQuery>(std::move(q));
-        m_pendingFrom = 0;
+        m_view.assign(size_t(rows), nullptr);
         m_pendingRows = rows;
         t_pendingDataSets.push_back(this);
         fetchUpTo(0);
         return;
     }
+    const int dataCount = int(m_dataFields.size());
+    const int total = int(m_fields.size());
+    QVector<TFieldType> types(dataCount);
+    for (int i = 0; i < dataCount; ++i)
+        types[i] = m_dataFields[size_t(i)]->DataType();
     while (q.next()) {
         auto r = std::make_unique<Record>();
         r->id = m_nextId++;
@@ -195,52 +199,137 @@ void TDataSet::fetch() {
     rebuildView();
 }
 
+namespace {
+thread_local int t_cursorNumber = 0;
+} // namespace
+
+bool TDataSet::openCursor() {
+    const QString name = QStringLiteral("talvex_lista_%1").arg(++t_cursorNumber);
+    const QString session = DeclareCursor(name);
+    if (session.isEmpty())
+        return false;
+    m_cursor = name;
+    m_cursorSession = session;
+    t_pendingDataSets.push_back(this);
+    // How many rows the cursor holds, then the fields and the first page.
+    QSqlQuery q = cursorStatement(QStringLiteral("MOVE ALL IN ") + name, false);
+    const int rows = q.numRowsAffected();
+    if (rows < 0)
+        throw EDatabaseError(QStringLiteral("The list's cursor gave no row count"));
+    // Not forward-only: only then does the driver name each column's table, which Post needs.
+    QSqlQuery first = cursorStatement(QStringLiteral("FETCH ABSOLUTE 1 FROM ") + name, false);
+    buildFields(first);
+    m_store.clear();
+    m_view.assign(size_t(rows), nullptr);
+    m_pendingRows = rows;
+    if (rows == 0) {
+        dropPending();
+        return true;
+    }
+    fetchUpTo(0);
+    return true;
+}
+
+QSqlQuery TDataSet::cursorStatement(const QString& sql, bool forwardOnly) const {
+    QSqlQuery q(QSqlDatabase::database(m_cursorSession, false));
+    q.setForwardOnly(forwardOnly);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(sql)) {
+        const QString code = q.lastError().nativeErrorCode();
+        throw EDatabaseError(
+            QStringLiteral("The rows of the list cannot be read: %1").arg(q.lastError().text()), code);
+    }
+    return q;
+}
+
+Record* TDataSet::makeRecord(const QSqlQuery& q, const QVector<TFieldType>& types, int row) {
+    const int total = int(m_fields.size());
+    auto r = std::make_unique<Record>();
+    r->id = m_nextId++;
+    r->values.resize(total);
+    for (int i = 0; i < types.size(); ++i)
+        r->values[i] = convertColumn(q.value(i), types[i]);
+    computeCalcFields(r->values);
+    Record* raw = r.get();
+    m_view[size_t(row)] = raw;
+    m_store.push_back(std::move(r));
+    --m_pendingRows;
+    return raw;
+}
+
 void TDataSet::fetchUpTo(int row) const {
-    if (!m_pending || row < int(m_view.size()))
+    const bool all = row == kAllRows;
+    if (m_pendingRows == 0 || (!all && (row < 0 || row >= int(m_view.size()) || m_view[size_t(row)])))
         return;
     // Rows are read from a grid's paint or a const look-up; making records of them changes no value.
     auto* self = const_cast<TDataSet*>(this);
     const int dataCount = int(m_dataFields.size());
-    const int total = int(m_fields.size());
     QVector<TFieldType> types(dataCount);
     for (int i = 0; i < dataCount; ++i)
         types[i] = m_dataFields[size_t(i)]->DataType();
-    // Whole pages: row k of the view is row k of the result while rows are pending.
+    // Whole pages: row k of the view is row k of the result while rows are pending. fetchAll: every row.
     const int page = std::max(PageSize, 1);
-    const int until = std::min(m_pendingFrom + m_pendingRows, (row / page + 1) * page);
-    QSqlQuery& q = *self->m_pending;
-    while (m_pendingFrom < until) {
-        if (!q.seek(m_pendingFrom))
-            throw EDatabaseError(
-                QStringLiteral("Row %1 of the result cannot be read").arg(m_pendingFrom + 1));
-        auto r = std::make_unique<Record>();
-        r->id = self->m_nextId++;
-        r->values.resize(total);
-        for (int i = 0; i < dataCount; ++i)
-            r->values[i] = convertColumn(q.value(i), types[i]);
-        self->computeCalcFields(r->values);
-        self->m_view.push_back(r.get());
-        self->m_store.push_back(std::move(r));
-        ++self->m_pendingFrom;
-        --self->m_pendingRows;
+    const int from = all ? 0 : row / page * page;
+    const int until = all ? int(m_view.size()) : std::min(int(m_view.size()), from + page);
+    if (m_pending) {
+        QSqlQuery& q = *self->m_pending;
+        for (int k = from; k < until; ++k) {
+            if (m_view[size_t(k)])
+                continue;
+            if (!q.seek(k))
+                throw EDatabaseError(QStringLiteral("Row %1 of the result cannot be read").arg(k + 1));
+            self->makeRecord(q, types, k);
+        }
+    } else {
+        self->cursorStatement(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(m_cursor), true);
+        QSqlQuery q = self->cursorStatement(
+            all ? QStringLiteral("FETCH ALL FROM ") + m_cursor
+                : QStringLiteral("FETCH FORWARD %1 FROM %2").arg(until - from).arg(m_cursor),
+            true);
+        for (int k = from; k < until && q.next(); ++k)
+            if (!m_view[size_t(k)])
+                self->makeRecord(q, types, k);
     }
     if (m_pendingRows == 0)
         self->dropPending();
 }
 
 void TDataSet::fetchAll() const {
-    if (m_pending)
-        fetchUpTo(viewSize() - 1);
+    if (m_pendingRows > 0) {
+        fetchUpTo(kAllRows);
+        if (m_pendingRows > 0)
+            throw EDatabaseError(QStringLiteral("The list's rows cannot all be read"));
+    }
 }
 
 void TDataSet::dropPending() {
-    if (!m_pending)
-        return;
+    const bool had = m_pending || !m_cursor.isEmpty();
+    if (had && m_pendingRows == 0 && m_store.size() == m_view.size()) {
+        // Pages were made out of order: the store follows the rows again, as a filter or an order expects.
+        // Every record is in the view while rows are pending.
+        for (auto& p : m_store)
+            (void)p.release();
+        m_store.clear();
+        for (Record* r : m_view)
+            m_store.emplace_back(r);
+    }
     m_pending.reset();
+    if (!m_cursor.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::database(m_cursorSession, false);
+        if (db.isOpen()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("CLOSE ") + m_cursor); // gone with a session that ended: nothing to close
+        }
+        m_cursor.clear();
+        m_cursorSession.clear();
+    }
+    // Rows not made stay out of the view once their source is gone.
+    if (m_pendingRows > 0)
+        m_view.erase(std::remove(m_view.begin(), m_view.end(), nullptr), m_view.end());
     m_pendingRows = 0;
-    m_pendingFrom = 0;
-    t_pendingDataSets.erase(std::remove(t_pendingDataSets.begin(), t_pendingDataSets.end(), this),
-                            t_pendingDataSets.end());
+    if (had)
+        t_pendingDataSets.erase(std::remove(t_pendingDataSets.begin(), t_pendingDataSets.end(), this),
+                                t_pendingDataSets.end());
 }
 
 void TDataSet::SessionClosing(const QSqlDatabase& session) {
@@ -248,7 +337,8 @@ void TDataSet::SessionClosing(const QSqlDatabase& session) {
     if (!driver)
         return;
     for (TDataSet* ds : std::vector<TDataSet*>(t_pendingDataSets))
-        if (ds->m_pending && ds->m_pending->driver() == driver)
+        if ((ds->m_pending && ds->m_pending->driver() == driver) ||
+            (!ds->m_cursor.isEmpty() && ds->m_cursorSession == session.connectionName()))
             ds->fetchAll();
 }
 
@@ -498,6 +588,7 @@ void TDataSet::SetFieldValue(TField& f, const QVariant& v) {
 Record* TDataSet::current() const {
     if (m_cur < 0 || m_cur >= int(m_view.size()))
         return nullptr;
+    fetchUpTo(m_cur);
     return m_view[size_t(m_cur)];
 }
 
@@ -506,6 +597,7 @@ void TDataSet::First() {
     CheckBrowseMode();
     doBeforeScroll();
     m_cur = m_view.empty() ? -1 : 0;
+    fetchUpTo(m_cur);
     m_bof = true;
     m_eof = m_view.empty();
     dataEvent(TDataEvent::deDataSetScroll);
@@ -516,8 +608,8 @@ void TDataSet::Last() {
     CheckActive();
     CheckBrowseMode();
     doBeforeScroll();
-    fetchAll();
     m_cur = int(m_view.size()) - 1;
+    fetchUpTo(m_cur); // the last page only
     m_eof = true;
     m_bof = m_view.empty();
     dataEvent(TDataEvent::deDataSetScroll);
@@ -599,7 +691,7 @@ int TDataSet::Bookmark() const {
 
 int TDataSet::RowOfBookmark(int bookmark) const {
     for (size_t i = 0; i < m_view.size(); ++i)
-        if (m_view[i]->id == bookmark)
+        if (m_view[i] && m_view[i]->id == bookmark)
             return int(i);
     return -1;
 }

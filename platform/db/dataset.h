@@ -33,7 +33,7 @@ class FilterExpression;
 // A dataset keeps every row of its result in memory (rows are fetched when it opens), moves a cursor over
 // them and writes changes to one update table by its key fields, at once or, with CachedUpdates, in
 // ApplyUpdates. With PageSize set, the rows of the result become records a page at a time, as they are
-// reached.
+// reached, and the server keeps the rest.
 class TDataSet {
 public:
     explicit TDataSet(TDBConnection* connection = nullptr);
@@ -63,13 +63,16 @@ public:
     void SetRecNo(int value);
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
-    // Rows made records at a time (0: all of them when the dataset opens). The result still arrives whole
-    // when the dataset opens, so the rows are those of one moment and RecordCount is known at once; only
-    // the conversion of a row into a record waits until the row is read. Filtering, ordering, locating,
-    // inserting and deleting make the rest records first.
+    // Rows made records at a time (0: all of them when the dataset opens). A query's rows then stay on the
+    // server, in a cursor of their own kept outside any transaction, and each page is read when one of its
+    // rows is reached (Last reads the last page only); RecordCount is the cursor's count, known at once, and
+    // the rows are those of the moment the dataset opened. Where no session can keep such a cursor (a
+    // transaction of the program's is open, or the connection keeps no idle session), the result arrives
+    // whole and only the conversion of a row into a record waits. Filtering, ordering, locating, inserting
+    // and deleting make the rest records first.
     int PageSize = 0;
     // Rows already made records (RecordCount without PageSize).
-    int FetchedCount() const { return int(m_view.size()); }
+    int FetchedCount() const { return int(m_view.size()) - m_pendingRows; }
     // A session is about to close: the results that came from it become records now, while they can.
     static void SessionClosing(const QSqlDatabase& session);
 
@@ -159,6 +162,12 @@ public:
 protected:
     // Runs the statement that produces the rows.
     virtual QSqlQuery ExecuteSelect() = 0;
+    // Declares `cursor` over the rows the dataset lists, on a session that keeps it; returns that session's
+    // QtSql connection name, or empty when the dataset reads its whole result instead.
+    virtual QString DeclareCursor(const QString& cursor) {
+        (void)cursor;
+        return QString();
+    }
     // The master moved: take its values and reopen.
     virtual void MasterChanged(TDataSet& master) = 0;
     // A new record was started: fill what the dataset itself knows (before OnNewRecord runs).
@@ -175,11 +184,15 @@ private:
     void SetFieldValue(TField& f, const QVariant& v);
 
     void fetch();
-    // Makes records of the pending rows up to `row` (of the view) and the rest of its page; fetchAll of all.
+    bool openCursor();
+    QSqlQuery cursorStatement(const QString& sql, bool forwardOnly) const;
+    talvex::db::Record* makeRecord(const QSqlQuery& q, const QVector<TFieldType>& types, int row);
+    // Makes a record of the pending row `row` (of the view) and of the rest of its page; fetchAll of all.
+    static constexpr int kAllRows = -2;
     void fetchUpTo(int row) const;
     void fetchAll() const;
     void dropPending();
-    int viewSize() const { return int(m_view.size()) + m_pendingRows; }
+    int viewSize() const { return int(m_view.size()); }
     void buildFields(const QSqlQuery& q);
     void computeCalcFields(QVector<QVariant>& values);
     void rebuildView();
@@ -223,10 +236,11 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     int m_nextId = 1;
-    // The result of the last open while some of its rows are not records yet (PageSize): row m_view.size()
-    // of the view is its row m_pendingFrom.
+    // While some rows of the last open are not records yet (PageSize): their places in the view are null,
+    // and row k of the view is row k of the result, kept by the driver (m_pending) or by the server's
+    // cursor m_cursor on the session m_cursorSession.
     std::unique_ptr<QSqlQuery> m_pending;
-    int m_pendingFrom = 0;
+    QString m_cursor, m_cursorSession;
     int m_pendingRows = 0;
 
     QVector<QVariant> m_buffer;

@@ -107,7 +107,7 @@ bool isNameChar(QChar c) {
 }
 } // namespace
 
-ParsedSql parseSqlParams(const QString& sql) {
+ParsedSql parseSqlParams(const QString& sql, bool numbered) {
     ParsedSql r;
     const int n = sql.size();
     int i = 0;
@@ -156,7 +156,10 @@ ParsedSql parseSqlParams(const QString& sql) {
                 while (j < n && isNameChar(sql[j]))
                     ++j;
                 r.markers << sql.mid(i + 1, j - i - 1);
-                r.sql += QLatin1Char('?');
+                if (numbered)
+                    r.sql += QLatin1Char('$') + QString::number(r.markers.size());
+                else
+                    r.sql += QLatin1Char('?');
                 i = j;
             } else {
                 copyUntil(i + 1);

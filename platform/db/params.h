@@ -68,7 +68,8 @@ struct ParsedSql {
     QString sql;
     QStringList markers;
 };
-ParsedSql parseSqlParams(const QString& sql);
+// The markers become "?", or "$1", "$2", ... with `numbered`.
+ParsedSql parseSqlParams(const QString& sql, bool numbered = false);
 QStringList uniqueNames(const QStringList& markers);
 // Identifiers go into statements quoted and as written ("CADCLI", public."CADCLI").
 QString quoteIdent(const QString& id);

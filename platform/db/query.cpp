@@ -81,6 +81,29 @@ QSqlQuery TDBQuery::ExecuteSelect() {
         false);
 }
 
+QString TDBQuery::DeclareCursor(const QString& cursor) {
+    if (!Connection())
+        throw EDatabaseError(QStringLiteral("Dataset has no connection"));
+    ParsedSql parsed = parseSqlParams(SQL.Text(), true);
+    QString sql = parsed.sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+    // Only a plain query keeps its rows in a cursor (one that locks its rows cannot outlive its
+    // transaction); anything else runs as it is.
+    const QString head = sql.left(6).toLower();
+    const QString folded = sql.toLower();
+    if ((head != QLatin1String("select") && !head.startsWith(QLatin1String("with"))) ||
+        sql.contains(QLatin1Char(';')) || folded.contains(QLatin1String("for update")) ||
+        folded.contains(QLatin1String("for share")) || folded.contains(QLatin1String("for no key update")) ||
+        folded.contains(QLatin1String("for key share")))
+        return QString();
+    takeMasterValues();
+    return Connection()->DeclareCursor(cursor, sql, parsed.markers, [this](const QString& name) {
+        TParam* p = m_params.FindParam(name);
+        return p ? p->BoundValue() : QVariant();
+    });
+}
+
 void TDBQuery::MasterChanged(TDataSet&) {
     if (takeMasterValues()) {
         Close();

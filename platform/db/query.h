@@ -37,6 +37,7 @@ public:
 
 protected:
     QSqlQuery ExecuteSelect() override;
+    QString DeclareCursor(const QString& cursor) override;
     void MasterChanged(TDataSet& master) override;
 
 private:

@@ -1,6 +1,8 @@
-// Signing and checking NF-e documents, beside the one RSA-2048 signature every signing must make (or the one
-// verification every check must make), in alternating blocks of the same run: what the document work
-// (canonical form, digest, template, output) adds is the difference.
+// Signing and checking NF-e documents, in alternating blocks of the same run: a signing beside the one
+// RSA-2048 signature it must make (what the document work, canonical form, digest, template and output,
+// adds is the difference), a check beside bare libxml2 and OpenSSL doing what any check must: parse, the
+// canonical forms of the signed element and of SignedInfo, the digest and the RSA verification with a key
+// at hand.
 #include "alternado.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "nfe_itens.h"
@@ -10,6 +12,9 @@
 #include <memory>
 
 #include <benchmark/benchmark.h>
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -113,6 +118,72 @@ void BM_Sign1000NFe(benchmark::State& state) {
 }
 BENCHMARK(BM_Sign1000NFe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The floor of a check: the elements by name, each canonical form by libxml2's own, the rest by OpenSSL.
+xmlNodePtr elemento(xmlNodePtr n, const char* nome) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome)))
+            return n;
+        if (xmlNodePtr d = elemento(n->children, nome))
+            return d;
+    }
+    return nullptr;
+}
+
+int dentroDe(void* apex, xmlNodePtr node, xmlNodePtr parent) {
+    for (xmlNodePtr n = node->type == XML_NAMESPACE_DECL ? parent : node; n; n = n->parent)
+        if (n == apex)
+            return 1;
+    return 0;
+}
+
+QByteArray canonicoPuro(xmlDocPtr doc, xmlNodePtr apex) {
+    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    QByteArray r;
+    if (xmlC14NExecute(doc, dentroDe, apex, XML_C14N_1_0, nullptr, 0, buf) >= 0)
+        r = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)),
+                       qsizetype(xmlOutputBufferGetSize(buf)));
+    xmlOutputBufferClose(buf);
+    return r;
+}
+
+QByteArray textoDe(xmlNodePtr n) {
+    xmlChar* c = n ? xmlNodeGetContent(n) : nullptr;
+    QByteArray r(c ? reinterpret_cast<const char*>(c) : "");
+    xmlFree(c);
+    return r;
+}
+
+bool verificarPuro(const QByteArray& xml, EVP_PKEY* pub, const EVP_MD* md) {
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return false;
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    xmlNodePtr inf = elemento(raiz, "infNFe");
+    xmlNodePtr si = elemento(raiz, "SignedInfo");
+    bool ok = inf && si;
+    if (ok) {
+        const QByteArray c = canonicoPuro(doc, inf);
+        unsigned char d[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        ok = EVP_Digest(c.constData(), size_t(c.size()), d, &n, md, nullptr) == 1 &&
+             QByteArray(reinterpret_cast<const char*>(d), int(n)) ==
+                 QByteArray::fromBase64(textoDe(elemento(si, "DigestValue")));
+    }
+    if (ok) {
+        const QByteArray c = canonicoPuro(doc, si);
+        const QByteArray sig = QByteArray::fromBase64(textoDe(elemento(raiz, "SignatureValue")));
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        ok = EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, pub) == 1 &&
+             EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()),
+                              size_t(sig.size()), reinterpret_cast<const unsigned char*>(c.constData()),
+                              size_t(c.size())) == 1;
+    }
+    xmlFreeDoc(doc);
+    return ok;
+}
+
 void BM_Verify1000NFe(benchmark::State& state) {
     static Signer s;
     TDFeSSLXmlSignLibXml2 signer;
@@ -128,7 +199,13 @@ void BM_Verify1000NFe(benchmark::State& state) {
             });
         },
         [&] {
-            return rsa(s.key, signer.SSLDgst == TSSLDgst::dgstSHA256 ? EVP_sha256() : EVP_sha1(), 1000, true);
+            const EVP_MD* md = signer.SSLDgst == TSSLDgst::dgstSHA256 ? EVP_sha256() : EVP_sha1();
+            bool ok = true;
+            const double t = segundos([&] {
+                for (int i = 0; i < 1000 && ok; ++i)
+                    ok = verificarPuro(signedXml, s.key, md);
+            });
+            return ok ? t : -1.0;
         });
     state.counters["docs/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }

@@ -1,7 +1,10 @@
 // Opening a 10,000-row result and reading it through the grid model, against the cluster of scripts/test-db;
 // the open and the read beside their peer in alternating blocks of the same run: the same statement through
-// bare libpq on a kept connection, every value fetched as text.
+// bare libpq on a kept connection, every value fetched as text. And a paged list over 1,000,000 rows opened,
+// and taken to its last row, beside psql running the same statement (every row to /dev/null), with the
+// memory the list took beside its ceiling of 150 MB.
 #include "alternado.h"
+#include "bench_mode.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_model.h"
@@ -11,8 +14,11 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QItemSelectionModel>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -136,6 +142,75 @@ void BM_CursorThroughModel10k(benchmark::State& state) {
         });
     c->Rollback();
 }
+
+// The resident memory of the process now, and the most it held since the last resetPeak, in bytes.
+qint64 statusBytes(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+const char* const kSelect1M = "SELECT * FROM \"BENCH1M\" ORDER BY \"ID\"";
+
+// Argument 0: the open (count and first page); 1: the open, then the last row.
+void BM_Lista1M(benchmark::State& state) {
+    static const bool criada = [] {
+        g_db->exec(QStringLiteral(
+            "CREATE TABLE \"BENCH1M\" AS SELECT g AS \"ID\", 'Cliente número ' || g AS \"NOME\", "
+            "(g * 1.37)::numeric(15,2) AS \"VALOR\", DATE '2020-01-01' + (g % 1000) AS \"DATA\", "
+            "(g % 2 = 0) AS \"ATIVO\", md5(g::text) AS \"CODIGO\" FROM generate_series(1, 1000000) g"));
+        g_db->exec(QStringLiteral("ALTER TABLE \"BENCH1M\" ADD PRIMARY KEY (\"ID\")"));
+        g_db->exec(QStringLiteral("VACUUM ANALYZE \"BENCH1M\""));
+        return true;
+    }();
+    benchmark::DoNotOptimize(criada);
+    auto c = connect();
+    TDBQuery q(c.get());
+    q.SQL.SetText(QLatin1String(kSelect1M));
+    q.PageSize = 200;
+    const bool ultima = state.range(0) == 1;
+    qint64 maisMemoria = 0;
+    int linhas = 0, feitas = 0;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            const qint64 antes = statusBytes("VmRSS:");
+            resetPeak();
+            QElapsedTimer t;
+            t.start();
+            q.Open();
+            if (ultima)
+                q.Last();
+            benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("NOME")).AsString());
+            const double s = double(t.nsecsElapsed()) / 1e9;
+            linhas = q.RecordCount();
+            feitas = q.FetchedCount();
+            maisMemoria = std::max(maisMemoria, statusBytes("VmHWM:") - antes);
+            q.Close();
+            return s;
+        },
+        [&] { return talvex::bench::psqlSeconds(*g_db, QLatin1String(kSelect1M), {}); });
+    state.counters["linhas"] = linhas;
+    state.counters["linhas_feitas"] = feitas;
+    state.counters["memoria_mb"] = double(maisMemoria) / (1024.0 * 1024.0);
+    state.counters["teto_memoria_mb"] = 150;
+    c->Rollback();
+}
+BENCHMARK(BM_Lista1M)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 } // namespace
 

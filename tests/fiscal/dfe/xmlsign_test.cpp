@@ -378,6 +378,40 @@ TEST_F(XmlSignTest, SignerOutsideTheTrustedAuthoritiesIsRefusedAndReported) {
     EXPECT_TRUE(msg.startsWith("Certificado da assinatura não confiável"));
 }
 
+TEST_F(XmlSignTest, EachCheckTellsTheSignerOfItsOwnDocument) {
+    pki->load("intruso");
+    signer.SetCertificado(pki->cert, pki->key);
+    const QByteArray doIntruso = signNfe(nfe());
+    pki->load("empresa");
+    signer.SetCertificado(pki->cert, pki->key);
+    const QByteArray daEmpresa = signNfe(nfe());
+    // The signature of one with the certificate of the other.
+    const auto certificado = [](const QByteArray& xml) {
+        const qsizetype a = xml.indexOf("<X509Certificate>") + 17;
+        return xml.mid(a, xml.indexOf("</X509Certificate>") - a);
+    };
+    QByteArray trocado = daEmpresa;
+    trocado.replace(certificado(daEmpresa), certificado(doIntruso));
+
+    // Checked in turn, a certificate already seen first.
+    const struct {
+        const QByteArray* xml;
+        bool valido;
+        const char* assinante;
+    } casos[] = {{&daEmpresa, true, "EMPRESA TESTE LTDA"},
+                 {&doIntruso, true, "INTRUSO"},
+                 {&trocado, false, "INTRUSO"},
+                 {&daEmpresa, true, "EMPRESA TESTE LTDA"},
+                 {&doIntruso, true, "INTRUSO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.assinante);
+        QString msg;
+        EXPECT_EQ(signer.VerificarAssinatura(*c.xml, msg, "infNFe"), c.valido) << msg.toStdString();
+        EXPECT_TRUE(signer.CertificadoAssinante().contains(c.assinante))
+            << signer.CertificadoAssinante().toStdString();
+    }
+}
+
 TEST_F(XmlSignTest, RealEventRequestsVerifyAndFailOnceChanged) {
     const char* files[] = {"exemplo_xml_request_sefazAtorInteressado.xml",
                            "exemplo_xml_request_sefazCancelaPorSubstituicao.xml",

@@ -261,6 +261,33 @@ TEST(TabelaCidades, VersionGoesThroughTheSelectedProvider) {
     EXPECT_EQ(selecao.versao, TVersaoNFSe::ve202);
 }
 
+TEST(TabelaCidades, EqualLinesShareOneParseAndChangedLinesAreReadAgain) {
+    // A section of its own so that no earlier test's table is the one found.
+    const QString texto = QString::fromUtf8(kTabela) + QStringLiteral("\n[EqualLinesShareOneParse]\nA=1\n");
+    ComponenteNFSe a, b;
+    a.usarTabela(texto);
+    b.usarTabela(texto); // equal lines, not a copy of a's list
+    a.Geral().SetCodigoMunicipio(1111111);
+    const int lidas = TabelaCidades::Leituras();
+    a.Geral().SetCodigoMunicipio(5555555);
+    b.Geral().SetCodigoMunicipio(2222223);
+    b.Geral().SetCodigoMunicipio(4444444);
+    EXPECT_EQ(TabelaCidades::Leituras(), lidas) << "choosing a city parses no table";
+    EXPECT_EQ(a.Geral().xMunicipio(), QStringLiteral("Params Proprios"));
+    EXPECT_EQ(b.Geral().xMunicipio(), QStringLiteral("Sem Versao"));
+
+    TabelaCidades antiga = a.Geral().PIniParams();
+    QString mudado = texto;
+    mudado.replace(QStringLiteral("Nome=Sem Versao"), QStringLiteral("Nome=Outro Nome"));
+    b.usarTabela(mudado);
+    b.Geral().SetCodigoMunicipio(4444444);
+    EXPECT_EQ(TabelaCidades::Leituras(), lidas + 1);
+    EXPECT_EQ(b.Geral().xMunicipio(), QStringLiteral("Outro Nome"));
+    EXPECT_EQ(antiga.ReadString(QStringLiteral("4444444"), QStringLiteral("Nome")),
+              QStringLiteral("Sem Versao"))
+        << "a table already taken keeps its contents";
+}
+
 TEST(TabelaCidades, NoLookupWithoutComponentOrForCodeZero) {
     TConfiguracoesNFSe solta;
     solta.WebServices().Params = QString::fromUtf8(kTabela).split(QLatin1Char('\n'));

@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 
 #include <QSqlDatabase>
+#include <algorithm>
 
 namespace {
 const QStringList kSchema = {
@@ -576,7 +577,7 @@ TEST_F(DataSetTest, PagedRowsReadAsTheWholeResultWhereverTheyAreReached) {
     EXPECT_EQ(q->RecordCount(), 23);
     EXPECT_EQ(q->FetchedCount(), 5);
     q->ValueAt(11, 0);
-    EXPECT_EQ(q->FetchedCount(), 15) << "up to the row read, and the rest of its page";
+    EXPECT_EQ(q->FetchedCount(), 10) << "the first page and the page of the row read";
     QStringList lidos;
     for (q->First(); !q->Eof(); q->Next())
         lidos << q->FieldByName(QStringLiteral("N")).AsString();
@@ -624,6 +625,55 @@ TEST_F(DataSetTest, PagedRowsReadAsTheWholeResultWhereverTheyAreReached) {
         caso.fazer(*d);
         caso.conferir(*d);
     }
+}
+
+TEST_F(DataSetTest, APagedListHoldsOnlyThePagesReachedAndGoesToItsEndDirectly) {
+    // Values of every kind the lists bind reach the statement the cursor runs.
+    auto q = query(QStringLiteral(
+        "SELECT g AS \"N\", 'LINHA ' || g AS \"T\" FROM generate_series(1, 5000) g "
+        "WHERE g > :de AND :texto = 'a b' AND :dia = date '2026-01-02' AND :momento < now() AND :sim "
+        "AND CAST(:nada AS integer) IS NULL AND :valor > 1.5 AND :grande > 4294967296 ORDER BY g"));
+    q->ParamByName(QStringLiteral("de")).SetValue(3);
+    q->ParamByName(QStringLiteral("texto")).SetValue(QStringLiteral("a b"));
+    q->ParamByName(QStringLiteral("dia")).SetValue(QDate(2026, 1, 2));
+    q->ParamByName(QStringLiteral("momento")).SetValue(QDateTime(QDate(2020, 5, 1), QTime(10, 0)));
+    q->ParamByName(QStringLiteral("sim")).SetValue(true);
+    q->ParamByName(QStringLiteral("nada")).SetValue(QVariant());
+    q->ParamByName(QStringLiteral("valor")).SetValue(2.25);
+    q->ParamByName(QStringLiteral("grande")).SetValue(qint64(5000000000));
+    q->PageSize = 200;
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 4997);
+    EXPECT_EQ(q->FetchedCount(), 200) << "a page, while the count is the whole list's";
+    EXPECT_EQ(q->FieldByName(QStringLiteral("N")).AsInteger(), 4);
+
+    q->Last();
+    EXPECT_EQ(q->RecNo(), 4997);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("N")).AsInteger(), 5000);
+    EXPECT_EQ(q->FetchedCount(), 397) << "the last page only (rows 4801 to 4997)";
+    q->Prior();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("T")).AsString(), QStringLiteral("LINHA 4999"));
+    q->SetRecNo(2500);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("N")).AsInteger(), 2503);
+    EXPECT_EQ(q->FetchedCount(), 597);
+
+    // The rows are those of the moment the list opened, and all of them come when all are needed.
+    QList<int> todos;
+    for (q->First(); !q->Eof(); q->Next())
+        todos << q->FieldByName(QStringLiteral("N")).AsInteger();
+    ASSERT_EQ(todos.size(), 4997);
+    EXPECT_EQ(todos.first(), 4);
+    EXPECT_EQ(todos.last(), 5000);
+    EXPECT_TRUE(std::is_sorted(todos.begin(), todos.end()));
+    q->SetIndexFieldNames(QStringLiteral("N:D"));
+    EXPECT_EQ(q->ValueAt(0, QStringLiteral("N")).toInt(), 5000);
+    EXPECT_EQ(q->ValueAt(4996, QStringLiteral("N")).toInt(), 4);
+
+    // A refused statement says so when the list opens.
+    auto errada = query(QStringLiteral("SELECT 1 / (g - g) AS \"N\" FROM generate_series(1, 10) g"));
+    errada->PageSize = 5;
+    EXPECT_THROW(errada->Open(), EDatabaseError);
+    EXPECT_FALSE(errada->Active());
 }
 
 TEST_F(DataSetTest, PagedRowsSurviveTheirSessionAndEditsKeepTheOrder) {

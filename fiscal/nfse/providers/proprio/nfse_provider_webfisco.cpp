@@ -788,7 +788,7 @@ QString BaseAcaoWebFisco(const TConfiguracoesNFSe& c) {
         (hom ? linha->homologacao : linha->producao) == TFonteBaseWebFisco::fbCidadeOuSistema;
     const QString chave = ChaveCidade(TValorCidade::vcSoapAction, hom);
     TabelaCidades ini;
-    ini.Carregar(c.WebServices().Params.join(QLatin1Char('\n')));
+    ini.CarregarLinhas(c.WebServices().Params);
     QString base;
     if (daCidade)
         base = ini.ReadString(QString::number(g.CodigoMunicipio()), chave).trimmed();
