@@ -14,6 +14,8 @@
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/print/dacte_fr.h"
 #include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/print/damdfe_fr.h"
 #include "fiscaltables/cadastro_cfop.h"
 #include "host/component_host.h"
 #include "host/familia_cte.h"
@@ -75,6 +77,19 @@ public:
 protected:
     void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
         AJob.OutputFile = Pasta + QStringLiteral("/dacte%1.pdf").arg(Impressos.size() + 1);
+        Impressos << AJob.OutputFile;
+    }
+};
+
+// The same for the manifest's DAMDFE.
+class DAMDFEImpressoraArquivo : public TRUVeMDFeDAMDFEFR {
+public:
+    QString Pasta;
+    QStringList Impressos;
+
+protected:
+    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
+        AJob.OutputFile = Pasta + QStringLiteral("/damdfe%1.pdf").arg(Impressos.size() + 1);
         Impressos << AJob.OutputFile;
     }
 };
@@ -247,6 +262,19 @@ void passo8(Cenario& c) {
     mdfe.Configuracoes().Arquivos().SetIniServicos(tabelaMdfe);
     mdfe.SSL().ArquivoCA = nfePkiDeTeste().caFile;
     mdfe.CarregarIniParams(false);
+    // The manifest's DAMDFE prints after its authorisation, as the program does: here into a file.
+    ASSERT_NE(mdfe.DAMDFE(), nullptr);
+    DAMDFEImpressoraArquivo damdfe;
+    damdfe.Pasta = pasta.path();
+    damdfe.MostraPreview = false;
+    damdfe.MostraStatus = false;
+    TRUVeMDFeDAMDFeClass* damdfeDaFamilia = mdfe.DAMDFE();
+    mdfe.SetDAMDFE(&damdfe);
+    struct DevolverDAMDFE {
+        TRUVeMDFe& m;
+        TRUVeMDFeDAMDFeClass* d;
+        ~DevolverDAMDFE() { m.SetDAMDFE(d); }
+    } devolverDamdfe{mdfe, damdfeDaFamilia};
 
     const int codCidade = c.ler(QStringLiteral(R"(select "CODCIDADE" from "CADCLI" where "CODCLI" = :c)"),
                                 {{QStringLiteral("c"), c.codCliente}})
@@ -433,6 +461,7 @@ void passo8(Cenario& c) {
     ASSERT_EQ(c.chaveMdfe.size(), 44);
     EXPECT_EQ(c.chaveMdfe.mid(20, 2), QStringLiteral("58"));
     EXPECT_EQ(sefazMdfe.autorizadas(), QStringList{c.chaveMdfe});
+    EXPECT_EQ(damdfe.Impressos.size(), 1) << "o DAMDFE não foi impresso";
     const QVariantMap porMdfe{{QStringLiteral("m"), codMdfe}};
     EXPECT_TRUE(
         c.texto(QStringLiteral(R"(select "STATUS_MDFE_RET" from "MDFE" where "CODMDFE" = :m)"), porMdfe)
