@@ -174,13 +174,14 @@ class GeradorNaListaPequena(unittest.TestCase):
                       "4209300 Lages: https://e-gov.betha.com.br/lages/nfseWS")
         self.impresso("address unused (the provider's own API serves the city): "
                       "BETHA (enderecos-complementares.csv): http://e-gov.betha.com.br/e-nota-contribuinte-ws/nfseWS")
-        self.impresso("provider needs a version the list lacks: 3151800 Poços de Caldas: GovDigital has no class "
-                      "for version 1.00")
+        # A city whose sources give no version its provider's classes serve is left out, never given 1.00.
+        self.impresso("city left out (no version of its sources is one a class serves): 3151800 Poços de Caldas: "
+                      "GovDigital has classes for 2.00, 2.01; the sources give none")
         self.impresso("address left out (the service of another provider class): 3549904 São José dos Campos: "
                       "http://issdigital.sjc.sp.gov.br/WsNFe2/LoteRps.jws is not a service ISSDSF 2.03 calls")
         # The same address over https replaces the main list's http one, printed as nothing.
         self.assertFalse(any("3301702" in linha for linha in self.relatorio), self.relatorio)
-        self.assertTrue(self.relatorio[-1].startswith("entries 16; cities with a provider 12; provider sections 2;"),
+        self.assertTrue(self.relatorio[-1].startswith("entries 16; cities with a provider 11; provider sections 2;"),
                         self.relatorio[-1])
 
     def test_check_tells_whether_the_file_agrees(self):
@@ -267,8 +268,10 @@ class TabelaComprometida(unittest.TestCase):
                 secao = self.secao(provedor)
                 self.assertEqual(secao[0], "Versao=1.01")
                 self.assertTrue(secao[1].startswith("Params=APIPropria:|ServicosPadraoNacional:"), secao)
-        # EL's flag is only a comment: its cities stay on EL's own layouts.
-        self.assertEqual(self.secao("EL"), [";Params=APIPropria:"])
+        # EL's flag is only a comment: its cities stay on EL's own layouts (and take the namespace every one
+        # of them agrees on, written once in the section).
+        self.assertEqual(self.secao("EL")[0], ";Params=APIPropria:")
+        self.assertTrue(all(not linha.startswith("Params=") for linha in self.secao("EL")), self.secao("EL"))
 
     def test_thema_and_tinus_services_by_operation(self):
         # Thema: one service for the batches, one for the queries, one for the cancellation, each at its https
