@@ -132,8 +132,11 @@ TEST_F(SimulacaoNFSeTest, ARecordTakesOnlyTheNumberTheCityGaveIt) {
         "<Manutencao xmlns=\"urn:proxy\"><Mensagem>ok</Mensagem></Manutencao></soap:Body></soap:Envelope>";
     sim->esquecerRespostas(kCaminho);
     sim->responder(kCaminho, outro);
+    dialogos->Answer(mrOk);
     dados->CriarEnviarRPS();
     EXPECT_GT(nfse->WebService().Emite().Erros().Count(), 0);
+    EXPECT_TRUE(dialogos->Messages().last().startsWith(QStringLiteral("A prefeitura não emitiu a NFS-e.")))
+        << dialogos->Messages().join(u'|').toStdString();
     EXPECT_EQ(coluna(11, "NFSE") + ":" + coluna(11, "RETORNO_NFSE") + ":" + coluna(12, "NFSE") + ":" +
                   coluna(12, "RETORNO_NFSE"),
               QStringLiteral("-:-:-:-"));

@@ -112,7 +112,9 @@ TEST_F(CidadeBauhaus, TheRpsWrittenAndReadBack) {
         EXPECT_EQ(lida->NFSe().Tomador.Endereco.CodigoMunicipio, completo);
     }
 
-    TNFSe& x = n.NFSe();
+    // The cases start again from the note as loaded: the list above was cleared, and the first note with it.
+    TNotaFiscal& m = carregar();
+    TNFSe& x = m.NFSe();
     struct Caso {
         const char* nome;
         std::function<void()> mudar;
@@ -147,7 +149,7 @@ TEST_F(CidadeBauhaus, TheRpsWrittenAndReadBack) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         k.mudar();
-        const QString t = n.GerarXML();
+        const QString t = m.GerarXML();
         EXPECT_TRUE(t.contains(QString::fromUtf8(k.contem))) << t.toStdString();
     }
 }
