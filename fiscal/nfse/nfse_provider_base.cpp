@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
@@ -67,6 +68,18 @@ void TRUVeNFSeXProvider::ExigirDoEmitente(TNFSeWebserviceResponse& R, const QStr
             QStringLiteral("O provedor %1 exige %2: informe Configuracoes.Geral.Emitente.%3 nas "
                            "configurações da NFS-e.")
                 .arg(FAOwner->Configuracoes().Geral().xProvedor(), AOque, QLatin1String(APropriedade)));
+}
+
+void TRUVeNFSeXProvider::ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& R) {
+    const bool hom = FAOwner->Configuracoes().WebServices().AmbienteCodigo() == 2;
+    const TWebserviceInfo& w = hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao();
+    if (w.XMLNameSpace.trimmed().isEmpty())
+        AdicionarErro(
+            R, QStringLiteral("X006"),
+            QStringLiteral("A tabela de cidades não informa o namespace das mensagens do provedor %1 "
+                           "(%2): informe-o na tabela de serviços. Nada foi enviado.")
+                .arg(FAOwner->Configuracoes().Geral().xProvedor(),
+                     ChaveCidade(TValorCidade::vcXMLNameSpace, hom)));
 }
 
 void TRUVeNFSeXProvider::ExigirLogin(TNFSeWebserviceResponse& R, bool ASenha) {

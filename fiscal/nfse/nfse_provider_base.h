@@ -262,6 +262,9 @@ protected:
     virtual void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response);
     // "X006" when the issuer's setting Configuracoes.Geral.Emitente.<APropriedade> is empty (blanks alone
     // count as empty); AOque names what is missing ("a chave da empresa").
+    // The message namespace of the current environment, from the city table (the city's entry or the
+    // provider's section): without it nothing is sent, and the error names the key.
+    void ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& Response);
     void ExigirDoEmitente(TNFSeWebserviceResponse& Response, const QString& AValor, const char* APropriedade,
                           const QString& AOque);
     // "X006" for an empty web-service user and, with ASenha, an empty web-service password: for the cities

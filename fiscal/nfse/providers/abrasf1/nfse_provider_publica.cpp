@@ -48,7 +48,6 @@ const TTabelaCliente& clientePublica() {
 // The Id attribute as the city spells it, on what is signed and on the returned InfNfse, and the note's
 // address beside its number there.
 constexpr char kIdPublica[] = "id";
-constexpr char kNameSpacePublica[] = "http://www.publica.inf.br";
 inline constexpr campos::retorno::CampoRetorno kLinkVisualizacaoNfse{
     {"#1", "LinkVisualizacaoNfse", TRUVeTipoCampo::tcStr, 1, 500, 0, 1, "Endereço de visualização da NFS-e"}};
 
@@ -104,9 +103,8 @@ void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
     const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
                                    ? ConfigWebServices.Homologacao()
                                    : ConfigWebServices.Producao();
-    // The message namespace of the system's package, unless the city's entry gives another.
-    const QString ns = w.XMLNameSpace.trimmed();
-    DefinirTodosNameSpaces(ns.isEmpty() ? QLatin1String(kNameSpacePublica) : ns);
+    // The message namespace from the city table (the system's package's, in the provider's section).
+    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
     TConfigMsgDados& m = ConfigMsgDados;
     m.ConsultarNFSe.DocElemento = m.ConsultarNFSePorFaixa.DocElemento =
         QStringLiteral("ConsultarNfseFaixaEnvio");
@@ -122,6 +120,11 @@ QString TRUVeNFSeProviderPublica::NaturezaOperacaoDescricao(TnfseNaturezaOperaca
     if (t == TnfseNaturezaOperacao::no511)
         return QStringLiteral("511 - ISS devido para outro município (Simples Nacional)");
     return TRUVeNFSeProviderABRASFv1::NaturezaOperacaoDescricao(t);
+}
+
+void TRUVeNFSeProviderPublica::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TProvedorMunicipal::VerificarChavesRequeridas(R);
+    ExigirXMLNameSpaceDaCidade(R);
 }
 
 QString TRUVeNFSeProviderPublica::MontarIdCancelamento(const QString&, const QString&,

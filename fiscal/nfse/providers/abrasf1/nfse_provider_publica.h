@@ -74,6 +74,7 @@ public:
     QString NaturezaOperacaoDescricao(RUVeNFSeXConversao::TnfseNaturezaOperacao t) override;
 
 protected:
+    void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override;
     QString MontarIdCancelamento(const QString& ACnpj, const QString& AIm, const QString& ANumero) override;
     void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
                                RUVeNFSeXConversao::TMetodo AMetodo) override;

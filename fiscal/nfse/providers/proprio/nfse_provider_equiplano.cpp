@@ -31,9 +31,7 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
 
-// The message namespace of the system's package (the roots only: their elements are unqualified) and the
-// service namespace.
-const char* const kNameSpaceEquiplano = "http://www.equiplano.com.br/esnfs";
+// The service namespace.
 const char* const kServicoEquiplano = "urn:equiplano:enfs:servicos";
 
 // The answer is the document escaped in "return", taken by its element: its escaped document becomes elements
@@ -529,7 +527,12 @@ void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfig
     TConfigAssinar& a = ConfigAssinar;
     a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
         a.CancelarNFSe = true;
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceEquiplano));
+    // The message namespace from the city table (the package's, in the provider's section): on the roots
+    // only, their elements are unqualified.
+    const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
+                                   ? ConfigWebServices.Homologacao()
+                                   : ConfigWebServices.Producao();
+    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
     TConfigMsgDados& m = ConfigMsgDados;
     m.Prefixo = QStringLiteral("es");
     m.UsarNumLoteConsLote = true;
@@ -560,6 +563,7 @@ void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfig
 
 void TRUVeNFSeProviderEquiplano::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
+    ExigirXMLNameSpaceDaCidade(R);
     // Every request names the city by its entity in the system: without it the city refuses them all.
     static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,10}$"));
     if (!inteiro.match(FpCodigoCidade).hasMatch())
