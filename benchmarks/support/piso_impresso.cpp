@@ -208,6 +208,22 @@ void pintar(QPainter& p, const std::vector<Desenho>& desenhos) {
     }
 }
 
+// A PDF of the program's resolution written into memory, its painter started on the first page's size.
+struct PdfEmMemoria {
+    QByteArray bytes;
+    QBuffer saida{&bytes};
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter p; // ended before the writer goes
+
+    bool abrir(const QSizeF& primeira) {
+        saida.open(QIODevice::WriteOnly);
+        writer = std::make_unique<QPdfWriter>(&saida);
+        writer->setResolution(kResolucao);
+        writer->setPageLayout(folha(primeira));
+        return p.begin(writer.get());
+    }
+};
+
 } // namespace piso
 
 using namespace piso;
@@ -233,18 +249,11 @@ PisoImpresso::PisoImpresso(const talvex::report::Report& report) {
     if (m_paginas.empty())
         return;
     // The fonts resolved for a PDF device of the same resolution as the timed one.
-    QByteArray rascunho;
-    QBuffer saida(&rascunho);
-    saida.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&saida);
-    writer.setResolution(kResolucao);
-    writer.setPageLayout(folha(m_paginas.front().size));
-    QPainter p;
-    if (!p.begin(&writer))
+    PdfEmMemoria rascunho;
+    if (!rascunho.abrir(m_paginas.front().size))
         return;
     for (const PreparedPage& pagina : m_paginas)
-        m_desenhos->paginas.push_back(preparar(p, pagina));
-    p.end();
+        m_desenhos->paginas.push_back(preparar(rascunho.p, pagina));
 }
 
 PisoImpresso::~PisoImpresso() = default;
@@ -254,26 +263,18 @@ double PisoImpresso::segundos() {
         return -1;
     QElapsedTimer t;
     t.start();
-    QByteArray pdf;
-    {
-        QBuffer saida(&pdf);
-        saida.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&saida);
-        writer.setResolution(kResolucao);
-        writer.setPageLayout(folha(m_paginas.front().size));
-        QPainter p;
-        if (!p.begin(&writer))
-            return -1;
-        for (size_t i = 0; i < m_paginas.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(folha(m_paginas[i].size));
-                writer.newPage();
-            }
-            pintar(p, m_desenhos->paginas[i]);
+    PdfEmMemoria pdf;
+    if (!pdf.abrir(m_paginas.front().size))
+        return -1;
+    for (size_t i = 0; i < m_paginas.size(); ++i) {
+        if (i > 0) {
+            pdf.writer->setPageLayout(folha(m_paginas[i].size));
+            pdf.writer->newPage();
         }
-        p.end();
+        pintar(pdf.p, m_desenhos->paginas[i]);
     }
-    m_bytes = pdf.size();
+    pdf.p.end();
+    m_bytes = pdf.bytes.size();
     return double(t.nsecsElapsed()) / 1e9;
 }
 
