@@ -309,12 +309,9 @@ void passo6(Cenario& c) {
     const QList<int> ids = recebimentos.IdsDaSelecao(marcadas, &mesmoCliente);
     ASSERT_EQ(ids.size(), 2);
     EXPECT_TRUE(mesmoCliente);
-    QStringList lista;
-    for (int id : ids)
-        lista << QString::number(id);
     TModeloDAORecebimentos(
         {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
-        .ConsultarBoletos(lista.join(u','));
+        .ConsultarBoletos(ids);
 
     TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get()),
                            c.host->Familia<talvex::host::FamiliaBoleto>());
