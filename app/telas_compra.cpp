@@ -1,4 +1,5 @@
 #include "app/telas_compra.h"
+#include "app/fiscal_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -98,7 +99,8 @@ void InstalarTelasCompra() {
         talvex::host::FamiliaNFe& familia = componentes->Familia<talvex::host::FamiliaNFe>();
         if (!familia.RUVeNFe->DANFE() && familia.RUVeNFeDANFEFR1)
             familia.RUVeNFe->SetDANFE(familia.RUVeNFeDANFEFR1);
-        talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT, *dm->ZConnectionDB);
+        talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT,
+                                          talvex::app::ConsultasFiscaisDoPrograma());
     };
     // "Importar XML - NFe...": the file from the supplier documents' folder, each document checked and then
     // imported in a transaction of its own; the last purchase made is shown.

@@ -1,4 +1,5 @@
 #include "app/telas_programa.h"
+#include "app/fiscal_do_programa.h"
 
 #include "app/app_pedidos_principal.h"
 #include "app/cons_user.h"
@@ -114,11 +115,17 @@ void instalarTelasCadastros() {
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
     // Fiscal tables and the invoice parameters.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>([](QWidget* dono) {
+                                     return new TfrmcadCFOP(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>([](QWidget* dono) {
+                                     return new TfrmCadNCM(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>([](QWidget* dono) {
+                                     return new TfrmParamNF(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
