@@ -474,7 +474,7 @@ void SatelitesProduto::EtiquetasClick() {
                            edtSaltos->text(), edtQtdeEtiquetas->text());
         edtSaltos->clear();
         auto impressos = fpgImpressos();
-        TDBQuery lote(dm ? dm->ZConnectionDB.get() : &m_tela.Dados->Conexao());
+        TDBQuery lote(&m_tela.Dados->Conexao());
         AbrirLoteEtiquetas(lote);
         impressos->EtiquetasFolha(Etiquetas.Layout, lote);
     } catch (const std::exception& e) {
@@ -502,7 +502,7 @@ void SatelitesProduto::RelatorioClick() {
             if (selecionados.isEmpty()) {
                 impressos->RelatorioPrecosPorUF(o, p);
             } else {
-                TDBQuery q(dm ? dm->ZConnectionDB.get() : &m_tela.Dados->Conexao());
+                TDBQuery q(&m_tela.Dados->Conexao());
                 AbrirProdutosSelecionados(q, selecionados);
                 impressos->RelatorioPrecosPorUF(o, q);
             }
