@@ -1,4 +1,5 @@
 #include "app/telas_programa.h"
+#include "app/cadastros_do_programa.h"
 #include "app/fiscal_do_programa.h"
 
 #include "app/app_pedidos_principal.h"
@@ -126,7 +127,9 @@ void instalarTelasCadastros() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>([](QWidget* dono) {
                                      return new TfrmParamNF(talvex::app::ConsultasFiscaisDoPrograma(), dono);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>([](QWidget* dono) {
+                                     return new TfrmCadEmp(talvex::app::ConsultasEmpresaDoPrograma(), dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmAgenda"), FormClass<TfrmAgenda>());
