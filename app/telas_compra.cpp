@@ -1,4 +1,5 @@
 #include "app/telas_compra.h"
+#include "app/cadastros_do_programa.h"
 #include "app/fiscal_do_programa.h"
 
 #include "app/principal.h"
@@ -63,7 +64,7 @@ void InstalarTelasCompra() {
     // An empty product or customer code of a new order opens the item or the customer picker.
     TFrmProducao::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(dono);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The purchase desk on the work connection, the main window's session and the ini beside the program.
@@ -82,7 +83,7 @@ void InstalarTelasCompra() {
     };
     // An empty supplier or transporter code opens the supplier picker, which hands its choice to the tab.
     Tfrmcompra::AbrirSeletorFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(dono);
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).

@@ -226,17 +226,18 @@ void instalarTelasFinanceiras() {
     Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
-        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+        if (auto* tela = static_cast<TfrmConsForn*>(
+                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
             tela->LocalizaCadastro(codForn);
     };
     Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(dono);
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
     // which hands its choice back to the screen.
     TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
-        TFrmConsCliVenda picker(dono);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
