@@ -52,6 +52,7 @@
 #include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
 #include "registers/frm_selecao.h"
+#include "registers/produto_dados.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
@@ -138,7 +139,14 @@ void instalarTelasCadastros() {
     // The product register, and the product search its composition pages open, which finds it by caption
     // through the active-tab hook the supplier screens install below.
     TFrmProduto::Edicao = Startup::ApplicationTitle();
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([](QWidget* dono) {
+            const talvex::registers::ConsultasEmpresa c = talvex::app::ConsultasEmpresaDoPrograma();
+            return new TFrmProduto(talvex::app::SessaoDoPrograma(),
+                                   c.ZQEmpresa ? talvex::registers::ConfigProduto::DaEmpresa(*c.ZQEmpresa)
+                                               : talvex::registers::ConfigProduto(),
+                                   dono);
+        }));
     InstalarTelasPessoa();
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
