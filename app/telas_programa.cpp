@@ -45,12 +45,16 @@
 #include "fiscaltables/tela_comum.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
+#include "registers/frm_produto_balanca.h"
+#include "registers/frm_produto_satelites.h"
 #include "registers/frm_selecao.h"
 #include "registers/produto_dados.h"
 #include "sales/alt_vcto_venda.h"
@@ -138,6 +142,16 @@ void instalarTelasCadastros() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmWhatsAppStatus"), FormClass<TFrmWhatsAppStatus>());
     // The product register, and the product search its composition pages open, which finds it by caption
     // through the active-tab hook the supplier screens install below.
+    // The scale files of the product list, written where the program's settings file says.
+    talvex::registers::SatelitesProduto::AbrirBalanca = [](TFrmProduto& tela) {
+        TCustomIniFile* ini = talvex::app::ConsultasEmpresaDoPrograma().Ini;
+        if (!ini) {
+            ShowMessage(QStringLiteral("Arquivo de configuração não carregado."));
+            return;
+        }
+        TFrmProdutoBalanca balanca(&tela, *ini, &tela);
+        balanca.exec();
+    };
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([](QWidget* dono) {

@@ -365,8 +365,7 @@ void SatelitesProduto::AcaoProduto(ListaProduto l, const QString& acao) {
 // --- labels and printouts ---------------------------------------------------------------------------------
 
 void SatelitesProduto::caixaEtiquetas() {
-    if (dm && dm->ZQEmpresa)
-        Etiquetas = ConfigEtiqueta::DaEmpresa(*dm->ZQEmpresa);
+    Etiquetas = m_tela.Dados->Config.Etiquetas;
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("tsEtiquetas"));
     auto* h = new QHBoxLayout(pagina);
@@ -534,12 +533,7 @@ void SatelitesProduto::BalancaClick() {
         AbrirBalanca(m_tela);
         return;
     }
-    if (!dm || !dm->Ini) {
-        ShowMessage(fpgS("Arquivo de configuração não carregado."));
-        return;
-    }
-    TFrmProdutoBalanca balanca(&m_tela, *dm->Ini, &m_tela);
-    balanca.exec();
+    ShowMessage(fpgS("Arquivo de configuração não carregado."));
 }
 
 bool SatelitesProduto::eventFilter(QObject* watched, QEvent* event) {
