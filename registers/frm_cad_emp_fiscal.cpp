@@ -396,9 +396,10 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
             mostrarConfig(etapa);
         }
         // The components of the step work with the saved settings from now on.
-        if (dm && componentes) {
+        if (componentes && Dados->Modulo().Ini) {
             try {
-                componentes->AposEtapa(etapa, talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa));
+                componentes->AposEtapa(
+                    etapa, talvex::host::ContextoDe(*Dados->Modulo().Ini, *Dados->Modulo().ZQEmpresa));
             } catch (const ERUVeException& e) {
                 ShowMessage(e.Message());
             }

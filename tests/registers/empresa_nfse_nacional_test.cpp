@@ -56,7 +56,7 @@ protected:
         nacional = std::make_unique<talvex::test::NFSeNacionalSimulado>(
             *sim, talvex::test::schemaPath(QStringLiteral("nfse/nacional")),
             talvex::test::fixturePath(QStringLiteral("nfse/nacional/nfse_v1.01.xml")), s_pki->caFile);
-        tela = std::make_unique<TfrmCadEmp>();
+        tela = std::make_unique<TfrmCadEmp>(fx->consultasEmpresa());
     }
     void TearDown() override {
         tela.reset();
