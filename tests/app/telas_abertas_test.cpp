@@ -284,21 +284,26 @@ private:
     QTimer m_timer;
 };
 
+// The field link of a bound editor, none for other widgets.
+TDBControlBinding* ligacao(QWidget* w) {
+    if (auto* t = qobject_cast<TDBEdit*>(w))
+        return &t->Binding();
+    if (auto* n = qobject_cast<TDBNumericEdit*>(w))
+        return &n->Binding();
+    if (auto* m = qobject_cast<TDBMemo*>(w))
+        return &m->Binding();
+    if (auto* d = qobject_cast<TDBDateEdit*>(w))
+        return &d->Binding();
+    return nullptr;
+}
+
 // What the insert left empty in a screen's bound editors gets a plain value (a text, 1, today, a state), so
 // that its save reaches the server; the codes of `referencias` point at rows the case made, the other keys
 // and codes stay as the screen set them.
 void preencherVazios(QWidget* tela, const QHash<QString, int>& referencias) {
     QSet<TDataSet*> registros;
     for (QWidget* w : tela->findChildren<QWidget*>()) {
-        TDBControlBinding* b = nullptr;
-        if (auto* t = qobject_cast<TDBEdit*>(w))
-            b = &t->Binding();
-        else if (auto* n = qobject_cast<TDBNumericEdit*>(w))
-            b = &n->Binding();
-        else if (auto* m = qobject_cast<TDBMemo*>(w))
-            b = &m->Binding();
-        else if (auto* d = qobject_cast<TDBDateEdit*>(w))
-            b = &d->Binding();
+        TDBControlBinding* b = ligacao(w);
         if (!b || !b->Field() || !b->CanModify() || !w->isEnabled())
             continue;
         if (b->DataSource() && b->DataSource()->DataSet())
@@ -674,11 +679,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
         }
         bool telefone = false, negativo = false, largura = false;
         for (QLineEdit* e : tela->findChildren<QLineEdit*>()) {
-            TDBControlBinding* b = nullptr;
-            if (auto* t = qobject_cast<TDBEdit*>(e))
-                b = &t->Binding();
-            else if (auto* n = qobject_cast<TDBNumericEdit*>(e))
-                b = &n->Binding();
+            TDBControlBinding* b =
+                qobject_cast<TDBEdit*>(e) || qobject_cast<TDBNumericEdit*>(e) ? ligacao(e) : nullptr;
             if (!b || !b->Field() || !b->CanModify() || e->isReadOnly() || !e->isEnabled())
                 continue;
             TField* f = b->Field();
