@@ -123,8 +123,10 @@ QWidget* TfrmCadEmp::paginaConfig(const QString& pagina) {
         case FormaConfig::Lista:
         case FormaConfig::Estado: {
             auto* b = new QComboBox;
-            b->addItems(talvex::registers::ListaConfig(
-                c.Forma == FormaConfig::Estado ? QStringLiteral("Estados") : c.Lista));
+            // Shown in words; the setting keeps the option's position.
+            for (const QString& opcao : talvex::registers::ListaConfig(
+                     c.Forma == FormaConfig::Estado ? QStringLiteral("Estados") : c.Lista))
+                b->addItem(talvex::registers::TextoOpcaoConfig(opcao));
             campo = b;
             break;
         }

@@ -33,8 +33,11 @@ const char* digestName(TSSLDgst d) {
     return "";
 }
 
+// The library's own detail of a failure, when it gave one.
 QString errorLine(const crypto::OpenSslError& e) {
-    return QStringLiteral("Error: %1 - %2").arg(e.code).arg(e.text);
+    if (e.code == 0 && e.text.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("Detalhe técnico: %1 (código %2)").arg(e.text.trimmed()).arg(e.code);
 }
 
 // Version texts compared part by part at the dots; numeric parts as numbers.

@@ -351,15 +351,21 @@ TDBComboBox::TDBComboBox(QWidget* parent)
 void TDBComboBox::showField() {
     TField* f = m_binding.Field();
     const QString v = f ? f->AsString() : QString();
-    if (isEditable())
+    if (isEditable()) {
         setEditText(v);
-    else
-        setCurrentIndex(findText(v));
+        return;
+    }
+    // An item shown in words stores its value as its data; a stored value no item has shows nothing.
+    const int porValor = findData(v);
+    setCurrentIndex(porValor >= 0 ? porValor : findText(v));
 }
 
 void TDBComboBox::writeField() {
     if (TField* f = m_binding.Field()) {
-        const QString t = currentIndex() < 0 && !isEditable() ? QString() : currentText();
+        const QVariant valor = currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+        const QString t = currentIndex() < 0 && !isEditable() ? QString()
+                          : !isEditable() && valor.isValid()  ? valor.toString()
+                                                              : currentText();
         m_binding.EscreverTexto(f, t, numericEditText(t, f->DataType()));
     }
 }

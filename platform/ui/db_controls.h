@@ -141,7 +141,7 @@ private:
     TDBControlBinding m_binding;
 };
 
-// The field holds the chosen item's text.
+// The field holds the chosen item's text, or its data where the item has one (a stored value shown in words).
 class TDBComboBox : public QComboBox {
     Q_OBJECT
 public:
