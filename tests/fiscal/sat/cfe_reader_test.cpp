@@ -240,7 +240,16 @@ const Recusa recusas[] = {
     {"hEmi", "<hEmi>143005</hEmi>", "<hEmi>14:30</hEmi>", "hEmi: '14:30'"},
     {"nItem", "<det nItem=\"2\">", "<det nItem=\"dois\">", "nItem: 'dois'"},
     {"versao", "versao=\"0.08\"", "versao=\"zero\"", "versao: 'zero'"},
-    {"CSOSN", "<CST>00</CST>", "<CSOSN>1O2</CSOSN>", "CSOSN: '1O2'"},
+    {"CSOSN", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
+     "<ICMSSN102><Orig>0</Orig><CSOSN>1O2</CSOSN></ICMSSN102>", "CSOSN: '1O2'"},
+    // A code its group does not hold was written back in another group or in an empty ICMS.
+    {"CSTDeOutroGrupo", "<CST>00</CST>", "<CST>40</CST>", "CST: '40' não é um código do grupo ICMS00"},
+    {"CSTSemGrupo", "<CST>00</CST>", "<CST>10</CST>", "CST: '10'"},
+    {"CSOSNDeOutroGrupo", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
+     "<ICMSSN102><Orig>0</Orig><CSOSN>900</CSOSN></ICMSSN102>", "CSOSN: '900'"},
+    {"CSTAusente", "<CST>00</CST>", "", "CST: ''"},
+    // The device writes its issuer's regime into every document it completes.
+    {"cRegTribAusente", "<cRegTrib>3</cRegTrib>", "", "cRegTrib: ''"},
     // An unknown code was read as the table's first member and written back as another code.
     {"CSTDesconhecido", "<CST>00</CST>", "<CST>0X</CST>", "CST: '0X'"},
     {"cMPDesconhecido", "<cMP>01</cMP>", "<cMP>77</cMP>", "cMP: '77'"},
@@ -274,7 +283,7 @@ TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
         c.SetXMLString(ruim);
         ADD_FAILURE() << "read without complaint";
     } catch (const ERUVeSATErro& e) {
-        EXPECT_TRUE(e.Message().contains(QString::fromLatin1(r.mensagem))) << qPrintable(e.Message());
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(r.mensagem))) << qPrintable(e.Message());
     }
     EXPECT_EQ(c.XMLOriginal(), antes);
     EXPECT_EQ(c.GerarXML(false), texto);
@@ -286,10 +295,33 @@ INSTANTIATE_TEST_SUITE_P(Valores, CFeRecusa, testing::ValuesIn(recusas),
 // Sales and cancellations of every layout, read, written, read and written again: the second text is the
 // first (nothing lost, nothing added on the way, the tax authority's notes included).
 TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
-    for (const char* nome : {"cfe_0007.xml", "cfe_0008.xml", "cfe_0009.xml", "cfe_0010.xml", "canc_0006.xml",
-                             "canc_0007.xml", "canc_0008.xml"}) {
-        SCOPED_TRACE(nome);
-        const QByteArray original = arquivo(QString::fromLatin1(nome));
+    const struct {
+        const char* nome;
+        const char* de;
+        const char* para;
+    } casos[] = {
+        {"cfe_0007.xml", nullptr, nullptr},
+        {"cfe_0008.xml", nullptr, nullptr},
+        {"cfe_0009.xml", nullptr, nullptr},
+        {"cfe_0010.xml", nullptr, nullptr},
+        {"canc_0006.xml", nullptr, nullptr},
+        {"canc_0007.xml", nullptr, nullptr},
+        {"canc_0008.xml", nullptr, nullptr},
+        // An input form leaves the regime to the device, and its items may come in either regime's groups:
+        // each was written back in the Simples group of the default regime, or in none.
+        {"entrada_sem_regime.xml", nullptr, nullptr},
+        {"golden/venda_008_entrada.xml", nullptr, nullptr},
+        // Real issuers of the Simples hold ICMS00 and ICMS40 groups.
+        {"cfe_0008.xml", "<cRegTrib>3</cRegTrib>", "<cRegTrib>1</cRegTrib>"},
+        {"cfe_0007.xml", "<cRegTrib>1</cRegTrib>", "<cRegTrib>3</cRegTrib>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nome) + (caso.para ? caso.para : ""));
+        QByteArray original = arquivo(QString::fromLatin1(caso.nome));
+        if (caso.de) {
+            ASSERT_TRUE(original.contains(caso.de));
+            original.replace(caso.de, caso.para);
+        }
         const auto duasVezes = [&](auto& a, auto& b) {
             a.SetXMLString(original);
             a.RetirarAcentos = false;
@@ -300,7 +332,7 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
                       QString::fromUtf8(primeiro).toStdString());
             return primeiro;
         };
-        if (QByteArray(nome).startsWith("canc")) {
+        if (QByteArray(caso.nome).startsWith("canc")) {
             TCFeCanc a, b;
             duasVezes(a, b);
         } else {
@@ -308,6 +340,15 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
             const QByteArray primeiro = duasVezes(a, b);
             if (original.contains("<obsFisco"))
                 EXPECT_EQ(primeiro.count("<obsFisco "), original.count("<obsFisco "));
+            // Every item's ICMS group comes back as it was read.
+            static const QRegularExpression grupo(QStringLiteral("<ICMS(00|40|SN102|SN900)>"));
+            const auto grupos = [](const QByteArray& x) {
+                QStringList g;
+                for (const auto& m : grupo.globalMatch(QString::fromUtf8(x)))
+                    g << m.captured(1);
+                return g;
+            };
+            EXPECT_EQ(grupos(primeiro), grupos(original));
         }
     }
 }
