@@ -200,6 +200,8 @@ public:
     QString cListServ, cServTribMun;
     int cNatOp = 0;
     TindIncentivo indIncFisc = TindIncentivo::iiNao;
+    // Read from a document: written back as it came, even with every amount at zero (an exempt service).
+    bool grupoLido = false;
 };
 
 class TImposto {

@@ -285,6 +285,12 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         i.cListServ = texto(iss, cp::ISSQN::cListServ);
         i.cServTribMun = texto(iss, cp::ISSQN::cServTribMun);
         i.cNatOp = inteiro(iss, cp::ISSQN::cNatOp);
+        // The nature of the operation is what makes the item a service: without one it would come back
+        // under ICMS.
+        if (i.cNatOp <= 0)
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma natureza da operação")
+                                    .arg(cp::ISSQN::cNatOp.tagTexto(), texto(iss, cp::ISSQN::cNatOp)));
+        i.grupoLido = true;
         const QString inc = texto(iss, cp::ISSQN::indIncFisc);
         i.indIncFisc = lerCodigo(StrToIndIncentivo,
                                  inc.isEmpty() ? inc : QString::number(inteiro(iss, cp::ISSQN::indIncFisc)),

@@ -398,7 +398,7 @@ void TCFeW::GerarCOFINS(EscritorSat& e, const TDetCollectionItem& item) {
 
 void TCFeW::GerarISSQN(EscritorSat& e, const TDetCollectionItem& item) {
     const TISSQN& iss = item.Imposto.ISSQN;
-    if (!algum({iss.vDeducISSQN, iss.vBC, iss.vAliq, iss.vISSQN}))
+    if (!iss.grupoLido && !algum({iss.vDeducISSQN, iss.vBC, iss.vAliq, iss.vISSQN}))
         return;
     e.grupo(QStringLiteral("ISSQN"), QStringLiteral("U01"));
     e.campo(cp::ISSQN::vDeducISSQN, iss.vDeducISSQN);

@@ -230,6 +230,7 @@ struct Recusa {
     const char* de;
     const char* para;
     const char* mensagem;
+    const char* arquivo = "cfe_0008.xml";
 };
 
 const Recusa recusas[] = {
@@ -248,6 +249,9 @@ const Recusa recusas[] = {
     {"CSOSNDeOutroGrupo", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
      "<ICMSSN102><Orig>0</Orig><CSOSN>900</CSOSN></ICMSSN102>", "CSOSN: '900'"},
     {"CSTAusente", "<CST>00</CST>", "", "CST: ''"},
+    // A service without the nature of its operation came back under an empty ICMS.
+    {"cNatOpZero", "<cNatOp>01</cNatOp>", "<cNatOp>00</cNatOp>", "cNatOp: '00'", "cfe_0010.xml"},
+    {"cNatOpAusente", "<cNatOp>01</cNatOp>", "", "cNatOp: ''", "cfe_0010.xml"},
     // The device writes its issuer's regime into every document it completes.
     {"cRegTribAusente", "<cRegTrib>3</cRegTrib>", "", "cRegTrib: ''"},
     // An unknown code was read as the table's first member and written back as another code.
@@ -271,7 +275,7 @@ class CFeRecusa : public testing::TestWithParam<Recusa> {};
 
 TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
     const Recusa& r = GetParam();
-    QByteArray ruim = arquivo(QStringLiteral("cfe_0008.xml"));
+    QByteArray ruim = arquivo(QString::fromLatin1(r.arquivo));
     ASSERT_TRUE(ruim.contains(r.de)) << r.de;
     ruim.replace(ruim.indexOf(r.de), qstrlen(r.de), r.para);
     TCFe c;
@@ -314,6 +318,10 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
         // Real issuers of the Simples hold ICMS00 and ICMS40 groups.
         {"cfe_0008.xml", "<cRegTrib>3</cRegTrib>", "<cRegTrib>1</cRegTrib>"},
         {"cfe_0007.xml", "<cRegTrib>1</cRegTrib>", "<cRegTrib>3</cRegTrib>"},
+        // An exempt service: its ISSQN group with every amount at zero came back as no tax group at all.
+        {"cfe_0010.xml",
+         "<vDeducISSQN>10.00</vDeducISSQN><vBC>90.00</vBC><vAliq>005.00</vAliq><vISSQN>4.50</vISSQN>",
+         "<vDeducISSQN>0.00</vDeducISSQN><vBC>0.00</vBC><vAliq>000.00</vAliq><vISSQN>0.00</vISSQN>"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.nome) + (caso.para ? caso.para : ""));
@@ -340,8 +348,9 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
             const QByteArray primeiro = duasVezes(a, b);
             if (original.contains("<obsFisco"))
                 EXPECT_EQ(primeiro.count("<obsFisco "), original.count("<obsFisco "));
-            // Every item's ICMS group comes back as it was read.
-            static const QRegularExpression grupo(QStringLiteral("<ICMS(00|40|SN102|SN900)>"));
+            // Every item comes back in the tax group it was read in.
+            static const QRegularExpression grupo(
+                QStringLiteral("<(ICMS00|ICMS40|ICMSSN102|ICMSSN900|ISSQN)>"));
             const auto grupos = [](const QByteArray& x) {
                 QStringList g;
                 for (const auto& m : grupo.globalMatch(QString::fromUtf8(x)))
