@@ -236,6 +236,8 @@ struct Recusa {
 const Recusa recusas[] = {
     {"nCFe", "<nCFe>000011</nCFe>", "<nCFe>12a3</nCFe>", "nCFe: '12a3'"},
     {"vProd", "<vProd>51.80</vProd>", "<vProd>1,2,3</vProd>", "vProd: '1,2,3'"},
+    // A negative amount of a tax group that is written only when above zero did not come back the same.
+    {"qBCProdNegativo", "<qBCProd>10.5000</qBCProd>", "<qBCProd>-10.5000</qBCProd>", "qBCProd: '-10.5000'"},
     {"vCFeForaDaFaixa", "<vCFe>259.67</vCFe>", "<vCFe>1234567890123456.00</vCFe>", "vCFe"},
     {"dEmi", "<dEmi>20240502</dEmi>", "<dEmi>20240231</dEmi>", "dEmi: '20240231'"},
     {"hEmi", "<hEmi>143005</hEmi>", "<hEmi>14:30</hEmi>", "hEmi: '14:30'"},
