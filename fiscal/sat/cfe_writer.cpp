@@ -70,8 +70,11 @@ bool TCFeW::GerarXml(bool ApenasTagsAplicacao) {
     FGerador.ArquivoFormatoXML.reserve(4096 + 1024 * FCFe.Det.Count());
     FGerador.ArquivoFormatoTXT.clear();
     FGerador.ListaDeAlertas.clear();
-    EscritorSat e(FGerador, talvex::dfe::versaoLayout(FCFe.infCFe.versaoDadosEnt.toDouble()),
-                  ApenasTagsAplicacao);
+    // The complete form follows the rules of the layout it carries, as the reader does; the input form and
+    // a sale made here (no layout yet) those of the sale data.
+    const TInfCFe& inf = FCFe.infCFe;
+    const Currency versao = !ApenasTagsAplicacao && inf.versao > Currency() ? inf.versao : inf.versaoDadosEnt;
+    EscritorSat e(FGerador, talvex::dfe::versaoLayout(versao.toDouble()), ApenasTagsAplicacao);
     e.grupo(QStringLiteral("CFe"));
     GerarInfCFe(e);
     GerarSignature(e);

@@ -320,6 +320,8 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
         // Real issuers of the Simples hold ICMS00 and ICMS40 groups.
         {"cfe_0008.xml", "<cRegTrib>3</cRegTrib>", "<cRegTrib>1</cRegTrib>"},
         {"cfe_0007.xml", "<cRegTrib>1</cRegTrib>", "<cRegTrib>3</cRegTrib>"},
+        // A layout and sale data of different versions follow the layout's rules both ways.
+        {"cfe_0007.xml", "versaoDadosEnt=\"0.07\"", "versaoDadosEnt=\"0.08\""},
         // An exempt service: its ISSQN group with every amount at zero came back as no tax group at all.
         {"cfe_0010.xml",
          "<vDeducISSQN>10.00</vDeducISSQN><vBC>90.00</vBC><vAliq>005.00</vAliq><vISSQN>4.50</vISSQN>",
