@@ -11,8 +11,29 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
+#include <initializer_list>
 
 namespace talvex::sat {
+
+QString grupoICMS(TRegTrib regime, const TICMS& icms) {
+    using C = TCSTIcms;
+    using S = TCSOSNIcms;
+    const auto em = [](auto codigo, std::initializer_list<decltype(codigo)> lista) {
+        return std::find(lista.begin(), lista.end(), codigo) != lista.end();
+    };
+    if (regime == TRegTrib::RTSimplesNacional) {
+        if (em(icms.CSOSN, {S::csosn102, S::csosn300, S::csosn400, S::csosn500}))
+            return QStringLiteral("ICMSSN102");
+        return icms.CSOSN == S::csosn900 ? QStringLiteral("ICMSSN900") : QString();
+    }
+    if (em(icms.CST, {C::cst00, C::cst20, C::cst90, C::cst01, C::cst12, C::cst13, C::cst14, C::cst21,
+                      C::cst72, C::cst73, C::cst74}))
+        return QStringLiteral("ICMS00");
+    if (em(icms.CST, {C::cst30, C::cst40, C::cst41, C::cst50, C::cst60, C::cst61}))
+        return QStringLiteral("ICMS40");
+    return {};
+}
 
 void TProd::Assign(const TProd& o) {
     if (&o == this)

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTime>
 #include <memory>
+#include <optional>
 
 class TSignature;
 
@@ -161,7 +162,14 @@ public:
     TCSTIcms CST = TCSTIcms::cst00;
     TCSOSNIcms CSOSN = TCSOSNIcms::csosnVazio;
     Currency pICMS, vICMS;
+    // The regime of the group a read item came in (ICMS00 and ICMS40 normal, ICMSSN102 and ICMSSN900 the
+    // Simples): real documents of either regime hold either group, and a read item is written in the group
+    // it was read from. Empty for an item made here, which follows the issuer's regime.
+    std::optional<TRegTrib> regimeDoGrupo;
 };
+
+// The inner ICMS group an item is written in under a regime: empty when its code has none there.
+QString grupoICMS(TRegTrib regime, const TICMS& icms);
 
 class TPIS {
 public:
@@ -192,6 +200,8 @@ public:
     QString cListServ, cServTribMun;
     int cNatOp = 0;
     TindIncentivo indIncFisc = TindIncentivo::iiNao;
+    // Read from a document: written back as it came, even with every amount at zero (an exempt service).
+    bool grupoLido = false;
 };
 
 class TImposto {

@@ -46,6 +46,7 @@ bool TCFeR::lerDocumento() {
     // A complete CF-e (the device's) takes the place of the document; an input form adds to it. Either is
     // read into a copy, which the document takes only when the whole text was read.
     const bool completo = filho(ide, cp::ide::nserieSAT.tag) != nullptr;
+    FCompleto = completo;
     TCFe novo;
     novo.Assign(FCFe);
     if (completo)
@@ -122,6 +123,9 @@ void TCFeR::LerEmit(TCFe& c, const TRUVeXmlNode* no) {
     const QString regTrib = texto(no, cp::emitente::cRegTrib);
     if (!regTrib.isEmpty())
         em.cRegTrib = lerCodigo(StrToRegTrib, regTrib, cp::emitente::cRegTrib);
+    else if (FCompleto) // the device writes its issuer's regime; an input form leaves it to the device
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em cRegTrib: '' (o CF-e completo traz o regime do emitente)"));
     const QString regTribISSQN = texto(no, cp::emitente::cRegTribISSQN);
     if (!regTribISSQN.isEmpty())
         em.cRegTribISSQN = lerCodigo(StrToRegTribISSQN, regTribISSQN, cp::emitente::cRegTribISSQN);
@@ -218,15 +222,28 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         throw EConvertError(
             QStringLiteral("Conteúdo inválido em imposto: '' (o item não traz o grupo ICMS nem o ISSQN)"));
     if (icms) {
-        imp.ICMS.orig = lerCodigo(StrToOrig, texto(icms, cp::ICMS::Orig), cp::ICMS::Orig);
-        imp.ICMS.CST = lerCodigo(StrToCSTICMS, texto(icms, cp::ICMS::CST), cp::ICMS::CST);
-        const QString csosn = texto(icms, cp::ICMS::CSOSN);
-        imp.ICMS.CSOSN =
-            csosn.isEmpty()
-                ? TCSOSNIcms::csosnVazio
-                : lerCodigo(StrToCSOSNIcms, QString::number(inteiro(icms, cp::ICMS::CSOSN)), cp::ICMS::CSOSN);
-        imp.ICMS.pICMS = valor(icms, cp::ICMS::pICMS);
-        imp.ICMS.vICMS = valor(icms, cp::ICMS::vICMS);
+        TICMS& i = imp.ICMS;
+        const QString nome = icms->LocalName();
+        const TRegTrib regime =
+            nome.startsWith(QLatin1String("ICMSSN")) ? TRegTrib::RTSimplesNacional : TRegTrib::RTRegimeNormal;
+        i.regimeDoGrupo = regime;
+        i.orig = lerCodigo(StrToOrig, texto(icms, cp::ICMS::Orig), cp::ICMS::Orig);
+        const talvex::dfe::Campo& codigo =
+            regime == TRegTrib::RTSimplesNacional ? cp::ICMS::CSOSN : cp::ICMS::CST;
+        const QString lido = texto(icms, codigo);
+        if (regime == TRegTrib::RTSimplesNacional) {
+            i.CSOSN = lido.isEmpty()
+                          ? TCSOSNIcms::csosnVazio
+                          : lerCodigo(StrToCSOSNIcms, QString::number(inteiro(icms, codigo)), codigo);
+        } else {
+            i.CST = lido.isEmpty() ? TCSTIcms::cstVazio : lerCodigo(StrToCSTICMS, lido, codigo);
+        }
+        // A code the group does not hold would be written back in another group, or in none.
+        if (grupoICMS(regime, i) != nome)
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é um código do grupo %3")
+                                    .arg(codigo.tagTexto(), lido, nome));
+        i.pICMS = valor(icms, cp::ICMS::pICMS);
+        i.vICMS = valor(icms, cp::ICMS::vICMS);
     }
     if (const TRUVeXmlNode* pis = primeiroElemento(filho(no, "PIS"))) {
         imp.PIS.CST = lerCodigo(StrToCSTPIS, texto(pis, cp::PIS::CST), cp::PIS::CST);
@@ -268,6 +285,12 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         i.cListServ = texto(iss, cp::ISSQN::cListServ);
         i.cServTribMun = texto(iss, cp::ISSQN::cServTribMun);
         i.cNatOp = inteiro(iss, cp::ISSQN::cNatOp);
+        // The nature of the operation is what makes the item a service: without one it would come back
+        // under ICMS.
+        if (i.cNatOp <= 0)
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma natureza da operação")
+                                    .arg(cp::ISSQN::cNatOp.tagTexto(), texto(iss, cp::ISSQN::cNatOp)));
+        i.grupoLido = true;
         const QString inc = texto(iss, cp::ISSQN::indIncFisc);
         i.indIncFisc = lerCodigo(StrToIndIncentivo,
                                  inc.isEmpty() ? inc : QString::number(inteiro(iss, cp::ISSQN::indIncFisc)),

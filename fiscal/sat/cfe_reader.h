@@ -36,6 +36,8 @@ private:
 
     TCFe& FCFe;
     int FVersao = 0;
+    // The device's complete document, not an input form: what the device fills in is there.
+    bool FCompleto = false;
 };
 
 } // namespace talvex::sat

@@ -70,8 +70,11 @@ bool TCFeW::GerarXml(bool ApenasTagsAplicacao) {
     FGerador.ArquivoFormatoXML.reserve(4096 + 1024 * FCFe.Det.Count());
     FGerador.ArquivoFormatoTXT.clear();
     FGerador.ListaDeAlertas.clear();
-    EscritorSat e(FGerador, talvex::dfe::versaoLayout(FCFe.infCFe.versaoDadosEnt.toDouble()),
-                  ApenasTagsAplicacao);
+    // The complete form follows the rules of the layout it carries, as the reader does; the input form and
+    // a sale made here (no layout yet) those of the sale data.
+    const TInfCFe& inf = FCFe.infCFe;
+    const Currency versao = !ApenasTagsAplicacao && inf.versao > Currency() ? inf.versao : inf.versaoDadosEnt;
+    EscritorSat e(FGerador, talvex::dfe::versaoLayout(versao.toDouble()), ApenasTagsAplicacao);
     e.grupo(QStringLiteral("CFe"));
     GerarInfCFe(e);
     GerarSignature(e);
@@ -265,63 +268,17 @@ void TCFeW::GerarImposto(EscritorSat& e, const TDetCollectionItem& item) {
 
 void TCFeW::GerarICMS(EscritorSat& e, const TDetCollectionItem& item) {
     const TICMS& icms = item.Imposto.ICMS;
-    using C = TCSTIcms;
-    using S = TCSOSNIcms;
     e.grupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
-    QString grupo;
-    bool comAliquota = false;
-    if (FCFe.Emit.cRegTrib == TRegTrib::RTSimplesNacional) {
-        switch (icms.CSOSN) {
-        case S::csosn102:
-        case S::csosn300:
-        case S::csosn400:
-        case S::csosn500:
-            grupo = QStringLiteral("ICMSSN102");
-            break;
-        case S::csosn900:
-            grupo = QStringLiteral("ICMSSN900");
-            comAliquota = true;
-            break;
-        default:
-            break;
-        }
-    } else {
-        switch (icms.CST) {
-        case C::cst00:
-        case C::cst20:
-        case C::cst90:
-        case C::cst01:
-        case C::cst12:
-        case C::cst13:
-        case C::cst14:
-        case C::cst21:
-        case C::cst72:
-        case C::cst73:
-        case C::cst74:
-            grupo = QStringLiteral("ICMS00");
-            comAliquota = true;
-            break;
-        case C::cst30:
-        case C::cst40:
-        case C::cst41:
-        case C::cst50:
-        case C::cst60:
-        case C::cst61:
-            grupo = QStringLiteral("ICMS40");
-            break;
-        default:
-            break;
-        }
-    }
+    const TRegTrib regime = icms.regimeDoGrupo.value_or(FCFe.Emit.cRegTrib);
+    const QString grupo = grupoICMS(regime, icms);
     if (!grupo.isEmpty()) {
-        const bool simples = FCFe.Emit.cRegTrib == TRegTrib::RTSimplesNacional;
         e.grupo(grupo);
         e.campo(cp::ICMS::Orig, OrigToStr(icms.orig));
-        if (simples)
+        if (regime == TRegTrib::RTSimplesNacional)
             e.campo(cp::ICMS::CSOSN, sat::CSOSNIcmsToStr(icms.CSOSN));
         else
             e.campo(cp::ICMS::CST, CSTICMSToStr(icms.CST));
-        if (comAliquota) {
+        if (grupo == QLatin1String("ICMS00") || grupo == QLatin1String("ICMSSN900")) {
             e.campo(cp::ICMS::pICMS, icms.pICMS);
             e.campo(cp::ICMS::vICMS, icms.vICMS);
         }
@@ -444,7 +401,7 @@ void TCFeW::GerarCOFINS(EscritorSat& e, const TDetCollectionItem& item) {
 
 void TCFeW::GerarISSQN(EscritorSat& e, const TDetCollectionItem& item) {
     const TISSQN& iss = item.Imposto.ISSQN;
-    if (!algum({iss.vDeducISSQN, iss.vBC, iss.vAliq, iss.vISSQN}))
+    if (!iss.grupoLido && !algum({iss.vDeducISSQN, iss.vBC, iss.vAliq, iss.vISSQN}))
         return;
     e.grupo(QStringLiteral("ISSQN"), QStringLiteral("U01"));
     e.campo(cp::ISSQN::vDeducISSQN, iss.vDeducISSQN);

@@ -30,6 +30,26 @@ void codigoInvalido(const talvex::dfe::Campo& c, const QString& texto) {
     invalido(c, texto, "um código da tabela");
 }
 
+namespace {
+
+void semSinalSat(const TRUVeXmlNode* no, const CampoSat& c) {
+    const QString t = talvex::dfe::texto(no, c).trimmed();
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+        invalido(c, t, "um valor sem sinal");
+}
+
+} // namespace
+
+Currency valor(const TRUVeXmlNode* no, const CampoSat& c) {
+    semSinalSat(no, c);
+    return talvex::dfe::valor(no, static_cast<const talvex::dfe::Campo&>(c));
+}
+
+double decimal(const TRUVeXmlNode* no, const CampoSat& c) {
+    semSinalSat(no, c);
+    return talvex::dfe::decimal(no, static_cast<const talvex::dfe::Campo&>(c));
+}
+
 QDate dataCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
     const QString t = talvex::dfe::texto(no, c);
     if (t.isEmpty())

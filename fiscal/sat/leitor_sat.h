@@ -30,6 +30,10 @@ E lerCodigo(E (*ler)(bool&, const QString&), const QString& texto, const talvex:
     return valor;
 }
 
+// Amounts and quantities of the layout carry no sign: a "-" (written back, it would not read the same) is
+// refused naming the element.
+Currency valor(const TRUVeXmlNode* no, const CampoSat& c);
+double decimal(const TRUVeXmlNode* no, const CampoSat& c);
 // Date "YYYYMMDD" and time "hhmmss" of the layout; a null value when the element is missing or empty.
 QDate dataCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
 QTime horaCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);

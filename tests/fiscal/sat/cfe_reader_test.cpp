@@ -230,17 +230,32 @@ struct Recusa {
     const char* de;
     const char* para;
     const char* mensagem;
+    const char* arquivo = "cfe_0008.xml";
 };
 
 const Recusa recusas[] = {
     {"nCFe", "<nCFe>000011</nCFe>", "<nCFe>12a3</nCFe>", "nCFe: '12a3'"},
     {"vProd", "<vProd>51.80</vProd>", "<vProd>1,2,3</vProd>", "vProd: '1,2,3'"},
+    // A negative amount of a tax group that is written only when above zero did not come back the same.
+    {"qBCProdNegativo", "<qBCProd>10.5000</qBCProd>", "<qBCProd>-10.5000</qBCProd>", "qBCProd: '-10.5000'"},
     {"vCFeForaDaFaixa", "<vCFe>259.67</vCFe>", "<vCFe>1234567890123456.00</vCFe>", "vCFe"},
     {"dEmi", "<dEmi>20240502</dEmi>", "<dEmi>20240231</dEmi>", "dEmi: '20240231'"},
     {"hEmi", "<hEmi>143005</hEmi>", "<hEmi>14:30</hEmi>", "hEmi: '14:30'"},
     {"nItem", "<det nItem=\"2\">", "<det nItem=\"dois\">", "nItem: 'dois'"},
     {"versao", "versao=\"0.08\"", "versao=\"zero\"", "versao: 'zero'"},
-    {"CSOSN", "<CST>00</CST>", "<CSOSN>1O2</CSOSN>", "CSOSN: '1O2'"},
+    {"CSOSN", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
+     "<ICMSSN102><Orig>0</Orig><CSOSN>1O2</CSOSN></ICMSSN102>", "CSOSN: '1O2'"},
+    // A code its group does not hold was written back in another group or in an empty ICMS.
+    {"CSTDeOutroGrupo", "<CST>00</CST>", "<CST>40</CST>", "CST: '40' não é um código do grupo ICMS00"},
+    {"CSTSemGrupo", "<CST>00</CST>", "<CST>10</CST>", "CST: '10'"},
+    {"CSOSNDeOutroGrupo", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
+     "<ICMSSN102><Orig>0</Orig><CSOSN>900</CSOSN></ICMSSN102>", "CSOSN: '900'"},
+    {"CSTAusente", "<CST>00</CST>", "", "CST: ''"},
+    // A service without the nature of its operation came back under an empty ICMS.
+    {"cNatOpZero", "<cNatOp>01</cNatOp>", "<cNatOp>00</cNatOp>", "cNatOp: '00'", "cfe_0010.xml"},
+    {"cNatOpAusente", "<cNatOp>01</cNatOp>", "", "cNatOp: ''", "cfe_0010.xml"},
+    // The device writes its issuer's regime into every document it completes.
+    {"cRegTribAusente", "<cRegTrib>3</cRegTrib>", "", "cRegTrib: ''"},
     // An unknown code was read as the table's first member and written back as another code.
     {"CSTDesconhecido", "<CST>00</CST>", "<CST>0X</CST>", "CST: '0X'"},
     {"cMPDesconhecido", "<cMP>01</cMP>", "<cMP>77</cMP>", "cMP: '77'"},
@@ -262,7 +277,7 @@ class CFeRecusa : public testing::TestWithParam<Recusa> {};
 
 TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
     const Recusa& r = GetParam();
-    QByteArray ruim = arquivo(QStringLiteral("cfe_0008.xml"));
+    QByteArray ruim = arquivo(QString::fromLatin1(r.arquivo));
     ASSERT_TRUE(ruim.contains(r.de)) << r.de;
     ruim.replace(ruim.indexOf(r.de), qstrlen(r.de), r.para);
     TCFe c;
@@ -274,7 +289,7 @@ TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
         c.SetXMLString(ruim);
         ADD_FAILURE() << "read without complaint";
     } catch (const ERUVeSATErro& e) {
-        EXPECT_TRUE(e.Message().contains(QString::fromLatin1(r.mensagem))) << qPrintable(e.Message());
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(r.mensagem))) << qPrintable(e.Message());
     }
     EXPECT_EQ(c.XMLOriginal(), antes);
     EXPECT_EQ(c.GerarXML(false), texto);
@@ -286,10 +301,39 @@ INSTANTIATE_TEST_SUITE_P(Valores, CFeRecusa, testing::ValuesIn(recusas),
 // Sales and cancellations of every layout, read, written, read and written again: the second text is the
 // first (nothing lost, nothing added on the way, the tax authority's notes included).
 TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
-    for (const char* nome : {"cfe_0007.xml", "cfe_0008.xml", "cfe_0009.xml", "cfe_0010.xml", "canc_0006.xml",
-                             "canc_0007.xml", "canc_0008.xml"}) {
-        SCOPED_TRACE(nome);
-        const QByteArray original = arquivo(QString::fromLatin1(nome));
+    const struct {
+        const char* nome;
+        const char* de;
+        const char* para;
+    } casos[] = {
+        {"cfe_0007.xml", nullptr, nullptr},
+        {"cfe_0008.xml", nullptr, nullptr},
+        {"cfe_0009.xml", nullptr, nullptr},
+        {"cfe_0010.xml", nullptr, nullptr},
+        {"canc_0006.xml", nullptr, nullptr},
+        {"canc_0007.xml", nullptr, nullptr},
+        {"canc_0008.xml", nullptr, nullptr},
+        // An input form leaves the regime to the device, and its items may come in either regime's groups:
+        // each was written back in the Simples group of the default regime, or in none.
+        {"entrada_sem_regime.xml", nullptr, nullptr},
+        {"golden/venda_008_entrada.xml", nullptr, nullptr},
+        // Real issuers of the Simples hold ICMS00 and ICMS40 groups.
+        {"cfe_0008.xml", "<cRegTrib>3</cRegTrib>", "<cRegTrib>1</cRegTrib>"},
+        {"cfe_0007.xml", "<cRegTrib>1</cRegTrib>", "<cRegTrib>3</cRegTrib>"},
+        // A layout and sale data of different versions follow the layout's rules both ways.
+        {"cfe_0007.xml", "versaoDadosEnt=\"0.07\"", "versaoDadosEnt=\"0.08\""},
+        // An exempt service: its ISSQN group with every amount at zero came back as no tax group at all.
+        {"cfe_0010.xml",
+         "<vDeducISSQN>10.00</vDeducISSQN><vBC>90.00</vBC><vAliq>005.00</vAliq><vISSQN>4.50</vISSQN>",
+         "<vDeducISSQN>0.00</vDeducISSQN><vBC>0.00</vBC><vAliq>000.00</vAliq><vISSQN>0.00</vISSQN>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nome) + (caso.para ? caso.para : ""));
+        QByteArray original = arquivo(QString::fromLatin1(caso.nome));
+        if (caso.de) {
+            ASSERT_TRUE(original.contains(caso.de));
+            original.replace(caso.de, caso.para);
+        }
         const auto duasVezes = [&](auto& a, auto& b) {
             a.SetXMLString(original);
             a.RetirarAcentos = false;
@@ -300,7 +344,7 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
                       QString::fromUtf8(primeiro).toStdString());
             return primeiro;
         };
-        if (QByteArray(nome).startsWith("canc")) {
+        if (QByteArray(caso.nome).startsWith("canc")) {
             TCFeCanc a, b;
             duasVezes(a, b);
         } else {
@@ -308,6 +352,16 @@ TEST(CFeLeitura, LidoEscritoLidoEEscritoDeNovoIgual) {
             const QByteArray primeiro = duasVezes(a, b);
             if (original.contains("<obsFisco"))
                 EXPECT_EQ(primeiro.count("<obsFisco "), original.count("<obsFisco "));
+            // Every item comes back in the tax group it was read in.
+            static const QRegularExpression grupo(
+                QStringLiteral("<(ICMS00|ICMS40|ICMSSN102|ICMSSN900|ISSQN)>"));
+            const auto grupos = [](const QByteArray& x) {
+                QStringList g;
+                for (const auto& m : grupo.globalMatch(QString::fromUtf8(x)))
+                    g << m.captured(1);
+                return g;
+            };
+            EXPECT_EQ(grupos(primeiro), grupos(original));
         }
     }
 }
