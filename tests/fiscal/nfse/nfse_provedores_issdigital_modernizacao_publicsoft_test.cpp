@@ -179,10 +179,6 @@ protected:
         nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
         return nfse->WebService().Emite();
     }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
     std::shared_ptr<TRUVeNFSeProviderISSDigitalAPIPropria> prov;
 };
 
@@ -602,7 +598,6 @@ protected:
                           return r;
                       });
     }
-    talvex::test::NFSeRequisicao ultima() const { return sim->requisicoes().back(); }
     void obterToken(const std::string& corpo = "Tk-123-abc") {
         tokenResposta = corpo;
         nfse->GerarToken();

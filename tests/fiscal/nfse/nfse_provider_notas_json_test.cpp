@@ -33,9 +33,7 @@ protected:
                   [this](talvex::test::NFSeRequisicao&) { return resposta; });
     }
     TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.json"))));
-        TNotaFiscal& n = *nfse->NotasFiscais()[0];
+        TNotaFiscal& n = carregarNota(arquivo(QStringLiteral("nota.json")));
         n.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("12345678000195");
         return n;
     }

@@ -65,10 +65,6 @@ protected:
         sim->esquecerRespostas(kBase + caminho);
         sim->responder(kBase + caminho, r);
     }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
     // The documents of the last request's "loteXmlGZipB64", inflated.
     QStringList loteEnviado() const {
         const auto q = ultima();
