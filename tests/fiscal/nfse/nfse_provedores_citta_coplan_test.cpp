@@ -432,11 +432,8 @@ protected:
         sim->responder(kBase + caminho, r);
     }
     TNFSeEmiteResponse& emitir(int notas = 1) {
-        nfse->NotasFiscais().Clear();
-        for (int i = 0; i < notas; ++i)
-            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(arquivoNacional("dps_v1.01.xml")));
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        return nfse->WebService().Emite();
+        carregarTexto(arquivoNacional("dps_v1.01.xml"), notas);
+        return emitirLote(TmodoEnvio::meAutomatico);
     }
 };
 

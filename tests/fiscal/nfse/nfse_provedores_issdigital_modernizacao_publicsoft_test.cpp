@@ -173,11 +173,8 @@ protected:
             QStringLiteral("TRUVeNFSeProviderISSDigitalAPIPropria"), QStringLiteral("nfse/nacional/v1.01"));
     }
     TNFSeEmiteResponse& emitir(int notas) {
-        nfse->NotasFiscais().Clear();
-        for (int i = 0; i < notas; ++i)
-            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(dpsIssMp("dps_v1.01.xml")));
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        carregarTexto(dpsIssMp("dps_v1.01.xml"), notas);
+        return emitirLote(TmodoEnvio::meUnitario);
     }
     std::shared_ptr<TRUVeNFSeProviderISSDigitalAPIPropria> prov;
 };

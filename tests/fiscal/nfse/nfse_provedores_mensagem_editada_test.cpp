@@ -112,8 +112,7 @@ protected:
     }
 
     TNFSeEmiteResponse& emitir(TmodoEnvio modo = TmodoEnvio::meUnitario) {
-        nfse->Emitir(QStringLiteral("12"), modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(modo, QStringLiteral("12"));
     }
 
     // The number of requests the city has received.

@@ -83,8 +83,7 @@ protected:
     TNFSeEmiteResponse& emitirUnitario() {
         nfse->NotasFiscais().Clear();
         novaNota(15);
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meUnitario);
     }
 
     bool notaGuardada() {

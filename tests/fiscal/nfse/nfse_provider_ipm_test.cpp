@@ -108,10 +108,7 @@ protected:
         r.body = corpo.toStdString();
         sim->responder(caminho, r);
     }
-    TNFSeEmiteResponse& emitir() {
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
-    }
+    TNFSeEmiteResponse& emitir() { return emitirLote(TmodoEnvio::meUnitario); }
     // The content of the part of that name (or whose file name holds it), as the city received it.
     static std::string parte(const talvex::test::NFSeRequisicao& r, const std::string& nome) {
         for (const auto& p : r.partes)

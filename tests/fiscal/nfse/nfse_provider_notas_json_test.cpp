@@ -49,10 +49,7 @@ protected:
         resposta.contentType = tipo;
         resposta.body = corpo;
     }
-    TNFSeEmiteResponse& emitir() {
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        return nfse->WebService().Emite();
-    }
+    TNFSeEmiteResponse& emitir() { return emitirLote(TmodoEnvio::meAutomatico); }
     std::shared_ptr<pv::TRUVeNFSeProviderAspec> prov;
     NFSeResposta resposta;
 };

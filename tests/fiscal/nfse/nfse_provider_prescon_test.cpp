@@ -466,8 +466,7 @@ TEST_F(CidadePrescon, MissingSettingsNothingSent) {
     };
     const auto emitir = [this]() -> TNFSeWebserviceResponse& {
         carregar();
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meAutomatico);
     };
     const auto semChave = [&e] { e.WSChaveAutoriz.clear(); };
     const Caso casos[] = {

@@ -83,8 +83,7 @@ protected:
                 arquivoPronim("dps_v1.01.xml")
                     .replace(QStringLiteral("<nDPS>23</nDPS>"),
                              QStringLiteral("<nDPS>%1</nDPS>").arg(23 + i))));
-        nfse->Emitir(QStringLiteral("1"), modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(modo);
     }
 };
 

@@ -1,7 +1,7 @@
 // scripts/gen-nfse-provedores: the provider table file becomes the manager's rows, classes and registration
 // list, and a faulty line stops the build naming its line.
 
-#include "tests/support/gerador_script.h"
+#include "gerador_script.h"
 
 #include <gtest/gtest.h>
 

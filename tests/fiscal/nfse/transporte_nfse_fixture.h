@@ -5,6 +5,7 @@
 
 #include "fiscal/nfse/nfse_webservice.h"
 
+#include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "nfse_simulador.h"
@@ -113,6 +114,17 @@ protected:
             return *notas.New();
         }
         return *notas[notas.Count() - 1];
+    }
+    // `notas` copies of a note's text (a national DPS, a city's RPS) alone in the component's list.
+    void carregarTexto(const QString& texto, int notas = 1) {
+        nfse->NotasFiscais().Clear();
+        for (int i = 0; i < notas; ++i)
+            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(texto));
+    }
+    // The list's notes issued as batch `lote` in that mode; the service's answer.
+    TNFSeEmiteResponse& emitirLote(TmodoEnvio modo, const QString& lote = QStringLiteral("1")) {
+        nfse->Emitir(lote, modo, false);
+        return nfse->WebService().Emite();
     }
     // The last request the simulated city received, or the last on that route; an empty one when none came.
     talvex::test::NFSeRequisicao ultima() const {
