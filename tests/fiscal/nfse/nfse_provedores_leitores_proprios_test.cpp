@@ -158,8 +158,7 @@ protected:
         nfse->NotasFiscais().Clear();
         responderCom(rota, embrulharLeitor(p.sistema, rota, resposta(elementoEmissaoLeitor(rota), conteudo)));
         nota(15);
-        nfse->Emitir(QStringLiteral("12"), p.modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(p.modo, QStringLiteral("12"));
     }
 
     std::shared_ptr<TRUVeNFSeXProvider> ultimo;

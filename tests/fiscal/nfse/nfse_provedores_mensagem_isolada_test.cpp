@@ -509,8 +509,7 @@ TEST_F(MensagemIsolada, AnOperationTheSystemDoesNotOfferIsRefusedBeforeSending) 
     const auto emitir = [this](TmodoEnvio m) {
         return [this, m]() -> TNFSeWebserviceResponse& {
             notaDoGrupo(15);
-            nfse->Emitir(QStringLiteral("5"), m, false);
-            return nfse->WebService().Emite();
+            return emitirLote(m, QStringLiteral("5"));
         };
     };
     const auto porRps = [this]() -> TNFSeWebserviceResponse& {
