@@ -1,6 +1,7 @@
 // Banco ABC Brasil: identity, title number digit, barcode, printed fields and
 // both remittances.
 #include "bankslip/banks/ruve_banco_abc_brasil.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -15,6 +16,8 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoABCBrasil, TRUVeBancoABCBrasil, 246);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,8 @@
 // Ailos: identity, nosso número and its digit, barcode, printed fields and both remittances.
 #include "bankslip/banks/ruve_banco_ailos.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_ailos_registros.h"
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -14,6 +15,9 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <cmath>
+
+TALVEX_BANCO(cobBancoCECRED, TRUVeBancoAilos, 85);
+TALVEX_BANCO(cobBancoAilos, TRUVeBancoAilos);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Banco Alfa, bank 025: slip, CNAB 400 detail and message record, code tables.
 #include "bankslip/banks/ruve_banco_alfa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -15,6 +16,8 @@
 
 #include "bankslip/banks/ruve_banco_alfa_registros.h"
 #include <vector>
+
+TALVEX_BANCO(cobBancoAlfa, TRUVeBancoAlfa, 25);
 
 namespace talvex::bankslip::alfa {
 

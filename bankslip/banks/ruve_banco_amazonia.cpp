@@ -1,8 +1,9 @@
 // Banco da Amazônia: identity, nosso número size and digit, barcode, printed fields, the remittance's file
 // name and the CNAB 240 remittance.
 #include "bankslip/banks/ruve_banco_amazonia.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/banks/ruve_banco_amazonia_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -11,6 +12,8 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBancoDaAmazonia, TRUVeBancoAmazonia, 3);
 
 using namespace talvex::bankslip;
 

@@ -1,8 +1,9 @@
 // Banese: identity, nosso número digit, ASBACE key, barcode, printed fields, the CNAB 400 remittance and
 // return, and its code tables.
 #include "bankslip/banks/ruve_banco_banese.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_banco_banese_registros.h"
 #include "bankslip/banks/ruve_bancos_asbace.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,8 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBanese, TRUVeBancoBanese, 47);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,6 +1,7 @@
 // Banestes: identity, the return tables, the two-digit nosso número check, ASBACE key and barcode, printed
 // fields and the CNAB 240 and CNAB 400 remittances.
 #include "bankslip/banks/ruve_banco_banestes.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_banestes_records.h"
 #include "bankslip/banks/ruve_bancos_asbace.h"
@@ -10,6 +11,8 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBanestes, TRUVeBancoBanestes, 21);
 
 namespace talvex::bankslip {
 namespace {

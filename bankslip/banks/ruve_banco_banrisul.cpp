@@ -1,9 +1,10 @@
 // Banrisul: identity, ASBACE check digits, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_banrisul.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_asbace.h"
 
-#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/banks/ruve_banco_banrisul_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBanrisul, TRUVeBanrisul, 41);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,6 +1,7 @@
 // Banco Bic: identity, the slip's and the file's digits, barcode, printed fields, the CNAB 400 remittance
 // and the code tables its returns are read with.
 #include "bankslip/banks/ruve_banco_bic.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
@@ -15,6 +16,8 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBicBanco, TRUVeBancoBic);
 
 namespace talvex::bankslip {
 namespace {

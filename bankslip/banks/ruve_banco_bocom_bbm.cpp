@@ -1,7 +1,8 @@
 // Banco Bocom BBM through Bradesco: the CNAB 400 remittance, the return reader under 107 and the code tables.
 #include "bankslip/banks/ruve_banco_bocom_bbm.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
+#include "bankslip/banks/ruve_banco_bocom_bbm_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remessa_registro.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoBocomBBM, TRUVeBancoBocomBBM, 107);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Bradesco: identity, nosso número, barcode and the CNAB 400 detail records.
 #include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 
@@ -17,6 +18,8 @@
 #include "bankslip/banks/ruve_banco_bradesco_registros.h"
 #include <algorithm>
 #include <initializer_list>
+
+TALVEX_BANCO(cobBradesco, TRUVeBancoBradesco, 237);
 
 namespace talvex::bankslip {
 

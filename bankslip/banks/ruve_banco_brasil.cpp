@@ -1,4 +1,5 @@
 #include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -9,6 +10,10 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBancoDoBrasil, TRUVeBancoBrasil, 1);
+TALVEX_BANCO(cobBancoDoBrasilAPI, TRUVeBancoBrasil);
+TALVEX_BANCO(cobBancoDoBrasilWS, TRUVeBancoBrasil);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,8 +1,9 @@
 // Banco do Brasil through SICOOB: identity, nosso número, barcode, printed fields, the CNAB 240 remittance,
 // its reader and code tables.
 #include "bankslip/banks/ruve_banco_brasil_sicoob.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
+#include "bankslip/banks/ruve_banco_brasil_sicoob_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -12,6 +13,8 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBancoDoBrasilSICOOB, TRUVeBancoBrasilSICOOB);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,8 +1,9 @@
 // Banco BS2: identity, number digit, barcode, printed fields, the CNAB 400 remittance and its file name, the
 // return reader and the code tables.
 #include "bankslip/banks/ruve_banco_bs2.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_bs2_records.h"
+#include "bankslip/banks/ruve_banco_bs2_registros.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -15,6 +16,8 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBS2, TRUVeBancoBS2, 218);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Banco BTG Pactual: identity, nosso número, barcode, printed fields and the CNAB 240 remittance.
 #include "bankslip/banks/ruve_banco_btg_pactual.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -12,6 +13,8 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBTGPactual, TRUVeBancoBTGPactual, 208);
 
 using namespace talvex::bankslip;
 

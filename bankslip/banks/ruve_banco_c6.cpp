@@ -1,5 +1,6 @@
 // C6 Bank: identity, occurrence table, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_c6.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_c6_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoC6, TRUVeBancoC6, 336);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Caixa Econômica Federal: identity, occurrence tables, nosso número with modality, check digits and barcode.
 #include "bankslip/banks/ruve_banco_caixa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -8,6 +9,8 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobCaixaEconomica, TRUVeCaixaEconomica, 104);
 
 using talvex::bankslip::CnabKind;
 using talvex::bankslip::CnabRecordLayout;

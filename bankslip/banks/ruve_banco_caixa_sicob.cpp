@@ -1,8 +1,9 @@
 // Caixa SICOB: identity, occurrence and motive tables, nosso número and assignor digits, barcode, printed
 // fields and both remittances.
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/banks/ruve_banco_caixa_sicob_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -11,6 +12,8 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobCaixaSicob, TRUVeCaixaEconomicaSICOB);
 
 namespace talvex::bankslip {
 namespace {

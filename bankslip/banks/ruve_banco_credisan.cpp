@@ -1,8 +1,9 @@
 // Credisan: identity, number digit, barcode, printed fields, the CNAB 400 remittance and its file name, the
 // return reader and the code tables.
 #include "bankslip/banks/ruve_banco_credisan.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_credisan_records.h"
+#include "bankslip/banks/ruve_banco_credisan_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -14,6 +15,8 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoCredisan, TRUVeBancoCredisan, 89);
 
 namespace talvex::bankslip {
 namespace {

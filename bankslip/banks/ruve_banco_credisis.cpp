@@ -1,8 +1,9 @@
 // CrediSIS: identity, occurrence tables, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_credisis.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_brasil_records.h"
-#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/banks/ruve_banco_credisis_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,8 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <QHash>
+
+TALVEX_BANCO(cobCrediSIS, TRUVeBancoCredisis, 97);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,6 +1,7 @@
 // Cresol SC/RS: identity, occurrence tables, nosso número, barcode, printed fields and the CNAB 400
 // remittance.
 #include "bankslip/banks/ruve_banco_cresol.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_cresol_records.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -13,6 +14,9 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoCresolSCRS, TRUVeBancoCresolSCRS);
+TALVEX_BANCO(cobBancoCresol, TRUVeBancoCresol, 133);
 
 namespace talvex::bankslip {
 namespace {

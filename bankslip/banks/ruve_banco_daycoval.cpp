@@ -2,6 +2,7 @@
 // and invoice records, its file name, code tables and the return reader. A return is read whole before
 // anything of it is applied.
 #include "bankslip/banks/ruve_banco_daycoval.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
@@ -17,6 +18,8 @@
 #include <QHash>
 #include <QSet>
 #include <vector>
+
+TALVEX_BANCO(cobDaycoval, TRUVeBancoDaycoval, 707);
 
 namespace talvex::bankslip {
 namespace {

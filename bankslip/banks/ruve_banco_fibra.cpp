@@ -1,5 +1,6 @@
 // Banco Fibra: barcode free field, nosso-número digit, CNAB 400 remittance and return, code tables.
 #include "bankslip/banks/ruve_banco_fibra.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoFibra, TRUVeBancoFibra, 224);
 
 namespace talvex::bankslip {
 namespace {

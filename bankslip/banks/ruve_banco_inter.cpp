@@ -1,7 +1,8 @@
 // Banco Inter: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_inter.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/banks/ruve_banco_inter_registros.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoInter, TRUVeBancoInter, 77);
 
 namespace talvex::bankslip {
 namespace {

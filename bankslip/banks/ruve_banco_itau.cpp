@@ -1,5 +1,6 @@
 // Itaú: identity, DAC, barcode free field, remittance codes and the CNAB 240 segments.
 #include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,8 @@
 
 #include "bankslip/banks/ruve_banco_itau_registros.h"
 #include <QHash>
+
+TALVEX_BANCO(cobItau, TRUVeBancoItau, 341);
 
 namespace talvex::bankslip {
 namespace {

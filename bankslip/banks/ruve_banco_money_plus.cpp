@@ -1,5 +1,6 @@
 // Money Plus, bank 274: slip, per-title records of both layouts and the family's code tables.
 #include "bankslip/banks/ruve_banco_money_plus.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
@@ -16,6 +17,8 @@
 #include "bankslip/banks/ruve_banco_money_plus_registros.h"
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobMoneyPlus, TRUVeBancoBradescoMoneyPlus, 274);
 
 namespace talvex::bankslip::moneyPlus {
 

@@ -1,7 +1,8 @@
 // Banco do Nordeste: digit, barcode, printed fields, the CNAB 400 remittance and its return.
 #include "bankslip/banks/ruve_banco_nordeste.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_nordeste_records.h"
+#include "bankslip/banks/ruve_banco_nordeste_registros.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
@@ -15,6 +16,8 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoDoNordeste, TRUVeBancoNordeste, 4);
 
 using namespace talvex::bankslip;
 using O = TRUVeTipoOcorrencia;

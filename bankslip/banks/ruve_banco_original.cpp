@@ -1,8 +1,9 @@
 // Banco Original and Banco Industrial do Brasil: digit, barcode, CNAB 400 remittance and return.
 #include "bankslip/banks/ruve_banco_original.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
-#include "bankslip/banks/ruve_banco_original_records.h"
+#include "bankslip/banks/ruve_banco_original_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -16,6 +17,9 @@
 #include <QHash>
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoOriginal, TRUVeBancoOriginal, 212);
+TALVEX_BANCO(cobBancoIndustrialBrasil, TRUVeBancoIndustrialBrasil, 604);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,12 +1,12 @@
 // Pefisa: check digit, free field, printed fields, the 710-character remittance detail and its message
 // record, the code tables and the return reader. A return is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_pefisa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_pefisa_motivos.h"
-#include "bankslip/banks/ruve_banco_pefisa_records.h"
+#include "bankslip/banks/ruve_banco_pefisa_registros.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
@@ -17,9 +17,12 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobBancoPefisa, TRUVeBancoPefisa, 174);
 
 namespace talvex::bankslip {
 namespace {

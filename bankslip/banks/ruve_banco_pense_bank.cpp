@@ -1,8 +1,11 @@
 #include "bankslip/banks/ruve_banco_pense_bank.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobPenseBankAPI, TRUVeBancoPenseBank);
 
 TRUVeBancoPenseBank::TRUVeBancoPenseBank(TRUVeBanco* AOwner) : TRUVeBancoBrasil(AOwner) {
     Identificar({.nome = "Pense Bank", .codigosMora = "0123"});

@@ -1,9 +1,10 @@
 // Banco Pine, its own slips and those collected through Bradesco: digits, barcodes, printed fields, the CNAB
 // 400 remittance with its message, guarantor and invoice records, and the return.
 #include "bankslip/banks/ruve_banco_pine.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
-#include "bankslip/banks/ruve_banco_pine_records.h"
+#include "bankslip/banks/ruve_banco_pine_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
@@ -18,6 +19,9 @@
 #include <QHash>
 #include <cmath>
 #include <optional>
+
+TALVEX_BANCO(cobBancoPine, TRUVeBancoPine);
+TALVEX_BANCO(cobBancoPineBradesco, TRUVeBancoPineBradesco);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,8 @@
 // Banco Safra: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_safra.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_banco_safra_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -14,6 +15,8 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoSafra, TRUVeBancoSafra, 422);
 
 namespace talvex::bankslip {
 namespace {

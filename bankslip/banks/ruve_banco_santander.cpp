@@ -1,6 +1,7 @@
 // Banco Santander: identity, nosso número, barcode, printed fields, code conversions and the CNAB 400
 // remittance.
 #include "bankslip/banks/ruve_banco_santander.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_santander_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobSantander, TRUVeBancoSantander, 8, 33, 353);
 
 namespace talvex::bankslip {
 namespace {

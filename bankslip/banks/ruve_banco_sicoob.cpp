@@ -1,5 +1,6 @@
 // Sicoob: identity, nosso número, barcode and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_sicoob.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -15,6 +16,9 @@
 
 #include "bankslip/banks/ruve_banco_sicoob_registros.h"
 #include <QRegularExpression>
+
+TALVEX_BANCO(cobBancoob, TRUVeBancoSicoob, 756);
+TALVEX_BANCO(cobBancoSicoob, TRUVeBancoSicoob);
 
 namespace talvex::bankslip::sicoob {} // namespace talvex::bankslip::sicoob
 

@@ -1,5 +1,6 @@
 // Sicredi: identity, nosso número, barcode and the remittance file name.
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+TALVEX_BANCO(cobSicred, TRUVeBancoSicredi, 748);
 
 QString talvex::bankslip::sicrediAscii(const QString& text) {
     QString out = removeAccents(text);

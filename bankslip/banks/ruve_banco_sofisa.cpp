@@ -1,6 +1,7 @@
 // Banco Sofisa under its own code and through Santander: digits, barcodes, printed fields, the CNAB 400
 // remittance and its return.
 #include "bankslip/banks/ruve_banco_sofisa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
@@ -19,6 +20,9 @@
 #include <QHash>
 #include <cmath>
 #include <optional>
+
+TALVEX_BANCO(cobBancoSofisaSantander, TRUVeBancoSofisaSantander);
+TALVEX_BANCO(cobBancoSofisa, TRUVeBancoSofisa);
 
 namespace talvex::bankslip {
 namespace {

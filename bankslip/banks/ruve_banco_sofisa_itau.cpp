@@ -1,5 +1,6 @@
 // Banco Sofisa through Itaú: the CNAB 400 remittance, the return reader under 637 and the code tables.
 #include "bankslip/banks/ruve_banco_sofisa_itau.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+
+TALVEX_BANCO(cobBancoSofisaItau, TRUVeBancoSofisaItau);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,9 +1,10 @@
 // Sulcredi: identity, title number and digit, barcode, the CNAB 240 remittance, the return reader and the
 // code tables.
 #include "bankslip/banks/ruve_banco_sulcredi.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
-#include "bankslip/banks/ruve_banco_sulcredi_records.h"
+#include "bankslip/banks/ruve_banco_sulcredi_registros.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoSulcredi, TRUVeBancoSulcredi, 322);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Unicred RS, bank 091: slip, code tables and the per-title records.
 #include "bankslip/banks/ruve_banco_unicred.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -15,6 +16,10 @@
 #include <QHash>
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobUnicredRS, TRUVeBancoUnicredRS, 91);
+TALVEX_BANCO(cobUnicredES, TRUVeBancoUnicredES, 136);
+TALVEX_BANCO(cobUnicredSC, TRUVeBancoUnicredSC);
 
 namespace talvex::bankslip::unicred {
 

@@ -1,5 +1,6 @@
 // Uniprime and Sisprime: identity, CNAB 400 records and the instruction rules of each.
 #include "bankslip/banks/ruve_banco_uniprime.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -8,6 +9,10 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobUniprime, TRUVeBancoUniprime, 99);
+TALVEX_BANCO(cobUniprimeNortePR, TRUVeBancoSisprime, 84);
+TALVEX_BANCO(cobBancoSisprime, TRUVeBancoSisprime);
 
 namespace talvex::bankslip {
 

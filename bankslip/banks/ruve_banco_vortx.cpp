@@ -1,8 +1,9 @@
 // Vortx: identity, the bank's modulus-11 digits, barcode, printed fields, the checked CNAB 400 remittance and
 // its file name, the return reader and the code tables.
 #include "bankslip/banks/ruve_banco_vortx.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_vortx_records.h"
+#include "bankslip/banks/ruve_banco_vortx_registros.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
+
+TALVEX_BANCO(cobBancoVortx, TRUVeBancoVortx, 310);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,10 +1,10 @@
 // Banco Votorantim: check digit, free field, printed fields, the CNAB 400 remittance, its code tables and the
 // return reader. A return is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_votorantim.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_votorantim_records.h"
+#include "bankslip/banks/ruve_banco_votorantim_registros.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
@@ -13,9 +13,12 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobBancoVotorantim, TRUVeBancoVotorantim, 655);
 
 namespace talvex::bankslip {
 namespace {

@@ -1,8 +1,8 @@
 // The occurrence codes each bank writes in the title records of its return files, one row per bank and
 // layout (0: the same codes in both), as the banks' return layouts list them. A code outside its bank's row
 // refuses the file: a garbled byte read as some other occurrence could settle or write off a title.
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/selecao_bancos.h"
 
 #include <vector>
 

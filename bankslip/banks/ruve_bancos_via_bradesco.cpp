@@ -1,13 +1,18 @@
 // Athena, QI SCD and UY3 on Bradesco's layout, and the correspondents under its number.
 #include "bankslip/banks/ruve_bancos_via_bradesco.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_movimentos.h"
-#include "bankslip/banks/ruve_bancos_via_bradesco_records.h"
+#include "bankslip/banks/ruve_bancos_via_bradesco_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 
 #include <QRegularExpression>
+
+TALVEX_BANCO(cobBancoAthenaBradesco, TRUVeBancoAthenaBradesco);
+TALVEX_BANCO(cobBancoQITechSCD, TRUVeBancoQITechSCD, 329);
+TALVEX_BANCO(cobBancoUY3, TRUVeBancoUY3, 457);
 
 using namespace talvex::bankslip;
 
