@@ -3,6 +3,7 @@
 #include "bankslip/bank_code_tables.h"
 #include "bankslip/bank_identity.h"
 #include "bankslip/bank_remittance.h"
+#include "bankslip/bank_return_reading.h"
 #include "bankslip/cnab_record_fwd.h"
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/ruve_calc_digito.h"
@@ -29,30 +30,16 @@ class TRUVeTitulo;
 namespace talvex::bankslip {
 class RemittanceFile;
 
-// The assignor as a return names it, in this order: its kind (a natural person or not), name and tax id,
-// its branch and account with their digits, its code and its agreement. A part not given keeps the
-// assignor's.
-struct CedenteDoRetorno {
-    std::optional<bool> pessoaFisica = {};
-    std::optional<QString> nome = {}, inscricao = {}, agencia = {}, agenciaDigito = {}, conta = {},
-                           contaDigito = {}, codigo = {}, convenio = {};
-};
-// How the tax id of a return is taken: read as the kind the file gives (taken before it) or, with
-// `tipoDepois`, as the assignor's kind before the file's; one the validator refuses refuses the file, or
-// with `tolerante` is left as it was.
-struct TomadaInscricao {
-    bool tipoDepois = false;
-    bool tolerante = false;
-};
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
 // and code tables. It implements each job's interface (identity and nosso número, the code tables, the
-// remittance); a bank class sets its identity in its constructor and overrides only the hooks its bank does
-// differently. The selector creates it as this composite.
+// remittance, the return reading); a bank class sets its identity in its constructor and overrides only the
+// hooks its bank does differently. The selector creates it as this composite.
 class TRUVeBancoClass : public talvex::bankslip::BankIdentity,
                         public talvex::bankslip::BankCodeTables,
-                        public talvex::bankslip::BankRemittance {
+                        public talvex::bankslip::BankRemittance,
+                        public talvex::bankslip::BankReturnReading {
 public:
     explicit TRUVeBancoClass(TRUVeBanco* AOwner);
     ~TRUVeBancoClass() override = default;
@@ -146,17 +133,12 @@ public:
     QString NomeArquivoRemessaDoDia(const QString& ABase, const QString& AExtensao, int ADe, int ADigitos,
                                     int AAte = -1, bool ASemContadorPrimeiro = false) const;
 
-    // Refill the component's titles from the lines of a return file; line 0 is the header, the last the
-    // trailer.
-    virtual void LerRetorno400(const QStringList& ARetorno);
-    virtual void LerRetorno240(const QStringList& ARetorno);
-    // What a bank sets for the reading of a return file of the layout (the nosso número's size, the name and
-    // number the file carries), before the component runs the reader, and puts back after it, read or
-    // refused; the component then gives back the size, number and name the bank had before.
-    virtual void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout);
-    virtual void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout);
-    virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
-                                     const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void IniciarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    void EncerrarLeituraRetorno(TRUVeLayoutRemessa ALayout) override;
+    bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                             const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false) override;
 
     // The amounts of a return record into the title, in the order given, each by its field's standard
     // name in the bank's table: despesaCobranca or tarifa (the fee), outrasDespesas, iof, abatimento,
@@ -176,9 +158,7 @@ public:
     // That other length (Bradesco's 444-character detail with an NF-e key, a 39-character header...); 0:
     // none.
     int fpOutroTamanhoRegistro400 = 0;
-    // Whether a return file's bank code other than the bank's own number names this bank too (Santander's
-    // 353 in a CNAB 400 header).
-    virtual bool acceptsReturnBankCode(const QString&) const { return false; }
+    bool acceptsReturnBankCode(const QString&) const override { return false; }
     // The record types (position 1) the bank writes between the header and the trailer of a CNAB 400
     // return; any other refuses the file.
     const QString& TiposRegistroRetorno400() const { return fpTiposRegistroRetorno400; }
@@ -311,12 +291,12 @@ protected:
     QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) override;
     QString DefineCodigoMulta(TRUVeTitulo* ATitulo) override;
     QString DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AFormat) override;
-    virtual QString DefineNossoNumeroRetorno(const QString& ALinha);
-    virtual int DefineTamanhoContaRetorno();
-    virtual int DefineTamanhoAgenciaRetorno();
-    virtual int DefinePosicaoNossoNumeroRetorno();
-    virtual int DefineTamanhoNossoNumeroRetorno();
-    virtual int DefinePosicaoCarteiraRetorno();
+    QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    int DefineTamanhoContaRetorno() override;
+    int DefineTamanhoAgenciaRetorno() override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+    int DefineTamanhoNossoNumeroRetorno() override;
+    int DefinePosicaoCarteiraRetorno() override;
     // Where the generic readers find the nosso número and the wallet in a return line, by layout.
     struct PosicaoRetorno {
         int c240;
@@ -324,37 +304,26 @@ protected:
     };
     PosicaoRetorno fpPosicaoNossoNumeroRetorno{46, 71};
     PosicaoRetorno fpPosicaoCarteiraRetorno{39, 22};
-    virtual QString DefineDataOcorrenciaRetorno(const QString& ALinha);
-    virtual QString DefineSeuNumeroRetorno(const QString& ALinha);
-    virtual QString DefinerCnpjCPFRetorno240(const QString& ALinha);
-    virtual QString DefineNumeroDocumentoRetorno(const QString& ALinha);
-    virtual int DefinePosicaoAgenciaRetorno();
-    virtual int DefinePosicaoAgenciaDigitoRetorno();
-    virtual int DefinePosicaoContaRetorno();
-    virtual int DefinePosicaoContaDigitoRetorno();
-    virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
-    virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
-    virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
-    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...), at line
-    // ANumeroLinha: skipped here.
-    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
-                                            int ANumeroLinha);
-    // The steps of the CNAB 240 reader, each line read through its table as the file goes: the file header
-    // (the bank check, the file's number and date, the account check and the assignor read
-    // from it), each segment T into a new title, each U into the title before it. A bank changes the steps
-    // that differ; a line that cannot be read refuses the file, which the component then puts back whole.
-    virtual void LerHeaderRetorno240(const QStringList& ARetorno);
-    virtual void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT);
-    virtual void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
-    // The steps of a bank's own CNAB 400 reader (one whose constructor names its detail table): the
-    // header (the bank and account checks, the file's number and dates, the assignor, from the header and
-    // the first detail as the bank writes them) and each detail (record type 1) into a new title.
-    virtual void LerHeaderRetorno400(const QStringList& ARetorno);
-    virtual void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
-                                      const talvex::bankslip::CnabRecordReader& ADetalhe);
-    // A record of that reader after a title that is no title (the PIX record a bank writes after it, at
-    // line ANumeroLinha): skipped here.
-    virtual void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha);
+    QString DefineDataOcorrenciaRetorno(const QString& ALinha) override;
+    QString DefineSeuNumeroRetorno(const QString& ALinha) override;
+    QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
+    QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
+    int DefinePosicaoAgenciaRetorno() override;
+    int DefinePosicaoAgenciaDigitoRetorno() override;
+    int DefinePosicaoContaRetorno() override;
+    int DefinePosicaoContaDigitoRetorno() override;
+    void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
+    void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, QChar ASegmento, const QString& ALinha,
+                                    int ANumeroLinha) override;
+    void LerHeaderRetorno240(const QStringList& ARetorno) override;
+    void LerSegmentoTRetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT) override;
+    void LerSegmentoURetorno240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU) override;
+    void LerHeaderRetorno400(const QStringList& ARetorno) override;
+    void LerDetalheRetorno400(TRUVeTitulo* ATitulo,
+                              const talvex::bankslip::CnabRecordReader& ADetalhe) override;
+    void LerOutroRegistroRetorno400(TRUVeTitulo* ATitulo, const QString& ALinha, int ANumeroLinha) override;
     QString DefineTipoInscricaoCedente() override;
     QString DefineResponsavelEmissao() override;
     QString DefineConvenio(int Width) override;
@@ -384,9 +353,8 @@ protected:
     QString febrabanMod10Digit(const QString& campo);
     // A return whose bank code is not this bank's is refused before anything of it is read.
     void ChecarBancoDoRetorno(qint64 ACodigoBanco) const;
-    // The segment T the generic CNAB 240 reader reads: the standard one, or the bank's changes to it.
-    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const;
-    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
     // The bank's segments T and U as its constructor sets them; none: the standard ones.
     const talvex::bankslip::CnabRecordLayout* fpRetornoSegmentoT240 = nullptr;
     const talvex::bankslip::CnabRecordLayout* fpRetornoSegmentoU240 = nullptr;
@@ -473,9 +441,7 @@ protected:
                                                        const QStringList& ARetorno,
                                                        RecusaBanco ARecusa = RecusaBanco::PelaConta,
                                                        int ANumero = 0) const;
-    // A return layout the bank does not send, refused with the text set for it; a bank with an exception
-    // of its own for what it does not do throws that.
-    [[noreturn]] virtual void RecusarLayoutRetorno(const QString& AMotivo) const;
+    [[noreturn]] void RecusarLayoutRetorno(const QString& AMotivo) const override;
     // A CNAB 240 remittance of a bank that writes none (fpRecusaRemessa240 set), refused with that text as a
     // return layout it does not send is: every record of the file, the headers first.
     void ChecarRemessa240() const;
