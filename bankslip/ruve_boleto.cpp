@@ -69,6 +69,9 @@ void TRUVeBoleto::SetRUVeBoletoFC(TRUVeBoletoFCClass* value) {
 }
 
 TRUVeTitulo* TRUVeBoleto::CriarTituloNaLista() {
+    if (TRUVeTitulosAReciclar* antigos = TRUVeTitulosAReciclar::DaLinha())
+        if (std::unique_ptr<TRUVeTitulo> titulo = antigos->Reaproveitar(this))
+            return m_listadeBoletos->Add(std::move(titulo));
     return m_listadeBoletos->New(this);
 }
 
