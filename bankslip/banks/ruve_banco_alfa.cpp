@@ -19,6 +19,10 @@
 
 TALVEX_BANCO(cobBancoAlfa, TRUVeBancoAlfa, 25);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoAlfa, 0, "02 03 06 07 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 30 32 33 34 35 68 69 99");
+// clang-format on
+
 namespace talvex::bankslip::alfa {
 
 // clang-format off

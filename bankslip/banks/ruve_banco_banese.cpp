@@ -17,6 +17,11 @@
 
 TALVEX_BANCO(cobBanese, TRUVeBancoBanese, 47);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBanese, 400, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 30 40 42 43 51 52 53 98 99");
+TALVEX_BANCO_OCORRENCIAS(cobBanese, 240, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 29 30 33 34 35 40 42 43 51 52 53 98 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -18,6 +18,10 @@
 
 TALVEX_BANCO(cobBancoBocomBBM, TRUVeBancoBocomBBM, 107);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoBocomBBM, 0, "02 03 06 09 10 15 17 24 27 28 29 30 32 35");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -23,6 +23,10 @@
 
 TALVEX_BANCO(cobBradescoSICOOB, TRUVeBancoBradescoSICOOB);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBradescoSICOOB, 0, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 30 32 33 34 35 99");
+// clang-format on
+
 using namespace talvex::bankslip;
 using O = TRUVeTipoOcorrencia;
 

@@ -16,6 +16,10 @@
 
 TALVEX_BANCO(cobBancoDoBrasilSICOOB, TRUVeBancoBrasilSICOOB);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasilSICOOB, 0, "02 03 05 06 07 09 10 11 12 13 14 15 19 20 21 22 23 24 25 28 31 32 41 46 72 96 97 98");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -17,6 +17,10 @@
 
 TALVEX_BANCO(cobBRB, TRUVeBancoBRB, 70);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBRB, 0, "00 02 05 06 09");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -15,6 +15,11 @@
 
 TALVEX_BANCO(cobCaixaSicob, TRUVeCaixaEconomicaSICOB);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobCaixaSicob, 400, "01 02 03 04 05 06 07 08 09 10 11 12 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 99");
+TALVEX_BANCO_OCORRENCIAS(cobCaixaSicob, 240, "02 03 04 05 06 09 12 13 14 17 19 20 23 24 25 26 27 28 30 36 37 43 44 45 51 52 53");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

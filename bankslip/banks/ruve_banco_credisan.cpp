@@ -18,6 +18,11 @@
 
 TALVEX_BANCO(cobBancoCredisan, TRUVeBancoCredisan, 89);
 
+// clang-format off
+// 07, 08, 15 and 46: the settlements its reader takes apart.
+TALVEX_BANCO_OCORRENCIAS(cobBancoCredisan, 0, "02 03 04 05 06 07 08 09 10 11 12 13 14 15 19 20 21 22 23 24 25 26 27 28 30 46 96 97 98");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

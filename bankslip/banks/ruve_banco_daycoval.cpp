@@ -21,6 +21,10 @@
 
 TALVEX_BANCO(cobDaycoval, TRUVeBancoDaycoval, 707);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobDaycoval, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97 98 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -20,6 +20,10 @@
 
 TALVEX_BANCO(cobHSBC, TRUVeBancoHSBC, 399);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobHSBC, 0, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 29 30 31 32 33 34 35 38 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

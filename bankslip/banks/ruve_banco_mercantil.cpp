@@ -17,6 +17,10 @@
 
 TALVEX_BANCO(cobBancoMercantil, TRUVeBancoMercantil, 389);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoMercantil, 0, "02 03 04 06 09 10 12 13 14 15 16 19 22 23 24 31 55 56 65 83 85");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -20,6 +20,11 @@
 
 TALVEX_BANCO(cobMoneyPlus, TRUVeBancoBradescoMoneyPlus, 274);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobMoneyPlus, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 68 69 73 74 99");
+TALVEX_BANCO_OCORRENCIAS(cobMoneyPlus, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 73 99");
+// clang-format on
+
 namespace talvex::bankslip::moneyPlus {
 
 // clang-format off

@@ -19,6 +19,10 @@
 
 TALVEX_BANCO(cobBancoDoNordeste, TRUVeBancoNordeste, 4);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoNordeste, 0, "02 04 06 07 08 09 10 11 12 13 14 15 18 19 20 21 22 51");
+// clang-format on
+
 using namespace talvex::bankslip;
 using O = TRUVeTipoOcorrencia;
 

@@ -21,6 +21,11 @@
 TALVEX_BANCO(cobBancoOriginal, TRUVeBancoOriginal, 212);
 TALVEX_BANCO(cobBancoIndustrialBrasil, TRUVeBancoIndustrialBrasil, 604);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoOriginal, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 40 43 96 97 98 99");
+TALVEX_BANCO_OCORRENCIAS(cobBancoIndustrialBrasil, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 40 43 96 97 98 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

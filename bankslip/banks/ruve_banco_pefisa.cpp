@@ -24,6 +24,10 @@
 
 TALVEX_BANCO(cobBancoPefisa, TRUVeBancoPefisa, 174);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoPefisa, 0, "02 03 04 05 06 07 08 09 10 12 13 14 15 16 17 19 20 21 23 32 35 36 37 38 65 69 71 72 74 75 90 95 96 97 98 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -23,6 +23,11 @@
 TALVEX_BANCO(cobBancoPine, TRUVeBancoPine);
 TALVEX_BANCO(cobBancoPineBradesco, TRUVeBancoPineBradesco);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoPine, 0, "01 02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97");
+TALVEX_BANCO_OCORRENCIAS(cobBancoPineBradesco, 0, "01 02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -18,6 +18,10 @@
 
 TALVEX_BANCO(cobBancoSafra, TRUVeBancoSafra, 422);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSafra, 0, "02 03 04 05 06 07 09 10 11 12 13 14 15 16 17 18 19 20 21 23 40 41 42 43 44 45 51 52 53 54 60 77 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

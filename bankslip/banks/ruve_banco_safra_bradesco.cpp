@@ -20,6 +20,10 @@
 
 TALVEX_BANCO(cobSafraBradesco, TRUVeBancoSafraBradesco);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobSafraBradesco, 0, "02 03 06 07 09 10 11 12 13 14 15 16 19 20 23 40 41 42 43");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -24,6 +24,11 @@
 TALVEX_BANCO(cobBancoSofisaSantander, TRUVeBancoSofisaSantander);
 TALVEX_BANCO(cobBancoSofisa, TRUVeBancoSofisa);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSofisaSantander, 0, "02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43");
+TALVEX_BANCO_OCORRENCIAS(cobBancoSofisa, 0, "00 01 02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

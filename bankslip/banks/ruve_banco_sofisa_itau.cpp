@@ -22,6 +22,10 @@
 
 TALVEX_BANCO(cobBancoSofisaItau, TRUVeBancoSofisaItau);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSofisaItau, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97 98 99");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 

@@ -21,6 +21,12 @@ TALVEX_BANCO(cobUnicredRS, TRUVeBancoUnicredRS, 91);
 TALVEX_BANCO(cobUnicredES, TRUVeBancoUnicredES, 136);
 TALVEX_BANCO(cobUnicredSC, TRUVeBancoUnicredSC);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobUnicredRS, 0, "02 03 06 09 10 12 13 14 15 19 20 21 24 27 30 32 33 99");
+TALVEX_BANCO_OCORRENCIAS(cobUnicredES, 0, "01 02 03 04 06 07 08 09 10 11 12 13 14 99");
+TALVEX_BANCO_OCORRENCIAS(cobUnicredSC, 0, "02 03 06 09 10 12 13 14 15 19 20 21 24 27 30 32 33 99");
+// clang-format on
+
 namespace talvex::bankslip::unicred {
 
 // clang-format off

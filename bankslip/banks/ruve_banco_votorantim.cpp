@@ -20,6 +20,10 @@
 
 TALVEX_BANCO(cobBancoVotorantim, TRUVeBancoVotorantim, 655);
 
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoVotorantim, 0, "02 03 06 07 08 09 12 14 16 18 19 20 21 22 23 24 25 26 27 28 29 32 33 34 35 47 48 49 50 51");
+// clang-format on
+
 namespace talvex::bankslip {
 namespace {
 
