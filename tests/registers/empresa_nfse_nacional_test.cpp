@@ -9,11 +9,11 @@
 #include "registers/frm_cad_emp.h"
 #include "sefaz_server.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "host/familia_nfse.h"
+#include "platform/xml/xml_util.h"
 #include "qstring_print.h"
 #include "test_paths.h"
 

@@ -7,13 +7,13 @@
 #include "qstring_ostream.h"
 
 #include "fiscal/dfe/compactacao.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_requisicoes.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_digifred.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -6,7 +6,6 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isse.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issvitoria.h"
@@ -15,6 +14,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_notainteligente.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siam.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 

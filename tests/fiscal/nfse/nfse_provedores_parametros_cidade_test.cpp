@@ -5,13 +5,13 @@
 
 #include "provedor_abrasf2_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sh3.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siapsistemas.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sigcorp.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sintese.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_versatecnologia.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 using namespace talvex::nfse;

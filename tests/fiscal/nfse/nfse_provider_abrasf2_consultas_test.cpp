@@ -4,7 +4,7 @@
 
 #include "provedor_abrasf2_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <functional>

@@ -6,10 +6,10 @@
 #include "qstring_print.h"
 #include "transporte_nfse_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 

@@ -6,11 +6,11 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "nota_abrasf_fixture.h"
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_kalana.h"
+#include "platform/xml/xml_document.h"
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;

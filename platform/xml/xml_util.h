@@ -1,7 +1,8 @@
 #pragma once
 
-// Small helpers of the fiscal frame. The number formatting, rounding, code-page and registry-number checks
-// here stand in until the shared platform and component versions exist.
+// Small helpers of the XML writers and readers and of the documents built on them: number formatting,
+// rounding, the Windows-1252 code page, registry-number checks. They keep the names the fiscal frame gave
+// them.
 
 #include "platform/base/convert_error.h"
 #include "platform/base/text_utils.h"

@@ -1,6 +1,6 @@
-#include "fiscal/dfe/campo.h"
+#include "platform/xml/campo.h"
 
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,9 +1,8 @@
-#include "fiscal/dfe/gerador.h"
-#include "fiscal/dfe/campo_layout.h"
+#include "platform/xml/gerador.h"
 
-#include "fiscal/dfe/campo.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/campo.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include "platform/base/private_file.h"
 
@@ -90,8 +89,9 @@ QString TGerador::indentacao() const {
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
     const bool fim = TAG.startsWith(QLatin1Char('/'));
-    const QString name =
-        Prefixo.isEmpty() ? TAG : fim ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+    const QString name = Prefixo.isEmpty() ? TAG
+                         : fim             ? QLatin1Char('/') + Prefixo + TAG.mid(1)
+                                           : Prefixo + TAG;
     gtNivel(ID);
 
     if (temAtributo(name)) {
@@ -206,7 +206,8 @@ void TGerador::wCampo(const talvex::dfe::Campo& c, int ocorrencias, const QVaria
     const talvex::dfe::Formatado f = talvex::dfe::formatar(c.tipo, valor, c.min, c.max, ocorrencias,
                                                            FOpcoes.DecimalChar, FOpcoes.SuprimirDecimais);
     if (c.tipo == TRUVeTipoCampo::tcEsp && f.invalido)
-        wAlerta(c.idTexto().trimmed(), Prefixo + tag, c.descricaoTexto(), QStringLiteral("Conteúdo inválido"));
+        wAlerta(c.idTexto().trimmed(), Prefixo + tag, c.descricaoTexto(),
+                QStringLiteral("Conteúdo inválido"));
     const QString tamanho = talvex::dfe::alertaTamanho(f, valor, ocorrencias, false);
     if (!tamanho.isEmpty())
         wAlerta(c.idTexto().trimmed(), Prefixo + tag, c.descricaoTexto(), tamanho);

@@ -4,7 +4,7 @@
 // wrappers of a node's children, attributes and namespaces are built when they are first asked for, so a
 // parsed document costs only what its readers visit; destroying a wrapper removes its node from the document.
 
-#include "fiscal/dfe/dfe_exceptions.h"
+#include "platform/xml/xml_exceptions.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/liberar_xml.h"
+#include "platform/xml/liberar_xml.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 #include "platform/base/text_codec.h"
 

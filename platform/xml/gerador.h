@@ -3,7 +3,7 @@
 // Text-based XML writer and reader of the older layouts: tags and fields are appended to a string, groups and
 // fields are cut out of the text by tag name.
 
-#include "fiscal/dfe/conversao.h"
+#include "platform/xml/tipo_campo.h"
 
 #include <QStringList>
 #include <QVariant>
