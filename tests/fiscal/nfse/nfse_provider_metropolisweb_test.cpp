@@ -62,6 +62,12 @@ protected:
         return q.dados;
     }
 
+    TNotaFiscal* nota() {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        preencherNotaAbrasf(n->NFSe());
+        return n;
+    }
+
     QTemporaryDir pasta;
     QString comServico;
     std::shared_ptr<TRUVeNFSeProviderMetropolisWeb> prov;
