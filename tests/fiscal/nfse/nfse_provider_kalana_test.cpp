@@ -31,8 +31,7 @@ protected:
                                                QStringLiteral("nfse/ABRASF/1.00"));
     }
     TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
+        TNotaFiscal* n = CidadeDoProvedor::nota();
         n->NFSe().NaturezaOperacao = TnfseNaturezaOperacao::no50; // the package's table
         return n;
     }
