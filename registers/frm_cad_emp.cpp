@@ -68,6 +68,7 @@ TfrmCadEmp::TfrmCadEmp(QWidget* parent)
     cabecalho->setObjectName(QStringLiteral("edtCabecalho"));
     cabecalho->SetDataSource(Dados->DSEmpresa.get());
     cabecalho->SetDataField(QStringLiteral("NOMEFANT"));
+    cabecalho->Binding().Rotulo = QStringLiteral("Nome Fantasia");
     cabecalho->setReadOnly(true);
     cabecalho->setFocusPolicy(Qt::NoFocus);
     QFont f = cabecalho->font();
