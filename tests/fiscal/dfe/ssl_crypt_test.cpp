@@ -145,9 +145,11 @@ TEST_F(SslCrypt, OpenSslFailuresAndRefusals) {
     ssl.SetDadosPFX(pki->company.pkcs12);
     ssl.SetSenha("errada");
     const QString msg = messageOf([&] { ssl.CarregarCertificado(); });
-    EXPECT_TRUE(msg.startsWith(
-        "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nError: "))
+    EXPECT_TRUE(
+        msg.startsWith("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\n"))
         << msg.toStdString();
+    // The library's detail, when there is one, in Portuguese words around it.
+    EXPECT_FALSE(msg.contains("Error")) << msg.toStdString();
     EXPECT_FALSE(ssl.CertificadoLido());
     ssl.SetArquivoPFX("/nao/existe.pfx");
     EXPECT_EQ(messageOf([&] { ssl.CarregarCertificado(); }), "Arquivo: /nao/existe.pfx não encontrado");

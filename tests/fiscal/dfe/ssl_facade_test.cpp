@@ -248,9 +248,9 @@ TEST(SslFacade, DigestsAndHmacMatchOpenssl) {
     EXPECT_EQ(messageOf([&] { ssl.CalcHash(static_cast<QIODevice*>(nullptr), TSSLDgst::dgstSHA1); }),
               "Stream inválido");
     EXPECT_EQ(messageOf([&] { ssl.ValidarHash(data, TSSLDgst::dgstSHA1, QByteArray()); }), "Hash vazio");
-    EXPECT_TRUE(messageOf([&] {
-                    ssl.CalcHash(data, TSSLDgst::dgstSHA);
-                }).startsWith("Erro ao carregar Digest: sha\r\nError: "));
+    const QString digest = messageOf([&] { ssl.CalcHash(data, TSSLDgst::dgstSHA); });
+    EXPECT_TRUE(digest.startsWith("Erro ao carregar Digest: sha\r\n")) << digest.toStdString();
+    EXPECT_FALSE(digest.contains("Error")) << digest.toStdString();
 }
 
 } // namespace ssl_facade_test
