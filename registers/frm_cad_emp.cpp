@@ -64,6 +64,7 @@ TfrmCadEmp::TfrmCadEmp(const talvex::registers::ConsultasEmpresa& c, QWidget* pa
     cabecalho->setObjectName(QStringLiteral("edtCabecalho"));
     cabecalho->SetDataSource(Dados->DSEmpresa.get());
     cabecalho->SetDataField(QStringLiteral("NOMEFANT"));
+    cabecalho->Binding().Rotulo = QStringLiteral("Nome Fantasia");
     cabecalho->setReadOnly(true);
     cabecalho->setFocusPolicy(Qt::NoFocus);
     QFont f = cabecalho->font();

@@ -664,7 +664,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
     const int antes = linhas();
     QStringList telefones, negativos, falhas;
     // The register screens; entry screens whose fields open pickers when left are driven by their own tests.
-    for (const char* nome : {"TFrmPessoa", "TfrmConsForn", "TFrmProduto", "Tfrmconsvend", "TfrmCadEmp"}) {
+    for (const char* nome :
+         {"TFrmPessoa", "TfrmConsForn", "TFrmProduto", "Tfrmconsvend", "TfrmCadEmp", "TfrmServAtividades"}) {
         const QString classe = QString::fromLatin1(nome);
         SCOPED_TRACE(nome);
         QWidget* tela = abrir(classe);
@@ -707,6 +708,9 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
             } else {
                 continue;
             }
+            // The label the user sees, never the column behind it.
+            if (b->NomeExibido() == f->FieldName())
+                falhas << QStringLiteral("%1: a mensagem nomeia a coluna %2").arg(classe, f->FieldName());
             const size_t mostrados = m_dialogos->Shown().size();
             e->selectAll();
             digitar(e, digitado);
@@ -731,8 +735,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
     // People, suppliers and companies check their phones; people and sellers their amounts.
     for (const char* t : {"TFrmPessoa|", "TfrmConsForn|", "TfrmCadEmp|"})
         EXPECT_FALSE(telefones.filter(QString::fromLatin1(t)).isEmpty()) << t;
-    for (const char* t : {"TFrmPessoa|", "Tfrmconsvend|"})
-        EXPECT_FALSE(negativos.filter(QString::fromLatin1(t)).isEmpty()) << t;
+    for (const char* t : {"TFrmPessoa|", "Tfrmconsvend|", "TfrmServAtividades|Alíquota ISS"})
+        EXPECT_FALSE(negativos.filter(QString::fromUtf8(t)).isEmpty()) << t;
     EXPECT_EQ(linhas(), antes);
 }
 
