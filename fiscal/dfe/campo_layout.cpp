@@ -127,7 +127,15 @@ void GrupoWriter::municipio(const Campo& c, int cMun) {
 }
 
 void GrupoWriter::anexar(std::unique_ptr<TRUVeXmlNode> filho) {
-    if (filho)
+    if (!filho)
+        return;
+    // A group of this document goes in without its wrapper: the writers hand a closed group over and never
+    // touch it again, and a document of thousands of groups would otherwise keep (and later tear down) a
+    // wrapper for each.
+    if (filho->Document() == FNo->Document() && filho->xmlNode() &&
+        filho->NodeType() == TRUVeXmlNodeType::ntElement)
+        FNo->AnexarXml(filho->soltar());
+    else
         FNo->AppendChild(std::move(filho));
 }
 

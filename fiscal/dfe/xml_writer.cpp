@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <libxml/tree.h>
 #include <limits>
@@ -102,6 +103,33 @@ int preencher(char* texto, int tamanho, int minimo) {
     return minimo;
 }
 
+// A field element of the document holding its text. A text shorter than two pointers is kept inside its
+// text node, where libxml2's compact trees keep theirs (the node's unused attribute and namespace slots):
+// no allocation of its own, and libxml2 frees, copies, changes and writes such a node as any other.
+xmlNodePtr elementoComTexto(xmlDocPtr doc, const char* tag, const char* bytes, int n) {
+    xmlNodePtr no = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>(tag), nullptr);
+    if (!no || n <= 0)
+        return no;
+    constexpr int compacto = int(2 * sizeof(void*));
+    if (n >= compacto) {
+        xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(bytes), n);
+        return no;
+    }
+    xmlNodePtr texto = xmlNewDocText(doc, nullptr);
+    if (!texto) {
+        xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(bytes), n);
+        return no;
+    }
+    static_assert(offsetof(xmlNode, nsDef) == offsetof(xmlNode, properties) + sizeof(void*),
+                  "the compact text spans the attribute and namespace slots");
+    char* dentro = reinterpret_cast<char*>(&texto->properties);
+    std::memcpy(dentro, bytes, std::size_t(n));
+    dentro[n] = '\0';
+    texto->content = reinterpret_cast<xmlChar*>(dentro);
+    xmlAddChild(no, texto);
+    return no;
+}
+
 } // namespace
 
 // Numbers, the bulk of every document, are formatted straight into bytes; whatever may earn an alert, and
@@ -160,10 +188,7 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
         if (n <= maximo) {
             if (o.SomenteValidar || vazio)
                 return nullptr;
-            xmlNodePtr no = xmlNewDocNode(FDocument->xmlDocInternal(), nullptr,
-                                          reinterpret_cast<const xmlChar*>(c.tag), nullptr);
-            xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(buf), n);
-            return no;
+            return elementoComTexto(FDocument->xmlDocInternal(), c.tag, buf, n);
         }
     }
     if ((c.tipo == T::tcStr || c.tipo == T::tcEsp) && valor.typeId() == QMetaType::QString) {
@@ -176,10 +201,9 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
         if (!alerta) {
             if (o.SomenteValidar || (vazio && ocorrencias != 1))
                 return nullptr;
-            xmlNodePtr no = xmlNewDocNode(FDocument->xmlDocInternal(), nullptr,
-                                          reinterpret_cast<const xmlChar*>(c.tag), nullptr);
             if (vazio)
-                return no;
+                return xmlNewDocNode(FDocument->xmlDocInternal(), nullptr,
+                                     reinterpret_cast<const xmlChar*>(c.tag), nullptr);
             const QString texto =
                 TratarConteudoTexto(o.RetirarEspacos, conteudo, o.RetirarAcentos, true, o.QuebraLinha);
             if (!texto.contains(QLatin1Char('<')) || !texto.contains(QLatin1String("<![CDATA["))) {
@@ -194,16 +218,12 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
                     ascii = u < 0x80;
                     curto[i] = char(u);
                 }
-                if (ascii) {
-                    xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(curto), int(m));
-                    return no;
-                }
+                if (ascii)
+                    return elementoComTexto(FDocument->xmlDocInternal(), c.tag, curto, int(m));
                 const QByteArray bytes = texto.toUtf8();
-                xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(bytes.constData()),
-                                     int(bytes.size()));
-                return no;
+                return elementoComTexto(FDocument->xmlDocInternal(), c.tag, bytes.constData(),
+                                        int(bytes.size()));
             }
-            xmlFreeNode(no);
         }
     }
     std::unique_ptr<TRUVeXmlNode> geral = campoGeral(c, ocorrencias, valor, prefixoId);

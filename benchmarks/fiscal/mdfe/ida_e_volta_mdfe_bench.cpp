@@ -1,9 +1,12 @@
 // A manifest of one's own cargo carrying 10,000 NF-e keys, written by the MDF-e writer and read back by its
 // reader, each beside what libxml2 alone needs for the same document in alternating blocks of the same run:
-// serialising the parsed tree, and parsing the text.
+// serialising the parsed tree, and parsing the text. And a manifest read from its text into the model and
+// written back to text (a small one of one's own cargo with 2 NF-e, and the same carrying 10,000), beside
+// libxml2's own parse and serialisation of the same bytes.
 
 #include "alternado.h"
 #include "fiscal/mdfe/mdfe_reader.h"
+#include "fiscal/mdfe/mdfe_writer.h"
 #include "tests/fiscal/mdfe/mdfe_xml_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +93,54 @@ void BM_LerMDFe10000Chaves(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kChaves);
 }
 BENCHMARK(BM_LerMDFe10000Chaves)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The text of the small manifest (0) or of the one with 10,000 keys (1), as the writer writes it.
+QByteArray manifesto(int grande) {
+    RUVeMDFe::TMDFe m;
+    if (grande)
+        montar(m);
+    else
+        mdfe_xml::propriaNFe(m);
+    return mdfe_xml::escrever(m);
+}
+
+// The floor: libxml2 parses the same bytes with the options the model uses and serialises the tree again.
+double libxml2Mdfe(const QByteArray& xml) {
+    return segundos([&] {
+        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
+        xmlChar* saida = nullptr;
+        int tamanho = 0;
+        xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
+        benchmark::DoNotOptimize(saida);
+        xmlFree(saida);
+        xmlFreeDoc(doc);
+    });
+}
+
+// The program: the text read into a new model and the model written back to text, as the component's
+// writer is set up.
+double lerEEscreverMdfe(const QByteArray& xml) {
+    return segundos([&] {
+        RUVeMDFe::TMDFe m;
+        TMDFeXmlReader r(&m);
+        r.Arquivo = xml;
+        r.LerXml();
+        const QByteArray x = mdfe_xml::escrever(m);
+        benchmark::DoNotOptimize(x.constData());
+    });
+}
+
+void BM_MDFeLerEEscrever(benchmark::State& state) {
+    const QByteArray xml = manifesto(int(state.range(0)));
+    if (xml.isEmpty()) {
+        state.SkipWithError("the test MDF-e could not be written");
+        return;
+    }
+    talvex::bench::Alternar(
+        state, [&] { return lerEEscreverMdfe(xml); }, [&] { return libxml2Mdfe(xml); });
+    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_MDFeLerEEscrever)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
 BENCHMARK_MAIN();
