@@ -468,7 +468,7 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
     if (!n && notas.Count() > 0) {
         alertarNotaNova(R, rps);
     }
-    n = AtribuirXmlNFSe(n, QString::fromUtf8(d->OuterXmlComEscopo()));
+    n = AtribuirXmlNFSe(n, d);
     GravarArquivoNFSe(*n);
     if (R.Resumos().Count() > 0)
         R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
