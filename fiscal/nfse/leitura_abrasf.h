@@ -22,9 +22,9 @@ namespace talvex::nfse::leitura_abrasf {
 
 using No = const TRUVeXmlNode*;
 
-inline No filho(No pai, const char* nome) {
-    return pai ? talvex::dfe::filhoQualquerNs(pai, QString::fromUtf8(nome)) : nullptr;
-}
+// Looked up on libxml2's own children by name (no text made per lookup); the wrapper handed back is the one
+// the tree keeps for that node, made with its siblings' the first time one of them is asked for.
+No filho(No pai, const char* nome);
 
 // A group by its description.
 inline No filho(No pai, const talvex::dfe::GrupoDescrito& g) {

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cstring>
+#include <libxml/tree.h>
 
 using namespace RUVeNFSeXConversao;
 
@@ -286,17 +288,107 @@ QString TRUVeNFSeXProvider::GravarArquivoCancelamento(const QString& AStem, cons
     return outro;
 }
 
-TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const QString& AXml) {
+TNotaFiscal* TRUVeNFSeXProvider::AlertasDaNota(TNotaFiscal* n) {
     // What the note's reading kept unread goes with the answer, named by the note.
-    const auto alertas = [this](TNotaFiscal* n) {
-        const TNFSe& lida = n->NFSe();
-        const QString origem = lida.Numero.isEmpty() ? QStringLiteral("RPS ") + lida.IdentificacaoRps.Numero
-                                                     : QStringLiteral("NFS-e ") + lida.Numero;
-        for (const QString& a : FAlertasLeitura)
-            FAlertasDaResposta << origem + QStringLiteral(": ") + a;
-        ++FNotasDaResposta;
-        return n;
-    };
+    const TNFSe& lida = n->NFSe();
+    const QString origem = lida.Numero.isEmpty() ? QStringLiteral("RPS ") + lida.IdentificacaoRps.Numero
+                                                 : QStringLiteral("NFS-e ") + lida.Numero;
+    for (const QString& a : FAlertasLeitura)
+        FAlertasDaResposta << origem + QStringLiteral(": ") + a;
+    ++FNotasDaResposta;
+    return n;
+}
+
+namespace {
+
+// The node's text as a document of its own: its start tag declares every namespace in scope there that it
+// does not declare itself, as OuterXmlComEscopo writes it, but written from the tree in place (the
+// declarations lent to the node for the writing only) instead of from a copy of it.
+QString textoComEscopo(const TRUVeXmlNode* ANo) {
+    xmlNodePtr no = ANo->xmlNode();
+    if (!no || no->type != XML_ELEMENT_NODE || !no->parent || no->parent->type != XML_ELEMENT_NODE)
+        return QString::fromUtf8(ANo->OuterXml());
+    xmlNsPtr proprias = no->nsDef;
+    xmlNsPtr emprestadas = nullptr;
+    xmlNsPtr* ultima = &emprestadas;
+    for (xmlNodePtr p = no->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent)
+        for (xmlNsPtr ns = p->nsDef; ns; ns = ns->next) {
+            bool declarado = false;
+            for (xmlNsPtr d = proprias; d && !declarado; d = d->next)
+                declarado = xmlStrEqual(d->prefix, ns->prefix);
+            for (xmlNsPtr d = emprestadas; d && !declarado; d = d->next)
+                declarado = xmlStrEqual(d->prefix, ns->prefix);
+            if (declarado)
+                continue;
+            xmlNsPtr c = static_cast<xmlNsPtr>(xmlMalloc(sizeof(xmlNs)));
+            if (!c)
+                throw ERUVeXmlException(QStringLiteral("Memória insuficiente para escrever o nó XML."));
+            std::memset(c, 0, sizeof(xmlNs));
+            c->type = XML_NAMESPACE_DECL;
+            c->href = ns->href;
+            c->prefix = ns->prefix;
+            *ultima = c;
+            ultima = &c->next;
+        }
+    // Lent at the end of the node's own declarations and taken back before anything can raise.
+    xmlNsPtr* fim = &no->nsDef;
+    while (*fim)
+        fim = &(*fim)->next;
+    *fim = emprestadas;
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (buf)
+        xmlNodeDump(buf, no->doc, no, 0, 0);
+    *fim = nullptr;
+    while (emprestadas) {
+        xmlNsPtr proxima = emprestadas->next;
+        xmlFree(emprestadas);
+        emprestadas = proxima;
+    }
+    if (!buf)
+        throw ERUVeXmlException(QStringLiteral("Memória insuficiente para escrever o nó XML."));
+    const QString r =
+        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return r;
+}
+
+} // namespace
+
+TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVeXmlNode* ANo) {
+    const QString xml = textoComEscopo(ANo);
+    TNotasFiscais& lista = Owner().NotasFiscais();
+    const bool nova = !ANota;
+    TNotaFiscal* n = nova ? lista.New() : ANota;
+    FAlertasLeitura.clear();
+    TtpXML tipo = TtpXML::txmlRPS;
+    try {
+        // A provider without a layout reader keeps the text unread, as its LerXML does.
+        if (std::unique_ptr<TNFSeRClass> r = InstanciarLeitorXml(n->NFSe())) {
+            const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
+            r->NFSe = &n->NFSe();
+            r->NoLido = ANo;
+            r->Arquivo = xml.toUtf8();
+            r->Ambiente = ambienteDe(Owner());
+            r->Provedor = g.Provedor;
+            r->IniParams = &g.PIniParams();
+            r->CodMunicipio = g.CodigoMunicipio();
+            r->LerXml();
+            FAlertasLeitura = r->Alertas();
+            tipo = r->tpXML;
+        }
+    } catch (...) {
+        if (nova)
+            lista.Delete(lista.Count() - 1);
+        throw;
+    }
+    if (n->NFSe().Tomador.RazaoSocial.isEmpty())
+        n->NFSe().Tomador.RazaoSocial = QStringLiteral("Tomador Não Identificado");
+    n->GuardarLido(tipo, xml, FAlertasLeitura.join(QLatin1Char('\n')));
+    return AlertasDaNota(n);
+}
+
+TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const QString& AXml) {
+    const auto alertas = [this](TNotaFiscal* n) { return AlertasDaNota(n); };
     if (ANota) {
         ANota->SetXmlNfse(AXml);
         return alertas(ANota);

@@ -137,6 +137,9 @@ public:
     QString GravarArquivoCancelamento(const QString& AStem, const QString& AConteudo);
     // The text becomes the note's NFS-e; without a note it is loaded into the note list as a new note.
     TNotaFiscal* AtribuirXmlNFSe(TNotaFiscal* ANota, const QString& AXml);
+    // The same for a note that is a node of the answer's tree: read from that node in place (its namespaces
+    // those in scope there, nothing parsed again) and kept as the node's text.
+    TNotaFiscal* AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVeXmlNode* ANo);
 
     // Helpers for the families and the municipal providers.
     QString ObterURLPorMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
@@ -231,6 +234,13 @@ protected:
     // The answer loaded into ADocumento as an XML document and its root; null, with "X201" for an empty
     // answer or one without an element, or "X999" for one that is no XML document.
     static TRUVeXmlNode* RespostaXml(TNFSeWebserviceResponse& Response, TRUVeXmlDocument& ADocumento);
+    // Both above read a document an element carries as CDATA or as escaped text into the tree as that
+    // element's child (a wrapper holding nothing else gives way to it), so that every form reads the same.
+    static void AbrirDocumentosEmbutidos(TRUVeXmlDocument& ADocumento);
+    // The namespace of the document's root when it is another fiscal family's or a web page's; empty else.
+    static QString NamespaceDeFora(const TRUVeXmlDocument& ADocumento);
+    // "X231" naming that namespace, and true, for such a document: both above then hand back nothing.
+    static bool RecusarNamespaceDeFora(TNFSeWebserviceResponse& Response, const TRUVeXmlDocument& ADocumento);
 
     // One row of the operation table, run by Executar.
     using Cliente = QString (TRUVeNFSeXWebservice::*)(const QString&, const QString&);
@@ -292,6 +302,9 @@ protected:
     QString FPrefixoTS;
 
 private:
+    // The last reading's alerts added to the answer's, named by the note read.
+    TNotaFiscal* AlertasDaNota(TNotaFiscal* ANota);
+
     TRUVeNFSeX* FAOwner;
     QStringList FAlertasLeitura;
     // The alerts of the notes an answer's reading stored (AtribuirXmlNFSe), for that answer's alerts.

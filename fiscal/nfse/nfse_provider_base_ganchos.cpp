@@ -360,6 +360,17 @@ void TRUVeNFSeXProvider::AdicionarFalhaLeitura(TNFSeWebserviceResponse& R, const
     AdicionarErro(R, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + motivo);
 }
 
+namespace {
+
+// An answer that is a CDATA section as a whole (what the transport keeps of an operation's result holding
+// only one) put inside an element, so that it parses and its document is read out of it.
+QString semCDATAporFora(const QString& t) {
+    const QString r = t.trimmed();
+    return r.startsWith(QLatin1String("<![CDATA[")) ? QStringLiteral("<a>") + r + QStringLiteral("</a>") : t;
+}
+
+} // namespace
+
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoDaResposta(TNFSeWebserviceResponse& R,
                                                                           const QString& AEnvolver) {
     if (R.ArquivoRetorno.trimmed().isEmpty()) {
@@ -372,9 +383,12 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoDaResposta(TNFSeW
                               ? R.ArquivoRetorno
                               : QLatin1Char('<') + AEnvolver + QLatin1Char('>') + R.ArquivoRetorno +
                                     QStringLiteral("</") + AEnvolver + QLatin1Char('>');
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(t);
-        if (doc && doc->Root())
-            return doc;
+        std::unique_ptr<TRUVeXmlDocument> doc =
+            TNFSeRClass::DocumentoDoTexto(AEnvolver.isEmpty() ? semCDATAporFora(t) : t);
+        if (doc && doc->Root()) {
+            AbrirDocumentosEmbutidos(*doc);
+            return RecusarNamespaceDeFora(R, *doc) ? nullptr : std::move(doc);
+        }
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um documento XML: ") +
                           R.ArquivoRetorno.trimmed().left(300));
@@ -393,11 +407,17 @@ TRUVeXmlNode* TRUVeNFSeXProvider::RespostaXml(TNFSeWebserviceResponse& R, TRUVeX
     if (texto.isEmpty())
         return vazio();
     try {
-        doc.LoadFromXml(texto);
+        // A document escaped as a whole reads as the document it is.
+        const std::unique_ptr<TRUVeXmlDocument> aberto =
+            texto.startsWith(QLatin1String("&lt;")) ? TNFSeRClass::DocumentoDoTexto(texto) : nullptr;
+        doc.LoadFromXml(aberto && aberto->Root() ? aberto->Xml() : semCDATAporFora(texto).toUtf8());
+        AbrirDocumentosEmbutidos(doc);
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, true);
         return nullptr;
     }
+    if (doc.Root() && RecusarNamespaceDeFora(R, doc))
+        return nullptr;
     return doc.Root() ? doc.Root() : vazio();
 }
 

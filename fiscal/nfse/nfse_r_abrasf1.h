@@ -20,6 +20,9 @@ public:
     using No = const TRUVeXmlNode*;
 
     bool LerXml() override;
+    RUVeNFSeXConversao::TtpXML IdentificarNoNFSe(const TRUVeXmlNode* ANo) override {
+        return IdentificarNoPadrao(ANo);
+    }
     // The family's INI form (see LerIniAbrasf).
     bool LerIni() override;
     bool LerXmlNfse(No ANode);

@@ -18,6 +18,9 @@ public:
     using No = const TRUVeXmlNode*;
 
     bool LerXml() override;
+    RUVeNFSeXConversao::TtpXML IdentificarNoNFSe(const TRUVeXmlNode* ANo) override {
+        return IdentificarNoPadrao(ANo);
+    }
     // The family's INI form (see LerIniAbrasf).
     bool LerIni() override;
     // A returned NFS-e: its Nfse (or the node itself), then its cancellation and substitution.

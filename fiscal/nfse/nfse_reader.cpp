@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstring>
+#include <libxml/tree.h>
 #include <typeinfo>
 
 using namespace RUVeNFSeXConversao;
@@ -128,6 +130,14 @@ const TRUVeXmlNode* TNFSeRClass::IniciarLeitura() {
     if (Arquivo.isEmpty())
         throw ERUVeNFSeException(QStringLiteral("Arquivo xml não carregado."));
     CarregarIniParamsTab(true);
+    if (NoLido && LerNoEmLugar()) {
+        RecusarPrefixoSolto(NoLido);
+        tpXML = IdentificarNoNFSe(NoLido);
+        LimparErros();
+        NFSe->Clear();
+        NFSe->tpXML = tpXML;
+        return NoLido;
+    }
     Arquivo = bytesUtf8(NormatizarXml(QString::fromUtf8(Arquivo)));
     tpXML = IdentificarXmlNFSe(QString::fromUtf8(Arquivo));
     NovoDocumento();
@@ -146,6 +156,61 @@ void TNFSeRClass::DefinirConfiguracao() {
     TConfigGeral& g = FpAOwner.GetConfigGeral();
     FpQuebradeLinha = g.QuebradeLinha;
     g.ImprimirLocalPrestServ = !g.Params().TemParametro(QStringLiteral("NaoImprimirLocalPrestServ"));
+}
+
+namespace {
+
+// The first element at or below n (and its following siblings) that `achar` takes; null when none.
+template <class F> const xmlNode* primeiroElemento(const xmlNode* n, const F& achar) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (achar(n))
+            return n;
+        if (const xmlNode* f = primeiroElemento(n->children, achar))
+            return f;
+    }
+    return nullptr;
+}
+
+// An element whose name kept an undeclared prefix, as the parser leaves it when the tree was read
+// without refusing them.
+bool comPrefixoSolto(const xmlNode* n) {
+    return n->type == XML_ELEMENT_NODE && !n->ns && n->name &&
+           std::strchr(reinterpret_cast<const char*>(n->name), ':');
+}
+
+bool ehNfse(const xmlNode* n) {
+    const char* nome = reinterpret_cast<const char*>(n->name);
+    return qstricmp(nome, "InfNfse") == 0 || qstricmp(nome, "IdentificacaoNfse") == 0;
+}
+
+} // namespace
+
+// A note whose elements keep a prefix nobody declared reads as an empty one: refused as its text would be.
+void TNFSeRClass::RecusarPrefixoSolto(const TRUVeXmlNode* ANo) {
+    const xmlNode* n = ANo ? ANo->xmlNode() : nullptr;
+    if (!n)
+        throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
+    const xmlNode* solto = comPrefixoSolto(n) ? n : primeiroElemento(n->children, comPrefixoSolto);
+    if (!solto)
+        return;
+    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(solto->name));
+    throw ERUVeXmlNamespaceException(
+        QStringLiteral("Documento XML com o prefixo \"%1\" (em %2) sem declaração de namespace; o "
+                       "documento está incompleto ou foi recortado sem suas declarações xmlns.")
+            .arg(nome.section(QLatin1Char(':'), 0, 0), nome));
+}
+
+TtpXML TNFSeRClass::IdentificarNoPadrao(const TRUVeXmlNode* ANo) {
+    const xmlNode* n = ANo ? ANo->xmlNode() : nullptr;
+    return n && n->type == XML_ELEMENT_NODE && (ehNfse(n) || primeiroElemento(n->children, ehNfse))
+               ? TtpXML::txmlNFSe
+               : TtpXML::txmlRPS;
+}
+
+TtpXML TNFSeRClass::IdentificarNoNFSe(const TRUVeXmlNode* ANo) {
+    return IdentificarXmlNFSe(QString::fromUtf8(ANo->OuterXml()));
 }
 
 TtpXML TNFSeRClass::IdentificarXmlNFSe(const QString& Arquivo) {

@@ -56,10 +56,19 @@ public:
     bool LerXml() override;
     virtual void DefinirConfiguracao();
     virtual RUVeNFSeXConversao::TtpXML IdentificarXmlNFSe(const QString& Arquivo);
+    // The kind of a note handed as a node (NoLido): by default its text told as IdentificarXmlNFSe tells it;
+    // a layout that knows its elements tells it from the tree.
+    virtual RUVeNFSeXConversao::TtpXML IdentificarNoNFSe(const TRUVeXmlNode* ANo);
+    // IdentificarXmlNFSe's rule told from the tree: an NFS-e when an InfNfse or IdentificacaoNfse (any
+    // prefix, any case) is at or below ANo.
+    static RUVeNFSeXConversao::TtpXML IdentificarNoPadrao(const TRUVeXmlNode* ANo);
     // An answer that is an escaped document as a whole is unescaped, level by level; escaped markup inside
     // a text stays text. HTML letter references become their letters and a bare "&" is escaped, so that the
     // parser takes what municipalities send.
     virtual QString NormatizarXml(const QString& XML);
+    // Whether a note handed as a node (NoLido) is read in place. A layout whose NormatizarXml changes the
+    // text beyond what the parser decodes reads the node's text instead.
+    virtual bool LerNoEmLugar() const { return true; }
     // A document carried as an element's text, parsed on its own; null when the text is no document.
     static std::unique_ptr<TRUVeXmlDocument> DocumentoDoTexto(const QString& Texto);
 
@@ -127,18 +136,33 @@ public:
     TNFSe* NFSe = nullptr;
     RUVeNFSeXConversao::TnfseProvedor Provedor = RUVeNFSeXConversao::TnfseProvedor::proNenhum;
     RUVeNFSeXConversao::TtpXML tpXML = RUVeNFSeXConversao::TtpXML::txmlRPS;
+    // The note as a node of a tree already parsed (an answer's), not owned: IniciarLeitura reads it in
+    // place, its namespaces those in scope in that tree, with no text prepared or parsed again. Arquivo
+    // still holds its text for the readers that parse their own.
+    const TRUVeXmlNode* NoLido = nullptr;
     TRUVeTipoAmbiente Ambiente = TRUVeTipoAmbiente::taProducao;
     const TabelaCidades* IniParams = nullptr; // the city table, not owned
     // The IBGE code of the city whose documents are read: its zone is the clock of a date-time without
     // offset.
     int CodMunicipio = 0;
-    QTimeZone FusoDaCidade() const { return talvex::nfse::FusoDaCidade(IniParams, CodMunicipio); }
+    // Looked up once per city for the reader's life: every date of a note reads through it.
+    QTimeZone FusoDaCidade() const {
+        if (!FFusoPronto || FFusoTabela != IniParams || FFusoCodigo != CodMunicipio) {
+            FFuso = talvex::nfse::FusoDaCidade(IniParams, CodMunicipio);
+            FFusoTabela = IniParams;
+            FFusoCodigo = CodMunicipio;
+            FFusoPronto = true;
+        }
+        return FFuso;
+    }
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
     // What every layout reader does first: the text prepared, its kind told, parsed, and the note cleared.
     // Returns the root; raises when there is no text or no root element.
     const TRUVeXmlNode* IniciarLeitura();
+    // Raises, naming it, when an element at or below ANo kept a prefix nobody declared.
+    static void RecusarPrefixoSolto(const TRUVeXmlNode* ANo);
     QString FpQuebradeLinha;
     // The readings that note a failure instead of reading a zero.
     double decimalLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, double atual);
@@ -181,6 +205,10 @@ private:
     // ALer run on a scratch note, then on the note: what raises leaves the note and the provider as they
     // were.
     void lerIniEmRascunho(const std::function<void()>& ALer);
+    mutable QTimeZone FFuso;
+    mutable const TabelaCidades* FFusoTabela = nullptr;
+    mutable int FFusoCodigo = 0;
+    mutable bool FFusoPronto = false;
 };
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.

@@ -277,6 +277,15 @@ void TNotaFiscal::SetXmlNfse(const QString& AValue) {
     FXmlNfse = AValue;
 }
 
+void TNotaFiscal::GuardarLido(TtpXML ATipo, const QString& AXml, const QString& AAlertas) {
+    FAlertas = AAlertas;
+    if (ATipo == TtpXML::txmlEspelho)
+        XmlEspelho = AXml;
+    else if (ATipo == TtpXML::txmlRPS)
+        XmlRps = AXml;
+    FXmlNfse = AXml;
+}
+
 QString TNotaFiscal::nomeDoId(const char* sufixo) {
     const QString id = NomeArquivoSeguro(FRUVeNFSe->GetNumID(FNFSe.get()));
     if (id.isEmpty())

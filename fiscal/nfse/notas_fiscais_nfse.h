@@ -52,6 +52,9 @@ public:
     QString XmlNfse() const;
     // Reads the new text into the note first, then keeps it.
     void SetXmlNfse(const QString& AValue);
+    // What SetXmlNfse keeps, for a note already read from its node in the answer's tree: the text by the
+    // kind read (and as XmlNfse), the reading's alerts.
+    void GuardarLido(RUVeNFSeXConversao::TtpXML ATipo, const QString& AXml, const QString& AAlertas);
 
     const QString& Alertas() const { return FAlertas; }
 

@@ -2,6 +2,7 @@
 // its signatures verified by xmlsec1, the answers (all accepted by the package) read into the responses,
 // and the operations the family refuses.
 
+#include "formas_resposta.h"
 #include "nota_abrasf_fixture.h"
 #include "provedor_abrasf2_fixture.h"
 
@@ -502,6 +503,37 @@ TEST_F(Abrasf1NaCidade, ACancellationTheCityDidNotConfirmIsNoSuccess) {
         EXPECT_TRUE(r.PathNome.isEmpty()) << r.PathNome.toStdString();
     }
     EXPECT_FALSE(arquivos().contains(QStringLiteral("Canc900-procCancNFSe.xml")));
+}
+
+// The query by RPS answered in every form a city sends it reads the same note; in another family's
+// namespace it is refused naming that namespace, and a note without its number is never stored.
+TEST_F(Abrasf1NaCidade, EveryFormOfTheAnswerReadsTheSame) {
+    const QString documento =
+        resposta1(QStringLiteral("ConsultarNfseRpsResposta"), compNfse1(QStringLiteral("900")));
+    std::vector<FormaResposta> formas = formasDaResposta(documento, kNs1);
+    QString semNumero = documento;
+    semNumero.remove(QStringLiteral("<Numero>900</Numero>"));
+    formas.push_back({"the note's number dropped", semNumero, false});
+    for (const FormaResposta& f : formas) {
+        SCOPED_TRACE(f.nome);
+        nfse->NotasFiscais().Clear();
+        responder(QStringLiteral("/ws/consrps"), QStringLiteral("ConsultarNfsePorRps"), f.corpo, false,
+                  false);
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+        TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+        if (!f.valeIgual) {
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_FALSE(r.Erros().Count() == 0);
+            EXPECT_TRUE(nfse->NotasFiscais().Count() == 0 ||
+                        nfse->NotasFiscais()[0]->NFSe().Numero.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+        EXPECT_EQ(r.NumeroNota, "900");
+        EXPECT_EQ(r.CodigoVerificacao, "CV900");
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "900");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // RPS and page-wise queries, cancellation and substitution against the simulated city, and the operations
 // the family refuses.
 
+#include "formas_resposta.h"
 #include "provedor_abrasf2_fixture.h"
 
 #include "platform/xml/xml_document.h"
@@ -465,6 +466,69 @@ TEST_F(Abrasf2Retornos, ACompNfseWithoutItsNoteIsNoNote) {
         TNFSeWebserviceResponse& r = o.executar();
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(codigos(r.Erros()), QStringList{"X203"}) << textos(r.Erros());
+    }
+}
+
+// One answer of each operation in every form a city sends it: each reads the same note, protocol or
+// cancellation as the package's form; in another family's namespace it is refused naming that namespace.
+TEST_F(Abrasf2Retornos, EveryFormOfTheAnswersReadsTheSame) {
+    struct Operacao {
+        const char* nome;
+        const char* caminho;
+        const char* acao;
+        QString documento;
+        std::function<void()> enviar;
+        std::function<QString()> lido;
+        std::function<TNFSeWebserviceResponse&()> resposta;
+    };
+    const Operacao operacoes[] = {
+        {"query by RPS", "/ws/consrps", "ConsultarNfsePorRps",
+         resposta(QStringLiteral("ConsultarNfseRpsResposta"), compNfse(QStringLiteral("900"), rps15())),
+         [this] {
+             nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+         },
+         [this] { return nfse->NotasFiscais()[0]->NFSe().Numero; },
+         [this]() -> TNFSeWebserviceResponse& { return nfse->WebService().ConsultaNFSeporRps(); }},
+        {"synchronous batch", "/ws/sincrono", "RecepcionarLoteRpsSincrono",
+         resposta(
+             QStringLiteral("EnviarLoteRpsSincronoResposta"),
+             QStringLiteral("<NumeroLote>1</NumeroLote><DataRecebimento>2024-03-05T10:20:31</DataRecebimento>"
+                            "<Protocolo>P1</Protocolo><ListaNfse>") +
+                 compNfse(QStringLiteral("901"), rps15()) + QStringLiteral("</ListaNfse>")),
+         [this] { nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meLoteSincrono, false); },
+         [this] { return nfse->NotasFiscais()[0]->NFSe().Numero; },
+         [this]() -> TNFSeWebserviceResponse& { return nfse->WebService().Emite(); }},
+        {"asynchronous batch", "/ws/lote", "RecepcionarLoteRps",
+         resposta(
+             QStringLiteral("EnviarLoteRpsResposta"),
+             QStringLiteral("<NumeroLote>1</NumeroLote><DataRecebimento>2024-03-05T10:20:31</DataRecebimento>"
+                            "<Protocolo>P77</Protocolo>")),
+         [this] { nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meLoteAssincrono, false); },
+         [this] { return nfse->WebService().Emite().Protocolo; },
+         [this]() -> TNFSeWebserviceResponse& { return nfse->WebService().Emite(); }},
+    };
+    for (const Operacao& o : operacoes) {
+        SCOPED_TRACE(o.nome);
+        QString esperado;
+        for (const FormaResposta& f : formasDaResposta(o.documento, kNsAbrasf)) {
+            SCOPED_TRACE(f.nome);
+            nfse->NotasFiscais().Clear();
+            novaNota(15);
+            responder(QString::fromLatin1(o.caminho), QString::fromLatin1(o.acao), f.corpo, false, false);
+            o.enviar();
+            TNFSeWebserviceResponse& r = o.resposta();
+            if (!f.valeIgual) {
+                EXPECT_FALSE(r.Sucesso);
+                EXPECT_NE(textos(r.Erros()).find("http://www.portalfiscal.inf.br/nfe"), std::string::npos)
+                    << textos(r.Erros());
+                continue;
+            }
+            EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+            if (esperado.isEmpty())
+                esperado = o.lido();
+            EXPECT_FALSE(esperado.isEmpty());
+            EXPECT_EQ(o.lido(), esperado);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Giss against its simulated city: its per-message namespaces and prefixes, its RPS groups and ISO country
 // codes, its INI sections.
 
+#include "formas_resposta.h"
 #include "provedor_abrasf2_ii_fixture.h"
 
 using namespace talvex::nfse;
@@ -267,4 +268,28 @@ TEST_F(MunicipaisAbrasf2II, GissIniSections) {
     ASSERT_TRUE(terceira->LerArqIni(parcial));
     bool ok = false;
     EXPECT_EQ(terceira->NFSe().Servico.comExt.movTempBens, StrToMovTempBens(ok, QStringLiteral("00")));
+}
+
+// The query by RPS answered with every element of the note under a prefix, escaped or in CDATA, is read as
+// the plain answer is: the note stored with its number.
+TEST_F(MunicipaisAbrasf2II, GissQueryByRpsWithPrefixesOnEveryElement) {
+    provedor(QStringLiteral("TRUVeNFSeProviderGiss204"));
+    const QString comum = resposta(QStringLiteral("ConsultarNfseRpsResposta"), compNfse("901", rps15()));
+    for (const bool cdata : {false, true}) {
+        for (const QString& corpo : {comum, comPrefixos(comum)}) {
+            SCOPED_TRACE(corpo.left(60).toStdString() + (cdata ? " (CDATA)" : " (escaped)"));
+            gEmCDATA = cdata;
+            nfse->NotasFiscais().Clear();
+            nota(15);
+            responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                         outputXML(QStringLiteral("ConsultarNfsePorRps"), corpo));
+            nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+            TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+            EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+            EXPECT_EQ(r.NumeroNota, "901") << textos(r.Erros());
+            EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+            EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().CodigoVerificacao, "CV901");
+        }
+    }
+    gEmCDATA = false;
 }

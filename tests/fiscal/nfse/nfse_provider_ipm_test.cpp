@@ -2,6 +2,7 @@
 // documents and a table of the layout's cases, read back; the multipart forms on the wire; the city's answers
 // in every shape it sends; the cancellation, the queries and the DANFSE from the national API.
 
+#include "formas_resposta.h"
 #include "provedor_municipal_fixture.h"
 #include "qstring_print.h"
 
@@ -352,6 +353,26 @@ TEST_F(CidadeIPM, TheIssueAgainstEveryShapeOfAnswer) {
          "Serviço fora do ar"},
         {"empty", QString(), {"X999"}, {}, "WebService retornou um XML vazio."},
         {"cut", QStringLiteral("<retorno><mensagem><codigo>00001 - Suc"), {"X999"}, {}},
+        {"the note in full, every element prefixed",
+         comPrefixos(QStringLiteral("<retorno xmlns=\"http://www.ipm.com.br/nfse\">") + sucesso +
+                     "<nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf>" + valores +
+                     "<valor_total>1500,00</valor_total></nf></nfse></retorno>"),
+         {},
+         {"00001"}},
+        {"in another family's namespace",
+         QStringLiteral("<retorno xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + sucesso +
+             "<nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf>" + valores +
+             "<valor_total>1500,00</valor_total></nf></nfse></retorno>",
+         {"X231"},
+         {},
+         "Consulte a operação antes de repetir o envio."},
+        {"the note's number dropped",
+         QStringLiteral("<retorno>") + sucesso +
+             "<nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf>" +
+             QString(valores).remove(QStringLiteral("<numero_nfse>901</numero_nfse>")) +
+             "<valor_total>1500,00</valor_total></nf></nfse></retorno>",
+         {"X203"},
+         {"00001"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -371,7 +392,8 @@ TEST_F(CidadeIPM, TheIssueAgainstEveryShapeOfAnswer) {
         ASSERT_EQ(nfse->NotasFiscais().Count(), k.notas);
         const QString nome = QString::fromLatin1(k.nome);
         if (nome == "the note in full" || nome == "the note in a namespace" ||
-            nome == "the time without seconds" || nome == "loose values") {
+            nome == "the time without seconds" || nome == "loose values" ||
+            nome == "the note in full, every element prefixed") {
             if (nome == "the time without seconds")
                 EXPECT_EQ(n.NFSe().DataEmissao.time(), QTime(10, 22));
             EXPECT_EQ(e.NumeroNota, "901");

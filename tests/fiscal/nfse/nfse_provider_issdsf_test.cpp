@@ -1165,3 +1165,64 @@ TEST_F(CidadeSiat, Version101WritesTheServiceCode) {
     x.Servico.ItemListaServico = QStringLiteral("14.01");
     conferirRps(*provedor, x, {QStringLiteral("<CodigoServico>1401</CodigoServico>")}, {});
 }
+
+// The query by RPS answered in each form the city's service may carry its document: escaped (as it does),
+// in CDATA, in CDATA with a declaration of another code page: the same note read. In another family's
+// namespace, or without the note's number, nothing is stored and the answer is refused.
+TEST_F(CidadeISSDSF, EveryFormOfTheQueryByRpsAnswer) {
+    const QString nota =
+        QStringLiteral("<Nota><NumeroNota>901</NumeroNota><CodigoVerificacao>AB12CD</CodigoVerificacao>"
+                       "<NumeroRPS>15</NumeroRPS><SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-03-05T10:20:30"
+                       "</DataEmissaoRPS><RazaoSocialTomador>Cliente</RazaoSocialTomador>"
+                       "<CodigoAtividade>452000100</CodigoAtividade><AliquotaAtividade>5</AliquotaAtividade>"
+                       "</Nota>");
+    const QString documento =
+        lote(QStringLiteral("RetornoConsultaNFSeRPS"), cabecalho("1") + QStringLiteral("<NotasConsultadas>") +
+                                                           nota + QStringLiteral("</NotasConsultadas>"));
+    const auto emCDATA = [](const QString& d) {
+        return (QStringLiteral(
+                    "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                    "<soapenv:Body><ns1:consultarNFSeRpsResponse xmlns:ns1=\"") +
+                kNameSpaceCidade + QStringLiteral("\"><consultarNFSeRpsReturn><![CDATA[") + d +
+                QStringLiteral("]]></consultarNFSeRpsReturn></ns1:consultarNFSeRpsResponse></soapenv:Body>"
+                               "</soapenv:Envelope>"))
+            .toUtf8()
+            .toStdString();
+    };
+    QString latin1 = documento;
+    latin1.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
+    QString outroNs = documento;
+    outroNs.replace(QStringLiteral("http://localhost:8080/WsNFe2/lote"),
+                    QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    QString semNumero = documento;
+    semNumero.remove(QStringLiteral("<NumeroNota>901</NumeroNota>"));
+    const struct {
+        const char* nome;
+        std::string corpo;
+        bool valeIgual;
+    } casos[] = {
+        {"escaped", respostaDsf("consultarNFSeRps", documento), true},
+        {"in CDATA", emCDATA(documento), true},
+        {"in CDATA, declared Latin-1", emCDATA(latin1), true},
+        {"in another family's namespace", respostaDsf("consultarNFSeRps", outroNs), false},
+        {"in another family's namespace, in CDATA", emCDATA(outroNs), false},
+        {"the note's number dropped", respostaDsf("consultarNFSeRps", semNumero), false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        nfse->NotasFiscais().Clear();
+        carregar();
+        responderCom(QStringLiteral("ConsultarNFSePorRps"), k.corpo);
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("99"), QString());
+        TNFSeConsultaNFSeporRpsResponse& q = nfse->WebService().ConsultaNFSeporRps();
+        if (!k.valeIgual) {
+            EXPECT_FALSE(q.Sucesso);
+            EXPECT_GT(q.Erros().Count(), 0);
+            EXPECT_TRUE(nfse->NotasFiscais().FindByNFSe(QStringLiteral("901")) == nullptr);
+            continue;
+        }
+        EXPECT_TRUE(q.Sucesso) << textos(q.Erros());
+        ASSERT_TRUE(nfse->NotasFiscais().FindByNFSe(QStringLiteral("901")) != nullptr) << textos(q.Erros());
+        EXPECT_EQ(nfse->NotasFiscais().FindByNFSe(QStringLiteral("901"))->NFSe().CodigoVerificacao, "AB12CD");
+    }
+}

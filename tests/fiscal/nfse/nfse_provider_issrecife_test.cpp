@@ -3,6 +3,7 @@
 // final namespaces (held to the city's package by the route, its signatures verified on the bytes the city
 // received), and the generation answers stored whole or not at all.
 
+#include "formas_resposta.h"
 #include "nota_abrasf_fixture.h"
 #include "provedor_municipal_fixture.h"
 
@@ -460,6 +461,15 @@ bool nota901(TRUVeNFSeX& x) {
            x.NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>"));
 }
 
+bool nota901Lida(TRUVeNFSeX& x) {
+    return x.NotasFiscais().Count() == 1 && x.NotasFiscais()[0]->NFSe().Numero == QLatin1String("901") &&
+           x.NotasFiscais()[0]->NFSe().CodigoVerificacao == QLatin1String("CV901");
+}
+bool nota901Cancelada(TRUVeNFSeX& x) {
+    return nota901Lida(x) && x.NotasFiscais()[0]->NFSe().SituacaoNfse == TStatusNFSe::snCancelado &&
+           x.NotasFiscais()[0]->NFSe().NfseCancelamento.DataHora.date() == QDate(2024, 3, 6);
+}
+
 QString em(const char* elemento, const QString& ns, const QString& conteudo) {
     const QString e = QString::fromLatin1(elemento);
     return QLatin1Char('<') + e + QStringLiteral(" xmlns=\"") + ns + QStringLiteral("\">") + conteudo +
@@ -569,6 +579,30 @@ std::vector<CasoResposta> casosResposta() {
                      "",
                      &porRps,
                      &nota901});
+        r.push_back({c,
+                     "the RPS's note, every element prefixed",
+                     &consultarRps15,
+                     "ConsultarNFSePorRps",
+                     comPrefixos(em("ConsultarNfseRpsResposta", kNsAbrasf1, compNfseRecife("901", "15"))),
+                     {},
+                     "",
+                     &porRps,
+                     &nota901Lida});
+        QString cancelada = compNfseRecife("901", "15");
+        cancelada.replace(
+            QStringLiteral("</CompNfse>"),
+            QStringLiteral("<NfseCancelamento><Confirmacao>") + kPedido +
+                QStringLiteral("<DataHoraCancelamento>2024-03-06T09:00:00</DataHoraCancelamento>"
+                               "</Confirmacao></NfseCancelamento></CompNfse>"));
+        r.push_back({c,
+                     "the RPS's note with its cancellation",
+                     &consultarRps15,
+                     "ConsultarNFSePorRps",
+                     em("ConsultarNfseRpsResposta", kNsAbrasf1, cancelada),
+                     {},
+                     "",
+                     &porRps,
+                     &nota901Cancelada});
     }
     return r;
 }

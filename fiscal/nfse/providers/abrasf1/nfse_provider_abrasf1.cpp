@@ -239,10 +239,20 @@ void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R
     }
 }
 
+namespace {
+const QString kNfseSemNumeroAbrasf1 = QStringLiteral(
+    "A NFS-e da resposta não traz o seu número (Numero): ela não foi guardada. Consulte a nota.");
+} // namespace
+
 bool TRUVeNFSeProviderABRASFv1::ArmazenarNFSe(No nfse, No x, TNFSeWebserviceResponse& R) {
     const No inf = filho(nfse, nota::InfNfse::nome);
     if (!inf)
         return false;
+    // A note without its number is no note that could be kept: refused, and nothing stored.
+    if (texto(inf, nota::InfNfse::Numero).trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"), kNfseSemNumeroAbrasf1);
+        return true;
+    }
     const No id = filho(inf, nota::IdentificacaoRps::nome);
     TNFSeResumoCollectionItem* item = R.Resumos().Add();
     item->NumeroNota = R.NumeroNota = texto(inf, nota::InfNfse::Numero);
@@ -252,7 +262,7 @@ bool TRUVeNFSeProviderABRASFv1::ArmazenarNFSe(No nfse, No x, TNFSeWebserviceResp
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota =
         R.NumeroRps.toLongLong() > 0 ? notas.FindByRps(R.NumeroRps) : notas.FindByNFSe(R.NumeroNota);
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(x->OuterXmlComEscopo()));
+    nota = AtribuirXmlNFSe(nota, x);
     GravarArquivoNFSe(*nota);
     item->NomeArq = nota->NomeArq;
     return true;
@@ -330,10 +340,11 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         if (R.idNota.isEmpty())
             R.idNota = talvex::dfe::atributo(inf, "id");
         R.NumeroNota = texto(inf, nota::InfNfse::Numero);
+        if (R.NumeroNota.trimmed().isEmpty())
+            return AdicionarErro(R, QStringLiteral("X203"), kNfseSemNumeroAbrasf1);
         R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
-        TNotaFiscal* n = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
-                                         QString::fromUtf8(c->OuterXmlComEscopo()));
+        TNotaFiscal* n = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota), c);
         GravarArquivoNFSe(*n);
     });
 }

@@ -196,8 +196,7 @@ void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         TNotasFiscais& notas = Owner().NotasFiscais();
         for (std::size_t i = 0; i < comps.size(); ++i) {
             // An NFS-e of an RPS not in the list becomes a note of its own.
-            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]),
-                                                QString::fromUtf8(comps[i]->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), comps[i]);
             GravarArquivoNFSe(*nota);
         }
     });

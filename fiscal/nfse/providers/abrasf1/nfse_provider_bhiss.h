@@ -26,6 +26,7 @@ class TNFSeR_BHISS : public TNFSeR_ABRASFv1 {
 public:
     using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
     QString NormatizarXml(const QString& XML) override;
+    bool LerNoEmLugar() const override { return false; }
 };
 
 class TRUVeNFSeXWebserviceBHISS : public TRUVeNFSeXWebserviceSoap11 {

@@ -176,8 +176,7 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
                 return;
             }
             const QString numero = texto(inf, nota::InfNfse::Numero);
-            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero),
-                                                QString::fromUtf8(item->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero), item);
             GravarArquivoNFSe(*nota);
         }
     });

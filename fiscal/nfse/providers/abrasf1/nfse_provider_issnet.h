@@ -36,6 +36,7 @@ class TNFSeR_ISSNet : public TNFSeR_ABRASFv1 {
 public:
     using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
     QString NormatizarXml(const QString& XML) override;
+    bool LerNoEmLugar() const override { return false; }
 };
 
 class TRUVeNFSeXWebserviceISSNet : public TRUVeNFSeXWebserviceSoap11 {

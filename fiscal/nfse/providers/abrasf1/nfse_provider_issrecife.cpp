@@ -157,8 +157,7 @@ void TProvedorInputXml<W, R, C>::TratarRetornoEmite(TNFSeEmiteResponse& Resp) {
         TNotasFiscais& notas = this->Owner().NotasFiscais();
         for (std::size_t i = 0; i < comps.size(); ++i) {
             // An NFS-e of an RPS not in the list becomes a note of its own.
-            TNotaFiscal* nota = this->AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]),
-                                                      QString::fromUtf8(comps[i]->OuterXmlComEscopo()));
+            TNotaFiscal* nota = this->AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), comps[i]);
             this->GravarArquivoNFSe(*nota);
         }
     });

@@ -33,6 +33,10 @@ public:
     // The family's INI form; a payment condition without "DataVencimento" has no due date.
     bool LerIni() override;
     RUVeNFSeXConversao::TtpXML IdentificarXmlNFSe(const QString& AArquivo) override;
+    // Its own root tells the kind, as the text does.
+    RUVeNFSeXConversao::TtpXML IdentificarNoNFSe(const TRUVeXmlNode* ANo) override {
+        return TNFSeRClass::IdentificarNoNFSe(ANo);
+    }
     // The city's "NFSE" document into the note.
     void LerXmlNfseNFEletronica(No ARaiz);
 };

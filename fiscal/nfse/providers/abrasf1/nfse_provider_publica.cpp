@@ -230,8 +230,7 @@ void TRUVeNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
         R.Link = texto(inf, kLinkVisualizacaoNfse).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = data(inf, nota::InfNfse::DataEmissao, FpFormatoDataEmissao);
-        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
-                                            QString::fromUtf8(grupo->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota), grupo);
         GravarArquivoNFSe(*nota);
     });
 }

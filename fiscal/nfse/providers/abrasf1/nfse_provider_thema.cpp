@@ -217,8 +217,7 @@ void TRUVeNFSeProviderThema::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                                   .arg(i));
                 continue;
             }
-            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(rps),
-                                                QString::fromUtf8(c->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(rps), c);
             GravarArquivoNFSe(*nota);
         }
     });

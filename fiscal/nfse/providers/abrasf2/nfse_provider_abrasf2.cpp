@@ -241,7 +241,7 @@ void TRUVeNFSeProviderABRASFv2::ArmazenarNFSeEmitida(No comp, const QString& num
     item->CodigoVerificacao = R.CodigoVerificacao;
     item->NumeroRps = numRps;
     item->SerieRps = serieRps;
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
+    nota = AtribuirXmlNFSe(nota, comp);
     GravarArquivoNFSe(*nota);
     item->NomeArq = nota->NomeArq;
 }
@@ -283,7 +283,7 @@ bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebservice
 
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota = numRps.toLongLong() > 0 ? notas.FindByRps(numRps) : notas.FindByNFSe(numero);
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
+    nota = AtribuirXmlNFSe(nota, comp);
     GravarArquivoNFSe(*nota);
     item->NomeArq = nota->NomeArq;
     item->Link = R.Link = nota->NFSe().Link;

@@ -198,8 +198,7 @@ QString TRUVeNFSeProviderABRASFv2::ArmazenarNFSeSubstituicao(No bloco, TNFSeSubs
     if (!numero)
         return QString();
     const QString n = texto(numero);
-    TNotaFiscal* nf =
-        AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(n), QString::fromUtf8(comp->OuterXmlComEscopo()));
+    TNotaFiscal* nf = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(n), comp);
     GravarArquivoNFSe(*nf);
     return n;
 }

@@ -125,7 +125,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
                 nf = notas.FindByRps(texto(id, nota::IdentificacaoRps::Numero));
             }
         }
-        nf = AtribuirXmlNFSe(nf, QString::fromUtf8(comp->OuterXmlComEscopo()));
+        nf = AtribuirXmlNFSe(nf, comp);
         GravarArquivoNFSe(*nf);
     });
 }

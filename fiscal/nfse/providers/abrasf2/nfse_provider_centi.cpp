@@ -259,7 +259,7 @@ bool TRUVeNFSeProviderCenti202::ArmazenarCompNfse(No comp, TNFSeWebserviceRespon
     TNotaFiscal* nota = porNumero ? notas.FindByNFSe(R.NumeroNota) : nullptr;
     if (!nota)
         nota = notas.FindByRps(texto(inf, nota::IdentificacaoRps::nome));
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
+    nota = AtribuirXmlNFSe(nota, comp);
     GravarArquivoNFSe(*nota);
     return true;
 }

@@ -199,8 +199,7 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             R.NumeroNota = texto(inf, nota::InfNfse::Numero);
             R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
             R.Data = DataEmissao(inf);
-            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(NumeroRps(comp)),
-                                                QString::fromUtf8(comp->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(NumeroRps(comp)), comp);
             GravarArquivoNFSe(*nota);
         }
     });
@@ -214,8 +213,7 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporFaixa(TNFSeConsu
             return;
         }
         for (const TRUVeXmlNode* comp : comps) {
-            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(NumeroRps(comp)),
-                                                QString::fromUtf8(comp->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(NumeroRps(comp)), comp);
             GravarArquivoNFSe(*nota);
         }
     });
@@ -240,8 +238,7 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporRps(TNFSeConsult
         R.NumeroNota = texto(inf, nota::InfNfse::Numero);
         R.CodigoVerificacao = texto(inf, nota::InfNfse::CodigoVerificacao);
         R.Data = DataEmissao(inf);
-        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(NumeroRps(comp)),
-                                            QString::fromUtf8(comp->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(NumeroRps(comp)), comp);
         GravarArquivoNFSe(*nota);
     });
 }

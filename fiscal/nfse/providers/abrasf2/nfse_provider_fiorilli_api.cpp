@@ -331,7 +331,7 @@ bool TRUVeNFSeProviderFiorilliAPIPropria::ArmazenarNFSeRetornada(No inf, No nfse
     R.SerieRps = serie;
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota = rps.toLongLong() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero);
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(nfse->OuterXmlComEscopo()));
+    nota = AtribuirXmlNFSe(nota, nfse);
     if (nota) {
         GravarArquivoNFSe(*nota);
         item->NomeArq = nota->NomeArq;

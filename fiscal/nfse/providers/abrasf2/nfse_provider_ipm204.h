@@ -33,6 +33,7 @@ public:
 
 protected:
     QString NormatizarXml(const QString& XML) override;
+    bool LerNoEmLugar() const override { return false; }
 };
 
 class TRUVeNFSeXWebserviceIPM204 : public TRUVeNFSeXWebserviceMisto1 {

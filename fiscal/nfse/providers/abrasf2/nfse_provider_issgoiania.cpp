@@ -277,8 +277,7 @@ void TRUVeNFSeProviderISSGoiania200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             item->CodigoVerificacao = R.CodigoVerificacao;
             item->NumeroRps = numRps;
             item->SerieRps = texto(id, nota::IdentificacaoRps::Serie);
-            TNotaFiscal* nota =
-                AtribuirXmlNFSe(notas.FindByRps(numRps), QString::fromUtf8(comp->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numRps), comp);
             GravarArquivoNFSe(*nota);
             item->NomeArq = nota->NomeArq;
         }
@@ -327,7 +326,7 @@ void TRUVeNFSeProviderISSGoiania200::TratarRetornoConsultaNFSeporRps(TNFSeConsul
             R.NumeroRps = texto(id, nota::IdentificacaoRps::Numero);
             nota = notas.FindByRps(R.NumeroRps);
         }
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
+        nota = AtribuirXmlNFSe(nota, comp);
         GravarArquivoNFSe(*nota);
     });
 }

@@ -29,6 +29,7 @@ class TNFSeR_ISSNet204 : public TNFSeR_ABRASFv2 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
     QString NormatizarXml(const QString& XML) override;
+    bool LerNoEmLugar() const override { return false; }
 };
 
 class TRUVeNFSeXWebserviceISSNet204 : public TRUVeNFSeXWebserviceSoap11 {

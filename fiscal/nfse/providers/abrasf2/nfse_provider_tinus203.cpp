@@ -196,7 +196,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             item->XmlRetorno = QString::fromUtf8(c->InnerXml());
             // The national NFS-e itself: its CompNfse stands in the ABRASF namespace, which the national
             // reader does not take for the note's.
-            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(filho(c, nota::Nfse)->OuterXmlComEscopo()));
+            nota = AtribuirXmlNFSe(nota, filho(c, nota::Nfse));
             GravarArquivoNFSe(*nota);
             item->NomeArq = nota->NomeArq;
         }
@@ -249,7 +249,7 @@ void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             if (!rps.isEmpty())
                 nota = notas.FindByRps(rps);
         }
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(nfse->OuterXmlComEscopo()));
+        nota = AtribuirXmlNFSe(nota, nfse);
         GravarArquivoNFSe(*nota);
     });
 }

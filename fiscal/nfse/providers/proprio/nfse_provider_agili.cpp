@@ -904,8 +904,7 @@ int TRUVeNFSeProviderAgili::GuardarNotas(const std::vector<TRUVeXmlNode*>& AList
         const QString numero = id ? la::texto(id, ca::Rps::Numero) : QString();
         if (ANumeroRps && id)
             *ANumeroRps = numero;
-        TNotaFiscal* nota = AtribuirXmlNFSe(id ? notas.FindByRps(numero) : nullptr,
-                                            QString::fromUtf8(nf->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(id ? notas.FindByRps(numero) : nullptr, nf);
         if (!nota) {
             AdicionarErro(R, QStringLiteral("X999"),
                           QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(numero));
@@ -959,7 +958,7 @@ void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         return;
     }
     for (const Lida& l : lidas) {
-        AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
+        AtribuirXmlNFSe(l.nota, l.no);
         GravarArquivoNFSe(*l.nota);
     }
     if (R.ModoEnvio == TmodoEnvio::meUnitario && R.Resumos().Count() > 0) {

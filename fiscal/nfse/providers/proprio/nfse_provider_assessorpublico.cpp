@@ -86,10 +86,14 @@ QString mensagemIdentificacao(std::initializer_list<std::pair<const char*, QStri
     return textoDaMensagemAP(doc);
 }
 
-// The city's document in an answer: the text of "Mensagem" (or of the root without one) parsed once on its
-// own, so that what it escapes stays text, or its "NFSE" element when it came unescaped; null, with the
-// plain text (a protocol), when it holds no document.
+// The city's document in an answer: the root when it is "NFSE" (read out of "Mensagem" by the frame), the
+// text of "Mensagem" (or of the root without one) parsed once on its own, so that what it escapes stays
+// text, or its "NFSE" element when it came unescaped; null, with the plain text (a protocol), when it holds
+// no document.
 No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QString& texto) {
+    // The document the frame already read out of "Mensagem" (it came escaped or in CDATA).
+    if (raiz && raiz->LocalName() == QLatin1String(gap::NFSE.tag))
+        return raiz;
     const No m = la::filho(raiz, gap::Mensagem.tag);
     const No base = m ? m : raiz;
     if (const No n = la::filho(base, gap::NFSE.tag))
@@ -565,8 +569,7 @@ void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
         }
         for (No n : notas) {
             const QString numero = la::texto(n, cap::Nfse::COD);
-            TNotaFiscal* nota =
-                AtribuirXmlNFSe(lista.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(lista.FindByNFSe(numero), n);
             GravarArquivoNFSe(*nota);
             R.NumeroNota = numero;
         }

@@ -527,7 +527,7 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         lidas.push_back({nf, nota});
     }
     for (const Lida& l : lidas) {
-        AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
+        AtribuirXmlNFSe(l.nota, l.no);
         GravarArquivoNFSe(*l.nota);
     }
     if (!R.Sucesso) {
@@ -587,7 +587,7 @@ void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
             TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
             if (!nota)
                 nota = notas.FindByNFSe(s->NumeroNota);
-            if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, QString::fromUtf8(n->OuterXmlComEscopo())))
+            if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, n))
                 GravarArquivoNFSe(*guardada);
         }
     }

@@ -941,8 +941,7 @@ void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsult
             const QString rps = laEqp::texto(interna, cEqp::Rps::nrRps);
             if (rps.isEmpty())
                 continue;
-            TNotaFiscal* nota =
-                AtribuirXmlNFSe(notas.FindByRps(rps), QString::fromUtf8(e->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(rps), e);
             if (!nota) {
                 AdicionarErro(R, QStringLiteral("X999"),
                               QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(rps));

@@ -604,8 +604,7 @@ void TRUVeNFSeProviderGeisWebBase::GuardarNotas(TNFSeWebserviceResponse& R, No A
     }
     for (No n : notas) {
         const QString rps = rpsDoElementoGeisWeb(n);
-        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps),
-                                            QString::fromUtf8(n->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), n);
         if (!nota)
             throw ERUVeDFeException(QStringLiteral("a NFS-e da resposta não pôde ser lida."));
         GravarArquivoNFSe(*nota);

@@ -1234,8 +1234,7 @@ void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
         }
         TNotasFiscais& lista = Owner().NotasFiscais();
         for (NoInfisc n : notas) {
-            TNotaFiscal* nota = AtribuirXmlNFSe(lista.FindByNFSe(numeroDaNotaInfisc(n)),
-                                                QString::fromUtf8(n->OuterXmlComEscopo()));
+            TNotaFiscal* nota = AtribuirXmlNFSe(lista.FindByNFSe(numeroDaNotaInfisc(n)), n);
             if (!nota)
                 throw ERUVeDFeException(
                     QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numeroDaNotaInfisc(n)));

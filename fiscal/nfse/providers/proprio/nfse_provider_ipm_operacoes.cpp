@@ -417,6 +417,16 @@ void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     R.Link = la::semAmp(la::texto(E, f::link_nfse));
     R.Protocolo = ou(f::cod_verificador_autenticidade, f::codigo_autenticidade);
     R.CodigoVerificacao = R.Protocolo;
+    // A note the city describes (its verification code) without its number is no note that could be kept.
+    if (R.NumeroNota.isEmpty() && !R.Protocolo.isEmpty()) {
+        R.Protocolo.clear();
+        R.CodigoVerificacao.clear();
+        R.Link.clear();
+        AdicionarErro(R, QStringLiteral("X203"),
+                      QStringLiteral("A NFS-e da resposta não traz o seu número (numero_nfse): ela não foi "
+                                     "guardada. Consulte a nota."));
+        return;
+    }
     R.Situacao = la::texto(E, f::situacao_codigo_nfse).trimmed();
     R.DescSituacao = ou(f::situacao_descricao_nfse, f::situacao);
     TNFSeResumoCollectionItem* s = R.Resumos().New();
@@ -468,7 +478,7 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
     if (!n && notas.Count() > 0) {
         alertarNotaNova(R, rps);
     }
-    n = AtribuirXmlNFSe(n, QString::fromUtf8(d->OuterXmlComEscopo()));
+    n = AtribuirXmlNFSe(n, d);
     GravarArquivoNFSe(*n);
     if (R.Resumos().Count() > 0)
         R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
@@ -526,9 +536,12 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         return;
     }
     for (NoC e : nfses) {
+        const int erros = R.Erros().Count();
         if (const NoC nf = la::filho(e, grIpm::nf))
             LerValores(nf, R);
-        ArmazenarDocumento(e, rpsIpm(e), R, false);
+        // A note refused by its reading (no number) is not stored.
+        if (R.Erros().Count() == erros)
+            ArmazenarDocumento(e, rpsIpm(e), R, false);
     }
 }
 
@@ -554,8 +567,9 @@ NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceR
         return nullptr;
     }
     const NoC d = documentoIpm(&raiz);
+    const int erros = R.Erros().Count();
     LerValores(la::filho(d, grIpm::nf), R);
-    return d;
+    return R.Erros().Count() == erros ? d : nullptr;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -618,9 +632,12 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     }
     for (NoC e : nfses) {
+        const int erros = R.Erros().Count();
         if (const NoC nf = la::filho(e, grIpm::nf))
             LerValores(nf, R);
-        ArmazenarDocumento(e, rpsIpm(e), R, false);
+        // A note refused by its reading (no number) is not stored.
+        if (R.Erros().Count() == erros)
+            ArmazenarDocumento(e, rpsIpm(e), R, false);
     }
     R.SucessoCanc = R.Sucesso;
 }

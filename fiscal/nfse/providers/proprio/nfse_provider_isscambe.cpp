@@ -520,7 +520,7 @@ void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNo
             TNotaFiscal* alvo = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
             if (!alvo && ANota && ANota->NFSe().Numero.isEmpty())
                 alvo = ANota;
-            TNotaFiscal* n = AtribuirXmlNFSe(alvo, QString::fromUtf8(d->OuterXmlComEscopo()));
+            TNotaFiscal* n = AtribuirXmlNFSe(alvo, d);
             if (!n)
                 throw ERUVeDFeException(
                     QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));

@@ -1156,9 +1156,18 @@ void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No list
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    // Every note read first, so that one the reader refuses leaves all the others as they were.
+    // Every note read first, so that one the reader refuses leaves all the others as they were; a note a
+    // query returns without its number is no note that could be kept (a cancelled one is matched by its RPS).
     std::vector<QString> xmls;
     for (No n : notas) {
+        if (!porNFSe && la::texto(n, cd::Rps::NumeroNota).trimmed().isEmpty() &&
+            la::texto(la::filho(n, cg::ChaveNFe), cd::Rps::NumeroNFe).trimmed().isEmpty()) {
+            AdicionarErro(
+                R, QStringLiteral("X203"),
+                QStringLiteral("A NFS-e da resposta não traz o seu número (NumeroNota): nenhuma nota "
+                               "foi guardada. Consulte a nota."));
+            return;
+        }
         const QString xml = QString::fromUtf8(n->OuterXmlComEscopo());
         TNFSe rascunho;
         TtpXML tipo = TtpXML::txmlNFSe;

@@ -432,7 +432,7 @@ TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
     TNotaFiscal* alvo = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
     if (!alvo && !numero.isEmpty())
         alvo = notas.FindByNFSe(numero);
-    TNotaFiscal* n = AtribuirXmlNFSe(alvo, QString::fromUtf8(nota->OuterXmlComEscopo()));
+    TNotaFiscal* n = AtribuirXmlNFSe(alvo, nota);
     if (!n)
         throw ERUVeDFeException(QStringLiteral("a NFS-e da resposta não pôde ser lida."));
     GravarArquivoNFSe(*n);

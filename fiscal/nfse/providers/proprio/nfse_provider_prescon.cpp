@@ -778,7 +778,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
         for (int i = 0; i < notas.Count() && !nota; ++i)
             if (notas[i]->NFSe().CodigoVerificacao == R.CodigoVerificacao.trimmed())
                 nota = notas[i];
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXmlComEscopo()));
+    nota = AtribuirXmlNFSe(nota, raiz);
     GravarArquivoNFSe(*nota);
     R.Sucesso = R.Erros().Count() == 0;
 }

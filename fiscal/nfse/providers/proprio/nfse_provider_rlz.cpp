@@ -383,8 +383,7 @@ void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         return;
     }
     TNotasFiscais& notas = Owner().NotasFiscais();
-    TNotaFiscal* nota =
-        AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr, QString::fromUtf8(no->OuterXmlComEscopo()));
+    TNotaFiscal* nota = AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr, no);
     GravarArquivoNFSe(*nota);
 }
 
@@ -436,8 +435,7 @@ void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeR
         const QString numero = la::texto(no, n::numero);
         if (numero.isEmpty())
             continue;
-        TNotaFiscal* nota =
-            AtribuirXmlNFSe(notas.FindByRps(numero), QString::fromUtf8(no->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numero), no);
         GravarArquivoNFSe(*nota);
     }
 }

@@ -665,8 +665,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
         R.Data = dataSiappa(la::texto(n, data.constData()), QString::fromLatin1(data), FusoDaCidade());
         R.Link = la::semAmp(textoSaidaSiappa(n, op, retSi::nfse_url_emissao));
         R.CodigoVerificacao = textoSaidaSiappa(n, op, retSi::nfse_cod_validacao);
-        TNotaFiscal* nota =
-            AtribuirXmlNFSe(guardadas.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(guardadas.FindByNFSe(numero), n);
         if (!nota)
             continue;
         TNFSe& x = nota->NFSe();

@@ -765,8 +765,8 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
         // Only an answer that holds a note stores one.
         if (R.NumeroNota.isEmpty())
             return;
-        TNotaFiscal* nota = AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
-                                            QString::fromUtf8(d->OuterXmlComEscopo()));
+        TNotaFiscal* nota =
+            AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), d);
         GravarArquivoNFSe(*nota);
         return;
     }
@@ -784,8 +784,8 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
     R.NumeroRps = la::texto(dados, es::RpsNumero);
     if (!dados)
         return;
-    TNotaFiscal* nota = AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
-                                        QString::fromUtf8(espelho->OuterXmlComEscopo()));
+    TNotaFiscal* nota =
+        AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), espelho);
     GravarArquivoNFSe(*nota);
 }
 

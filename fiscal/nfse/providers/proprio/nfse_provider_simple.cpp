@@ -403,7 +403,7 @@ void TRUVeNFSeProviderSimpleComum::GuardarNotas(No raiz, TNFSeWebserviceResponse
         TNotaFiscal* alvo = lista.FindByNFSe(numero);
         if (!alvo && !rps.isEmpty())
             alvo = lista.FindByRps(rps);
-        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, QString::fromUtf8(n->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, n);
         if (!nota)
             throw ERUVeDFeException(QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
         GravarArquivoNFSe(*nota);

@@ -624,8 +624,7 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
         if (!nota)
             continue;
         R.NumeroNota = laSmA::texto(nota, nSmA::NumeroNota);
-        TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, nSmA::NumeroRps)),
-                                         QString::fromUtf8(t->OuterXmlComEscopo()));
+        TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, nSmA::NumeroRps)), t);
         if (n)
             GravarArquivoNFSe(*n);
     }

@@ -298,7 +298,9 @@ bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return false;
-    if (laSm4::filho(doc->Root(), apSm4::Mensagem.tag))
+    // "Mensagem", or the document the frame read out of it.
+    if (laSm4::filho(doc->Root(), apSm4::Mensagem.tag) ||
+        doc->Root()->LocalName() == QLatin1String(apSm4::NFSE.tag))
         return true;
     AdicionarErro(R, QStringLiteral("X999"),
                   QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento Mensagem."));

@@ -973,7 +973,7 @@ void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) 
         TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
         if (!alvo)
             alvo = lista.FindByRps(numero);
-        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, QString::fromUtf8(raiz->OuterXmlComEscopo()));
+        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, raiz);
         if (!nota)
             throw ERUVeDFeException(QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
         GravarArquivoNFSe(*nota);
