@@ -19,7 +19,8 @@
 TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
     if (!frmprincipal || !frmprincipal->TDI)
         return nullptr;
-    auto* tela = frmprincipal->TDI->MostrarFormulario<TFrmPessoa>();
+    auto* tela =
+        static_cast<TFrmPessoa*>(frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoas(), false));
     if (!tela)
         return nullptr;
     tela->CheckBoxCodigo->setChecked(true);

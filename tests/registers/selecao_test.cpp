@@ -219,7 +219,7 @@ TEST_F(SelecaoTest, EachPickerHandsItsChoiceToTheActiveTabOnly) {
 
 TEST_F(SelecaoTest, ThePeopleRegisterTakesACityAndTheStaffChoiceButNoCustomer) {
     ScopedScriptedDialogs dialogos;
-    TFrmPessoa pessoas(sessao(), false);
+    TFrmPessoa pessoas(sessao(), false, modulo->contextoPessoa());
     ativar(QStringLiteral("Clientes"), &pessoas);
     pessoas.Dados().AbrirPessoa(1);
     {
@@ -269,7 +269,7 @@ TEST_F(SelecaoTest, AddSellerOfThePeopleRegisterUsesTheStaffPicker) {
         QApplication::sendEvent(picker.grid, &e);
     };
     {
-        TFrmPessoa pessoas(sessao(), false);
+        TFrmPessoa pessoas(sessao(), false, modulo->contextoPessoa());
         ativar(QStringLiteral("Clientes"), &pessoas);
         pessoas.Dados().AbrirPessoa(2);
         pessoas.btnAdicionarVendedor->click();
