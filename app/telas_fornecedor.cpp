@@ -5,6 +5,7 @@
 #include "app/tdi.h"
 #include "data/tdm.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/escolha_destino.h"
 #include "registers/frm_cons_forn.h"
@@ -31,8 +32,9 @@ TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
 }
 
 void AbrirSeletorDeProdutos(QWidget* dono) {
-    Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono, nullptr,
-                             frmprincipal ? frmprincipal->Grupo : QString());
+    Tfrmconsitemprod seletor(talvex::app::SessaoDoPrograma(), dono, nullptr,
+                             frmprincipal ? frmprincipal->Grupo : QString(),
+                             talvex::app::ConsultasEmpresaDoPrograma().ZQEmpresa);
     seletor.exec();
 }
 
