@@ -2,9 +2,12 @@
 
 #include "data/tdm.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_cons_vend.h"
+#include "registers/frm_pessoa.h"
+#include "registers/pessoa_dados.h"
 
 namespace talvex::app {
 
@@ -21,6 +24,27 @@ registers::SessaoBanco SessaoDoPrograma() {
 
 TFormClass TelaFornecedores() {
     return FormClass<TfrmConsForn>([](QWidget* dono) { return new TfrmConsForn(SessaoDoPrograma(), dono); });
+}
+
+namespace {
+registers::ContextoPessoa contextoPessoa() {
+    if (!dm)
+        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
+    const Tdm& d = *dm;
+    return {d.ZQEmpresa.get(),
+            {d.ZConnectionDB.get(), d.ZQPessoa.get(), d.ZQPessoaIndIntermed.get(), d.ZQUpdate.get(),
+             d.ZQuery.get()}};
+}
+} // namespace
+
+TFormClass TelaPessoas() {
+    return FormClass<TFrmPessoa>(
+        [](QWidget* dono) { return new TFrmPessoa(SessaoDoPrograma(), false, contextoPessoa(), dono); });
+}
+
+TFormClass TelaPessoasPetShop() {
+    return FormClass<TFrmPessoaPetShop>(
+        [](QWidget* dono) { return new TFrmPessoaPetShop(SessaoDoPrograma(), contextoPessoa(), dono); });
 }
 
 TFormClass TelaVendedores() {

@@ -15,5 +15,9 @@ registers::SessaoBanco SessaoDoPrograma();
 // The suppliers' and the sellers' registers on that login, as the menu opens them.
 TFormClass TelaFornecedores();
 TFormClass TelaVendedores();
+// The people registers (the pet shop's with its animals) on that login, the company row and the work
+// connection's people queries.
+TFormClass TelaPessoas();
+TFormClass TelaPessoasPetShop();
 
 } // namespace talvex::app

@@ -5,6 +5,7 @@
 #include "app/tdi.h"
 #include "data/tdm.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/escolha_destino.h"
 #include "registers/frm_cons_forn.h"
@@ -19,7 +20,8 @@
 TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
     if (!frmprincipal || !frmprincipal->TDI)
         return nullptr;
-    auto* tela = frmprincipal->TDI->MostrarFormulario<TFrmPessoa>();
+    auto* tela =
+        static_cast<TFrmPessoa*>(frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoas(), false));
     if (!tela)
         return nullptr;
     tela->CheckBoxCodigo->setChecked(true);
@@ -30,8 +32,9 @@ TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
 }
 
 void AbrirSeletorDeProdutos(QWidget* dono) {
-    Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono, nullptr,
-                             frmprincipal ? frmprincipal->Grupo : QString());
+    Tfrmconsitemprod seletor(talvex::app::SessaoDoPrograma(), dono, nullptr,
+                             frmprincipal ? frmprincipal->Grupo : QString(),
+                             talvex::app::ConsultasEmpresaDoPrograma().ZQEmpresa);
     seletor.exec();
 }
 

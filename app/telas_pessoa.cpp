@@ -1,4 +1,5 @@
 #include "app/telas_pessoa.h"
+#include "app/cadastros_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -22,8 +23,8 @@ void InstalarVendasPessoa() {
 void InstalarTelasPessoa() {
     InstalarVendasPessoa();
     talvex::registers::PessoaDados::EdicaoPrograma = QStringLiteral(TALVEX_EDITION);
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), FormClass<TFrmPessoa>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"), FormClass<TFrmPessoaPetShop>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), talvex::app::TelaPessoas());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"), talvex::app::TelaPessoasPetShop());
     TFrmPessoa::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);

@@ -1,4 +1,5 @@
 #include "app/telas_servicos.h"
+#include "app/cadastros_do_programa.h"
 
 #include "app/envio_prestserv.h"
 #include "app/principal.h"
@@ -172,7 +173,8 @@ void instalarListasServicos() {
     Tfrmprestserv3::AbrirCadastroAnimal = [](int codCli, int codVeiculo) {
         if (!frmprincipal || !frmprincipal->TDI || codCli <= 0)
             return;
-        auto* pessoas = frmprincipal->TDI->MostrarFormulario<TFrmPessoaPetShop>();
+        auto* pessoas = static_cast<TFrmPessoaPetShop*>(
+            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(), false));
         if (!pessoas)
             return;
         pessoas->CheckBoxCodigo->setChecked(true);
@@ -186,7 +188,8 @@ void instalarListasServicos() {
     Tfrmprestserv3::AbrirClientesPorNome = [](const QString& nome) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
-        auto* pessoas = frmprincipal->TDI->MostrarFormulario<TFrmPessoaPetShop>();
+        auto* pessoas = static_cast<TFrmPessoaPetShop*>(
+            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(), false));
         if (!pessoas)
             return;
         pessoas->PageControl1->setCurrentIndex(0);

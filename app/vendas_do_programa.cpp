@@ -20,8 +20,9 @@ sales::ConsultasSaida SaidasDoPrograma() {
 
 sales::FonteVenda FonteVendaDoPrograma() {
     const ConsultasNFe c = ConsultasNFeDoPrograma();
-    return {c.ZConnectionDB, c.Ini,   moduloDasVendas().Utils.get(), c.ZQNCM, c.ZQCFOP, c.ZQParamNF,
-            c.ZQItemVenda,   c.ZQuery};
+    return {c.ZConnectionDB, c.Ini,    moduloDasVendas().Utils.get(),
+            c.ZQNCM,         c.ZQCFOP, c.ZQParamNF,
+            c.ZQItemVenda,   c.ZQuery, c.ZQEmpresa};
 }
 
 ConsultasNFe ConsultasNFeDoPrograma() {

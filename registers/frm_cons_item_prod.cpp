@@ -33,10 +33,10 @@ using namespace talvex::registers;
 
 namespace {
 
-bool configuracaoItem(const char* coluna) {
-    if (!dm || !dm->ZQEmpresa || !dm->ZQEmpresa->Active() || dm->ZQEmpresa->IsEmpty())
+bool configuracaoItem(const TDataSet* empresa, const char* coluna) {
+    if (!empresa || !empresa->Active() || empresa->IsEmpty())
         return false;
-    TField* f = dm->ZQEmpresa->FindField(QString::fromLatin1(coluna));
+    const TField* f = empresa->FindField(QString::fromLatin1(coluna));
     return f && !f->IsNull() && f->AsBoolean();
 }
 
@@ -61,9 +61,10 @@ private:
 } // namespace
 
 Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent, TDataSource* itemVenda,
-                                   const QString& grupoUsuario)
+                                   const QString& grupoUsuario, const TDataSet* empresa)
     : QDialog(parent), m_dados(std::make_unique<ItemProdutoDados>(sessao)) {
     m_grupoUsuario = grupoUsuario;
+    m_empresa = empresa;
     setObjectName(QStringLiteral("frmconsitemprod"));
     setWindowTitle(QStringLiteral("Consulta de Produtos"));
     resize(1000, 620);
@@ -203,8 +204,8 @@ Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent, T
 Tfrmconsitemprod::~Tfrmconsitemprod() = default;
 
 void Tfrmconsitemprod::aplicarConfiguracao() {
-    m_simplificada = configuracaoItem("LISTA_PRODUTO_SIMPLIFICADA");
-    m_destacada = configuracaoItem("CONSULTA_ITEM_LINHA_DESTACADA");
+    m_simplificada = configuracaoItem(m_empresa, "LISTA_PRODUTO_SIMPLIFICADA");
+    m_destacada = configuracaoItem(m_empresa, "CONSULTA_ITEM_LINHA_DESTACADA");
     TDBQuery& p = m_dados->Produtos.Produtos();
     grid->setShowGrid(m_simplificada);
     grid->Model()->OnRowColors = [this, &p](int row, QColor& fundo, QColor& texto) {
@@ -223,7 +224,7 @@ void Tfrmconsitemprod::aplicarConfiguracao() {
     };
     if (m_destacada)
         grid->setItemDelegate(new LinhaDestacada(grid));
-    const bool soAdmin = configuracaoItem("CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN");
+    const bool soAdmin = configuracaoItem(m_empresa, "CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN");
     connect(btnProdutos, &QPushButton::clicked, this, [this, soAdmin] {
         if (soAdmin && m_grupoUsuario != QLatin1String("admin"))
             return;

@@ -10,6 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TDataSet;
 class TDataSource;
 class TDBEdit;
 class TDBComboBox;
@@ -27,9 +28,11 @@ class Tfrmconsitemprod : public QDialog {
 public:
     // itemVenda: the sale screen's current item, which "CFOP:" and "Tipo de Venda:" edit; null when the
     // picker is not the sale's (the two boxes are then disabled). grupoUsuario: the logged-in user's group
-    // ("Produtos" may be kept to "admin").
+    // ("Produtos" may be kept to "admin"). empresa: the logged-in company's row, whose
+    // CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN keeps "Produtos" to "admin"; none leaves it open.
     Tfrmconsitemprod(const talvex::registers::SessaoBanco& sessao, QWidget* parent,
-                     TDataSource* itemVenda = nullptr, const QString& grupoUsuario = QString());
+                     TDataSource* itemVenda = nullptr, const QString& grupoUsuario = QString(),
+                     const TDataSet* empresa = nullptr);
     ~Tfrmconsitemprod() override;
 
     talvex::registers::ItemProdutoDados& Dados() { return *m_dados; }
@@ -64,6 +67,7 @@ private:
     void aplicarConfiguracao();
     std::unique_ptr<talvex::registers::ItemProdutoDados> m_dados;
     QString m_grupoUsuario;
+    const TDataSet* m_empresa = nullptr;
     bool m_simplificada = false;
     bool m_destacada = false;
 };

@@ -32,18 +32,9 @@
 
 using namespace talvex::registers;
 
-namespace {
-
-talvex::registers::SessaoBanco sessaoAtual() {
-    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : talvex::registers::SessaoBanco{};
-}
-
-} // namespace
-
-TFrmPessoa::TFrmPessoa(QWidget* parent) : TFrmPessoa(sessaoAtual(), false, parent) {}
-
-TFrmPessoa::TFrmPessoa(const SessaoBanco& sessao, bool petShop, QWidget* parent)
-    : QWidget(parent), m_dados(std::make_unique<PessoaDados>(sessao, petShop)) {
+TFrmPessoa::TFrmPessoa(const SessaoBanco& sessao, bool petShop, const ContextoPessoa& contexto,
+                       QWidget* parent)
+    : QWidget(parent), m_dados(std::make_unique<PessoaDados>(sessao, petShop, contexto.Vinculos)) {
     setObjectName(petShop ? QStringLiteral("FrmPessoaPetShop") : QStringLiteral("FrmPessoa"));
     setWindowTitle(QStringLiteral("Clientes"));
     m_dados->Usuario = sessao.Usuario;
@@ -71,7 +62,7 @@ TFrmPessoa::TFrmPessoa(const SessaoBanco& sessao, bool petShop, QWidget* parent)
         mostrarErro(e);
     }
     btnSalvar->setEnabled(false);
-    m_dados->Config = ConfigPessoa::DaEmpresa(dm ? dm->ZQEmpresa.get() : nullptr);
+    m_dados->Config = ConfigPessoa::DaEmpresa(contexto.Empresa);
     CheckBoxAoDigitar->setChecked(m_dados->Config.AoDigitar);
     if (!petShop)
         memDadosAdic->SetDataField(m_dados->Config.CampoDadosAdic);
@@ -593,7 +584,6 @@ void TFrmPessoa::GerenciadorEmail() {
         OnGerenciadorEmail(this, m_dados->LinhasDaLista(linhas));
 }
 
-TFrmPessoaPetShop::TFrmPessoaPetShop(QWidget* parent) : TFrmPessoa(sessaoAtual(), true, parent) {}
-
-TFrmPessoaPetShop::TFrmPessoaPetShop(const SessaoBanco& sessao, QWidget* parent)
-    : TFrmPessoa(sessao, true, parent) {}
+TFrmPessoaPetShop::TFrmPessoaPetShop(const SessaoBanco& sessao, const ContextoPessoa& contexto,
+                                     QWidget* parent)
+    : TFrmPessoa(sessao, true, contexto, parent) {}

@@ -30,6 +30,7 @@ class TFieldDataLink;
 namespace talvex::registers {
 class PessoaDados;
 struct ConsultaCNPJ;
+struct ContextoPessoa;
 struct FiltroPessoa;
 struct SessaoBanco;
 } // namespace talvex::registers
@@ -39,8 +40,9 @@ struct SessaoBanco;
 class TFrmPessoa : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
-    explicit TFrmPessoa(QWidget* parent = nullptr);
-    TFrmPessoa(const talvex::registers::SessaoBanco& sessao, bool petShop, QWidget* parent = nullptr);
+    // sessao: the register's own login; contexto: the company row and the work connection's queries.
+    TFrmPessoa(const talvex::registers::SessaoBanco& sessao, bool petShop,
+               const talvex::registers::ContextoPessoa& contexto, QWidget* parent = nullptr);
     ~TFrmPessoa() override;
 
     talvex::registers::PessoaDados& Dados() { return *m_dados; }
@@ -163,6 +165,6 @@ private:
 class TFrmPessoaPetShop : public TFrmPessoa {
     Q_OBJECT
 public:
-    explicit TFrmPessoaPetShop(QWidget* parent = nullptr);
-    TFrmPessoaPetShop(const talvex::registers::SessaoBanco& sessao, QWidget* parent = nullptr);
+    TFrmPessoaPetShop(const talvex::registers::SessaoBanco& sessao,
+                      const talvex::registers::ContextoPessoa& contexto, QWidget* parent = nullptr);
 };

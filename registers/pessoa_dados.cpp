@@ -42,8 +42,9 @@ ConfigPessoa ConfigPessoa::DaEmpresa(const TDataSet* empresa) {
     return c;
 }
 
-PessoaDados::PessoaDados(const SessaoBanco& s, bool petShop)
-    : PetShop(petShop), m_controller(TController::New()), m_l(std::make_unique<Listas>()) {
+PessoaDados::PessoaDados(const SessaoBanco& s, bool petShop, const ConsultasPessoa& vinculos)
+    : PetShop(petShop), m_vinculos(vinculos), m_controller(TController::New()),
+      m_l(std::make_unique<Listas>()) {
     m_controller->Connection(s.Banco, s.Servidor, s.Usuario, s.Senha, s.Porta);
     const auto nova = [&](iModelEntidadePtr& e, std::unique_ptr<TDataSource>& ds) {
         e = m_controller->Entidades()->QuerySQL(m_controller->TipoConexao(), m_controller->Conexao());

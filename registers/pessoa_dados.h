@@ -2,6 +2,7 @@
 
 #include "data/controller.h"
 #include "registers/consulta_produto_dados.h"
+#include "registers/dao_pessoa.h"
 #include "registers/pessoa_pesquisa.h"
 
 #include <QList>
@@ -27,6 +28,13 @@ struct ConfigPessoa {
     static ConfigPessoa DaEmpresa(const TDataSet* empresa);
 };
 
+// What the people screens take of the program besides their own login: the logged-in company's row (its
+// settings) and the work connection with the people queries the seller links are written through.
+struct ContextoPessoa {
+    const TDataSet* Empresa = nullptr;
+    ConsultasPessoa Vinculos;
+};
+
 enum class CaixaCEP { Principal, Cobranca, Entrega };
 
 // What the CNPJ lookup hands back for the record.
@@ -40,7 +48,8 @@ enum class ResultadoDocumento { Vazio, Duplicado, Invalido, CPF, CNPJ };
 // pages and total, the record rules, and the lists of the current person. Headless, so the tests drive it.
 class PessoaDados {
 public:
-    PessoaDados(const SessaoBanco& sessao, bool petShop);
+    // vinculos: the work connection and people queries the seller links are written through.
+    PessoaDados(const SessaoBanco& sessao, bool petShop, const ConsultasPessoa& vinculos);
     ~PessoaDados();
 
     static constexpr int kTamanhoPagina = 100;
@@ -129,6 +138,7 @@ public:
     QList<QVariantMap> LinhasDaLista(const QList<int>& linhas) const;
 
 private:
+    ConsultasPessoa m_vinculos;
     struct Listas;
     void abrir(iModelEntidade& e, const QString& tabela, const QString& colunas, const QString& join,
                const QString& condicao, const QString& group, const QString& ordem,

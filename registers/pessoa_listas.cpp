@@ -10,15 +10,6 @@
 
 namespace talvex::registers {
 
-namespace {
-// The seller links are written on the data module's work connection, in a session of their own.
-TModeloDAOPessoa pessoasDoModulo() {
-    return TModeloDAOPessoa(ConsultasPessoa{dm->ZConnectionDB.get(), dm->ZQPessoa.get(),
-                                            dm->ZQPessoaIndIntermed.get(), dm->ZQUpdate.get(),
-                                            dm->ZQuery.get()});
-}
-} // namespace
-
 // ---- lists of the person -----------------------------------------------------------------------------
 
 void PessoaDados::CarregarReferencias() {
@@ -118,7 +109,7 @@ void PessoaDados::AdicionarVendedor(int codVend, const QString& nomeVend) {
     const TDBQuery& p = Pessoa();
     if (!p.Active() || CodigoPessoa() <= 0)
         return;
-    TModeloDAOPessoa dao = pessoasDoModulo();
+    TModeloDAOPessoa dao(m_vinculos);
     dao.VincularClienteVendedor(
         QString::number(codVend), p.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
         QString::number(CodigoPessoa()), nomeVend, p.FieldByName(QStringLiteral("NOME")).AsString(),
@@ -130,7 +121,7 @@ void PessoaDados::ExcluirVendedor() {
     const TDBQuery& v = Vendedores();
     if (!v.Active() || v.IsEmpty())
         return;
-    TModeloDAOPessoa dao = pessoasDoModulo();
+    TModeloDAOPessoa dao(m_vinculos);
     dao.ExcluirClienteVendedor(v.FieldByName(QStringLiteral("CODVEND")).AsString(),
                                QString::number(CodigoPessoa()));
     CarregarVendedores();

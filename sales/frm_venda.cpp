@@ -62,7 +62,8 @@ Tfrmvenda::Tfrmvenda(const talvex::sales::FonteVenda& fonte, const SessaoVenda& 
             AbrirSeletorProdutos(this);
         } else {
             Tfrmconsitemprod seletor(talvex::registers::SessaoDaConexao(*m_dados->Fonte().ZConnectionDB),
-                                     this, &m_dados->FonteItens(), m_dados->Sessao().Grupo);
+                                     this, &m_dados->FonteItens(), m_dados->Sessao().Grupo,
+                                     m_dados->Fonte().ZQEmpresa);
             seletor.exec();
         }
         m_aguardandoProduto = false;

@@ -45,6 +45,7 @@ struct FonteVenda {
     TUtils* Utils = nullptr;
     TDBQuery *ZQNCM = nullptr, *ZQCFOP = nullptr, *ZQParamNF = nullptr, *ZQItemVenda = nullptr,
              *ZQuery = nullptr;
+    TDBQuery* ZQEmpresa = nullptr; // the logged-in company's row, whose switches the pickers obey
 };
 
 // The search boxes of "Consultar".

@@ -379,8 +379,10 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
     EXPECT_EQ(m_dm->ZQParamNF->FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
     // The people register, which reads the invoice parameters, opens on this login too.
     {
-        talvex::registers::PessoaDados pessoas(talvex::registers::SessaoDaConexao(*m_dm->ZConnectionDB),
-                                               false);
+        talvex::registers::PessoaDados pessoas(
+            talvex::registers::SessaoDaConexao(*m_dm->ZConnectionDB), false,
+            {m_dm->ZConnectionDB.get(), m_dm->ZQPessoa.get(), m_dm->ZQPessoaIndIntermed.get(),
+             m_dm->ZQUpdate.get(), m_dm->ZQuery.get()});
         EXPECT_NO_THROW(pessoas.AbrirListas());
     }
     m_dm->ZQParamNF->Close();

@@ -223,7 +223,10 @@ void Passo2(Cenario& c) {
     // The customer: a company of São Paulo. A CNPJ with a wrong check digit and a state registration with
     // a wrong one are refused by the register; the right ones are accepted and saved formatted.
     {
-        registers::PessoaDados pessoa(sessao, false);
+        registers::PessoaDados pessoa(sessao, false,
+                                      {c.dm->ZConnectionDB.get(), c.dm->ZQPessoa.get(),
+                                       c.dm->ZQPessoaIndIntermed.get(), c.dm->ZQUpdate.get(),
+                                       c.dm->ZQuery.get()});
         pessoa.Usuario = c.usuario;
         pessoa.AbrirListas();
         pessoa.Incluir();

@@ -4,8 +4,10 @@
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/dao_produto.h"
+#include "registers/pessoa_dados.h"
 #include "test_db.h"
 
 #include <QTemporaryDir>
@@ -41,6 +43,8 @@ public:
         return {m_dados->ZConnectionDB.get(), m_dados->ZQPessoa.get(), m_dados->ZQPessoaIndIntermed.get(),
                 m_dados->ZQUpdate.get(), m_dados->ZQuery.get()};
     }
+    // The company row and the people queries, as the menu hands them to the people screens.
+    registers::ContextoPessoa contextoPessoa() { return {m_dados->ZQEmpresa.get(), consultasPessoa()}; }
     registers::ConsultasProduto consultasProduto() {
         return {m_dados->ZConnectionDB.get(), m_dados->ZQUpdate.get(),
                 m_dados->ZQProduto.get(),     m_dados->ZQuery.get(),

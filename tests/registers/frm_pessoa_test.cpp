@@ -61,7 +61,7 @@ protected:
 
 TEST_F(FrmPessoaTest, SearchAsTypedAndPagesAsScrolled) {
     ScopedScriptedDialogs dialogos;
-    TFrmPessoa tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), false);
+    TFrmPessoa tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), false, modulo->contextoPessoa());
     EXPECT_EQ(tela.edtTotalRegistros->text(), QStringLiteral("150"));
     EXPECT_EQ(tela.Dados().Consulta().RecordCount(), 100);
     tela.DBGrid1->Model()->SetCurrentRow(99); // the list's end brings the next page
@@ -104,7 +104,7 @@ TEST_F(FrmPessoaTest, SearchAsTypedAndPagesAsScrolled) {
 
 TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     ScopedScriptedDialogs dialogos;
-    TFrmPessoa tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), false);
+    TFrmPessoa tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), false, modulo->contextoPessoa());
     tela.show();
     QApplication::setActiveWindow(&tela);
     tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
@@ -205,7 +205,7 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
 // however the city was set.
 TEST_F(FrmPessoaTest, HeadingAndStateFollowTheRecord) {
     ScopedScriptedDialogs dialogos;
-    TFrmPessoa tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), false);
+    TFrmPessoa tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), false, modulo->contextoPessoa());
     tela.show();
     QApplication::setActiveWindow(&tela);
     tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
@@ -230,7 +230,7 @@ TEST_F(FrmPessoaTest, HeadingAndStateFollowTheRecord) {
 
 TEST_F(FrmPessoaTest, PetShopLayout) {
     ScopedScriptedDialogs dialogos;
-    TFrmPessoaPetShop tela(SessaoDaConexao(*modulo->dados().ZConnectionDB));
+    TFrmPessoaPetShop tela(SessaoDaConexao(*modulo->dados().ZConnectionDB), modulo->contextoPessoa());
     EXPECT_EQ(tela.cbxVendedor, nullptr);
     EXPECT_EQ(tela.tbsConsultaVeiculos, nullptr);
     EXPECT_EQ(tela.CheckBoxPlaca->text(), QStringLiteral("Nome do animal"));

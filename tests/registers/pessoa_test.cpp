@@ -55,7 +55,8 @@ protected:
             s_db->exec(QStringLiteral(R"(UPDATE "CADCLI" SET %1 WHERE "CODCLI" = %2)").arg(extra).arg(cod));
     }
     PessoaDados& abrir(bool petShop = false) {
-        dados = std::make_unique<PessoaDados>(SessaoDaConexao(*modulo->dados().ZConnectionDB), petShop);
+        dados = std::make_unique<PessoaDados>(SessaoDaConexao(*modulo->dados().ZConnectionDB), petShop,
+                                              modulo->consultasPessoa());
         dados->Usuario = QStringLiteral("OPERADOR1");
         dados->AbrirListas();
         return *dados;

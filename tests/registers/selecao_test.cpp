@@ -195,7 +195,7 @@ TEST_F(SelecaoTest, EachPickerHandsItsChoiceToTheActiveTabOnly) {
         ativar(QString::fromUtf8(c.aba), &destino);
         const QString tipo = QString::fromLatin1(c.picker);
         if (tipo == QLatin1String("produto")) {
-            Tfrmconsitemprod p(sessao(), nullptr);
+            Tfrmconsitemprod p(sessao(), nullptr, nullptr, QString(), modulo->dados().ZQEmpresa.get());
             p.rgInativos->button(2)->setChecked(true);
             p.Pesquisar();
             p.RetornaCodigo();
@@ -219,7 +219,7 @@ TEST_F(SelecaoTest, EachPickerHandsItsChoiceToTheActiveTabOnly) {
 
 TEST_F(SelecaoTest, ThePeopleRegisterTakesACityAndTheStaffChoiceButNoCustomer) {
     ScopedScriptedDialogs dialogos;
-    TFrmPessoa pessoas(sessao(), false);
+    TFrmPessoa pessoas(sessao(), false, modulo->contextoPessoa());
     ativar(QStringLiteral("Clientes"), &pessoas);
     pessoas.Dados().AbrirPessoa(1);
     {
@@ -269,7 +269,7 @@ TEST_F(SelecaoTest, AddSellerOfThePeopleRegisterUsesTheStaffPicker) {
         QApplication::sendEvent(picker.grid, &e);
     };
     {
-        TFrmPessoa pessoas(sessao(), false);
+        TFrmPessoa pessoas(sessao(), false, modulo->contextoPessoa());
         ativar(QStringLiteral("Clientes"), &pessoas);
         pessoas.Dados().AbrirPessoa(2);
         pessoas.btnAdicionarVendedor->click();
@@ -289,7 +289,7 @@ TEST_F(SelecaoTest, ItemPickerByCodeHistoryCompositionAndCost) {
     TelaDeTeste venda;
     venda.textoGuardado = QStringLiteral("PAR");
     ativar(QStringLiteral("Saídas"), &venda);
-    Tfrmconsitemprod p(sessao(), nullptr);
+    Tfrmconsitemprod p(sessao(), nullptr, nullptr, QString(), modulo->dados().ZQEmpresa.get());
     // It opens with the text the sale screen kept.
     EXPECT_EQ(p.edtPesquisar->text(), QStringLiteral("PAR"));
     EXPECT_EQ(coluna(p.Dados().Produtos.Produtos(), "CODPROD").join(u','), QStringLiteral("123"));

@@ -106,7 +106,8 @@ TEST_F(RelPessoaTest, BothPeopleScreensPrintTheirOwnList) {
         impresso = linhas({resumido, whatsApp, a, b}, *lista->DataSet());
     };
     {
-        TFrmPessoa tela(talvex::registers::SessaoDaConexao(*modulo.dados().ZConnectionDB), false);
+        TFrmPessoa tela(talvex::registers::SessaoDaConexao(*modulo.dados().ZConnectionDB), false,
+                        modulo.contextoPessoa());
         talvex::test::digitar(tela.EditPesquisa, QStringLiteral("BRUNO"));
         tela.btnRelatorio->click();
         const QString t = impresso.join(u'\n');
@@ -114,7 +115,8 @@ TEST_F(RelPessoaTest, BothPeopleScreensPrintTheirOwnList) {
         EXPECT_FALSE(t.contains(QStringLiteral("ANA")));
     }
     {
-        TFrmPessoaPetShop tela(talvex::registers::SessaoDaConexao(*modulo.dados().ZConnectionDB));
+        TFrmPessoaPetShop tela(talvex::registers::SessaoDaConexao(*modulo.dados().ZConnectionDB),
+                               modulo.contextoPessoa());
         talvex::test::digitar(tela.EditPesquisa, QStringLiteral("ANA"));
         tela.btnRelatorio->click();
         const QString t = impresso.join(u'\n');

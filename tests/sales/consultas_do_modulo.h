@@ -52,7 +52,8 @@ inline ConsultasNFe consultasNFeDoModulo(const Tdm* d) {
 // What a sale takes of the data module, as the menu hands it over.
 inline sales::FonteVenda fonteVendaDoModulo(const Tdm* d) {
     const ConsultasNFe c = consultasNFeDoModulo(d);
-    return {c.ZConnectionDB, c.Ini, d->Utils.get(), c.ZQNCM, c.ZQCFOP, c.ZQParamNF, c.ZQItemVenda, c.ZQuery};
+    return {c.ZConnectionDB, c.Ini,         d->Utils.get(), c.ZQNCM,    c.ZQCFOP,
+            c.ZQParamNF,     c.ZQItemVenda, c.ZQuery,       c.ZQEmpresa};
 }
 inline sales::FonteVenda fonteVendaDoModulo(ModuloNoBanco& m) {
     return fonteVendaDoModulo(&m.dados());

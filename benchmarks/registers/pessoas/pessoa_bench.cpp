@@ -53,7 +53,7 @@ Comandos comandos(PessoaDados& d, bool petShop, const FiltroPessoa& f, int pagin
 using talvex::bench::segundos;
 
 void pesquisar(benchmark::State& state, bool petShop, const FiltroPessoa& f) {
-    PessoaDados d(sessao(), petShop);
+    PessoaDados d(sessao(), petShop, {}); // searches only: no seller link is written
     talvex::bench::LibpqPeer par(*g_db);
     const Comandos c = comandos(d, petShop, f, 0);
     talvex::bench::Alternar(
@@ -98,7 +98,7 @@ void BM_PesquisaPetShop(benchmark::State& state) {
 // The first search, then the following page as the grid reaches its end (the program reads the pages so
 // far again, keeping the current row; the peer sends the same statement).
 void BM_ProximaPagina(benchmark::State& state) {
-    PessoaDados d(sessao(), false);
+    PessoaDados d(sessao(), false, {}); // searches only: no seller link is written
     FiltroPessoa f;
     f.Texto = QStringLiteral("SILVA");
     talvex::bench::LibpqPeer par(*g_db);
