@@ -114,6 +114,18 @@ void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& text
     }
 }
 
+// Positions 138 to 145 of a CNAB 240 detail hold a day as ddmmyyyy: the occurrence date every segment U
+// carries, where the bank's other segments hold no date.
+bool dataDeSegmentoU(const QString& linha) {
+    if (linha.size() < 145)
+        return false;
+    const QStringView data = QStringView(linha).sliced(137, 8);
+    if (!std::all_of(data.begin(), data.end(),
+                     [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }))
+        return false;
+    return QDate(data.sliced(4, 4).toInt(), data.sliced(2, 2).toInt(), data.sliced(0, 2).toInt()).isValid();
+}
+
 } // namespace
 
 void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
@@ -331,6 +343,14 @@ void TRUVeBoleto::conferirSegmentosRetorno240(const QStringList& linhas,
             recusarSegmento(i, segmento,
                             QStringLiteral("vem antes do segmento U do título do segmento T da linha %1; o "
                                            "segmento U do título está ilegível")
+                                .arg(linhaT + 1));
+        } else if (!comU && dataDeSegmentoU(linha)) {
+            // Where a further segment may follow the T, one holding a U's occurrence date is its U.
+            recusarSegmento(i, segmento,
+                            QStringLiteral("tem nas posições 138 a 145 a data da ocorrência de um segmento U "
+                                           "(%1), e o título do segmento T da linha %2 não tem o seu; o "
+                                           "segmento U do título está ilegível")
+                                .arg(linha.mid(137, 8))
                                 .arg(linhaT + 1));
         } else if (const talvex::bankslip::CnabRecordLayout* layout =
                        banco->LayoutRetorno240(QLatin1Char('3'), segmento)) {
