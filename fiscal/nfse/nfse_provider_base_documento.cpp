@@ -2,9 +2,9 @@
 // into the answer's tree as that element's child, once, for every provider: the readers then see the same
 // nodes whatever form the city chose, inline, in CDATA or escaped.
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_reader.h"
+#include "platform/xml/xml_document.h"
 
 #include <QSet>
 #include <libxml/tree.h>
