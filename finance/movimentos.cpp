@@ -87,6 +87,12 @@ QString AvisoCaixaFechado(int nCaixa) {
         .arg(nCaixa);
 }
 
+QString AvisoParcelaCaixaFechado(int nCaixa) {
+    return AvisoCaixaFechado(nCaixa) +
+           QStringLiteral("\rA parcela em dinheiro ficou em aberto: com o caixa aberto, receba-a em "
+                          "Financeiro › Recebimentos.");
+}
+
 int SessaoAberta(TDBConnection& conexao, int nCaixa) {
     if (nCaixa <= 0)
         return 0;

@@ -32,6 +32,9 @@ void DefinirNumeroCaixa(TCustomIniFile& ini, int nCaixa);
 // The warning of a cash payment that found no open register: how to set the terminal's register number
 // (when it has none) and where to open the register.
 QString AvisoCaixaFechado(int nCaixa);
+// The warning of a cash instalment (of a sale or a service order) kept open because no register was open:
+// how to open it and where to receive the instalment afterwards.
+QString AvisoParcelaCaixaFechado(int nCaixa);
 
 // The open session of a register ("MOVCAIXA" with "STATUS" "ABERTO"), 0 when there is none. The row is
 // locked for share until the caller's transaction ends, so a closing at the same moment waits for the entry.

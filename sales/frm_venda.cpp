@@ -44,6 +44,33 @@ using talvex::sales::VendaDados;
 
 namespace {
 const QString kSemData = QStringLiteral("01/01/0001");
+
+// The customer's name in the header: it takes the room its columns have and ends in "…" there (the whole
+// name in its tip), so a long name neither widens the screen nor runs over "CNPJ/CPF:".
+class RotuloClienteVenda : public QLabel {
+public:
+    explicit RotuloClienteVenda(QWidget* pai) : QLabel(pai) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void Definir(const QString& nome) {
+        m_nome = nome;
+        setToolTip(nome);
+        elidir();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        elidir();
+    }
+
+private:
+    void elidir() {
+        const int largura = contentsRect().width();
+        QLabel::setText(fontMetrics().elidedText(m_nome, Qt::ElideRight, largura));
+    }
+    QString m_nome;
+};
 } // namespace
 
 Tfrmvenda::Tfrmvenda(const talvex::sales::FonteVenda& fonte, const SessaoVenda& sessao,
@@ -189,7 +216,7 @@ void Tfrmvenda::montarCabecalho(QVBoxLayout* raiz) {
     edtCodCli = new TDBEdit(this);
     edtCodCli->SetDataSource(fonte);
     edtCodCli->SetDataField(QStringLiteral("CODCLI"));
-    lblCliente = new QLabel(this);
+    lblCliente = new RotuloClienteVenda(this);
     cabecalho->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 1, 0);
     cabecalho->addWidget(edtCodCli, 1, 1);
     cabecalho->addWidget(lblCliente, 1, 2, 1, 3);
@@ -478,7 +505,7 @@ void Tfrmvenda::mostrarCabecalho() {
                 .ExecSQLScalar(QStringLiteral(R"(select "NOME" from "CADCLI" where "CODCLI" = :c)"),
                                {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}})
                 .toString();
-    lblCliente->setText(cliente);
+    static_cast<RotuloClienteVenda*>(lblCliente)->Definir(cliente);
     if (linha)
         cbxConsiderar->setCurrentText(
             v.FieldByName(QStringLiteral("VALOR_VISTA_PRAZO")).AsString().trimmed());

@@ -31,9 +31,7 @@ template <class F> void emSavepoint(TDBConnection& c, TDBQuery& p, F&& trabalho)
 // A cash instalment without an open register stays open: where to open it and where to receive it then.
 QString avisoCaixaFechado(const VendaDados& venda) {
     const int nCaixa = venda.Fonte().Ini ? talvex::finance::NumeroCaixa(*venda.Fonte().Ini) : 0;
-    return talvex::finance::AvisoCaixaFechado(nCaixa) +
-           QStringLiteral("\rA parcela em dinheiro ficou em aberto: com o caixa aberto, receba-a em "
-                          "Financeiro › Recebimentos.");
+    return talvex::finance::AvisoParcelaCaixaFechado(nCaixa);
 }
 
 bool ehCartao(const QString& tipo) {

@@ -22,7 +22,6 @@ using comum::valor;
 using namespace talvex::finance;
 
 namespace {
-const QString kParcCaixaFechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
 const QString kParcSemConta =
     QStringLiteral("Necessário cadastro de uma conta bancária ativa para recebimento em cartão!");
 
@@ -342,7 +341,12 @@ void ParcelasServico::calcparc(int qtdeparc) {
     const QString codigoBarras =
         QStringLiteral("C%1OS%2P").arg(campo(s, "CODCLI").AsInteger()).arg(m_os.CodServ());
     QList<int> geradas;
-    bool parada = false;
+    bool parada = false, caixaFechado = false;
+    // One warning for the run, however many cash instalments were kept open.
+    const auto avisarCaixa = [&] {
+        if (caixaFechado)
+            MessageDlg(AvisoParcelaCaixaFechado(Ini ? NumeroCaixa(*Ini) : 0), mtWarning, {mbOK}, 0);
+    };
     for (int i = 1; i <= qtdeparc; ++i) {
         const int dias = c.ExecSQLScalar(QStringLiteral(R"(select "QTDEDIAS" from "CADPARCFORMAPAGTO" where )"
                                                         R"("CODFORMAPAGTO" = :f and "NPARC" = :n )"
@@ -362,14 +366,15 @@ void ParcelasServico::calcparc(int qtdeparc) {
             const QString tipo = campo(p, "TIPOPAGTO").AsString().trimmed();
             // The entry and the row go in together: a failure of either leaves neither.
             c.RunInSavepoint([&] {
-                if (parcelaPagaNaHora(tipo)) {
-                    const Lancamento l = lancar(tipo);
-                    if (l != Lancamento::Feito) {
-                        parada = true;
-                        MessageDlg(l == Lancamento::CaixaFechado ? kParcCaixaFechado : kParcSemConta,
-                                   mtWarning, {mbOK}, 0);
-                        return;
-                    }
+                const Lancamento l = parcelaPagaNaHora(tipo) ? lancar(tipo) : Lancamento::SemConta;
+                if (l == Lancamento::SemConta && parcelaDeCartao(tipo)) {
+                    parada = true;
+                    MessageDlg(kParcSemConta, mtWarning, {mbOK}, 0);
+                    return;
+                }
+                // Without an open register a cash instalment is kept open, to be received later.
+                caixaFechado = caixaFechado || l == Lancamento::CaixaFechado;
+                if (l == Lancamento::Feito) {
                     marcarPaga();
                 } else {
                     campo(p, "PAGTOEFETIVADO").SetAsString(QStringLiteral("N"));
@@ -391,6 +396,7 @@ void ParcelasServico::calcparc(int qtdeparc) {
         if (parada) {
             // The instalment being added goes; those before it stay.
             p.Cancel();
+            avisarCaixa();
             return;
         }
         restante -= valor(p, "VALOR");
@@ -404,6 +410,7 @@ void ParcelasServico::calcparc(int qtdeparc) {
         }
         foco("total");
     }
+    avisarCaixa();
     Currency soma;
     for (p.First(); !p.Eof(); p.Next())
         soma += valor(p, "VALOR");
@@ -439,7 +446,7 @@ void ParcelasServico::depoisDeInserir() {
                 const Lancamento l = lancar(tipo);
                 paga = l == Lancamento::Feito;
                 if (l == Lancamento::CaixaFechado)
-                    aviso = kParcCaixaFechado;
+                    aviso = AvisoParcelaCaixaFechado(Ini ? NumeroCaixa(*Ini) : 0);
                 else if (l == Lancamento::SemConta)
                     aviso = kParcSemConta;
             }

@@ -94,6 +94,12 @@ ReportLabel* TextoCalculado(ReportBand* banda, double esquerda, double topo, dou
     return l;
 }
 
+void TextosDentroDaCaixa(ReportBand* banda) {
+    for (const auto& e : banda->Elements())
+        if (auto* l = dynamic_cast<ReportLabel*>(e.get()))
+            l->Elide = true;
+}
+
 ReportMemo* MemoCalculado(ReportBand* banda, double esquerda, double topo, double largura,
                           std::function<QString()> texto) {
     auto* m = banda->Add<ReportMemo>(esquerda, topo, largura, 4.5);

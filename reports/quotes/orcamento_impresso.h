@@ -51,6 +51,9 @@ QString LegendaDocumento(const QString& documento);
 talvex::report::ReportLabel* TextoCalculado(talvex::report::ReportBand* banda, double esquerda, double topo,
                                             double largura, std::function<QString()> texto,
                                             Qt::Alignment alinhamento = Qt::AlignLeft, bool negrito = false);
+// Every single-line text of the band ends in "…" within its box instead of printing over the caption
+// beside it (a long name or address of the customer).
+void TextosDentroDaCaixa(talvex::report::ReportBand* banda);
 // A memo whose lines the current row gives; it grows with them and the band with it.
 talvex::report::ReportMemo* MemoCalculado(talvex::report::ReportBand* banda, double esquerda, double topo,
                                           double largura, std::function<QString()> texto);

@@ -156,6 +156,7 @@ void TFrmOrcamentoRelOrc::montarCabecalho(Report& r, TDBQuery& venda, bool consi
         Qt::AlignLeft, true);
     TextoCalculado(
         cabecalho, 178, 2, largura - 178, [&venda] { return MarcaNfCs(venda); }, Qt::AlignRight, true);
+    TextosDentroDaCaixa(cabecalho);
 
     ReportBand* cliente = r.AddBand(BandType::btTitle, 27);
     TextoCalculado(cliente, 0, 1, largura, [&venda] {
@@ -184,12 +185,15 @@ void TFrmOrcamentoRelOrc::montarCabecalho(Report& r, TDBQuery& venda, bool consi
         return QStringLiteral("Ramo de Atividade: ") + TextoOrc(venda, "RAMO_ATIVIDADE");
     });
 
+    TextosDentroDaCaixa(cliente);
+
     ReportBand* solicitante = r.AddBand(BandType::btTitle, 6);
     TextoCalculado(solicitante, 0, 1, 100,
                    [&venda] { return QStringLiteral("Solicitante: ") + TextoOrc(venda, "SOLICITANTE"); });
     TextoCalculado(solicitante, 102, 1, largura - 102, [&venda] {
         return QStringLiteral("Prazo de Validade: ") + TextoOrc(venda, "DESC_PRAZO_VALIDADE");
     });
+    TextosDentroDaCaixa(solicitante);
     solicitante->OnBeforePrint = [&venda](ReportBand&, bool& imprime) {
         imprime =
             !TextoOrc(venda, "SOLICITANTE").isEmpty() || !TextoOrc(venda, "DESC_PRAZO_VALIDADE").isEmpty();

@@ -161,11 +161,14 @@ void Tfrmrelorc::montarCabecalho(Report& r, TDBQuery& venda, TDBQuery& veiculo) 
     TextoCalculado(cliente, 0, 11, 120, [v] { return QStringLiteral("Bairro: ") + v("BAIRRO"); });
     TextoCalculado(cliente, 122, 11, largura - 122, [v] { return QStringLiteral("CPF/CNPJ: ") + v("CPF"); });
 
+    TextosDentroDaCaixa(cliente);
+
     ReportBand* solicitante = r.AddBand(BandType::btTitle, 6);
     TextoCalculado(solicitante, 0, 1, 120,
                    [v] { return QStringLiteral("Solicitante: ") + v("SOLICITANTE"); });
     TextoCalculado(solicitante, 122, 1, largura - 122,
                    [v] { return QStringLiteral("Prazo de Validade: ") + v("DESC_PRAZO_VALIDADE"); });
+    TextosDentroDaCaixa(solicitante);
     solicitante->OnBeforePrint = [v](ReportBand&, bool& imprime) {
         imprime = !v("SOLICITANTE").isEmpty() || !v("DESC_PRAZO_VALIDADE").isEmpty();
     };
@@ -183,6 +186,8 @@ void Tfrmrelorc::montarCabecalho(Report& r, TDBQuery& venda, TDBQuery& veiculo) 
     TextoCalculado(placa, 0, 1, 60, [v] { return QStringLiteral("*Placa: ") + v("PLACA_ORC"); });
     TextoCalculado(placa, 62, 1, 60, [v] { return QStringLiteral("*Ano/Modelo: ") + v("ANO_MODELO_ORC"); });
     TextoCalculado(placa, 124, 1, largura - 124, [v] { return QStringLiteral("KM: ") + v("KM"); });
+    TextosDentroDaCaixa(carro);
+    TextosDentroDaCaixa(placa);
     placa->OnBeforePrint = [v](ReportBand&, bool& imprime) { imprime = !v("NOME_ORC").trimmed().isEmpty(); };
 }
 

@@ -142,6 +142,8 @@ Report& TfrmRelOrc2::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
                       {114, 16, 86, "Ramo de Atividade: ", "RAMO_ATIVIDADE"}});
     TextoCalculado(cliente, 151, 11, largura - 151,
                    [s] { return QStringLiteral("Tel.:") + s("TEL") + u' ' + s("TEL2") + u' ' + s("TEL3"); });
+    TextosDentroDaCaixa(cabecalho);
+    TextosDentroDaCaixa(cliente);
 
     ReportBand* titulos = r.AddBand(BandType::btColumnHeader, 6);
     titulos->Borders.Bottom = true;
@@ -248,6 +250,9 @@ Report& Tfrmrelorc3::Montar(int codVenda) {
     TextoCalculado(transp, 0, 1, 150,
                    [s] { return QStringLiteral("Transportadora: ") + s("TRANSP_RAZAOSOC"); });
     TextoCalculado(transp, 152, 1, 100, [s] { return QStringLiteral("Telefone: ") + s("TRANSP_TEL"); });
+    TextosDentroDaCaixa(cabecalho);
+    TextosDentroDaCaixa(cliente);
+    TextosDentroDaCaixa(transp);
 
     ReportBand* titulos = r.AddBand(BandType::btColumnHeader, 6);
     titulos->Borders.Bottom = true;
@@ -308,12 +313,15 @@ void Tfrmrelorc3::montarRodape(Report& r, TDBQuery& orc) {
     obs->Height = 8;
     Rotulo(rodape, 0, 26, 140,
            QStringLiteral("Depto de Orçamentos: _______________________________________"));
+    // The signatures' names end within their line, clear of the page number.
     TextoCalculado(
-        rodape, 0, 30, 140, [s] { return s("NOME_1"); }, Qt::AlignHCenter);
+        rodape, 0, 30, 140, [s] { return s("NOME_1"); }, Qt::AlignHCenter)
+        ->Elide = true;
     Rotulo(rodape, 142, 26, largura - 142,
            QStringLiteral("Solicitante: _________________________________________________________"));
     TextoCalculado(
-        rodape, 142, 30, largura - 142, [s] { return s("SOLICITANTE"); }, Qt::AlignHCenter);
+        rodape, 142, 30, largura - 142 - 32, [s] { return s("SOLICITANTE"); }, Qt::AlignHCenter)
+        ->Elide = true;
     CampoPagina(rodape, largura - 30, 33);
     CampoUltimaPagina(rodape, largura - 12, 33, QStringLiteral("-"));
 }
@@ -351,6 +359,7 @@ Report& Tfrmrelorc4::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
     TextoCalculado(cabecalho, 82, 15, 30, [s] { return QStringLiteral("U.F.: ") + s("UF"); });
     TextoCalculado(cabecalho, 114, 15, largura - 114,
                    [s] { return QStringLiteral("Telefone: ") + s("TEL"); });
+    TextosDentroDaCaixa(cabecalho);
 
     ReportBand* titulos = r.AddBand(BandType::btColumnHeader, 6);
     titulos->Borders.Top = titulos->Borders.Bottom = true;

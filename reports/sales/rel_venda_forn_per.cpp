@@ -86,12 +86,14 @@ void TfrmRelVendaFornPer::abrirConsultas(Consultas& c, const FiltroVendaForn& fi
     fornecedores.Open();
 
     // Products of the supplier with a sale in the period to a registered customer, with their sums over
-    // every item of the period.
+    // every item of the period. The cost is the one each sale recorded for its item, not the product's
+    // cost of today.
     TDBQuery& produtos = NovaConsulta(
         QStringLiteral(
-            R"(select p."CODPROD", p."DESCRICAO", coalesce(p."VALOR", 0) as "VALOR", s.totalqtde, s.valortotal )"
+            R"(select p."CODPROD", p."DESCRICAO", s.totalqtde, s.valortotal, s.totalcusto )"
             R"(from "CADPROD" p cross join lateral (select coalesce(sum(i."ITEMVEN_QTDE"), 0) as totalqtde, )"
-            R"(coalesce(sum(i."ITEMVEN_PRECO" * i."ITEMVEN_QTDE"), 0) as valortotal from "ITEMVENDA" i )"
+            R"(coalesce(sum(i."ITEMVEN_PRECO" * i."ITEMVEN_QTDE"), 0) as valortotal, )"
+            R"(coalesce(sum(i."TOTAL_CUSTO"), 0) as totalcusto from "ITEMVENDA" i )"
             R"(join "VENDAS" v on v."CODVENDA" = i."CODVENDA" where i."CODPROD" = p."CODPROD" and %1) s )"
             R"(where p."CODFORN" = :forn and exists (select 1 from "ITEMVENDA" i )"
             R"(join "VENDAS" v on v."CODVENDA" = i."CODVENDA" join "CADCLI" c on c."CODCLI" = v."CODCLI" )"
@@ -163,9 +165,8 @@ void TfrmRelVendaFornPer::montarItens(Report& r, const Consultas& c) {
     ReportBand* bandaLinha = itens->AddBand(BandType::btDetail, 5);
     const std::vector<ReportLabel*> e = AddCells(*bandaLinha, linha, largura);
     bandaLinha->OnBeforePrint = [this, &produtos, custo = e[3], venda = e[4]](ReportBand&, bool&) {
-        const Currency quantidade = produtos.FieldByName(QStringLiteral("totalqtde")).AsCurrency();
         const Currency valor = produtos.FieldByName(QStringLiteral("valortotal")).AsCurrency();
-        const Currency custoItem = quantidade * produtos.FieldByName(QStringLiteral("VALOR")).AsCurrency();
+        const Currency custoItem = produtos.FieldByName(QStringLiteral("totalcusto")).AsCurrency();
         custo->Caption = Moeda(custoItem);
         venda->Caption = Moeda(valor);
         CustoFornecedor += custoItem;

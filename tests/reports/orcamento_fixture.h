@@ -34,6 +34,27 @@ inline QStringList comecando(const QStringList& linhas, const QString& inicio) {
     return r;
 }
 
+// The pairs of words of a PDF page whose boxes cross (one printed over the other), and the words past the
+// page's right edge.
+inline QStringList sobrepostas(const QString& pdf, int pagina = 1) {
+    const auto palavras = reporttest::pdfWords(pdf, pagina);
+    const double direita = reporttest::pdfPageSize(pdf).section(u' ', 0, 0).toDouble();
+    QStringList r;
+    for (size_t i = 0; i < palavras.size(); ++i) {
+        const auto& a = palavras[i];
+        if (a.xMax > direita)
+            r << QStringLiteral("%1 past the edge").arg(a.text);
+        for (size_t j = i + 1; j < palavras.size(); ++j) {
+            const auto& b = palavras[j];
+            // A tenth of a point of slack: glyph boxes of neighbouring words may touch.
+            if (std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > 0.1 &&
+                std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > 0.1)
+                r << a.text + QStringLiteral(" | ") + b.text;
+        }
+    }
+    return r;
+}
+
 // A page of the PDF rendered by poppler at 20 dots per inch.
 inline QImage pagina(const QString& pdf, const QString& pasta) {
     const QString base = pasta + QStringLiteral("/pagina");

@@ -1,6 +1,8 @@
 // The newer quote's A4 layout 1 on the suite's quotes, read back from its PDF.
 #include "orcamento_fixture.h"
 #include "reports/quotes/rel_orc.h"
+#include "reports/quotes/rel_orc_antigo.h"
+#include "reports/quotes/rel_orc_modelos.h"
 #include "reports/reports_exceptions.h"
 
 #include <QFileInfo>
@@ -9,6 +11,10 @@ using talvex::commerce::OpcoesImpressaoOrcamento;
 using talvex::report::Report;
 using talvex::reports::ERelatorio;
 using talvex::reports::TFrmOrcamentoRelOrc;
+using talvex::reports::Tfrmrelorc;
+using talvex::reports::TfrmRelOrc2;
+using talvex::reports::Tfrmrelorc3;
+using talvex::reports::Tfrmrelorc4;
 
 namespace {
 
@@ -162,6 +168,65 @@ TEST_F(RelOrcTest, TheItemOrderOfTheEntryScreen) {
     const QStringList porCodigo = texto(100, o);
     EXPECT_GT(porCodigo.indexOf(QStringLiteral("1,00 ARRUELA LISA 3,25 3,25 11 UN")),
               porCodigo.indexOf(QStringLiteral("2,00 PARAFUSO SEXTAVADO 10MM 10,50 21,00 10 CX")));
+}
+
+// A customer with every text as long as its column allows, in the widest letters: each ends within its box,
+// nothing is printed over "Fone:", "Cidade:" or any caption beside it, on any of the A4 quotes.
+TEST_F(RelOrcTest, TheLongestCustomerTextsNeverPrintOverTheirNeighbours) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "RAZAOSOC", "NOME", "CPF", "RG", "CEP", "RUA", "NUMERO", "COMPLEMENTO", )"
+        R"("BAIRRO", "TEL", "TEL2", "TEL3", "RAMO_ATIVIDADE", "CODCIDADE", "UF") VALUES (9, repeat('MW', 50), )"
+        R"(repeat('W', 60), '12.345.678/0001-95', repeat('9', 20), '80010-000', repeat('W', 80), repeat('W', 10), )"
+        R"(repeat('W', 40), repeat('W', 80), '(41) 99999-0001', '(41) 3333-0002', '(41) 3333-0003', )"
+        R"(repeat('W', 60), 4106902, 'PR'); )"
+        R"(INSERT INTO "ORC" ("CODVENDA", "CODCLI", "CODVEND", "DATA", "CODFORMAPAGTO", "TOTAL", "SOLICITANTE", )"
+        R"("DESC_PRAZO_VALIDADE", "DELETADO") VALUES (300, 9, 3, '2026-03-08 10:00', 1, 0, repeat('W', 60), )"
+        R"('30 DIAS', false))"));
+    const struct {
+        const char* nome;
+        std::function<QString()> imprimir;
+    } casos[] = {
+        {"pedido",
+         [&] {
+             TFrmOrcamentoRelOrc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+             return pdf(rel, rel.Montar(300, {}));
+         }},
+        {"proposta comercial",
+         [&] {
+             Tfrmrelorc rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+             return pdf(rel, rel.Montar(300, {}));
+         }},
+        {"layout 2",
+         [&] {
+             TfrmRelOrc2 rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+             return pdf(rel, rel.Montar(300, {}));
+         }},
+        {"layout 3",
+         [&] {
+             Tfrmrelorc3 rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+             return pdf(rel, rel.Montar(300));
+         }},
+        {"layout 4",
+         [&] {
+             Tfrmrelorc4 rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+             return pdf(rel, rel.Montar(300, {}));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = c.imprimir();
+        const QString folha = reporttest::pdfPageSize(arquivo);
+        EXPECT_TRUE(folha.contains(QStringLiteral("595")) && folha.contains(QStringLiteral("842")))
+            << folha.toStdString(); // A4, upright or landscape
+        const QString sobre = orctest::sobrepostas(arquivo).join(QStringLiteral("; "));
+        EXPECT_TRUE(sobre.isEmpty()) << sobre.toStdString();
+        const QString t = reporttest::pdfText(arquivo);
+        EXPECT_TRUE(t.contains(QStringLiteral("MWMW")) || t.contains(QStringLiteral("WWWW")))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("…"))) << t.toStdString();
+    }
+    s_db->exec(QStringLiteral(
+        R"(DELETE FROM "ORC" WHERE "CODVENDA" = 300; DELETE FROM "CADCLI" WHERE "CODCLI" = 9)"));
 }
 
 TEST_F(RelOrcTest, TheWatermarkIsThePageBackgroundAndAnUnreadableOneStopsThePrintout) {

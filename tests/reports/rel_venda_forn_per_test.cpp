@@ -29,9 +29,10 @@ protected:
             R"((100, 5, '2025-03-10 00:00:00', 60, false), (101, 5, '2025-03-10 23:59:59', 12, NULL), )"
             R"((102, 5, '2025-03-10 12:00:00', 1000, true), (103, 5, '2025-03-11 00:00:00', 500, false), )"
             R"((104, 5, '2025-03-09 23:59:59', 40, false); )"
-            R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO") VALUES )"
-            R"((100, 10, 2.5, 20), (100, 30, 1, 10), (101, 20, 2, 6), (102, 10, 100, 10), (103, 11, 5, 100), )"
-            R"((104, 40, 40, 1))"));
+            // The rice cost 8.00 when sale 100 was made; the product's cost is 10.00 today.
+            R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "TOTAL_CUSTO") )"
+            R"(VALUES (100, 10, 2.5, 20, 20), (100, 30, 1, 10, 1), (101, 20, 2, 6, 6), (102, 10, 100, 10, 1000), )"
+            R"((103, 11, 5, 100, 20), (104, 40, 40, 1, 40))"));
     }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
@@ -54,8 +55,9 @@ QString emissao() {
     return QStringLiteral("Data de Emissão: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// One day takes its first and last second; the deleted sale and the neighbouring days stay out; 2.5 units at
-// 10.00 cost 25.00; "Total Vendas" of the general form counts the product without supplier too.
+// One day takes its first and last second; the deleted sale and the neighbouring days stay out; 2.5 units
+// cost the 20.00 the sale recorded, whatever the product costs today; "Total Vendas" of the general form
+// counts the product without supplier too.
 TEST_F(RelVendaFornPerTest, GeneralFormListsEverySupplierWithSalesOfTheWholeDay) {
     const QStringList esperadas{
         QStringLiteral("* * * RELATÓRIO DE VENDAS POR FORNECEDOR * * *"),
@@ -63,14 +65,14 @@ TEST_F(RelVendaFornPerTest, GeneralFormListsEverySupplierWithSalesOfTheWholeDay)
         QStringLiteral("Data Inicial: 10/03/2025 Data Final: 10/03/2025"),
         QStringLiteral("Cód. Descrição do Produto Qtde Total Custo Total Venda"),
         QStringLiteral("Nome do Fornecedor: ALFA DISTRIBUIDORA LTDA"),
-        QStringLiteral("10 ARROZ 5KG 2,50 R$ 25,00 R$ 50,00"),
-        QStringLiteral("Total Custo: R$ 25,00 Total Venda: R$ 50,00"),
+        QStringLiteral("10 ARROZ 5KG 2,50 R$ 20,00 R$ 50,00"),
+        QStringLiteral("Total Custo: R$ 20,00 Total Venda: R$ 50,00"),
         QStringLiteral("Nome do Fornecedor: BETA ATACADO SA"),
         QStringLiteral("20 OLEO 900ML 2,00 R$ 6,00 R$ 12,00"),
         QStringLiteral("Total Custo: R$ 6,00 Total Venda: R$ 12,00"),
         QStringLiteral("Total Vendas: R$ 72,00"),
-        QStringLiteral("Total Custo: R$ 31,00"),
-        QStringLiteral("Total Lucro: R$ 41,00"),
+        QStringLiteral("Total Custo: R$ 26,00"),
+        QStringLiteral("Total Lucro: R$ 46,00"),
         QStringLiteral("Página: 1"),
     };
     EXPECT_EQ(linhas({QStringLiteral("10/03/2025"), QStringLiteral("10/03/2025"), true, 0}), esperadas);
@@ -80,12 +82,12 @@ TEST_F(RelVendaFornPerTest, SingleFormTotalsTheSuppliersOwnSales) {
     const QStringList saida = linhas({QStringLiteral("10/03/2025"), QStringLiteral("11/03/2025"), false, 1});
     const QStringList esperadas{
         QStringLiteral("Nome do Fornecedor: ALFA DISTRIBUIDORA LTDA"),
-        QStringLiteral("10 ARROZ 5KG 2,50 R$ 25,00 R$ 50,00"),
+        QStringLiteral("10 ARROZ 5KG 2,50 R$ 20,00 R$ 50,00"),
         QStringLiteral("11 FEIJAO 1KG 5,00 R$ 20,00 R$ 500,00"),
-        QStringLiteral("Total Custo: R$ 45,00 Total Venda: R$ 550,00"),
+        QStringLiteral("Total Custo: R$ 40,00 Total Venda: R$ 550,00"),
         QStringLiteral("Total Vendas: R$ 550,00"),
-        QStringLiteral("Total Custo: R$ 45,00"),
-        QStringLiteral("Total Lucro: R$ 505,00"),
+        QStringLiteral("Total Custo: R$ 40,00"),
+        QStringLiteral("Total Lucro: R$ 510,00"),
         QStringLiteral("Página: 1"),
     };
     ASSERT_GE(saida.size(), 4);

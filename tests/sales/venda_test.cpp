@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -1192,6 +1193,41 @@ TEST_F(VendaTest, ConsiderarRepricesTheItemsAndTheTotalFollows) {
 } // namespace
 
 namespace {
+
+// The longest name the customer's column holds, in wide letters, on a screen as wide as its tab at 1366x768:
+// the name ends in "…" within its room, whole in its tip, and the screen asks no more width than a short
+// name does; "CNPJ/CPF:" and its box stand clear of it.
+TEST_F(VendaTest, ALongCustomerNameEndsBeforeTheCnpjCaption) {
+    exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE", "BLOQUEADO") )"
+                        R"(VALUES (6, repeat('MW', 50), 'LONGO LTDA', 3550308, false))"));
+    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                   {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.resize(1340, 660);
+    tela.show();
+    QApplication::processEvents();
+    tela.IncluirClick();
+    const int pedeCurto = tela.minimumSizeHint().width();
+    tela.Dados().ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(6);
+    QApplication::processEvents();
+    const QString nome = QStringLiteral("MW").repeated(50);
+    QLabel* cliente = tela.lblCliente;
+    EXPECT_EQ(cliente->toolTip(), nome);
+    EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("MWMW"))) << cliente->text().toStdString();
+    EXPECT_TRUE(cliente->text().endsWith(QStringLiteral("…"))) << cliente->text().toStdString();
+    EXPECT_LE(cliente->fontMetrics().horizontalAdvance(cliente->text()), cliente->contentsRect().width());
+    EXPECT_LE(tela.minimumSizeHint().width(), std::max(pedeCurto, 1340));
+    QLabel* legenda = nullptr;
+    for (QLabel* l : tela.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("CNPJ/CPF:"))
+            legenda = l;
+    ASSERT_NE(legenda, nullptr);
+    const auto naTela = [&](QWidget* w) { return QRect(w->mapTo(&tela, QPoint(0, 0)), w->size()); };
+    EXPECT_FALSE(naTela(cliente).intersects(naTela(legenda)));
+    EXPECT_FALSE(naTela(cliente).intersects(naTela(tela.edtCPF)));
+    EXPECT_LE(naTela(tela.edtNumCFOP).right(), tela.width());
+    tela.Dados().Cancelar();
+    exec(QStringLiteral(R"(DELETE FROM "CADCLI" WHERE "CODCLI" = 6)"));
+}
 
 TEST_F(VendaTest, DescriptionDropDownAndCustomerPickerFillTheSale) {
     Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),

@@ -129,7 +129,16 @@ protected:
 // instalments, due dates from the plan or the fixed day (a shorter month gives its last day, February 28),
 // what the dialog changes, and the cash register's state.
 TEST_F(ParcelasOSTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogSay) {
-    const QString fechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
+    // The sale's wording: where to open the register and where to receive the instalment kept open.
+    const QString recebaDepois = QStringLiteral("\rA parcela em dinheiro ficou em aberto: com o caixa "
+                                                "aberto, receba-a em Financeiro › Recebimentos.");
+    const QString fechado =
+        QStringLiteral("Caixa FECHADO\rAbra o caixa 2 em Financeiro › Caixa, botão \"Abrir Caixa...\".") +
+        recebaDepois;
+    const QString semNumero =
+        QStringLiteral("Caixa FECHADO\rEste terminal não tem número de caixa: em Financeiro › Caixa, "
+                       "informe o \"Nº do Caixa\", clique em \"Definir\" e depois em \"Abrir Caixa...\".") +
+        recebaDepois;
     const QString menor =
         QStringLiteral("Valor das parcelas menor que o total da venda, operação cancelada!!!");
     struct Caso {
@@ -194,24 +203,24 @@ TEST_F(ParcelasOSTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialo
          0,
          {{{}, QStringLiteral("BOLETO")}, {{}, QStringLiteral("DINHEIRO")}},
          "2",
-         {"2027-04-09|50|0|BOLETO"},
+         {"2027-04-09|50|0|BOLETO", "2027-05-09|50|0|DINHEIRO"},
          {fechado}},
         {"cash without a register number",
          mar10,
          11,
          0,
-         {{{}, QStringLiteral("DINHEIRO")}},
+         {{{}, QStringLiteral("DINHEIRO")}, {{}, QStringLiteral("DINHEIRO")}},
          nullptr,
-         {},
-         {fechado}},
+         {"2027-04-09|50|0|DINHEIRO", "2027-05-09|50|0|DINHEIRO"},
+         {semNumero}},
         {"cash with a register number that is no number",
          mar10,
          11,
          0,
-         {{{}, QStringLiteral("DINHEIRO")}},
+         {{{}, QStringLiteral("DINHEIRO")}, {{}, QStringLiteral("BOLETO")}},
          "um",
-         {},
-         {fechado}},
+         {"2027-04-09|50|0|DINHEIRO", "2027-05-09|50|0|BOLETO"},
+         {semNumero}},
         {"cards paid at once into the bank",
          mar10,
          11,
@@ -359,7 +368,9 @@ TEST_F(ParcelasOSTest, AHandAddedInstalmentIsPaidOnlyWithItsEntry) {
         int despCaixa, itemCC;
         std::vector<TModalResult> botoes;
     };
-    const QString fechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
+    const QString fechado = QStringLiteral(
+        "Caixa FECHADO\rAbra o caixa 2 em Financeiro › Caixa, botão \"Abrir Caixa...\".\rA parcela em "
+        "dinheiro ficou em aberto: com o caixa aberto, receba-a em Financeiro › Recebimentos.");
     const QString banco = QStringLiteral("Incluir lançamento em Conta Bancária?");
     const std::vector<Caso> casos = {
         {"DINHEIRO", "1", {}, "2027-03-20|10|1|DINHEIRO", 1, 0, {}},
