@@ -1,4 +1,5 @@
 #include "app/cons_user.h"
+#include "app/cadastros_do_programa.h"
 
 #include "app/cad_user.h"
 #include "data/tdm.h"
@@ -50,7 +51,7 @@ Tfrmconsuser::Tfrmconsuser(QWidget* parent, TDBConnection* conexao) : QWidget(pa
     frmCadUser = new TfrmCadUser(cadastro, c);
     frmCadUser->setWindowFlags(Qt::Widget);
     frmCadUser->ConsultarCliente = [this] {
-        TFrmConsCliVenda picker(this);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), this);
         talvex::registers::ExecutarEscolha(picker);
         return frmCadUser->edtCodCliente->text().trimmed().toInt();
     };

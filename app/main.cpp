@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.fonts.warning=false\n"
                                                         "qt.qpa.xcb.warning=false"));
+    talvex::ui::DatasDoSistemaEmPortugues();
     // Its notify is where an error that no screen caught ends: shown, rolled back, and the program goes on.
     talvex::ui::TAplicacao app(argc, argv);
     // Qt's painter splits a large fill or image conversion over the global thread pool, one thread per core,

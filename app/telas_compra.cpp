@@ -1,4 +1,6 @@
 #include "app/telas_compra.h"
+#include "app/cadastros_do_programa.h"
+#include "app/fiscal_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -62,7 +64,7 @@ void InstalarTelasCompra() {
     // An empty product or customer code of a new order opens the item or the customer picker.
     TFrmProducao::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(dono);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The purchase desk on the work connection, the main window's session and the ini beside the program.
@@ -81,7 +83,7 @@ void InstalarTelasCompra() {
     };
     // An empty supplier or transporter code opens the supplier picker, which hands its choice to the tab.
     Tfrmcompra::AbrirSeletorFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(dono);
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).
@@ -98,7 +100,8 @@ void InstalarTelasCompra() {
         talvex::host::FamiliaNFe& familia = componentes->Familia<talvex::host::FamiliaNFe>();
         if (!familia.RUVeNFe->DANFE() && familia.RUVeNFeDANFEFR1)
             familia.RUVeNFe->SetDANFE(familia.RUVeNFeDANFEFR1);
-        talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT, *dm->ZConnectionDB);
+        talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT,
+                                          talvex::app::ConsultasFiscaisDoPrograma());
     };
     // "Importar XML - NFe...": the file from the supplier documents' folder, each document checked and then
     // imported in a transaction of its own; the last purchase made is shown.

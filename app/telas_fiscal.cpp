@@ -1,4 +1,5 @@
 #include "app/telas_fiscal.h"
+#include "app/fiscal_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -39,7 +40,7 @@ template <class T> T* telaAberta() {
 
 // Runs the lookup for the CNPJ with the open supplier and company records as copy targets.
 std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj, int* codCidade = nullptr) {
-    TFrmConsultaCNPJ tela(dono ? dono : frmprincipal);
+    TFrmConsultaCNPJ tela(talvex::app::ConsultasFiscaisDoPrograma(), dono ? dono : frmprincipal);
     tela.EditCNPJ->setText(cnpj);
     if (auto* forn = telaAberta<TfrmConsForn>())
         tela.Fornecedor = &forn->Dados().Fornecedor();
@@ -130,8 +131,12 @@ void InstalarTelasFiscal() {
     instalarTransporte();
     // The CNPJ lookup asks through the program's REST client, with no token of the ordering app.
     talvex::fiscal::ConsultaCNPJDados::Requisicao = talvex::comm::ConsultarSemToken;
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>([](QWidget* dono) {
+                                     return new TfrmIBPTAX(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>([](QWidget* dono) {
+                                     return new TfrmMD(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
     Tfrmcadforn::OnConsultarCNPJ = [](const QString& cnpj) { consultarCNPJ(nullptr, cnpj); };
     TfrmCadEmp::OnConsultarCNPJ = [](QWidget* dono, const QString& cnpj) { consultarCNPJ(dono, cnpj); };
     // The people register copies its own fields from the answer.

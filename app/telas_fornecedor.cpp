@@ -1,4 +1,5 @@
 #include "app/telas_fornecedor.h"
+#include "app/cadastros_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -35,8 +36,8 @@ void AbrirSeletorDeProdutos(QWidget* dono) {
 }
 
 void InstalarTelasFornecedor() {
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsForn"), FormClass<TfrmConsForn>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvend"), FormClass<Tfrmconsvend>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsForn"), talvex::app::TelaFornecedores());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvend"), talvex::app::TelaVendedores());
     talvex::registers::FormularioAtivo = [](const QString& caption) -> QWidget* {
         return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
     };
@@ -47,7 +48,7 @@ void InstalarTelasFornecedor() {
     TTelaPesquisa::OnFechar = fechar;
     // "Adicionar Vendedor" of the people register: the staff picker, whose choice the register reads.
     TFrmPessoa::OnEscolherVendedor = [](int& codVend, QString& nome) {
-        TFrmConsVendPrestServ picker(frmprincipal);
+        TFrmConsVendPrestServ picker(talvex::app::SessaoDoPrograma(), frmprincipal);
         talvex::registers::ExecutarEscolha(picker);
         codVend = picker.CodVend.toInt();
         nome = picker.Nome;
@@ -57,7 +58,8 @@ void InstalarTelasFornecedor() {
     TFrmConsCliForn::OnCadastroFornecedores = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
-        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+        if (auto* tela = static_cast<TfrmConsForn*>(
+                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
             tela->LocalizaCadastro(codForn);
     };
     Tfrmconsitemprod::OnCadastroProdutos = [] {

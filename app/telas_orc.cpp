@@ -1,4 +1,5 @@
 #include "app/telas_orc.h"
+#include "app/cadastros_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -36,7 +37,7 @@ void InstalarTelasOrc() {
     // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
     Tfrmorc::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
     Tfrmorc::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(dono);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // F1 of the vehicle lookup: the people screen on the quote's customer, as the receivables open it.

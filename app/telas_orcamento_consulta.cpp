@@ -1,4 +1,5 @@
 #include "app/telas_orcamento_consulta.h"
+#include "app/cadastros_do_programa.h"
 
 #include "app/principal.h"
 #include "app/tdi.h"
@@ -43,7 +44,7 @@ void InstalarTelasOrcamentoConsulta() {
     };
     // The pickers hand their choice to the active tab ("OrçamentosL2" among their receivers).
     TFrmOrcamentoCadastro::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(dono);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     TFrmOrcamentoCadastro::AbrirSeletorProdutos = AbrirSeletorDeProdutos;

@@ -1,4 +1,6 @@
 #include "app/telas_programa.h"
+#include "app/cadastros_do_programa.h"
+#include "app/fiscal_do_programa.h"
 
 #include "app/app_pedidos_principal.h"
 #include "app/cons_user.h"
@@ -43,13 +45,18 @@
 #include "fiscaltables/tela_comum.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
+#include "registers/frm_produto_balanca.h"
+#include "registers/frm_produto_satelites.h"
 #include "registers/frm_selecao.h"
+#include "registers/produto_dados.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
@@ -114,12 +121,20 @@ void instalarTelasCadastros() {
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
     // Fiscal tables and the invoice parameters.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>([](QWidget* dono) {
+                                     return new TfrmcadCFOP(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>([](QWidget* dono) {
+                                     return new TfrmCadNCM(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>([](QWidget* dono) {
+                                     return new TfrmParamNF(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+                                 }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>([](QWidget* dono) {
+                                     return new TfrmCadEmp(talvex::app::ConsultasEmpresaDoPrograma(), dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmAgenda"), FormClass<TfrmAgenda>());
@@ -127,8 +142,25 @@ void instalarTelasCadastros() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmWhatsAppStatus"), FormClass<TFrmWhatsAppStatus>());
     // The product register, and the product search its composition pages open, which finds it by caption
     // through the active-tab hook the supplier screens install below.
+    // The scale files of the product list, written where the program's settings file says.
+    talvex::registers::SatelitesProduto::AbrirBalanca = [](TFrmProduto& tela) {
+        TCustomIniFile* ini = talvex::app::ConsultasEmpresaDoPrograma().Ini;
+        if (!ini) {
+            ShowMessage(QStringLiteral("Arquivo de configuração não carregado."));
+            return;
+        }
+        TFrmProdutoBalanca balanca(&tela, *ini, &tela);
+        balanca.exec();
+    };
     TFrmProduto::Edicao = Startup::ApplicationTitle();
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([](QWidget* dono) {
+            const talvex::registers::ConsultasEmpresa c = talvex::app::ConsultasEmpresaDoPrograma();
+            return new TFrmProduto(talvex::app::SessaoDoPrograma(),
+                                   c.ZQEmpresa ? talvex::registers::ConfigProduto::DaEmpresa(*c.ZQEmpresa)
+                                               : talvex::registers::ConfigProduto(),
+                                   dono);
+        }));
     InstalarTelasPessoa();
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
@@ -216,17 +248,18 @@ void instalarTelasFinanceiras() {
     Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
-        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+        if (auto* tela = static_cast<TfrmConsForn*>(
+                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
             tela->LocalizaCadastro(codForn);
     };
     Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(dono);
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
     // which hands its choice back to the screen.
     TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
-        TFrmConsCliVenda picker(dono);
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {

@@ -52,12 +52,20 @@ Currency roundABNTCurrency(const Currency& value) {
 }
 
 QString twoDigitCode(int code) {
+    // Texts over static memory: a copy given to every title read counts no reference.
+    static const std::array<char16_t, 200> digits = [] {
+        std::array<char16_t, 200> d{};
+        for (int i = 0; i < 100; ++i) {
+            d[std::size_t(2 * i)] = char16_t(u'0' + i / 10);
+            d[std::size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+        }
+        return d;
+    }();
     static const std::array<QString, 100> codes = [] {
         std::array<QString, 100> t;
-        for (int i = 0; i < 100; ++i) {
-            const QChar d[2] = {QChar(u'0' + i / 10), QChar(u'0' + i % 10)};
-            t[std::size_t(i)] = QString(d, 2);
-        }
+        for (int i = 0; i < 100; ++i)
+            t[std::size_t(i)] =
+                QString::fromRawData(reinterpret_cast<const QChar*>(digits.data() + 2 * i), 2);
         return t;
     }();
     if (code >= 0 && code < 100)

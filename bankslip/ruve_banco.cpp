@@ -1,9 +1,9 @@
 #include "bankslip/ruve_banco.h"
 
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/selecao_bancos.h"
 
 TRUVeBanco::TRUVeBanco(TRUVeBoleto* AOwner) : m_boleto(AOwner) {
     if (!AOwner)

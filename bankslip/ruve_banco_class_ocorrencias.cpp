@@ -1,9 +1,9 @@
 // The look-ups of occurrence codes, types and texts over the bank's tables.
 #include "bankslip/ruve_banco_class.h"
 
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 using talvex::bankslip::linhaDoCodigo;
 

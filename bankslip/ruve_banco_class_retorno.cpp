@@ -102,7 +102,8 @@ QString talvex::bankslip::codigoOcorrenciaLido(QStringView texto) {
 QString TRUVeBancoClass::DefineNossoNumeroRetorno(const QString& ALinha) {
     const int tamanho = boleto()->LerNossoNumeroCompleto ? fpAOwner->TamanhoMaximoNossoNum()
                                                          : DefineTamanhoNossoNumeroRetorno();
-    return retornoTexto(ALinha, DefinePosicaoNossoNumeroRetorno(), tamanho);
+    return TRUVeTitulosAReciclar::Texto(
+        QStringView(ALinha).mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho));
 }
 
 int TRUVeBancoClass::DefineTamanhoContaRetorno() {
@@ -583,6 +584,8 @@ struct TRUVeBancoClass::LeituraRetorno400 {
     talvex::bankslip::CnabCampoRepetido<double, &CnabRecordReader::amount> jurosLido{fJuros};
     TRUVeCarteirasLidas carteiras;
     QString agenciaLida;
+    int ocorrenciaLida = -1;
+    TRUVeTipoOcorrencia tipoLido{};
     struct Motivos {
         int ocorrencia = -1;
         QString lidos;
@@ -634,10 +637,15 @@ void TRUVeBancoClass::LerTitulosGenericosRetorno400(const QStringList& ARetorno)
 
 int TRUVeBancoClass::LerTituloGenericoRetorno400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe,
                                                  const QString& ALinha, LeituraRetorno400& ALeitura) {
-    ATitulo->SeuNumero = ADetalhe.text(ALeitura.fSeuNumero);
-    ATitulo->NumeroDocumento = ADetalhe.text(ALeitura.fNumeroDocumento);
+    ATitulo->SeuNumero = TRUVeTitulosAReciclar::Texto(ADetalhe.view(ALeitura.fSeuNumero));
+    ATitulo->NumeroDocumento = TRUVeTitulosAReciclar::Texto(ADetalhe.view(ALeitura.fNumeroDocumento));
     const int ocorrencia = int(ADetalhe.integer(ALeitura.fOcorrencia));
-    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    // The type hangs only on the code, which repeats from title to title.
+    if (ocorrencia != ALeitura.ocorrenciaLida) {
+        ALeitura.ocorrenciaLida = ocorrencia;
+        ALeitura.tipoLido = CodOcorrenciaToTipo(ocorrencia);
+    }
+    ATitulo->OcorrenciaOriginal.Tipo = ALeitura.tipoLido;
     ATitulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(ADetalhe.view(ALeitura.fOcorrencia)));
     ALeitura.LerValores(ATitulo, ADetalhe);
     ATitulo->SetNossoNumero(DefineNossoNumeroRetorno(ALinha));

@@ -4,12 +4,12 @@
 #include <QElapsedTimer>
 #include <ctime>
 
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto_fc_class.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/selecao_bancos.h"
 #include "platform/base/convert_error.h"
 
 namespace {
@@ -69,6 +69,9 @@ void TRUVeBoleto::SetRUVeBoletoFC(TRUVeBoletoFCClass* value) {
 }
 
 TRUVeTitulo* TRUVeBoleto::CriarTituloNaLista() {
+    if (TRUVeTitulosAReciclar* antigos = TRUVeTitulosAReciclar::DaLinha())
+        if (std::unique_ptr<TRUVeTitulo> titulo = antigos->Reaproveitar(this))
+            return m_listadeBoletos->Add(std::move(titulo));
     return m_listadeBoletos->New(this);
 }
 

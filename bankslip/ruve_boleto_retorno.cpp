@@ -1,4 +1,3 @@
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
@@ -6,6 +5,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/selecao_bancos.h"
 #include "platform/base/text_codec.h"
 
 #include <QBuffer>
@@ -112,6 +112,18 @@ void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& text
         if (linhaComCR < 0 && linha.contains(QLatin1Char('\r')))
             linhaComCR = i;
     }
+}
+
+// Positions 138 to 145 of a CNAB 240 detail hold a day as ddmmyyyy: the occurrence date every segment U
+// carries, where the bank's other segments hold no date.
+bool dataDeSegmentoU(const QString& linha) {
+    if (linha.size() < 145)
+        return false;
+    const QStringView data = QStringView(linha).sliced(137, 8);
+    if (!std::all_of(data.begin(), data.end(),
+                     [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }))
+        return false;
+    return QDate(data.sliced(4, 4).toInt(), data.sliced(2, 2).toInt(), data.sliced(0, 2).toInt()).isValid();
 }
 
 } // namespace
@@ -331,6 +343,14 @@ void TRUVeBoleto::conferirSegmentosRetorno240(const QStringList& linhas,
             recusarSegmento(i, segmento,
                             QStringLiteral("vem antes do segmento U do título do segmento T da linha %1; o "
                                            "segmento U do título está ilegível")
+                                .arg(linhaT + 1));
+        } else if (!comU && dataDeSegmentoU(linha)) {
+            // Where a further segment may follow the T, one holding a U's occurrence date is its U.
+            recusarSegmento(i, segmento,
+                            QStringLiteral("tem nas posições 138 a 145 a data da ocorrência de um segmento U "
+                                           "(%1), e o título do segmento T da linha %2 não tem o seu; o "
+                                           "segmento U do título está ilegível")
+                                .arg(linha.mid(137, 8))
                                 .arg(linhaT + 1));
         } else if (const talvex::bankslip::CnabRecordLayout* layout =
                        banco->LayoutRetorno240(QLatin1Char('3'), segmento)) {

@@ -122,19 +122,55 @@ thread_local TRUVeTitulosAReciclar* t_aReciclar = nullptr;
 } // namespace
 
 TRUVeTitulosAReciclar::TRUVeTitulosAReciclar(TListadeBoletos&& ATitulos)
-    : m_titulos(std::move(ATitulos)), m_anterior(t_aReciclar) {
-    ATitulos.Clear();
+    : m_titulos(ATitulos.ExtractAll()), m_anterior(t_aReciclar) {
     t_aReciclar = this;
 }
 
 TRUVeTitulosAReciclar::~TRUVeTitulosAReciclar() {
     t_aReciclar = m_anterior;
-    m_titulos.Clear();
+}
+
+TRUVeTitulosAReciclar* TRUVeTitulosAReciclar::DaLinha() {
+    return t_aReciclar;
 }
 
 void TRUVeTitulosAReciclar::DescartarUm() {
-    if (m_proximo < m_titulos.Count())
-        m_titulos.SetItems(m_proximo++, nullptr);
+    if (m_proximo < m_titulos.size())
+        m_titulos[m_proximo++].reset();
+}
+
+std::unique_ptr<TRUVeTitulo> TRUVeTitulosAReciclar::Reaproveitar(TRUVeBoleto* ABoleto) {
+    if (m_proximo >= m_titulos.size())
+        return nullptr;
+    // A title a few places on is asked for now, and the texts of the one halfway there, which it holds.
+    constexpr std::size_t kAdiante = 4;
+    if (m_proximo + kAdiante < m_titulos.size())
+        m_titulos[m_proximo + kAdiante]->AnteciparLeitura(0);
+    if (m_proximo + kAdiante / 2 < m_titulos.size())
+        m_titulos[m_proximo + kAdiante / 2]->AnteciparLeitura(2);
+    std::unique_ptr<TRUVeTitulo> titulo = std::move(m_titulos[m_proximo++]);
+    titulo->Reiniciar(ABoleto, *this);
+    return titulo;
+}
+
+void TRUVeTitulosAReciclar::Guardar(QString& ATexto) {
+    // A few are enough: each title read takes back what the one before it gave.
+    constexpr std::size_t kGuardados = 64;
+    if (ATexto.isDetached() && m_textos.size() < kGuardados)
+        m_textos.push_back(std::move(ATexto));
+}
+
+QString TRUVeTitulosAReciclar::Texto(QStringView ALido) {
+    if (TRUVeTitulosAReciclar* r = t_aReciclar; r && !r->m_textos.empty()) {
+        QString texto = std::move(r->m_textos.back());
+        r->m_textos.pop_back();
+        if (texto.capacity() >= ALido.size()) {
+            texto.resize(ALido.size());
+            std::copy(ALido.begin(), ALido.end(), texto.data());
+            return texto;
+        }
+    }
+    return ALido.toString();
 }
 
 void* TRUVeTitulo::operator new(std::size_t size) {
@@ -160,6 +196,14 @@ void TRUVeSacado::operator delete(void* p, std::size_t size) noexcept {
 const TRUVeSacado& TRUVeTitulo::semSacado() {
     static const TRUVeSacado vazio;
     return vazio;
+}
+
+void TRUVeTitulo::Reiniciar(TRUVeBoleto* ARUVeBoleto, TRUVeTitulosAReciclar& AGuardar) {
+    AGuardar.Guardar(SeuNumero);
+    AGuardar.Guardar(NumeroDocumento);
+    AGuardar.Guardar(m_nossoNumero);
+    std::destroy_at(this);
+    std::construct_at(this, ARUVeBoleto);
 }
 
 TRUVeTitulo::TRUVeTitulo(TRUVeBoleto* ARUVeBoleto)

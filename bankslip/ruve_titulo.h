@@ -11,10 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class TRUVeBoleto;
 class TRUVeTitulo;
+class TRUVeTitulosAReciclar;
 
 class TRUVeSacadoAvalista {
 public:
@@ -137,6 +139,8 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept;
 
     TRUVeBoleto* RUVeBoleto() const { return m_boleto; }
+    // Puts the title back as a new one of ARUVeBoleto; the texts it read from a file go to AGuardar.
+    void Reiniciar(TRUVeBoleto* ARUVeBoleto, TRUVeTitulosAReciclar& AGuardar);
 
     QString LocalPagamento;
     QDate DataDocumento;
@@ -331,10 +335,12 @@ private:
 
 class TListadeBoletos : public TRUVeObjectList<TRUVeTitulo> {};
 
-// The titles a component drops to read a file in their place: while this lives, each title made on this
-// thread first drops one of them, whose memory it then takes while that is still in the caches (a
-// hundred thousand titles dropped first and made afterwards each pass over memory twice); the rest are
-// dropped with it.
+// The titles a component drops to read a file in their place: while this lives, each title the component
+// makes on this thread is the next of them, put back as new where it lies and asked of the memory a few
+// titles ahead (a hundred thousand titles dropped and made again each pass over memory twice, and hand the
+// pool and the heap back and forth what they hold); a title made otherwise first drops one of them. The
+// texts a dropped title read from its file are kept for the next title's (Texto). The rest are dropped with
+// it.
 class TRUVeTitulosAReciclar {
 public:
     explicit TRUVeTitulosAReciclar(TListadeBoletos&& ATitulos);
@@ -344,10 +350,20 @@ public:
 
     // Drops the next title, if one is left.
     void DescartarUm();
+    // The next title as a new title of ABoleto; empty when none is left.
+    std::unique_ptr<TRUVeTitulo> Reaproveitar(TRUVeBoleto* ABoleto);
+    // The one of this thread, if any.
+    static TRUVeTitulosAReciclar* DaLinha();
+    // ALido as a text of its own, in the memory of a text a dropped title held when there is one.
+    static QString Texto(QStringView ALido);
 
 private:
-    TListadeBoletos m_titulos;
-    int m_proximo = 0;
+    friend class TRUVeTitulo;
+    void Guardar(QString& ATexto);
+
+    std::vector<std::unique_ptr<TRUVeTitulo>> m_titulos;
+    std::size_t m_proximo = 0;
+    std::vector<QString> m_textos;
     TRUVeTitulosAReciclar* m_anterior;
 };
 

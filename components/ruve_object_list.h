@@ -74,6 +74,9 @@ public:
 
     void Clear() { m_items.clear(); }
 
+    // Empties the list, handing every item to the caller.
+    std::vector<std::unique_ptr<T>> ExtractAll() { return std::exchange(m_items, {}); }
+
     // Clears the list and appends a copy of every item of the source, in order. Sharing the source's items
     // would leave two owners of each; list classes whose items hold lists of their own define Assign on
     // top of this with the items' own deep copy.

@@ -97,24 +97,6 @@ QString colunasParamNF() {
            adicionar(QStringLiteral("PARAM_NF"), c);
 }
 
-const char* const kNcmCbenef = R"SQL(
-CREATE TABLE "NCM_CBENEF" (
-  "ID_NCM_CBENEF" serial4 NOT NULL,
-  "CODNCM" int4 NOT NULL,
-  "UF" bpchar(2) NOT NULL,
-  "CST" bpchar(3) NOT NULL,
-  "CBENEF" varchar(10) NOT NULL,
-  "DESCRICAO" varchar(250),
-  "OPERADOR" bpchar(40),
-  "DATA_OPERADOR" timestamp DEFAULT CURRENT_TIMESTAMP,
-  CONSTRAINT "PK_NCM_CBENEF" PRIMARY KEY ("ID_NCM_CBENEF"),
-  CONSTRAINT "UK_NCM_CBENEF" UNIQUE ("CODNCM", "UF", "CST"),
-  CONSTRAINT "FK_NCM_CBENEF_NCM" FOREIGN KEY ("CODNCM") REFERENCES "NCM" ("CODNCM") ON DELETE CASCADE
-);
-COMMENT ON TABLE "NCM_CBENEF" IS 'Tabela de relacionamento entre NCM, UF e CST para obter o cBenef na emissão de NFe';
-COMMENT ON COLUMN "NCM_CBENEF"."CBENEF" IS 'Código de Benefício Fiscal na UF correspondente';
-)SQL";
-
 const char* const kStatusVendas = R"SQL(
 DO $$
 BEGIN
@@ -133,8 +115,9 @@ $$;
 )SQL";
 
 // Sale columns an older database has too narrow: the payment and freight texts ("Valor Prazo",
-// "2- DESTINATÁRIO"), the instalment's invoice number with its suffix, and the sale's money kept exact in
-// unscaled numerics. Checked at every start; changes only the columns still narrower than the base schema's.
+// "2- DESTINATÁRIO"), the instalment's invoice number with its suffix and its Pix transaction id, and the
+// sale's money kept exact in unscaled numerics. Checked at every start; changes only the columns still
+// narrower than the base schema's.
 const char* const kLargurasVendas = R"SQL(
 DO $$
 DECLARE
@@ -145,7 +128,7 @@ BEGIN
       FROM information_schema.columns c
       JOIN (VALUES ('VENDAS', 'VALOR_VISTA_PRAZO', 'varchar(20)', 20),
                    ('VENDAS', 'FRETECONTA', 'varchar(20)', 20),
-                   ('VCTOVENDA', 'NF', 'varchar(20)', 20),
+                   ('VCTOVENDA', 'NF', 'varchar(20)', 20), ('VCTOVENDA', 'PIX_TXID', 'varchar(100)', 100),
                    ('VENDAS', 'SUBTOTAL', 'numeric', NULL), ('VENDAS', 'DESCVALOR', 'numeric', NULL),
                    ('VENDAS', 'TOTAL', 'numeric', NULL), ('VENDAS', 'VALORFRETE', 'numeric', NULL),
                    ('VENDAS', 'VALORSEGURO', 'numeric', NULL), ('VENDAS', 'DESPESASACES', 'numeric', NULL),
@@ -190,13 +173,9 @@ $$;
 )SQL";
 
 // The received-documents table of older databases held only the key and the issue date, under another key
-// column: it gets the columns the distribution and the manifestation write, its rows kept.
+// column: it gets the columns the distribution and the manifestation write, its rows kept. A database
+// without the table gets it from the shipped schema's block first.
 const char* const kManifestacao = R"SQL(
-CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
-  "ID_MANIFESTACAO_DESTINATARIO" serial PRIMARY KEY,
-  "CH_DFE" varchar(50),
-  "DH_EMI" timestamp
-);
 DO $$
 BEGIN
   IF EXISTS (SELECT 1 FROM information_schema.columns
@@ -286,67 +265,17 @@ END
 $$;
 )SQL";
 
-const char* const kTaxNbs = R"SQL(
-CREATE TABLE "TAX_NBS" (
-  "ID" serial PRIMARY KEY,
-  "CODIGO" varchar(9) NOT NULL CONSTRAINT "UK_TAX_NBS_CODIGO" UNIQUE,
-  "DESCRICAO" varchar(255) NOT NULL
-);
-)SQL";
-
 const char* const kServAtividadesNbs = R"SQL(
 ALTER TABLE "SERV_ATIVIDADES" ADD COLUMN IF NOT EXISTS "ID_NBS" int
   CONSTRAINT "FK_SERV_ATIVIDADES_NBS" REFERENCES "TAX_NBS" ("ID");
 )SQL";
 
-// The published classification rows are not part of this build; the table is created empty and the reference
-// rates apply to whatever rows an installation loads.
-const char* const kIbsCbs = R"SQL(
-CREATE TABLE "TAX_CST_IBS_CBS" (
-  "ID" serial PRIMARY KEY,
-  "CODIGO" char(3) NOT NULL,
-  "DESCRICAO" varchar(255) NOT NULL,
-  "TIPO_TRIBUTACAO" varchar(20) NOT NULL
-);
-INSERT INTO "TAX_CST_IBS_CBS" ("CODIGO", "DESCRICAO", "TIPO_TRIBUTACAO") VALUES
-  ('000', 'Tributação integral', 'NORMAL'),
-  ('010', 'Tributação com alíquotas uniformes', 'UNIFORME'),
-  ('011', 'Tributação com alíquotas uniformes reduzidas', 'REDUZIDA'),
-  ('200', 'Alíquota reduzida', 'REDUZIDA'),
-  ('220', 'Alíquota fixa', 'FIXA'),
-  ('221', 'Alíquota fixa proporcional', 'FIXA'),
-  ('222', 'Redução de Base de Cálculo', 'REDUZIDA'),
-  ('400', 'Isenção', 'ISENTO'),
-  ('410', 'Imunidade e não incidência', 'IMUNE'),
-  ('510', 'Diferimento', 'DIFERIDO'),
-  ('515', 'Diferimento com redução de alíquota', 'DIFERIDO'),
-  ('550', 'Suspensão', 'SUSPENSAO'),
-  ('620', 'Tributação Monofásica', 'MONOFASICA'),
-  ('800', 'Transferência de crédito', 'TRANSFERENCIA'),
-  ('810', 'Ajuste de IBS na ZFM', 'AJUSTE'),
-  ('811', 'Ajustes', 'AJUSTE'),
-  ('820', 'Tributação em declaração de regime específico', 'ESPECIFICO'),
-  ('830', 'Exclusão da Base de Cálculo', 'EXCLUSAO');
-CREATE TABLE "TAX_CLASSIFICACAO_TRIBUTARIA" (
-  "ID" serial PRIMARY KEY,
-  "CODIGO_CLASSTRIB" varchar(20) NOT NULL,
-  "DESCRICAO" varchar(255) NOT NULL,
-  "ID_CST_PADRAO" int REFERENCES "TAX_CST_IBS_CBS" ("ID"),
-  "PERC_REDUCAO_CBS" numeric(5,2) DEFAULT 0,
-  "PERC_REDUCAO_IBS" numeric(5,2) DEFAULT 0,
-  "ALIQ_CBS_REF" numeric(5,2) DEFAULT 0,
-  "ALIQ_IBS_REF" numeric(5,2) DEFAULT 0,
-  "INCIDE_IMPOSTO_SELETIVO" boolean DEFAULT false,
-  "DATA_VIGENCIA_INI" date DEFAULT CURRENT_DATE,
-  "DATA_VIGENCIA_FIM" date
-);
-CREATE INDEX idx_classtrib_codigo ON "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB");
-UPDATE "TAX_CLASSIFICACAO_TRIBUTARIA" SET "ALIQ_IBS_REF" = 0.1, "ALIQ_CBS_REF" = 0.9;
+// The reform's columns of an NCM table made before them; the tables themselves are the shipped schema's.
+const char* const kIbsCbsNcm = R"SQL(
 ALTER TABLE "NCM"
   ADD COLUMN IF NOT EXISTS "ID_CLASSTRIB" int
     CONSTRAINT "FK_NCM_CLASSTRIB" REFERENCES "TAX_CLASSIFICACAO_TRIBUTARIA" ("ID"),
   ADD COLUMN IF NOT EXISTS "CST_IBS_CBS" char(3);
-COMMENT ON COLUMN "NCM"."ID_CLASSTRIB" IS 'Vínculo com a tabela de regras da Reforma Tributária (IBS/CBS)';
 )SQL";
 
 // The sale columns of the reform, probed on their own: a database whose fiscal tables came with the base
@@ -386,47 +315,6 @@ ALTER TABLE "VENDAS"
   ADD COLUMN IF NOT EXISTS "IND_TRIBUTACAO_REFORMA" smallint DEFAULT 0;
 )SQL";
 
-const char* const kAliquotaInterestadual = R"SQL(
-CREATE OR REPLACE FUNCTION obter_aliquota_interestadual(aCodUF integer) RETURNS numeric
-LANGUAGE plpgsql AS $$
-BEGIN
-  IF aCodUF IN (11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 50, 51, 52, 53) THEN
-    RETURN 7;
-  ELSIF aCodUF IN (31, 33, 35, 41, 42, 43) THEN
-    RETURN 12;
-  END IF;
-  RETURN 0;
-END
-$$;
-)SQL";
-
-const char* const kCadFase = R"SQL(
-CREATE SEQUENCE IF NOT EXISTS cadfase_sequence;
-CREATE TABLE "CADFASE" (
-  "CODFASE" int4 DEFAULT nextval('cadfase_sequence') CONSTRAINT "PK_CADFASE" PRIMARY KEY,
-  "DESCRICAO" bpchar(100) NOT NULL,
-  "VALOR_HORA" float8 NOT NULL DEFAULT 0,
-  "VALOR_PECA" float8 NOT NULL DEFAULT 0,
-  "COMPLEMENTO" text
-);
-)SQL";
-
-const char* const kCadMaquina = R"SQL(
-CREATE SEQUENCE IF NOT EXISTS cadmaquina_sequence;
-CREATE TABLE "CADMAQUINA" (
-  "CODMAQUINA" int4 DEFAULT nextval('cadmaquina_sequence') CONSTRAINT "PK_CADMAQUINA" PRIMARY KEY,
-  "DESCRICAO" bpchar(100),
-  "MODELO" bpchar(50),
-  "MARCA" bpchar(50),
-  "ANO" bpchar(4),
-  "CODSIGLA" int4,
-  "CODCELULA" int4,
-  "CODMAQUINA_NF" int4,
-  "OBS" bpchar(500),
-  "SIGLA" bpchar(20)
-);
-)SQL";
-
 const char* const kCadMaquinaColunas = R"SQL(
 CREATE SEQUENCE IF NOT EXISTS cadmaquina_sequence START 1;
 ALTER TABLE "CADMAQUINA"
@@ -441,17 +329,6 @@ ALTER TABLE "CADMAQUINA"
   ADD COLUMN IF NOT EXISTS "OBS" bpchar(500),
   ADD COLUMN IF NOT EXISTS "SIGLA" bpchar(20);
 ALTER TABLE "CADMAQUINA" ALTER COLUMN "CODMAQUINA" SET DEFAULT nextval('cadmaquina_sequence');
-)SQL";
-
-const char* const kPermissaoInterface = R"SQL(
-CREATE TABLE "PERMISSAO_INTERFACE" (
-  "CADASTRO_CLIENTE" bpchar(20), "CADASTRO_FORNECEDOR" bpchar(20), "CADASTRO_PRODUTO" bpchar(20),
-  "CADASTRO_FINANCEIRO" bpchar(20), "OPERACIONAL_SAIDA" bpchar(20), "OPERACIONAL_ENTRADA" bpchar(20),
-  "OPERACIONAL_SERVICO" bpchar(20), "OPERACIONAL_PEDIDOCOMPRA" bpchar(20), "OPERACIONAL_ORCAMENTO" bpchar(20),
-  "FINANCEIRO_PAGAMENTO" bpchar(20), "FINANCEIRO_RECEBIMENTO" bpchar(20), "FINANCEIRO_CAIXA" bpchar(20),
-  "FINANCEIRO_CONTA" bpchar(20), "FINANCEIRO_BALANCO" bpchar(20), "FINANCEIRO_CAIXAPRC" bpchar(20),
-  "INTEGRACOES_WHATSAPP" bpchar(1), "INTEGRACOES_TEF" bpchar(1)
-);
 )SQL";
 
 const char* const kVProd = R"SQL(
@@ -710,21 +587,10 @@ void TModeloDAOManutencaoBD::AtualizarKvEmpresa(const QString&) {
 }
 
 namespace {
-// As db/base-schema.sql defines it: every role stamps only its own user row.
-const char* const kRegistrarAcesso = R"SQL(
-CREATE OR REPLACE FUNCTION public.talvex_registrar_acesso(codigo integer) RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
-   WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
-$$;
-)SQL";
-} // namespace
-
-namespace {
-// As db/base-schema.sql defines them: the password function that takes only verifiers, the service login with
-// its rights, the secret columns and the restriction of plain users, which is then applied to every plain
-// user already there (as the group "admin", the grantor of their table rights).
-const char* const kServicoESegredos = R"SQL(
+// The password function that takes only verifiers, in the form a databases' owner who is no superuser can
+// make: the shipped schema's own form (the administrator checks, owned by talvex_dono) replaces it at the
+// next start of a superuser, with the user rights.
+const char* const kSenhaPapel = R"SQL(
 CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
 LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
 DECLARE
@@ -743,65 +609,11 @@ BEGIN
   END;
 END
 $$;
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_servico') THEN
-    CREATE ROLE talvex_servico LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION;
-  END IF;
-END
-$$;
-CREATE OR REPLACE FUNCTION talvex_direitos_servico() RETURNS void
-LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
-BEGIN
-  REVOKE ALL ON ALL TABLES IN SCHEMA public FROM talvex_servico;
-  REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM talvex_servico;
-  GRANT USAGE ON SCHEMA public TO talvex_servico;
-  GRANT SELECT ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "DATABASE_NAME", "DATABASE_HOST")
-    ON "CADEMP" TO talvex_servico;
-END
-$$;
-REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
-SELECT talvex_direitos_servico();
+)SQL";
 
--- Columns holding secrets, stored protected with the installation key (the customer portal's password as the
--- MD5 digest the outside portal checks). Those marked restricted are read by administrators only; the others
--- would be read by the users whose work needs them (the bank's API credentials are restricted too: the bank
--- APIs act on the company's account). One row per column: a new secret column is one more row here.
-CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
-LANGUAGE sql IMMUTABLE AS $$
-  VALUES ('CADCC', 'SMTP_SENHA', true),
-         ('CADCC', 'CLIENT_SECRET', true),
-         ('CADCC', 'KEY_USER', true),
-         ('PARAM_NF', 'SENHA_API_NOSKEL', true),
-         ('PARAM_NF', 'SENHA_REFU', true),
-         ('CADCLI', 'SENHA', true)
-$$;
-
--- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user
--- after its rights are granted, and for every plain user by the upkeep after it adds columns.
-CREATE OR REPLACE FUNCTION talvex_restringir_segredos(papel text) RETURNS void
-LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog AS $$
-DECLARE
-  t text;
-  colunas text;
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
-                    AND pg_has_role(r.oid, 'user', 'MEMBER') AND NOT pg_has_role(r.oid, 'admin', 'MEMBER')) THEN
-    RETURN; -- administrators keep every column
-  END IF;
-  FOR t IN SELECT DISTINCT s.tabela FROM talvex_colunas_secretas() s
-            WHERE s.restrita AND to_regclass(format('public.%I', s.tabela)) IS NOT NULL LOOP
-    IF has_table_privilege(papel, format('public.%I', t), 'SELECT') THEN
-      SELECT string_agg(format('%I', c.attname), ', ' ORDER BY c.attnum) INTO colunas
-        FROM pg_attribute c
-       WHERE c.attrelid = format('public.%I', t)::regclass AND c.attnum > 0 AND NOT c.attisdropped
-         AND c.attname NOT IN (SELECT s.coluna FROM talvex_colunas_secretas() s WHERE s.tabela = t AND s.restrita);
-      EXECUTE format('REVOKE SELECT ON public.%I FROM %I', t, papel);
-      EXECUTE format('GRANT SELECT (%s) ON public.%I TO %I', colunas, t, papel);
-    END IF;
-  END LOOP;
-END
-$$;
+// After the service login and the secret columns: the restriction applied to every plain user already there
+// (as the group "admin", the grantor of their table rights).
+const char* const kRestringirUsuarios = R"SQL(
 SET LOCAL ROLE "admin";
 SELECT talvex_restringir_segredos(r.rolname) FROM pg_roles r
  WHERE r.rolcanlogin AND NOT r.rolsuper AND pg_has_role(r.oid, 'user', 'MEMBER');
@@ -831,7 +643,7 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     executarQuando(pendente(QStringLiteral(
                        "select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")) ||
                        pendente(talvex::data::SqlDefinidorAntigo(QStringLiteral("talvex_registrar_acesso"))),
-                   [&] { return QString::fromUtf8(kRegistrarAcesso); });
+                   [&] { return talvex::data::BlocoEsquema(q("last access")); });
     // The service login and the secret columns, for databases made before them. Only the databases' owner
     // can make them: the service login itself finds them missing and leaves them to the owner's next start.
     executarQuando(
@@ -843,7 +655,10 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
             "((select rolsuper from pg_catalog.pg_roles where rolname = current_user) or "
             "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
             "to_regclass('public.\"CADUSER\"')), 'USAGE'))")),
-        [&] { return QString::fromUtf8(kServicoESegredos); });
+        [&] {
+            return QString::fromUtf8(kSenhaPapel) + talvex::data::BlocoEsquema(q("service login")) +
+                   talvex::data::BlocoEsquema(q("secret columns")) + QString::fromUtf8(kRestringirUsuarios);
+        });
     // Functions that run with their owner's rights, in an older form that searched the caller's temporary
     // schema first: their blocks as the shipped schema has them now.
     for (const talvex::data::BlocoDefinidor& b : talvex::data::BlocosDefinidores())
@@ -996,7 +811,8 @@ void TModeloDAOManutencaoBD::kvBlocosDoEsquema() {
 void TModeloDAOManutencaoBD::kvComprasEVendas() {
     // The cheque a bank entry books.
     coluna("ITEMCC", "CODCHEQUE", {q("\"CODCHEQUE\" integer")});
-    ExecutarSQL(q("MANIFESTACAO_DESTINATARIO"), q("NSU"), q(kManifestacao));
+    ExecutarSQL(q("MANIFESTACAO_DESTINATARIO"), q("NSU"),
+                talvex::data::BlocoEsquema(q("received documents")) + q(kManifestacao));
     // Probes the last column the block adds; each statement adds only what is missing.
     ExecutarSQL(q("ITEMVENDA"), q("UN_ITEM"), q(kNFeCompraOrcamento));
     // The event batches of the purchase's NF-e and its last correction letter.
@@ -1052,7 +868,7 @@ void TModeloDAOManutencaoBD::kvSemFelgra() {
     // Checks the column lengths at every start; the block itself changes them only once.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kStatusVendas), {});
-    ExecutarSQL(q("NCM_CBENEF"), QString(), q(kNcmCbenef));
+    ExecutarSQL(q("NCM_CBENEF"), QString(), talvex::data::BlocoEsquema(q("NCM benefit codes")));
     coluna("ORC", "NF_C_S", {q("\"NF_C_S\" boolean DEFAULT false")});
     coluna("ITEMVENDA", "CBENEF", {q("\"CBENEF\" varchar(10)")});
     coluna("ITEMVENDA", "ENTRADA_PST",
@@ -1093,14 +909,15 @@ void TModeloDAOManutencaoBD::kvBrisel() {
 }
 
 void TModeloDAOManutencaoBD::kvAbaixoDaVersao() {
-    ExecutarSQL(q("TAX_NBS"), QString(), q(kTaxNbs));
+    ExecutarSQL(q("TAX_NBS"), QString(), talvex::data::BlocoEsquema(q("NBS codes")));
     ExecutarSQL(q("SERV_ATIVIDADES"), q("ID_NBS"), q(kServAtividadesNbs));
-    ExecutarSQL(q("TAX_CST_IBS_CBS"), QString(), q(kIbsCbs));
+    ExecutarSQL(q("TAX_CST_IBS_CBS"), QString(),
+                talvex::data::BlocoEsquema(q("tax reform tables")) + q(kIbsCbsNcm));
     ExecutarSQL(q("ITEMVENDA"), q("ID_CLASSTRIB"), q(kIbsCbsVendas));
-    ExecutarSQL(QString(), QString(), q(kAliquotaInterestadual), {}, true);
-    ExecutarSQL(q("CADFASE"), QString(), q(kCadFase));
-    ExecutarSQL(q("CADMAQUINA"), QString(), q(kCadMaquina));
-    ExecutarSQL(q("PERMISSAO_INTERFACE"), QString(), q(kPermissaoInterface));
+    ExecutarSQL(QString(), QString(), talvex::data::BlocoEsquema(q("interstate rate")), {}, true);
+    ExecutarSQL(q("CADFASE"), QString(), talvex::data::BlocoEsquema(q("phases and machines")));
+    ExecutarSQL(q("CADMAQUINA"), QString(), talvex::data::BlocoEsquema(q("phases and machines")));
+    ExecutarSQL(q("PERMISSAO_INTERFACE"), QString(), talvex::data::BlocoEsquema(q("interface permissions")));
     ExecutarSQL(q("PARAM_NF"), q("P_CONTRATO_GERAL"), colunasParamNF());
     // The probe never matches (its name starts with a quote), so this runs at every start; every column is
     // added only when missing.
@@ -1127,7 +944,10 @@ void TModeloDAOManutencaoBD::kvAbaixoDaVersao() {
                 adicionar(q("ORC"), {q("\"NOME_EMPRESA\" varchar(100)"), q("\"NUMCFOP\" varchar(5)")}) +
                     adicionar(q("ITEMORC"), {q("\"NUMCFOP\" varchar(5)"), q("\"SIT_TRIB\" varchar(3)"),
                                              q("\"PERCENTICMS\" double precision")}));
-    coluna("CADPROD", "REFERENCIA", {q("\"REFERENCIA\" varchar(20)")});
+    // The reference with the index the product look-ups read it by.
+    ExecutarSQL(q("CADPROD"), q("REFERENCIA"),
+                adicionar(q("CADPROD"), {q("\"REFERENCIA\" varchar(20)")}) +
+                    q(R"(CREATE INDEX IF NOT EXISTS "IX_CADPROD_REFERENCIA" ON "CADPROD" ("REFERENCIA");)"));
     coluna("CADCFOP", "P_CSLL", comTipo({q("P_CSLL"), q("P_IRPJ")}, q("double precision")));
     coluna("VENDAS", "NOME_EMPRESA", {q("\"NOME_EMPRESA\" bpchar(100)")});
     coluna("NCM", "ENQ_IPI", {q("\"ENQ_IPI\" bpchar(5)")});
@@ -1147,7 +967,8 @@ void TModeloDAOManutencaoBD::kvAbaixoDaVersao() {
     coluna("ITEMVENDA", "CST_PIS", {q("\"CST_PIS\" varchar(2)")});
     coluna("ITEMVENDA", "CST_COFINS", {q("\"CST_COFINS\" varchar(2)")});
     coluna("ITEMVENDA", "CODPROD_CLIENTE", {q("\"CODPROD_CLIENTE\" varchar(60)")});
-    coluna("VCTOVENDA", "PIX_TXID", {q("\"PIX_TXID\" varchar(50)")});
+    // The slip columns of the instalment as the shipped schema's own block adds them.
+    ExecutarSQL(q("VCTOVENDA"), q("PIX_TXID"), talvex::data::BlocoEsquema(q("bank slips")));
     coluna("ITEMORC", "COMPLEMENTO", {q("\"COMPLEMENTO\" text")});
     // An item whose kind stays empty counts in no quote total: a new item is a sale.
     coluna("ITEMORC", "TIPO_VENDA", {q("\"TIPO_VENDA\" varchar(20) DEFAULT 'Venda'")});

@@ -176,6 +176,7 @@ CREATE TABLE IF NOT EXISTS "CADPERMISSAO" (
   "INTERFACE"    varchar(1)
 );
 
+-- >>> interface permissions
 CREATE TABLE IF NOT EXISTS "PERMISSAO_INTERFACE" (
   "CADASTRO_CLIENTE"          bpchar(20),
   "CADASTRO_FORNECEDOR"       bpchar(20),
@@ -195,6 +196,7 @@ CREATE TABLE IF NOT EXISTS "PERMISSAO_INTERFACE" (
   "INTEGRACOES_WHATSAPP"      bpchar(1),
   "INTEGRACOES_TEF"           bpchar(1)
 );
+-- <<< interface permissions
 
 CREATE TABLE IF NOT EXISTS "LOG" (
   "CODLOG"   serial PRIMARY KEY,
@@ -451,6 +453,7 @@ CREATE TABLE IF NOT EXISTS "AUX_N_SEQ_ARQUIVO_REMESSA" (
 
 -- The NF-e documents the national distribution delivered to the company, with the last manifestation event
 -- sent for each; a row with only "NSU" marks the last NSU the service reported.
+-- >>> received documents
 CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
   "ID_MANIFESTACAO_DESTINATARIO" serial PRIMARY KEY,
   "CH_DFE"          varchar(50),
@@ -475,6 +478,7 @@ CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
   "NSU"             bigint
 );
 CREATE INDEX IF NOT EXISTS "IX_MANIFESTACAO_DESTINATARIO_CH_DFE" ON "MANIFESTACAO_DESTINATARIO" ("CH_DFE");
+-- <<< received documents
 
 CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
   "ID_ESTOQUE_LOCALIDADE" serial PRIMARY KEY,
@@ -998,12 +1002,15 @@ CREATE TABLE IF NOT EXISTS "CADCFOP" (
   "P_IRPJ" double precision
 );
 
+-- >>> NBS codes
 CREATE TABLE IF NOT EXISTS "TAX_NBS" (
   "ID" serial PRIMARY KEY,
   "CODIGO" varchar(9) NOT NULL CONSTRAINT "UK_TAX_NBS_CODIGO" UNIQUE,
   "DESCRICAO" varchar(255) NOT NULL
 );
+-- <<< NBS codes
 
+-- >>> tax reform tables: the IBS/CBS situation codes and the classification rows an installation loads
 CREATE TABLE IF NOT EXISTS "TAX_CST_IBS_CBS" (
   "ID" serial PRIMARY KEY,
   "CODIGO" char(3) NOT NULL,
@@ -1046,6 +1053,21 @@ CREATE TABLE IF NOT EXISTS "TAX_CLASSIFICACAO_TRIBUTARIA" (
   "DATA_VIGENCIA_FIM" date
 );
 CREATE INDEX IF NOT EXISTS idx_classtrib_codigo ON "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB");
+-- <<< tax reform tables
+
+-- >>> interstate rate: the interstate ICMS rate of a destination state's IBGE code (7 or 12; 0 for none)
+CREATE OR REPLACE FUNCTION obter_aliquota_interestadual(aCodUF integer) RETURNS numeric
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF aCodUF IN (11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 50, 51, 52, 53) THEN
+    RETURN 7;
+  ELSIF aCodUF IN (31, 33, 35, 41, 42, 43) THEN
+    RETURN 12;
+  END IF;
+  RETURN 0;
+END
+$$;
+-- <<< interstate rate
 
 -- One row per NCM and issuing CNPJ; a row for every CNPJ keeps "" as its company, so the pair stays unique.
 CREATE TABLE IF NOT EXISTS "NCM" (
@@ -1089,6 +1111,7 @@ CREATE TABLE IF NOT EXISTS "NCM" (
   CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA")
 );
 
+-- >>> NCM benefit codes
 CREATE TABLE IF NOT EXISTS "NCM_CBENEF" (
   "ID_NCM_CBENEF" serial4 NOT NULL,
   "CODNCM" int4 NOT NULL,
@@ -1102,6 +1125,9 @@ CREATE TABLE IF NOT EXISTS "NCM_CBENEF" (
   CONSTRAINT "UK_NCM_CBENEF" UNIQUE ("CODNCM", "UF", "CST"),
   CONSTRAINT "FK_NCM_CBENEF_NCM" FOREIGN KEY ("CODNCM") REFERENCES "NCM" ("CODNCM") ON DELETE CASCADE
 );
+COMMENT ON TABLE "NCM_CBENEF" IS 'Tabela de relacionamento entre NCM, UF e CST para obter o cBenef na emissão de NFe';
+COMMENT ON COLUMN "NCM_CBENEF"."CBENEF" IS 'Código de Benefício Fiscal na UF correspondente';
+-- <<< NCM benefit codes
 
 -- Access keys of the NF-e a sale references.
 CREATE TABLE IF NOT EXISTS "REF_CHAVE_NFE" (
@@ -1784,6 +1810,7 @@ SELECT setval('cadvend_sequence', greatest(m, 1), m > 0) FROM (SELECT greatest(c
 
 -- What the database upkeep adds to databases made before these columns and tables: a new database has them
 -- from the start, so an upgraded database and a new one are alike.
+-- >>> phases and machines
 CREATE SEQUENCE IF NOT EXISTS cadfase_sequence;
 CREATE TABLE IF NOT EXISTS "CADFASE" (
   "CODFASE" int4 DEFAULT nextval('cadfase_sequence') CONSTRAINT "PK_CADFASE" PRIMARY KEY,
@@ -1798,6 +1825,7 @@ CREATE TABLE IF NOT EXISTS "CADMAQUINA" (
   "DESCRICAO" bpchar(100), "MODELO" bpchar(50), "MARCA" bpchar(50), "ANO" bpchar(4), "CODSIGLA" int4,
   "CODCELULA" int4, "CODMAQUINA_NF" int4, "OBS" bpchar(500), "SIGLA" bpchar(20)
 );
+-- <<< phases and machines
 ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "HORA_INI_EXP" time, ADD COLUMN IF NOT EXISTS "HORA_FIN_EXP" time,
   ADD COLUMN IF NOT EXISTS "MSG_EXP" text,
   ADD COLUMN IF NOT EXISTS "COMPARTILHAR_RECEBIMENTO" varchar(50) NOT NULL DEFAULT 'Somente eu';
@@ -2927,11 +2955,13 @@ GRANT EXECUTE ON FUNCTION talvex_senha_papel(text, text) TO PUBLIC;
 -- The last access of a user, stamped at login with the server's clock. Users of the group "user" may not
 -- change the user rows, so the stamp goes through this function, which touches only the row of the calling
 -- role itself (its name as the user screen makes role names: trimmed, lower case); any role may call it.
+-- >>> last access
 CREATE OR REPLACE FUNCTION talvex_registrar_acesso(codigo integer) RETURNS void
 LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
    WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
 $$;
+-- <<< last access
 
 -- ---------------------------------------------------------------------------------------------------------
 -- Service login and secret columns
@@ -2941,6 +2971,7 @@ $$;
 -- the company list (code, names, CPF/CNPJ and where the work database lives) and nothing else; the login and
 -- every statement after it run under the user's own role. Its password is set by the installer (psql
 -- \password talvex_servico) and carried to the workstations by talvex-config.
+-- >>> service login
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talvex_servico') THEN
@@ -2960,6 +2991,7 @@ END
 $$;
 REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
 SELECT talvex_direitos_servico();
+-- <<< service login
 
 -- >>> secret columns
 -- Columns holding secrets, stored protected with the installation key (the customer portal's password as the

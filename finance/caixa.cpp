@@ -89,6 +89,12 @@ void MovCaixa::emTransacao(const std::function<void()>& trabalho) {
     }
 }
 
+void MovCaixa::DefinirNCaixa(int nCaixa) {
+    DefinirNumeroCaixa(*m_q.Ini, nCaixa);
+    m_nCaixa = nCaixa;
+    Carregar();
+}
+
 void MovCaixa::Carregar(int codMov) {
     m_sessoes->Close();
     m_lancamentos->Close();

@@ -67,6 +67,8 @@ public:
 
     // The terminal's register number (0: none, nothing loads and every action is refused).
     int NCaixa() const { return m_nCaixa; }
+    // Sets the terminal's register number in its settings file, then loads that register's sessions.
+    void DefinirNCaixa(int nCaixa);
     TDBQuery& Sessoes() const { return *m_sessoes; }
     TDBQuery& Lancamentos() const { return *m_lancamentos; }
     TDataSource* FonteSessoes() const { return m_fonteSessoes.get(); }

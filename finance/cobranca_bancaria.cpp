@@ -484,15 +484,13 @@ bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
         return false;
     }
     TDBConnection& db = *m_dados.Conexao;
-    TDBQuery& q = *m_dados.Recebimentos;
+    TDBQuery* lidas = m_dados.Recebimentos;
     QStringList recusas;
     try {
         if (!AlimentaComponenteBoleto(QString(), true))
             return false;
-        QStringList ids;
-        for (int id : parcelas)
-            ids << QString::number(id);
-        m_dados.RecebimentosDAO->ConsultarBoletos(ids.join(QLatin1Char(',')));
+        lidas = &m_dados.RecebimentosDAO->ConsultarBoletos(parcelas);
+        TDBQuery& q = *lidas;
         const Parametros p = parametrosNF();
         Grade.clear();
         const int total = q.Active() ? q.RecordCount() : 0;
@@ -531,11 +529,11 @@ bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
         Grade.clear();
         m_titulo = nullptr;
         MessageDlg(QStringLiteral("Erro ao incluir títulos: %1").arg(mensagemDe(e)), mtError, {mbOK});
-        if (q.Active())
-            q.Refresh();
+        if (lidas->Active())
+            lidas->Refresh();
         return false;
     }
-    q.Refresh();
+    lidas->Refresh();
     IncluirHabilitado = false;
     for (const QString& recusa : recusas)
         MessageDlg(recusa, mtWarning, {mbOK});

@@ -60,18 +60,15 @@ void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametr
 }
 
 int TCobrancaBancaria::CarregarTitulosParaEnvio() {
-    TDBQuery& q = *m_dados.Recebimentos;
     TDBConnection& db = *m_dados.Conexao;
     if (!AlimentaComponenteBoleto(QString(), true))
         return 0;
     Grade.clear();
-    // After a transmission through the API the slips of that transmission are the ones to print or mail.
-    if (!FNossoNumeroCorrespondente.isEmpty() && UsaAPI()) {
-        QStringList ids;
-        for (int id : m_registradasAPI)
-            ids << QString::number(id);
-        m_dados.RecebimentosDAO->ConsultarBoletos(ids.join(u','));
-    }
+    // After a transmission through the API the slips of that transmission are the ones to print or mail;
+    // otherwise the rows the screen listed.
+    TDBQuery& q = !FNossoNumeroCorrespondente.isEmpty() && UsaAPI()
+                      ? m_dados.RecebimentosDAO->ConsultarBoletos(m_registradasAPI)
+                      : *m_dados.Recebimentos;
     if (!q.Active() || q.IsEmpty())
         return 0;
     try {

@@ -265,9 +265,12 @@ Currency TModeloDAORecebimentos::SomarComandas(const QString& aIDs) {
     return m_q.ZQuery->FieldByName(QStringLiteral("vTotal")).AsCurrency();
 }
 
-void TModeloDAORecebimentos::ConsultarBoletos(const QString& aID) {
+TDBQuery& TModeloDAORecebimentos::ConsultarBoletos(const QList<int>& ids) {
     QVariantMap p;
-    const QString lista = MarcadoresDaLista(ListaDeCodigos(aID), QStringLiteral("id"), p);
+    QList<qint64> chaves;
+    for (int id : ids)
+        chaves << id;
+    const QString lista = MarcadoresDaLista(chaves, QStringLiteral("id"), p);
     abrir(*m_q.ZQRecebimentos,
           QStringLiteral(
               R"(select "CADCIDADE".*, "VCTOVENDA".*, %2 from "VCTOVENDA" join "CADCLI" on )"
@@ -276,6 +279,7 @@ void TModeloDAORecebimentos::ConsultarBoletos(const QString& aID) {
               R"("CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA")")
               .arg(lista, talvex::data::ColunasCliente(conexao())),
           p);
+    return *m_q.ZQRecebimentos;
 }
 
 namespace {

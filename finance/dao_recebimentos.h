@@ -70,7 +70,9 @@ public:
                           TFormaPagto aFormaPagto, TSituacaoParcela aSituacaoParcela,
                           TClassificaData aClassficaData, const QString& aCodVend);
     Currency SomarComandas(const QString& aIDs);
-    void ConsultarBoletos(const QString& aID);
+    // The instalments of the keys with their customer's and city's columns, ordered by customer and key: the
+    // rows a slip run works on (held in the receivables query the slip screen shows).
+    TDBQuery& ConsultarBoletos(const QList<int>& ids);
     void ConsultarBoletoNumDoc(const QString& ALinhaDigitavel, const QString& ANumDoc,
                                const QString& ANossoNumero, const QString& ANumeroConta,
                                const QString& ANumeroBanco, bool AUtilizaNossoNumero);

@@ -277,11 +277,7 @@ void AbrirCobrancaBancaria(QWidget* parent, DadosCobranca dados, const QList<int
                            const QString& usuario) {
     bool mesmoCliente = true;
     if (!instalments.isEmpty()) {
-        QStringList ids;
-        for (int id : instalments)
-            ids << QString::number(id);
-        dados.RecebimentosDAO->ConsultarBoletos(ids.join(QLatin1Char(',')));
-        TDBQuery& q = *dados.Recebimentos;
+        TDBQuery& q = dados.RecebimentosDAO->ConsultarBoletos(instalments);
         q.First();
         const int primeiro = q.FieldByName(QStringLiteral("CODCLI")).AsInteger();
         for (; !q.Eof(); q.Next())

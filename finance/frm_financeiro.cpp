@@ -411,7 +411,9 @@ struct TFrmFinanceiro::CamposConta {
         auto* b = new TDBComboBox;
         b->setObjectName(QStringLiteral("cbx") + campo);
         b->setEditable(l.AceitaTexto);
-        b->addItems(l.Itens);
+        // Shown in words, stored as the item stands.
+        for (const QString& item : l.Itens)
+            b->addItem(talvex::finance::TextoDoItem(item), item);
         b->SetDataSource(ds);
         b->SetDataField(campo);
         g->addWidget(new QLabel(rotulo), linha, coluna * 2);

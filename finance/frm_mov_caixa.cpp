@@ -27,6 +27,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,25 +55,56 @@ Tfrmmovcaixa::Tfrmmovcaixa(const talvex::finance::ConsultasCaixa& dados, const T
 
     // "&Alterar Caixa" is for users outside the group "user"; the server refuses the rest to that group.
     const QString grupo = tela::GrupoDoUsuario(*m_q.ZConnectionDB);
-    btnAlterar->setEnabled(!grupo.isEmpty() && grupo != QLatin1String("user"));
-
+    m_podeAlterarCaixa = !grupo.isEmpty() && grupo != QLatin1String("user");
+    spnNCaixa->setValue(Dados->NCaixa());
+    comandosDoCaixa();
     if (Dados->NCaixa() <= 0) {
-        // Where the number is set: the workstation's configuration file, beside the program.
-        const QString arquivo = m_q.Ini ? m_q.Ini->FileName() : QString();
         ApplicationMessageBox(
             QStringLiteral("Parametrize o número do caixa!\nInforme o número deste caixa em "
-                           "N_CAIXA, na seção [CAIXA] do arquivo de configuração%1, e abra a "
-                           "tela de novo.")
-                .arg(arquivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(arquivo)),
+                           "\"Nº do Caixa\" e clique em \"Definir\"."),
             QStringLiteral("Atenção!"), MB_ICONWARNING);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
-                                             btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
-            w->setEnabled(false);
+        spnNCaixa->setFocus();
         return;
     }
     Tentar(QString(), [this] { Dados->Carregar(); });
     mostrarSessao();
+}
+
+// Without a register number only the number can be set.
+void Tfrmmovcaixa::comandosDoCaixa() {
+    const bool comCaixa = Dados->NCaixa() > 0;
+    editor(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnTransf})
+        w->setEnabled(comCaixa);
+    if (!comCaixa)
+        for (QWidget* w : std::initializer_list<QWidget*>{btnIncluir, btnExcluir, btnAlterarItem})
+            w->setEnabled(false);
+    btnAlterar->setEnabled(comCaixa && m_podeAlterarCaixa);
+}
+
+void Tfrmmovcaixa::DefinirCaixa() {
+    if (EmEdicao()) {
+        ShowMessage(QStringLiteral("Salve ou cancele o lançamento antes de trocar o número do caixa!"));
+        return;
+    }
+    const int n = spnNCaixa->value();
+    if (Tentar(QString(), [&] { Dados->DefinirNCaixa(n); })) {
+        comandosDoCaixa();
+        mostrarSessao();
+    }
+}
+
+void Tfrmmovcaixa::Atualizar() {
+    if (EmEdicao() || Dados->NCaixa() <= 0)
+        return;
+    const int shown = Dados->Sessao().CodMov;
+    Tentar(QString(), [&] { Dados->Carregar(shown); });
+    mostrarSessao();
+}
+
+void Tfrmmovcaixa::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    Atualizar();
 }
 
 void Tfrmmovcaixa::montarCaixa(QVBoxLayout* raiz) {
@@ -94,6 +128,16 @@ void Tfrmmovcaixa::montarCaixa(QVBoxLayout* raiz) {
     fs->addRow(QStringLiteral("Saldo Dinheiro:"), lblSaldoDinheiro);
     fs->addRow(QStringLiteral("Saldo Cheque:"), lblSaldoCheque);
     fs->addRow(QStringLiteral("Saldo Total:"), lblSaldoTotal);
+    auto* numero = new QHBoxLayout;
+    spnNCaixa = new QSpinBox;
+    spnNCaixa->setObjectName(QStringLiteral("spnNCaixa"));
+    spnNCaixa->setRange(0, 9999);
+    btnDefinirCaixa = new QPushButton(QStringLiteral("Definir"));
+    btnDefinirCaixa->setObjectName(QStringLiteral("btnDefinirCaixa"));
+    numero->addWidget(spnNCaixa);
+    numero->addWidget(btnDefinirCaixa);
+    numero->addStretch();
+    fs->addRow(QStringLiteral("Nº do Caixa:"), numero);
     auto* acoes = new QHBoxLayout;
     btnAbrir = new QPushButton(QStringLiteral("Abrir Caixa..."));
     btnFechar = new QPushButton(QStringLiteral("Fechar Caixa..."));
@@ -199,6 +243,10 @@ void Tfrmmovcaixa::ligarComandos() {
     layoutRelatorio();
 
     connect(btnAbrir, &QPushButton::clicked, this, &Tfrmmovcaixa::AbrirCaixa);
+    connect(btnDefinirCaixa, &QPushButton::clicked, this, &Tfrmmovcaixa::DefinirCaixa);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, &Tfrmmovcaixa::Atualizar);
     connect(btnFechar, &QPushButton::clicked, this, &Tfrmmovcaixa::FecharCaixa);
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmmovcaixa::AlterarCaixa);
     connect(btnIncluir, &QToolButton::clicked, this, &Tfrmmovcaixa::Incluir);

@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
+class QSpinBox;
 class QToolButton;
 class QVBoxLayout;
 class TDataSet;
@@ -52,6 +54,9 @@ public:
     QLabel *lblSaldoDinheiro = nullptr, *lblSaldoCheque = nullptr, *lblSaldoTotal = nullptr,
            *lblCartaoDebito = nullptr, *lblCartaoCredito = nullptr, *lblDigital = nullptr;
     QPushButton *btnAbrir = nullptr, *btnFechar = nullptr, *btnAlterar = nullptr;
+    // This terminal's register number, kept in its settings file.
+    QSpinBox* spnNCaixa = nullptr;
+    QPushButton* btnDefinirCaixa = nullptr;
     QToolButton *btnPrimeiro = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr, *btnUltimo = nullptr;
 
     // Entries.
@@ -68,6 +73,10 @@ public:
     QComboBox* cbLayout = nullptr;
 
     void AbrirCaixa();
+    void DefinirCaixa();
+    // Reads the shown session, its entries and totals again (F5, and whenever the screen is shown, so a
+    // sale made in another tab is there).
+    void Atualizar();
     void FecharCaixa();
     void AlterarCaixa();
     void Incluir();
@@ -86,6 +95,7 @@ public:
 protected:
     // An entry still typed is saved first; a refused one keeps the screen open.
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void montarCaixa(QVBoxLayout* raiz);
@@ -95,7 +105,9 @@ private:
     void editor(bool ativo);
     void fimAlteracaoCaixa();
     void navegar(int passo);
+    void comandosDoCaixa();
     bool m_alterandoCaixa = false;
+    bool m_podeAlterarCaixa = false;
     int m_editando = -1; // -1 none, 0 new, key of the entry being changed
     talvex::finance::ConsultasCaixa m_q;
     const TDataSet* m_empresa;

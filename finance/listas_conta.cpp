@@ -1,5 +1,8 @@
 #include "finance/listas_conta.h"
 
+#include "registers/empresa_config.h"
+
+#include <QHash>
 #include <QRegularExpression>
 
 namespace talvex::finance {
@@ -144,6 +147,62 @@ const ListaConta& ListaDaColuna(const QString& coluna) {
             return l;
     static const ListaConta vazia;
     return vazia;
+}
+
+QString TextoDoItem(const QString& item) {
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("tawsProducao"), QStringLiteral("Produção")},
+        {QStringLiteral("tawsHomologacao"), QStringLiteral("Homologação")},
+        {QStringLiteral("tawsSandBox"), QStringLiteral("Testes do banco (sandbox)")},
+        {QStringLiteral("tchNenhuma"), QStringLiteral("Nenhuma")},
+        {QStringLiteral("tchEmail"), QStringLiteral("E-mail")},
+        {QStringLiteral("tchCPF"), QStringLiteral("CPF")},
+        {QStringLiteral("tchCNPJ"), QStringLiteral("CNPJ")},
+        {QStringLiteral("tchCelular"), QStringLiteral("Celular")},
+        {QStringLiteral("tchAleatoria"), QStringLiteral("Aleatória")},
+        {QStringLiteral("logNenhum"), QStringLiteral("Nenhum")},
+        {QStringLiteral("logSimples"), QStringLiteral("Simples")},
+        {QStringLiteral("logNormal"), QStringLiteral("Normal")},
+        {QStringLiteral("logCompleto"), QStringLiteral("Completo")},
+        {QStringLiteral("logParanoico"), QStringLiteral("Tudo, com os envios e as respostas")},
+        {QStringLiteral("tbBancoDistribui"), QStringLiteral("Banco distribui")},
+        {QStringLiteral("tbClienteDistribui"), QStringLiteral("Cliente distribui")},
+        {QStringLiteral("tcSimples"), QStringLiteral("Simples")},
+        {QStringLiteral("tcVinculada"), QStringLiteral("Vinculada")},
+        {QStringLiteral("tcCaucionada"), QStringLiteral("Caucionada")},
+        {QStringLiteral("tcDescontada"), QStringLiteral("Descontada")},
+        {QStringLiteral("tcVendor"), QStringLiteral("Vendor")},
+        {QStringLiteral("tcDireta"), QStringLiteral("Direta")},
+        {QStringLiteral("tcSimplesRapComReg"), QStringLiteral("Simples rápida com registro")},
+        {QStringLiteral("tcCaucionadaRapComReg"), QStringLiteral("Caucionada rápida com registro")},
+        {QStringLiteral("tcDiretaEspecial"), QStringLiteral("Direta especial")},
+        {QStringLiteral("tbCliEmite"), QStringLiteral("Cliente emite")},
+        {QStringLiteral("tbBancoEmite"), QStringLiteral("Banco emite")},
+        {QStringLiteral("tbBancoReemite"), QStringLiteral("Banco reemite")},
+        {QStringLiteral("tbBancoNaoReemite"), QStringLiteral("Banco não reemite")},
+        {QStringLiteral("tbBancoPreEmite"), QStringLiteral("Banco pré-emite")},
+        {QStringLiteral("tctSimples"), QStringLiteral("Simples")},
+        {QStringLiteral("tctRegistrada"), QStringLiteral("Registrada")},
+        {QStringLiteral("tctEletronica"), QStringLiteral("Eletrônica")},
+        {QStringLiteral("lPadrao"), QStringLiteral("Padrão")},
+        {QStringLiteral("lCarne"), QStringLiteral("Carnê")},
+        {QStringLiteral("lFatura"), QStringLiteral("Fatura")},
+        {QStringLiteral("lPadraoEntrega"), QStringLiteral("Padrão com comprovante de entrega")},
+        {QStringLiteral("lReciboTopo"), QStringLiteral("Recibo no topo")},
+        {QStringLiteral("lPadraoEntrega2"), QStringLiteral("Padrão com comprovante de entrega 2")},
+        {QStringLiteral("lFaturaDetal"), QStringLiteral("Fatura detalhada")},
+        {QStringLiteral("lTermica80mm"), QStringLiteral("Térmica 80 mm")},
+        {QStringLiteral("lPadraoPIX"), QStringLiteral("Padrão com PIX")},
+        {QStringLiteral("lPrestaServicos"), QStringLiteral("Prestação de serviços")},
+        {QStringLiteral("lCarneA5"), QStringLiteral("Carnê A5")},
+    };
+    static const QRegularExpression enumerado(QStringLiteral("^(\\d+) - (\\w+)$"));
+    const auto m = enumerado.match(item);
+    if (!m.hasMatch())
+        return item;
+    // The communication libraries are the company settings' own options.
+    const QString texto = textos.value(m.captured(2), talvex::registers::TextoOpcaoConfig(m.captured(2)));
+    return m.captured(1) + QStringLiteral(" - ") + texto;
 }
 
 int OrdinalDoItem(const QString& item) {

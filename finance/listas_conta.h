@@ -12,6 +12,10 @@ struct ListaConta {
     bool AceitaTexto = false; // a typed text is kept too
 };
 
+// What the screen shows for a stored item: the value name of an enumerated item in Portuguese behind its
+// ordinal ("0 - tbCliEmite" shows "0 - Cliente emite"); any other item as it is stored.
+QString TextoDoItem(const QString& item);
+
 // The enumerated lists ("<ordinal> - <value name>", ordinal 0 first) and the fixed ones, in screen order.
 const QList<ListaConta>& ListasConta();
 const ListaConta& ListaDaColuna(const QString& coluna);

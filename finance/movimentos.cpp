@@ -71,6 +71,22 @@ int NumeroCaixa(TCustomIniFile& ini) {
     return ok && n > 0 ? n : 0;
 }
 
+void DefinirNumeroCaixa(TCustomIniFile& ini, int nCaixa) {
+    if (nCaixa <= 0)
+        throw EFinanceiro(QStringLiteral("Informe um número de caixa maior que zero!"));
+    ini.WriteInteger(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), nCaixa);
+    ini.UpdateFile();
+}
+
+QString AvisoCaixaFechado(int nCaixa) {
+    if (nCaixa <= 0)
+        return QStringLiteral(
+            "Caixa FECHADO\rEste terminal não tem número de caixa: em Financeiro › Caixa, "
+            "informe o \"Nº do Caixa\", clique em \"Definir\" e depois em \"Abrir Caixa...\".");
+    return QStringLiteral("Caixa FECHADO\rAbra o caixa %1 em Financeiro › Caixa, botão \"Abrir Caixa...\".")
+        .arg(nCaixa);
+}
+
 int SessaoAberta(TDBConnection& conexao, int nCaixa) {
     if (nCaixa <= 0)
         return 0;

@@ -27,6 +27,11 @@ QString RotuloOrigem(TOrigemMovimento origem);
 // The terminal's register number (section "CAIXA", key "N_CAIXA"); 0 when the key is missing, empty, not a
 // whole number or not above 0: the terminal then has no register.
 int NumeroCaixa(TCustomIniFile& ini);
+// Sets this terminal's register number in its settings file and writes the file.
+void DefinirNumeroCaixa(TCustomIniFile& ini, int nCaixa);
+// The warning of a cash payment that found no open register: how to set the terminal's register number
+// (when it has none) and where to open the register.
+QString AvisoCaixaFechado(int nCaixa);
 
 // The open session of a register ("MOVCAIXA" with "STATUS" "ABERTO"), 0 when there is none. The row is
 // locked for share until the caller's transaction ends, so a closing at the same moment waits for the entry.

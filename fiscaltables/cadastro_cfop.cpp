@@ -1,6 +1,5 @@
 #include "fiscaltables/cadastro_cfop.h"
 
-#include "data/tdm.h"
 #include "fiscaltables/estados.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
@@ -13,8 +12,7 @@ namespace talvex::fiscal {
 namespace {
 
 // Runs one write of this screen inside a savepoint of the work connection's transaction.
-void cfopEscrita(const std::function<void()>& escrever) {
-    TDBConnection& c = *dm->ZConnectionDB;
+void cfopEscrita(TDBConnection& c, const std::function<void()>& escrever) {
     if (!c.InTransaction())
         c.StartTransaction();
     c.RunInSavepoint(escrever);
@@ -22,11 +20,10 @@ void cfopEscrita(const std::function<void()>& escrever) {
 
 } // namespace
 
-CadastroCFOP::CadastroCFOP()
-    : Tabela(std::make_unique<TDBTable>(dm->ZConnectionDB.get())),
-      Lista(std::make_unique<TDBQuery>(dm->ZConnectionDB.get())),
+CadastroCFOP::CadastroCFOP(TDBConnection& conexao)
+    : Tabela(std::make_unique<TDBTable>(&conexao)), Lista(std::make_unique<TDBQuery>(&conexao)),
       DSTabela(std::make_unique<TDataSource>(Tabela.get())),
-      DSLista(std::make_unique<TDataSource>(Lista.get())) {
+      DSLista(std::make_unique<TDataSource>(Lista.get())), m_conexao(conexao) {
     Tabela->TableName = QStringLiteral("CADCFOP");
     Tabela->SortedFields = QStringLiteral("CODCFOP");
     // Typing does not start editing: the buttons do.
@@ -91,12 +88,12 @@ bool CadastroCFOP::Editando() const {
 }
 
 void CadastroCFOP::Salvar() {
-    TDBConnection& c = *dm->ZConnectionDB;
+    TDBConnection& c = m_conexao;
     const bool novo = Tabela->State() == TDataSetState::dsInsert;
     // Another workstation may take the same next code between the read and the insert: read it again.
     for (int tentativa = 0;; ++tentativa) {
         try {
-            cfopEscrita([&] {
+            cfopEscrita(c, [&] {
                 if (novo) {
                     const int proximo =
                         c.ExecSQLScalar(
@@ -123,8 +120,8 @@ void CadastroCFOP::Descartar() {
 void CadastroCFOP::Excluir() {
     if (!Tabela->Active() || Tabela->IsEmpty())
         return;
-    cfopEscrita([&] { Tabela->Delete(); });
-    dm->ZConnectionDB->Commit();
+    cfopEscrita(m_conexao, [&] { Tabela->Delete(); });
+    m_conexao.Commit();
 }
 
 } // namespace talvex::fiscal

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class TDBConnection;
 class TDBQuery;
 class TDBTable;
 class TDataSource;
@@ -13,7 +14,8 @@ namespace talvex::fiscal {
 // connection, and a save that takes the next free code even when another workstation took the same one.
 class CadastroCFOP {
 public:
-    CadastroCFOP();
+    // conexao: the work connection, whose transaction the writes join.
+    explicit CadastroCFOP(TDBConnection& conexao);
     ~CadastroCFOP();
 
     std::unique_ptr<TDBTable> Tabela;
@@ -34,6 +36,9 @@ public:
     // Leaves the row without saving; other screens' pending work stays.
     void Descartar();
     void Excluir();
+
+private:
+    TDBConnection& m_conexao;
 };
 
 } // namespace talvex::fiscal

@@ -20,9 +20,10 @@ bool ncmEditando(const TDBQuery& q) {
 
 } // namespace
 
-CadastroNCM::CadastroNCM()
-    : Frame(std::make_unique<FrameDados>(4)), NCM(std::make_unique<TModeloDAONCM>(*dm->ZQNCM)),
-      ClassTrib(std::make_unique<TModeloDAOCClassTrib>()), CBenef(std::make_unique<TModeloDAOCBenef>()) {
+CadastroNCM::CadastroNCM(const ConsultasFiscais& c)
+    : Frame(std::make_unique<FrameDados>(4)), NCM(std::make_unique<TModeloDAONCM>(*c.ZQNCM)),
+      ClassTrib(std::make_unique<TModeloDAOCClassTrib>()), CBenef(std::make_unique<TModeloDAOCBenef>()),
+      m_c(c) {
     // A row for every issuing CNPJ keeps "" as its company, so the unique key holds.
     Registro().BeforePost = [](TDataSet& ds) {
         TField& f = ds.FieldByName(QStringLiteral("NOME_EMPRESA"));
@@ -32,6 +33,10 @@ CadastroNCM::CadastroNCM()
 }
 
 CadastroNCM::~CadastroNCM() = default;
+
+QString CadastroNCM::Operador() const {
+    return m_c.ZConnectionDB->User;
+}
 
 TDBQuery& CadastroNCM::Registro() const {
     return Frame->Query(0);
@@ -51,7 +56,7 @@ TDataSource* CadastroNCM::Fonte(int i) const {
 
 QStringList CadastroNCM::Empresas() const {
     // A query of its own: the data module's company query holds the logged-in company's row.
-    TDBQuery q(dm->ZConnectionEMPRESA.get());
+    TDBQuery q(m_c.ZConnectionEMPRESA);
     q.SQL.SetText(QStringLiteral(R"(select "CPF" from "CADEMP" order by "CPF")"));
     q.Open();
     QStringList r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscaltables/consultas_fiscais.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -18,7 +19,8 @@ class FrameDados;
 // offered to a row, and the row's benefit codes.
 class CadastroNCM {
 public:
-    CadastroNCM();
+    // On c's ZQNCM (the code look-ups), the company list and the work connection's login.
+    explicit CadastroNCM(const ConsultasFiscais& c);
     ~CadastroNCM();
 
     std::unique_ptr<FrameDados> Frame;
@@ -56,6 +58,11 @@ public:
     QString BeneficioFaltando() const;
     void SalvarBeneficio();
     void ExcluirBeneficio();
+    // The login stamped on a new benefit code.
+    QString Operador() const;
+
+private:
+    ConsultasFiscais m_c;
 };
 
 } // namespace talvex::fiscal

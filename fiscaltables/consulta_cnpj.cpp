@@ -102,11 +102,11 @@ std::unique_ptr<TConsultaCNPJ> TConsultaCNPJ::FromJsonString(const QByteArray& j
 
 namespace talvex::fiscal {
 
-ConsultaCNPJDados::ConsultaCNPJDados() {
+ConsultaCNPJDados::ConsultaCNPJDados(const ConsultasFiscais& c) : m_c(c) {
     const QString secao = QStringLiteral("CONSULTA_CNPJ");
-    URLBase = dm->Ini->ReadString(secao, QStringLiteral("URL"), QStringLiteral("https://receitaws.com.br"));
-    ArquivoCA = dm->Ini->ReadString(secao, QStringLiteral("ArquivoCA"), QString());
-    TimeOut = dm->Ini->ReadInteger(secao, QStringLiteral("TimeOut"), TimeOut);
+    URLBase = m_c.Ini->ReadString(secao, QStringLiteral("URL"), QStringLiteral("https://receitaws.com.br"));
+    ArquivoCA = m_c.Ini->ReadString(secao, QStringLiteral("ArquivoCA"), QString());
+    TimeOut = m_c.Ini->ReadInteger(secao, QStringLiteral("TimeOut"), TimeOut);
 }
 
 std::unique_ptr<TConsultaCNPJ> ConsultaCNPJDados::Consultar(const QString& cnpj) const {
@@ -138,10 +138,10 @@ std::unique_ptr<TConsultaCNPJ> ConsultaCNPJDados::Consultar(const QString& cnpj)
     return d;
 }
 
-int ConsultaCNPJDados::CodigoCidade(const QString& municipio) {
+int ConsultaCNPJDados::CodigoCidade(const QString& municipio) const {
     if (municipio.trimmed().isEmpty())
         return 0;
-    TDBQuery q(dm->ZConnectionDB.get());
+    TDBQuery q(m_c.ZConnectionDB);
     q.SQL.SetText(
         QStringLiteral(R"(select "CODCIDADE" from "CADCIDADE" where sem_acentos(upper(trim("DESCRICAO"))) = )"
                        R"(sem_acentos(upper(trim(CAST(:municipio AS text)))) order by "CODCIDADE" limit 1)"));

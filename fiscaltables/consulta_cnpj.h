@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscaltables/consultas_fiscais.h"
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -55,8 +56,8 @@ namespace talvex::fiscal {
 class ConsultaCNPJDados {
 public:
     // Base address, extra authorities and time-out come from the ini section CONSULTA_CNPJ (URL, ArquivoCA,
-    // TimeOut) of the data module.
-    ConsultaCNPJDados();
+    // TimeOut) of c's settings; cities are looked up on its work connection.
+    explicit ConsultaCNPJDados(const ConsultasFiscais& c);
     QString URLBase;
     QString ArquivoCA;
     int TimeOut = 15000;
@@ -71,11 +72,14 @@ public:
                                                            int tempoLimiteMs)>
         Requisicao;
     // CADCIDADE's code of the city, compared trimmed, in upper case and without accents; 0 when none.
-    static int CodigoCidade(const QString& municipio);
+    int CodigoCidade(const QString& municipio) const;
 
     // Write the answer into the record being edited; nothing is posted.
     static void CopiarFornecedor(TDBQuery& fornecedor, const TConsultaCNPJ& d, int codCidade);
     static void CopiarEmpresa(TDBQuery& empresa, const TConsultaCNPJ& d, int codCidade);
+
+private:
+    ConsultasFiscais m_c;
 };
 
 } // namespace talvex::fiscal

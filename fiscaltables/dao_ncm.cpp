@@ -4,12 +4,13 @@
 #include "fiscaltables/estados.h"
 #include "platform/db/query.h"
 
-void TModeloDAONCM::Consultar(const QString& aNCM) {
+const TDataSet& TModeloDAONCM::Consultar(const QString& aNCM) {
     TDBQuery& q = m_ncm;
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select * from "NCM" where "NCM_CODIGO" = :ncm)"));
     q.ParamByName(QStringLiteral("ncm")).SetAsString(aNCM);
     q.Open();
+    return q;
 }
 
 void TModeloDAONCM::Consultar(iModelEntidade& AQuery, TDataSource* ADataSource) {
@@ -61,7 +62,7 @@ void TModeloDAOCBenef::ConsultarCBenef(iModelEntidade& AQuery, TDataSource* ADat
     AQuery.Open(QStringLiteral(R"("NCM_CBENEF" cb)"), FFiltros);
 }
 
-void TModeloDAOCFOP::Consultar(int aID, const QString& aCFOP) {
+const TDataSet& TModeloDAOCFOP::Consultar(int aID, const QString& aCFOP) {
     TDBQuery& q = m_cfop;
     q.Close();
     if (!aCFOP.isEmpty()) {
@@ -73,6 +74,7 @@ void TModeloDAOCFOP::Consultar(int aID, const QString& aCFOP) {
         q.ParamByName(QStringLiteral("id")).SetAsInteger(aID);
     }
     q.Open();
+    return q;
 }
 
 void TModeloDAONBS::ConsultarNBS(iModelEntidade& AQuery, TDataSource* ADataSource) {

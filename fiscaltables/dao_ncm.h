@@ -3,6 +3,7 @@
 #include <QString>
 
 class iModelEntidade;
+class TDataSet;
 class TDataSource;
 class TDBQuery;
 
@@ -13,7 +14,8 @@ public:
     explicit TModeloDAONCM(TDBQuery& ncm) : m_ncm(ncm) {}
     QString FPesquisa;
 
-    void Consultar(const QString& aNCM);
+    // The row of the code (none when the register lacks it): what an item's IPI, PIS and COFINS read.
+    const TDataSet& Consultar(const QString& aNCM);
     void Consultar(iModelEntidade& AQuery, TDataSource* ADataSource);
     // ZQNCM gets icms, icmsRed, iva, descIVA, calcIVA of the state, the federal rates and situations and
     // CBENEF of the exact NCM, state and ICMS situation. aUF must be one of the 27 states.
@@ -35,7 +37,8 @@ public:
 class TModeloDAOCFOP {
 public:
     explicit TModeloDAOCFOP(TDBQuery& cfop) : m_cfop(cfop) {}
-    void Consultar(int aID, const QString& aCFOP);
+    // The CFOP's row (none when the register lacks it).
+    const TDataSet& Consultar(int aID, const QString& aCFOP);
 
 private:
     TDBQuery& m_cfop;

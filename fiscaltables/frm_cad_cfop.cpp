@@ -1,6 +1,7 @@
 #include "fiscaltables/frm_cad_cfop.h"
 
 #include "fiscaltables/cadastro_cfop.h"
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
@@ -21,8 +22,8 @@
 using talvex::fiscal::CampoNumero;
 using talvex::fiscal::CampoTexto;
 
-TfrmcadCFOP::TfrmcadCFOP(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroCFOP>()) {
+TfrmcadCFOP::TfrmcadCFOP(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroCFOP>(*c.ZConnectionDB)) {
     setObjectName(QStringLiteral("frmcadCFOP"));
     setWindowTitle(QStringLiteral("CFOP"));
     auto* raiz = new QVBoxLayout(this);

@@ -11,6 +11,7 @@ class TDBEdit;
 class TDBMemo;
 
 namespace talvex::fiscal {
+struct ConsultasFiscais;
 class CadastroCFOP;
 class TDBNavegador;
 } // namespace talvex::fiscal
@@ -19,7 +20,7 @@ class TDBNavegador;
 class TfrmcadCFOP : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmcadCFOP(QWidget* parent = nullptr);
+    explicit TfrmcadCFOP(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent = nullptr);
     ~TfrmcadCFOP() override;
 
     std::unique_ptr<talvex::fiscal::CadastroCFOP> Dados;

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "fiscaltables/cadastro_ncm.h"
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/estados.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
@@ -31,8 +32,8 @@ const QString kTituloNCM = QStringLiteral("Cadastro de NCM");
 
 } // namespace
 
-TfrmCadNCM::TfrmCadNCM(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroNCM>()) {
+TfrmCadNCM::TfrmCadNCM(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroNCM>(c)) {
     setObjectName(QStringLiteral("frmCadNCM"));
     setWindowTitle(QStringLiteral("NCM"));
     auto* raiz = new QVBoxLayout(this);
@@ -294,7 +295,7 @@ void TfrmCadNCM::spbExcluirClick() {
 }
 
 void TfrmCadNCM::spbAdicionarCBenefClick() {
-    Dados->AdicionarBeneficio(dm->ZConnectionDB->User);
+    Dados->AdicionarBeneficio(Dados->Operador());
     edtUF->setFocus();
     estado();
 }

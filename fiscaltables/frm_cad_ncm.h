@@ -16,6 +16,7 @@ class TDBNumericEdit;
 class TFrameBtnsCRUD;
 
 namespace talvex::fiscal {
+struct ConsultasFiscais;
 class CadastroNCM;
 class TDBNavegador;
 } // namespace talvex::fiscal
@@ -24,7 +25,7 @@ class TDBNavegador;
 class TfrmCadNCM : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmCadNCM(QWidget* parent = nullptr);
+    explicit TfrmCadNCM(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent = nullptr);
     ~TfrmCadNCM() override;
 
     std::unique_ptr<talvex::fiscal::CadastroNCM> Dados;

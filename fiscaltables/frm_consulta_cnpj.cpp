@@ -1,6 +1,7 @@
 #include "fiscaltables/frm_consulta_cnpj.h"
 
 #include "fiscaltables/consulta_cnpj.h"
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
@@ -16,8 +17,8 @@
 
 using talvex::fiscal::ConsultaCNPJDados;
 
-TFrmConsultaCNPJ::TFrmConsultaCNPJ(QWidget* parent)
-    : QDialog(parent), Dados(std::make_unique<ConsultaCNPJDados>()) {
+TFrmConsultaCNPJ::TFrmConsultaCNPJ(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent)
+    : QDialog(parent), Dados(std::make_unique<ConsultaCNPJDados>(c)) {
     setObjectName(QStringLiteral("FrmConsultaCNPJ"));
     setWindowTitle(QStringLiteral("Consulta de CNPJ"));
     setModal(true);
@@ -108,7 +109,7 @@ void TFrmConsultaCNPJ::FormShow() {
         ListCNAESecundario->clear();
         for (const TAtividadesSecundarias& a : d.atividades_secundarias)
             ListCNAESecundario->addItem(a.code + QStringLiteral("  ") + a.text);
-        CodCidade = ConsultaCNPJDados::CodigoCidade(d.municipio);
+        CodCidade = Dados->CodigoCidade(d.municipio);
         if (Fornecedor && MessageDlg(QStringLiteral("ATENÇÃO: Atualizar o cadastro do fornecedor?"),
                                      mtConfirmation, mbYesNo) == mrYes)
             ConsultaCNPJDados::CopiarFornecedor(*Fornecedor, d, CodCidade);

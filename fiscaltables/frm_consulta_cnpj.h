@@ -10,14 +10,15 @@ class TDBQuery;
 
 namespace talvex::fiscal {
 class ConsultaCNPJDados;
-}
+struct ConsultasFiscais;
+} // namespace talvex::fiscal
 
 // "Consulta de CNPJ": the registration data of the CNPJ in EditCNPJ, looked up when the screen shows, with
 // the offer to copy it into the supplier and company records being edited.
 class TFrmConsultaCNPJ : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmConsultaCNPJ(QWidget* parent = nullptr);
+    explicit TFrmConsultaCNPJ(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent = nullptr);
     ~TFrmConsultaCNPJ() override;
 
     // The data of the last lookup (null before one answered).

@@ -1,5 +1,6 @@
 #include "fiscaltables/frm_ibptax.h"
 
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/tabela_ibptax.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
@@ -22,8 +23,8 @@
 
 using talvex::fiscal::TabelaIBPTAX;
 
-TfrmIBPTAX::TfrmIBPTAX(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<TabelaIBPTAX>()),
+TfrmIBPTAX::TfrmIBPTAX(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<TabelaIBPTAX>(c)),
       DSIBPTAX(std::make_unique<TDataSource>(&Dados->Tabela())) {
     setObjectName(QStringLiteral("frmIBPTAX"));
     setWindowTitle(QStringLiteral("IBPT"));

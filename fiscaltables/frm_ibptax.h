@@ -11,15 +11,16 @@ class TDataSource;
 class TDBGrid;
 
 namespace talvex::fiscal {
+struct ConsultasFiscais;
 class TabelaIBPTAX;
-}
+} // namespace talvex::fiscal
 
 // The IBPT tax-estimate table: search, the service lookup of one code, the import of the published file
 // and the company's token.
 class TfrmIBPTAX : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmIBPTAX(QWidget* parent = nullptr);
+    explicit TfrmIBPTAX(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent = nullptr);
     ~TfrmIBPTAX() override;
 
     std::unique_ptr<talvex::fiscal::TabelaIBPTAX> Dados;

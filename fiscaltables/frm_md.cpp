@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/manifestacao_destinatario.h"
 #include "fiscaltables/tela_comum.h"
 #include "host/familia_nfe.h"
@@ -27,8 +28,8 @@
 
 using talvex::fiscal::ManifestacaoDestinatario;
 
-TfrmMD::TfrmMD(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<ManifestacaoDestinatario>()),
+TfrmMD::TfrmMD(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<ManifestacaoDestinatario>(c)),
       DSManifestDest(std::make_unique<TDataSource>(&Dados->Grade())) {
     setObjectName(QStringLiteral("frmMD"));
     setWindowTitle(QStringLiteral("Manifestação do Destinatário"));
@@ -138,12 +139,12 @@ TfrmMD::TfrmMD(QWidget* parent)
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TfrmMD::ConsultarManifestacoes);
     connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TfrmMD::ConsultarManifestacoes);
     connect(cbConsEvento, &QComboBox::currentIndexChanged, this, &TfrmMD::ConsultarManifestacoes);
-    talvex::fiscal::Tentar(QString(), [] {
+    talvex::fiscal::Tentar(QString(), [&c] {
         if (OnConfigurarComponente)
             OnConfigurarComponente();
         else
             talvex::host::ConfigurarNFe(talvex::host::HostDaExecucao(),
-                                        talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa),
+                                        talvex::host::ContextoDe(*c.Ini, *c.ZQEmpresa),
                                         RUVeNFeConversao::TDFeModeloDF::moNFe);
     });
     ocupado(false);

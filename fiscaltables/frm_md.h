@@ -14,15 +14,16 @@ class TDataSource;
 class TDBGrid;
 
 namespace talvex::fiscal {
+struct ConsultasFiscais;
 class ManifestacaoDestinatario;
-}
+} // namespace talvex::fiscal
 
 // "Manifestação do Destinatário": the documents other companies issued to the login company, fetched from
 // the national distribution, with the recipient's events and the DANFE of a saved document.
 class TfrmMD : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmMD(QWidget* parent = nullptr);
+    explicit TfrmMD(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent = nullptr);
     ~TfrmMD() override;
 
     // Configures the data module's NF-e component with the company's settings; the program's default does

@@ -64,14 +64,15 @@ QString escolherNFe(const QString& titulo, const QString& pasta) {
 
 } // namespace
 
-TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* parent)
-    : QDialog(parent), m_nfe(nfe), m_compra(compra) {
+TfrmNFe::TfrmNFe(const talvex::fiscal::ConsultasFiscais& c, TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra,
+                 QWidget* parent)
+    : QDialog(parent), m_nfe(nfe), m_compra(compra), m_fiscais(c) {
     setObjectName(QStringLiteral("frmNFe"));
     setWindowTitle(QStringLiteral("Nota Fiscal Eletrônica"));
     setModal(true);
-    Dados = std::make_unique<NFeCompra>(*dm->ZConnectionDB, nfe, compra, dm->ZConnectionDB->User);
+    Dados = std::make_unique<NFeCompra>(*c.ZConnectionDB, nfe, compra, c.ZConnectionDB->User);
     Dados->EscolherArquivo = escolherNFe;
-    TDBQuery& empresa = *dm->ZQEmpresa;
+    TDBQuery& empresa = *c.ZQEmpresa;
     Dados->EstoqueNaAutorizacao = empresa.Active() &&
                                   empresa.FindField(QStringLiteral("ESTOQUE_NA_AUTORIZACAO")) &&
                                   empresa.FieldByName(QStringLiteral("ESTOQUE_NA_AUTORIZACAO")).AsBoolean();
@@ -92,9 +93,9 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     esquerda->addWidget(ListBox1);
     btnSalvarConfig = botao("btnSalvarConfig", QStringLiteral("Salvar Configurações"));
     esquerda->addWidget(btnSalvarConfig);
-    if (dm->Ini) {
+    if (c.Ini) {
         ConfigEmail =
-            std::make_unique<talvex::fiscal::NFeCompraEmailConfig>(*dm->Ini, dm->EmpresaAtual().CNPJ);
+            std::make_unique<talvex::fiscal::NFeCompraEmailConfig>(*c.Ini, EmpresaDaLinha(empresa).CNPJ);
         ConfigEmail->Carregar();
         edtEmailAssunto->setText(ConfigEmail->Assunto);
         mmEmailMsg->setPlainText(ConfigEmail->Mensagem);
@@ -278,8 +279,8 @@ void TfrmNFe::btnCarregarXMLEnviarClick() {
 
 void TfrmNFe::montarOperacoes() {
     EstradaOperacoes =
-        std::make_unique<talvex::fiscal::EstradaOperacoesCompra>(*Dados, *dm->ZConnectionDB, m_nfe);
-    TDBQuery& empresa = *dm->ZQEmpresa;
+        std::make_unique<talvex::fiscal::EstradaOperacoesCompra>(*Dados, *m_fiscais.ZConnectionDB, m_nfe);
+    TDBQuery& empresa = *m_fiscais.ZQEmpresa;
     if (empresa.Active() && empresa.FindField(QStringLiteral("CPF")))
         cnpjEmpresa = NFeCompra::SomenteNumeros(empresa.FieldByName(QStringLiteral("CPF")).AsString());
     EstradaOperacoes->CNPJEmpresa = cnpjEmpresa;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscaltables/consultas_fiscais.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -24,7 +26,9 @@ struct RespostaNFe;
 class TfrmNFe : public QDialog {
     Q_OBJECT
 public:
-    TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* parent = nullptr);
+    // c: the work connection, company row and settings the window works on.
+    TfrmNFe(const talvex::fiscal::ConsultasFiscais& c, TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra,
+            QWidget* parent = nullptr);
     ~TfrmNFe() override;
 
     // The document mode the opener sets: 0, the purchase document.
@@ -86,6 +90,7 @@ private:
 
     TRUVeNFe& m_nfe;
     talvex::fiscal::CompraNFe& m_compra;
+    talvex::fiscal::ConsultasFiscais m_fiscais;
     QList<QPushButton*> m_botoes;
     bool m_ocupado = false;
 };

@@ -1,5 +1,6 @@
 #include "fiscaltables/frm_param_nf.h"
 
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/estados.h"
 #include "fiscaltables/parametros_nf.h"
 #include "fiscaltables/tela_comum.h"
@@ -46,8 +47,8 @@ QWidget* paramPasta(TDataSource* ds, const QString& campo, const QString& nome, 
 
 } // namespace
 
-TfrmParamNF::TfrmParamNF(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::ParametrosNF>()) {
+TfrmParamNF::TfrmParamNF(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::ParametrosNF>(c)) {
     setObjectName(QStringLiteral("frmParamNF"));
     setWindowTitle(QStringLiteral("Parâmetros de Configuração"));
     auto* raiz = new QVBoxLayout(this);

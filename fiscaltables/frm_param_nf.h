@@ -12,15 +12,16 @@ class TDBGrid;
 class TDataSource;
 
 namespace talvex::fiscal {
+struct ConsultasFiscais;
 class ParametrosNF;
-}
+} // namespace talvex::fiscal
 
 // "Parâmetros de Configuração": the invoice parameters row, the authorised CNPJ/CPF and the remittance
 // sequences. Browse until "&Alterar", edit until "&Salvar".
 class TfrmParamNF : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmParamNF(QWidget* parent = nullptr);
+    explicit TfrmParamNF(const talvex::fiscal::ConsultasFiscais& c, QWidget* parent = nullptr);
     ~TfrmParamNF() override;
 
     std::unique_ptr<talvex::fiscal::ParametrosNF> Dados;

@@ -72,7 +72,7 @@ QString ManifestacaoDestinatario::CodigoEvento(int evento) {
 }
 
 TDBQuery& ManifestacaoDestinatario::Grade() const {
-    return *dm->ZQManifestDest;
+    return *m_c.ZQManifestDest;
 }
 
 TRUVeNFe& ManifestacaoDestinatario::Componente() const {
@@ -100,20 +100,20 @@ void ManifestacaoDestinatario::ConsultarManifestacoes(const QDate& inicial, cons
 }
 
 qint64 ManifestacaoDestinatario::MaiorNSU() const {
-    return dm->ZConnectionDB
+    return m_c.ZConnectionDB
         ->ExecSQLScalar(QStringLiteral(R"(select coalesce(max("NSU"), 0) from "MANIFESTACAO_DESTINATARIO")"))
         .toLongLong();
 }
 
 QString ManifestacaoDestinatario::CNPJEmpresa() const {
-    TDBQuery& e = *dm->ZQEmpresa;
+    TDBQuery& e = *m_c.ZQEmpresa;
     if (!e.Active() || e.IsEmpty())
         throw ERUVeException(QStringLiteral("Nenhuma empresa aberta: entre no sistema com a empresa."));
     return mdDigitos(e.FieldByName(QStringLiteral("CPF")).AsString());
 }
 
 int ManifestacaoDestinatario::UFEmpresa() const {
-    TDBQuery& e = *dm->ZQEmpresa;
+    TDBQuery& e = *m_c.ZQEmpresa;
     if (!e.Active() || e.IsEmpty())
         return 0;
     if (TField* f = e.FindField(QStringLiteral("CODCIDADE")); f && f->AsInteger() >= 1000000)
@@ -142,7 +142,7 @@ QString ManifestacaoDestinatario::MontarNomeArquivoXML(const QString& pasta, con
 }
 
 void ManifestacaoDestinatario::AtualizarSituacaoDFe(const QString& chave, int situacao) {
-    dm->ZConnectionDB->ExecSQL(
+    m_c.ZConnectionDB->ExecSQL(
         QStringLiteral(
             R"(update "MANIFESTACAO_DESTINATARIO" set "C_SIT_DFE" = :situacao where "CH_DFE" = :chave)"),
         {{QStringLiteral("situacao"), mdSituacao(situacao)}, {QStringLiteral("chave"), chave}});
@@ -150,7 +150,7 @@ void ManifestacaoDestinatario::AtualizarSituacaoDFe(const QString& chave, int si
 
 void ManifestacaoDestinatario::GravarUltimoNSU(qint64 ultimoNSU) {
     if (MaiorNSU() < ultimoNSU)
-        dm->ZConnectionDB->ExecSQL(
+        m_c.ZConnectionDB->ExecSQL(
             QStringLiteral(R"(insert into "MANIFESTACAO_DESTINATARIO" ("NSU") values (:nsu))"),
             {{QStringLiteral("nsu"), ultimoNSU}});
 }
@@ -172,7 +172,7 @@ ManifestacaoDestinatario::Distribuicao ManifestacaoDestinatario::Distribuir(cons
     if (ret.cStat != 138)
         return r;
     r.encontrados = true;
-    TDBConnection& db = *dm->ZConnectionDB;
+    TDBConnection& db = *m_c.ZConnectionDB;
     try {
         TDBQuery existe(&db);
         existe.SQL.SetText(QStringLiteral(
@@ -294,7 +294,7 @@ ManifestacaoDestinatario::Manifestar(const QList<int>& bookmarks, int evento,
             (ret.tpEvento == mdTipoEvento(evento) || ret.tpEvento == TRUVeTipoEvento::teNaoMapeado))
             respostas.insert(chave, &ret);
     }
-    TDBConnection& db = *dm->ZConnectionDB;
+    TDBConnection& db = *m_c.ZConnectionDB;
     try {
         for (const QString& chave : chaves) {
             const RUVeEventoNFe::TRetInfEvento* ret = respostas.value(chave);
@@ -333,14 +333,14 @@ ManifestacaoDestinatario::Manifestar(const QList<int>& bookmarks, int evento,
 }
 
 QString ManifestacaoDestinatario::LerCaminhoXML() const {
-    return dm->Ini->ReadString(QStringLiteral("NFE_XML_ENTRADA"), QStringLiteral("PathXML_") + CNPJEmpresa(),
+    return m_c.Ini->ReadString(QStringLiteral("NFE_XML_ENTRADA"), QStringLiteral("PathXML_") + CNPJEmpresa(),
                                QString());
 }
 
 void ManifestacaoDestinatario::GravarCaminhoXML(const QString& caminho) {
-    dm->Ini->WriteString(QStringLiteral("NFE_XML_ENTRADA"), QStringLiteral("PathXML_") + CNPJEmpresa(),
+    m_c.Ini->WriteString(QStringLiteral("NFE_XML_ENTRADA"), QStringLiteral("PathXML_") + CNPJEmpresa(),
                          caminho);
-    dm->Ini->UpdateFile();
+    m_c.Ini->UpdateFile();
 }
 
 void ManifestacaoDestinatario::ImprimirDANFE(const QString& pastaXML) {

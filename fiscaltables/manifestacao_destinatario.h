@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscaltables/consultas_fiscais.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -17,11 +19,14 @@ namespace talvex::fiscal {
 // tests drive it; the data module's NF-e component and work connection do the work.
 class ManifestacaoDestinatario {
 public:
+    // On c's ZQManifestDest, work connection, company row and settings.
+    explicit ManifestacaoDestinatario(const ConsultasFiscais& c) : m_c(c) {}
+
     // The entries of the event list, in the screen's order.
     enum Evento { Confirmacao = 0, Ciencia, Desconhecimento, NaoRealizada };
     static QString CodigoEvento(int evento); // "210200" ...; empty for none
 
-    TDBQuery& Grade() const; // the data module's ZQManifestDest
+    TDBQuery& Grade() const; // ZQManifestDest
     // filtroEvento: -1 every event, otherwise one of Evento.
     void ConsultarManifestacoes(const QDate& inicial, const QDate& final, int filtroEvento);
     // The largest NSU recorded (marker rows included), 0 for an empty table.
@@ -64,6 +69,9 @@ public:
     int UFEmpresa() const;
 
     TRUVeNFe& Componente() const;
+
+private:
+    ConsultasFiscais m_c;
 };
 
 } // namespace talvex::fiscal

@@ -1,6 +1,5 @@
 #include "fiscaltables/operacoes_nfe.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/evento_nfe.h"
@@ -17,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 

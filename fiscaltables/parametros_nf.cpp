@@ -28,10 +28,10 @@ bool paramEditando(const TDataSet& d) {
 
 } // namespace
 
-ParametrosNF::ParametrosNF()
-    : DSParametros(std::make_unique<TDataSource>(dm->ZQParamNF.get())),
-      DSAutXML(std::make_unique<TDataSource>(dm->ZQAutXML.get())),
-      DSRemessas(std::make_unique<TDataSource>(dm->ZQNSeqArqRemessa.get())) {
+ParametrosNF::ParametrosNF(const ConsultasFiscais& c)
+    : DSParametros(std::make_unique<TDataSource>(c.ZQParamNF)),
+      DSAutXML(std::make_unique<TDataSource>(c.ZQAutXML)),
+      DSRemessas(std::make_unique<TDataSource>(c.ZQNSeqArqRemessa)), m_c(c) {
     for (TDataSource* d : {DSParametros.get(), DSAutXML.get(), DSRemessas.get()})
         d->AutoEdit = false;
     // A CNPJ or CPF typed into the grid must be valid; only its digits are kept.
@@ -61,19 +61,19 @@ ParametrosNF::~ParametrosNF() {
 }
 
 TDBQuery& ParametrosNF::Parametros() const {
-    return *dm->ZQParamNF;
+    return *m_c.ZQParamNF;
 }
 TDBQuery& ParametrosNF::AutXML() const {
-    return *dm->ZQAutXML;
+    return *m_c.ZQAutXML;
 }
 TDBQuery& ParametrosNF::Remessas() const {
-    return *dm->ZQNSeqArqRemessa;
+    return *m_c.ZQNSeqArqRemessa;
 }
 
 void ParametrosNF::Abrir() {
     Parametros().Close();
     Parametros().SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF")")
-                                 .arg(Tdm::ColunasLegiveis(*dm->ZConnectionDB, QStringLiteral("PARAM_NF"))));
+                                 .arg(Tdm::ColunasLegiveis(*m_c.ZConnectionDB, QStringLiteral("PARAM_NF"))));
     Parametros().Open();
     for (int i = 0; i < Parametros().FieldCount(); ++i)
         if (Parametros().Fields(i).DataType() == TFieldType::ftFloat)
@@ -106,7 +106,7 @@ bool ParametrosNF::Editando() const {
 }
 
 bool ParametrosNF::PodeAlterarURLAPI() const {
-    return talvex::data::PodeGravarColuna(*dm->ZConnectionDB, QStringLiteral("PARAM_NF"),
+    return talvex::data::PodeGravarColuna(*m_c.ZConnectionDB, QStringLiteral("PARAM_NF"),
                                           QStringLiteral("URL_API_NOSKEL"));
 }
 
@@ -133,7 +133,7 @@ void ParametrosNF::SetSenhaAPI(const QString& clear) {
 }
 
 void ParametrosNF::Salvar() {
-    TDBConnection& c = *dm->ZConnectionDB;
+    TDBConnection& c = *m_c.ZConnectionDB;
     if (!c.InTransaction())
         c.StartTransaction();
     // The checks first, so that a refusal leaves every row as the operator left it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscaltables/consultas_fiscais.h"
+
 #include <QString>
 #include <memory>
 
@@ -12,7 +14,8 @@ namespace talvex::fiscal {
 // module's queries. The ordering app's password is kept protected.
 class ParametrosNF {
 public:
-    ParametrosNF();
+    // Reads and writes c's ZQParamNF, ZQAutXML and ZQNSeqArqRemessa on its work connection.
+    explicit ParametrosNF(const ConsultasFiscais& c);
     ~ParametrosNF();
 
     TDBQuery& Parametros() const;
@@ -35,6 +38,9 @@ public:
 
     // The folder of a chosen file, with its final separator.
     static QString PastaDoArquivo(const QString& arquivo);
+
+private:
+    ConsultasFiscais m_c;
 };
 
 } // namespace talvex::fiscal

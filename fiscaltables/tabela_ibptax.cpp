@@ -60,7 +60,7 @@ QVariant dataOuNulo(const QDate& d) {
 } // namespace
 
 TDBQuery& TabelaIBPTAX::Tabela() const {
-    return *dm->ZTIBPTAX;
+    return *m_c.ZTIBPTAX;
 }
 
 void TabelaIBPTAX::Abrir() {
@@ -110,10 +110,10 @@ TabelaIBPTAX::ResultadoAPI TabelaIBPTAX::BuscarAPI(const QString& codigo) {
     const QString c = codigo.trimmed();
     if (Token().isEmpty() || c.isEmpty() || c.size() > 8)
         return ResultadoAPI::SemConsulta;
-    TModeloDAOIBPTAX dao(ConsultasIBPTAX::Sobre(*dm->ZQIBPTAX, *dm->ZQEmpresa, *dm->ZConnectionDB, *dm->Ini));
+    TModeloDAOIBPTAX dao(ConsultasIBPTAX::Sobre(*m_c.ZQIBPTAX, *m_c.ZQEmpresa, *m_c.ZConnectionDB, *m_c.Ini));
     dao.ConsultarAPI(c, QStringLiteral("0"), QStringLiteral("CONSULTA NCM"), QStringLiteral("CO"), QString(),
                      1);
-    if (dm->ZQIBPTAX->Active() && !dm->ZQIBPTAX->IsEmpty()) {
+    if (m_c.ZQIBPTAX->Active() && !m_c.ZQIBPTAX->IsEmpty()) {
         MostrarCodigo(c);
         return ResultadoAPI::Atualizada;
     }
@@ -131,7 +131,7 @@ int TabelaIBPTAX::Importar(const QString& arquivo, const std::function<void(int,
         return 0;
     const auto& itens = leitor.Itens;
     const int total = int(itens.size());
-    TDBConnection& db = *dm->ZConnectionDB;
+    TDBConnection& db = *m_c.ZConnectionDB;
     TDBQuery& grade = Tabela();
     grade.Close();
     try {
@@ -192,16 +192,16 @@ QStringList TabelaIBPTAX::LinhasIgnoradas() const {
 }
 
 QString TabelaIBPTAX::CaminhoArquivo() const {
-    return dm->Ini->ReadString(QStringLiteral("IBPTAX"), QStringLiteral("Caminho"), QString());
+    return m_c.Ini->ReadString(QStringLiteral("IBPTAX"), QStringLiteral("Caminho"), QString());
 }
 
 void TabelaIBPTAX::GravarCaminhoArquivo(const QString& caminho) {
-    dm->Ini->WriteString(QStringLiteral("IBPTAX"), QStringLiteral("Caminho"), caminho);
-    dm->Ini->UpdateFile();
+    m_c.Ini->WriteString(QStringLiteral("IBPTAX"), QStringLiteral("Caminho"), caminho);
+    m_c.Ini->UpdateFile();
 }
 
 QString TabelaIBPTAX::Token() const {
-    TDBQuery& e = *dm->ZQEmpresa;
+    TDBQuery& e = *m_c.ZQEmpresa;
     if (!e.Active() || e.IsEmpty() || !e.FindField(QStringLiteral("TOKEN_IBPT")))
         return QString();
     return UnprotectSetting(e.FieldByName(QStringLiteral("TOKEN_IBPT")).AsString().trimmed(), kLugarToken)
@@ -209,18 +209,18 @@ QString TabelaIBPTAX::Token() const {
 }
 
 void TabelaIBPTAX::SalvarToken(const QString& token) {
-    TDBQuery& e = *dm->ZQEmpresa;
+    TDBQuery& e = *m_c.ZQEmpresa;
     if (!e.Active() || e.IsEmpty())
         throw ERUVeException(QStringLiteral("Nenhuma empresa aberta para guardar o token."));
     try {
         e.Edit();
         e.FieldByName(QStringLiteral("TOKEN_IBPT")).SetAsString(ProtectSetting(token.trimmed(), kLugarToken));
         e.Post();
-        dm->ZConnectionEMPRESA->Commit();
+        m_c.ZConnectionEMPRESA->Commit();
     } catch (...) {
         e.Cancel();
-        if (dm->ZConnectionEMPRESA->InTransaction())
-            dm->ZConnectionEMPRESA->Rollback();
+        if (m_c.ZConnectionEMPRESA->InTransaction())
+            m_c.ZConnectionEMPRESA->Rollback();
         throw;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscaltables/consultas_fiscais.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,6 +14,9 @@ namespace talvex::fiscal {
 class TabelaIBPTAX {
 public:
     enum class ResultadoAPI { Valida, Atualizada, NaoEncontrado, SemConsulta };
+
+    // On c's ZTIBPTAX and ZQIBPTAX, its company row and settings, its work and company-list connections.
+    explicit TabelaIBPTAX(const ConsultasFiscais& c) : m_c(c) {}
 
     // The grid's query (the data module's ZTIBPTAX).
     TDBQuery& Tabela() const;
@@ -38,6 +43,9 @@ public:
     QString Token() const;
     // Stores the token protected in the company register and commits the company list.
     void SalvarToken(const QString& token);
+
+private:
+    ConsultasFiscais m_c;
 };
 
 } // namespace talvex::fiscal

@@ -1,6 +1,5 @@
 #include "registers/dao_estoque.h"
 
-#include "data/tdm.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -9,8 +8,6 @@ namespace {
 const char* const kCodigoLocalidade = R"(CAST(NULLIF(trim(:localidade), '') AS integer))";
 
 } // namespace
-
-TModeloDAOEstoqueLocalidade::TModeloDAOEstoqueLocalidade() : m_q(*dm->ZQuery) {}
 
 TModeloDAOEstoqueLocalidade::TModeloDAOEstoqueLocalidade(TDBQuery& consulta) : m_q(consulta) {}
 
@@ -32,8 +29,6 @@ int TModeloDAOEstoqueLocalidade::Consultar(const QString& aIDVendedor) {
     q.Close();
     return id;
 }
-
-TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto() : m_q(*dm->ZQEstoqueProduto) {}
 
 TModeloDAOEstoqueProduto::TModeloDAOEstoqueProduto(TDBQuery& estoque) : m_q(estoque) {}
 

@@ -7,7 +7,6 @@ class TDBQuery;
 // The stock location of a seller's user.
 class TModeloDAOEstoqueLocalidade {
 public:
-    TModeloDAOEstoqueLocalidade();
     // On the query the look-up runs in.
     explicit TModeloDAOEstoqueLocalidade(TDBQuery& consulta);
 
@@ -20,11 +19,10 @@ private:
     TDBQuery& m_q;
 };
 
-// The stock kept at a location, left in the query it is given (by default the data module's
-// ZQEstoqueProduto).
+// The stock kept at a location, left in the query it is given (the data module's ZQEstoqueProduto where the
+// quotes use it).
 class TModeloDAOEstoqueProduto {
 public:
-    TModeloDAOEstoqueProduto();
     // On the query the rows are left in.
     explicit TModeloDAOEstoqueProduto(TDBQuery& estoque);
 

@@ -38,6 +38,9 @@ const std::vector<ChaveConfig>& ChavesConfig();
 const ChaveConfig* AcharChaveConfig(const QString& id);
 // The entries of a choice list, in the order of their stored positions.
 QStringList ListaConfig(const QString& nome);
+// What the settings page shows for an option of those lists: its value name in Portuguese ("teNormal" shows
+// "Normal"); an option already in words as it is. The setting keeps the option's position.
+QString TextoOpcaoConfig(const QString& opcao);
 
 // The order in which the settings are loaded and saved.
 QStringList EtapasCarga();

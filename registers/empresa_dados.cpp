@@ -33,8 +33,8 @@ QString empresaDigitos(const QString& texto) {
 
 } // namespace
 
-EmpresaDados::EmpresaDados(const QString& usuario)
-    : Trabalho(talvex::data::ConexaoParalela(*dm->ZConnectionDB, QStringLiteral("empresa-"))),
+EmpresaDados::EmpresaDados(const ConsultasEmpresa& c, const QString& usuario)
+    : Trabalho(talvex::data::ConexaoParalela(*c.ZConnectionDB, QStringLiteral("empresa-"))), m_c(c),
       m_usuario(usuario) {
     // The keep-alive brings it back with the others after a lost server.
     if (!talvex::data::ConexaoCompartilhada(*Trabalho))
@@ -43,7 +43,7 @@ EmpresaDados::EmpresaDados(const QString& usuario)
     Contas = std::make_unique<TDBQuery>(Trabalho.get());
     Bancos = std::make_unique<TDBQuery>(Trabalho.get());
     Referencias = std::make_unique<TDBQuery>(Trabalho.get());
-    DSEmpresa = std::make_unique<TDataSource>(dm->ZQEmpresa.get());
+    DSEmpresa = std::make_unique<TDataSource>(m_c.ZQEmpresa);
     DSContas = std::make_unique<TDataSource>(Contas.get());
     DSBancos = std::make_unique<TDataSource>(Bancos.get());
     DSReferencias = std::make_unique<TDataSource>(Referencias.get());
@@ -62,9 +62,9 @@ EmpresaDados::EmpresaDados(const QString& usuario)
     Referencias->UpdateTable = QStringLiteral("EMP_REFCOMERCIAL");
     Referencias->SetMasterSource(DSEmpresa.get());
     // New details belong to the company on screen; their keys come from the tables' sequences.
-    const auto dono = [](TDataSet& ds) {
+    const auto dono = [empresa = c.ZQEmpresa](TDataSet& ds) {
         ds.FieldByName(QStringLiteral("CODEMP"))
-            .SetAsInteger(dm->ZQEmpresa->FieldByName(QStringLiteral("CODEMP")).AsInteger());
+            .SetAsInteger(empresa->FieldByName(QStringLiteral("CODEMP")).AsInteger());
     };
     Contas->OnNewRecord = dono;
     Referencias->OnNewRecord = dono;
@@ -85,7 +85,7 @@ EmpresaDados::~EmpresaDados() {
 }
 
 TDBQuery& EmpresaDados::Empresa() const {
-    return *dm->ZQEmpresa;
+    return *m_c.ZQEmpresa;
 }
 
 void EmpresaDados::Abrir() {
@@ -142,21 +142,21 @@ void EmpresaDados::Alterar() {
 QString EmpresaDados::DocumentoFormatado(const QString& texto, bool* ehCnpj) const {
     const QString d = empresaDigitos(texto);
     const QString invalido = QStringLiteral("CPF ou CNPJ inválido!");
-    if (d.size() == 11 && dm->Utils->ValidaCPF(d)) {
+    if (d.size() == 11 && m_c.Utils->ValidaCPF(d)) {
         if (ehCnpj)
             *ehCnpj = false;
-        return dm->Utils->FormataCPF(d);
+        return m_c.Utils->FormataCPF(d);
     }
-    if (d.size() == 14 && dm->Utils->ValidaCNPJ(d)) {
+    if (d.size() == 14 && m_c.Utils->ValidaCNPJ(d)) {
         if (ehCnpj)
             *ehCnpj = true;
-        return dm->Utils->FormataCNPJ(d);
+        return m_c.Utils->FormataCNPJ(d);
     }
     throw ERegistroEmpresa(invalido, QStringLiteral("CPF"));
 }
 
 void EmpresaDados::comPapel(const std::function<void()>& escrita) {
-    TDBConnection& c = *dm->ZConnectionEMPRESA;
+    TDBConnection& c = *m_c.ZConnectionEMPRESA;
     try {
         // The row is written on the service login, under the rights of the user's group: the server itself
         // refuses what that group may not do.
@@ -222,7 +222,7 @@ void EmpresaDados::Descartar() {
 
 bool EmpresaDados::BuscarCEP(const QString& cep) {
     TRUVeCEP& busca = *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(
-                           talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
+                           talvex::host::ContextoDe(*m_c.Ini, *m_c.ZQEmpresa))
                            .RUVeCEP1;
     if (busca.BuscarPorCEP(cep) < 1)
         return false;
@@ -309,7 +309,7 @@ void EmpresaDados::ExcluirReferencia() {
 }
 
 talvex::report::ArquivoImagem EmpresaDados::LogoFicha() const {
-    return talvex::report::ProcurarLogo(*dm->Ini, talvex::report::GrupoLogo::CnpjComoGravado,
+    return talvex::report::ProcurarLogo(*m_c.Ini, talvex::report::GrupoLogo::CnpjComoGravado,
                                         Empresa().FieldByName(QStringLiteral("CPF")).AsString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/eruve_exception.h"
 #include "platform/report/report_logo.h"
+#include "registers/consultas_empresa.h"
 
 #include <QString>
 #include <functional>
@@ -29,10 +30,13 @@ public:
 // (the workstation's second connection), which no other screen commits or rolls back.
 class EmpresaDados {
 public:
-    explicit EmpresaDados(const QString& usuario);
+    // c: the connections, company row, settings and utilities the register works on; usuario: the login
+    // stamped on what it writes.
+    EmpresaDados(const ConsultasEmpresa& c, const QString& usuario);
     ~EmpresaDados();
 
     TDBQuery& Empresa() const;
+    const ConsultasEmpresa& Modulo() const { return m_c; }
     std::shared_ptr<TDBConnection> Trabalho;
     std::unique_ptr<TDBQuery> Contas, Bancos, Referencias;
     std::unique_ptr<TDataSource> DSEmpresa, DSContas, DSBancos, DSReferencias;
@@ -82,6 +86,7 @@ public:
     talvex::report::ArquivoImagem LogoFicha() const;
 
 private:
+    ConsultasEmpresa m_c;
     void comPapel(const std::function<void()>& escrita);
     void recarregarDetalhes();
 

@@ -47,27 +47,24 @@ QPushButton* botaoEmp(QHBoxLayout* h, const QString& texto, const char* nome) {
     return b;
 }
 
-QString usuarioEmp() {
-    return dm->ZConnectionDB->User;
-}
-
 } // namespace
 
-TfrmCadEmp::TfrmCadEmp(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<talvex::registers::EmpresaDados>(usuarioEmp())) {
+TfrmCadEmp::TfrmCadEmp(const talvex::registers::ConsultasEmpresa& c, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::registers::EmpresaDados>(c, c.ZConnectionDB->User)) {
     setObjectName(QStringLiteral("frmCadEmp"));
     setWindowTitle(QStringLiteral("Empresas"));
     // The settings follow the company the operator logged into, whatever row the register shows later.
     Dados->Abrir();
     Config = std::make_unique<talvex::registers::ConfigEmpresa>(
-        *dm->Ini,
-        dm->ZQEmpresa->IsEmpty() ? QString() : dm->ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
+        *c.Ini,
+        c.ZQEmpresa->IsEmpty() ? QString() : c.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
 
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new TDBEdit;
     cabecalho->setObjectName(QStringLiteral("edtCabecalho"));
     cabecalho->SetDataSource(Dados->DSEmpresa.get());
     cabecalho->SetDataField(QStringLiteral("NOMEFANT"));
+    cabecalho->Binding().Rotulo = QStringLiteral("Nome Fantasia");
     cabecalho->setReadOnly(true);
     cabecalho->setFocusPolicy(Qt::NoFocus);
     QFont f = cabecalho->font();
@@ -128,7 +125,7 @@ QWidget* TfrmCadEmp::paginaDados() {
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setReadOnly(true);
     esq->addRow(QStringLiteral("Código:"), edtCodigo);
-    m_fonteCodigo = std::make_unique<TDataSource>(dm->ZQEmpresa.get());
+    m_fonteCodigo = std::make_unique<TDataSource>(Dados->Modulo().ZQEmpresa);
     const auto codigo = [this] {
         TField* f =
             Dados->Empresa().Active() ? Dados->Empresa().FindField(QStringLiteral("CODEMP")) : nullptr;
@@ -208,7 +205,7 @@ void TfrmCadEmp::mascaraTelefone(QLineEdit* edit, bool contaOuRef) {
             contaOuRef ? (Dados->ContaEditando() || Dados->ReferenciaEditando()) : Dados->Pendente();
         if (!editando)
             return;
-        const QString m = dm->Utils->MascaraTelefone(texto);
+        const QString m = Dados->Modulo().Utils->MascaraTelefone(texto);
         if (m != texto) {
             edit->setText(m);
             edit->setCursorPosition(m.size());

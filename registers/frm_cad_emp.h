@@ -18,6 +18,7 @@ class TfrConfiguraSerial;
 
 class QPlainTextEdit;
 namespace talvex::registers {
+struct ConsultasEmpresa;
 class ConfigEmpresa;
 class EmpresaDados;
 class PaginaSATDados;
@@ -28,7 +29,8 @@ class PaginaSATDados;
 class TfrmCadEmp : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmCadEmp(QWidget* parent = nullptr);
+    // c: the connections, company row, settings and utilities of the program.
+    explicit TfrmCadEmp(const talvex::registers::ConsultasEmpresa& c, QWidget* parent = nullptr);
     ~TfrmCadEmp() override;
 
     // The CNPJ lookup screen, when the program has one: it may fill the row after its own confirmation.

@@ -123,8 +123,10 @@ QWidget* TfrmCadEmp::paginaConfig(const QString& pagina) {
         case FormaConfig::Lista:
         case FormaConfig::Estado: {
             auto* b = new QComboBox;
-            b->addItems(talvex::registers::ListaConfig(
-                c.Forma == FormaConfig::Estado ? QStringLiteral("Estados") : c.Lista));
+            // Shown in words; the setting keeps the option's position.
+            for (const QString& opcao : talvex::registers::ListaConfig(
+                     c.Forma == FormaConfig::Estado ? QStringLiteral("Estados") : c.Lista))
+                b->addItem(talvex::registers::TextoOpcaoConfig(opcao));
             campo = b;
             break;
         }
@@ -396,9 +398,10 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
             mostrarConfig(etapa);
         }
         // The components of the step work with the saved settings from now on.
-        if (dm && componentes) {
+        if (componentes && Dados->Modulo().Ini) {
             try {
-                componentes->AposEtapa(etapa, talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa));
+                componentes->AposEtapa(
+                    etapa, talvex::host::ContextoDe(*Dados->Modulo().Ini, *Dados->Modulo().ZQEmpresa));
             } catch (const ERUVeException& e) {
                 ShowMessage(e.Message());
             }

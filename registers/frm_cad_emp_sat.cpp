@@ -72,11 +72,12 @@ QComboBox* radiosDaLista(QWidget* dono, const QList<QRadioButton*>& radios) {
 talvex::registers::PaginaSATDados* TfrmCadEmp::DadosSAT() {
     if (!m_sat) {
         auto* f = talvex::host::DaExecucao<talvex::host::FamiliaSAT>();
-        if (!f || !dm || !dm->Ini)
+        const talvex::registers::ConsultasEmpresa& c = Dados->Modulo();
+        if (!f || !c.Ini)
             return nullptr;
-        const TEmpresaComponentes e = dm->EmpresaAtual();
+        const TEmpresaComponentes e = EmpresaDaLinha(*c.ZQEmpresa);
         m_sat = std::make_unique<talvex::registers::PaginaSATDados>(
-            *f, *dm->Ini, talvex::registers::EmpresaSAT{e.CNPJ, e.AssinaturaSAT});
+            *f, *c.Ini, talvex::registers::EmpresaSAT{e.CNPJ, e.AssinaturaSAT});
         m_sat->OnMemo = [this](const QString& linha) {
             if (mmoLogSAT)
                 mmoLogSAT->appendPlainText(linha);
@@ -86,9 +87,10 @@ talvex::registers::PaginaSATDados* TfrmCadEmp::DadosSAT() {
             if (auto* e = qobject_cast<QLineEdit*>(CamposConfig.value(QStringLiteral("SAT.CodigoAtivacao"))))
                 e->setText(codigo);
             Config->SetValor(QStringLiteral("SAT.CodigoAtivacao"), codigo);
-            if (componentes && dm)
-                componentes->Configurar(QStringLiteral("SAT"),
-                                        talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa));
+            if (componentes && Dados->Modulo().Ini)
+                componentes->Configurar(
+                    QStringLiteral("SAT"),
+                    talvex::host::ContextoDe(*Dados->Modulo().Ini, *Dados->Modulo().ZQEmpresa));
         };
     }
     return m_sat.get();
@@ -411,7 +413,8 @@ void TfrmCadEmp::lerSAT() {
 void TfrmCadEmp::gravarSAT() {
     // The print mode the components read when they are set up follows the page's choice.
     auto* fortes = qobject_cast<QCheckBox*>(CamposConfig.value(QStringLiteral("Fortes.UsarFortes")));
-    if (fortes && dm && dm->Ini)
-        dm->Ini->WriteString(QStringLiteral("Printer"), QStringLiteral("Tipo"),
-                             fortes->isChecked() ? QStringLiteral("Fortes") : QStringLiteral("EscPos"));
+    if (fortes && Dados->Modulo().Ini)
+        Dados->Modulo().Ini->WriteString(QStringLiteral("Printer"), QStringLiteral("Tipo"),
+                                         fortes->isChecked() ? QStringLiteral("Fortes")
+                                                             : QStringLiteral("EscPos"));
 }

@@ -240,7 +240,7 @@ void Tfrmcadforn::Importar() {
     Incluir();
     if (!m_dados.Editando())
         return;
-    TFrmConsCliVenda picker(this);
+    TFrmConsCliVenda picker(m_dados.Sessao(), this);
     ExecutarEscolha(picker);
     edtCPF->setFocus();
 }
@@ -299,7 +299,7 @@ void Tfrmcadforn::cidadeDeixada() {
         return;
     // The emptied box first, so that the code chosen shows in it.
     m_dados.Fornecedor().UpdateRecord();
-    TFrmConsCidade dialogo(this);
+    TFrmConsCidade dialogo(m_dados.Sessao(), this);
     ExecutarEscolha(dialogo);
 }
 
@@ -319,16 +319,6 @@ void Tfrmcadforn::LocalizarAtual() {
 }
 
 // ---- search ------------------------------------------------------------------------------------------
-
-namespace {
-
-SessaoBanco sessaoForn() {
-    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
-}
-
-} // namespace
-
-TfrmConsForn::TfrmConsForn(QWidget* parent) : TfrmConsForn(sessaoForn(), parent) {}
 
 TfrmConsForn::TfrmConsForn(const SessaoBanco& sessao, QWidget* parent)
     : TTelaPesquisa(parent), m_dados(std::make_unique<FornecedorDados>(sessao)) {

@@ -93,8 +93,7 @@ private:
 class TfrmConsForn : public TTelaPesquisa {
     Q_OBJECT
 public:
-    explicit TfrmConsForn(QWidget* parent = nullptr);
-    TfrmConsForn(const talvex::registers::SessaoBanco& sessao, QWidget* parent = nullptr);
+    explicit TfrmConsForn(const talvex::registers::SessaoBanco& sessao, QWidget* parent = nullptr);
     ~TfrmConsForn() override;
 
     talvex::registers::FornecedorDados& Dados() { return *m_dados; }

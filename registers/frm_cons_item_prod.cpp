@@ -33,10 +33,6 @@ using namespace talvex::registers;
 
 namespace {
 
-SessaoBanco sessaoItem() {
-    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
-}
-
 bool configuracaoItem(const char* coluna) {
     if (!dm || !dm->ZQEmpresa || !dm->ZQEmpresa->Active() || dm->ZQEmpresa->IsEmpty())
         return false;
@@ -63,8 +59,6 @@ private:
 };
 
 } // namespace
-
-Tfrmconsitemprod::Tfrmconsitemprod(QWidget* parent) : Tfrmconsitemprod(sessaoItem(), parent) {}
 
 Tfrmconsitemprod::Tfrmconsitemprod(const SessaoBanco& sessao, QWidget* parent, TDataSource* itemVenda,
                                    const QString& grupoUsuario)

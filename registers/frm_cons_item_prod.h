@@ -25,7 +25,6 @@ struct SessaoBanco;
 class Tfrmconsitemprod : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmconsitemprod(QWidget* parent = nullptr);
     // itemVenda: the sale screen's current item, which "CFOP:" and "Tipo de Venda:" edit; null when the
     // picker is not the sale's (the two boxes are then disabled). grupoUsuario: the logged-in user's group
     // ("Produtos" may be kept to "admin").

@@ -42,10 +42,6 @@ namespace {
 const QStringList kPedidoWeb{QStringLiteral("Bobina 80 mm"), QStringLiteral("Folha A4")};
 const QStringList kCompartilhar{QStringLiteral("Todos"), QStringLiteral("Somente eu")};
 
-SessaoBanco sessaoVend() {
-    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
-}
-
 } // namespace
 
 // ---- register ----------------------------------------------------------------------------------------
@@ -390,14 +386,14 @@ void Tfrmcadvend::Excluir() {
 void Tfrmcadvend::AdicionarCidades() {
     if (!m_dados.Editando())
         return;
-    TFrmConsCidade dialogo(this, true);
+    TFrmConsCidade dialogo(m_dados.Sessao(), this, true);
     ExecutarEscolha(dialogo);
 }
 
 void Tfrmcadvend::AdicionarClientes() {
     if (!m_dados.Editando())
         return;
-    TFrmConsCliVenda picker(this, true);
+    TFrmConsCliVenda picker(m_dados.Sessao(), this, true);
     ExecutarEscolha(picker);
 }
 
@@ -423,8 +419,6 @@ void Tfrmcadvend::LocalizarAtual() {
 }
 
 // ---- search ------------------------------------------------------------------------------------------
-
-Tfrmconsvend::Tfrmconsvend(QWidget* parent) : Tfrmconsvend(sessaoVend(), parent) {}
 
 Tfrmconsvend::Tfrmconsvend(const SessaoBanco& sessao, QWidget* parent)
     : TTelaPesquisa(parent), m_dados(std::make_unique<VendedorDados>(sessao)) {

@@ -87,8 +87,7 @@ private:
 class Tfrmconsvend : public TTelaPesquisa {
     Q_OBJECT
 public:
-    explicit Tfrmconsvend(QWidget* parent = nullptr);
-    Tfrmconsvend(const talvex::registers::SessaoBanco& sessao, QWidget* parent = nullptr);
+    explicit Tfrmconsvend(const talvex::registers::SessaoBanco& sessao, QWidget* parent = nullptr);
     ~Tfrmconsvend() override;
 
     talvex::registers::VendedorDados& Dados() { return *m_dados; }

@@ -41,18 +41,7 @@ QString fpS(const char* texto) {
     return QString::fromUtf8(texto);
 }
 
-talvex::registers::SessaoBanco fpSessaoDoModulo() {
-    const TDBConnection& db = *dm->ZConnectionDB;
-    return {db.Database, db.HostName, db.User, db.Password, db.Port};
-}
-
-ConfigProduto fpConfigDoModulo() {
-    return dm && dm->ZQEmpresa ? ConfigProduto::DaEmpresa(*dm->ZQEmpresa) : ConfigProduto();
-}
-
 } // namespace
-
-TFrmProduto::TFrmProduto(QWidget* parent) : TFrmProduto(fpSessaoDoModulo(), fpConfigDoModulo(), parent) {}
 
 TFrmProduto::TFrmProduto(const talvex::registers::SessaoBanco& sessao, const ConfigProduto& config,
                          QWidget* parent)

@@ -39,8 +39,7 @@ class TFrmProduto : public QWidget,
                     public talvex::registers::TelaCodigoBarras {
     Q_OBJECT
 public:
-    // The session and company settings default to the data module's login and logged-in company.
-    explicit TFrmProduto(QWidget* parent = nullptr);
+    // The login the register works on and the logged-in company's settings.
     TFrmProduto(const talvex::registers::SessaoBanco& sessao, const talvex::registers::ConfigProduto& config,
                 QWidget* parent = nullptr);
     ~TFrmProduto() override;

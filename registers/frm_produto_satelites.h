@@ -56,7 +56,7 @@ public:
     TRUVeETQ* Etiquetadora = nullptr;
     // The company's label settings, read when the register opens.
     ConfigEtiqueta Etiquetas;
-    // Opens the modal dialogs; tests replace them.
+    // Open the modal dialogs; the program installs the scale's (on its settings file), tests replace them.
     static inline std::function<void(TFrmProduto&)> AbrirConsultaLocalidade, AbrirProdPrec, AbrirBalanca;
 
     // Outer page "Estoque Localidade".

@@ -365,8 +365,7 @@ void SatelitesProduto::AcaoProduto(ListaProduto l, const QString& acao) {
 // --- labels and printouts ---------------------------------------------------------------------------------
 
 void SatelitesProduto::caixaEtiquetas() {
-    if (dm && dm->ZQEmpresa)
-        Etiquetas = ConfigEtiqueta::DaEmpresa(*dm->ZQEmpresa);
+    Etiquetas = m_tela.Dados->Config.Etiquetas;
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("tsEtiquetas"));
     auto* h = new QHBoxLayout(pagina);
@@ -474,7 +473,7 @@ void SatelitesProduto::EtiquetasClick() {
                            edtSaltos->text(), edtQtdeEtiquetas->text());
         edtSaltos->clear();
         auto impressos = fpgImpressos();
-        TDBQuery lote(dm ? dm->ZConnectionDB.get() : &m_tela.Dados->Conexao());
+        TDBQuery lote(&m_tela.Dados->Conexao());
         AbrirLoteEtiquetas(lote);
         impressos->EtiquetasFolha(Etiquetas.Layout, lote);
     } catch (const std::exception& e) {
@@ -502,7 +501,7 @@ void SatelitesProduto::RelatorioClick() {
             if (selecionados.isEmpty()) {
                 impressos->RelatorioPrecosPorUF(o, p);
             } else {
-                TDBQuery q(dm ? dm->ZConnectionDB.get() : &m_tela.Dados->Conexao());
+                TDBQuery q(&m_tela.Dados->Conexao());
                 AbrirProdutosSelecionados(q, selecionados);
                 impressos->RelatorioPrecosPorUF(o, q);
             }
@@ -534,12 +533,7 @@ void SatelitesProduto::BalancaClick() {
         AbrirBalanca(m_tela);
         return;
     }
-    if (!dm || !dm->Ini) {
-        ShowMessage(fpgS("Arquivo de configuração não carregado."));
-        return;
-    }
-    TFrmProdutoBalanca balanca(&m_tela, *dm->Ini, &m_tela);
-    balanca.exec();
+    ShowMessage(fpgS("Arquivo de configuração não carregado."));
 }
 
 bool SatelitesProduto::eventFilter(QObject* watched, QEvent* event) {

@@ -33,14 +33,6 @@ void ExecutarEscolha(QDialog& dialogo) {
 
 } // namespace talvex::registers
 
-namespace {
-
-SessaoBanco sessaoEscolha() {
-    return dm ? SessaoDaConexao(*dm->ZConnectionDB) : SessaoBanco{};
-}
-
-} // namespace
-
 // ---- frame -------------------------------------------------------------------------------------------
 
 TFrmEscolha::TFrmEscolha(const SessaoBanco& sessao, QWidget* parent, bool multiSelecao)
@@ -90,9 +82,6 @@ void TFrmEscolha::RetornaCodigo() {
 
 // ---- cities ------------------------------------------------------------------------------------------
 
-TFrmConsCidade::TFrmConsCidade(QWidget* parent, bool multiSelecao)
-    : TFrmConsCidade(sessaoEscolha(), parent, multiSelecao) {}
-
 TFrmConsCidade::TFrmConsCidade(const SessaoBanco& sessao, QWidget* parent, bool multiSelecao)
     : TFrmEscolha(sessao, parent, multiSelecao) {
     setObjectName(QStringLiteral("FrmConsCidade"));
@@ -130,8 +119,6 @@ void TFrmConsCidade::devolver() {
 }
 
 // ---- suppliers ---------------------------------------------------------------------------------------
-
-TFrmConsCliForn::TFrmConsCliForn(QWidget* parent) : TFrmConsCliForn(sessaoEscolha(), parent) {}
 
 TFrmConsCliForn::TFrmConsCliForn(const SessaoBanco& sessao, QWidget* parent)
     : TFrmEscolha(sessao, parent, false) {
@@ -194,9 +181,6 @@ void TFrmConsCliForn::devolver() {
 }
 
 // ---- customers ---------------------------------------------------------------------------------------
-
-TFrmConsCliVenda::TFrmConsCliVenda(QWidget* parent, bool multiSelecao)
-    : TFrmConsCliVenda(sessaoEscolha(), parent, multiSelecao) {}
 
 TFrmConsCliVenda::TFrmConsCliVenda(const SessaoBanco& sessao, QWidget* parent, bool multiSelecao)
     : TFrmEscolha(sessao, parent, multiSelecao) {
@@ -261,9 +245,6 @@ void TFrmConsCliVenda::devolver() {
 }
 
 // ---- staff -------------------------------------------------------------------------------------------
-
-TFrmConsVendPrestServ::TFrmConsVendPrestServ(QWidget* parent)
-    : TFrmConsVendPrestServ(sessaoEscolha(), parent) {}
 
 TFrmConsVendPrestServ::TFrmConsVendPrestServ(const SessaoBanco& sessao, QWidget* parent)
     : TFrmEscolha(sessao, parent, false) {

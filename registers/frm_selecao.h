@@ -51,7 +51,6 @@ protected:
 class TFrmConsCidade : public TFrmEscolha {
     Q_OBJECT
 public:
-    explicit TFrmConsCidade(QWidget* parent = nullptr, bool multiSelecao = false);
     TFrmConsCidade(const talvex::registers::SessaoBanco& sessao, QWidget* parent, bool multiSelecao = false);
 
     QButtonGroup* rgConsultarPor = nullptr; // 0 "Incidência", 1 "Ordem Alfabética"
@@ -65,7 +64,6 @@ protected:
 class TFrmConsCliForn : public TFrmEscolha {
     Q_OBJECT
 public:
-    explicit TFrmConsCliForn(QWidget* parent = nullptr);
     TFrmConsCliForn(const talvex::registers::SessaoBanco& sessao, QWidget* parent);
 
     // Opens the supplier search tab on the supplier; the program points it at its tab host.
@@ -85,7 +83,6 @@ protected:
 class TFrmConsCliVenda : public TFrmEscolha {
     Q_OBJECT
 public:
-    explicit TFrmConsCliVenda(QWidget* parent = nullptr, bool multiSelecao = false);
     TFrmConsCliVenda(const talvex::registers::SessaoBanco& sessao, QWidget* parent,
                      bool multiSelecao = false);
 
@@ -106,7 +103,6 @@ protected:
 class TFrmConsVendPrestServ : public TFrmEscolha {
     Q_OBJECT
 public:
-    explicit TFrmConsVendPrestServ(QWidget* parent = nullptr);
     TFrmConsVendPrestServ(const talvex::registers::SessaoBanco& sessao, QWidget* parent);
 
     QString CodVend, Nome;

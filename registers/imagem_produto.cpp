@@ -41,9 +41,6 @@ TTipoArquivo TipoArquivo(const QByteArray& bytes) {
     return TTipoArquivo::taDesconhecido;
 }
 
-TModeloDAOImagemProduto::TModeloDAOImagemProduto()
-    : TModeloDAOImagemProduto(ipSessaoDe(*dm->ZConnectionDB)) {}
-
 TModeloDAOImagemProduto::TModeloDAOImagemProduto(const talvex::registers::SessaoBanco& sessao)
     : m_sessao(sessao) {}
 

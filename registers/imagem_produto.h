@@ -19,8 +19,7 @@ TTipoArquivo TipoArquivo(const QByteArray& bytes);
 // under an administrator account).
 class TModeloDAOImagemProduto {
 public:
-    // The operator's login; the default is the data module's work login.
-    TModeloDAOImagemProduto();
+    // The operator's login.
     explicit TModeloDAOImagemProduto(const talvex::registers::SessaoBanco& sessao);
     ~TModeloDAOImagemProduto();
 

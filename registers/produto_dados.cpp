@@ -64,6 +64,7 @@ ConfigProduto ConfigProduto::DaEmpresa(const TDataSet& empresa) {
     c.EtiquetaTermicaPadrao = logico("ETIQUETA_TERMICA_PADRAO");
     if (const TField* f = empresa.FindField(QStringLiteral("CPF")))
         c.Cnpj = f->AsString();
+    c.Etiquetas = ConfigEtiqueta::DaEmpresa(empresa);
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "data/controller.h"
 #include "platform/base/eruve_exception.h"
 #include "registers/consulta_produto_dados.h"
+#include "registers/etiquetas_produto.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,7 @@ struct ConfigProduto {
     bool EtiquetaTermicaPadrao = false;
     bool TabelaPrecosL1 = false; // "&Relatório" prints the price table by state
     QString Cnpj;                // the company's, which picks its own NCM rows
+    ConfigEtiqueta Etiquetas;    // the company's label settings
     // From the company's row (defaults for a closed or empty one, or a column it lacks).
     static ConfigProduto DaEmpresa(const TDataSet& empresa);
 };

@@ -8,7 +8,7 @@
 
 namespace talvex::registers {
 
-RegistroComLista::RegistroComLista(const SessaoBanco& s) : m_controller(TController::New()) {
+RegistroComLista::RegistroComLista(const SessaoBanco& s) : m_sessao(s), m_controller(TController::New()) {
     m_controller->Connection(s.Banco, s.Servidor, s.Usuario, s.Senha, s.Porta);
     nova(m_consulta, m_dsConsulta, true);
     DSConsulta = m_dsConsulta.get();

@@ -162,10 +162,11 @@ private:
     void detRateios(TDetCollectionItem& det, ItemNFe& item);
     void detEstimativa(TDetCollectionItem& det);
     void detICMS(TDetCollectionItem& det, const ItemNFe& item);
-    void detCreditoSimples(TDetCollectionItem& det, const ItemNFe& item);
-    void detIPI(TDetCollectionItem& det, const ItemNFe& item);
-    void detPisCofins(TDetCollectionItem& det);
-    void detPartilha(TDetCollectionItem& det, const ItemNFe& item);
+    // ncm, cfop: the item's own rows, as its lookups returned them.
+    void detCreditoSimples(TDetCollectionItem& det, const ItemNFe& item, const TDataSet& cfop);
+    void detIPI(TDetCollectionItem& det, const ItemNFe& item, const TDataSet& ncm, const TDataSet& cfop);
+    void detPisCofins(TDetCollectionItem& det, const TDataSet& ncm, const TDataSet& cfop);
+    void detPartilha(TDetCollectionItem& det, const ItemNFe& item, const TDataSet& cfop);
     void detListas(const ItemNFe& item);
     // One detPag entry from the current instalment row (an empty dataset reads as empty texts and zeros).
     void adicionarPagamento(TNFe& aNFe, bool temParcelas);

@@ -95,12 +95,12 @@ void TModeloFiscalNFe::PreencherDet(TNFe& aNFe) {
             PreencherDetIbsCbs(det.Imposto);
         detEstimativa(det);
         detICMS(det, item);
-        ncmDAO->Consultar(det.Prod.NCM);
-        cfopDAO->Consultar(0, det.Prod.CFOP);
-        detCreditoSimples(det, item);
-        detIPI(det, item);
-        detPisCofins(det);
-        detPartilha(det, item);
+        const TDataSet& ncm = ncmDAO->Consultar(det.Prod.NCM);
+        const TDataSet& cfop = cfopDAO->Consultar(0, det.Prod.CFOP);
+        detCreditoSimples(det, item, cfop);
+        detIPI(det, item, ncm, cfop);
+        detPisCofins(det, ncm, cfop);
+        detPartilha(det, item, cfop);
         detListas(item);
         itens.Next();
     }

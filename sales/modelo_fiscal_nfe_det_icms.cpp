@@ -70,12 +70,12 @@ void TModeloFiscalNFe::detICMS(TDetCollectionItem& det, const ItemNFe& item) {
     }
 }
 
-void TModeloFiscalNFe::detCreditoSimples(TDetCollectionItem& det, const ItemNFe& item) {
+void TModeloFiscalNFe::detCreditoSimples(TDetCollectionItem& det, const ItemNFe& item, const TDataSet& cfop) {
     if ((item.sitTrib != QLatin1String("101") && item.sitTrib != QLatin1String("201")) ||
         nfv::texto(*m_d.ZQSaidas, QStringLiteral("IND_FINAL")) != QStringLiteral("Não"))
         return;
     const double aliqParam = nfv::valor(*m_d.ZQParamNF, QStringLiteral("ALIQ_CRED_ICMS"));
-    const double aliqCfop = nfv::numeroOuZero(*m_d.ZQCFOP, QStringLiteral("ALIQ_CRED_ICMS_CFOP"));
+    const double aliqCfop = nfv::numeroOuZero(cfop, QStringLiteral("ALIQ_CRED_ICMS_CFOP"));
     if (aliqParam <= 0 && aliqCfop <= 0)
         return;
     const double r = aliqCfop > 0 ? aliqCfop : aliqParam;
@@ -91,7 +91,7 @@ void TModeloFiscalNFe::detCreditoSimples(TDetCollectionItem& det, const ItemNFe&
     det.Imposto.ICMS.vCredICMSSN = c;
 }
 
-void TModeloFiscalNFe::detPartilha(TDetCollectionItem& det, const ItemNFe& item) {
+void TModeloFiscalNFe::detPartilha(TDetCollectionItem& det, const ItemNFe& item, const TDataSet& cfop) {
     const TDataSet& itens = *m_d.ZQItemVenda;
     const TDataSet& venda = *m_d.ZQSaidas;
     const TDataSet& cliente = *m_d.ZQPessoa;
@@ -127,7 +127,7 @@ void TModeloFiscalNFe::detPartilha(TDetCollectionItem& det, const ItemNFe& item)
     double pFcp = 0, pDest = 0;
     if (uf != QLatin1String("SP") && talvex::fiscal::Estados().contains(uf)) {
         pFcp = nfv::valor(*m_d.ZQParamNF, QStringLiteral("P_FCP_") + uf);
-        pDest = nfv::valor(*m_d.ZQCFOP, QStringLiteral("ALIQ_ICMS_") + uf);
+        pDest = nfv::valor(cfop, QStringLiteral("ALIQ_ICMS_") + uf);
     }
     dest.pFCPUFDest = pFcp;
     dest.pICMSUFDest = pDest;

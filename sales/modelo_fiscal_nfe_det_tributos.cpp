@@ -39,10 +39,9 @@ void contribuicaoDaTabela(const Contribuicao<Grupo, Cst>& c, const TDataSet& tab
 
 } // namespace
 
-void TModeloFiscalNFe::detIPI(TDetCollectionItem& det, const ItemNFe& item) {
+void TModeloFiscalNFe::detIPI(TDetCollectionItem& det, const ItemNFe& item, const TDataSet& ncm,
+                              const TDataSet& cfop) {
     const TDataSet& itens = *m_d.ZQItemVenda;
-    const TDataSet& ncm = *m_d.ZQNCM;
-    const TDataSet& cfop = *m_d.ZQCFOP;
     TIPI& ipi = det.Imposto.IPI;
     const QString doItem = nfv::aparado(itens, QStringLiteral("CST_IPI"));
     const QString doNcm = nfv::aparado(ncm, QStringLiteral("CST_IPI"));
@@ -77,7 +76,7 @@ void TModeloFiscalNFe::detIPI(TDetCollectionItem& det, const ItemNFe& item) {
     }
 }
 
-void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det) {
+void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det, const TDataSet& ncm, const TDataSet& cfop) {
     const TDataSet& itens = *m_d.ZQItemVenda;
     const double vProd = det.Prod.vProd.toDouble();
     const bool simples = m_d.RegimeEmitente().trimmed() == QLatin1String("1");
@@ -112,8 +111,6 @@ void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det) {
 
     // Both empty: the CFOP when it has both codes, else the NCM for each one, else the regime's default; a
     // Simples Nacional item without ICMS credit (CSOSN 102) always takes the default.
-    const TDataSet& cfop = *m_d.ZQCFOP;
-    const TDataSet& ncm = *m_d.ZQNCM;
     const bool cfopCompleto = !nfv::aparado(cfop, QStringLiteral("CST_PIS")).isEmpty() &&
                               !nfv::aparado(cfop, QStringLiteral("CST_COFINS")).isEmpty();
     const bool semCredito = det.Imposto.ICMS.CSOSN == TCSOSNIcms::csosn102;

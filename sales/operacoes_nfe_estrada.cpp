@@ -1,10 +1,10 @@
 #include "sales/operacoes_nfe_estrada.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/xml/xml_util.h"
 #include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_operacoes.h"

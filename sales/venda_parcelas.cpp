@@ -14,7 +14,6 @@
 namespace talvex::sales {
 
 namespace {
-const QString kCaixaFechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
 const QString kSemConta =
     QStringLiteral("Necessário cadastro de uma conta ativa para recebimento em cartão ou digital!");
 
@@ -27,6 +26,14 @@ template <class F> void emSavepoint(TDBConnection& c, TDBQuery& p, F&& trabalho)
             p.Cancel();
         throw;
     }
+}
+
+// A cash instalment without an open register stays open: where to open it and where to receive it then.
+QString avisoCaixaFechado(const VendaDados& venda) {
+    const int nCaixa = venda.Fonte().Ini ? talvex::finance::NumeroCaixa(*venda.Fonte().Ini) : 0;
+    return talvex::finance::AvisoCaixaFechado(nCaixa) +
+           QStringLiteral("\rA parcela em dinheiro ficou em aberto: com o caixa aberto, receba-a em "
+                          "Financeiro › Recebimentos.");
 }
 
 bool ehCartao(const QString& tipo) {
@@ -254,6 +261,7 @@ void ParcelasVenda::Gerar(int n) {
         bool& flag;
         ~Fim() { flag = false; }
     } fim{aux_parcela};
+    bool caixaFechado = false;
     for (int i = 1; i <= n; ++i) {
         const int dias =
             c.ExecSQLScalar(
@@ -281,16 +289,14 @@ void ParcelasVenda::Gerar(int n) {
         const QString tipo = campo("TIPOPAGTO").AsString().trimmed();
         const Currency valor = campo("VALOR").AsCurrency();
         const int parcela = campo("PARCELA").AsInteger();
-        bool pararGerador = false;
         // The entry and the row go in together: a failure of either leaves neither.
         emSavepoint(c, p, [&] {
             if (PagoNaHora(tipo)) {
                 const Lancamento l = lancar(parcela, tipo, valor, campo("DESCRICAO").AsString());
                 if (l == Lancamento::CaixaFechado) {
-                    pararGerador = true;
-                    return;
-                }
-                if (l == Lancamento::SemConta) {
+                    // Kept open, to be received once the register is open.
+                    caixaFechado = true;
+                } else if (l == Lancamento::SemConta) {
                     MessageDlg(kSemConta, mtWarning, {mbOK}, 0);
                     campo("TIPOPAGTO").Clear();
                 } else {
@@ -304,15 +310,12 @@ void ParcelasVenda::Gerar(int n) {
             completar();
             p.Post();
         });
-        if (pararGerador) {
-            p.Cancel();
-            MessageDlg(kCaixaFechado, mtWarning, {mbOK}, 0);
-            break;
-        }
         resta -= valor;
         if (cancelaparc)
             break;
     }
+    if (caixaFechado)
+        MessageDlg(avisoCaixaFechado(m_venda), mtWarning, {mbOK}, 0);
     if (OnFoco)
         OnFoco(QStringLiteral("total"));
 }
@@ -347,7 +350,7 @@ bool ParcelasVenda::Incluir() {
         if (tipo == QLatin1String("DINHEIRO") || tipo == QLatin1String("CARTAO DEBITO")) {
             l = lancar(parcela, tipo, valor, campo("DESCRICAO").AsString());
             if (l == Lancamento::CaixaFechado)
-                aviso = kCaixaFechado;
+                aviso = avisoCaixaFechado(m_venda);
             else if (l == Lancamento::SemConta)
                 aviso = kSemConta;
         }

@@ -27,6 +27,8 @@ public:
 
     virtual double GetValorServico() const = 0;
     virtual iModeloFiscalNFSe& SetValorServico(double Value) = 0;
+    // Not an NCM: the service activity code ("CODIGO_ATIVIDADE" of SERV_ATIVIDADES) the document is issued
+    // under, kept under this accessor name; the RPS reads the activity's rates and NBS code by it.
     virtual QString GetNCM() const = 0;
     virtual iModeloFiscalNFSe& SetNCM(const QString& Value) = 0;
     virtual int GetNumRPS() const = 0;
@@ -67,6 +69,7 @@ public:
 
     double GetValorServico() const override { return ValorServico; }
     iModeloFiscalNFSe& SetValorServico(double Value) override { return ValorServico = Value, *this; }
+    // The service activity code (see the interface), not an NCM.
     QString GetNCM() const override { return NCM; }
     iModeloFiscalNFSe& SetNCM(const QString& Value) override { return NCM = Value, *this; }
     int GetNumRPS() const override { return NumRPS; }
@@ -104,7 +107,7 @@ private:
     TDBConnection& m_conexao;
     TOrigemNFSe OrigemNFSe = TOrigemNFSe::orServicos;
     double ValorServico = 0;
-    QString NCM;
+    QString NCM; // the service activity code
     int NumRPS = 0, NumLote = 0, NumNFSe = 0, ID = 0;
     QString OutrasInformacoes;
     int IDPessoa = 0, IDServItemVenda = 0, IDServItem = 0;

@@ -87,11 +87,7 @@ void NFSeDados::CarregarListaNFSe(const QStringList& aListaID, TOrigemNFSe aOrig
         m_atual = m_lista.front();
 }
 
-iModeloFiscalNFSePtr NFSeDados::carregar(const QString& chave, TOrigemNFSe origem) {
-    bool ok = false;
-    const int id = chave.trimmed().toInt(&ok);
-    if (!ok)
-        throw ERUVeException(QStringLiteral("Código inválido para a NFSe: '%1'.").arg(chave));
+NFSeDados::RegistroNFSe NFSeDados::lerRegistro(int id, TOrigemNFSe origem) {
     TDBQuery* q = nullptr;
     switch (origem) {
     case TOrigemNFSe::orServicos: {
@@ -115,13 +111,35 @@ iModeloFiscalNFSePtr NFSeDados::carregar(const QString& chave, TOrigemNFSe orige
                                  ? QStringLiteral("OS %1 não encontrada.").arg(id)
                                  : QStringLiteral("Parcela %1 não encontrada.").arg(id));
     const bool servico = origem == TOrigemNFSe::orServicos;
-    // Read everything first: numbering and the activity lookup reuse the shared queries.
-    const QString ctr = texto(*q, "CTR_NFSE"), lote = texto(*q, "LOTE_NFSE");
-    const bool enviado = !texto(*q, "NFSE").trimmed().isEmpty() ||
-                         !texto(*q, "RETORNO_NFSE").trimmed().isEmpty() ||
-                         !texto(*q, "CTR_PREF_NFSE").trimmed().isEmpty();
-    double valor =
-        q->FieldByName(servico ? QStringLiteral("TOTALSERV") : QStringLiteral("VALOR")).AsCurrency();
+    RegistroNFSe r;
+    r.ctr = texto(*q, "CTR_NFSE");
+    r.lote = texto(*q, "LOTE_NFSE");
+    r.enviado = !texto(*q, "NFSE").trimmed().isEmpty() || !texto(*q, "RETORNO_NFSE").trimmed().isEmpty() ||
+                !texto(*q, "CTR_PREF_NFSE").trimmed().isEmpty();
+    r.valor = q->FieldByName(servico ? QStringLiteral("TOTALSERV") : QStringLiteral("VALOR")).AsCurrency();
+    if (servico)
+        r.atividade = texto(*q, "CODIGO_ATIVIDADE").trimmed();
+    r.pessoa = inteiro(*q, origem == TOrigemNFSe::orPagamentos ? "CODFORN" : "CODCLI");
+    r.outras = servico ? texto(*q, "CHECKLIST") : QString();
+    r.municipioTomador =
+        servico && q->FieldByName(QStringLiteral("SERVICO_MUNICIPIO_TOMADOR_NFSE")).AsBoolean();
+    r.discriminacao = texto(*q, servico ? "DESC_SERVICOS" : "DESCRICAO");
+    r.nfse = digitos(texto(*q, "NFSE")).toInt();
+    r.emissao = q->FieldByName(QStringLiteral("DATA_EMISSAO_NFSE")).IsNull()
+                    ? QDate()
+                    : q->FieldByName(QStringLiteral("DATA_EMISSAO_NFSE")).AsDate();
+    r.codServ = origem == TOrigemNFSe::orRecebimentos ? inteiro(*q, "CODSERV") : 0;
+    return r;
+}
+
+iModeloFiscalNFSePtr NFSeDados::carregar(const QString& chave, TOrigemNFSe origem) {
+    bool ok = false;
+    const int id = chave.trimmed().toInt(&ok);
+    if (!ok)
+        throw ERUVeException(QStringLiteral("Código inválido para a NFSe: '%1'.").arg(chave));
+    const RegistroNFSe r = lerRegistro(id, origem);
+    const bool servico = origem == TOrigemNFSe::orServicos;
+    double valor = r.valor;
     if (origem == TOrigemNFSe::orPagamentos && ValoresADM.contains(QString::number(id))) {
         double adm = 0;
         const QString t = ValoresADM.value(QString::number(id)).trimmed().remove(QLatin1Char('.'));
@@ -131,44 +149,30 @@ iModeloFiscalNFSePtr NFSeDados::carregar(const QString& chave, TOrigemNFSe orige
                                      .arg(id));
         valor = adm;
     }
-    QString atividade;
-    if (servico)
-        atividade = texto(*q, "CODIGO_ATIVIDADE").trimmed();
-    const int pessoa = inteiro(*q, origem == TOrigemNFSe::orPagamentos ? "CODFORN" : "CODCLI");
-    const QString outras = servico ? texto(*q, "CHECKLIST") : QString();
-    const bool municipioTomador =
-        servico && q->FieldByName(QStringLiteral("SERVICO_MUNICIPIO_TOMADOR_NFSE")).AsBoolean();
-    const QString discriminacao = texto(*q, servico ? "DESC_SERVICOS" : "DESCRICAO");
-    const int nfse = digitos(texto(*q, "NFSE")).toInt();
-    const QDate emissao = q->FieldByName(QStringLiteral("DATA_EMISSAO_NFSE")).IsNull()
-                              ? QDate()
-                              : q->FieldByName(QStringLiteral("DATA_EMISSAO_NFSE")).AsDate();
-    const int codServ = origem == TOrigemNFSe::orRecebimentos ? inteiro(*q, "CODSERV") : 0;
-    if (!servico)
-        atividade = atividadeDaParcela(id, codServ);
+    const QString atividade = servico ? r.atividade : atividadeDaParcela(id, r.codServ);
 
     iModeloFiscalNFSePtr doc = m_controle->AddNFSe()->GerarNFSe();
     doc->SetOrigemNFSe(origem)
         .SetID(id)
         .SetValorServico(valor)
         .SetNCM(atividade)
-        .SetOutrasInformacoes(outras)
-        .SetIDPessoa(pessoa)
-        .SetMunicipioTomador(municipioTomador)
-        .SetDiscriminacao(discriminacao)
-        .SetNumNFSe(nfse)
-        .SetDataEmissao(emissao);
+        .SetOutrasInformacoes(r.outras)
+        .SetIDPessoa(r.pessoa)
+        .SetMunicipioTomador(r.municipioTomador)
+        .SetDiscriminacao(r.discriminacao)
+        .SetNumNFSe(r.nfse)
+        .SetDataEmissao(r.emissao);
     if (servico)
         doc->SetIDServItemVenda(id).SetIDServItem(id);
     // The next number is the larger of the floor and the sequence's; an unsent record below the floor is
     // renumbered, one that may stand at the municipality keeps its number.
     const int piso = NumeroMinimoRPS();
-    int rps = ctr.trimmed().isEmpty() ? 0 : ctr.toInt();
-    if (rps <= 0 || (piso > 0 && rps < piso && !enviado))
+    int rps = r.ctr.trimmed().isEmpty() ? 0 : r.ctr.toInt();
+    if (rps <= 0 || (piso > 0 && rps < piso && !r.enviado))
         rps = doc->GerarNumRPS(id, origem, piso);
     doc->SetNumRPS(rps);
-    doc->SetNumLote(lote.trimmed().isEmpty() || lote.toInt() <= 0 ? doc->GerarNumLote(id, origem)
-                                                                  : lote.toInt());
+    doc->SetNumLote(r.lote.trimmed().isEmpty() || r.lote.toInt() <= 0 ? doc->GerarNumLote(id, origem)
+                                                                      : r.lote.toInt());
     return doc;
 }
 

@@ -126,6 +126,16 @@ public:
 
 private:
     // Loading.
+    // One source record (service order, receivable or payable instalment) as the document is made of it.
+    struct RegistroNFSe {
+        QString ctr, lote, atividade, outras, discriminacao;
+        bool enviado = false, municipioTomador = false;
+        double valor = 0;
+        int pessoa = 0, nfse = 0, codServ = 0;
+        QDate emissao;
+    };
+    // ERUVeException when the record is not there.
+    RegistroNFSe lerRegistro(int id, TOrigemNFSe origem);
     iModeloFiscalNFSePtr carregar(const QString& chave, TOrigemNFSe origem);
     QString atividadeDaParcela(int idVctoVenda, int codServ);
     // Filling.

@@ -1,6 +1,7 @@
 // Banco ABC Brasil: identity, title number digit, barcode, printed fields and
 // both remittances.
 #include "bankslip/banks/ruve_banco_abc_brasil.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_abc_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -15,6 +16,13 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoABCBrasil, TRUVeBancoABCBrasil, 246);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoABCBrasil, 400, "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 26 27 28 29 30 51 52 53 94 96 98");
+TALVEX_BANCO_OCORRENCIAS(cobBancoABCBrasil, 240, "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 26 27 28 29 30 35 36 37 53 94 96 98");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

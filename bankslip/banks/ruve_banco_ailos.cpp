@@ -1,7 +1,8 @@
 // Ailos: identity, nosso número and its digit, barcode, printed fields and both remittances.
 #include "bankslip/banks/ruve_banco_ailos.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_ailos_registros.h"
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -14,6 +15,16 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <cmath>
+
+TALVEX_BANCO(cobBancoCECRED, TRUVeBancoAilos, 85);
+TALVEX_BANCO(cobBancoAilos, TRUVeBancoAilos);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoCECRED, 400, "02 03 06 07 09 12 13 14 15 16 17 19 23 24 25 26 28");
+TALVEX_BANCO_OCORRENCIAS(cobBancoCECRED, 240, "02 03 06 07 08 09 12 13 14 17 19 20 23 24 25 26 27 28 42 46 92 93 94");
+TALVEX_BANCO_OCORRENCIAS(cobBancoAilos, 400, "02 03 06 07 09 12 13 14 15 16 17 19 23 24 25 26 28");
+TALVEX_BANCO_OCORRENCIAS(cobBancoAilos, 240, "02 03 06 07 08 09 12 13 14 17 19 20 23 24 25 26 27 28 42 46 92 93 94");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

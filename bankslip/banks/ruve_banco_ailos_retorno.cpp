@@ -1,7 +1,7 @@
 // Ailos: the code tables of both layouts and the CNAB 240 and CNAB 400 return readers.
 #include "bankslip/banks/ruve_banco_ailos.h"
 
-#include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_ailos_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"

@@ -1,5 +1,6 @@
 // Banco Alfa, bank 025: slip, CNAB 400 detail and message record, code tables.
 #include "bankslip/banks/ruve_banco_alfa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -15,6 +16,12 @@
 
 #include "bankslip/banks/ruve_banco_alfa_registros.h"
 #include <vector>
+
+TALVEX_BANCO(cobBancoAlfa, TRUVeBancoAlfa, 25);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoAlfa, 0, "02 03 06 07 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 30 32 33 34 35 68 69 99");
+// clang-format on
 
 namespace talvex::bankslip::alfa {
 

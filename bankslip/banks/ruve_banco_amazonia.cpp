@@ -1,8 +1,9 @@
 // Banco da Amazônia: identity, nosso número size and digit, barcode, printed fields, the remittance's file
 // name and the CNAB 240 remittance.
 #include "bankslip/banks/ruve_banco_amazonia.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/banks/ruve_banco_amazonia_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -11,6 +12,13 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBancoDaAmazonia, TRUVeBancoAmazonia, 3);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoDaAmazonia, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 44 46 72 96 97 98");
+TALVEX_BANCO_OCORRENCIAS(cobBancoDaAmazonia, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50");
+// clang-format on
 
 using namespace talvex::bankslip;
 

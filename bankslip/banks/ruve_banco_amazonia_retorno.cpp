@@ -2,7 +2,7 @@
 // CNAB 400 returns. A file is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_amazonia.h"
 
-#include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/banks/ruve_banco_amazonia_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"

@@ -1,11 +1,14 @@
 // Asaas: identity, free field, printed fields; CNAB files are refused.
 #include "bankslip/banks/ruve_banco_asaas.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBancoAsaas, TRUVeBancoAsaas, 461);
 
 using namespace talvex::bankslip;
 

@@ -1,8 +1,9 @@
 // Banese: identity, nosso número digit, ASBACE key, barcode, printed fields, the CNAB 400 remittance and
 // return, and its code tables.
 #include "bankslip/banks/ruve_banco_banese.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_banco_banese_registros.h"
 #include "bankslip/banks/ruve_bancos_asbace.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,13 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBanese, TRUVeBancoBanese, 47);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBanese, 400, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 30 40 42 43 51 52 53 98 99");
+TALVEX_BANCO_OCORRENCIAS(cobBanese, 240, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 29 30 33 34 35 40 42 43 51 52 53 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,7 @@
 // Banese: the CNAB 240 remittance (segments P, Q and R) and return (segments T, U and W).
 #include "bankslip/banks/ruve_banco_banese.h"
 
-#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_banco_banese_registros.h"
 #include "bankslip/banks/ruve_bancos_asbace.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"

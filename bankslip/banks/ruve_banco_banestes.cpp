@@ -1,6 +1,7 @@
 // Banestes: identity, the return tables, the two-digit nosso número check, ASBACE key and barcode, printed
 // fields and the CNAB 240 and CNAB 400 remittances.
 #include "bankslip/banks/ruve_banco_banestes.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_banestes_records.h"
 #include "bankslip/banks/ruve_bancos_asbace.h"
@@ -10,6 +11,12 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBanestes, TRUVeBancoBanestes, 21);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBanestes, 0, "02 03 04 05 06 07 08 09 11 12 13 14 17 19 20 21 22 23 24 25 26 27 28 29 30 33 34 35 40 42 43 51 52 53 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

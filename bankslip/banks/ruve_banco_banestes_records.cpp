@@ -2,7 +2,7 @@
 // are Banese's with the bank's own number and motive positions.
 #include "bankslip/banks/ruve_banco_banestes_records.h"
 
-#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_banco_banese_registros.h"
 #include "bankslip/cnab_layouts.h"
 
 namespace talvex::bankslip::banestes {

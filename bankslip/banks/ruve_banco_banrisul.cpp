@@ -1,9 +1,10 @@
 // Banrisul: identity, ASBACE check digits, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_banrisul.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_asbace.h"
 
-#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/banks/ruve_banco_banrisul_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -13,6 +14,14 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBanrisul, TRUVeBanrisul, 41);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBanrisul, 400, "02 03 04 06 07 08 09 10 11 12 13 14 15 16 18 19 20 21 22 23 25 26 30 31 32 33 34 40 41 42 43 44 45 46 47 68 69");
+// AB: a payment still to be credited.
+TALVEX_BANCO_OCORRENCIAS(cobBanrisul, 240, "02 03 04 05 06 07 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 30 AB");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,7 @@
 // Banrisul: the CNAB 240 remittance, headers, segments P, Q, R and Y of every title, trailers.
 #include "bankslip/banks/ruve_banco_banrisul.h"
 
-#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/banks/ruve_banco_banrisul_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"

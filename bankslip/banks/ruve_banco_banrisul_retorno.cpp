@@ -1,7 +1,7 @@
 // Banrisul: the CNAB 240 and CNAB 400 return readers, occurrence and motive tables.
 #include "bankslip/banks/ruve_banco_banrisul.h"
 
-#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/banks/ruve_banco_banrisul_registros.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"

@@ -1,6 +1,7 @@
 // Banco Bic: identity, the slip's and the file's digits, barcode, printed fields, the CNAB 400 remittance
 // and the code tables its returns are read with.
 #include "bankslip/banks/ruve_banco_bic.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
@@ -15,6 +16,12 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBicBanco, TRUVeBancoBic);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBicBanco, 0, "01 02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 29 30 32 33 34 35 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,8 @@
 // Banco Bocom BBM through Bradesco: the CNAB 400 remittance, the return reader under 107 and the code tables.
 #include "bankslip/banks/ruve_banco_bocom_bbm.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
+#include "bankslip/banks/ruve_banco_bocom_bbm_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remessa_registro.h"
@@ -14,6 +15,12 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoBocomBBM, TRUVeBancoBocomBBM, 107);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoBocomBBM, 0, "02 03 06 09 10 15 17 24 27 28 29 30 32 35");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

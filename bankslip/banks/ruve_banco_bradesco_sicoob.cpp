@@ -1,9 +1,10 @@
 // SICOOB through Bradesco: identity, due factor, nosso número and digit, barcode, printed fields, the CNAB
 // 400 remittance, its reader and code tables.
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
-#include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
+#include "bankslip/banks/ruve_banco_bradesco_sicoob_registros.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -19,6 +20,12 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBradescoSICOOB, TRUVeBancoBradescoSICOOB);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBradescoSICOOB, 0, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 30 32 33 34 35 99");
+// clang-format on
 
 using namespace talvex::bankslip;
 using O = TRUVeTipoOcorrencia;

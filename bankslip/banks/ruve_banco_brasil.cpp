@@ -1,4 +1,5 @@
 #include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -9,6 +10,19 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBancoDoBrasil, TRUVeBancoBrasil, 1);
+TALVEX_BANCO(cobBancoDoBrasilAPI, TRUVeBancoBrasil);
+TALVEX_BANCO(cobBancoDoBrasilWS, TRUVeBancoBrasil);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasil, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 41 44 46 72 85 86 96 97 98");
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasil, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50 85 86");
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasilAPI, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 41 44 46 72 85 86 96 97 98");
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasilAPI, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50 85 86");
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasilWS, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 41 44 46 72 85 86 96 97 98");
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasilWS, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50 85 86");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

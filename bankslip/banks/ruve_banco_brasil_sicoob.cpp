@@ -1,8 +1,9 @@
 // Banco do Brasil through SICOOB: identity, nosso número, barcode, printed fields, the CNAB 240 remittance,
 // its reader and code tables.
 #include "bankslip/banks/ruve_banco_brasil_sicoob.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
+#include "bankslip/banks/ruve_banco_brasil_sicoob_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -12,6 +13,12 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBancoDoBrasilSICOOB, TRUVeBancoBrasilSICOOB);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoBrasilSICOOB, 0, "02 03 05 06 07 09 10 11 12 13 14 15 19 20 21 22 23 24 25 28 31 32 41 46 72 96 97 98");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,8 +1,9 @@
 // BRB: identity, ASBACE key, barcode, printed fields, the DCB001 remittance and the return reader.
 #include "bankslip/banks/ruve_banco_brb.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_banrisul.h"
-#include "bankslip/banks/ruve_banco_brb_records.h"
+#include "bankslip/banks/ruve_banco_brb_registros.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,12 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBRB, TRUVeBancoBRB, 70);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBRB, 0, "00 02 05 06 09");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

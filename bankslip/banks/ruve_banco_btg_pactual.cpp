@@ -1,5 +1,6 @@
 // Banco BTG Pactual: identity, nosso número, barcode, printed fields and the CNAB 240 remittance.
 #include "bankslip/banks/ruve_banco_btg_pactual.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -12,6 +13,12 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBTGPactual, TRUVeBancoBTGPactual, 208);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBTGPactual, 0, "00 02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65");
+// clang-format on
 
 using namespace talvex::bankslip;
 

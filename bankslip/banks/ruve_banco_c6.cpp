@@ -1,5 +1,6 @@
 // C6 Bank: identity, occurrence table, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_c6.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_c6_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -13,6 +14,12 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoC6, TRUVeBancoC6, 336);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoC6, 0, "02 03 04 05 06 07 08 09 10 12 13 14 15 16 17 19 20 21 23 32 35 36 37 38 65 69 71 75 90 95 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

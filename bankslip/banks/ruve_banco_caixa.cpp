@@ -1,5 +1,6 @@
 // Caixa Econômica Federal: identity, occurrence tables, nosso número with modality, check digits and barcode.
 #include "bankslip/banks/ruve_banco_caixa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -8,6 +9,13 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobCaixaEconomica, TRUVeCaixaEconomica, 104);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobCaixaEconomica, 400, "01 02 03 04 05 06 07 08 09 10 11 12 20 21 22 23 25 26 27 28 29 30 31 32 33 34 51 52 53 99");
+TALVEX_BANCO_OCORRENCIAS(cobCaixaEconomica, 240, "01 02 03 04 05 06 07 08 09 12 13 14 17 19 20 23 24 25 26 27 28 30 35 36 37 38 39 40 41 44 45 46 47 51 52 53 61 62");
+// clang-format on
 
 using talvex::bankslip::CnabKind;
 using talvex::bankslip::CnabRecordLayout;

@@ -1,8 +1,9 @@
 // Caixa SICOB: identity, occurrence and motive tables, nosso número and assignor digits, barcode, printed
 // fields and both remittances.
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/banks/ruve_banco_caixa_sicob_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -11,6 +12,13 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobCaixaSicob, TRUVeCaixaEconomicaSICOB);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobCaixaSicob, 400, "01 02 03 04 05 06 07 08 09 10 11 12 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 99");
+TALVEX_BANCO_OCORRENCIAS(cobCaixaSicob, 240, "02 03 04 05 06 09 12 13 14 17 19 20 23 24 25 26 27 28 30 36 37 43 44 45 51 52 53");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

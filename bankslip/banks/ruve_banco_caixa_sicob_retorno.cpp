@@ -2,7 +2,7 @@
 // is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
 
-#include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/banks/ruve_banco_caixa_sicob_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"

@@ -1,7 +1,8 @@
 // Citibank: identity, nosso número digit, barcode, printed fields and the CNAB 240 remittance.
 #include "bankslip/banks/ruve_banco_citibank.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_citibank_records.h"
+#include "bankslip/banks/ruve_banco_citibank_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -9,6 +10,8 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobCitiBank, TRUVeBancoCitiBank, 745);
 
 using namespace talvex::bankslip;
 

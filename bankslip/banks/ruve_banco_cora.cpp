@@ -1,5 +1,6 @@
 // Cora: identity, printed nosso número, barcode; CNAB files are refused.
 #include "bankslip/banks/ruve_banco_cora.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -7,6 +8,8 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobBancoCora, TRUVeBancoCora, 403);
 
 using namespace talvex::bankslip;
 

@@ -1,8 +1,9 @@
 // Credisan: identity, number digit, barcode, printed fields, the CNAB 400 remittance and its file name, the
 // return reader and the code tables.
 #include "bankslip/banks/ruve_banco_credisan.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_credisan_records.h"
+#include "bankslip/banks/ruve_banco_credisan_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -14,6 +15,13 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoCredisan, TRUVeBancoCredisan, 89);
+
+// clang-format off
+// 07, 08, 15 and 46: the settlements its reader takes apart.
+TALVEX_BANCO_OCORRENCIAS(cobBancoCredisan, 0, "02 03 04 05 06 07 08 09 10 11 12 13 14 15 19 20 21 22 23 24 25 26 27 28 30 46 96 97 98");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

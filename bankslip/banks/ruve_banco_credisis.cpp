@@ -1,8 +1,9 @@
 // CrediSIS: identity, occurrence tables, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_credisis.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_brasil_records.h"
-#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/banks/ruve_banco_credisis_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,14 @@
 #include "bankslip/ruve_titulo.h"
 
 #include <QHash>
+
+TALVEX_BANCO(cobCrediSIS, TRUVeBancoCredisis, 97);
+
+// clang-format off
+// CrediSIS's model return leaves the code of a title blank.
+TALVEX_BANCO_OCORRENCIAS(cobCrediSIS, 400, "02 03 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 22 23 24 25 28 31 32 33 34 35 36 37 38 39 44 46 72 96 97 98", true);
+TALVEX_BANCO_OCORRENCIAS(cobCrediSIS, 240, "02 03 04 05 06 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 44 50", true);
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,7 @@
 // CrediSIS: the CNAB 240 remittance (file and batch headers, segments P, Q and R, trailers).
 #include "bankslip/banks/ruve_banco_credisis.h"
 
-#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/banks/ruve_banco_credisis_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"

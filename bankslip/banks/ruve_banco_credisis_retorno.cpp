@@ -1,7 +1,7 @@
 // CrediSIS: the CNAB 240 and CNAB 400 return readers and the layout-dependent motive tables.
 #include "bankslip/banks/ruve_banco_credisis.h"
 
-#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/banks/ruve_banco_credisis_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"

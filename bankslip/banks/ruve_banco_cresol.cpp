@@ -1,6 +1,7 @@
 // Cresol SC/RS: identity, occurrence tables, nosso número, barcode, printed fields and the CNAB 400
 // remittance.
 #include "bankslip/banks/ruve_banco_cresol.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_cresol_records.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -13,6 +14,16 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoCresolSCRS, TRUVeBancoCresolSCRS);
+TALVEX_BANCO(cobBancoCresol, TRUVeBancoCresol, 133);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoCresolSCRS, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 68 69 73 74");
+TALVEX_BANCO_OCORRENCIAS(cobBancoCresolSCRS, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 73");
+TALVEX_BANCO_OCORRENCIAS(cobBancoCresol, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 68 69 73 74");
+TALVEX_BANCO_OCORRENCIAS(cobBancoCresol, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 73");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -2,6 +2,7 @@
 // and invoice records, its file name, code tables and the return reader. A return is read whole before
 // anything of it is applied.
 #include "bankslip/banks/ruve_banco_daycoval.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_daycoval_records.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
@@ -17,6 +18,12 @@
 #include <QHash>
 #include <QSet>
 #include <vector>
+
+TALVEX_BANCO(cobDaycoval, TRUVeBancoDaycoval, 707);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobDaycoval, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

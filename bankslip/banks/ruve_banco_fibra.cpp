@@ -1,5 +1,6 @@
 // Banco Fibra: barcode free field, nosso-número digit, CNAB 400 remittance and return, code tables.
 #include "bankslip/banks/ruve_banco_fibra.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -12,6 +13,13 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoFibra, TRUVeBancoFibra, 224);
+
+// clang-format off
+// 01 as the bank's own files carry it at 109-110.
+TALVEX_BANCO_OCORRENCIAS(cobBancoFibra, 0, "01 02 03 04 05 06 07 08 09 10 12 13 14 15 16 17 19 20 21 23 32 35 36 37 38 65 69 71 72 74 75 90 95 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,21 +1,28 @@
 // HSBC: both products' title numbers, check characters and free fields, printed fields, the CNAB 400
 // remittance of CSB titles and the code tables. The return readers are in ruve_banco_hsbc_retorno.cpp.
 #include "bankslip/banks/ruve_banco_hsbc.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobHSBC, TRUVeBancoHSBC, 399);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobHSBC, 0, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 29 30 31 32 33 34 35 38 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

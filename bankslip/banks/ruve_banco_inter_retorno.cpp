@@ -1,7 +1,7 @@
 // Banco Inter: the CNAB 400 return reader.
 #include "bankslip/banks/ruve_banco_inter.h"
 
-#include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/banks/ruve_banco_inter_registros.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"

@@ -1,5 +1,6 @@
 // Itaú: identity, DAC, barcode free field, remittance codes and the CNAB 240 segments.
 #include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -13,6 +14,13 @@
 
 #include "bankslip/banks/ruve_banco_itau_registros.h"
 #include <QHash>
+
+TALVEX_BANCO(cobItau, TRUVeBancoItau, 341);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobItau, 400, "02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 23 24 25 26 27 28 29 30 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 51 52 53 54 55 56 57 59 60 61 62 63 64 65 69 71 72 73 74 75 76 77 78 79 80 82 83 85 86 87 88 89 90 91 92 93");
+TALVEX_BANCO_OCORRENCIAS(cobItau, 240, "02 03 04 05 06 08 09 10 11 12 13 14 15 16 17 18 19 20 21 23 24 25 26 27 28 29 30 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 51 52 53 54 55 56 57 60 61 62 63 74 75 77 78 79 80 82 83 85 86 87 88 89 90 91 92 93 94");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,6 @@
 // Itaú: the CNAB 400 return reader, the return positions and the occurrence, motive and channel tables.
 #include "bankslip/banks/ruve_banco_itau.h"
 
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -9,6 +8,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include "bankslip/banks/ruve_banco_itau_retorno_registros.h"
 #include <QHash>

@@ -1,18 +1,25 @@
 // Banco Mercantil: title number and digit, barcode free field, printed fields, the CNAB 400 header and
 // detail, and its code tables. Returns go through the generic reader.
 #include "bankslip/banks/ruve_banco_mercantil.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_mercantil_records.h"
+#include "bankslip/banks/ruve_banco_mercantil_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include <vector>
+
+TALVEX_BANCO(cobBancoMercantil, TRUVeBancoMercantil, 389);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoMercantil, 0, "02 03 04 06 09 10 12 13 14 15 16 19 22 23 24 31 55 56 65 83 85");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Money Plus, bank 274: slip, per-title records of both layouts and the family's code tables.
 #include "bankslip/banks/ruve_banco_money_plus.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
@@ -16,6 +17,13 @@
 #include "bankslip/banks/ruve_banco_money_plus_registros.h"
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobMoneyPlus, TRUVeBancoBradescoMoneyPlus, 274);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobMoneyPlus, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 68 69 73 74 99");
+TALVEX_BANCO_OCORRENCIAS(cobMoneyPlus, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 73 99");
+// clang-format on
 
 namespace talvex::bankslip::moneyPlus {
 

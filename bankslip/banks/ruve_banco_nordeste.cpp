@@ -1,7 +1,8 @@
 // Banco do Nordeste: digit, barcode, printed fields, the CNAB 400 remittance and its return.
 #include "bankslip/banks/ruve_banco_nordeste.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_nordeste_records.h"
+#include "bankslip/banks/ruve_banco_nordeste_registros.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
@@ -15,6 +16,12 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoDoNordeste, TRUVeBancoNordeste, 4);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoDoNordeste, 0, "02 04 06 07 08 09 10 11 12 13 14 15 18 19 20 21 22 51");
+// clang-format on
 
 using namespace talvex::bankslip;
 using O = TRUVeTipoOcorrencia;

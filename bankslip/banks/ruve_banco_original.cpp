@@ -1,8 +1,9 @@
 // Banco Original and Banco Industrial do Brasil: digit, barcode, CNAB 400 remittance and return.
 #include "bankslip/banks/ruve_banco_original.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
-#include "bankslip/banks/ruve_banco_original_records.h"
+#include "bankslip/banks/ruve_banco_original_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -16,6 +17,14 @@
 #include <QHash>
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoOriginal, TRUVeBancoOriginal, 212);
+TALVEX_BANCO(cobBancoIndustrialBrasil, TRUVeBancoIndustrialBrasil, 604);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoOriginal, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 40 43 96 97 98 99");
+TALVEX_BANCO_OCORRENCIAS(cobBancoIndustrialBrasil, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 40 43 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,12 +1,12 @@
 // Pefisa: check digit, free field, printed fields, the 710-character remittance detail and its message
 // record, the code tables and the return reader. A return is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_pefisa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_pefisa_motivos.h"
-#include "bankslip/banks/ruve_banco_pefisa_records.h"
+#include "bankslip/banks/ruve_banco_pefisa_registros.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
@@ -17,9 +17,16 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobBancoPefisa, TRUVeBancoPefisa, 174);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoPefisa, 0, "02 03 04 05 06 07 08 09 10 12 13 14 15 16 17 19 20 21 23 32 35 36 37 38 65 69 71 72 74 75 90 95 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

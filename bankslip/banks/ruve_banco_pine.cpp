@@ -1,9 +1,10 @@
 // Banco Pine, its own slips and those collected through Bradesco: digits, barcodes, printed fields, the CNAB
 // 400 remittance with its message, guarantor and invoice records, and the return.
 #include "bankslip/banks/ruve_banco_pine.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
-#include "bankslip/banks/ruve_banco_pine_records.h"
+#include "bankslip/banks/ruve_banco_pine_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
@@ -18,6 +19,14 @@
 #include <QHash>
 #include <cmath>
 #include <optional>
+
+TALVEX_BANCO(cobBancoPine, TRUVeBancoPine);
+TALVEX_BANCO(cobBancoPineBradesco, TRUVeBancoPineBradesco);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoPine, 0, "01 02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97");
+TALVEX_BANCO_OCORRENCIAS(cobBancoPineBradesco, 0, "01 02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

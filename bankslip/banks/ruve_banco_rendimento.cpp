@@ -1,8 +1,9 @@
 // Banco Rendimento: identity, number digit, barcode, printed fields, the CNAB 400 remittance, the return
 // reader and the code tables.
 #include "bankslip/banks/ruve_banco_rendimento.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_rendimento_records.h"
+#include "bankslip/banks/ruve_banco_rendimento_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -18,6 +19,12 @@
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobBancoRendimento, TRUVeBancoRendimento, 633);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoRendimento, 0, "02 03 06 07 09 10 11 12 13 14 15 16 19 20 23 40 41 42 43");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,8 @@
 // Banco Safra: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_safra.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_banco_safra_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -14,6 +15,12 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobBancoSafra, TRUVeBancoSafra, 422);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSafra, 0, "02 03 04 05 06 07 09 10 11 12 13 14 15 16 17 18 19 20 21 23 40 41 42 43 44 45 51 52 53 54 60 77 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

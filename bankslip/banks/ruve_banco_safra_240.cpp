@@ -1,7 +1,7 @@
 // Banco Safra: its changes to the standard CNAB 240 remittance (headers, segments P, Q and R, trailers).
 #include "bankslip/banks/ruve_banco_safra.h"
 
-#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_banco_safra_registros.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"

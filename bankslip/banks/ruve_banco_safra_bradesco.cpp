@@ -1,8 +1,9 @@
 // Safra through Bradesco: title number and digit, barcode, printed fields, the CNAB 400 remittance, its code
 // tables and the return reader. A return is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_safra_bradesco.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
+#include "bankslip/banks/ruve_banco_safra_bradesco_registros.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -16,6 +17,12 @@
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobSafraBradesco, TRUVeBancoSafraBradesco);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobSafraBradesco, 0, "02 03 06 07 09 10 11 12 13 14 15 16 19 20 23 40 41 42 43");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,7 +1,7 @@
 // Banco Safra: the CNAB 240 and CNAB 400 return readers, occurrence and motive tables.
 #include "bankslip/banks/ruve_banco_safra.h"
 
-#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_banco_safra_registros.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"

@@ -1,6 +1,7 @@
 // Banco Santander: identity, nosso número, barcode, printed fields, code conversions and the CNAB 400
 // remittance.
 #include "bankslip/banks/ruve_banco_santander.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_santander_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -13,6 +14,13 @@
 
 #include <QHash>
 #include <cmath>
+
+TALVEX_BANCO(cobSantander, TRUVeBancoSantander, 8, 33, 353);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobSantander, 400, "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 26 27 28 29 30 32 38 51 52 53 61 62 63");
+TALVEX_BANCO_OCORRENCIAS(cobSantander, 240, "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 19 20 21 22 23 24 25 26 27 28 29 30 32 35 36 37 38 51 52 53 61 91 92");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

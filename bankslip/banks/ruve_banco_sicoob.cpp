@@ -1,5 +1,6 @@
 // Sicoob: identity, nosso número, barcode and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_sicoob.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_movimentos.h"
@@ -15,6 +16,14 @@
 
 #include "bankslip/banks/ruve_banco_sicoob_registros.h"
 #include <QRegularExpression>
+
+TALVEX_BANCO(cobBancoob, TRUVeBancoSicoob, 756);
+TALVEX_BANCO(cobBancoSicoob, TRUVeBancoSicoob);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoob, 0, "02 03 04 05 06 07 08 09 10 11 12 13 14 15 17 19 20 21 22 23 24 25 26 27 28 30 33 37 38 39 40 42 43 44 45 48 50 51 52 53 54 55 56 60 80 96 97 98 99");
+TALVEX_BANCO_OCORRENCIAS(cobBancoSicoob, 0, "02 03 04 05 06 07 08 09 10 11 12 13 14 15 17 19 20 21 22 23 24 25 26 27 28 30 33 37 38 39 40 42 43 44 45 48 50 51 52 53 54 55 56 60 80 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip::sicoob {} // namespace talvex::bankslip::sicoob
 

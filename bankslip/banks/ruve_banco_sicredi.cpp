@@ -1,5 +1,6 @@
 // Sicredi: identity, nosso número, barcode and the remittance file name.
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -11,6 +12,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+TALVEX_BANCO(cobSicred, TRUVeBancoSicredi, 748);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobSicred, 400, "02 03 06 07 09 10 12 13 14 15 17 19 20 23 24 27 28 29 30 32 33 34 35 78 79 80 81 82 83 84 85");
+TALVEX_BANCO_OCORRENCIAS(cobSicred, 240, "02 03 06 07 08 09 10 12 13 14 17 19 20 23 24 25 26 27 28 30 36 51 52 78 79 80 81 82 83 84 85 91");
+// clang-format on
 
 QString talvex::bankslip::sicrediAscii(const QString& text) {
     QString out = removeAccents(text);

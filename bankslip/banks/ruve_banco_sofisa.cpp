@@ -1,6 +1,7 @@
 // Banco Sofisa under its own code and through Santander: digits, barcodes, printed fields, the CNAB 400
 // remittance and its return.
 #include "bankslip/banks/ruve_banco_sofisa.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
@@ -19,6 +20,14 @@
 #include <QHash>
 #include <cmath>
 #include <optional>
+
+TALVEX_BANCO(cobBancoSofisaSantander, TRUVeBancoSofisaSantander);
+TALVEX_BANCO(cobBancoSofisa, TRUVeBancoSofisa);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSofisaSantander, 0, "02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43");
+TALVEX_BANCO_OCORRENCIAS(cobBancoSofisa, 0, "00 01 02 03 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

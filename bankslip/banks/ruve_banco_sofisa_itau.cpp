@@ -1,5 +1,6 @@
 // Banco Sofisa through Itaú: the CNAB 400 remittance, the return reader under 637 and the code tables.
 #include "bankslip/banks/ruve_banco_sofisa_itau.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
@@ -18,6 +19,12 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+
+TALVEX_BANCO(cobBancoSofisaItau, TRUVeBancoSofisaItau);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSofisaItau, 0, "01 02 03 05 06 08 09 10 12 13 14 15 16 19 20 22 23 24 28 40 43 96 97 98 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

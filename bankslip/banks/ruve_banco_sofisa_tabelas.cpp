@@ -2,7 +2,7 @@
 #include "bankslip/banks/ruve_banco_sofisa.h"
 
 #include "bankslip/banks/ruve_banco_sofisa_motivos.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"

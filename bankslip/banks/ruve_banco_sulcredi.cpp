@@ -1,9 +1,10 @@
 // Sulcredi: identity, title number and digit, barcode, the CNAB 240 remittance, the return reader and the
 // code tables.
 #include "bankslip/banks/ruve_banco_sulcredi.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_banco_bic_records.h"
-#include "bankslip/banks/ruve_banco_sulcredi_records.h"
+#include "bankslip/banks/ruve_banco_sulcredi_registros.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -16,6 +17,12 @@
 
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobBancoSulcredi, TRUVeBancoSulcredi, 322);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoSulcredi, 0, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 27 28 29 30 32 33 34 35 99");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

@@ -1,5 +1,6 @@
 // Unicred RS, bank 091: slip, code tables and the per-title records.
 #include "bankslip/banks/ruve_banco_unicred.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -15,6 +16,16 @@
 #include <QHash>
 #include <cmath>
 #include <vector>
+
+TALVEX_BANCO(cobUnicredRS, TRUVeBancoUnicredRS, 91);
+TALVEX_BANCO(cobUnicredES, TRUVeBancoUnicredES, 136);
+TALVEX_BANCO(cobUnicredSC, TRUVeBancoUnicredSC);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobUnicredRS, 0, "02 03 06 09 10 12 13 14 15 19 20 21 24 27 30 32 33 99");
+TALVEX_BANCO_OCORRENCIAS(cobUnicredES, 0, "01 02 03 04 06 07 08 09 10 11 12 13 14 99");
+TALVEX_BANCO_OCORRENCIAS(cobUnicredSC, 0, "02 03 06 09 10 12 13 14 15 19 20 21 24 27 30 32 33 99");
+// clang-format on
 
 namespace talvex::bankslip::unicred {
 

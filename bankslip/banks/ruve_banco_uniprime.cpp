@@ -1,5 +1,6 @@
 // Uniprime and Sisprime: identity, CNAB 400 records and the instruction rules of each.
 #include "bankslip/banks/ruve_banco_uniprime.h"
+#include "bankslip/selecao_bancos.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -8,6 +9,19 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+
+TALVEX_BANCO(cobUniprime, TRUVeBancoUniprime, 99);
+TALVEX_BANCO(cobUniprimeNortePR, TRUVeBancoSisprime, 84);
+TALVEX_BANCO(cobBancoSisprime, TRUVeBancoSisprime);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobUniprime, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 66 68 69 73 74");
+TALVEX_BANCO_OCORRENCIAS(cobUniprime, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 66 73");
+TALVEX_BANCO_OCORRENCIAS(cobUniprimeNortePR, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 66 68 69 73 74");
+TALVEX_BANCO_OCORRENCIAS(cobUniprimeNortePR, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 66 73");
+TALVEX_BANCO_OCORRENCIAS(cobBancoSisprime, 400, "02 03 06 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 32 33 34 35 40 55 66 68 69 73 74");
+TALVEX_BANCO_OCORRENCIAS(cobBancoSisprime, 240, "02 03 04 05 06 07 08 09 11 12 13 14 15 17 19 20 23 24 25 26 27 28 29 30 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 66 73");
+// clang-format on
 
 namespace talvex::bankslip {
 

@@ -1,8 +1,9 @@
 // Vortx: identity, the bank's modulus-11 digits, barcode, printed fields, the checked CNAB 400 remittance and
 // its file name, the return reader and the code tables.
 #include "bankslip/banks/ruve_banco_vortx.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_vortx_records.h"
+#include "bankslip/banks/ruve_banco_vortx_registros.h"
 #include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -17,6 +18,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
+
+TALVEX_BANCO(cobBancoVortx, TRUVeBancoVortx, 310);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoVortx, 0, "02 03 04 05 06 07 08 10 11 12 13 14 15 16 17 18 19 20 21 23 24 25 26 27 28 29 30 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 51 52 53 54 55 56 57 59 60 61 62 63 64 65 69 71 72 73 74 75 76 77 78 79 80 82 83 85 86 87 88 89 90 91 92 93");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

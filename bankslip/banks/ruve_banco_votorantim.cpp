@@ -1,10 +1,10 @@
 // Banco Votorantim: check digit, free field, printed fields, the CNAB 400 remittance, its code tables and the
 // return reader. A return is read whole before anything of it is applied.
 #include "bankslip/banks/ruve_banco_votorantim.h"
+#include "bankslip/selecao_bancos.h"
 
-#include "bankslip/banks/ruve_banco_votorantim_records.h"
+#include "bankslip/banks/ruve_banco_votorantim_registros.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
-#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
@@ -13,9 +13,16 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/tabela_ocorrencias.h"
 
 #include <QHash>
 #include <vector>
+
+TALVEX_BANCO(cobBancoVotorantim, TRUVeBancoVotorantim, 655);
+
+// clang-format off
+TALVEX_BANCO_OCORRENCIAS(cobBancoVotorantim, 0, "02 03 06 07 08 09 12 14 16 18 19 20 21 22 23 24 25 26 27 28 29 32 33 34 35 47 48 49 50 51");
+// clang-format on
 
 namespace talvex::bankslip {
 namespace {

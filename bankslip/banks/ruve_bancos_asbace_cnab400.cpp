@@ -1,5 +1,5 @@
 // The CNAB 400 detail writer and return reader of Banestes and Banese.
-#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_banco_banese_registros.h"
 #include "bankslip/banks/ruve_bancos_asbace.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"

@@ -6,7 +6,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_ws_soap_servicos.h"
 #include "bankslip/webservices/webservices_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 #include <QVariant>
 

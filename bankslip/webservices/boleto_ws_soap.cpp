@@ -5,9 +5,9 @@
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_ws.h"
 #include "bankslip/webservices/webservices_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/webservices/boleto_ws_class.h"
-#include "fiscal/dfe/gerador.h"
 #include "platform/net/ssl_types.h"
+#include "platform/xml/gerador.h"
 
 #include <QString>
 

@@ -120,7 +120,7 @@ double copiar(PGconn* pg, const QString& arquivo, int& linhas) {
 
 void BM_ImportarTabela(benchmark::State& state) {
     talvex::test::FiscalDm fx(*g_db);
-    talvex::fiscal::TabelaIBPTAX tabela;
+    talvex::fiscal::TabelaIBPTAX tabela(fx.consultasFiscais());
     const auto& sv = g_db->server();
     const QByteArray host = sv.host.toUtf8(), porta = QByteArray::number(sv.port), usuario = sv.user.toUtf8(),
                      senha = sv.password.toUtf8(), nome = g_db->name().toUtf8();

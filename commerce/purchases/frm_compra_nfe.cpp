@@ -5,6 +5,7 @@
 #include "commerce/purchases/frm_compra.h"
 #include "data/tdm.h"
 #include "finance/email_documento_oauth.h"
+#include "fiscaltables/consultas_fiscais.h"
 #include "fiscaltables/frm_nfe.h"
 #include "fiscaltables/operacoes_nfe.h"
 #include "platform/base/dialogs.h"
@@ -12,8 +13,8 @@
 
 namespace talvex::commerce {
 
-bool EmitirNFeCompra(Tfrmcompra& tela, TRUVeNFe& nfe, const QString& crt, TDBConnection& janela,
-                     const std::function<void(TfrmNFe&)>& mostrar) {
+bool EmitirNFeCompra(Tfrmcompra& tela, TRUVeNFe& nfe, const QString& crt,
+                     const fiscal::ConsultasFiscais& fiscais, const std::function<void(TfrmNFe&)>& mostrar) {
     CompraDados& dados = tela.Dados();
     if (dados.Editando())
         return false;
@@ -31,8 +32,8 @@ bool EmitirNFeCompra(Tfrmcompra& tela, TRUVeNFe& nfe, const QString& crt, TDBCon
     if (numero <= 0)
         return false;
     tela.VinculaCodCompra(cod, false, QStringLiteral("01/01/0001"));
-    CompraNFeDaTela compra(dados, janela, crt);
-    TfrmNFe janelaNFe(nfe, compra, &tela);
+    CompraNFeDaTela compra(dados, *fiscais.ZConnectionDB, crt);
+    TfrmNFe janelaNFe(fiscais, nfe, compra, &tela);
     janelaNFe.entrada_saida = 0;
     const QString emails =
         dados.Conexao()

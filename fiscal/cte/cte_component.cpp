@@ -9,8 +9,8 @@
 #include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -13,9 +13,9 @@
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/lista_util.h"
+#include "platform/xml/xml_util.h"
 
 #include "platform/net/ssl.h"
 

@@ -9,13 +9,13 @@
 #include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"
 #include "fiscal/dfe/lista_documentos_impl.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,9 +6,9 @@
 
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_ini_grupos.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::cte::ini {
 

@@ -3,7 +3,7 @@
 #include "fiscal/cte/cte_ini_grupos.h"
 #include "fiscal/cte/cte_ini_partes_chaves.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::cte::ini {
 

@@ -3,10 +3,10 @@
 // Readings of the CT-e reader beyond the frame's node reader: dates and hours refused by element when they
 // are no date, codes refused by element when they stand outside their table.
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/leitura_estrita.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/campo.h"
 
 #include <functional>
 

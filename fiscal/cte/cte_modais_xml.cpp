@@ -9,9 +9,9 @@
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/grupos_xml_membros.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
+#include "platform/xml/xml_util.h"
 
 namespace RUVeCTe {
 

@@ -5,8 +5,8 @@
 #include "fiscal/cte/cte_leitura.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
+#include "platform/xml/xml_util.h"
 
 namespace RUVeCTe {
 

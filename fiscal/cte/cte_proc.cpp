@@ -1,10 +1,10 @@
 #include "fiscal/cte/cte_proc.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/proc_arquivos.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -9,8 +9,8 @@
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/grupos_xml_membros.h"
+#include "platform/xml/xml_util.h"
 
 namespace RUVeCTe {
 

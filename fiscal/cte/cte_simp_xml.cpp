@@ -6,7 +6,7 @@
 #include "fiscal/cte/cte_leitura.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 namespace RUVeCTe {
 

@@ -5,8 +5,8 @@
 #include "fiscal/cte/cte_ws_distribuicao.h"
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/cte_ws_recepcao.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/xml/xml_util.h"
 
 TWebServicesCTe::TWebServicesCTe(TRUVeCTe* AOwner)
     : OperacoesDaFamilia(AOwner, AOwner->Conhecimentos(), AOwner->EventoCTe()), FRUVeCTe(AOwner),

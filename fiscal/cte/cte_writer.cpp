@@ -6,9 +6,9 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/como_lido.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/fidelidade_xml.h"
+#include "platform/xml/xml_util.h"
 
 #include <optional>
 

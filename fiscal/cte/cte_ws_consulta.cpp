@@ -7,9 +7,9 @@
 #include "fiscal/cte/cte_ws_recepcao.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/resposta_soap.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -5,10 +5,10 @@
 #include "fiscal/cte/campos_partes.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/distdfe_arquivos.h"
 #include "fiscal/dfe/resposta_soap.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeCTeConversao;
 

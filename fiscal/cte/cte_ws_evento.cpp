@@ -5,8 +5,8 @@
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/resposta_soap.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QRegularExpression>

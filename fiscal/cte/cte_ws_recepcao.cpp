@@ -8,9 +8,9 @@
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/resposta_soap.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -9,9 +9,9 @@
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 using talvex::dfe::GrupoWriter;
 using talvex::dfe::evento::GrupoDetalhe;

@@ -6,13 +6,13 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_consulta.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 namespace RUVeCTe {
 

@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "platform/base/decimal.h"
+#include "platform/xml/campo.h"
 
 #include <QString>
 #include <QStringView>
@@ -19,57 +20,6 @@ class TRUVeXmlNode;
 class TRUVeXmlWriter;
 
 namespace talvex::dfe {
-
-struct Campo {
-    const char* id;
-    const char* tag;
-    TRUVeTipoCampo tipo;
-    int min;
-    int max;
-    int ocorrenciasMin; // 0 optional, 1 required
-    int ocorrenciasMax; // 1, or the number of times the element may repeat
-    const char* descricao;
-
-    // Older layouts and options change type, size or presence of a field; the description stays the current
-    // one.
-    constexpr Campo comTipo(TRUVeTipoCampo t, int maximo) const {
-        Campo c = *this;
-        c.tipo = t;
-        c.max = maximo;
-        return c;
-    }
-    constexpr Campo comTamanho(int minimo, int maximo) const {
-        Campo c = *this;
-        c.min = minimo;
-        c.max = maximo;
-        return c;
-    }
-    constexpr Campo comId(const char* outro) const {
-        Campo c = *this;
-        c.id = outro;
-        return c;
-    }
-    // The tag an older layout gave the same field.
-    constexpr Campo comTag(const char* outra) const {
-        Campo c = *this;
-        c.tag = outra;
-        return c;
-    }
-    // A row shared by several groups (a family's key) read under the group's own description.
-    constexpr Campo comDescricao(const char* outra) const {
-        Campo c = *this;
-        c.descricao = outra;
-        return c;
-    }
-    constexpr Campo obrigatorio(bool sim = true) const {
-        Campo c = *this;
-        c.ocorrenciasMin = sim ? 1 : 0;
-        return c;
-    }
-    QString idTexto() const { return QString::fromUtf8(id); }
-    QString tagTexto() const { return QString::fromUtf8(tag); }
-    QString descricaoTexto() const { return QString::fromUtf8(descricao); }
-};
 
 // A group of a layout as data: its element name and its field descriptions, for code that walks every field.
 struct GrupoDescrito {

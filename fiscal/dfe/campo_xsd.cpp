@@ -1,9 +1,9 @@
 #include "fiscal/dfe/campo_xsd.h"
 #include "fiscal/dfe/xml_namespaces.h"
 
-#include "fiscal/dfe/campo.h"
-#include "fiscal/dfe/liberar_xml.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/campo.h"
+#include "platform/xml/liberar_xml.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // each made on first use: the fidelity pass (fidelidade_xml.h) tells with them what the user changed after
 // reading from what the writer's own rules change. A document written back as it was read asks for neither.
 
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <exception>
 #include <functional>

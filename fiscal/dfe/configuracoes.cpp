@@ -2,9 +2,9 @@
 
 #include "fiscal/dfe/configuracoes_util.h"
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QDir>

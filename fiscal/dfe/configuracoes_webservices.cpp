@@ -2,8 +2,8 @@
 
 #include "fiscal/dfe/configuracoes_util.h"
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/base/ini_file.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 

@@ -3,6 +3,8 @@
 // Enumerations of the fiscal frame and their current conversions: exact comparison, first match, an
 // exception for a text that is no code (the Try forms answer false instead).
 
+#include "platform/xml/tipo_campo.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -62,34 +64,6 @@ enum class TSchemaDFe {
     schprocCTeSimp
 };
 
-enum class TRUVeTipoCampo {
-    tcStr,
-    tcInt,
-    tcInt64,
-    tcDat,
-    tcDatHor,
-    tcEsp,
-    tcDe1,
-    tcDe2,
-    tcDe3,
-    tcDe4,
-    tcDe5,
-    tcDe6,
-    tcDe7,
-    tcDe8,
-    tcDe10,
-    tcHor,
-    tcDatCFe,
-    tcHorCFe,
-    tcDatVcto,
-    tcDatHorCFe,
-    tcBool,
-    tcStrOrig,
-    tcNumStr,
-    tcDatUSA,
-    tcBoolStr,
-    tcDatBol
-};
 enum class TRUVeTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
 enum class TPosRecibo { prCabecalho, prRodape, prEsquerda };
 enum class TPosReciboLayout { prlPadrao, prlBarra };

@@ -1,8 +1,8 @@
 #include "fiscal/dfe/conversao_legada.h"
 
 #include "fiscal/dfe/code_tables.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/par_conversao.h"
+#include "platform/xml/xml_util.h"
 
 using namespace dfe_tables;
 

@@ -2,11 +2,11 @@
 
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/private_file.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,14 +6,14 @@
 #include "fiscal/dfe/campos_recibo.h"
 #include "fiscal/dfe/campos_status.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QRegularExpression>

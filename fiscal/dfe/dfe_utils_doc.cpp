@@ -3,7 +3,7 @@
 #include "components/ruve_ibge.h"
 #include "components/ruve_validador.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

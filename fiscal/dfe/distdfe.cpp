@@ -9,12 +9,12 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/net/ssl_types.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,9 +2,9 @@
 
 // The bodies of the entry frame, for the family's own source, which instantiates it for its entry.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_documento.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,5 +1,5 @@
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/escritor_familia.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::dfe {
 

@@ -3,7 +3,7 @@
 #include "fiscal/dfe/ibscbs_comum.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 namespace talvex::dfe::ibscbs {
 

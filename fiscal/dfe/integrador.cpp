@@ -1,8 +1,8 @@
 #include "fiscal/dfe/integrador.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/private_file.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/xml_document.h"
 
 #include <QCoreApplication>
 #include <QDir>

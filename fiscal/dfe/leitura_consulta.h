@@ -5,8 +5,8 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_document.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -6,8 +6,8 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 namespace talvex::dfe::leitura {
 
@@ -74,7 +74,8 @@ template <class E, class F> void codigo(const TRUVeXmlNode* no, const Campo& c, 
 }
 
 // A code of an array table (TryStrToX(text, value)).
-template <class E, class F> void codigoTabela(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destino) {
+template <class E, class F>
+void codigoTabela(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destino) {
     const QString t = texto(no, c);
     if (semCodigo(no, c, t))
         return;

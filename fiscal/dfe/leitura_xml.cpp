@@ -1,11 +1,11 @@
 #include "fiscal/dfe/leitura_xml.h"
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/campo.h"
+#include "platform/xml/xml_document.h"
 
 #include <QLocale>
 #include <charconv>

@@ -1,10 +1,10 @@
 #include "fiscal/dfe/lista_documentos.h"
 
 #include "fiscal/dfe/dfe_component.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QIODevice>
 

@@ -4,7 +4,7 @@
 // a written document as it was read): an element's local name and namespace, its child elements and its
 // text.
 
-#include "fiscal/dfe/liberar_xml.h"
+#include "platform/xml/liberar_xml.h"
 
 #include <QString>
 #include <libxml/tree.h>

@@ -3,8 +3,8 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/net/ssl_types.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

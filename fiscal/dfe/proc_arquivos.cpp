@@ -1,7 +1,7 @@
 #include "fiscal/dfe/proc_arquivos.h"
 
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QFileInfo>

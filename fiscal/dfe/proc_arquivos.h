@@ -4,7 +4,7 @@
 // of the authority's answer) does alike in the families: reading those files and writing the texts it copies.
 
 #include "fiscal/dfe/conversao.h"
-#include "fiscal/dfe/gerador.h"
+#include "platform/xml/gerador.h"
 
 #include <QDateTime>
 #include <QString>

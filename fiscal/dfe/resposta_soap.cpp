@@ -1,5 +1,5 @@
 #include "fiscal/dfe/resposta_soap.h"
-#include "fiscal/dfe/liberar_xml.h"
+#include "platform/xml/liberar_xml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

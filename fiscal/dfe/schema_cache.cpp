@@ -1,5 +1,5 @@
 #include "fiscal/dfe/schema_cache.h"
-#include "fiscal/dfe/liberar_xml.h"
+#include "platform/xml/liberar_xml.h"
 
 #include <QDir>
 #include <QFile>

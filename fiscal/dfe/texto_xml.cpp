@@ -1,7 +1,7 @@
 #include "fiscal/dfe/texto_xml.h"
 
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QFileInfo>

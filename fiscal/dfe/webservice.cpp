@@ -3,11 +3,11 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/gerador.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -9,10 +9,10 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/distdfe_arquivos.h"
 #include "fiscal/dfe/webservice_respostas.h"
+#include "platform/xml/xml_util.h"
 
 #include <QStringList>
 #include <memory>

@@ -5,8 +5,8 @@
 // operation of that family; the answer's SOAP body comes back unread. `Base` is the family's web-service
 // base.
 
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/resposta_soap.h"
+#include "platform/xml/gerador.h"
 
 #include <QUrl>
 

@@ -6,8 +6,8 @@
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/webservice_respostas.h"
+#include "platform/xml/gerador.h"
 
 #include <QThread>
 #include <QtGlobal>

@@ -3,8 +3,8 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/webservice.h"
+#include "platform/xml/gerador.h"
 
 namespace talvex::dfe {
 

@@ -7,8 +7,8 @@
 
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/webservice_respostas.h"
+#include "platform/xml/xml_util.h"
 
 #include <exception>
 

@@ -2,9 +2,9 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 
-#include "fiscal/dfe/campo.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
+#include "platform/xml/campo.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -3,7 +3,7 @@
 // Bases of the document-based writers and readers of every fiscal layout, and the XML-DSig signature record.
 
 #include "fiscal/dfe/conversao.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -2,11 +2,11 @@
 
 #include "fiscal/dfe/c14n.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/liberar_xml.h"
 #include "fiscal/dfe/mensagem_schema.h"
 #include "fiscal/dfe/schema_cache.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/crypto/certificate.h"
+#include "platform/xml/liberar_xml.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFileInfo>
 

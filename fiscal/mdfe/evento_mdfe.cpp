@@ -5,10 +5,10 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/campos_evento.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
+#include "platform/xml/xml_util.h"
 
 using talvex::dfe::GrupoWriter;
 using talvex::dfe::evento::GrupoDetalhe;

@@ -2,13 +2,13 @@
 
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeMDFeConversao;
 using RUVeMDFe::TMDFe;

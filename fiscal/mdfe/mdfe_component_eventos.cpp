@@ -1,9 +1,9 @@
 #include "fiscal/dfe/componente_util.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/lista_util.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
+#include "platform/xml/xml_util.h"
 
 #include <QBuffer>
 

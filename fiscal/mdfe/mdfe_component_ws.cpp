@@ -1,6 +1,5 @@
 #include "fiscal/dfe/comp_consulta.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
@@ -9,6 +8,7 @@
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/mdfe/ret_cons_mdfe.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
+#include "platform/xml/xml_util.h"
 
 #include <stdexcept>
 

@@ -8,7 +8,6 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/dfe/ini_forma.h"
@@ -16,6 +15,7 @@
 #include "fiscal/mdfe/mdfe_ini_campos.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "platform/base/ini_file.h"
+#include "platform/xml/xml_util.h"
 
 #include <type_traits>
 #include <utility>

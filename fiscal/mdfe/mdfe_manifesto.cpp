@@ -1,6 +1,5 @@
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"
 #include "fiscal/dfe/lista_util.h"
@@ -14,6 +13,7 @@
 #include "fiscal/mdfe/mdfe_validar_regras.h"
 #include "fiscal/mdfe/mdfe_writer.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "fiscal/dfe/componente_util.h"
 #include "fiscal/dfe/lista_documentos_impl.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QFileInfo>

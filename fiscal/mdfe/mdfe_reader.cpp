@@ -3,10 +3,8 @@
 
 #include "fiscal/mdfe/mdfe_reader.h"
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_consulta.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
@@ -16,6 +14,8 @@
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_writer.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/campo.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeMDFe;
 using talvex::dfe::Campo;

@@ -1,12 +1,12 @@
 // The MDF-e reader's transport-mode groups.
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/mdfe/campos_modais.h"
 #include "fiscal/mdfe/campos_rodo.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_reader.h"
+#include "platform/xml/campo.h"
 
 using namespace RUVeMDFe;
 namespace c = talvex::mdfe::campos;

@@ -1,6 +1,5 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component_ssl.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
@@ -8,6 +7,7 @@
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/mdfe/ret_cons_mdfe.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeMDFeConversao;
 

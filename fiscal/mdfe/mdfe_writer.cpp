@@ -7,7 +7,6 @@
 #include "fiscal/dfe/como_lido.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/fidelidade_xml.h"
 #include "fiscal/mdfe/campos_fim.h"
@@ -15,6 +14,7 @@
 #include "fiscal/mdfe/mdfe_exceptions.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_reader.h"
+#include "platform/xml/xml_util.h"
 
 #include <optional>
 

@@ -2,13 +2,13 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/mdfe/campos_doc.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/mdfe_exceptions.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeMDFe;
 using talvex::dfe::GrupoWriter;

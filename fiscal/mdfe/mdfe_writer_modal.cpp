@@ -2,11 +2,11 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/campos_modais.h"
 #include "fiscal/mdfe/campos_rodo.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeMDFe;
 using talvex::dfe::GrupoWriter;

@@ -1,14 +1,14 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/mdfe/mdfe_ws_texto.h"
 #include "fiscal/mdfe/ret_cons_mdfe.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,5 @@
 #include "fiscal/dfe/campos_distdfe.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/distdfe_arquivos.h"
 #include "fiscal/dfe/resposta_soap.h"
@@ -12,6 +11,7 @@
 #include "fiscal/mdfe/mdfe_ws_texto.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -4,11 +4,11 @@
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/leitura_consulta.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/campos_evento.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_reader.h"
+#include "platform/xml/xml_document.h"
 
 namespace RUVeMDFe {
 

@@ -2,11 +2,11 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/campos_evento.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 namespace RUVeEventoMDFe {
 

@@ -2,11 +2,11 @@
 // subsections for the item lists, which every event of the text shares.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/dfe/ini_forma.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "platform/base/ini_file.h"
+#include "platform/xml/xml_util.h"
 
 namespace RUVeEventoNFe {
 

@@ -5,12 +5,12 @@
 #include "fiscal/nfe/evento_nfe_xml.h"
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_evento.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
+#include "platform/xml/xml_util.h"
 
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;

@@ -2,13 +2,13 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/campos_inut.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 namespace cinut = talvex::nfe::campos::infInut;
 using talvex::dfe::onlyDigits;

@@ -2,7 +2,6 @@
 // letters, and the event's XML written out and mailed.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/evento_nfe.h"
@@ -14,6 +13,7 @@
 #include "fiscal/nfe/nfe_ws_evento.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/xml/xml_util.h"
 
 #include <QBuffer>
 #include <QDateTime>

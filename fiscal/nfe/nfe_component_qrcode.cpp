@@ -1,12 +1,12 @@
 // The NFC-e QR code in its three forms, the consultation page and the contingency key of a DANFE.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,6 @@
 // The dest, retirada, entrega and autXML groups: writing and reading.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
 #include "fiscal/nfe/campos_dest.h"
@@ -9,6 +8,7 @@
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;

@@ -1,7 +1,6 @@
 // The items (det) with their product block and the groups inside it: writing.
 
 #include "components/ruve_validador.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/campos_infadic.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_valores.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;

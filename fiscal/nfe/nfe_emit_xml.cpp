@@ -1,7 +1,6 @@
 // The emit and avulsa groups: writing and reading.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/grupos_xml_membros.h"
 #include "fiscal/dfe/modelo_grupos_xml.h"
@@ -10,6 +9,7 @@
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;

@@ -1,13 +1,13 @@
 // The ide group: writing and reading.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;

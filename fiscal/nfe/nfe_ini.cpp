@@ -5,13 +5,13 @@
 #include "fiscal/nfe/nfe_ini.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfe/nfe_exceptions.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::nfe::ini {
 

@@ -3,7 +3,6 @@
 // obtain the XML (autXML01..).
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/campos_endereco.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_ini_partes_chaves.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::nfe::ini {
 

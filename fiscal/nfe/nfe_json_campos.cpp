@@ -2,8 +2,8 @@
 
 #include "fiscal/nfe/nfe_json_campos.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "platform/xml/xml_util.h"
 
 #include <QJsonValue>
 

@@ -1,8 +1,6 @@
 #include "fiscal/nfe/nfe_proc.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/proc_arquivos.h"
 #include "fiscal/nfe/campos_prot.h"
@@ -10,6 +8,8 @@
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 
 #include <QRegularExpression>
 

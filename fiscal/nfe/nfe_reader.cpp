@@ -1,11 +1,11 @@
 #include "fiscal/nfe/nfe_reader.h"
 
-#include "fiscal/dfe/campo.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/campos_supl.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/campo.h"
+#include "platform/xml/xml_util.h"
 
 #include <QLocale>
 

@@ -5,10 +5,10 @@
 // together.
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_validar_regras.h"
 #include "platform/base/currency.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
 // The transp group: writing and reading.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_transp.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/xml_util.h"
 
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;

@@ -4,8 +4,8 @@
 // rate format of the layout version, and appending a child that may be absent.
 
 #include "fiscal/dfe/conversao.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/currency.h"
+#include "platform/xml/xml_document.h"
 
 #include <initializer_list>
 #include <memory>

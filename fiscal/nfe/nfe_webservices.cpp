@@ -1,6 +1,5 @@
 #include "fiscal/nfe/nfe_webservices.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_exceptions.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfe/nfe_ws_evento.h"
 #include "fiscal/nfe/nfe_ws_inutilizacao.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/xml/xml_util.h"
 
 // The shared operations first (the list and the event batch exist already), then the NF-e's own.
 TWebServices::TWebServices(TRUVeNFe* AOwner)

@@ -2,13 +2,13 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_supl.h"
 #include "fiscal/nfe/nfe_fidelidade.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_proc.h"
+#include "platform/xml/xml_util.h"
 
 using T = TRUVeTipoCampo;
 

@@ -4,7 +4,6 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/distdfe.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/xml/gerador.h"
 
 #include <vector>
 

@@ -2,12 +2,9 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/campos_cons_sit.h"
 #include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -16,6 +13,9 @@
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
 #include "platform/base/private_file.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "platform/xml/xml_util.h"
 
 #include <QRegularExpression>
 

@@ -2,12 +2,12 @@
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/campos_csc.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,13 +1,13 @@
 #include "fiscal/nfe/nfe_ws_distribuicao.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/distdfe_arquivos.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/campos_distribuicao.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,12 +2,10 @@
 
 #include "fiscal/dfe/comp_mapa.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -15,6 +13,8 @@
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/nfe_ws_inutilizacao.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 

@@ -1,5 +1,4 @@
 #include "components/ruve_validador.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/entrada_documento_impl.h"
 #include "fiscal/dfe/lista_util.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFileInfo>

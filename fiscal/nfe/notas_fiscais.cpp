@@ -1,11 +1,11 @@
 #include "fiscal/nfe/notas_fiscais.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/base/private_file.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFile>

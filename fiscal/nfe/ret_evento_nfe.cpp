@@ -2,11 +2,11 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/campos_evento.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 namespace RUVeEventoNFe {
 

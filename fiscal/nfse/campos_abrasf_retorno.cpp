@@ -1,7 +1,7 @@
 #include "fiscal/nfse/campos_abrasf_retorno.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 namespace talvex::nfse::campos::retorno {
 

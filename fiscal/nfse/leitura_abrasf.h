@@ -8,9 +8,9 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

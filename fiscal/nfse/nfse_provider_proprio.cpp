@@ -1,11 +1,11 @@
 #include "fiscal/nfse/nfse_provider_proprio.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

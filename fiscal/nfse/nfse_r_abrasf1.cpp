@@ -1,7 +1,6 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_provider.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::Campo;

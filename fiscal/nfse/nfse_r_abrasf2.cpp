@@ -1,7 +1,6 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf2_construcao.h"
 #include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_intermediario.h"
@@ -21,6 +20,7 @@
 #include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::Campo;

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/nfse_r_nacional.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

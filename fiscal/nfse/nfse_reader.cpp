@@ -1,14 +1,14 @@
 #include "fiscal/nfse/nfse_reader.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,7 +3,6 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/fidelidade_xml.h"
-#include "fiscal/dfe/liberar_xml.h"
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_provider_config.h"
+#include "platform/xml/liberar_xml.h"
 
 #include <QRegularExpression>
 #include <libxml/tree.h>

@@ -5,7 +5,6 @@
 #include "components/ruve_json.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/webservice.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -15,6 +14,7 @@
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_reader.h"
+#include "platform/xml/xml_document.h"
 
 #include <QUrl>
 

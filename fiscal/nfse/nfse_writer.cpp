@@ -1,12 +1,12 @@
 #include "fiscal/nfse/nfse_writer.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 
 #include "fiscal/nfse/nfse_arquivos.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/xml_util.h"
 
 #include <QBuffer>
 #include <QDir>

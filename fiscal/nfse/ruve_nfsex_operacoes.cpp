@@ -3,13 +3,13 @@
 
 #include "fiscal/nfse/ruve_nfsex.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/danfse_class.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/xml_document.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

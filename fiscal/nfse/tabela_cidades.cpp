@@ -1,10 +1,10 @@
 #include "fiscal/nfse/tabela_cidades.h"
 
 #include "fiscal/dfe/configuracoes.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QDir>

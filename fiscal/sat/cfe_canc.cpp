@@ -1,7 +1,6 @@
 #include "fiscal/sat/cfe_canc.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/sat/campos_canc.h"
@@ -9,6 +8,7 @@
 #include "fiscal/sat/leitor_sat.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::sat {
 

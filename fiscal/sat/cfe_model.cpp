@@ -1,11 +1,11 @@
 #include "fiscal/sat/cfe_model.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/sat/cfe_reader.h"
 #include "fiscal/sat/cfe_writer.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/private_file.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QFileInfo>

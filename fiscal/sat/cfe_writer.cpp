@@ -1,7 +1,6 @@
 #include "fiscal/sat/cfe_writer.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/sat/campos_det.h"
@@ -11,6 +10,7 @@
 #include "fiscal/sat/campos_total.h"
 #include "fiscal/sat/cfe_model.h"
 #include "fiscal/sat/conversao_sat.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::sat {
 

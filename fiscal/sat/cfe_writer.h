@@ -4,8 +4,8 @@
 // or the complete CF-e the device signs. Nothing raises: each rule a value breaks is an alert and the element
 // is written anyway.
 
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/sat/escritor_sat.h"
+#include "platform/xml/gerador.h"
 
 class TSignature;
 

@@ -1,7 +1,7 @@
 #include "fiscal/sat/escritor_sat.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/base/currency.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::sat {
 

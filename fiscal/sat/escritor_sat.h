@@ -4,8 +4,8 @@
 // writer by its description, left out in the input form when the device fills it and in layouts older than
 // the field.
 
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/sat/campo_sat.h"
+#include "platform/xml/gerador.h"
 
 class Currency;
 

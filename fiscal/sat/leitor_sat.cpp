@@ -1,8 +1,8 @@
 #include "fiscal/sat/leitor_sat.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_document.h"
 
 #include <limits>
 

@@ -1,6 +1,5 @@
 #include "fiscal/sat/rede.h"
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/sat/campos_rede.h"
 #include "fiscal/sat/cfe_model.h"
@@ -9,6 +8,7 @@
 #include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/campo.h"
 
 #include <limits>
 

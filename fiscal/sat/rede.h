@@ -4,9 +4,9 @@
 // Wi-Fi key and the PPPoE and proxy passwords are the operator's: no alert shows them and the file is the
 // owner's only.
 
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/sat/conversao_sat.h"
+#include "platform/xml/gerador.h"
 
 #include <QByteArray>
 #include <QString>

@@ -29,6 +29,8 @@ public:
     // Texts of the message boxes shown, in order.
     QStringList Messages() const;
     int Pending() const { return int(m_answers.size()); }
+    // Forgets the answers no dialog asked for.
+    void DropPending() { m_answers.clear(); }
 
     // Replaces the default failure (throwing UnscriptedDialog); after it returns the dialog counts as
     // cancelled.

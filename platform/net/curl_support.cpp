@@ -272,6 +272,13 @@ QString errorText(CURL* curl, CURLcode code, const char* buffer) {
         return QStringLiteral("O servidor \"%1\" não respondeu no tempo limite: tente de novo mais tarde ou "
                               "aumente o tempo de espera nas configurações.")
             .arg(servidor());
+    if (curl && (code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING))
+        return QStringLiteral("A conexão com o servidor \"%1\" caiu antes da resposta: tente de novo.")
+            .arg(servidor());
+    if (curl && code == CURLE_SSL_CONNECT_ERROR)
+        return QStringLiteral("Não foi possível abrir a conexão segura com o servidor \"%1\": confira o "
+                              "certificado, a versão de TLS e o endereço nas configurações. (%2)")
+            .arg(servidor(), errorText(code, buffer));
     if (code != CURLE_PEER_FAILED_VERIFICATION || !curl)
         return errorText(code, buffer);
     long result = X509_V_OK;

@@ -33,8 +33,11 @@ const char* digestName(TSSLDgst d) {
     return "";
 }
 
+// The library's own detail of a failure on a line of its own, when it gave one.
 QString errorLine(const crypto::OpenSslError& e) {
-    return QStringLiteral("Error: %1 - %2").arg(e.code).arg(e.text);
+    if (e.code == 0 && e.text.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("\r\nDetalhe técnico: %1 (código %2)").arg(e.text.trimmed()).arg(e.code);
 }
 
 // Version texts compared part by part at the dots; numeric parts as numbers.
@@ -108,7 +111,7 @@ void TDFeOpenSSL::CarregarCertificadoDeDadosPFX() {
     const crypto::Pkcs12Result r = crypto::openPkcs12(FpDFeSSL->DadosPFX(), FpDFeSSL->Senha());
     if (!r.certificate)
         throw ERUVeDFeException(QStringLiteral("Erro ao ler informações do Certificado.\r\n"
-                                               "Provavelmente a senha está errada\r\n") +
+                                               "Provavelmente a senha está errada") +
                                 errorLine(r.error));
     FCert = r.certificate;
     PreencherDadosCertificado();
@@ -195,7 +198,7 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assin
     QByteArray out;
     if (!crypto::digestDevice(AStream, name, Assina ? FCert->privateKey() : nullptr, &out))
         throw ERUVeDFeException(QStringLiteral("Erro ao carregar Digest: ") + QLatin1String(name) +
-                                QStringLiteral("\r\n") + errorLine(crypto::takeOpenSslError()));
+                                errorLine(crypto::takeOpenSslError()));
     return out;
 }
 
@@ -208,13 +211,13 @@ bool TDFeOpenSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteAr
         const bool ok = crypto::verifyDevice(AStream, name, FCert->x509(), Hash, &known);
         if (!known)
             throw ERUVeDFeException(QStringLiteral("Erro ao carregar Digest: ") + QLatin1String(name) +
-                                    QStringLiteral("\r\n") + errorLine(crypto::takeOpenSslError()));
+                                    errorLine(crypto::takeOpenSslError()));
         return ok;
     }
     QByteArray computed;
     if (!crypto::digestDevice(AStream, name, nullptr, &computed))
         throw ERUVeDFeException(QStringLiteral("Erro ao carregar Digest: ") + QLatin1String(name) +
-                                QStringLiteral("\r\n") + errorLine(crypto::takeOpenSslError()));
+                                errorLine(crypto::takeOpenSslError()));
     // The whole hash must match: a digest merely contained in a longer value proves nothing.
     return !computed.isEmpty() && computed == Hash;
 }

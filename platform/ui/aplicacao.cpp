@@ -8,6 +8,7 @@
 #include "platform/ui/mensagem_erro.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
@@ -27,7 +28,39 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     InstalarControlesEstaveis(*this);
 }
 
+namespace {
+// The texts of Qt's file dialog that its Brazilian translation lacks (the kind of an entry).
+class TextosQueFaltam : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> textos = {{"Folder", QStringLiteral("Pasta")},
+                                                          {"File", QStringLiteral("Arquivo")},
+                                                          {"%1 File", QStringLiteral("Arquivo %1")},
+                                                          {"Drive", QStringLiteral("Unidade")},
+                                                          {"Unknown", QStringLiteral("Desconhecido")}};
+        return textos.value(QByteArray(texto));
+    }
+};
+} // namespace
+
+void DatasDoSistemaEmPortugues() {
+    // LC_ALL would override LC_TIME: its value goes to the other categories, which keep what they had.
+    const QByteArray todas = qgetenv("LC_ALL");
+    if (!todas.isEmpty()) {
+        for (const char* categoria : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
+            qputenv(categoria, todas);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "pt_BR.UTF-8");
+}
+
 bool InstalarTraducoesDoQt(QCoreApplication& app) {
+    // Searched first, so it answers only what it knows.
+    QCoreApplication::installTranslator(new TextosQueFaltam(&app));
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* traducao = new QTranslator(&app);
     if (!traducao->load(QStringLiteral("qtbase_pt_BR"), pasta) ||

@@ -22,6 +22,12 @@ void TratarErroNaoTratado(const std::exception* erro, QObject* receptor, quint64
 // Qt's own texts (the file dialogs, "já existe. Deseja substituí-lo?", the standard buttons) in Brazilian
 // Portuguese, from the translations installed with Qt. False, with a line in the log, when they are not
 // installed: the dialogs then speak English.
+// Texts the translation lacks (the file dialog's "Pasta") are the program's own.
 bool InstalarTraducoesDoQt(QCoreApplication& app);
+
+// Qt's own widgets that show dates through the system's locale (the file dialog's dates) show them the
+// Brazilian way whatever the desktop's language: sets the time category of the environment, so it must run
+// before the application object is made. The other categories keep their values.
+void DatasDoSistemaEmPortugues();
 
 } // namespace talvex::ui

@@ -56,9 +56,11 @@ private:
         for (int i = 0; i < m_lista->count(); ++i) {
             if (!TextoDeBusca(m_lista->itemText(i)).startsWith(procurado))
                 continue;
-            if (noPopup) {
-                m_lista->view()->setCurrentIndex(m_lista->model()->index(i, m_lista->modelColumn()));
-            } else if (i != m_lista->currentIndex()) {
+            // Typed into the open list, the list closes on the item found: left open, the row under a
+            // resting mouse pointer took the highlight as the list scrolled, and Enter chose that one.
+            if (noPopup)
+                m_lista->hidePopup();
+            if (i != m_lista->currentIndex()) {
                 m_lista->setCurrentIndex(i);
                 emit m_lista->activated(i);
             }

@@ -8,7 +8,11 @@
 #include "platform/ui/mensagem_erro.h"
 #include "platform/ui/regras_coluna.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -122,8 +126,68 @@ QString RecusaTelefone(const QString& texto, const QString& rotulo) {
         .arg(rotulo);
 }
 
+namespace {
+
+bool contem(QLayoutItem* item, const QWidget* w) {
+    if (!item)
+        return false;
+    if (item->widget() == w)
+        return true;
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (contem(l->itemAt(i), w))
+                return true;
+    return false;
+}
+
+QString textoDoRotulo(QLayoutItem* item) {
+    auto* l = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return l ? l->text() : QString();
+}
+
+// The label the layout shows for `w`: its form row's label, the label just before it in its grid row or line.
+QString rotuloNoLayout(QLayout* layout, const QWidget* w) {
+    if (!layout)
+        return {};
+    if (auto* form = qobject_cast<QFormLayout*>(layout))
+        for (int i = 0; i < form->rowCount(); ++i)
+            if (contem(form->itemAt(i, QFormLayout::FieldRole), w))
+                return textoDoRotulo(form->itemAt(i, QFormLayout::LabelRole));
+    if (auto* grade = qobject_cast<QGridLayout*>(layout); grade && grade->indexOf(w) >= 0) {
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(w), &linha, &coluna, &linhas, &colunas);
+        return coluna > 0 ? textoDoRotulo(grade->itemAtPosition(linha, coluna - 1)) : QString();
+    }
+    if (auto* caixa = qobject_cast<QBoxLayout*>(layout); caixa && caixa->indexOf(w) > 0)
+        return textoDoRotulo(caixa->itemAt(caixa->indexOf(w) - 1));
+    for (int i = 0; i < layout->count(); ++i)
+        if (const QString r = rotuloNoLayout(layout->itemAt(i)->layout(), w); !r.isEmpty())
+            return r;
+    return {};
+}
+
+// The label the screen shows beside a control: one that names it as its buddy, or its place in the layout
+// of its parent (or of the row widget that holds it beside a button).
+QString rotuloNaTela(const QWidget* w) {
+    for (int nivel = 0; w && nivel < 2; ++nivel, w = w->parentWidget()) {
+        QWidget* pai = w->parentWidget();
+        if (!pai)
+            break;
+        for (QLabel* l : pai->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == w)
+                return l->text();
+        if (const QString r = rotuloNoLayout(pai->layout(), w); !r.isEmpty())
+            return r;
+    }
+    return {};
+}
+
+} // namespace
+
 QString TDBControlBinding::NomeExibido() const {
     QString nome = Rotulo.trimmed();
+    if (nome.isEmpty())
+        nome = rotuloNaTela(m_widget).remove(QLatin1Char('&')).trimmed();
     if (nome.isEmpty() && Field())
         nome = !Field()->DisplayLabel.isEmpty() ? Field()->DisplayLabel : Field()->FieldName();
     while (nome.endsWith(QLatin1Char(':')))
@@ -351,15 +415,21 @@ TDBComboBox::TDBComboBox(QWidget* parent)
 void TDBComboBox::showField() {
     TField* f = m_binding.Field();
     const QString v = f ? f->AsString() : QString();
-    if (isEditable())
+    if (isEditable()) {
         setEditText(v);
-    else
-        setCurrentIndex(findText(v));
+        return;
+    }
+    // An item shown in words stores its value as its data; a stored value no item has shows nothing.
+    const int porValor = findData(v);
+    setCurrentIndex(porValor >= 0 ? porValor : findText(v));
 }
 
 void TDBComboBox::writeField() {
     if (TField* f = m_binding.Field()) {
-        const QString t = currentIndex() < 0 && !isEditable() ? QString() : currentText();
+        const QVariant valor = currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+        const QString t = currentIndex() < 0 && !isEditable() ? QString()
+                          : !isEditable() && valor.isValid()  ? valor.toString()
+                                                              : currentText();
         m_binding.EscreverTexto(f, t, numericEditText(t, f->DataType()));
     }
 }

@@ -36,7 +36,8 @@ public:
     // Post raises it again to its caller. Unassigned, the message is shown and the focus goes back.
     std::function<void(const QString& message)> OnError;
 
-    // The editor's label as the screen shows it ("Preço Venda:"); messages name it. Empty: the field's
+    // The editor's label as the screen shows it ("Preço Venda:"); messages name it. Empty: the label the
+    // screen shows beside the editor (its buddy, its form row, the label before it), else the field's
     // DisplayLabel, or its name.
     QString Rotulo;
     // A number field that takes no negative value (prices, quantities) refuses one naming the label.
@@ -141,7 +142,7 @@ private:
     TDBControlBinding m_binding;
 };
 
-// The field holds the chosen item's text.
+// The field holds the chosen item's text, or its data where the item has one (a stored value shown in words).
 class TDBComboBox : public QComboBox {
     Q_OBJECT
 public:

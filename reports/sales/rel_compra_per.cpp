@@ -132,7 +132,6 @@ Report& TfrmRelCompraPer::Montar(const FiltroCompraPer& filtro) {
 
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Compras por Período"));
     m_relatorio = &r;
-    r.Page.Paper = PaperSize::Letter;
     r.DataSource = &NovaFonte(*c.compradores);
     r.OnBeforePrint = [this](Report&) { TotalAvulso = Currency(); };
     montarTitulo(r);

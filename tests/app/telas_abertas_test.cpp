@@ -41,8 +41,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -247,6 +250,95 @@ protected:
     }
 };
 
+// Bounds one screen's case in time: a modal window that is not a message of the dialog host (a picker, a
+// modal screen) is named and closed, and past the case's time every modal window is, so that no window
+// opened by a save can hold the run.
+class VigiaDeJanelas {
+public:
+    explicit VigiaDeJanelas(QStringList& janelas, int segundos = 30)
+        : m_janelas(janelas), m_limite(segundos) {
+        m_relogio.start();
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { vigiar(); });
+        m_timer.start();
+    }
+
+private:
+    void vigiar() {
+        const bool esgotado = m_relogio.elapsed() > m_limite * 1000;
+        while (QWidget* m = QApplication::activeModalWidget()) {
+            m_janelas << QStringLiteral("%1 \"%2\"%3")
+                             .arg(QString::fromLatin1(m->metaObject()->className()), m->windowTitle(),
+                                  esgotado ? QStringLiteral(" (tempo esgotado)") : QString());
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+            if (QApplication::activeModalWidget() == m)
+                break; // it refuses to close: named, and the next tick tries again
+        }
+    }
+    QStringList& m_janelas;
+    int m_limite;
+    QElapsedTimer m_relogio;
+    QTimer m_timer;
+};
+
+// The field link of a bound editor, none for other widgets.
+TDBControlBinding* ligacao(QWidget* w) {
+    if (auto* t = qobject_cast<TDBEdit*>(w))
+        return &t->Binding();
+    if (auto* n = qobject_cast<TDBNumericEdit*>(w))
+        return &n->Binding();
+    if (auto* m = qobject_cast<TDBMemo*>(w))
+        return &m->Binding();
+    if (auto* d = qobject_cast<TDBDateEdit*>(w))
+        return &d->Binding();
+    return nullptr;
+}
+
+// What the insert left empty in a screen's bound editors gets a plain value (a text, 1, today, a state), so
+// that its save reaches the server; the codes of `referencias` point at rows the case made, the other keys
+// and codes stay as the screen set them.
+void preencherVazios(QWidget* tela, const QHash<QString, int>& referencias) {
+    QSet<TDataSet*> registros;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        TDBControlBinding* b = ligacao(w);
+        if (!b || !b->Field() || !b->CanModify() || !w->isEnabled())
+            continue;
+        if (b->DataSource() && b->DataSource()->DataSet())
+            registros.insert(b->DataSource()->DataSet());
+        TField* f = b->Field();
+        const QString nome = f->FieldName().toUpper();
+        if (!f->IsNull() || f->ReadOnly)
+            continue;
+        try {
+            const TFieldType tipo = f->DataType();
+            if (referencias.contains(nome))
+                f->SetAsInteger(referencias.value(nome));
+            else if (nome.startsWith(QLatin1String("COD")) || nome.startsWith(QLatin1String("ID")))
+                continue;
+            else if (nome == QLatin1String("UF"))
+                f->SetAsString(QStringLiteral("RS"));
+            else if (tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime)
+                f->SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            else if (talvex::db::isNumeric(tipo))
+                f->SetAsInteger(1);
+            else if (tipo == TFieldType::ftString || tipo == TFieldType::ftMemo)
+                f->SetAsString(QStringLiteral("TESTE").left(f->Size() > 0 ? f->Size() : 5));
+        } catch (const ERUVeException&) {
+            // A value the column refuses: left empty, the save says what is missing.
+        }
+    }
+    // References chosen through pickers rather than typed: set on the records being entered.
+    for (TDataSet* ds : registros)
+        for (auto r = referencias.cbegin(); r != referencias.cend(); ++r)
+            if (TField* f = ds->FindField(r.key());
+                f && f->IsNull() && !f->ReadOnly &&
+                (ds->State() == TDataSetState::dsInsert || ds->State() == TDataSetState::dsEdit))
+                f->SetAsInteger(r.value());
+}
+
 // A plain user never reads a customer's portal password, and every screen still opens for it: the screens
 // name the customer columns they read instead of taking them all.
 TEST_F(TelasUsuarioComumTest, EveryScreenOpensWithoutReadingThePortalPassword) {
@@ -280,6 +372,117 @@ TEST_F(TelasUsuarioComumTest, EveryScreenOpensWithoutReadingThePortalPassword) {
         if (m.contains(QStringLiteral("permiss")) || m.contains(QStringLiteral("42501")))
             recusas << m;
     EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'\n').toStdString();
+}
+
+// Every tabbed screen's saving routine as a plain user made on the users screen ("Gerar Permissões"):
+// "Incluir", the empty editors filled, then "Sim" to "Salvar as alterações?" as the tab closes. A save may be
+// refused for what the screen checks, never for a right the user lacks; no window outside the dialog host
+// opens on the way.
+TEST_F(TelasUsuarioComumTest, EverySavingRoutineRunsWithoutAMissingRight) {
+    const auto semDireito = [](const QString& m) {
+        return m.contains(QStringLiteral("42501")) || m.contains(QStringLiteral("permission denied")) ||
+               m.contains(QStringLiteral("permissão negada")) ||
+               m.contains(QStringLiteral("não tem permissão para esta operação"));
+    };
+    // The rows a save points at: a city, a customer, a supplier, a seller (also the buyer).
+    s_work->exec(QStringLiteral(
+        R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
+        R"((4314902, 43, 'PORTO ALEGRE', 'RS') ON CONFLICT DO NOTHING; )"
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE", "CLIENTE") VALUES )"
+        R"((960, 'CLIENTE DA TABELA', 'CLIENTE DA TABELA', 4314902, true) ON CONFLICT DO NOTHING; )"
+        R"(INSERT INTO "CADFORN" ("CODFORN", "RAZAOSOC", "CODCIDADE") VALUES )"
+        R"((960, 'FORNECEDOR DA TABELA', 4314902) ON CONFLICT DO NOTHING; )"
+        R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (960, 'VENDEDOR DA TABELA') ON CONFLICT DO NOTHING)"));
+    const QHash<QString, int> referencias = {{QStringLiteral("CODCIDADE"), 4314902},
+                                             {QStringLiteral("CODCLI"), 960},
+                                             {QStringLiteral("CODFORN"), 960},
+                                             {QStringLiteral("CODVEND"), 960},
+                                             {QStringLiteral("CODCOMP"), 960}};
+    // A register draws its own code: the reference of that name is not given to it.
+    const QHash<QString, QString> donos = {{QStringLiteral("TFrmPessoa"), QStringLiteral("CODCLI")},
+                                           {QStringLiteral("TFrmPessoaPetShop"), QStringLiteral("CODCLI")},
+                                           {QStringLiteral("TfrmConsForn"), QStringLiteral("CODFORN")},
+                                           {QStringLiteral("Tfrmconsvend"), QStringLiteral("CODVEND")}};
+    QStringList recusas, janelas, gravadas, quadro;
+    for (const QString& classe : telasComAba()) {
+        SCOPED_TRACE(classe.toStdString());
+        QStringList janelasDaTela;
+        VigiaDeJanelas vigia(janelasDaTela);
+        const size_t antes = m_dialogos->Shown().size();
+        const qsizetype naoPrevistos = m_naoPrevistos.size();
+        QWidget* tela = abrir(classe);
+        QString resultado;
+        if (!tela) {
+            resultado = QStringLiteral("não abriu");
+        } else {
+            const int aba = abas()->currentIndex();
+            prepararInclusao(tela);
+            servir();
+            QAbstractButton* incluir = botaoIncluir(tela);
+            if (incluir) {
+                // As the operator reaches it: the page holding the button comes forward first.
+                for (QWidget* w = incluir; w && w != tela; w = w->parentWidget())
+                    if (auto* abasDaTela = qobject_cast<QTabWidget*>(
+                            w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                        abasDaTela && abasDaTela->indexOf(w) >= 0)
+                        abasDaTela->setCurrentWidget(w);
+                servir();
+                incluir->click();
+            }
+            servir();
+            if (!incluir || !talvex::ui::EmEdicao(tela)) {
+                resultado = QStringLiteral("sem inclusão");
+                frmprincipal->TDI->FecharAba(aba);
+            } else {
+                QHash<QString, int> daTela = referencias;
+                daTela.remove(donos.value(classe));
+                preencherVazios(tela, daTela);
+                const size_t pergunta = m_dialogos->Shown().size();
+                m_dialogos->Answer(mrYes);
+                frmprincipal->TDI->FecharAba(aba);
+                servir();
+                const bool fechou = frmprincipal->TDI->Formulario(aba) != tela;
+                QString motivo;
+                for (size_t i = pergunta + 1; i < m_dialogos->Shown().size() && motivo.isEmpty(); ++i)
+                    motivo = m_dialogos->Shown()[i].text.simplified();
+                if (motivo.isEmpty() && m_naoPrevistos.size() > naoPrevistos)
+                    motivo = m_naoPrevistos.last().simplified();
+                resultado = fechou ? QStringLiteral("gravou") : QStringLiteral("recusou: ") + motivo;
+                if (fechou)
+                    gravadas << classe;
+                else {
+                    // Refused: the edit is dropped and the tab closes.
+                    m_dialogos->Answer(mrNo);
+                    frmprincipal->TDI->FecharAba(aba);
+                }
+            }
+            servir();
+        }
+        // An answer a screen never asked for is not carried to the next one.
+        if (m_dialogos->Pending() > 0)
+            resultado += QStringLiteral(" (sem a pergunta \"Salvar as alterações?\")");
+        m_dialogos->DropPending();
+        quadro << classe + QStringLiteral(": ") + resultado;
+        QStringList textos;
+        for (size_t i = antes; i < m_dialogos->Shown().size(); ++i)
+            textos << m_dialogos->Shown()[i].text;
+        textos << m_naoPrevistos.mid(naoPrevistos);
+        for (const QString& m : textos)
+            if (semDireito(m))
+                recusas << classe + QStringLiteral(": ") + m;
+        if (m_dm->ZConnectionDB->LastErrorCode() == QLatin1String("42501"))
+            recusas << classe + QStringLiteral(": 42501 na conexão de trabalho");
+        for (const QString& j : janelasDaTela)
+            janelas << classe + QStringLiteral(": ") + j;
+    }
+    std::cout << "[ saving   ] " << quadro.join(QStringLiteral("\n[ saving   ] ")).toStdString() << std::endl;
+    EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'\n').toStdString();
+    EXPECT_TRUE(janelas.isEmpty()) << janelas.join(u'\n').toStdString();
+    // What a shop fills in its first days is stored by this user.
+    for (const char* t : {"TFrmPessoa", "TfrmConsForn", "TFrmProduto", "Tfrmconsvend", "Tfrmconscompra",
+                          "Tfrmconsorc", "Tfrmprestserv", "Tfrmcontreceber", "Tfrmcontpagar"})
+        EXPECT_TRUE(gravadas.contains(QString::fromLatin1(t))) << t << "\n"
+                                                               << quadro.join(u'\n').toStdString();
 }
 
 // Under OPCAO_RESTRINGE_USUARIO_ORCAMENTO the quote desk hides the listed value and the list printout from a
@@ -461,7 +664,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
     const int antes = linhas();
     QStringList telefones, negativos, falhas;
     // The register screens; entry screens whose fields open pickers when left are driven by their own tests.
-    for (const char* nome : {"TFrmPessoa", "TfrmConsForn", "TFrmProduto", "Tfrmconsvend", "TfrmCadEmp"}) {
+    for (const char* nome :
+         {"TFrmPessoa", "TfrmConsForn", "TFrmProduto", "Tfrmconsvend", "TfrmCadEmp", "TfrmServAtividades"}) {
         const QString classe = QString::fromLatin1(nome);
         SCOPED_TRACE(nome);
         QWidget* tela = abrir(classe);
@@ -476,11 +680,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
         }
         bool telefone = false, negativo = false, largura = false;
         for (QLineEdit* e : tela->findChildren<QLineEdit*>()) {
-            TDBControlBinding* b = nullptr;
-            if (auto* t = qobject_cast<TDBEdit*>(e))
-                b = &t->Binding();
-            else if (auto* n = qobject_cast<TDBNumericEdit*>(e))
-                b = &n->Binding();
+            TDBControlBinding* b =
+                qobject_cast<TDBEdit*>(e) || qobject_cast<TDBNumericEdit*>(e) ? ligacao(e) : nullptr;
             if (!b || !b->Field() || !b->CanModify() || e->isReadOnly() || !e->isEnabled())
                 continue;
             TField* f = b->Field();
@@ -507,6 +708,9 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
             } else {
                 continue;
             }
+            // The label the user sees, never the column behind it.
+            if (b->NomeExibido() == f->FieldName())
+                falhas << QStringLiteral("%1: a mensagem nomeia a coluna %2").arg(classe, f->FieldName());
             const size_t mostrados = m_dialogos->Shown().size();
             e->selectAll();
             digitar(e, digitado);
@@ -531,8 +735,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
     // People, suppliers and companies check their phones; people and sellers their amounts.
     for (const char* t : {"TFrmPessoa|", "TfrmConsForn|", "TfrmCadEmp|"})
         EXPECT_FALSE(telefones.filter(QString::fromLatin1(t)).isEmpty()) << t;
-    for (const char* t : {"TFrmPessoa|", "Tfrmconsvend|"})
-        EXPECT_FALSE(negativos.filter(QString::fromLatin1(t)).isEmpty()) << t;
+    for (const char* t : {"TFrmPessoa|", "Tfrmconsvend|", "TfrmServAtividades|Alíquota ISS"})
+        EXPECT_FALSE(negativos.filter(QString::fromUtf8(t)).isEmpty()) << t;
     EXPECT_EQ(linhas(), antes);
 }
 

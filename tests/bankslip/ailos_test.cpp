@@ -4,7 +4,7 @@
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
-#include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/banks/ruve_banco_ailos_registros.h"
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"

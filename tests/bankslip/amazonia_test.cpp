@@ -4,7 +4,7 @@
 #include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
-#include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/banks/ruve_banco_amazonia_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"

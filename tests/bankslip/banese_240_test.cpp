@@ -190,6 +190,9 @@ TEST_F(Banese240RetornoTest, BadFilesChangeNothing) {
         {3, 78, "00000000001234X", "valorPago"},
         {6, 16, "77",
          "linha 7, campo ocorrencia (posições 16 a 17): valor \"77\" não é um código de ocorrência"},
+        // A U garbled into another segment the bank writes: its payment would be lost.
+        {3, 14, "W", "linha 4: campo segmento (posição 14): valor \"W\" tem nas posições 138 a 145 a data"},
+        {3, 14, "Y", "linha 4: campo segmento (posição 14): valor \"Y\" tem nas posições 138 a 145 a data"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);

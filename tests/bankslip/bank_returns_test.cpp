@@ -376,8 +376,9 @@ TEST(BankReturnsTest, AGarbledDetailRefusesTheFileNamingLineAndField) {
                                  .arg(numero, QLatin1String(outro)),
                              "segment of line " + numero.toStdString() + " as '" + outro + "'");
                 // A U read as a further segment comes before its title's U (where the bank writes them
-                // after it).
-                if (segmento == QLatin1Char('U') && !banco->OutrosSegmentosSemU240())
+                // after it), or holds a U's occurrence date where its title has none (where the bank may
+                // write one right after the T).
+                if (segmento == QLatin1Char('U'))
                     for (const char* outro : {"W", "Y"})
                         recusado(mutar(14, QLatin1String(outro)),
                                  QStringLiteral("linha %1: campo segmento (posição 14): valor \"%2\"")

@@ -1,7 +1,7 @@
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
-#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/banks/ruve_banco_banrisul_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"

@@ -4,7 +4,7 @@
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
-#include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
+#include "bankslip/banks/ruve_banco_bradesco_sicoob_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"

@@ -3,7 +3,7 @@
 #include "bank_case_tables.h"
 #include "bank_fixture.h"
 #include "bank_test_support.h"
-#include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
+#include "bankslip/banks/ruve_banco_brasil_sicoob_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

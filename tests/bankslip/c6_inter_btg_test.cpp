@@ -2,7 +2,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
 #include "bankslip/banks/ruve_banco_c6_records.h"
-#include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/banks/ruve_banco_inter_registros.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"

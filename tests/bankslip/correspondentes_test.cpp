@@ -1,10 +1,10 @@
 // Banks that collect on Bradesco's or Itaú's layout: Athena, QI SCD, UY3, Bocom BBM and Sofisa.
 #include "bank_fixture.h"
 #include "bank_test_support.h"
-#include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
+#include "bankslip/banks/ruve_banco_bocom_bbm_registros.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
-#include "bankslip/banks/ruve_bancos_via_bradesco_records.h"
+#include "bankslip/banks/ruve_bancos_via_bradesco_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"

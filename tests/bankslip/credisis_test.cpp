@@ -3,7 +3,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
-#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/banks/ruve_banco_credisis_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

@@ -2,7 +2,6 @@
 // sums that agree with the details written, check digits of one character, a barcode whose typeable line
 // reads back to it, and no changed digit that slips through.
 #include "bank_test_support.h"
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
@@ -10,6 +9,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/selecao_bancos.h"
 #include "febraban_decoder.h"
 #include "test_paths.h"
 

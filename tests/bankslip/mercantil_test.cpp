@@ -5,7 +5,7 @@
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_mercantil.h"
-#include "bankslip/banks/ruve_banco_mercantil_records.h"
+#include "bankslip/banks/ruve_banco_mercantil_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

@@ -4,7 +4,7 @@
 #include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra_records.h"
-#include "bankslip/banks/ruve_banco_original_records.h"
+#include "bankslip/banks/ruve_banco_original_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"

@@ -4,12 +4,12 @@
 // past 240, read as the full line; any other width is refused.
 #include "bank_test_support.h"
 
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/selecao_bancos.h"
 #include "platform/base/text_codec.h"
 
 #include <gtest/gtest.h>

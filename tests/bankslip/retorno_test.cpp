@@ -1,10 +1,10 @@
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/selecao_bancos.h"
 #include "platform/base/text_codec.h"
 #include "test_paths.h"
 
@@ -616,6 +616,67 @@ TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndOtherCodesSayOtherOccurrence) {
     EXPECT_EQ(boleto.CriarTituloNaLista()->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
     talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
+}
+
+// The titles of the last file are taken again for the next one's: each comes back as a title read afresh,
+// whatever the program had set on it, and a text copied from it keeps what it said.
+TEST_F(Retorno400Test, TitlesOfTheLastFileComeBackAsNew) {
+    // The payer's number after the "65" the account runs into.
+    const auto comSeu = [&](const char* ocorrencia, const char* seu) {
+        return detalhe(ocorrencia, "0000000000")
+            .replace(39, 23, QString::fromLatin1(seu).leftJustified(23, QLatin1Char(' '), true));
+    };
+    ASSERT_EQ(read(fileOf({header, comSeu("06", "SEU-NUMERO-LONGO-DO-PRIMEIRO"), comSeu("03", "SEGUNDO-DO-A"),
+                           trailer})),
+              QString());
+    const QString copia = boleto.ListadeBoletos()[0]->SeuNumero;
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        TRUVeTitulo* t = boleto.ListadeBoletos()[i];
+        t->Instrucao1 = QStringLiteral("01");
+        t->Sacado().NomeSacado = QStringLiteral("Pagador");
+        t->Mensagem << QStringLiteral("Mensagem");
+        t->ValorAbatimento = Currency(9);
+        t->SetDataProtesto(QDate(2026, 4, 1));
+        t->CodigoLiquidacao = QStringLiteral("X");
+        t->QrCode()->url = QStringLiteral("https://pix.example/1");
+        t->CriarNFeNaLista()->NumNFe = QStringLiteral("1");
+    }
+    // The first title's text is shared with the copy; the second's is its own, changed by the program.
+    boleto.ListadeBoletos()[1]->SeuNumero[0] = QLatin1Char('#');
+
+    const QByteArray segundo = fileOf({header, comSeu("02", "S1"), comSeu("09", "SEGUNDO"),
+                                       comSeu("06", "TERCEIRO-MAIS-LONGO-QUE-TODOS"), trailer});
+    ASSERT_EQ(read(segundo), QString());
+    TRUVeBoleto fresco;
+    fresco.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    fresco.Cedente()->CodigoCedente = QStringLiteral("4455");
+    fresco.Cedente()->SetAgencia(QStringLiteral("1234"));
+    fresco.Cedente()->SetConta(QStringLiteral("98765"));
+    ASSERT_EQ(readOutcome(fresco, segundo), QString());
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        TRUVeTitulo* t = boleto.ListadeBoletos()[i];
+        TRUVeTitulo* f = fresco.ListadeBoletos()[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t->RUVeBoleto(), &boleto);
+        EXPECT_EQ(t->SeuNumero, f->SeuNumero);
+        EXPECT_EQ(t->NumeroDocumento, f->NumeroDocumento);
+        EXPECT_EQ(t->NossoNumero(), f->NossoNumero());
+        EXPECT_EQ(t->OcorrenciaOriginal.Tipo, f->OcorrenciaOriginal.Tipo);
+        EXPECT_EQ(t->OcorrenciaOriginal.CodeFromReturn(), f->OcorrenciaOriginal.CodeFromReturn());
+        EXPECT_EQ(t->MotivoRejeicaoComando, f->MotivoRejeicaoComando);
+        EXPECT_EQ(t->Instrucao1, QString());
+        EXPECT_TRUE(t->Sacado().NomeSacado.isEmpty());
+        EXPECT_TRUE(t->Mensagem.isEmpty());
+        EXPECT_EQ(t->ValorAbatimento, f->ValorAbatimento);
+        EXPECT_EQ(t->DataProtesto(), f->DataProtesto());
+        EXPECT_EQ(t->CodigoLiquidacao, f->CodigoLiquidacao);
+        EXPECT_TRUE(t->QrCode()->url.isEmpty());
+        EXPECT_EQ(t->ListaDadosNFe().Count(), 0);
+    }
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->SeuNumero.trimmed(), QStringLiteral("65S1"));
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->SeuNumero.trimmed(), QStringLiteral("65TERCEIRO-MAIS-LONGO-QUE"));
+    EXPECT_EQ(copia.trimmed(), QStringLiteral("65SEU-NUMERO-LONGO-DO-PRI"));
 }
 
 TEST_F(Retorno400Test, HeaderOnlyFilesZeroDatesFullNossoNumeroAndUtf8) {

@@ -3,7 +3,7 @@
 // refusals, and the return reader.
 #include "bank_case_tables.h"
 #include "bank_test_support.h"
-#include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
+#include "bankslip/banks/ruve_banco_safra_bradesco_registros.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"

@@ -2,7 +2,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_cora.h"
-#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/banks/ruve_banco_safra_registros.h"
 #include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"

@@ -72,7 +72,7 @@ TEST_F(CompraNFeEstradaTest, APurchaseGoesFromItsScreensButtonThroughTheWindowAn
     tela.VinculaCodCompra(7, false, QStringLiteral("01/01/0001"));
     const auto antes = Tfrmcompra::OnNotaFiscal;
     Tfrmcompra::OnNotaFiscal = [this](Tfrmcompra& t) {
-        talvex::commerce::EmitirNFeCompra(t, nfe, QStringLiteral("3"), *fx->d->ZConnectionDB,
+        talvex::commerce::EmitirNFeCompra(t, nfe, QStringLiteral("3"), fx->consultasFiscais(),
                                           [](TfrmNFe& janela) {
                                               ASSERT_TRUE(janela.btnCriarEnviar->isEnabled());
                                               janela.btnCriarEnviar->click();
@@ -156,7 +156,7 @@ TEST_F(CompraNFeEstradaTest, AnAuthorisedOriginMailsThePurchasesNFeThroughOAuth)
     dialogos->Answer(mrYes);                                     // the number
     dialogos->AnswerInput(QStringLiteral("fiscal@forn.com.br")); // the address
     talvex::commerce::EmitirNFeCompra(
-        tela, nfe, QStringLiteral("3"), *fx->d->ZConnectionDB, [](TfrmNFe& janela) {
+        tela, nfe, QStringLiteral("3"), fx->consultasFiscais(), [](TfrmNFe& janela) {
             janela.btnCriarEnviar->click();
             janela.edtEmailAssunto->setText(QStringLiteral("NF-e de devolução"));
             janela.mmEmailMsg->setPlainText(QStringLiteral("Segue a nota."));

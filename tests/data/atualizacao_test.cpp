@@ -581,6 +581,8 @@ TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsT
 }
 
 TEST_F(AtualizacaoTest, InterstateRateFunctionIsCreatedWhenMissing) {
+    db->exec(
+        QStringLiteral("DROP FUNCTION obter_aliquota_interestadual(integer)")); // a database from before it
     dialogos->Answer(mrOk);
     manutencao->ExecutarSQL(QString(), QString(), QStringLiteral("select 1/0"), {}, true);
     ASSERT_EQ(dialogos->Messages().size(), 1); // missing: the step ran (and here failed)
@@ -1046,4 +1048,116 @@ TEST_F(AtualizacaoTest, TheOwnersStartAddsTheServiceLoginRightsAndTheSecretColum
     manutencao->AtualizarLogin();
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(direitos(*conexao), esperado);
+}
+
+namespace {
+
+// What a database is made of, line by line: tables and sequences, columns with types, sizes, defaults and
+// nullability, constraints, indexes, triggers, functions with their body, rights and owner, and the rights
+// on tables, columns and sequences. Column order is left out: an added column comes last.
+QStringList esquema(TDBConnection& c) {
+    QStringList r;
+    const QStringList consultas = {
+        QStringLiteral(
+            "select 'relation ' || relname || ' ' || relkind::text from pg_class where relnamespace = "
+            "'public'::regnamespace and relkind in ('r', 'S', 'v', 'm', 'p')"),
+        QStringLiteral("select 'column ' || table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                       "coalesce(numeric_precision::text, '') || ',' || coalesce(numeric_scale::text, '') || "
+                       "' ' || coalesce(character_maximum_length::text, '') || ' ' || "
+                       "coalesce(column_default, '') || ' ' || is_nullable from information_schema.columns "
+                       "where table_schema = 'public'"),
+        QStringLiteral("select 'constraint ' || conrelid::regclass::text || ' ' || conname || ' ' || "
+                       "pg_get_constraintdef(oid) from pg_constraint where connamespace = "
+                       "'public'::regnamespace"),
+        QStringLiteral("select 'index ' || indexdef from pg_indexes where schemaname = 'public'"),
+        QStringLiteral("select 'trigger ' || pg_get_triggerdef(oid) from pg_trigger where not tgisinternal"),
+        QStringLiteral("select 'function ' || p.oid::regprocedure::text || ' ' || md5(p.prosrc) || ' ' || "
+                       "p.prosecdef::text || ' ' || pg_get_userbyid(p.proowner) || ' ' || "
+                       "coalesce(array_to_string(p.proconfig, ','), '') || ' ' || "
+                       "coalesce(array_to_string(p.proacl, ','), '') from pg_proc p where p.pronamespace = "
+                       "'public'::regnamespace"),
+        QStringLiteral("select 'rights ' || c.relname || ' ' || a.grantee::regrole::text || ' ' || "
+                       "a.privilege_type from pg_class c, aclexplode(c.relacl) a where c.relnamespace = "
+                       "'public'::regnamespace and a.grantee <> 0"),
+        QStringLiteral(
+            "select 'rights public ' || c.relname || ' ' || a.privilege_type from pg_class c, "
+            "aclexplode(c.relacl) a where c.relnamespace = 'public'::regnamespace and a.grantee = 0"),
+        QStringLiteral(
+            "select 'column rights ' || c.relname || '.' || t.attname || ' ' || "
+            "a.grantee::regrole::text || ' ' || a.privilege_type from pg_class c join pg_attribute "
+            "t on t.attrelid = c.oid, aclexplode(t.attacl) a where c.relnamespace = "
+            "'public'::regnamespace and a.grantee <> 0")};
+    for (const QString& sql : consultas) {
+        TDBQuery q(&c);
+        q.SQL.SetText(sql);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.Fields(0).AsString();
+    }
+    c.Commit();
+    r.sort();
+    return r;
+}
+
+// The oldest database the upkeep brings up: none of the tables, functions, guards and columns that later
+// versions added, the received-documents table in its first form, and the item values of before (SetUp).
+const char* const kMaisAntigo = R"SQL(
+DROP TABLE "NCM_CBENEF", "CADFASE", "CADMAQUINA", "PERMISSAO_INTERFACE" CASCADE;
+DROP SEQUENCE cadfase_sequence, cadmaquina_sequence;
+ALTER TABLE "NCM" DROP COLUMN "ID_CLASSTRIB", DROP COLUMN "CST_IBS_CBS";
+ALTER TABLE "SERV_ATIVIDADES" DROP COLUMN "ID_NBS";
+DROP TABLE "TAX_CLASSIFICACAO_TRIBUTARIA", "TAX_CST_IBS_CBS", "TAX_NBS" CASCADE;
+DROP TABLE "MANIFESTACAO_DESTINATARIO";
+CREATE TABLE "MANIFESTACAO_DESTINATARIO" ("CODMANIFESTACAO" serial PRIMARY KEY, "CH_DFE" varchar(44),
+  "DH_EMI" timestamp);
+DROP TABLE "MAQUINAS_ORDPROD", "ROTEIRO_ORDPROD", "ITEMORDPROD", "ORDPROD" CASCADE;
+DROP SEQUENCE ordprod_sequence, itemordprod_sequence, roteiro_ordprod_sequence, maquinas_ordprod_sequence;
+ALTER TABLE "CADPROD" DROP COLUMN "ESTOQUE_ALOCADO";
+DO $$ DECLARE f regprocedure; BEGIN
+  FOR f IN SELECT oid::regprocedure FROM pg_proc WHERE proname LIKE 'talvex\_ordprod\_%' LOOP
+    EXECUTE 'DROP FUNCTION ' || f;
+  END LOOP;
+END $$;
+DROP TRIGGER "TG_ORC_GUARDA_EXCLUSAO" ON "ORC";
+DROP FUNCTION talvex_orc_guarda_exclusao();
+DROP FUNCTION talvex_registrar_acesso(integer);
+DROP FUNCTION obter_aliquota_interestadual(integer);
+REVOKE ALL ON "CADEMP" FROM talvex_servico;
+DROP FUNCTION talvex_direitos_servico();
+DROP FUNCTION talvex_restringir_segredos(text);
+DROP FUNCTION talvex_colunas_secretas();
+CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+END $$;
+ALTER TABLE "CADCC" DROP COLUMN "CLIENT_ID", DROP COLUMN "DIAS_PROTESTO", DROP COLUMN "LOCAL_PAGAMENTO";
+ALTER TABLE "VCTOVENDA" DROP COLUMN "PIX_URL", DROP COLUMN "PIX_TXID";
+ALTER TABLE "ITEMVENDA" DROP COLUMN "CBENEF", DROP COLUMN "CST_IPI", DROP COLUMN "UN_ITEM";
+ALTER TABLE "VENDAS" DROP COLUMN "DADOS_PED", DROP COLUMN "DATA_EMAIL";
+ALTER TABLE "PARAM_NF" DROP COLUMN "P_CONTRATO_GERAL", DROP COLUMN "P_FCP_SP";
+ALTER TABLE "CADPROD" DROP COLUMN "COD_BARRA_VENDA", DROP COLUMN "REFERENCIA";
+ALTER TABLE "CADUSER" DROP COLUMN "IMPRIMIR_RECIBO";
+ALTER TABLE "CADVEND" DROP COLUMN "HORA_INI_EXP";
+ALTER TABLE "CADCLI" DROP COLUMN "EXPOSITOR";
+)SQL";
+
+} // namespace
+
+// A new installation and one upgraded from the oldest state end alike, rights included.
+TEST_F(AtualizacaoTest, AnInstallationUpgradedFromTheOldestStateMatchesANewOne) {
+    db->exec(QString::fromUtf8(kMaisAntigo));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QStringList atualizada = esquema(*conexao);
+    TestDatabase base(QStringLiteral("upkeep_nova"));
+    auto nova = conectar(base);
+    const QStringList esperada = esquema(*nova);
+    QStringList diferencas;
+    for (const QString& l : atualizada)
+        if (!esperada.contains(l))
+            diferencas << QStringLiteral("upgraded only: ") + l;
+    for (const QString& l : esperada)
+        if (!atualizada.contains(l))
+            diferencas << QStringLiteral("new only: ") + l;
+    EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(QLatin1Char('\n')).toStdString();
 }

@@ -270,7 +270,7 @@ void Passo2(Cenario& c) {
     // The operation the products are sold under, on "Fiscal › C&FOP": "Incluir", "CFOP:", "Descrição:",
     // "Salvar". The list finds it by its number afterwards.
     {
-        fiscal::CadastroCFOP cfop;
+        fiscal::CadastroCFOP cfop(*c.dm->ZConnectionDB);
         cfop.Abrir();
         cfop.Incluir();
         cfop.Tabela->FieldByName(QStringLiteral("NUMCFOP")).SetAsString(QStringLiteral("5.102"));

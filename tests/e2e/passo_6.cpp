@@ -1,5 +1,6 @@
 // Step 6: the first sale's instalments become Itaú slips (CNAB 400), the remittance is written, and the
 // bank's answer to it settles the first instalment into the account.
+#include "app/fiscal_do_programa.h"
 #include "cenario.h"
 
 #include "../bankslip/bank_test_support.h"
@@ -166,7 +167,7 @@ QVariant ler(Cenario& c, const QString& sql, const QVariantMap& p = {}) {
 // invoice parameters as the screens post them. Returns the account's code.
 int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
                    const QString& pastaRetorno) {
-    talvex::fiscal::ParametrosNF parametros;
+    talvex::fiscal::ParametrosNF parametros(talvex::app::ConsultasFiscaisDoPrograma());
     parametros.Abrir();
     parametros.Alterar();
     TDBQuery& p = parametros.Parametros();
@@ -309,12 +310,9 @@ void passo6(Cenario& c) {
     const QList<int> ids = recebimentos.IdsDaSelecao(marcadas, &mesmoCliente);
     ASSERT_EQ(ids.size(), 2);
     EXPECT_TRUE(mesmoCliente);
-    QStringList lista;
-    for (int id : ids)
-        lista << QString::number(id);
     TModeloDAORecebimentos(
         {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
-        .ConsultarBoletos(lista.join(u','));
+        .ConsultarBoletos(ids);
 
     TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get()),
                            c.host->Familia<talvex::host::FamiliaBoleto>());

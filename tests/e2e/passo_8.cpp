@@ -291,7 +291,7 @@ void passo8(Cenario& c) {
     // The carriage's operation on "Fiscal › C&FOP", as step 3 registered the sale's: the CT-e takes its
     // description as the nature of the operation.
     {
-        fiscal::CadastroCFOP cfop;
+        fiscal::CadastroCFOP cfop(*c.dm->ZConnectionDB);
         cfop.Abrir();
         cfop.Incluir();
         cfop.Tabela->FieldByName(QStringLiteral("NUMCFOP")).SetAsString(QStringLiteral("5.353"));

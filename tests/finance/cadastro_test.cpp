@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QUuid>
@@ -230,6 +231,57 @@ TEST_F(CadastroFinanceiroTest, ADepartmentSurvivesClosingTheScreenAndAFailedSave
     EXPECT_EQ(
         modulo->ler(QStringLiteral(R"(select string_agg("DESCRICAO", ',') from "CADDEPTO")")).toString(),
         QStringLiteral("VENDAS"));
+}
+
+// The account's lists show their choices in Portuguese and store them as they always were: a value name
+// ("tbCliEmite") is never an option's text, and an older row's value shows in words.
+TEST_F(CadastroFinanceiroTest, ListsShowWordsAndStoreTheirValues) {
+    s_db->exec(QStringLiteral(R"(insert into "CADCC" ("TITULAR", "RESPONSAVEL_EMISSAO", "AMBIENTE_WS") )"
+                              R"(values ('CONTA ANTIGA', '1 - tbBancoEmite', '1 - tawsHomologacao'))"));
+    TFrmFinanceiro tela;
+    const QRegularExpression nomeDeValor(
+        QStringLiteral("^(\\d+ - )?(tb|taws|tch|log|tc|tct|l|http)[A-Z]\\w*$"));
+    QStringList emIngles;
+    for (auto* b : tela.findChildren<TDBComboBox*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (nomeDeValor.match(b->itemText(i)).hasMatch())
+                emIngles << b->objectName() + u':' + b->itemText(i);
+    EXPECT_TRUE(emIngles.isEmpty()) << emIngles.join(u' ').toStdString();
+
+    auto* responsavel = tela.findChild<TDBComboBox*>(QStringLiteral("cbxRESPONSAVEL_EMISSAO"));
+    auto* ambiente = tela.findChild<TDBComboBox*>(QStringLiteral("cbxAMBIENTE_WS"));
+    ASSERT_TRUE(responsavel && ambiente);
+    EXPECT_EQ(responsavel->currentText(), QStringLiteral("1 - Banco emite"));
+    EXPECT_EQ(ambiente->currentText(), QStringLiteral("1 - Homologação"));
+
+    tela.Adicionar();
+    TDBQuery& contas = tela.Dados->Query(CadastroFinanceiro::Contas);
+    contas.FieldByName(QStringLiteral("TITULAR")).SetAsString(QStringLiteral("CONTA NOVA"));
+    const struct {
+        TDBComboBox* lista;
+        const char* mostrado;
+        const char* guardado;
+    } casos[] = {
+        {responsavel, "0 - Cliente emite", "0 - tbCliEmite"},
+        {ambiente, "2 - Testes do banco (sandbox)", "2 - tawsSandBox"},
+        {tela.findChild<TDBComboBox*>(QStringLiteral("cbxLAYOUT_IMPRESSAO_BOLETO")), "1 - Carnê",
+         "1 - lCarne"},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(c.lista);
+        const int i = c.lista->findText(QString::fromUtf8(c.mostrado));
+        ASSERT_GE(i, 0) << c.mostrado;
+        c.lista->setCurrentIndex(i);
+        emit c.lista->activated(i);
+    }
+    salvarConta(tela);
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(' ').toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(modulo
+                      ->ler(QStringLiteral(R"(select "%1" from "CADCC" where "TITULAR" = 'CONTA NOVA')")
+                                .arg(c.lista->objectName().mid(3)))
+                      .toString(),
+                  QString::fromUtf8(c.guardado));
 }
 
 TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <chrono>
@@ -333,21 +335,69 @@ TEST_F(CaixaTest, AnEntryPostedWhileClosingLandsBeforeTheBalanceOrIsRefused) {
         0);
 }
 
-TEST_F(CaixaTest, WithoutARegisterNumberTheScreenLoadsNothing) {
-    abrirSessao(1);
+TEST_F(CaixaTest, TheRegisterNumberIsSetOnTheScreen) {
+    const int sessao = abrirSessao(3);
     caixa(QString());
     ScopedScriptedDialogs dialogos;
     dialogos->Answer(mrOk);
     Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"), {});
-    // The message says where the number is set.
+    // Without a number nothing loads, and the message says where it is set.
     ASSERT_EQ(dialogos->Messages().size(), 1);
     EXPECT_TRUE(dialogos->Messages()[0].startsWith(QStringLiteral("Parametrize o número do caixa!\n")));
-    EXPECT_TRUE(dialogos->Messages()[0].contains(QStringLiteral("N_CAIXA, na seção [CAIXA]")));
-    EXPECT_TRUE(dialogos->Messages()[0].contains(dm->Ini->FileName()))
-        << dialogos->Messages()[0].toStdString();
+    EXPECT_TRUE(dialogos->Messages()[0].contains(QStringLiteral("\"Nº do Caixa\" e clique em \"Definir\"")));
     EXPECT_FALSE(tela.btnAbrir->isEnabled());
+    EXPECT_FALSE(tela.btnIncluir->isEnabled());
+    EXPECT_TRUE(tela.btnDefinirCaixa->isEnabled());
     EXPECT_FALSE(tela.Dados->Sessoes().Active());
     EXPECT_EQ(recusa([&] { tela.Dados->AbrirCaixa(); }), QStringLiteral("Parametrize o número do caixa!"));
+
+    // Zero is refused; a number is written to the terminal's settings and its register loads.
+    dialogos->Answer(mrOk);
+    tela.btnDefinirCaixa->click();
+    ASSERT_EQ(dialogos->Messages().size(), 2);
+    EXPECT_EQ(dialogos->Messages()[1], QStringLiteral("Informe um número de caixa maior que zero!"));
+    EXPECT_FALSE(tela.btnAbrir->isEnabled());
+    tela.spnNCaixa->setValue(3);
+    tela.btnDefinirCaixa->click();
+    EXPECT_EQ(dialogos->Messages().size(), 2);
+    EXPECT_EQ(modulo->dados().Ini->ReadString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString()),
+              QStringLiteral("3"));
+    EXPECT_EQ(talvex::finance::NumeroCaixa(*modulo->dados().Ini), 3);
+    EXPECT_TRUE(tela.btnAbrir->isEnabled());
+    EXPECT_TRUE(tela.btnIncluir->isEnabled());
+    EXPECT_EQ(tela.Dados->Sessao().CodMov, sessao);
+    EXPECT_EQ(tela.edtStatus->text(), QStringLiteral("ABERTO"));
+}
+
+// A sale's cash entry written while the screen stands in another tab is there when it is shown again, or
+// on F5.
+TEST_F(CaixaTest, AnOpenScreenShowsEntriesMadeElsewhere) {
+    const int sessao = abrirSessao(1);
+    ScopedScriptedDialogs dialogos;
+    Tfrmmovcaixa tela(consultasCaixa(), modulo->dados().ZQEmpresa.get(), QStringLiteral("TERMINAL-7"), {});
+    tela.show();
+    ASSERT_EQ(tela.Dados->Lancamentos().RecordCount(), 0);
+    const auto lancarVenda = [&](double valor) {
+        modulo->trabalho().ExecSQL(
+            QStringLiteral(
+                R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", "DATA", "DESCRICAO", "VALOR", "DC", )"
+                R"("TIPOPAGTO") values (:m, 1, now(), 'SAIDA', :v, 'C', 'DINHEIRO'))"),
+            {{QStringLiteral("m"), sessao}, {QStringLiteral("v"), valor}});
+        modulo->trabalho().Commit();
+    };
+    lancarVenda(40);
+    tela.hide();
+    tela.show();
+    EXPECT_EQ(tela.Dados->Lancamentos().RecordCount(), 1);
+    EXPECT_EQ(tela.lblSaldoDinheiro->text(), QStringLiteral("R$ 40,00"));
+    lancarVenda(2.5);
+    auto* f5 = tela.findChild<QShortcut*>();
+    ASSERT_TRUE(f5);
+    ASSERT_EQ(f5->key(), QKeySequence(Qt::Key_F5));
+    emit f5->activated();
+    EXPECT_EQ(tela.Dados->Lancamentos().RecordCount(), 2);
+    EXPECT_EQ(tela.lblSaldoDinheiro->text(), QStringLiteral("R$ 42,50"));
+    EXPECT_TRUE(dialogos->Messages().isEmpty());
 }
 
 TEST_F(CaixaTest, ARefusedEntryStaysTypedOnTheScreen) {

@@ -105,10 +105,7 @@ protected:
     }
 
     void listar(const QList<int>& ids) {
-        QStringList t;
-        for (int id : ids)
-            t << QString::number(id);
-        TModeloDAORecebimentos(consultasRecebimentos()).ConsultarBoletos(t.join(u','));
+        TModeloDAORecebimentos(consultasRecebimentos()).ConsultarBoletos(ids);
     }
 
     QVariant coluna(int id, const char* col) {

@@ -28,7 +28,7 @@ protected:
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADCFOP")"));
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADBANCO")"));
         fx = std::make_unique<FiscalDm>(*s_db);
-        tela = std::make_unique<TfrmcadCFOP>();
+        tela = std::make_unique<TfrmcadCFOP>(fx->consultasFiscais());
     }
     void TearDown() override {
         tela.reset();
@@ -98,7 +98,8 @@ TEST_F(CfopTest, ACodeTakenMeanwhileByAnotherWorkstationIsTakenAgain) {
 }
 
 TEST_F(CfopTest, RefusedSaveKeepsTheOperatorsValuesAndOtherTabsWork) {
-    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'OUTRA ABA'))"));
+    fx->d->ZConnectionDB->ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'OUTRA ABA'))"));
     novo(QStringLiteral("5102"), QStringLiteral("VENDA"));
     tela->memObs->setPlainText(QString(1001, QLatin1Char('x'))); // longer than the column
     dialogos->Answer(mrOk);
@@ -117,7 +118,8 @@ TEST_F(CfopTest, RefusedSaveKeepsTheOperatorsValuesAndOtherTabsWork) {
 }
 
 TEST_F(CfopTest, LeavingWithoutSavingUndoesOnlyThisRow) {
-    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'OUTRA ABA'))"));
+    fx->d->ZConnectionDB->ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'OUTRA ABA'))"));
     novo(QStringLiteral("5102"), QStringLiteral("VENDA"));
     dialogos->Answer(mrNo);
     tela->PageControl1->setCurrentWidget(tela->tbsConsulta);

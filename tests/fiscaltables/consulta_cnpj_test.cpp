@@ -106,7 +106,7 @@ protected:
     }
     void SetUp() override { fx = std::make_unique<FiscalDm>(*s_db); }
     std::unique_ptr<TFrmConsultaCNPJ> tela(const QString& cnpj) {
-        auto t = std::make_unique<TFrmConsultaCNPJ>();
+        auto t = std::make_unique<TFrmConsultaCNPJ>(fx->consultasFiscais());
         t->Dados->URLBase = s_server->url();
         t->Dados->ArquivoCA = s_pki->caFile;
         t->Dados->TimeOut = 3000;

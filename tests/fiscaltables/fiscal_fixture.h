@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tdm.h"
+#include "fiscaltables/consultas_fiscais.h"
 #include "host/component_host.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -40,6 +41,23 @@ public:
     ~FiscalDm() {
         host.reset();
         d.reset();
+    }
+
+    // The module's connections, company row, settings and fiscal queries, as the menu hands them.
+    talvex::fiscal::ConsultasFiscais consultasFiscais() const {
+        talvex::fiscal::ConsultasFiscais c;
+        c.ZConnectionDB = d->ZConnectionDB.get();
+        c.ZConnectionEMPRESA = d->ZConnectionEMPRESA.get();
+        c.ZQEmpresa = d->ZQEmpresa.get();
+        c.Ini = d->Ini.get();
+        c.ZQNCM = d->ZQNCM.get();
+        c.ZQParamNF = d->ZQParamNF.get();
+        c.ZQAutXML = d->ZQAutXML.get();
+        c.ZQNSeqArqRemessa = d->ZQNSeqArqRemessa.get();
+        c.ZQManifestDest = d->ZQManifestDest.get();
+        c.ZQIBPTAX = d->ZQIBPTAX.get();
+        c.ZTIBPTAX = d->ZTIBPTAX.get();
+        return c;
     }
 
     void abrirEmpresa(int codigo) {

@@ -349,7 +349,7 @@ QString gravarArquivo(const QTemporaryDir& dir, const QString& nome, const QByte
 
 class IbptTelaTest : public IbptTest {
 protected:
-    std::unique_ptr<TfrmIBPTAX> tela() { return std::make_unique<TfrmIBPTAX>(); }
+    std::unique_ptr<TfrmIBPTAX> tela() { return std::make_unique<TfrmIBPTAX>(fx->consultasFiscais()); }
     QTemporaryDir arquivos;
     ScopedScriptedDialogs dialogos;
 };

@@ -122,7 +122,7 @@ protected:
     }
 
     std::unique_ptr<TfrmMD> tela() {
-        auto t = std::make_unique<TfrmMD>();
+        auto t = std::make_unique<TfrmMD>(fx->consultasFiscais());
         t->DateTimePicker1->setDate(QDate(2018, 1, 1));
         return t;
     }

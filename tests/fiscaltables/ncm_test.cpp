@@ -27,7 +27,7 @@ protected:
         s_db->exec(QStringLiteral(R"(DELETE FROM "NCM")"));
         s_db->exec(QStringLiteral(R"(DELETE FROM "TAX_CLASSIFICACAO_TRIBUTARIA")"));
         fx = std::make_unique<FiscalDm>(*s_db);
-        tela = std::make_unique<TfrmCadNCM>();
+        tela = std::make_unique<TfrmCadNCM>(fx->consultasFiscais());
         tela->pgcNCM->setCurrentWidget(tela->tbsCadastro);
     }
     void TearDown() override {

@@ -125,7 +125,7 @@ protected:
         return coluna(7, "CHAVE");
     }
     void abrir(const QString& emails = QString()) {
-        janela = std::make_unique<TfrmNFe>(nfe, *tela);
+        janela = std::make_unique<TfrmNFe>(fx->consultasFiscais(), nfe, *tela);
         janela->FormShow(emails);
     }
     std::vector<talvex::test::SefazNFe::EventoRecebido> eventos(const char* tipo) const {

@@ -96,8 +96,14 @@ TEST_F(NFeCompraTest, CancelledQueryReversesStockAndRemovesEveryInstalmentOnce) 
     EXPECT_EQ(estoque(3), 0.0);
     for (const char* t : {"VCTOCOMPRA", "ITEMCC", "DESPCAIXA"}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "%1" WHERE "CODCOMPRA" = 7)").arg(QLatin1String(t))), 0);
-        EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "%1" WHERE "CODCOMPRA" = 8)").arg(QLatin1String(t))), 2);
+        EXPECT_EQ(
+            linhas(
+                QStringLiteral(R"(SELECT count(*) FROM "%1" WHERE "CODCOMPRA" = 7)").arg(QLatin1String(t))),
+            0);
+        EXPECT_EQ(
+            linhas(
+                QStringLiteral(R"(SELECT count(*) FROM "%1" WHERE "CODCOMPRA" = 8)").arg(QLatin1String(t))),
+            2);
     }
     EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "LOG" WHERE "TABELA" IN ('ITEMCC', 'DESPCAIXA') )"
                                     R"(AND "USUARIO" = 'ANA' AND "OPERACAO" = 'D')")),
@@ -110,7 +116,8 @@ TEST_F(NFeCompraTest, CancelledQueryReversesStockAndRemovesEveryInstalmentOnce) 
 
 TEST_F(NFeCompraTest, TwoPurchasesWithOneInvoiceNumberTheQueryFindsTheOneOfTheKey) {
     // An older purchase with the same number comes first by code.
-    s_db->exec(QStringLiteral(R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "NF", "DATANF") VALUES (3, '501', '2024-05-01'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "NF", "DATANF") VALUES (3, '501', '2024-05-01'))"));
     ASSERT_EQ(logica->CriarEnviar().cStat, 100);
     logica->Consultar();
     EXPECT_EQ(coluna(3, "STATUS_COD_ENV"), QString());
@@ -162,7 +169,7 @@ TEST_F(NFeCompraTest, ChosenXMLIsSentAndOnlyItsKeyAndProtocolAreRecorded) {
 
 TEST_F(NFeCompraTest, WindowTurnsItsButtonsOffDuringACallAndOffersTheSuppliersAddresses) {
     ScopedScriptedDialogs dialogos;
-    TfrmNFe tela(nfe, *this->tela);
+    TfrmNFe tela(fx->consultasFiscais(), nfe, *this->tela);
     tela.FormShow(QStringLiteral("compras@forn.com.br;fiscal@forn.com.br;"));
     ASSERT_EQ(tela.ListBox1->count(), 3);
     EXPECT_EQ(tela.ListBox1->item(1)->text(), QStringLiteral("fiscal@forn.com.br"));
@@ -198,11 +205,12 @@ TEST_F(NFeCompraTest, WindowShowsTheCompanysMailTextsAndReportsASaveOnlyWhenTheF
         talvex::registers::ConfigEmpresa cadastro(ini, QStringLiteral("58.716.523/0001-19"));
         cadastro.Carregar();
         cadastro.SetValor(QStringLiteral("NFe.Assunto"), QStringLiteral("Nota fiscal eletrônica"));
-        cadastro.SetValor(QStringLiteral("NFe.Mensagem"), QStringLiteral("Prezado fornecedor,\nSegue a devolução nº 7."));
+        cadastro.SetValor(QStringLiteral("NFe.Mensagem"),
+                          QStringLiteral("Prezado fornecedor,\nSegue a devolução nº 7."));
         cadastro.Gravar();
     }
     ScopedScriptedDialogs dialogos;
-    TfrmNFe tela(nfe, *this->tela);
+    TfrmNFe tela(fx->consultasFiscais(), nfe, *this->tela);
     EXPECT_EQ(tela.edtEmailAssunto->text(), QStringLiteral("Nota fiscal eletrônica"));
     EXPECT_EQ(tela.mmEmailMsg->toPlainText(), QStringLiteral("Prezado fornecedor,\nSegue a devolução nº 7."));
     ASSERT_TRUE(tela.btnSalvarConfig->isEnabled());
@@ -216,7 +224,8 @@ TEST_F(NFeCompraTest, WindowShowsTheCompanysMailTextsAndReportsASaveOnlyWhenTheF
         talvex::registers::ConfigEmpresa cadastro(ini, QStringLiteral("58.716.523/0001-19"));
         cadastro.Carregar();
         EXPECT_EQ(cadastro.Texto(QStringLiteral("NFe.Assunto")), QStringLiteral("Devolução"));
-        EXPECT_EQ(cadastro.Texto(QStringLiteral("NFe.Mensagem")), QStringLiteral("Atenção,\nconfira os itens."));
+        EXPECT_EQ(cadastro.Texto(QStringLiteral("NFe.Mensagem")),
+                  QStringLiteral("Atenção,\nconfira os itens."));
     }
     EXPECT_TRUE(ini.ReadString(QStringLiteral("Email"), QStringLiteral("Mensagem_58716523000119"), QString())
                     .startsWith(QStringLiteral("4174656EE7E36F2C0D0A")));
@@ -229,17 +238,20 @@ TEST_F(NFeCompraTest, WindowShowsTheCompanysMailTextsAndReportsASaveOnlyWhenTheF
     dialogos->Answer(mrOk);
     tela.btnSalvarConfig->click();
     ASSERT_EQ(dialogos->Messages().size(), 2);
-    EXPECT_TRUE(dialogos->Messages().last().startsWith(QStringLiteral("Não foi possível salvar as configurações de e-mail: ")))
+    EXPECT_TRUE(dialogos->Messages().last().startsWith(
+        QStringLiteral("Não foi possível salvar as configurações de e-mail: ")))
         << dialogos->Messages().last().toStdString();
     EXPECT_EQ(tela.mmEmailMsg->toPlainText(), QStringLiteral("não gravada"));
     QDir().rmdir(arquivo);
 }
 
 TEST(NFeCompraTexto, MonthFolderDigitsAndSplitting) {
-    EXPECT_EQ(NFeCompra::PastaMesDe(QDateTime(QDate(2024, 5, 31), QTime(23, 59))), QStringLiteral("202405/NFe"));
+    EXPECT_EQ(NFeCompra::PastaMesDe(QDateTime(QDate(2024, 5, 31), QTime(23, 59))),
+              QStringLiteral("202405/NFe"));
     EXPECT_EQ(NFeCompra::PastaMesDe(QDateTime()), QString());
     EXPECT_EQ(NFeCompra::SomenteNumeros(QStringLiteral("NFe3524-05x9")), QStringLiteral("3524059"));
     EXPECT_EQ(NFeCompra::SepararTexto(QStringLiteral("a@x.com;b@y.com;"), u';'),
               (QStringList{QStringLiteral("a@x.com"), QStringLiteral("b@y.com"), QString()}));
-    EXPECT_EQ(NFeCompra::SepararTexto(QStringLiteral("a@x.com"), u';'), QStringList{QStringLiteral("a@x.com")});
+    EXPECT_EQ(NFeCompra::SepararTexto(QStringLiteral("a@x.com"), u';'),
+              QStringList{QStringLiteral("a@x.com")});
 }

@@ -50,7 +50,7 @@ protected:
 std::unique_ptr<TestDatabase> ParamNFTest::s_db;
 
 TEST_F(ParamNFTest, EmptyTableGetsItsRowWithTheAuthorisationAndAProtectedPassword) {
-    TfrmParamNF tela;
+    TfrmParamNF tela(fx->consultasFiscais());
     EXPECT_FALSE(tela.btnSalvar->isEnabled());
     EXPECT_EQ(tela.edtSenhaAPI->echoMode(), QLineEdit::Password);
     tela.btnAlterar->click();
@@ -72,13 +72,13 @@ TEST_F(ParamNFTest, EmptyTableGetsItsRowWithTheAuthorisationAndAProtectedPasswor
     EXPECT_EQ(UnprotectSetting(guardada, kSenhaApi), QStringLiteral("s3gr3do"));
     EXPECT_FALSE(tela.btnSalvar->isEnabled());
 
-    TfrmParamNF outra;
+    TfrmParamNF outra(fx->consultasFiscais());
     EXPECT_EQ(outra.edtSenhaAPI->text(), QStringLiteral("s3gr3do"));
 }
 
 TEST_F(ParamNFTest, AClearPasswordIsProtectedOnTheNextSaveAndAWrongCnpjIsRefused) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("SENHA_API_NOSKEL") VALUES ('antiga'))"));
-    TfrmParamNF tela;
+    TfrmParamNF tela(fx->consultasFiscais());
     EXPECT_EQ(tela.edtSenhaAPI->text(), QStringLiteral("antiga"));
     tela.btnAlterar->click();
     novaAutorizacao(tela, QStringLiteral("11.222.333/0001-82"));
@@ -104,7 +104,7 @@ TEST_F(ParamNFTest, AClearPasswordIsProtectedOnTheNextSaveAndAWrongCnpjIsRefused
 }
 
 TEST_F(ParamNFTest, FolderButtonsWorkOnlyWhileEditing) {
-    TfrmParamNF tela;
+    TfrmParamNF tela(fx->consultasFiscais());
     tela.btnPastaProdutos->click(); // browse: no dialog (an unscripted one would fail the test)
     EXPECT_TRUE(dialogos->Shown().empty());
     tela.btnAlterar->click();
@@ -131,7 +131,8 @@ TEST_F(ParamNFTest, APlainUserSavesTheParametersButCannotSetTheApiPassword) {
     talvex::test::RolesDeTeste roles(*s_db);
     const QString papel = roles.lembrar(QStringLiteral("param_nf_comum"));
     const QString senha = QStringLiteral("Comum#2024");
-    talvex::test::usuarioPelaTela(roles, QStringLiteral("param_nf_adm"), papel, senha, QStringLiteral("user"));
+    talvex::test::usuarioPelaTela(roles, QStringLiteral("param_nf_adm"), papel, senha,
+                                  QStringLiteral("user"));
     ASSERT_FALSE(HasFatalFailure());
     TDBConnection& db = *fx->d->ZConnectionDB;
     db.Disconnect();
@@ -139,7 +140,7 @@ TEST_F(ParamNFTest, APlainUserSavesTheParametersButCannotSetTheApiPassword) {
     db.Password = senha;
     db.Connect();
 
-    TfrmParamNF tela;
+    TfrmParamNF tela(fx->consultasFiscais());
     EXPECT_EQ(tela.Dados->Parametros().FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
     tela.btnAlterar->click();
     digitar(tela.findChild<QWidget*>(QStringLiteral("edtP_FCP_BA")), QStringLiteral("3"));

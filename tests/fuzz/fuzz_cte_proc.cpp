@@ -1,7 +1,7 @@
 // The CT-e envelope builder on any document and protocol texts, and a CT-e tree with items in every list:
 // nothing may read out of bounds, and every item must be freed with its tree (the sanitizers stop on either).
 #include "fiscal/cte/cte_classes.h"
-#include "fiscal/dfe/gerador.h"
+#include "platform/xml/gerador.h"
 #include "tests/fiscal/cte/cte_arvore.h"
 
 #include <cstddef>

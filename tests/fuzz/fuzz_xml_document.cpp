@@ -1,6 +1,6 @@
 // The XML model every reader walks: any bytes either load into a tree that can be walked and written back,
 // or raise the model's exception.
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -282,4 +284,35 @@ TEST_F(ConfigEmpresaTest, FailedWriteStopsTheSequenceAtThatPage) {
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("WebService"), QStringLiteral("TimeOut_11222333000181")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("WebServiceMDFE")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("TEF")));
+}
+
+// Every list of the settings pages shows its options in words, one text an option, while the setting keeps
+// the option's position ("teContingencia" stays 1, shown "Contingência em formulário de segurança").
+TEST(OpcoesConfig, ListsShowWordsNeverValueNames) {
+    using talvex::registers::ChavesConfig;
+    using talvex::registers::FormaConfig;
+    using talvex::registers::ListaConfig;
+    using talvex::registers::TextoOpcaoConfig;
+    const QRegularExpression nomeDeValor(QStringLiteral("^(LT_|[a-z]{2,}[A-Z0-9])"));
+    QStringList emIngles;
+    int listas = 0;
+    for (const auto& c : ChavesConfig()) {
+        if (c.Forma != FormaConfig::Lista)
+            continue;
+        ++listas;
+        QStringList textos;
+        for (const QString& opcao : ListaConfig(c.Lista)) {
+            const QString t = TextoOpcaoConfig(opcao);
+            if (nomeDeValor.match(t).hasMatch())
+                emIngles << c.Id + u':' + t;
+            textos << t;
+        }
+        EXPECT_EQ(textos.size(), QSet<QString>(textos.begin(), textos.end()).size()) << c.Id.toStdString();
+    }
+    EXPECT_GT(listas, 0);
+    EXPECT_TRUE(emIngles.isEmpty()) << emIngles.join(u' ').toStdString();
+    EXPECT_EQ(ListaConfig(QStringLiteral("FormaEmissao")).indexOf(QStringLiteral("teContingencia")), 1);
+    EXPECT_EQ(TextoOpcaoConfig(QStringLiteral("teContingencia")),
+              QStringLiteral("Contingência em formulário de segurança"));
+    EXPECT_EQ(TextoOpcaoConfig(QStringLiteral("Homologação")), QStringLiteral("Homologação"));
 }

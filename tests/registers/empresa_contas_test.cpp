@@ -43,7 +43,7 @@ protected:
             QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "UF", "OBS") )"
                            R"(VALUES (3, 'LOJA FICHA LTDA', 'LOJA FICHA', '11.222.333/0001-81', 'SP', ''))"));
         fx = std::make_unique<EmpresaDm>(*s_db, s_db->server().user, s_db->server().password, 3);
-        dados = std::make_unique<EmpresaDados>(s_db->server().user);
+        dados = std::make_unique<EmpresaDados>(fx->consultasEmpresa(), s_db->server().user);
         dados->Abrir();
     }
     void TearDown() override {
@@ -101,7 +101,7 @@ TEST_F(ContasEmpresaTest, SavedAtOnceWhileBrowsingAndWithTheRowWhileAltering) {
 }
 
 TEST_F(ContasEmpresaTest, TwoWorkstationsSavingAtOnceBothGetAKey) {
-    EmpresaDados outra(s_db->server().user);
+    EmpresaDados outra(fx->consultasEmpresa(), s_db->server().user);
     outra.Abrir();
     fx->d->ZQEmpresa->Edit(); // both registers hold their rows uncommitted
     conta(*dados, "A1");
@@ -137,7 +137,7 @@ TEST_F(ContasEmpresaTest, AnotherScreensPendingWorkIsNeitherCommittedNorRolledBa
 
 TEST_F(ContasEmpresaTest, DeletingAskedAndCommitted) {
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     tela.btnIncluirRef->click();
     tela.Dados->Referencias->FieldByName(QStringLiteral("NOMEREF")).SetAsString(QStringLiteral("REF X"));
     tela.btnSalvarRef->click();
@@ -158,7 +158,7 @@ TEST_F(ContasEmpresaTest, RecordPdfShowsAccountsAndReferencesOnlyWhenTicked) {
     referencia(*dados, "FORNECEDOR X");
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     QTemporaryDir dir;
     const auto texto = [&](bool contas, bool refs) {
         tela.chkDadosBancarios->setChecked(contas);
@@ -199,7 +199,7 @@ TEST_F(ContasEmpresaTest, RecordPrintoutStopsOnALogoItCannotRead) {
     const QString chave = QStringLiteral("LOGOREL_11.222.333/0001-81");
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     for (const QString& arquivo : {dir.filePath(QStringLiteral("sumiu.png")), lixo}) {
         SCOPED_TRACE(arquivo.toStdString());
         TIniFile(fx->ini).WriteString(QStringLiteral("SECAO"), chave, arquivo);
@@ -232,7 +232,7 @@ TEST_F(ContasEmpresaTest, SettingsPagesKeepAnUnlistedPositionAndReportAFailedWri
     dados.reset();
     ScopedScriptedDialogs dialogos;
     {
-        TfrmCadEmp tela;
+        TfrmCadEmp tela(fx->consultasEmpresa());
         auto* http = tela.findChild<QComboBox*>(QStringLiteral("Certificado_HttpLib"));
         ASSERT_NE(http, nullptr);
         EXPECT_EQ(http->currentIndex(), -1);
@@ -285,7 +285,7 @@ TEST_F(ContasEmpresaTest, TheCertificatePageOpensTheCertificateWithItsPasswordBe
     }
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     auto* caminho = tela.findChild<QLineEdit*>(QStringLiteral("Certificado_Caminho"));
     auto* senha = tela.findChild<QLineEdit*>(QStringLiteral("Certificado_Senha"));
     ASSERT_TRUE(caminho && senha);
@@ -326,7 +326,7 @@ TEST_F(ContasEmpresaTest, TheCertificatePageOpensTheCertificateWithItsPasswordBe
 TEST_F(ContasEmpresaTest, LeavingAPendingEditAsksAndDiscards) {
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    auto tela = std::make_unique<TfrmCadEmp>();
+    auto tela = std::make_unique<TfrmCadEmp>(fx->consultasEmpresa());
     tela->btnAlterar->click();
     conta(*tela->Dados, "555");
     dialogos->Answer(mrNo);
@@ -343,7 +343,7 @@ TEST_F(ContasEmpresaTest, LeavingAPendingEditAsksAndDiscards) {
 TEST_F(ContasEmpresaTest, ChoosersFillTheirFieldAndACancelledOneLeavesIt) {
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     const struct {
         const char *botao, *campo, *titulo, *escolha;
     } casos[] = {
@@ -369,7 +369,7 @@ TEST_F(ContasEmpresaTest, ChoosersFillTheirFieldAndACancelledOneLeavesIt) {
 TEST_F(ContasEmpresaTest, CertificateSearchCancelledKeepsTheSerialNumber) {
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     auto* serie = tela.findChild<QLineEdit*>(QStringLiteral("Certificado_NumSerie"));
     ASSERT_NE(serie, nullptr);
     serie->setText(QStringLiteral("1A2B"));

@@ -42,7 +42,7 @@ protected:
                            R"(VALUES (3, 'LOJA EXEMPLO LTDA', 'LOJA', '11.222.333/0001-81', 'SP', ''))"));
         fx = std::make_unique<EmpresaDm>(*s_db, s_db->server().user, s_db->server().password, 3);
         printer().Device.PastaArquivos = dir.path();
-        tela = std::make_unique<TfrmCadEmp>();
+        tela = std::make_unique<TfrmCadEmp>(fx->consultasEmpresa());
     }
     void TearDown() override {
         tela.reset();

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "registers/consultas_empresa.h"
 #include "test_db.h"
 
 #include <QTemporaryDir>
@@ -47,6 +48,12 @@ public:
         const QVariant v = c.ExecSQLScalar(sql, p);
         c.Rollback();
         return v;
+    }
+
+    // The module's connections, company row, settings and utilities, as the menu hands them to the register.
+    registers::ConsultasEmpresa consultasEmpresa() const {
+        return {d->ZConnectionDB.get(), d->ZConnectionEMPRESA.get(), d->ZQEmpresa.get(), d->Ini.get(),
+                d->Utils.get()};
     }
 
     std::unique_ptr<Tdm> d;

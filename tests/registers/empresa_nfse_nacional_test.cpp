@@ -9,11 +9,11 @@
 #include "registers/frm_cad_emp.h"
 #include "sefaz_server.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "host/familia_nfse.h"
+#include "platform/xml/xml_util.h"
 #include "qstring_print.h"
 #include "test_paths.h"
 
@@ -56,7 +56,7 @@ protected:
         nacional = std::make_unique<talvex::test::NFSeNacionalSimulado>(
             *sim, talvex::test::schemaPath(QStringLiteral("nfse/nacional")),
             talvex::test::fixturePath(QStringLiteral("nfse/nacional/nfse_v1.01.xml")), s_pki->caFile);
-        tela = std::make_unique<TfrmCadEmp>();
+        tela = std::make_unique<TfrmCadEmp>(fx->consultasEmpresa());
     }
     void TearDown() override {
         tela.reset();
@@ -116,7 +116,7 @@ TEST_F(NFSeNacionalEmpresaTest, ACityWithoutAMunicipalProviderIssuesThroughTheNa
     EXPECT_EQ(layout->currentIndex(), 0);
 
     nacionalBotao->click();
-    EXPECT_EQ(layout->currentText(), QStringLiteral("lnfsPadraoNacionalv101"));
+    EXPECT_EQ(layout->currentText(), QStringLiteral("Padrão Nacional 1.01"));
     EXPECT_TRUE(nacionalBotao->isHidden());
     EXPECT_TRUE(aviso->text().contains(QStringLiteral("leiaute nacional escolhido")))
         << aviso->text().toStdString();
@@ -130,9 +130,9 @@ TEST_F(NFSeNacionalEmpresaTest, ACityWithoutAMunicipalProviderIssuesThroughTheNa
     }
     campo<QLineEdit>(QStringLiteral("Certificado_Caminho"))->setText(pfx);
     campo<QLineEdit>(QStringLiteral("Certificado_Senha"))->setText(s_pki->clientPkcs12Password);
-    campo<QComboBox>(QStringLiteral("Certificado_CryptLib"))->setCurrentText(QStringLiteral("cryOpenSSL"));
-    campo<QComboBox>(QStringLiteral("Certificado_HttpLib"))->setCurrentText(QStringLiteral("httpOpenSSL"));
-    campo<QComboBox>(QStringLiteral("Certificado_XmlSignLib"))->setCurrentText(QStringLiteral("xsLibXml2"));
+    campo<QComboBox>(QStringLiteral("Certificado_CryptLib"))->setCurrentText(QStringLiteral("OpenSSL"));
+    campo<QComboBox>(QStringLiteral("Certificado_HttpLib"))->setCurrentText(QStringLiteral("OpenSSL"));
+    campo<QComboBox>(QStringLiteral("Certificado_XmlSignLib"))->setCurrentText(QStringLiteral("LibXml2"));
     campo<QLineEdit>(QStringLiteral("NFSe_PathSchemas"))
         ->setText(talvex::test::schemaPath(QStringLiteral("nfse/nacional/v1.01/")));
     campo<QLineEdit>(QStringLiteral("NFSe_PathSalvar"))->setText(pasta.path());

@@ -56,7 +56,7 @@ protected:
         }
         emu.roteiro("[geral]\ncodigo_ativacao=" + kCodigo + "\n");
         configurar();
-        tela = std::make_unique<TfrmCadEmp>();
+        tela = std::make_unique<TfrmCadEmp>(fx->consultasEmpresa());
     }
     void TearDown() override {
         tela.reset();
@@ -201,7 +201,7 @@ TEST_F(PaginaSATTest, GruposDeRedeEProxy) {
     ASSERT_TRUE(tela->SalvarConfiguracoes());
     EXPECT_EQ(ini("Rede", "tipoInter"), "1");
     EXPECT_EQ(ini("Rede", "tipoLan"), "2");
-    tela = std::make_unique<TfrmCadEmp>();
+    tela = std::make_unique<TfrmCadEmp>(fx->consultasEmpresa());
     EXPECT_FALSE(campo<QGroupBox>("gbWiFiSAT")->isHidden());
     EXPECT_FALSE(campo<QGroupBox>("gbIPFIXSAT")->isHidden());
 }

@@ -75,7 +75,7 @@ protected:
         dados.reset();
         fx.reset();
         fx = std::make_unique<EmpresaDm>(*s_db, l.usuario, l.senha, 7);
-        dados = std::make_unique<EmpresaDados>(l.usuario);
+        dados = std::make_unique<EmpresaDados>(fx->consultasEmpresa(), l.usuario);
         dados->Abrir();
     }
     void entrarSuper() { entrar({s_db->server().user, s_db->server().password}); }
@@ -105,7 +105,7 @@ TEST_F(EmpresaTest, ScreenFollowsTheServerRoleOfTheLogin) {
         entrar(q == "super"   ? Login{s_db->server().user, s_db->server().password}
                : q == "admin" ? s_admin
                               : s_user);
-        TfrmCadEmp tela;
+        TfrmCadEmp tela(fx->consultasEmpresa());
         EXPECT_EQ(!tela.btnIncluir->isHidden(), k.incluir) << k.quem;
         EXPECT_EQ(!tela.btnExcluir->isHidden(), k.incluir) << k.quem;
         EXPECT_EQ(tela.edtCNPJ->isEnabled(), k.incluir) << k.quem;
@@ -161,7 +161,7 @@ TEST_F(EmpresaTest, SuperuserIncludesSavesAndDeletesWithTheScreensMessages) {
     entrarSuper();
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     tela.btnIncluir->click();
     EXPECT_FALSE(tela.btnIncluir->isEnabled());
     EXPECT_TRUE(tela.btnSalvar->isEnabled());
@@ -286,7 +286,7 @@ TEST_F(EmpresaTest, CnpjFieldIsFormattedOnLeavingAndAnInvalidOneIsReported) {
     entrarSuper();
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     TField& cpf = fx->d->ZQEmpresa->FieldByName(QStringLiteral("CPF"));
     tela.btnAlterar->click();
     tela.edtCNPJ->setText(QStringLiteral("45997418000153"));
@@ -326,7 +326,7 @@ TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
     entrar(s_user);
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     auto* estoque = tela.findChild<QCheckBox*>(QStringLiteral("chkESTOQUE_NA_AUTORIZACAO"));
     ASSERT_TRUE(estoque);
     EXPECT_TRUE(estoque->isChecked());
@@ -362,7 +362,7 @@ TEST_F(EmpresaTest, SettingsPagesWithoutInnerPagesShowTheirFields) {
     entrar(s_user);
     dados.reset();
     ScopedScriptedDialogs dialogos;
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     tela.resize(1300, 700);
     tela.show();
     auto* paginas = tela.findChild<QTabWidget*>();
@@ -393,7 +393,7 @@ TEST_F(EmpresaTest, PrintoutLogoIsFoundByTheFormattedCnpjFirst) {
 TEST_F(EmpresaTest, TelephonesAreMaskedWhileTheRowIsEdited) {
     entrarSuper();
     dados.reset();
-    TfrmCadEmp tela;
+    TfrmCadEmp tela(fx->consultasEmpresa());
     auto* tel = tela.findChild<QLineEdit*>(QStringLiteral("edtTel1"));
     ASSERT_NE(tel, nullptr);
     EXPECT_EQ(tela.edtCodigo->text(), QStringLiteral("000007"));

@@ -16,9 +16,12 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "test_paths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -402,6 +405,96 @@ TEST_F(FornecedorTest, ScreenGoesToACodeAndTakesTheChosenCity) {
         tela.resize(1280, 760);
         tela.grab().save(
             QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("fornecedor_cadastro.png")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The supplier's city chosen by its name as typed, among every municipality of an installation: on the
+// city list itself, and in the city lookup the emptied code box opens (picked with Enter or a double click).
+class FornecedorCidadeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<TestDatabase>(QStringLiteral("fornecedor_cidade"));
+        QFile referencia(talvex::test::dbPath(QStringLiteral("reference-data.sql")));
+        ASSERT_TRUE(referencia.open(QIODevice::ReadOnly)) << referencia.fileName().toStdString();
+        s_db->exec(QString::fromUtf8(referencia.readAll()));
+    }
+    static void TearDownTestSuite() { s_db.reset(); }
+    void SetUp() override { modulo = std::make_unique<ModuloNoBanco>(*s_db); }
+    void TearDown() override {
+        ExecucaoEscolha = nullptr;
+        modulo.reset();
+    }
+    static inline std::unique_ptr<TestDatabase> s_db;
+    std::unique_ptr<ModuloNoBanco> modulo;
+};
+
+TEST_F(FornecedorCidadeTest, TheCityTypedIsTheCityTaken) {
+    enum class Jeito { Lista, ListaAberta, BuscaEnter, BuscaDuploClique };
+    const struct {
+        const char* nome;
+        Jeito jeito;
+        const char* digitado;
+        int esperado;
+    } casos[] = {
+        {"list", Jeito::Lista, "SAPIRANGA", 4319901},
+        {"list, accents left out", Jeito::Lista, "SAO PAULO - SP", 3550308},
+        {"open list, then Enter", Jeito::ListaAberta, "SAPIRANGA", 4319901},
+        {"lookup, Enter", Jeito::BuscaEnter, "SAPIRANGA", 4319901},
+        {"lookup, double click", Jeito::BuscaDuploClique, "SAPIRANGA", 4319901},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScopedScriptedDialogs dialogos;
+        TfrmConsForn tela(SessaoDaConexao(*modulo->dados().ZConnectionDB));
+        tela.resize(1280, 760);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        talvex::test::AbaAtiva aba;
+        aba.ativar(QStringLiteral("Fornecedores"), &tela);
+        tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
+        Tfrmcadforn& cad = *tela.frmcadforn;
+        cad.btnIncluir->click();
+        ASSERT_TRUE(tela.Dados().Editando());
+        if (c.jeito == Jeito::Lista || c.jeito == Jeito::ListaAberta) {
+            cad.cbxCidade->setFocus();
+            if (c.jeito == Jeito::ListaAberta) {
+                cad.cbxCidade->showPopup();
+                talvex::test::digitar(cad.cbxCidade->view(), QString::fromUtf8(c.digitado));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(cad.cbxCidade, &enter);
+            } else {
+                talvex::test::digitar(cad.cbxCidade, QString::fromUtf8(c.digitado));
+            }
+            cad.edtCPF->setFocus();
+        } else {
+            QString escolhida;
+            ExecucaoEscolha = [&](QDialog& d) {
+                auto& cidades = dynamic_cast<TFrmConsCidade&>(d);
+                cidades.show();
+                talvex::test::digitar(cidades.edtPesquisa, QString::fromUtf8(c.digitado));
+                QApplication::processEvents();
+                cidades.grid->setFocus();
+                if (c.jeito == Jeito::BuscaEnter) {
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(cidades.grid, &enter);
+                } else {
+                    const QModelIndex primeira = cidades.grid->model()->index(0, 1);
+                    escolhida = primeira.data().toString();
+                    emit cidades.grid->doubleClicked(primeira);
+                }
+            };
+            cad.edtCodCidade->setFocus();
+            cad.edtCodCidade->clear();
+            emit cad.edtCodCidade->editingFinished();
+        }
+        EXPECT_EQ(tela.Dados().Fornecedor().FieldByName(QStringLiteral("CODCIDADE")).AsInteger(), c.esperado)
+            << cad.cbxCidade->currentText().toStdString();
+        EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+        tela.Dados().Cancelar();
     }
 }
 

@@ -333,10 +333,10 @@ TEST_F(ProdutoTelaTest, AnAdministratorEditsInTheListAndEachRowIsSavedOnItsOwn) 
     EXPECT_TRUE(tela.dbgProdutos->Model()->ReadOnly);
 }
 
-TEST_F(ProdutoTelaTest, OpensFromTheMenuOnTheLoggedInSession) {
+TEST_F(ProdutoTelaTest, OpensOnTheLoggedInSessionItIsHanded) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("DESCRICAO") VALUES ('MARTELO'), ('SERRA'))"));
     talvex::test::ModuloNoBanco modulo(*s_db);
-    TFrmProduto tela; // as the tab host makes it
+    TFrmProduto tela(SessaoDaConexao(modulo.trabalho()), ConfigProduto()); // as the menu makes it
     EXPECT_EQ(tela.Dados->Usuario(), modulo.trabalho().User);
     tela.show(); // the first search runs when the screen is shown
     EXPECT_EQ(tela.Dados->Produto().RecordCount(), 2);

@@ -60,6 +60,9 @@ FiltroCompraPer maio() {
 // at its average unit value; the stand-alone payable of the period closes the report.
 TEST_F(RelCompraPerTest, DetailedLayoutListsEachBuyersEntriesAndTheStandAlonePayables) {
     const QStringList saida = linhas(maio());
+    // On A4, as every printout of the program.
+    EXPECT_EQ(reporttest::pdfPageSize(dir.filePath(QStringLiteral("relatorio.pdf"))),
+              QStringLiteral("595 x 842"));
     const QStringList esperadas{
         QStringLiteral("ENTRADAS"),
         QStringLiteral("Cód. Item Descrição do Produto Qtde Valor Unitário Valor Total"),

@@ -435,6 +435,46 @@ TEST_F(ItensNFeTest, ItemsOfSalesCarryTheirProductDataValuesAndTaxes) {
              EXPECT_EQ(d.CST, TDFeCstIpi::ipi53);
              EXPECT_EQ(d.cEnq, QStringLiteral("999"));
          }},
+        {"two items whose NCMs carry different IPI, PIS and COFINS rows each take their own NCM's",
+         {},
+         {{{QStringLiteral("SIT_TRIB"), QStringLiteral("000")},
+           {QStringLiteral("NCM_ITEM"), QStringLiteral("84713012")},
+           {QStringLiteral("V_PROD"), 100.0},
+           {QStringLiteral("ITEMVEN_PRECO"), 100.0}},
+          {{QStringLiteral("SIT_TRIB"), QStringLiteral("000")},
+           {QStringLiteral("NCM_ITEM"), QStringLiteral("39269090")},
+           {QStringLiteral("V_PROD"), 200.0},
+           {QStringLiteral("ITEMVEN_PRECO"), 200.0}}},
+         {},
+         "3",
+         [this] {
+             for (const auto& [ncm, ipi, enq, pis, cofins] : {std::tuple{"84713012", "50", "111", 1.65, 7.6},
+                                                              std::tuple{"39269090", "52", "123", 2.1, 9.65}})
+                 inserir(QStringLiteral("NCM"), {{QStringLiteral("NCM_CODIGO"), QString::fromLatin1(ncm)},
+                                                 {QStringLiteral("CST_IPI"), QString::fromLatin1(ipi)},
+                                                 {QStringLiteral("ENQ_IPI"), QString::fromLatin1(enq)},
+                                                 {QStringLiteral("CST_PIS"), QStringLiteral("01")},
+                                                 {QStringLiteral("ALIQ_PIS"), pis},
+                                                 {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
+                                                 {QStringLiteral("ALIQ_COFINS"), cofins}});
+         },
+         [](const TNFe& n, const TModeloFiscalNFe&) {
+             ASSERT_EQ(n.Det.Count(), 2);
+             const TImposto& a = n.Det[0]->Imposto;
+             EXPECT_EQ(a.IPI.CST, TDFeCstIpi::ipi50);
+             EXPECT_EQ(a.IPI.cEnq, QStringLiteral("111"));
+             EXPECT_EQ(a.PIS.pPIS, Currency(1.65));
+             EXPECT_EQ(a.PIS.vPIS, Currency(1.65));
+             EXPECT_EQ(a.COFINS.pCOFINS, Currency(7.6));
+             EXPECT_EQ(a.COFINS.vCOFINS, Currency(7.6));
+             const TImposto& b = n.Det[1]->Imposto;
+             EXPECT_EQ(b.IPI.CST, TDFeCstIpi::ipi52);
+             EXPECT_EQ(b.IPI.cEnq, QStringLiteral("123"));
+             EXPECT_EQ(b.PIS.pPIS, Currency(2.1));
+             EXPECT_EQ(b.PIS.vPIS, Currency(4.2));
+             EXPECT_EQ(b.COFINS.pCOFINS, Currency(9.65));
+             EXPECT_EQ(b.COFINS.vCOFINS, Currency(19.3));
+         }},
         {"Simples Nacional IPI default",
          {},
          {tres},

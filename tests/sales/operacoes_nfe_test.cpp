@@ -5,7 +5,6 @@
 #include "fiscaltables/operacoes_nfe.h"
 #include "sales/frm_cons_venda_operacoes.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -15,6 +14,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/xml/xml_util.h"
 #include "tests/fiscal/nfe/nfe_simulador_fixture.h"
 #include "tests/registers/dm_fixture.h"
 

@@ -177,32 +177,42 @@ TEST_F(ParcelasVendaTest, AnInstalmentDueBeforeAnEarlierOneIsRefused) {
 }
 
 TEST_F(ParcelasVendaTest, CashNeedsTheTerminalsOpenRegister) {
+    // Without an open register the cash instalments stay, open, and one message says how to open it.
+    const char* abertas = "1 15/01 33.33 BOLETO N|2 14/02 33.34 DINHEIRO N|3 16/03 33.33 DINHEIRO N";
+    const char* semNumero = "Este terminal não tem número de caixa: em Financeiro › Caixa, informe o";
     struct Caso {
         const char* nome;
         QString caixa;
         const char* esperado;
         int entradas;
+        const char* aviso;
     } casos[] = {
         {"open", QStringLiteral("1"),
-         "1 15/01 33.33 BOLETO N|2 14/02 33.34 DINHEIRO S|3 16/03 33.33 DINHEIRO S", 2},
-        {"closed", QStringLiteral("2"), "1 15/01 33.33 BOLETO N", 0},
-        {"no key", QString(), "1 15/01 33.33 BOLETO N", 0},
-        {"not a number", QStringLiteral("um"), "1 15/01 33.33 BOLETO N", 0},
+         "1 15/01 33.33 BOLETO N|2 14/02 33.34 DINHEIRO S|3 16/03 33.33 DINHEIRO S", 2, nullptr},
+        {"closed", QStringLiteral("2"), abertas, 0, "Abra o caixa 2 em Financeiro › Caixa, botão"},
+        {"no key", QString(), abertas, 0, semNumero},
+        {"not a number", QStringLiteral("um"), abertas, 0, semNumero},
     };
     for (const Caso& c : casos) {
         caixa(c.caixa);
         preparar(100.00, 3); // terms 0, 30, 60 (and 90)
         tipos({QStringLiteral("BOLETO"), QStringLiteral("DINHEIRO"), QStringLiteral("DINHEIRO")});
-        if (c.entradas == 0)
+        const qsizetype antes = dialogos->Messages().size();
+        if (c.aviso)
             dialogos->Answer(mrOk);
         parcelas->Gerar(3);
         EXPECT_EQ(linhas().join(u'|'), QString::fromLatin1(c.esperado)) << c.nome;
         EXPECT_EQ(contar(QStringLiteral("DESPCAIXA"), QStringLiteral(R"(and "CODMOV" = 70 and "DC" = 'C')")),
                   c.entradas)
             << c.nome;
-        if (c.entradas == 0)
-            EXPECT_EQ(dialogos->Messages().last(),
-                      QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
+        ASSERT_EQ(dialogos->Messages().size() - antes, c.aviso ? 1 : 0) << c.nome;
+        if (c.aviso) {
+            const QString& m = dialogos->Messages().last();
+            EXPECT_TRUE(m.startsWith(QStringLiteral("Caixa FECHADO\r"))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.aviso))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("receba-a em Financeiro › Recebimentos")))
+                << m.toStdString();
+        }
         venda->Cancelar();
     }
     // The entry's text, and nothing of it is seen elsewhere before the save.
@@ -272,7 +282,7 @@ TEST_F(ParcelasVendaTest, ManualInstalmentsAndDeletesKeepEntriesInStep) {
     caixa(QStringLiteral("2"));
     dialogos->Answer(mrOk);
     ASSERT_TRUE(manual(QStringLiteral("DINHEIRO"), 5));
-    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
+    EXPECT_TRUE(dialogos->Messages().last().startsWith(QStringLiteral("Caixa FECHADO\rAbra o caixa 2 ")));
     p.OnDadosParcela = [](TDataSource&) { return false; };
     EXPECT_FALSE(p.Incluir());
     const QString hoje = venda->DataAtual().toString(QStringLiteral("dd/MM"));

@@ -1,7 +1,11 @@
 #include "platform/base/convert_error.h"
+#include "registers/dao_pessoa.h"
+#include "registers/fornecedor_dados.h"
+#include "registers/frm_cons_forn.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/frm_venda_produto.h"
 #include "sales/sales_exceptions.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_numeros.h"
@@ -18,13 +22,18 @@
 #include "tests/registers/dm_fixture.h"
 #include "tests/sales/consultas_do_modulo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -893,79 +902,178 @@ TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
 
 namespace {
 
-// After "Excluir Item" on the screen, whether the item was saved or still open, items are added again by the
-// barcode box and by the picker.
-TEST_F(VendaTest, ItemsAreAddedAgainAfterOneIsDeletedOnTheScreen) {
-    Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
-                   {s_db->server().user, QStringLiteral("admin"), 1});
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    QApplication::processEvents();
-    tela.IncluirClick();
-    // What leaving the barcode box does with the code typed.
-    const auto codigoDeBarras = [&](const char* codigo) {
-        EXPECT_TRUE(tela.AdicionaProduto(QString::fromLatin1(codigo), QStringLiteral("codigo"), 0))
-            << codigo << " " << dialogos->Messages().join(u'|').toStdString();
+// Nothing the user typed or chose changes on its own, one case a row, each on the program's own screen: the
+// wheel over a closed list, a date typed into a date box, closing an unsaved sale, items after one is
+// deleted, the city typed on the suppliers' list.
+TEST_F(VendaTest, WhatTheUserChoseStaysAsChosenOnTheScreens) {
+    const auto digitar = [](QWidget* w, const QString& texto) {
+        for (QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &tecla);
+        }
     };
-    const auto itens = [&] { return tela.Dados().ZTItemVenda().RecordCount(); };
-    codigoDeBarras("42");
-    tela.btnSalvarItem->click();
-    codigoDeBarras("43");
-    tela.btnSalvarItem->click();
-    ASSERT_EQ(itens(), 2) << dialogos->Messages().join(u'|').toStdString();
-    tela.btnExcluirItem->click(); // a saved item
-    EXPECT_EQ(itens(), 1);
-    codigoDeBarras("43");
-    EXPECT_EQ(tela.Dados().ZTItemVenda().State(), TDataSetState::dsInsert)
-        << dialogos->Messages().join(u'|').toStdString();
-    tela.btnExcluirItem->click(); // the item still open
-    EXPECT_EQ(tela.Dados().ZTItemVenda().State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(itens(), 1);
-    codigoDeBarras("42");
-    tela.btnSalvarItem->click();
-    EXPECT_EQ(itens(), 2) << dialogos->Messages().join(u'|').toStdString();
-    tela.Dados().ZTItemVenda().First();
-    tela.btnExcluirItem->click();
-    tela.btnExcluirItem->click();
-    EXPECT_EQ(itens(), 0);
-    codigoDeBarras("42");
-    tela.btnSalvarItem->click();
-    EXPECT_EQ(itens(), 1) << dialogos->Messages().join(u'|').toStdString();
-    EXPECT_TRUE(tela.Dados().Salvar());
-    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)")
-                      .arg(tela.Dados().CodVenda()))
-                  .toInt(),
-              1);
-}
-
-// Closing the sales desk with a sale not saved asks one question, "Salvar as alterações?": "Sim" saves the
-// sale, "Não" drops it, and no "Sair e NÃO SALVAR as alterações?" follows either answer.
-TEST_F(VendaTest, ClosingTheDeskWithAnUnsavedSaleAsksOnceAndSimSaves) {
-    for (const bool sim : {true, false}) {
-        SCOPED_TRACE(sim);
-        Tfrmconsvenda mesa(talvex::test::fonteVendaDoModulo(*modulo), talvex::test::saidasDoModulo(*modulo),
-                           {s_db->server().user, QStringLiteral("admin"), 1});
-        mesa.show();
+    const auto sair = [](QWidget* de, QWidget* para) {
+        para->setFocus();
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(de, &saida);
         QApplication::processEvents();
-        Tfrmvenda& venda = *mesa.Venda();
-        venda.IncluirClick();
-        const int cod = venda.Dados().CodVenda();
-        ASSERT_TRUE(venda.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
-        venda.Dados().PostarItem();
-        ASSERT_TRUE(talvex::ui::EmEdicao(&mesa));
-        const size_t antes = dialogos->Shown().size();
-        dialogos->Answer(sim ? mrYes : mrNo); // "Salvar as alterações?"
-        if (sim)
-            dialogos->Answer(mrNo); // "Imprimir comprovante?" after the save
-        EXPECT_TRUE(mesa.close());
-        ASSERT_GT(dialogos->Shown().size(), antes);
-        EXPECT_EQ(dialogos->Shown()[antes].text, QStringLiteral("Salvar as alterações?"));
-        const QStringList depois = dialogos->Messages().mid(int(antes));
-        EXPECT_FALSE(depois.contains(QStringLiteral("Sair e NÃO SALVAR as alterações?")))
-            << depois.join(u'|').toStdString();
-        EXPECT_EQ(
-            ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toInt(),
-            sim ? 1 : 0);
+    };
+    const auto novaVenda = [&](Tfrmvenda& tela) {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QApplication::processEvents();
+        tela.IncluirClick();
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> caso;
+    } casos[] = {
+        {"the wheel over a closed list leaves its value",
+         [&] {
+             Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                            {s_db->server().user, QStringLiteral("admin"), 1});
+             novaVenda(tela);
+             tela.cbxTipoVenda->setCurrentIndex(0);
+             const QPointF meio(tela.cbxTipoVenda->width() / 2.0, tela.cbxTipoVenda->height() / 2.0);
+             for (const bool comFoco : {false, true}) {
+                 if (comFoco)
+                     tela.cbxTipoVenda->setFocus();
+                 QWheelEvent roda(meio, tela.cbxTipoVenda->mapToGlobal(meio), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(tela.cbxTipoVenda, &roda);
+                 EXPECT_EQ(tela.cbxTipoVenda->currentText(), QStringLiteral("REVENDA")) << comFoco;
+             }
+             tela.Dados().Cancelar();
+         }},
+        {"a date typed into a date box is the date taken",
+         [&] {
+             TfrmVendaProduto tela;
+             tela.show();
+             QApplication::setActiveWindow(&tela);
+             const struct {
+                 QDate mostrada;
+                 const char* digitado;
+                 QDate esperada;
+             } datas[] = {{QDate(2027, 2, 28), "31/03/2027", QDate(2027, 3, 31)},
+                          {QDate(2027, 2, 28), "15/02/2027", QDate(2027, 2, 15)},
+                          {QDate(2026, 12, 30), "01/12/2026", QDate(2026, 12, 1)}};
+             for (const auto& d : datas) {
+                 tela.dtFinal->setDate(d.mostrada);
+                 tela.dtFinal->setFocus();
+                 digitar(tela.dtFinal, QString::fromLatin1(d.digitado));
+                 sair(tela.dtFinal, tela.dtInicial);
+                 EXPECT_EQ(tela.dtFinal->date(), d.esperada) << d.digitado;
+             }
+         }},
+        {"closing an unsaved sale asks once and its Sim saves",
+         [&] {
+             for (const bool sim : {true, false}) {
+                 SCOPED_TRACE(sim);
+                 Tfrmconsvenda mesa(talvex::test::fonteVendaDoModulo(*modulo),
+                                    talvex::test::saidasDoModulo(*modulo),
+                                    {s_db->server().user, QStringLiteral("admin"), 1});
+                 mesa.show();
+                 QApplication::processEvents();
+                 Tfrmvenda& venda = *mesa.Venda();
+                 venda.IncluirClick();
+                 const int cod = venda.Dados().CodVenda();
+                 ASSERT_TRUE(venda.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+                 venda.Dados().PostarItem();
+                 ASSERT_TRUE(talvex::ui::EmEdicao(&mesa));
+                 const size_t antes = dialogos->Shown().size();
+                 dialogos->Answer(sim ? mrYes : mrNo); // "Salvar as alterações?"
+                 if (sim)
+                     dialogos->Answer(mrNo); // "Imprimir comprovante?" after the save
+                 EXPECT_TRUE(mesa.close());
+                 ASSERT_GT(dialogos->Shown().size(), antes);
+                 EXPECT_EQ(dialogos->Shown()[antes].text, QStringLiteral("Salvar as alterações?"));
+                 const QStringList depois = dialogos->Messages().mid(int(antes));
+                 EXPECT_FALSE(depois.contains(QStringLiteral("Sair e NÃO SALVAR as alterações?")))
+                     << depois.join(u'|').toStdString();
+                 EXPECT_EQ(
+                     ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod))
+                         .toInt(),
+                     sim ? 1 : 0);
+             }
+         }},
+        {"items are added again after one is deleted",
+         [&] {
+             Tfrmvenda tela(talvex::test::fonteVendaDoModulo(*modulo),
+                            {s_db->server().user, QStringLiteral("admin"), 1});
+             novaVenda(tela);
+             // What leaving the barcode box does with the code typed.
+             const auto codigoDeBarras = [&](const char* codigo) {
+                 EXPECT_TRUE(tela.AdicionaProduto(QString::fromLatin1(codigo), QStringLiteral("codigo"), 0))
+                     << codigo << " " << dialogos->Messages().join(u'|').toStdString();
+             };
+             const auto itens = [&] { return tela.Dados().ZTItemVenda().RecordCount(); };
+             codigoDeBarras("42");
+             tela.btnSalvarItem->click();
+             codigoDeBarras("43");
+             tela.btnSalvarItem->click();
+             ASSERT_EQ(itens(), 2) << dialogos->Messages().join(u'|').toStdString();
+             tela.btnExcluirItem->click(); // a saved item
+             EXPECT_EQ(itens(), 1);
+             codigoDeBarras("43");
+             EXPECT_EQ(tela.Dados().ZTItemVenda().State(), TDataSetState::dsInsert)
+                 << dialogos->Messages().join(u'|').toStdString();
+             tela.btnExcluirItem->click(); // the item still open
+             EXPECT_EQ(tela.Dados().ZTItemVenda().State(), TDataSetState::dsBrowse);
+             EXPECT_EQ(itens(), 1);
+             codigoDeBarras("42");
+             tela.btnSalvarItem->click();
+             EXPECT_EQ(itens(), 2) << dialogos->Messages().join(u'|').toStdString();
+             tela.Dados().ZTItemVenda().First();
+             tela.btnExcluirItem->click();
+             tela.btnExcluirItem->click();
+             EXPECT_EQ(itens(), 0);
+             codigoDeBarras("42");
+             tela.btnSalvarItem->click();
+             EXPECT_EQ(itens(), 1) << dialogos->Messages().join(u'|').toStdString();
+             EXPECT_TRUE(tela.Dados().Salvar());
+             EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)")
+                               .arg(tela.Dados().CodVenda()))
+                           .toInt(),
+                       1);
+         }},
+        {"the city typed on the suppliers' list is the city taken",
+         [&] {
+             // Neighbours in the list, so that a highlight moved a few rows shows.
+             exec(
+                 QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
+                                R"((4319901, 43, 'SAPIRANGA', 'RS'), (1507755, 15, 'SAPUCAIA', 'PA'), )"
+                                R"((3305406, 33, 'SAPUCAIA', 'RJ'), (2708907, 27, 'SATUBA', 'AL'), )"
+                                R"((2111722, 21, 'SATUBINHA', 'MA') ON CONFLICT DO NOTHING)"));
+             for (const bool aberta : {false, true}) {
+                 SCOPED_TRACE(aberta);
+                 TfrmConsForn tela(talvex::registers::SessaoDaConexao(*modulo->dados().ZConnectionDB));
+                 tela.show();
+                 QApplication::setActiveWindow(&tela);
+                 tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
+                 Tfrmcadforn& cad = *tela.frmcadforn;
+                 cad.btnIncluir->click();
+                 ASSERT_TRUE(tela.Dados().Editando());
+                 cad.cbxCidade->setFocus();
+                 if (aberta) {
+                     cad.cbxCidade->showPopup();
+                     digitar(cad.cbxCidade->view(), QStringLiteral("SAPIRANGA"));
+                     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                     QApplication::sendEvent(cad.cbxCidade, &enter);
+                 } else {
+                     digitar(cad.cbxCidade, QStringLiteral("SAPIRANGA"));
+                 }
+                 sair(cad.cbxCidade, cad.edtCPF);
+                 EXPECT_EQ(tela.Dados().Fornecedor().FieldByName(QStringLiteral("CODCIDADE")).AsInteger(),
+                           4319901)
+                     << cad.cbxCidade->currentText().toStdString();
+                 tela.Dados().Cancelar();
+             }
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.caso();
+        EXPECT_EQ(dialogos->Pending(), 0);
     }
 }
 

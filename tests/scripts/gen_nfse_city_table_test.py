@@ -164,8 +164,12 @@ class GeradorNaListaPequena(unittest.TestCase):
         self.assertEqual(len(self.tabela), 16 + 2)
 
     def test_what_it_prints(self):
-        self.impresso("unmatched system: CONSIST: 3148004 Patos de Minas, 3156700 Sabará")
-        self.impresso("unmatched system: DSF: 3552205 Sorocaba")
+        # An unmatched system is printed with why (the matching table's note, or why a name of several providers
+        # gives none) and its cities.
+        self.impresso("unmatched system: CONSIST (no provider class serves Consist's eISS service "
+                      "(.../axis2/services/eISSWService)): 3148004 Patos de Minas, 3156700 Sabará")
+        self.impresso("unmatched system: DSF (one name for DSF ISSDSF ISSCampinas: neither a provider's own city "
+                      "list nor a peer places the city): 3552205 Sorocaba")
         self.impresso("city claimed twice (left out): 4202305 Biguaçu: BETHA (Betha), IPM (IPM)")
         self.impresso("address left out (not an absolute http(s) address with a host and no user part): "
                       "4307708 Esteio: https://jdbc:oracle:thin:@srv-oracle.thema.inf.br:1521/nfsehml/services/"
@@ -233,7 +237,9 @@ class TabelaComprometida(unittest.TestCase):
             "ProRecepcionar=https://wsnfse.vitoria.es.gov.br/producao/NotaFiscalService.asmx",
             "HomRecepcionar=https://wsnfse.vitoria.es.gov.br/homologacao/NotaFiscalService.asmx"])
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
-        self.assertIn("unmatched system: VVISS: 3205309 Vitória", r.stdout.splitlines())
+        self.assertIn("unmatched system: VVISS (Vitória's second entry, the same service as its VITORIA_ES entry, "
+                      "which places the city on ISSVitoria: it adds nothing): 3205309 Vitória (placed on ISSVitoria "
+                      "by another entry or source)", r.stdout.splitlines())
         self.assertEqual(self.secao("3132701"), ["Nome=Itambacuri", "UF=MG", "Provedor=NotaInteligente"])
 
     def test_a_second_address_for_one_operation_is_printed(self):
@@ -315,7 +321,25 @@ class TabelaComprometida(unittest.TestCase):
             self.assertEqual(self.secao(ibge)[-2:], ["Provedor=PriMax", "Versao=1.01"], ibge)
         self.assertFalse(any(l.startswith("Provedor=") for l in self.secao("3537305")))
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
-        self.assertIn("unmatched system: MGM: 3537305 Penápolis", r.stdout.splitlines())
+        mgm = [l for l in r.stdout.splitlines() if l.startswith("unmatched system: MGM (")]
+        self.assertEqual(len(mgm), 1)
+        self.assertTrue(mgm[0].endswith("): 3537305 Penápolis"), mgm[0])
+
+    def test_every_unmatched_system_of_the_shipped_table_says_why(self):
+        # Each name the matching table leaves unmatched is printed with a reason; a city whose layout is plain but
+        # served by no class (São José dos Campos, ABRASF 1.00 under DSF's plain operation names) carries its own.
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        linhas = {l.split(" (", 1)[0][len("unmatched system: "):]: l for l in r.stdout.splitlines()
+                  if l.startswith("unmatched system: ")}
+        for sistema in ("BSITBR", "CECAM", "CONSIST", "DSF", "DUETO", "EMBRAS", "MEMORY", "MGM", "NOBESISTEMAS",
+                        "QUASAR", "SIGCORP_SIGISS", "SONNER", "SUPERNOVA", "VVISS"):
+            with self.subTest(sistema):
+                self.assertIn(sistema, linhas)
+                motivo = linhas[sistema][len("unmatched system: " + sistema + " ("):].split("): ", 1)[0]
+                self.assertGreater(len(motivo), 20, linhas[sistema])
+        self.assertIn("3549904 São José dos Campos (its WSDL (2019) takes the ABRASF 1.00 messages", linhas["DSF"])
+        self.assertIn("3127701 Governador Valadares (placed on SigISS by another entry or source)",
+                      linhas["SIGCORP_SIGISS"])
 
     def test_committed_table_is_what_the_sources_give(self):
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)

@@ -2,8 +2,8 @@
 // in alternating blocks of the same run: bare libxml2 building the same elements with the same formatted
 // values and serialising the tree.
 #include "alternado.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/xml/gerador.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>

@@ -1,7 +1,7 @@
 // About 1 MB of real NF-e read into the document (and written back), beside libxml2's own parse (and
 // serialisation) of the same bytes in alternating blocks of the same run.
 #include "alternado.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
 

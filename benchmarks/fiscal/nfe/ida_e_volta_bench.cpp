@@ -3,11 +3,11 @@
 // run: the floor any reader and writer over libxml2 stands on.
 
 #include "alternado.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_fidelidade.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/xml/xml_document.h"
 
 #include "test_paths.h"
 

@@ -7,9 +7,9 @@
 #include "fiscal/cte/print/dacte_dados.h"
 #include "fiscal/cte/print/dacte_dados_interno.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print_base.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <iterator>

@@ -5,7 +5,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/print/dacte_dados.h"
 #include "fiscal/cte/print/dacte_dados_interno.h"
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 using namespace RUVeCTe;
 using talvex::dfe::onlyDigits;

@@ -5,9 +5,9 @@
 // or a printer, a PDF file or a stream). The preview and the printers belong to the screens' report layer,
 // which this layer does not reach: the family hands its functions over in its profile.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print/execucao_impressao.h"
 #include "platform/report/report.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFileInfo>
 #include <QIODevice>

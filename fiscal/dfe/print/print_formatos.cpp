@@ -1,6 +1,6 @@
 #include "fiscal/dfe/print/print_formatos.h"
 
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
 #include "fiscal/mdfe/print/damdfe_dados.h"
 
 #include "fiscal/dfe/dfe_messages.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print/campos_impressao.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/mdfe_model.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The text forms the DAMDFE prints: fixed Brazilian forms, whatever the process locale says.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/print/damdfe_dados.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

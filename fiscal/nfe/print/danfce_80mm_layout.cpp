@@ -6,8 +6,8 @@
 #include "fiscal/nfe/print/danfce_80mm_bandas.h"
 #include "fiscal/nfe/print/danfce_texto.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/xml/xml_util.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "fiscal/nfe/print/danfce_80mm_textos.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/print/danfce_texto.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::nfe::danfce {
 

@@ -1,6 +1,5 @@
 #include "fiscal/nfe/print/danfce_a4.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print/print_base_report.h"
 #include "fiscal/nfe/conversao_nfe.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfe/print/danfce_texto.h"
 #include "fiscal/nfe/print/danfe_dados_formatos.h"
 #include "platform/report/report.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFileInfo>
 

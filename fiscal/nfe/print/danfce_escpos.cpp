@@ -1,7 +1,6 @@
 #include "fiscal/nfe/print/danfce_escpos.h"
 
 #include "components/ruve_pos_printer.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/print/danfce_escpos_interno.h"
+#include "platform/xml/xml_util.h"
 
 #include <cmath>
 

@@ -4,13 +4,13 @@
 #include "fiscal/nfe/print/danfce_escpos.h"
 
 #include "components/ruve_pos_printer.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_exceptions.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/print/danfce_escpos_interno.h"
+#include "platform/xml/xml_util.h"
 
 using namespace talvex::nfce;
 using namespace talvex::nfce::escpos;

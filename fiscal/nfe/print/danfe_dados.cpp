@@ -1,7 +1,6 @@
 #include "fiscal/nfe/print/danfe_dados.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -9,6 +8,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/print/danfe_dados_formatos.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
+#include "platform/xml/xml_util.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,6 @@
 #include "fiscal/nfe/print/danfe_dados.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print/campos_impressao.h"
 #include "fiscal/nfe/evento_nfe.h"
@@ -14,6 +13,7 @@
 #include "fiscal/nfe/print/danfe_dados_formatos.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_util.h"
 
 using namespace talvex::nfe::danfe;
 using namespace RUVeEventoNFe;

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/print/danfe_dados_formatos.h"
 
 #include "components/ruve_validador.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print/print_formatos.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
 #include "platform/report/report_data.h"
+#include "platform/xml/xml_util.h"
 
 namespace talvex::nfe::danfe {
 

@@ -3,7 +3,6 @@
 
 #include "fiscal/nfe/print/danfe_fr.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfe/print/danfe_fr_layout.h"
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFileInfo>

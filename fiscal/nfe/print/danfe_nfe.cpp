@@ -1,11 +1,11 @@
 #include "fiscal/nfe/print/danfe_nfe.h"
 
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print/print_formatos.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -45,14 +45,10 @@ public:
 };
 using FuncaoRegistro = void (*)(RegistroProvedores&);
 
-// The built-in tables (tabela_provedores.cpp). The registrations are the national provider's and those of
-// each family's list (abrasf1/registros.cpp, abrasf2/registros.cpp, proprio/registros.cpp), where a
-// provider's file adds its one registration function.
+// The built-in tables, written at build time from provedores.tabela (scripts/gen-nfse-provedores): the
+// decision rows, the classes they name, and the registration function of each class's provider file.
 std::span<const RegraProvedor> regrasInternas();
 std::span<const FuncaoRegistro> registrosInternos();
-std::span<const FuncaoRegistro> registrosAbrasf1();
-std::span<const FuncaoRegistro> registrosAbrasf2();
-std::span<const FuncaoRegistro> registrosProprio();
 std::span<const ClasseProvedor> classesInternas();
 
 } // namespace talvex::nfse::providers

@@ -11,13 +11,13 @@
 //         void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;   // its own values
 //     };
 //
-// and registers itself once, in the list of the family of its first class (providers/<family>/registros.cpp):
+// and has a registration function, which the classe line of providers/provedores.tabela names:
 //
 //     void registrarProvedorXYZ(RegistroProvedores& r) {          // in nfse_provider_xyz.cpp
 //         RegistrarProvedor<TRUVeNFSeProviderXYZ>(r, QStringLiteral("TRUVeNFSeProviderXYZ"));
 //     }
 //
-// The class name is the one the decision rows give (regras_provedores.cpp).
+// The class name is the one the decision rows of that file give.
 // The writer and the reader are made over the provider for each note; the client for each call, at the
 // method's address of the environment (a missing one raises, naming the environment). A client over an
 // own-API variant of the national provider gets the address plus the request's path, its HTTP method and

@@ -3,13 +3,13 @@
 // Titles of a real bank (Banco do Brasil) for the print component, and independent readers of what it wrote:
 // poppler for texts and pages, zbar for the barcodes on the page images.
 
-#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/print/ruve_boleto_fc_fortes.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/selecao_bancos.h"
 #include "platform/report/report.h"
 #include "tests/platform/report/report_tools.h"
 

@@ -3,8 +3,8 @@
 // a situation answer or the holder's fields, and the failures that must leave nothing to store.
 
 #include "fiscal/cte/cte_proc.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xmlsign.h"
+#include "platform/xml/gerador.h"
 #include "test_paths.h"
 
 #include <QFile>

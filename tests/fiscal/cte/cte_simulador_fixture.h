@@ -12,8 +12,8 @@
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/cte/cte_ws_recepcao.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 #include "sefaz_cte.h"
 #include "test_paths.h"
 

@@ -6,7 +6,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // A stored document file (an event, a voiding) read back whole in the encoding its mark or declaration names.
 
 #include "fiscal/dfe/texto_xml.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QStringEncoder>

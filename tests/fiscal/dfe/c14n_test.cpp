@@ -1,6 +1,6 @@
 #include "fiscal/dfe/c14n.h"
 
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 #include <QDirIterator>

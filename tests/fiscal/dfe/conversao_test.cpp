@@ -1,7 +1,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_util.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "components/ruve_mail.h"
 #include "dfe_component_fakes.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "fiscal/dfe/dfe_messages.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/gerador.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
 

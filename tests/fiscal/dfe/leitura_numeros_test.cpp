@@ -1,10 +1,10 @@
 // Numbers on their way into and out of a document: the decimal text the writers format into bytes, and the
 // field readings that take numbers straight from the parsed bytes.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -145,8 +145,11 @@ TEST_F(SslCrypt, OpenSslFailuresAndRefusals) {
     ssl.SetDadosPFX(pki->company.pkcs12);
     ssl.SetSenha("errada");
     const QString msg = messageOf([&] { ssl.CarregarCertificado(); });
-    EXPECT_TRUE(msg.startsWith(
-        "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nError: "))
+    // The library's detail, when it gives one, follows in Portuguese on its own line.
+    EXPECT_TRUE(
+        msg == "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada" ||
+        msg.startsWith("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\n"
+                       "Detalhe técnico: "))
         << msg.toStdString();
     EXPECT_FALSE(ssl.CertificadoLido());
     ssl.SetArquivoPFX("/nao/existe.pfx");

@@ -248,9 +248,10 @@ TEST(SslFacade, DigestsAndHmacMatchOpenssl) {
     EXPECT_EQ(messageOf([&] { ssl.CalcHash(static_cast<QIODevice*>(nullptr), TSSLDgst::dgstSHA1); }),
               "Stream inválido");
     EXPECT_EQ(messageOf([&] { ssl.ValidarHash(data, TSSLDgst::dgstSHA1, QByteArray()); }), "Hash vazio");
-    EXPECT_TRUE(messageOf([&] {
-                    ssl.CalcHash(data, TSSLDgst::dgstSHA);
-                }).startsWith("Erro ao carregar Digest: sha\r\nError: "));
+    const QString digest = messageOf([&] { ssl.CalcHash(data, TSSLDgst::dgstSHA); });
+    EXPECT_TRUE(digest == "Erro ao carregar Digest: sha" ||
+                digest.startsWith("Erro ao carregar Digest: sha\r\nDetalhe técnico: "))
+        << digest.toStdString();
 }
 
 } // namespace ssl_facade_test

@@ -1,5 +1,5 @@
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
 

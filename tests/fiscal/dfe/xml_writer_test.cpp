@@ -1,7 +1,7 @@
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_util.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
 

@@ -6,12 +6,12 @@
 
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/dfe/conversao_legada.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "mdfe_fixture.h"
 #include "platform/base/ini_file.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 #include <QBuffer>

@@ -3,9 +3,9 @@
 // stored event loaded through the request list, as the printout does.
 
 #include "fiscal/dfe/dfe_component.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 #include "mdfe_evento_fixture.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // signature verified), the writer's rules in one table, and the file names.
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "mdfe_evento_fixture.h"
+#include "platform/xml/xml_document.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // back (or the other way round) fails here, whichever group it is in. The golden files, between them, hold
 // every field of every group, so each is also held against the schemas and the writer's byte-exact output.
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/mdfe/mdfe_grupos.h"
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "mdfe_xml_fixture.h"
+#include "platform/xml/campo.h"
 
 #include <QSet>
 #include <cmath>

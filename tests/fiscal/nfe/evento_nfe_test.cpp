@@ -1,8 +1,8 @@
 // The event model (authority code, conditions of use, descriptions, ownership of the item groups) and the
 // loading of a stored event document into a batch.
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/evento_nfe.h"
+#include "platform/xml/xml_document.h"
 
 #include "fiscal/nfe/nfe_component.h"
 #include "nfe_component_fixture.h"

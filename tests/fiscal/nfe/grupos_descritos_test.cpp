@@ -2,12 +2,12 @@
 // the node reader field by field: a description the writer formats in a way the reader does not take back (or
 // the other way round) fails here, whichever group it is in.
 
-#include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfe/nfe_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_writer.h"
 #include "ida_e_volta.h"
+#include "platform/xml/campo.h"
 
 #include <QRegularExpression>
 #include <QSet>

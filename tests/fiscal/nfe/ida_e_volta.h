@@ -4,11 +4,11 @@
 // and written again, and the leaf values of a part of the document for comparing the two.
 
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 #include "nfe_model_fixture.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -119,10 +119,10 @@ inline bool mesmoValor(const QString& a, const QString& b) {
 
 // The groups of infNFe a text form carries (INI, JSON): what the shipped documents must keep through it.
 inline const QStringList& gruposLevados() {
-    static const QStringList g{"ide",   "emit",   "avulsa", "dest",        "retirada", "entrega",
-                               "autXML", "det",   "total",  "transp",      "cobr",     "pag",
-                               "infIntermed",     "infAdic", "exporta",    "compra",   "cana",
-                               "infRespTec",      "agropecuario"};
+    static const QStringList g{"ide",     "emit",   "avulsa",      "dest",        "retirada",
+                               "entrega", "autXML", "det",         "total",       "transp",
+                               "cobr",    "pag",    "infIntermed", "infAdic",     "exporta",
+                               "compra",  "cana",   "infRespTec",  "agropecuario"};
     return g;
 }
 
@@ -138,13 +138,14 @@ inline std::map<QString, QString> folhasLevadas(const QString& xml) {
     for (const auto& g : inf->Childrens()) {
         const QString nome = g->LocalName();
         if (gruposLevados().contains(nome))
-            folhas(g.get(), nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r, true);
+            folhas(g.get(), nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r,
+                   true);
     }
     return r;
 }
 
-// The groups of the original against those of the XML made again from the form: nothing lost (but a zero a new
-// document leaves out), nothing added, every value the same; date-times keep their clock time, the offset
+// The groups of the original against those of the XML made again from the form: nothing lost (but a zero a
+// new document leaves out), nothing added, every value the same; date-times keep their clock time, the offset
 // being the issuer state's again.
 inline void conferirFolhasLevadas(const QString& original, const QString& novo) {
     const std::map<QString, QString> antes = folhasLevadas(original), depois = folhasLevadas(novo);
@@ -164,7 +165,8 @@ inline void conferirFolhasLevadas(const QString& original, const QString& novo) 
                 << caminho.toStdString() << ": " << it->second.toStdString() << " != " << valor.toStdString();
     }
     for (const auto& [caminho, valor] : depois)
-        EXPECT_TRUE(antes.count(caminho)) << "added " << caminho.toStdString() << " = " << valor.toStdString();
+        EXPECT_TRUE(antes.count(caminho))
+            << "added " << caminho.toStdString() << " = " << valor.toStdString();
 }
 
 } // namespace nfe_teste

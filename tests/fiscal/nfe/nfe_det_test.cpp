@@ -2,11 +2,11 @@
 // reader brings back.
 
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QRegularExpression>

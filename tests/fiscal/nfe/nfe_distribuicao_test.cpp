@@ -1,10 +1,10 @@
 // Distribution of the documents addressed to the company against the loopback authority: the request forms,
 // the names and folders of what comes back, the event-saving setting, and answers a hostile peer could send.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_distribuicao.h"
+#include "platform/xml/xml_util.h"
 
 #include "nfe_simulador_fixture.h"
 #include "test_paths.h"
@@ -216,8 +216,9 @@ TEST_F(DistribuicaoNoSimulador, AHostileAnswerWritesNothingOutsideTheDownloadFol
                            QByteArray(40 * 1024 * 1024, ' ') +
                                resNFe(kChave, QStringLiteral("EMPRESA")).toUtf8());
     // The message says why the answer was refused, not only that it was.
-    EXPECT_TRUE(nfeErroDe([&] { nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("4")); })
-                    .contains(QStringLiteral("excede o tamanho máximo")));
+    EXPECT_TRUE(nfeErroDe([&] {
+                    nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("4"));
+                }).contains(QStringLiteral("excede o tamanho máximo")));
     EXPECT_TRUE(op().ListaArqs().isEmpty());
     EXPECT_TRUE(arquivos().filter(QStringLiteral("download/")).isEmpty());
 }

@@ -1,11 +1,11 @@
 // Whole documents: authorised NF-e and NFC-e read into the model and written again give back the same
 // document.
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 #include "nfe_model_fixture.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 #include <QFile>

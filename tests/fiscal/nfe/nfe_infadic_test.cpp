@@ -1,10 +1,10 @@
 #include "fiscal/nfe/nfe_infadic.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // checks before sending, the granted and the repeated range, the processed voiding on disk) and the reading
 // of requests and processed voidings from files.
 
-#include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_inutilizacao.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_util.h"
 
 #include "nfe_simulador_fixture.h"
 #include "test_paths.h"

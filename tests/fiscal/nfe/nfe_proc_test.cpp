@@ -1,10 +1,10 @@
 #include "fiscal/nfe/nfe_proc.h"
 
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/gerador.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "nfe_component_fixture.h"
+#include "platform/xml/xml_util.h"
 
 #include <QFile>
 #include <QProcess>

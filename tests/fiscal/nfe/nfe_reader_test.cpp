@@ -1,11 +1,11 @@
 #include "fiscal/nfe/nfe_reader.h"
 
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/nfe_transp.h"
 
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

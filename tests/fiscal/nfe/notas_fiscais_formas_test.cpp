@@ -4,11 +4,11 @@
 
 #include "fiscal/nfe/notas_fiscais.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "ida_e_volta.h"
 #include "nfe_component_fixture.h"
+#include "platform/xml/xml_util.h"
 #include "sefaz/sefaz_server.h"
 #include "test_paths.h"
 

@@ -5,7 +5,6 @@
 
 #include "../dfe/fixtures.h"
 #include "components/ruve_mail.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -15,6 +14,7 @@
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_util.h"
 #include "qstring_print.h"
 
 #include <QBuffer>

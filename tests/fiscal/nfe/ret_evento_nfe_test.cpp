@@ -4,7 +4,7 @@
 #include "fiscal/nfe/ret_evento_nfe.h"
 
 #include "../dfe/fixtures.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -5,11 +5,11 @@
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/distdfe.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfe/campos_distribuicao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/xml/gerador.h"
 
 #include <QDateTime>
 #include <functional>

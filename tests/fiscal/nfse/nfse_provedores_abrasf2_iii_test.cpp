@@ -5,10 +5,10 @@
 
 #include "provedor_abrasf2_iii_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/ini_file.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 

@@ -110,8 +110,7 @@ protected:
     }
 
     TNFSeEmiteResponse& gerar() {
-        nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meUnitario, QStringLiteral("12"));
     }
     QString enviado(const QString& operacao) {
         return aceita(operacao).dados;

@@ -50,12 +50,10 @@ protected:
         nfse->Configuracoes().WebServices().Params = t;
     }
     TNFSeEmiteResponse& emitir() {
-        nfse->NotasFiscais().Clear();
         QFile f(talvex::test::fixturePath(QStringLiteral("nfse/nacional/dps_v1.01.xml")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(QString::fromUtf8(f.readAll())));
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        carregarTexto(QString::fromUtf8(f.readAll()));
+        return emitirLote(TmodoEnvio::meUnitario);
     }
     QStringList tabela;
 };

@@ -431,16 +431,9 @@ protected:
         sim->esquecerRespostas(kBase + caminho);
         sim->responder(kBase + caminho, r);
     }
-    talvex::test::NFSeRequisicao ultimaRequisicao() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
     TNFSeEmiteResponse& emitir(int notas = 1) {
-        nfse->NotasFiscais().Clear();
-        for (int i = 0; i < notas; ++i)
-            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(arquivoNacional("dps_v1.01.xml")));
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        return nfse->WebService().Emite();
+        carregarTexto(arquivoNacional("dps_v1.01.xml"), notas);
+        return emitirLote(TmodoEnvio::meAutomatico);
     }
 };
 
@@ -458,7 +451,7 @@ TEST_F(CittaApi, EmissionAsCompressedNationalDocuments) {
     json(QString(), loteCitta(R"("ChaveAcesso":"K23","xmlGZipB64":")" + gzipB64(nfseCidade) + "\""));
     TNFSeEmiteResponse& r = emitir();
     EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
-    const auto q = ultimaRequisicao();
+    const auto q = ultima();
     EXPECT_EQ(q.method, "POST");
     EXPECT_EQ(q.path, kBase.toStdString());
     EXPECT_NE(q.contentType.find("application/json"), std::string::npos);
@@ -525,7 +518,7 @@ TEST_F(CittaApi, EventsAndTheQueryByKey) {
     e.pedRegEvento = pedido(TtpEvento::teAnaliseParaCancelamento);
     nfse->EnviarEvento(e);
     TNFSeEnviarEventoResponse& r = nfse->WebService().EnviarEvento();
-    auto q = ultimaRequisicao();
+    auto q = ultima();
     EXPECT_EQ(q.method, "POST");
     EXPECT_EQ(q.path, (kBase + QStringLiteral("/eventos")).toStdString());
     const QJsonArray lote = QJsonDocument::fromJson(QByteArray::fromStdString(q.body))
@@ -568,7 +561,7 @@ TEST_F(CittaApi, EventsAndTheQueryByKey) {
         EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
         EXPECT_EQ(r.Sucesso, k.sucesso);
     }
-    EXPECT_TRUE(inflar(QJsonDocument::fromJson(QByteArray::fromStdString(ultimaRequisicao().body))
+    EXPECT_TRUE(inflar(QJsonDocument::fromJson(QByteArray::fromStdString(ultima().body))
                            .object()
                            .value(QStringLiteral("LoteXmlGZipB64"))
                            .toArray()[0])
@@ -583,7 +576,7 @@ TEST_F(CittaApi, EventsAndTheQueryByKey) {
     const QString dps = QStringLiteral("DPS330455721234567800019500001000000000000023");
     json(QStringLiteral("/") + dps, R"({"url":"https://cidade.example/nfse/23","status":"Autorizada"})");
     nfse->ConsultarNFSePorRps(dps, QString(), QString());
-    q = ultimaRequisicao();
+    q = ultima();
     EXPECT_EQ(q.method, "GET");
     EXPECT_EQ(q.path, (kBase + QStringLiteral("/") + dps).toStdString());
     EXPECT_TRUE(q.body.empty());
@@ -625,7 +618,6 @@ protected:
         x.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*")));
         return x;
     }
-    talvex::test::NFSeRequisicao ultimaRequisicao() const { return sim->requisicoes().back(); }
     std::shared_ptr<TRUVeNFSeProviderCoplanAPIPropria> prov;
 };
 
@@ -722,7 +714,7 @@ TEST_F(CoplanApi, NationalOperationsBesideTheSoapOnes) {
     nfseJson.body = R"({"erros":[{"codigo":"E404","descricao":"NFS-e não encontrada"}]})";
     sim->responder(kBase + QStringLiteral("/nfse/") + kChaveCidade, nfseJson);
     nfse->ConsultarNFSePorChave(kChaveCidade);
-    auto q = ultimaRequisicao();
+    auto q = ultima();
     EXPECT_EQ(q.method, "GET");
     EXPECT_EQ(q.path, (kBase + QStringLiteral("/nfse/") + kChaveCidade).toStdString());
     EXPECT_TRUE(q.body.empty());
@@ -755,7 +747,7 @@ TEST_F(CoplanApi, NationalOperationsBesideTheSoapOnes) {
     danfse.body = pdf.toStdString();
     sim->responder(kBase + QStringLiteral("/danfse/") + kChaveCidade, danfse);
     nfse->ObterDANFSE(kChaveCidade);
-    q = ultimaRequisicao();
+    q = ultima();
     EXPECT_EQ(q.method, "GET");
     EXPECT_EQ(codigos(nfse->WebService().ObterDANFSE().Erros()), QStringList())
         << textos(nfse->WebService().ObterDANFSE().Erros());

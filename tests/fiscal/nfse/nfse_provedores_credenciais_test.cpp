@@ -8,7 +8,6 @@
 #include "provedor_municipal_fixture.h"
 #include "qstring_ostream.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isslegal.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_saatri.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_safeweb.h"
@@ -16,6 +15,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tcheinfo.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tributus.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCryptographicHash>
 #include <QUrl>

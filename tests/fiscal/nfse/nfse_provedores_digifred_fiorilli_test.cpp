@@ -7,13 +7,13 @@
 #include "qstring_ostream.h"
 
 #include "fiscal/dfe/compactacao.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_requisicoes.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_digifred.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -126,11 +126,8 @@ protected:
                QLatin1Char('>');
     }
     TNFSeEmiteResponse& emitir(int notas = 1) {
-        nfse->NotasFiscais().Clear();
-        for (int i = 0; i < notas; ++i)
-            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(nacionalDigifred("dps_v1.01.xml")));
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        carregarTexto(nacionalDigifred("dps_v1.01.xml"), notas);
+        return emitirLote(TmodoEnvio::meUnitario);
     }
     TpedRegEvento pedido(TtpEvento tipo) {
         TpedRegEvento p;
@@ -524,8 +521,7 @@ protected:
             EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(nacionalDigifred("dps_v1.01.xml")));
             nfse->NotasFiscais()[i]->NFSe().IdentificacaoRps.Numero = QString::number(23 + i);
         }
-        nfse->Emitir(QStringLiteral("0042"), modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(modo, QStringLiteral("0042"));
     }
     // The vendor's answer: the content in the operation's answer element.
     static std::string soap(const QString& conteudo) {

@@ -5,7 +5,6 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isaneto.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_neainformatica.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sysiss.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_systempro.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 

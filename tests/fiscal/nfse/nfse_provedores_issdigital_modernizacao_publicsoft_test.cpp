@@ -173,15 +173,8 @@ protected:
             QStringLiteral("TRUVeNFSeProviderISSDigitalAPIPropria"), QStringLiteral("nfse/nacional/v1.01"));
     }
     TNFSeEmiteResponse& emitir(int notas) {
-        nfse->NotasFiscais().Clear();
-        for (int i = 0; i < notas; ++i)
-            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(dpsIssMp("dps_v1.01.xml")));
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
-    }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
+        carregarTexto(dpsIssMp("dps_v1.01.xml"), notas);
+        return emitirLote(TmodoEnvio::meUnitario);
     }
     std::shared_ptr<TRUVeNFSeProviderISSDigitalAPIPropria> prov;
 };
@@ -602,7 +595,6 @@ protected:
                           return r;
                       });
     }
-    talvex::test::NFSeRequisicao ultima() const { return sim->requisicoes().back(); }
     void obterToken(const std::string& corpo = "Tk-123-abc") {
         tokenResposta = corpo;
         nfse->GerarToken();

@@ -4,11 +4,11 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siapnet.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sispmjp.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sudoeste.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 
@@ -158,8 +158,7 @@ protected:
         nfse->NotasFiscais().Clear();
         responderCom(rota, embrulharLeitor(p.sistema, rota, resposta(elementoEmissaoLeitor(rota), conteudo)));
         nota(15);
-        nfse->Emitir(QStringLiteral("12"), p.modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(p.modo, QStringLiteral("12"));
     }
 
     std::shared_ptr<TRUVeNFSeXProvider> ultimo;

@@ -112,18 +112,13 @@ protected:
     }
 
     TNFSeEmiteResponse& emitir(TmodoEnvio modo = TmodoEnvio::meUnitario) {
-        nfse->Emitir(QStringLiteral("12"), modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(modo, QStringLiteral("12"));
     }
 
     // The number of requests the city has received.
     size_t enviados() const { return sim->requisicoes().size(); }
 
     // The city's last request, whether it took it or not.
-    talvex::test::NFSeRequisicao ultimaRequisicao() const {
-        const auto r = sim->requisicoes();
-        return r.empty() ? talvex::test::NFSeRequisicao{} : r.back();
-    }
 
     std::shared_ptr<TRUVeNFSeXProvider> ultimo;
 };
@@ -569,7 +564,7 @@ TEST_P(MensagemEditadaPorClasse, EachProvidersOwnCases) {
              const size_t antes = enviados();
              emitir(TmodoEnvio::meLoteAssincrono);
              ASSERT_GT(enviados(), antes);
-             const auto pr = ultimaRequisicao();
+             const auto pr = ultima();
              EXPECT_EQ(pr.soapAction, kProJoinville.toStdString() + "EnviarLoteRpsEnvio");
              EXPECT_NE(pr.body.find("xmlns=\"" + kProJoinville.toStdString() + "schema\""), std::string::npos)
                  << pr.body;

@@ -6,7 +6,6 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isse.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issvitoria.h"
@@ -15,6 +14,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_notainteligente.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siam.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 
@@ -509,8 +509,7 @@ TEST_F(MensagemIsolada, AnOperationTheSystemDoesNotOfferIsRefusedBeforeSending) 
     const auto emitir = [this](TmodoEnvio m) {
         return [this, m]() -> TNFSeWebserviceResponse& {
             notaDoGrupo(15);
-            nfse->Emitir(QStringLiteral("5"), m, false);
-            return nfse->WebService().Emite();
+            return emitirLote(m, QStringLiteral("5"));
         };
     };
     const auto porRps = [this]() -> TNFSeWebserviceResponse& {

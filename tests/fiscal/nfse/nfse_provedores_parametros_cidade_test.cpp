@@ -5,13 +5,13 @@
 
 #include "provedor_abrasf2_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sh3.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siapsistemas.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sigcorp.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sintese.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_versatecnologia.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 using namespace talvex::nfse;
@@ -83,18 +83,12 @@ protected:
     TNFSeEmiteResponse& emitirUnitario() {
         nfse->NotasFiscais().Clear();
         novaNota(15);
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meUnitario);
     }
 
     bool notaGuardada() {
         TNotaFiscal* n = nfse->NotasFiscais().FindByRps(QStringLiteral("15"));
         return n && n->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>"));
-    }
-
-    NFSeRequisicao ultimaEnviada() const {
-        const auto r = sim->requisicoes();
-        return r.empty() ? NFSeRequisicao{} : r.back();
     }
 };
 
@@ -171,7 +165,7 @@ TEST_F(CidadeDosParametros, SigCorpSubVersionChoosesTheWireForm) {
         TNFSeEmiteResponse& r = emitirUnitario();
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         EXPECT_TRUE(notaGuardada());
-        const NFSeRequisicao q = ultimaEnviada();
+        const NFSeRequisicao q = ultima();
         EXPECT_EQ(q.soapAction, (kNsSigCorp + QStringLiteral("#GerarNfse")).toStdString());
         const QString corpo = QString::fromStdString(q.body);
         EXPECT_TRUE(corpo.contains(QStringLiteral("xmlns:ws=\"") + kNsSigCorp + QLatin1Char('"'))) << q.body;
@@ -260,7 +254,7 @@ TEST_F(CidadeDosParametros, SigCorpDanfseIsKeptAsItCame) {
         EXPECT_EQ(arquivos().contains(QStringLiteral("ABC123-nfse.pdf")), k.guardado);
         if (k.guardado)
             EXPECT_EQ(arquivos().value(QStringLiteral("ABC123-nfse.pdf")), pdf);
-        const NFSeRequisicao q = ultimaEnviada();
+        const NFSeRequisicao q = ultima();
         EXPECT_EQ(q.method, "GET");
         EXPECT_EQ(q.alvo, (kCaminho + QStringLiteral("/danfse/ABC123")).toStdString());
         EXPECT_EQ(q.body, "");
@@ -520,7 +514,7 @@ TEST_F(CidadeDosParametros, SH3ReadsBelowTheCitysResponseTag) {
         TNFSeEmiteResponse& r = emitirUnitario();
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         EXPECT_EQ(notaGuardada(), !k.dentro.contains(QStringLiteral("950")));
-        const NFSeRequisicao q = ultimaEnviada();
+        const NFSeRequisicao q = ultima();
         EXPECT_EQ(q.soapAction, "http://nfse.abrasf.org.br/GerarNfse");
         EXPECT_NE(q.body.find("<nfse:GerarNfseRequest><nfseCabecMsg>&lt;cabecalho"), std::string::npos)
             << q.body;
@@ -534,7 +528,7 @@ TEST_F(CidadeDosParametros, SH3ReadsBelowTheCitysResponseTag) {
     nfse->NotasFiscais()[0]->NFSe().Servico.Valores.Aliquota = 0;
     responder(envelope(QStringLiteral("<x/>")));
     nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteSincrono, false);
-    const NFSeRequisicao q = ultimaEnviada();
+    const NFSeRequisicao q = ultima();
     EXPECT_TRUE(q.dados.contains(QStringLiteral("<ValorIss>0.00</ValorIss><Aliquota>0.00</Aliquota>")) ||
                 q.dados.contains(QStringLiteral("<ValorIss>0.00</ValorIss><Aliquota>0.0000</Aliquota>")))
         << q.dados.toStdString();
@@ -578,7 +572,7 @@ TEST_F(CidadeDosParametros, SinteseTakesItsActionFromTheCity) {
         }
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         EXPECT_TRUE(notaGuardada());
-        const NFSeRequisicao q = ultimaEnviada();
+        const NFSeRequisicao q = ultima();
         EXPECT_EQ(q.soapAction, k.acao);
         EXPECT_NE(q.body.find("<nfse:GerarNfseEnvio><nfseCabecMsg>&lt;cabecalho"), std::string::npos)
             << q.body;
@@ -604,7 +598,7 @@ TEST_F(CidadeDosParametros, SinteseTakesItsActionFromTheCity) {
     ASSERT_EQ(codigos(c.Erros()), (QStringList{QStringLiteral("E4"), QStringLiteral("X203")}))
         << textos(c.Erros());
     EXPECT_EQ(c.Erros()[0]->Descricao, QString::fromUtf8("RPS não encontrado: Conceição"));
-    EXPECT_EQ(ultimaEnviada().soapAction, "urn:s/ConsultarNfseRps");
+    EXPECT_EQ(ultima().soapAction, "urn:s/ConsultarNfseRps");
 }
 
 // SiapSistemas: namespace and actions from the city's alias, header and message as XML in the procedure,
@@ -620,7 +614,7 @@ TEST_F(CidadeDosParametros, SiapSistemasBuildsFromTheCitysAlias) {
     TNFSeEmiteResponse& r = emitirUnitario();
     EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
     EXPECT_TRUE(notaGuardada());
-    NFSeRequisicao q = ultimaEnviada();
+    NFSeRequisicao q = ultima();
     EXPECT_EQ(q.soapAction, (alias + QStringLiteral("RPSaction/AGERARNFSE.Execute")).toStdString());
     const QString corpo = QString::fromStdString(q.body);
     EXPECT_TRUE(corpo.contains(QStringLiteral("xmlns:nfse=\"") + alias + QStringLiteral("RPS\""))) << q.body;
@@ -638,7 +632,7 @@ TEST_F(CidadeDosParametros, SiapSistemasBuildsFromTheCitysAlias) {
     novaNota(16);
     responder(envelope(QStringLiteral("<x/>")));
     nfse->Emitir(QStringLiteral("15"), TmodoEnvio::meLoteSincrono, false);
-    q = ultimaEnviada();
+    q = ultima();
     const QString b = QString::fromStdString(q.body);
     EXPECT_EQ(q.soapAction,
               (alias + QStringLiteral("RPSaction/ARECEPCIONARLOTERPSSINCRONO.Execute")).toStdString());
@@ -738,7 +732,7 @@ TEST_F(CidadeVersa, VersionsChooseAddressAndNamespace) {
         TNFSeEmiteResponse& r = emitirUnitario();
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         EXPECT_TRUE(notaGuardada());
-        const NFSeRequisicao q = ultimaEnviada();
+        const NFSeRequisicao q = ultima();
         const QString base =
             QStringLiteral("http://versa.example/cataguases") + QString::fromLatin1(k.endereco);
         EXPECT_EQ(q.soapAction, (base + QString::fromLatin1(k.acao)).toStdString());

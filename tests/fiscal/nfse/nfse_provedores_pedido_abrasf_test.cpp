@@ -5,7 +5,6 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isscamacari.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issportovelho.h"
@@ -14,6 +13,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_prodaub.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_virtual.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 

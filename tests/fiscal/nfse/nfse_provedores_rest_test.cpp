@@ -237,10 +237,7 @@ protected:
         s.schema = talvex::test::schemaPath(QStringLiteral("nfse/CENTI/nfse.xsd"));
         return s;
     }
-    TNFSeEmiteResponse& gerar() {
-        nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
-    }
+    TNFSeEmiteResponse& gerar() { return emitirLote(TmodoEnvio::meUnitario, QStringLiteral("12")); }
     std::shared_ptr<CentiAberto> prov;
     NFSeServico json;
 };

@@ -7,7 +7,6 @@
 
 #include "provedores_abrasf1_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_ibscbs.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_webiss.h"
@@ -16,6 +15,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_webiss202.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 

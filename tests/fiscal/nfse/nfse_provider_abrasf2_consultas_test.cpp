@@ -4,7 +4,7 @@
 
 #include "provedor_abrasf2_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -443,8 +443,7 @@ TEST_F(Abrasf2Retornos, ACompNfseWithoutItsNoteIsNoNote) {
     const Operacao operacoes[] = {
         {"/ws/gerar", "GerarNfse", lista("GerarNfseResposta", semInf),
          [this]() -> TNFSeWebserviceResponse& {
-             nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meUnitario, false);
-             return nfse->WebService().Emite();
+             return emitirLote(TmodoEnvio::meUnitario, QStringLiteral("7"));
          }},
         {"/ws/consrps", "ConsultarNfsePorRps", resposta(QStringLiteral("ConsultarNfseRpsResposta"), semInf),
          [this]() -> TNFSeWebserviceResponse& {

@@ -4,8 +4,8 @@
 
 #include "provedor_abrasf2_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_reader.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 #include <QTemporaryDir>

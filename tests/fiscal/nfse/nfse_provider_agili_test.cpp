@@ -75,12 +75,7 @@ protected:
         prov = montar<pv::TRUVeNFSeProviderAgili>(QStringLiteral("TRUVeNFSeProviderAgili"),
                                                   QStringLiteral("nfse/ABRASF"));
         c.Arquivos().SetPathSchemas(talvex::test::fixturePath(kPastaAgili + QStringLiteral("/esquemas")));
-    }
-
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(talvex::test::fixturePath(kPastaAgili + "/rps.xml")));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(kPastaAgili + "/rps.xml");
     }
 
     // A path of the city taking plain XML checked against the layout's schema, answering `corpo`.

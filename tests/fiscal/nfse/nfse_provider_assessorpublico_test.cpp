@@ -71,23 +71,11 @@ protected:
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderAssessorPublico>(QStringLiteral("TRUVeNFSeProviderAssessorPublico"),
                                                      QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaAP) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaAP) + QStringLiteral("/rps.xml"));
     }
     // The last request of that operation number the city received, and that it took it.
     talvex::test::NFSeRequisicao ultima(int operacao) {
-        talvex::test::NFSeRequisicao r;
-        const std::string marca = "<nfse:Operacao>" + std::to_string(operacao) + "</nfse:Operacao>";
-        for (const auto& q : sim->requisicoes())
-            if (q.body.find(marca) != std::string::npos)
-                r = q;
-        EXPECT_FALSE(r.body.empty()) << "nenhuma requisição da operação " << operacao;
-        EXPECT_EQ(r.erro, QString()) << r.body;
-        return r;
+        return ultimaCom("<nfse:Operacao>" + std::to_string(operacao) + "</nfse:Operacao>");
     }
     void responder(const QString& interno) {
         responderCom(QStringLiteral("Executar"), respostaCidade(interno));

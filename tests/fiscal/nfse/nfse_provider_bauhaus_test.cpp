@@ -6,10 +6,10 @@
 #include "qstring_print.h"
 #include "transporte_nfse_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_document.h"
 
 #include <QFile>
 
@@ -29,18 +29,13 @@ protected:
         for (const char* m : {"GET", "POST"})
             sim->rota(m, (kBase + QStringLiteral("/ws/services/.*")).toStdString(), {},
                       [this](talvex::test::NFSeRequisicao&) { return resposta; });
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.json"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("nota.json"));
     }
     void responder(int status, const std::string& corpo, const std::string& tipo = "application/json") {
         resposta.status = status;
         resposta.contentType = tipo;
         resposta.body = corpo;
     }
-    talvex::test::NFSeRequisicao ultima() const { return sim->requisicoes().back(); }
     std::shared_ptr<pv::TRUVeNFSeProviderBauhaus> prov;
     NFSeResposta resposta;
 };

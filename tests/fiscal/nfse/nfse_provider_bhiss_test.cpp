@@ -97,8 +97,7 @@ protected:
         return n;
     }
     TNFSeEmiteResponse& gerar(const QString& lote = QStringLiteral("12")) {
-        nfse->Emitir(lote, TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meUnitario, lote);
     }
 
     std::shared_ptr<TRUVeNFSeProviderBHISS> prov;

@@ -34,8 +34,7 @@ protected:
         TNotaFiscal* n = nfse->NotasFiscais().New();
         preencherNotaAbrasf(n->NFSe());
         n->NFSe().Tomador.Endereco.CodigoPais = 1058;
-        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meLoteAssincrono, QStringLiteral("7"));
     }
     TNFSeCancelaNFSeResponse& cancelar() {
         TInfCancelamento canc;

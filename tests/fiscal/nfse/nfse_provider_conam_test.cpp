@@ -66,12 +66,8 @@ protected:
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderConam>(QStringLiteral("TRUVeNFSeProviderConam"),
                                            QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaConam) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota =
+            talvex::test::fixturePath(QString::fromLatin1(kPastaConam) + QStringLiteral("/rps.xml"));
     }
     static QString escrito(TNotaFiscal& n) { return RemoverDeclaracaoXml(n.GerarXML()).trimmed(); }
 };

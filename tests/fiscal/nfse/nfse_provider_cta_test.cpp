@@ -62,10 +62,7 @@ protected:
         r.body = corpo;
         sim->responder(kBase, r);
     }
-    TNFSeEmiteResponse& emitir() {
-        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
-        return nfse->WebService().Emite();
-    }
+    TNFSeEmiteResponse& emitir() { return emitirLote(TmodoEnvio::meLoteAssincrono, QStringLiteral("7")); }
     TNFSeCancelaNFSeResponse& cancelar(const QString& motivo = QStringLiteral("Erro na emissão")) {
         TInfCancelamento c;
         c.NumeroNFSe = QStringLiteral("901");

@@ -52,11 +52,7 @@ protected:
         nfse->Configuracoes().Geral().Emitente.WSChaveAutoriz = QString::fromLatin1(kTokenCC);
         nfse->Configuracoes().Geral().SetCodigoMunicipio(2109106);
         ASSERT_TRUE(nfse->SetProvider());
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(arquivo(QStringLiteral("rps.ini"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("rps.ini"));
     }
 };
 

@@ -46,11 +46,7 @@ protected:
                                                  QStringLiteral("nfse/ABRASF"));
         nfse->Configuracoes().Geral().Emitente.WSChaveAcesso = QString::fromLatin1(kChaveEG);
         nfse->Configuracoes().Geral().Emitente.DadosEmitente.Email = QStringLiteral("fiscal@empresa.example");
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(arquivo(QStringLiteral("rps.ini"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("rps.ini"));
     }
     talvex::test::NFSeRequisicao ultimaEG(const QString& operacao) {
         talvex::test::NFSeRequisicao r;

@@ -35,16 +35,12 @@ protected:
         c.Geral().Emitente.WSChaveAcesso = kChaveEiss;
         c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
         prov = montar<pv::TRUVeNFSeProvidereISS>(QStringLiteral("TRUVeNFSeProvidereISS"), QString());
+        arquivoNota = arquivo(QStringLiteral("nota.json"));
     }
     QString texto(const QString& nome) const {
         QFile f(arquivo(nome));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
         return QString::fromUtf8(f.readAll()).trimmed();
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.json"))));
-        return *nfse->NotasFiscais()[0];
     }
     size_t pedidos() const { return sim->requisicoes().size(); }
     std::shared_ptr<pv::TRUVeNFSeProvidereISS> prov;

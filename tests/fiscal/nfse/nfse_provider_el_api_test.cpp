@@ -45,10 +45,6 @@ protected:
         sim->esquecerRespostas(kBase + caminho);
         sim->responder(kBase + caminho, r);
     }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
     // The event request of the last post, inflated.
     QString pedidoEnviado() const {
         const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(ultima().body)).object();

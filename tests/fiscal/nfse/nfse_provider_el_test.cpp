@@ -6,11 +6,11 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -53,12 +53,7 @@ protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderEL>(QStringLiteral("TRUVeNFSeProviderEL"), QStringLiteral("nfse/EL"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaEL) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaEL) + QStringLiteral("/rps.xml"));
     }
     // The city's routes: one per operation element, all on the one address.
     void cidadeComSessoes() {

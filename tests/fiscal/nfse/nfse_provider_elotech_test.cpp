@@ -4,9 +4,9 @@
 
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_elotech.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 
@@ -50,10 +50,7 @@ protected:
         nfse->Configuracoes().Geral().Emitente.WSSenha = kSenhaEloTech;
         prov = montar<EloTechAberto>(QStringLiteral("TRUVeNFSeProviderEloTech203"),
                                      QStringLiteral("nfse/ELOTECH"));
-    }
-    void carregarNota() {
-        nfse->NotasFiscais().Clear();
-        ASSERT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.xml"))));
+        arquivoNota = arquivo(QStringLiteral("nota.xml"));
     }
     // The message the city received: the body's element, with the declarations in scope.
     QString mensagemDe(const QString& operacao) {
@@ -79,7 +76,7 @@ protected:
 // masked in every saved file, log line and kept envelope.
 TEST_F(EloTechNaCidade, TheBatchWithTheRequesterAndTheItems) {
     EXPECT_FALSE(prov->GetConfigGeral().UseCertificateHTTP);
-    carregarNota();
+    carregar();
     responderCom(QStringLiteral("Recepcionar"),
                  respostaEloTech(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"") + kNsEloTech +
                                  QStringLiteral("\"><NumeroLote>7</NumeroLote><DataRecebimento>"
@@ -365,7 +362,7 @@ TEST_F(EloTechNaCidade, TheItemListAndItsDeductions) {
 // What the writer puts out the reader takes back, in the XML and in the INI form (the deduction of the
 // first item in "DadosDeducao001").
 TEST_F(EloTechNaCidade, ItemsAndDeductionsComeBack) {
-    carregarNota();
+    carregar();
     TNotaFiscal& n = *nfse->NotasFiscais()[0];
     ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 2);
     // The fixture's second item carries the deduction; the first gets one too, for the INI's first section.

@@ -57,13 +57,7 @@ protected:
         CidadeDoProvedor::SetUp();
         provedor = montar<pv::TRUVeNFSeProviderEquiplano>(QStringLiteral("TRUVeNFSeProviderEquiplano"),
                                                           QStringLiteral("nfse/EQUIPLANO"));
-    }
-    TNotaFiscal& carregar(bool limpar = true) {
-        if (limpar)
-            nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaEqp) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[nfse->NotasFiscais().Count() - 1];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaEqp) + QStringLiteral("/rps.xml"));
     }
     std::shared_ptr<pv::TRUVeNFSeProviderEquiplano> provedor;
 };

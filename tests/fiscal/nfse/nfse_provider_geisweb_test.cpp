@@ -71,6 +71,7 @@ protected:
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderGeisWeb>(QStringLiteral("TRUVeNFSeProviderGeisWeb"),
                                              QStringLiteral("nfse/GEISWEB"));
+        arquivoNota = arquivo(QStringLiteral("rps.xml"));
     }
     // The city's table with that layout version.
     void versao(const char* v) {
@@ -80,11 +81,6 @@ protected:
                 l = QStringLiteral("Versao=") + QLatin1String(v);
         nfse->Configuracoes().Geral().SetCodigoMunicipio(9999999);
         ASSERT_TRUE(nfse->SetProvider());
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
-        return *nfse->NotasFiscais()[0];
     }
     void responder(const char* rota, const char* op, const QString& interno) {
         responderCom(QString::fromLatin1(rota), respostaGW(op, interno));

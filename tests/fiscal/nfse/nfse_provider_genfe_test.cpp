@@ -26,8 +26,7 @@ protected:
                                               QStringLiteral("nfse/ABRASF/1.00"));
     }
     TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
+        TNotaFiscal* n = CidadeDoProvedor::nota();
         // The package's table of operation kinds.
         n->NFSe().NaturezaOperacao = TnfseNaturezaOperacao::no50;
         return n;

@@ -20,12 +20,8 @@ protected:
         montar<pv::TRUVeNFSeProviderGiap101>(QStringLiteral("TRUVeNFSeProviderGiap101"),
                                              QStringLiteral("nfse/GINFES"));
         nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("123");
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderGiap101/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota =
+            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderGiap101/rps.xml"));
     }
 };
 

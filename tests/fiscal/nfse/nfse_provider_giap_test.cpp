@@ -36,13 +36,7 @@ protected:
     void montarGiap(const char* classe) {
         montar<Provedor>(QString::fromLatin1(classe), QStringLiteral("nfse/ABRASF"));
         nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12.345");
-    }
-    TNotaFiscal& carregar(bool limpar = true) {
-        if (limpar)
-            nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaGp) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[nfse->NotasFiscais().Count() - 1];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaGp) + QStringLiteral("/rps.xml"));
     }
     void responderXml(const QString& rota, const std::string& corpo, int status = 200,
                       const std::string& tipo = "application/xml; charset=utf-8") {

@@ -46,8 +46,7 @@ protected:
     }
 
     TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
+        TNotaFiscal* n = CidadeDoProvedor::nota();
         n->NFSe().NaturezaOperacao = TnfseNaturezaOperacao::no50;
         return n;
     }

@@ -48,6 +48,7 @@ protected:
         TEmitenteConfNFSe& e = nfse->Configuracoes().Geral().Emitente;
         e.WSChaveAcesso = QString::fromLatin1(kChaveGV);
         e.InscMun = QStringLiteral("12.345-6");
+        arquivoNota = arquivo(QStringLiteral("rps.ini"));
     }
     void versao(const char* v) {
         for (QString& l : nfse->Configuracoes().WebServices().Params)
@@ -55,11 +56,6 @@ protected:
                 l = QStringLiteral("Versao=") + QLatin1String(v);
         nfse->Configuracoes().Geral().SetCodigoMunicipio(9999999);
         ASSERT_TRUE(nfse->SetProvider());
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(arquivo(QStringLiteral("rps.ini"))));
-        return *nfse->NotasFiscais()[0];
     }
 };
 

@@ -34,10 +34,6 @@ protected:
         sim->esquecerRespostas(kBase + caminho);
         sim->responder(kBase + caminho, r);
     }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
 };
 
 } // namespace

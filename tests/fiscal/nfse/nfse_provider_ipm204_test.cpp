@@ -32,12 +32,7 @@ protected:
                                             QStringLiteral("nfse/ABRASF/2.04"));
         nfse->Configuracoes().Arquivos().SetPathSchemas(
             talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderIPM204/esquemas")));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QStringLiteral("nfse/abrasf/rps_v2.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(QStringLiteral("nfse/abrasf/rps_v2.xml"));
     }
 };
 

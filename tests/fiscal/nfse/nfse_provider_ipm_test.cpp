@@ -79,6 +79,7 @@ protected:
         nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
         montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
                                          QStringLiteral("nfse/ABRASF"));
+        arquivoNota = arquivo(QStringLiteral("rps.xml"));
     }
     void versao101() {
         montar<pv::TRUVeNFSeProviderIPM101>(QStringLiteral("TRUVeNFSeProviderIPM101"),
@@ -100,11 +101,6 @@ protected:
         nfse->Configuracoes().Geral().SetCodigoMunicipio(9999999);
         ASSERT_TRUE(nfse->SetProvider());
     }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
-        return *nfse->NotasFiscais()[0];
-    }
     void responderXml(const QString& corpo, const QString& caminho = kCaminhoIpm) {
         sim->esquecerRespostas(caminho);
         NFSeResposta r;
@@ -112,11 +108,7 @@ protected:
         r.body = corpo.toStdString();
         sim->responder(caminho, r);
     }
-    TNFSeEmiteResponse& emitir() {
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
-    }
-    talvex::test::NFSeRequisicao ultima() const { return sim->requisicoes().back(); }
+    TNFSeEmiteResponse& emitir() { return emitirLote(TmodoEnvio::meUnitario); }
     // The content of the part of that name (or whose file name holds it), as the city received it.
     static std::string parte(const talvex::test::NFSeRequisicao& r, const std::string& nome) {
         for (const auto& p : r.partes)

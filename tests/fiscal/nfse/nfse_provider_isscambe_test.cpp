@@ -67,11 +67,7 @@ protected:
         provedorCambe = montar<pv::TRUVeNFSeProviderISSCambe>(QStringLiteral("TRUVeNFSeProviderISSCambe"),
                                                               QStringLiteral("nfse/ABRASF"));
         nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("123.456");
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("nota.xml"));
     }
     void consultarPeriodo(const QDateTime& inicio, const QDateTime& fim) {
         TNFSeConsultaNFSeResponse& c = nfse->WebService().ConsultaNFSe();

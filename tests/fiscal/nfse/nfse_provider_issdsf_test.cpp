@@ -113,11 +113,7 @@ protected:
         });
         c.Geral().SetCodigoMunicipio(3303500);
         ASSERT_TRUE(nfse->SetProvider());
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("rps.xml"));
     }
     std::shared_ptr<pv::TRUVeNFSeProviderISSDSF> provedorDSF;
 };
@@ -959,13 +955,9 @@ protected:
         nfse->SetFabricaProvider(
             [this](TRUVeNFSeX& x) { return provedor = TRUVeNFSeXProvider::Criar<Provedor>(x); });
         c.Geral().SetCodigoMunicipio(3303500);
+        arquivoNota =
+            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderISSDSF/rps.xml"));
         ASSERT_TRUE(nfse->SetProvider());
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderISSDSF/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
     }
     std::shared_ptr<Provedor> provedor;
 };

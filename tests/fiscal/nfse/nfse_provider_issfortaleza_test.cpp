@@ -21,12 +21,7 @@ const QString kServico = QStringLiteral("http://ws.cidade-teste.example/fortalez
 
 class CidadeFortaleza : public CidadeDoProvedor {
 public:
-    TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
-        return n;
-    }
-
+    using CidadeDoProvedor::nota; // the operations' table calls it
 protected:
     void SetUp() override {
         esquema = esquemaResposta = talvex::test::schemaPath(QStringLiteral("nfse/GINFES_V03"));

@@ -36,8 +36,7 @@ protected:
     }
 
     TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
+        TNotaFiscal* n = CidadeDoProvedor::nota();
         n->NFSe().Servico.CodigoServicoNacional = QStringLiteral("140101");
         return n;
     }

@@ -61,10 +61,7 @@ protected:
         TConfiguracoesNFSe& c = nfse->Configuracoes();
         c.Geral().Emitente.InscMun = QStringLiteral("12345");
         c.Arquivos().SetPathSchemas(arquivo(QString()) + QLatin1Char('/'));
-    }
-    TNotaFiscal& carregar() {
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
-        return *nfse->NotasFiscais()[nfse->NotasFiscais().Count() - 1];
+        arquivoNota = arquivo(QStringLiteral("rps.xml"));
     }
     TInfCancelamento cancelamento() const {
         TInfCancelamento c;
@@ -89,7 +86,7 @@ TEST_F(CidadeLencois, OneClassAtEveryVersion) {
 // The RPS of the fixture read, and written again the same: the taker, the values (the withheld PIS and COFINS
 // the ones kept), the description both as the RPS's and as the note's text.
 TEST_F(CidadeLencois, TheRpsReadAndWrittenAgain) {
-    TNotaFiscal& n = carregar();
+    TNotaFiscal& n = carregar(false);
     const TNFSe& x = n.NFSe();
     EXPECT_EQ(x.tpXML, TtpXML::txmlRPS);
     EXPECT_EQ(x.IdentificacaoRps.Numero, "15");
@@ -163,7 +160,7 @@ TEST_F(CidadeLencois, TheRpsForms) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         nfse->NotasFiscais().Clear();
-        TNFSe& x = carregar().NFSe();
+        TNFSe& x = carregar(false).NFSe();
         k.mudar(x);
         conferirRps(*provedorLencois, x, k.presentes, k.ausentes);
         if (QByteArray(k.nome) == "nothing known of the taker")
@@ -211,7 +208,7 @@ TEST_F(CidadeLencois, TheEmissionAgainstTheCitysAnswers) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         nfse->NotasFiscais().Clear();
-        carregar();
+        carregar(false);
         responderCom(QStringLiteral("GerarNFSe"), k.corpo, k.status, k.tipo);
         nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
         TNFSeEmiteResponse& r = nfse->WebService().Emite();
@@ -282,8 +279,8 @@ TEST_F(CidadeLencois, TheCancellation) {
                                              "</DataGeracao><DataProcessamento>2024-03-06T09:30:00-03:00"
                                              "</DataProcessamento></PAS></Cancelamento>");
     // The list holds two notes: the city's note goes to the one of its RPS, the second.
-    carregar();
-    carregar().NFSe().IdentificacaoRps.Numero = QStringLiteral("16");
+    carregar(false);
+    carregar(false).NFSe().IdentificacaoRps.Numero = QStringLiteral("16");
     responderCom(QStringLiteral("Cancelar"),
                  respostaLencois("CancelarNotaFiscal", retorno(notaDaCidade("901", "16", cancelada)
                                                                    .replace(QStringLiteral("<Situacao>1"),
@@ -361,7 +358,7 @@ TEST_F(CidadeLencois, TheCitysNoteRead) {
 // Without the city's schema files a send names the missing one, nothing sent.
 TEST_F(CidadeLencois, MissingSchemasNamed) {
     nfse->Configuracoes().Arquivos().SetPathSchemas(saida.path() + QLatin1Char('/'));
-    carregar();
+    carregar(false);
     nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
     TNFSeEmiteResponse& e = nfse->WebService().Emite();
     ASSERT_EQ(codigos(e.Erros()), QStringList{"X800"});

@@ -65,12 +65,7 @@ protected:
         nfse->Configuracoes().Geral().Emitente.WSChaveAcesso = QString::fromLatin1(kChaveAcessoIsm);
         montar<pv::TRUVeNFSeProviderISSMap>(QStringLiteral("TRUVeNFSeProviderISSMap"),
                                             QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaIsm) + QStringLiteral("/rps.ini"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaIsm) + QStringLiteral("/rps.ini"));
     }
     // The city's table with its Params line replaced.
     void params(const QString& linha) {

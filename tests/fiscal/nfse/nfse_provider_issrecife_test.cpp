@@ -72,10 +72,7 @@ protected:
         n->NFSe().Servico.CodigoTributacaoMunicipio = QStringLiteral("140101");
         return n;
     }
-    TNFSeEmiteResponse& gerar() {
-        nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meUnitario, false);
-        return nfse->WebService().Emite();
-    }
+    TNFSeEmiteResponse& gerar() { return emitirLote(TmodoEnvio::meUnitario, QStringLiteral("12")); }
     // The generation as the city received it: its request element in the service namespace, the action
     // that namespace and "GerarNfse", the message escaped inside "inputXML".
     QString recebida() {

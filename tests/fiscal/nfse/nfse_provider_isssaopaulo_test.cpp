@@ -110,16 +110,12 @@ protected:
         nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12345678");
         prov = montar<pv::TRUVeNFSeProviderISSSaoPaulo>(QStringLiteral("TRUVeNFSeProviderISSSaoPaulo"),
                                                         QStringLiteral("nfse/PAULISTANA"));
+        arquivoNota = arquivo(QStringLiteral("rps.xml"));
     }
     void versao(TVersaoNFSe v) {
         nfse->Configuracoes().Geral().SetVersao(v);
         TVersaoNFSe x = v;
         prov->AlteraVersao(x);
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
-        return *nfse->NotasFiscais()[0];
     }
     QString assinado(const QByteArray& texto) {
         return QString::fromLatin1(

@@ -6,8 +6,8 @@
 #include "nota_abrasf_fixture.h"
 #include "provedor_municipal_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_kalana.h"
+#include "platform/xml/xml_document.h"
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -31,8 +31,7 @@ protected:
                                                QStringLiteral("nfse/ABRASF/1.00"));
     }
     TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
+        TNotaFiscal* n = CidadeDoProvedor::nota();
         n->NFSe().NaturezaOperacao = TnfseNaturezaOperacao::no50; // the package's table
         return n;
     }

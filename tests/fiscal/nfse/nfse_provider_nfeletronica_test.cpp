@@ -27,11 +27,6 @@ protected:
         prov = montar<TRUVeNFSeProviderNFEletronica>(QStringLiteral("TRUVeNFSeProviderNFEletronica"),
                                                      QStringLiteral("nfse/ABRASF/1.00"));
     }
-    TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
-        return n;
-    }
     // The service's answer: the operation's response element holding its result element's text.
     void responderTexto(const QString& rota, const QString& resultado, const QString& texto) {
         QString operacao = resultado;

@@ -33,9 +33,7 @@ protected:
                   [this](talvex::test::NFSeRequisicao&) { return resposta; });
     }
     TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.json"))));
-        TNotaFiscal& n = *nfse->NotasFiscais()[0];
+        TNotaFiscal& n = carregarNota(arquivo(QStringLiteral("nota.json")));
         n.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("12345678000195");
         return n;
     }
@@ -51,10 +49,7 @@ protected:
         resposta.contentType = tipo;
         resposta.body = corpo;
     }
-    TNFSeEmiteResponse& emitir() {
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        return nfse->WebService().Emite();
-    }
+    TNFSeEmiteResponse& emitir() { return emitirLote(TmodoEnvio::meAutomatico); }
     std::shared_ptr<pv::TRUVeNFSeProviderAspec> prov;
     NFSeResposta resposta;
 };

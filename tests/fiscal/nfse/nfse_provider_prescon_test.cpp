@@ -46,13 +46,9 @@ protected:
         CidadeDoProvedor::SetUp();
         provedorPrescon = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
                                                                QStringLiteral("nfse"));
+        arquivoNota = arquivo(QStringLiteral("nfse.xml"));
     }
     // The service's document of note 901 as a new note of the list; its model ready to be sent.
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nfse.xml"))));
-        return *nfse->NotasFiscais()[0];
-    }
     // The invoice object of the note as written.
     std::unique_ptr<TRUVeJSONObject> objeto(TNotaFiscal& n, QString* texto = nullptr) {
         const QString t = n.GerarXML();
@@ -470,8 +466,7 @@ TEST_F(CidadePrescon, MissingSettingsNothingSent) {
     };
     const auto emitir = [this]() -> TNFSeWebserviceResponse& {
         carregar();
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meAutomatico);
     };
     const auto semChave = [&e] { e.WSChaveAutoriz.clear(); };
     const Caso casos[] = {

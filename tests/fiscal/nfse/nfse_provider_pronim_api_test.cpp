@@ -65,10 +65,6 @@ protected:
         sim->esquecerRespostas(kBase + caminho);
         sim->responder(kBase + caminho, r);
     }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
     // The documents of the last request's "loteXmlGZipB64", inflated.
     QStringList loteEnviado() const {
         const auto q = ultima();
@@ -87,8 +83,7 @@ protected:
                 arquivoPronim("dps_v1.01.xml")
                     .replace(QStringLiteral("<nDPS>23</nDPS>"),
                              QStringLiteral("<nDPS>%1</nDPS>").arg(23 + i))));
-        nfse->Emitir(QStringLiteral("1"), modo, false);
-        return nfse->WebService().Emite();
+        return emitirLote(modo);
     }
 };
 

@@ -20,12 +20,7 @@ const QString kServicoPublica = QStringLiteral("http://service.cidade-teste.exam
 
 class CidadePublica : public CidadeDoProvedor {
 public:
-    TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
-        return n;
-    }
-
+    using CidadeDoProvedor::nota; // the cases' tables call it
 protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();

@@ -100,11 +100,7 @@ protected:
         nfse->Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("k<&>1");
         montar<pv::TRUVeNFSeProviderRLZ>(QStringLiteral("TRUVeNFSeProviderRLZ"),
                                          QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("nota.xml"));
     }
 };
 

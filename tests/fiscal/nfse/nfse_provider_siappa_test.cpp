@@ -76,11 +76,7 @@ protected:
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderSiappa>(QStringLiteral("TRUVeNFSeProviderSiappa"),
                                             QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(arquivo(QStringLiteral("rps.ini"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("rps.ini"));
     }
     void emitir() { nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false); }
     // A query of note 77 with everything the city needs.

@@ -110,10 +110,8 @@ protected:
                                             QStringLiteral("nfse/ABRASF"));
     }
     TNotaFiscal& carregar(const QString& pasta = QStringLiteral("TRUVeNFSeProviderSigISS")) {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(talvex::test::fixturePath(
-            QStringLiteral("nfse/provedores/") + pasta + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        return carregarNota(talvex::test::fixturePath(QStringLiteral("nfse/provedores/") + pasta +
+                                                      QStringLiteral("/rps.xml")));
     }
 };
 

@@ -48,11 +48,7 @@ protected:
         prov =
             montar<pv::TRUVeNFSeProviderSigISSWeb>(QStringLiteral("TRUVeNFSeProviderSigISSWeb"), QString());
         nota = textoSw(arquivo(QStringLiteral("nfse.xml")));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("rps.xml"));
     }
     // The text read into a note of its own.
     std::unique_ptr<TNotaFiscal> lida(const std::string& texto) {

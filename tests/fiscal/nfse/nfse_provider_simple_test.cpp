@@ -44,11 +44,7 @@ protected:
         provedorSimple = montar<pv::TRUVeNFSeProviderSimple>(QStringLiteral("TRUVeNFSeProviderSimple"),
                                                              QStringLiteral("nfse/ABRASF"));
         nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12345");
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = arquivo(QStringLiteral("nota.xml"));
     }
     QString corpo(const QString& operacao) { return QString::fromStdString(aceita(operacao).body); }
     size_t enviadas() const { return sim->requisicoes().size(); }

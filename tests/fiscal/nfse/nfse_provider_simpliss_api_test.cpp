@@ -57,10 +57,6 @@ protected:
         sim->esquecerRespostas(caminho);
         sim->responder(caminho, r);
     }
-    talvex::test::NFSeRequisicao ultima() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
     // The request of the last post, inflated.
     QString pedidoEnviado() const {
         const QByteArray b64 = QJsonDocument::fromJson(QByteArray::fromStdString(ultima().body))

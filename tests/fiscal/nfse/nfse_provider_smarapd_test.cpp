@@ -70,12 +70,7 @@ protected:
         montar<pv::TRUVeNFSeProviderSmarAPD>(QStringLiteral("TRUVeNFSeProviderSmarAPD"),
                                              QStringLiteral("nfse/SMARAPD"));
         nfse->Configuracoes().Geral().Emitente.InscMun = QStringLiteral("44.71");
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaSmA) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaSmA) + QStringLiteral("/rps.xml"));
     }
 };
 

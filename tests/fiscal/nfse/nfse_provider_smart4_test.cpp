@@ -49,23 +49,11 @@ protected:
         CidadeDoProvedor::SetUp();
         montar<pv::TRUVeNFSeProviderSmart4>(QStringLiteral("TRUVeNFSeProviderSmart4"),
                                             QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
-            talvex::test::fixturePath(QString::fromLatin1(kPastaSm4) + QStringLiteral("/rps.xml"))));
-        return *nfse->NotasFiscais()[0];
+        arquivoNota = talvex::test::fixturePath(QString::fromLatin1(kPastaSm4) + QStringLiteral("/rps.xml"));
     }
     // The last request of that operation number, taken by the city.
     talvex::test::NFSeRequisicao ultima(int operacao) {
-        talvex::test::NFSeRequisicao r;
-        const std::string marca = "<nfse:Operacao>" + std::to_string(operacao) + "</nfse:Operacao>";
-        for (const auto& q : sim->requisicoes())
-            if (q.body.find(marca) != std::string::npos)
-                r = q;
-        EXPECT_FALSE(r.body.empty()) << "nenhuma requisição da operação " << operacao;
-        EXPECT_EQ(r.erro, QString()) << r.body;
-        return r;
+        return ultimaCom("<nfse:Operacao>" + std::to_string(operacao) + "</nfse:Operacao>");
     }
     void responder(const QString& interno) { responderCom(QStringLiteral("Executar"), respostaSm4(interno)); }
 };

@@ -22,8 +22,7 @@ const QString kAbrasfSpeedGov = QStringLiteral("http://www.abrasf.org.br/ABRASF/
 class CidadeSpeedGov : public CidadeDoProvedor {
 public:
     TNotaFiscal* nota() {
-        TNotaFiscal* n = nfse->NotasFiscais().New();
-        preencherNotaAbrasf(n->NFSe());
+        TNotaFiscal* n = CidadeDoProvedor::nota();
         n->NFSe().Prestador.Endereco.UF = QStringLiteral("CE");
         return n;
     }

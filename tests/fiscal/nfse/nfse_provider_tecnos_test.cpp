@@ -53,8 +53,7 @@ protected:
             QStringLiteral("RecepcionarSincrono"),
             embrulhar(kEmissao, resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"), conteudo)));
         novaNota(15);
-        nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meLoteSincrono, false);
-        return nfse->WebService().Emite();
+        return emitirLote(TmodoEnvio::meLoteSincrono, QStringLiteral("12"));
     }
 
     // The RPS the provider writes for the note, and the writer's alerts.

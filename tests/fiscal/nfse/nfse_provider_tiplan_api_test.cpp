@@ -36,10 +36,6 @@ protected:
         sim->esquecerRespostas(kBase + caminho);
         sim->responder(kBase + caminho, r);
     }
-    talvex::test::NFSeRequisicao ultimaTiplan() const {
-        const auto q = sim->requisicoes();
-        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
-    }
 };
 
 } // namespace
@@ -60,7 +56,7 @@ TEST_F(TiplanApi, EmissionToTheEndpointAndTheApisRefusal) {
         TNFSeEmiteResponse& r = nfse->WebService().Emite();
         ASSERT_EQ(codigos(r.Erros()), QStringList{QStringLiteral("E9999")}) << textos(r.Erros());
         EXPECT_EQ(r.Erros()[0]->Descricao, QString::fromUtf8("A requisição é inválida: \"serie\"."));
-        const auto q = ultimaTiplan();
+        const auto q = ultima();
         EXPECT_EQ(q.method, "POST");
         EXPECT_EQ(q.path, kBase.toStdString());
         const QByteArray b64 = QJsonDocument::fromJson(QByteArray::fromStdString(q.body))
@@ -82,8 +78,8 @@ TEST_F(TiplanApi, QueryByDpsNumber) {
     responderTiplan(QStringLiteral("/15"), R"({"Message":"DPS não encontrada"})", 404);
     nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("1"), QStringLiteral("1"));
     TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
-    EXPECT_EQ(ultimaTiplan().method, "GET");
-    EXPECT_EQ(ultimaTiplan().alvo, (kBase + QStringLiteral("/15")).toStdString());
+    EXPECT_EQ(ultima().method, "GET");
+    EXPECT_EQ(ultima().alvo, (kBase + QStringLiteral("/15")).toStdString());
     EXPECT_EQ(codigos(r.Erros()), QStringList{QStringLiteral("E9999")}) << textos(r.Erros());
 
     for (const char* numero : {"1/5", "", "15?x=1"}) {

@@ -80,16 +80,12 @@ protected:
         CidadeDoProvedor::SetUp();
         montarWebFisco();
         nfse->Configuracoes().Geral().CNPJPrefeitura = QStringLiteral("46523015000135");
+        arquivoNota =
+            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderWebFisco/rps.ini"));
     }
     virtual void montarWebFisco() {
         montar<pvwf::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
                                                 QStringLiteral("nfse/ABRASF"));
-    }
-    TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(
-            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderWebFisco/rps.ini"))));
-        return *nfse->NotasFiscais()[0];
     }
     // Notes with these numbers of items are refused before anything is sent, the count and the range named.
     void conferirItensRecusados(std::initializer_list<int> contagens, int maximo) {

@@ -30,9 +30,7 @@ protected:
                       [this](talvex::test::NFSeRequisicao&) { return resposta; });
     }
     TNotaFiscal& carregar() {
-        nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("nota.json"))));
-        TNFSe& x = nfse->NotasFiscais()[0]->NFSe();
+        TNFSe& x = carregarNota(arquivo(QStringLiteral("nota.json"))).NFSe();
         x.Competencia = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
         x.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15));
         x.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribforaMunIsento;

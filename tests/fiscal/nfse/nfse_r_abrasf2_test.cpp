@@ -2,7 +2,6 @@
 // documents for the rules of the issued note (competence, cancellation, substitution, derived values, lists,
 // foreign addresses, escaped names, unknown codes) and a bad document that names its field.
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_provider_base.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "nota_abrasf_fixture.h"
+#include "platform/xml/xml_document.h"
 #include "qstring_print.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "nfse_xml_test_util.h"
+#include "platform/xml/xml_document.h"
 
 #include "qstring_print.h"
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "transporte_nfse_fixture.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 #include "provedor_roteirizado.h"
 #include "qstring_print.h"
 #include "sefaz_server.h"

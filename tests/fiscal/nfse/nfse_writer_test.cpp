@@ -1,8 +1,8 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/schema_cache.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "nfse_xml_test_util.h"
+#include "platform/xml/xml_document.h"
 #include "test_paths.h"
 
 #include "qstring_print.h"

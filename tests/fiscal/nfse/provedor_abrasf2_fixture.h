@@ -177,7 +177,8 @@ protected:
     // Each signature of the message on its own through xmlsec1, the Id attributes of the family's signed
     // elements declared (and those of AOutros, "namespace:element"); empty when all verify. None at all is a
     // failure too.
-    QString xmlsec(const QString& dados, const QString& ns = kNsAbrasf, const QStringList& AOutros = {}) const {
+    QString xmlsec(const QString& dados, const QString& ns = kNsAbrasf,
+                   const QStringList& AOutros = {}) const {
         const int n = int(dados.count(QRegularExpression(QStringLiteral("<(\\w+:)?Signature[\\s>]"))));
         if (n == 0)
             return QStringLiteral("nenhuma assinatura");
@@ -216,15 +217,6 @@ protected:
                        QString::fromLocal8Bit(p.readAllStandardError());
         }
         return QString();
-    }
-
-    // The last message the city received on that route, and what it found wrong with it.
-    talvex::test::NFSeRequisicao ultima(const QString& caminho) const {
-        talvex::test::NFSeRequisicao r;
-        for (const auto& q : sim->requisicoes())
-            if (q.path == caminho.toStdString())
-                r = q;
-        return r;
     }
 
     static QStringList codigos(TNFSeEventoCollection& c) {

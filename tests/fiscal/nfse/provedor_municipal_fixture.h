@@ -6,6 +6,7 @@
 // its action, operation element and the message against its package), and what the city received per
 // operation.
 
+#include "nota_abrasf_fixture.h"
 #include "provedor_abrasf2_fixture.h"
 
 #include "nfse_rotas.h"
@@ -32,6 +33,12 @@ inline std::string envelopeResposta(const QString& elemento, const QString& decl
 
 class CidadeDoProvedor : public CidadeAbrasf {
 protected:
+    // A complete note of a Brazilian issuer and taker, added to the component's list for a case to adjust.
+    TNotaFiscal* nota() {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        preencherNotaAbrasf(n->NFSe());
+        return n;
+    }
     // The provider of that class (its fixture folder's name) in the folder's city, with the schemas of
     // `pacote` (a folder under resources/schemas).
     template <class Provedor> std::shared_ptr<Provedor> montar(const QString& classe, const QString& pacote) {

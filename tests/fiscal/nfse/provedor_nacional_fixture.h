@@ -78,11 +78,6 @@ protected:
             t += r.Erros()[i]->Codigo + QStringLiteral(" ") + r.Erros()[i]->Descricao + QLatin1Char('\n');
         return t.toStdString();
     }
-    // The last request the API received; an empty one when none came.
-    NFSeRequisicao ultima() const {
-        const auto r = sim->requisicoes();
-        return r.empty() ? NFSeRequisicao() : r.back();
-    }
     static NFSeResposta resposta(const std::string& corpo, int status = 200,
                                  const char* tipo = "application/json; charset=utf-8") {
         NFSeResposta r;

@@ -1,9 +1,9 @@
 // The built-in city table as the published list makes it, the schema folders its providers read, and the
 // question whether an address is a city's own.
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 
 #include "qstring_print.h"
 #include "test_paths.h"
@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+using RUVeNFSeXConversao::ProvedorPeloNome;
 using RUVeNFSeXConversao::TnfseProvedor;
 using RUVeNFSeXConversao::TVersaoNFSe;
-using RUVeNFSeXConversao::ProvedorPeloNome;
 using RUVeNFSeXConversao::VersaoNFSeParaTexto;
 using talvex::nfse::EnderecoDaCidade;
 using talvex::nfse::EnderecoDaTabelaInterna;

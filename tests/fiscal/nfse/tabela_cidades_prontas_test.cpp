@@ -7,10 +7,10 @@
 
 #include "transporte_nfse_fixture.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_util.h"
 #include "test_paths.h"
 
 #include <QRegularExpression>

@@ -5,6 +5,8 @@
 
 #include "fiscal/nfse/nfse_webservice.h"
 
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "nfse_simulador.h"
 #include "platform/net/ssl.h"
@@ -97,6 +99,55 @@ protected:
         }
         return r;
     }
+    // A provider's cases: the note file they read (`arquivoNota`, set in the fixture's SetUp), loaded into
+    // the component's list, emptied first unless `limpar` is false; an .ini file is read as one.
+    TNotaFiscal& carregar(bool limpar = true) { return carregarNota(arquivoNota, limpar); }
+    TNotaFiscal& carregarNota(const QString& caminho, bool limpar = true) {
+        TNotasFiscais& notas = nfse->NotasFiscais();
+        if (limpar)
+            notas.Clear();
+        const bool ini = caminho.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive);
+        EXPECT_TRUE(ini ? notas.LoadFromIniFile(caminho) : notas.LoadFromFile(caminho))
+            << caminho.toStdString();
+        if (notas.Count() == 0) {
+            ADD_FAILURE() << "nenhuma nota em " << caminho.toStdString();
+            return *notas.New();
+        }
+        return *notas[notas.Count() - 1];
+    }
+    // `notas` copies of a note's text (a national DPS, a city's RPS) alone in the component's list.
+    void carregarTexto(const QString& texto, int notas = 1) {
+        nfse->NotasFiscais().Clear();
+        for (int i = 0; i < notas; ++i)
+            EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(texto));
+    }
+    // The list's notes issued as batch `lote` in that mode; the service's answer.
+    TNFSeEmiteResponse& emitirLote(TmodoEnvio modo, const QString& lote = QStringLiteral("1")) {
+        nfse->Emitir(lote, modo, false);
+        return nfse->WebService().Emite();
+    }
+    // The last request the simulated city received, or the last on that route; an empty one when none came.
+    talvex::test::NFSeRequisicao ultima() const {
+        const auto q = sim->requisicoes();
+        return q.empty() ? talvex::test::NFSeRequisicao{} : q.back();
+    }
+    talvex::test::NFSeRequisicao ultima(const QString& caminho) const {
+        talvex::test::NFSeRequisicao r;
+        for (const auto& q : sim->requisicoes())
+            if (q.path == caminho.toStdString())
+                r = q;
+        return r;
+    }
+    // The last request whose body holds `trecho`, which must have come and been found sound by the city.
+    talvex::test::NFSeRequisicao ultimaCom(const std::string& trecho) const {
+        talvex::test::NFSeRequisicao r;
+        for (const auto& q : sim->requisicoes())
+            if (q.body.find(trecho) != std::string::npos)
+                r = q;
+        EXPECT_FALSE(r.body.empty()) << "nenhuma requisição com " << trecho;
+        EXPECT_EQ(r.erro, QString()) << r.body;
+        return r;
+    }
     static NFSeResposta xml(const std::string& corpo, int status = 200) {
         NFSeResposta r;
         r.status = status;
@@ -111,6 +162,7 @@ protected:
     std::unique_ptr<TRUVeNFSeX> nfse;
     QTemporaryDir saida;
     QStringList log;
+    QString arquivoNota;
 };
 
 } // namespace talvex::nfse::teste

@@ -3,11 +3,11 @@
 // text that cannot be read is refused by element with the document left as it was.
 
 #include "cfe_fixture.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/cfe_grupos.h"
 #include "fiscal/sat/sat_exceptions.h"
 #include "platform/base/convert_error.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

@@ -265,7 +265,12 @@ TEST_F(HttpTest, MinimumTlsVersion) {
     req.tls.caFile = pki->caFile;
     EXPECT_TRUE(http.execute(req).transportOk()); // 1.2 is the default minimum
     req.tls.minVersion = TlsVersion::Tls13;
-    EXPECT_FALSE(http.execute(req).transportOk());
+    const HttpResponse recusada = http.execute(req);
+    EXPECT_FALSE(recusada.transportOk());
+    // The refused handshake is told in Portuguese, naming the server.
+    EXPECT_TRUE(recusada.errorText.startsWith(
+        QStringLiteral("Não foi possível abrir a conexão segura com o servidor \"127.0.0.1\"")))
+        << recusada.errorText.toStdString();
 }
 
 TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {

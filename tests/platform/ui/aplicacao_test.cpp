@@ -9,9 +9,12 @@
 #include "platform/ui/mensagem_erro.h"
 #include "test_db.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -157,3 +160,17 @@ TEST_F(AplicacaoTest, TooLongTextNamesTheColumnThatRefusedIt) {
     }
     q.Cancel();
 }
+
+namespace {
+
+// The file dialog's kind of an entry, which Qt's Brazilian translation lacks, is in Portuguese.
+TEST(TraducoesDoQt, TheFileDialogNamesAFolderInPortuguese) {
+    ASSERT_NE(dynamic_cast<talvex::ui::TAplicacao*>(QCoreApplication::instance()), nullptr);
+    QTemporaryDir pasta;
+    QAbstractFileIconProvider icones;
+    EXPECT_EQ(icones.type(QFileInfo(pasta.path())), QStringLiteral("Pasta"));
+    // What it does not know is left to Qt's own translation.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&New Folder"), QStringLiteral("&Nova pasta"));
+}
+
+} // namespace

@@ -71,3 +71,17 @@ TEST(BuscaPorPrefixo, NoMatchKeepsTheChoiceAndBackspaceTakesALetterBack) {
     digitar(&l.combo, QStringLiteral("-"));
     EXPECT_EQ(l.combo.currentText(), QStringLiteral("São Paulo - SP"));
 }
+
+// Typed into the open list, the list closes on the item found, so the row a resting mouse pointer lands on
+// as the list scrolls can no longer be the one Enter takes.
+TEST(BuscaPorPrefixo, TypingIntoTheOpenListClosesItOnTheItemFound) {
+    Lista l;
+    int escolhido = -1;
+    QObject::connect(&l.combo, &QComboBox::activated, [&escolhido](int i) { escolhido = i; });
+    l.combo.showPopup();
+    ASSERT_TRUE(l.combo.view()->isVisible());
+    digitar(l.combo.view(), QStringLiteral("sapu"));
+    EXPECT_FALSE(l.combo.view()->isVisible());
+    EXPECT_EQ(l.combo.currentText(), QStringLiteral("Sapucaia - PA"));
+    EXPECT_EQ(escolhido, l.combo.currentIndex());
+}

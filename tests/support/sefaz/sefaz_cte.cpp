@@ -1,7 +1,7 @@
 #include "sefaz_cte.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QFileInfo>

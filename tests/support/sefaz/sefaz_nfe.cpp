@@ -4,8 +4,8 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/campos_cons_sit.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

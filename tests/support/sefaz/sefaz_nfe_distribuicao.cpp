@@ -3,7 +3,7 @@
 #include "sefaz_nfe.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

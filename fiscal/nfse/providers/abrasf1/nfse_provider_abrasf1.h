@@ -7,9 +7,9 @@
 // municipal provider.
 
 #include "fiscal/dfe/conversao.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/nfse_provider_base.h"
+#include "platform/xml/xml_document.h"
 
 #include <functional>
 

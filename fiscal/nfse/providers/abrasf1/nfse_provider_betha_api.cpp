@@ -3,7 +3,6 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -19,6 +18,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::Campo;

@@ -1,10 +1,10 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ciga.h"
 #include "fiscal/dfe/xml_namespaces.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "platform/net/ssl.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_giap101.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
@@ -10,6 +9,7 @@
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

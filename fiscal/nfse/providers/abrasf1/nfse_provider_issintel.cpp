@@ -2,13 +2,13 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

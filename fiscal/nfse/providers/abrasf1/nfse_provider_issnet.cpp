@@ -1,12 +1,12 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

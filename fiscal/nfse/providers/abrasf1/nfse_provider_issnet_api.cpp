@@ -2,7 +2,6 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -17,6 +16,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

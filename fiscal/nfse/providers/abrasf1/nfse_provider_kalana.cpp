@@ -1,8 +1,8 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_kalana.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

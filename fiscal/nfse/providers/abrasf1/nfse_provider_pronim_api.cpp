@@ -1,7 +1,6 @@
 // Pronim's own API: the national documents, each gzip and Base64 in a JSON list, over the vendor's REST
 // service.
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
@@ -10,6 +9,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_document.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_simpliss.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "platform/xml/xml_document.h"
 
 #include <libxml/tree.h>
 

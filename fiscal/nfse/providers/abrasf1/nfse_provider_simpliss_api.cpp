@@ -1,8 +1,6 @@
 // SimplISS's own API: the national DPS and event request over the vendor's REST service.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -10,6 +8,8 @@
 #include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/gerador.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -1,7 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>

@@ -5,10 +5,10 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/nfse_provider_base.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 
-#include "fiscal/dfe/xml_document.h"
+#include "platform/xml/xml_document.h"
 
 namespace talvex::nfse {
 

@@ -3,7 +3,6 @@
 // service amounts reconciled from both places where they may stand.
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf2_construcao.h"
 #include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_intermediario.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_centi.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -1,6 +1,5 @@
 // Coplan's own API: the national DPS in the family's messages over the vendor's SOAP service.
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_coplan.h"
@@ -8,6 +7,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_digifred.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
@@ -9,6 +8,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

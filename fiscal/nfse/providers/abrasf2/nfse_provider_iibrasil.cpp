@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_iibrasil.h"
 
 #include "fiscal/dfe/campo_layout.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/xml_document.h"
 
 #include <QCryptographicHash>
 #include <QUrl>

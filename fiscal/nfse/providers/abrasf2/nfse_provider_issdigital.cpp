@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issdigital.h"
 
 #include "components/ruve_json.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/campos_nacional_dps.h"
 #include "fiscal/nfse/campos_nacional_nfse.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issgoiania.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_abrasf2_tomador.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -10,6 +9,7 @@
 #include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_util.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_libre.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf2_prestador.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -1,10 +1,10 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_prodaub.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_publicsoft.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -9,6 +8,7 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

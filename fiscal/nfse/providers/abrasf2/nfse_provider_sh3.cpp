@@ -1,8 +1,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sh3.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -3,7 +3,6 @@
 #include "components/ruve_json.h"
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/campos_abrasf2_construcao.h"
 #include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_nfse.h"
@@ -15,6 +14,7 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_util.h"
 
 #include <QRegularExpression>
 #include <deque>

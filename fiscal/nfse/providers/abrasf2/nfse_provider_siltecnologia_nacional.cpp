@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia_nacional.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

@@ -3,13 +3,13 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <QUrl>

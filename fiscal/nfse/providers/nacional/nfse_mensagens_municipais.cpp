@@ -1,7 +1,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "platform/xml/xml_document.h"
 
 namespace talvex::nfse {
 

@@ -1,8 +1,8 @@
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_requisicoes.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

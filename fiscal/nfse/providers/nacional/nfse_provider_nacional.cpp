@@ -3,7 +3,6 @@
 #include "components/ruve_json.h"
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/distdfe.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

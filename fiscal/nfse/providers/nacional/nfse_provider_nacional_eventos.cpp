@@ -1,13 +1,13 @@
 // The national provider's events, DF-e distribution, municipal parameters, DANFSE and regime codes.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 #include <QJsonArray>
 #include <QUrl>

@@ -2,7 +2,6 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/distdfe.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -10,6 +9,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 

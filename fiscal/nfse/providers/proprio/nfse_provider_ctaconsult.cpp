@@ -2,7 +2,6 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -15,6 +14,7 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

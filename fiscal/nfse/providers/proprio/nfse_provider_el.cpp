@@ -2,7 +2,6 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -3,7 +3,6 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -17,6 +16,7 @@
 #include "fiscal/nfse/providers/proprio/campos_geisweb.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

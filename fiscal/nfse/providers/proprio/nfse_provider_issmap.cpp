@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issmap.h"
 
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/crypto/cifra_bloco.h"
+#include "platform/xml/xml_document.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_isssaopaulo.h"
 
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -15,6 +14,7 @@
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_util.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>

@@ -4,7 +4,6 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -15,6 +14,7 @@
 #include "fiscal/nfse/providers/proprio/campos_sigissweb.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 

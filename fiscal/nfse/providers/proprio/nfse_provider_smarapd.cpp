@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
+#include "platform/xml/xml_document.h"
 
 #include <QCryptographicHash>
 #include <QDate>

@@ -2,7 +2,6 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -15,6 +14,7 @@
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
+#include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
 #include <QUrl>

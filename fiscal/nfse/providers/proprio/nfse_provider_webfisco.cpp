@@ -2,7 +2,6 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -14,6 +13,7 @@
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/xml/xml_document.h"
 
 #include <algorithm>
 #include <array>

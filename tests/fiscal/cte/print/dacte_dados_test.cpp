@@ -4,7 +4,7 @@
 
 #include "dacte_dados_teste.h"
 #include "fiscal/cte/cte_component.h"
-#include "fiscal/dfe/dfe_util.h"
+#include "platform/xml/xml_util.h"
 
 using namespace dacte_teste;
 namespace dc = talvex::cte::dacte;

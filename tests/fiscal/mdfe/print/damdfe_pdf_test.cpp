@@ -2,12 +2,12 @@
 // tools: what the page carries, not how it looks pixel by pixel.
 
 #include "../mdfe_evento_fixture.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/print/damdfe_fr.h"
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
+#include "platform/xml/xml_util.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -4,7 +4,6 @@
 #include "components/ruve_pos_printer.h"
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_exceptions.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -12,6 +11,7 @@
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/xml/xml_util.h"
 
 #include "escpos_decoder.h"
 #include "golden.h"

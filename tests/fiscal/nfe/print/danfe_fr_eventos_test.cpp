@@ -1,10 +1,10 @@
 // Event and voiding printouts, the NFC-e through the DANFE component, and what each run refuses.
 
 #include "danfe_fr_fixture.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/xml/xml_util.h"
 
 #include <QDir>
 #include <QRegularExpression>

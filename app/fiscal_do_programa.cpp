@@ -1,0 +1,27 @@
+#include "app/fiscal_do_programa.h"
+
+#include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
+
+namespace talvex::app {
+
+fiscal::ConsultasFiscais ConsultasFiscaisDoPrograma() {
+    if (!dm)
+        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
+    const Tdm& d = *dm;
+    fiscal::ConsultasFiscais c;
+    c.ZConnectionDB = d.ZConnectionDB.get();
+    c.ZConnectionEMPRESA = d.ZConnectionEMPRESA.get();
+    c.ZQEmpresa = d.ZQEmpresa.get();
+    c.Ini = d.Ini.get();
+    c.ZQNCM = d.ZQNCM.get();
+    c.ZQParamNF = d.ZQParamNF.get();
+    c.ZQAutXML = d.ZQAutXML.get();
+    c.ZQNSeqArqRemessa = d.ZQNSeqArqRemessa.get();
+    c.ZQManifestDest = d.ZQManifestDest.get();
+    c.ZQIBPTAX = d.ZQIBPTAX.get();
+    c.ZTIBPTAX = d.ZTIBPTAX.get();
+    return c;
+}
+
+} // namespace talvex::app

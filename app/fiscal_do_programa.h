@@ -1,0 +1,13 @@
+#pragma once
+
+// What the fiscal registers and their screens take of the program's data module, handed over where the menu
+// makes them.
+
+#include "fiscaltables/consultas_fiscais.h"
+
+namespace talvex::app {
+
+// The work and company-list connections, the company row, the settings and the fiscal tables' queries.
+fiscal::ConsultasFiscais ConsultasFiscaisDoPrograma();
+
+} // namespace talvex::app

@@ -1,4 +1,0 @@
-#pragma once
-
-// Ailos's remittance and return records, shared by the writer, the reader and whoever reads a file back.
-#include "bankslip/banks/ruve_banco_ailos_registros.h"

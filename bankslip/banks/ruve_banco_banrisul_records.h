@@ -1,4 +1,0 @@
-#pragma once
-
-// Banrisul's remittance and return records, shared by its writers, its readers and whoever reads a file back.
-#include "bankslip/banks/ruve_banco_banrisul_registros.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Banco BS2's CNAB 400 records, shared by the writer, the reader and whoever reads a file back.
-#include "bankslip/banks/ruve_banco_bs2_registros.h"

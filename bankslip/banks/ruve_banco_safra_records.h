@@ -1,5 +1,0 @@
-#pragma once
-
-// Banco Safra's remittance and return records, shared by its writers, its readers and whoever reads a file
-// back.
-#include "bankslip/banks/ruve_banco_safra_registros.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Vortx's CNAB 400 records, shared by the writer, the reader and whoever reads a file back.
-#include "bankslip/banks/ruve_banco_vortx_registros.h"
