@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,22 @@ inline QVariant valorDeCampo(int v) {
 }
 inline QVariant valorDeCampo(qint64 v) {
     return v;
+}
+inline QVariant valorDeCampo(const DecimalExato& v) {
+    return QVariant::fromValue(v);
+}
+// A value as QVariant holds it, a decimal with every digit (for callers that take any kind of value).
+template <class V> QVariant comoVariante(const V& v) {
+    if constexpr (std::same_as<V, DecimalExato>)
+        return QVariant::fromValue(v);
+    else
+        return QVariant(v);
+}
+// A decimal with every digit it holds (an overload of DecimalExato itself would make a double ambiguous).
+template <class V>
+requires std::same_as<V, DecimalExato> std::unique_ptr<TRUVeXmlNode>
+escreverCampo(TRUVeXmlWriter& w, const Campo& c, const V& valor, int ocorrencias) {
+    return escreverCampo(w, c, QVariant::fromValue(valor), ocorrencias);
 }
 template <class V>
 std::unique_ptr<TRUVeXmlNode> escreverValor(TRUVeXmlWriter& w, const Campo& c, const V& valor,

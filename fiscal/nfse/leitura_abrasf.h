@@ -56,11 +56,12 @@ inline void recusarVazio(No pai, const talvex::dfe::Campo& c, const char* oQue) 
                                 .arg(c.tagTexto(), QString::fromUtf8(oQue)));
 }
 
-inline double decimal(No pai, const talvex::dfe::Campo& c) {
+// Every digit of the text, never through a double (15 digits before the point with the element's places).
+inline DecimalExato decimal(No pai, const talvex::dfe::Campo& c) {
     const QString t = leitura_abrasf::texto(pai, c);
     if (t.isEmpty())
         recusarVazio(pai, c, "um número");
-    return talvex::dfe::decimalDe(t, c.tagTexto());
+    return talvex::dfe::decimalExatoDe(t, c.tagTexto());
 }
 
 inline int inteiro(No pai, const talvex::dfe::Campo& c) {

@@ -29,9 +29,9 @@ public:
 
 class TValoresNfse {
 public:
-    double BaseCalculo = 0, Aliquota = 0, ValorIss = 0, ValorLiquidoNfse = 0, vCalcDR = 0;
+    DecimalExato BaseCalculo = 0, Aliquota = 0, ValorIss = 0, ValorLiquidoNfse = 0, vCalcDR = 0;
     QString tpBM;
-    double vCalcBM = 0, vTotalRet = 0;
+    DecimalExato vCalcBM = 0, vTotalRet = 0;
 };
 
 class TIdentificacao {
@@ -84,7 +84,7 @@ public:
     TContato Contato;
     int cUF = 0;
     QString crc, crc_estado;
-    double ValorReceitaBruta = 0;
+    DecimalExato ValorReceitaBruta = 0;
     QString Anexo;
     QDateTime DataInicioAtividade;
 };
@@ -134,28 +134,28 @@ public:
     int cPaisResult = 0;
     TtpBM tpBM = TtpBM::tbIsencao;
     QString nBM;
-    double vRedBCBM = 0, pRedBCBM = 0;
+    DecimalExato vRedBCBM = 0, pRedBCBM = 0;
     TtpSusp tpSusp = TtpSusp::tsNenhum;
     QString nProcesso;
     TtpImunidade tpImunidade = TtpImunidade::timNenhum;
-    double pAliq = 0;
+    DecimalExato pAliq = 0;
     TtpRetISSQN tpRetISSQN = TtpRetISSQN::trNaoRetido;
 };
 
 class TtribFed {
 public:
     TCST CST = TCST::cstVazio;
-    double vBCPisCofins = 0, pAliqPis = 0, pAliqCofins = 0, vPis = 0, vCofins = 0;
+    DecimalExato vBCPisCofins = 0, pAliqPis = 0, pAliqCofins = 0, vPis = 0, vCofins = 0;
     TtpRetPisCofins tpRetPisCofins = TtpRetPisCofins::trpiscofinscsllNaoRetido;
-    double vRetCP = 0, vRetIRRF = 0, vRetCSLL = 0, vBCPCP = 0, vBCPIRRF = 0, vBCCSLL = 0;
+    DecimalExato vRetCP = 0, vRetIRRF = 0, vRetCSLL = 0, vBCPCP = 0, vBCPIRRF = 0, vBCCSLL = 0;
 };
 
 class TtotTrib {
 public:
-    double vTotTribFed = 0, vTotTribEst = 0, vTotTribMun = 0, pTotTribFed = 0, pTotTribEst = 0,
-           pTotTribMun = 0;
+    DecimalExato vTotTribFed = 0, vTotTribEst = 0, vTotTribMun = 0, pTotTribFed = 0, pTotTribEst = 0,
+                 pTotTribMun = 0;
     TindTotTrib indTotTrib = TindTotTrib::indSim;
-    double pTotTribSN = 0;
+    DecimalExato pTotTribSN = 0;
 };
 
 class TNFSeMun {
@@ -177,47 +177,47 @@ public:
     TtpDedRed tpDedRed = TtpDedRed::drAlimentacao;
     QString xDescOutDed;
     QDateTime dtEmiDoc;
-    double vDedutivelRedutivel = 0, vDeducaoReducao = 0;
+    DecimalExato vDedutivelRedutivel = 0, vDeducaoReducao = 0;
     TInfoPessoa fornec;
 };
 class TDocDeducaoCollection : public TNFSeCollection<TDocDeducaoCollectionItem> {};
 
 class TValores {
 public:
-    double ValorServicos = 0, ValorDeducoes = 0, ValorPis = 0, ValorCofins = 0, ValorInss = 0, ValorIr = 0,
-           ValorCsll = 0, ValorCpp = 0;
+    DecimalExato ValorServicos = 0, ValorDeducoes = 0, ValorPis = 0, ValorCofins = 0, ValorInss = 0,
+                 ValorIr = 0, ValorCsll = 0, ValorCpp = 0;
     TnfseSituacaoTributaria IssRetido = TnfseSituacaoTributaria::stNormal;
-    double ValorIss = 0, OutrasRetencoes = 0, BaseCalculo = 0, Aliquota = 0, AliquotaSN = 0, AliquotaPis = 0,
-           AliquotaCofins = 0, AliquotaInss = 0, AliquotaIr = 0, AliquotaCsll = 0, AliquotaCpp = 0,
-           OutrosDescontos = 0, ValorLiquidoNfse = 0, ValorIssRetido = 0, DescontoCondicionado = 0,
-           DescontoIncondicionado = 0;
+    DecimalExato ValorIss = 0, OutrasRetencoes = 0, BaseCalculo = 0, Aliquota = 0, AliquotaSN = 0,
+                 AliquotaPis = 0, AliquotaCofins = 0, AliquotaInss = 0, AliquotaIr = 0, AliquotaCsll = 0,
+                 AliquotaCpp = 0, OutrosDescontos = 0, ValorLiquidoNfse = 0, ValorIssRetido = 0,
+                 DescontoCondicionado = 0, DescontoIncondicionado = 0;
     QString JustificativaDeducao, dsImpostos;
-    double valorOutrasRetencoes = 0;
+    DecimalExato valorOutrasRetencoes = 0;
     QString DescricaoOutrasRetencoes;
-    double ValorRepasse = 0, ValorDespesasNaoTributaveis = 0, ValorTotalRecebido = 0, ValorTotalTributos = 0,
-           IrrfIndenizacao = 0;
+    DecimalExato ValorRepasse = 0, ValorDespesasNaoTributaveis = 0, ValorTotalRecebido = 0,
+                 ValorTotalTributos = 0, IrrfIndenizacao = 0;
     TnfseSimNao RetidoPis = TnfseSimNao::snSim, RetidoCofins = TnfseSimNao::snSim,
                 RetidoInss = TnfseSimNao::snSim, RetidoIr = TnfseSimNao::snSim,
                 RetidoCsll = TnfseSimNao::snSim, RetidoCpp = TnfseSimNao::snSim;
-    double QtdeDiaria = 0, ValorTaxaTurismo = 0, ValorRecebido = 0, AliquotaDeducoes = 0;
+    DecimalExato QtdeDiaria = 0, ValorTaxaTurismo = 0, ValorRecebido = 0, AliquotaDeducoes = 0;
     TDocDeducaoCollection DocDeducao;
     TtribMun tribMun;
     TtribFed tribFed;
     TtotTrib totTrib;
     TTipoDeducao TipoDeducao = TTipoDeducao::tdNenhum;
-    double RetencoesFederais = 0, ValorTotalNotaFiscal = 0, totalAproxTrib = 0, ValorMulta = 0,
-           ValorJuros = 0, ValorIPI = 0, ValorInicialCobrado = 0, ValorFinalCobrado = 0;
+    DecimalExato RetencoesFederais = 0, ValorTotalNotaFiscal = 0, totalAproxTrib = 0, ValorMulta = 0,
+                 ValorJuros = 0, ValorIPI = 0, ValorInicialCobrado = 0, ValorFinalCobrado = 0;
     QString UnidadeServico;
     RUVeNFSeXConversao::TCSTPis CSTPis = RUVeNFSeXConversao::TCSTPis::cstPisVazio;
     TtpRetPisCofins tpRetPisCofins = TtpRetPisCofins::trpcNaoRetido;
-    double BaseCalculoPisCofins = 0;
+    DecimalExato BaseCalculoPisCofins = 0;
 };
 
 class TDadosDeducao {
 public:
     TTipoDeducao TipoDeducao = TTipoDeducao::tdNenhum;
     QString CpfCnpj, NumeroNotaFiscalReferencia;
-    double ValorTotalNotaFiscal = 0, PercentualADeduzir = 0, ValorADeduzir = 0;
+    DecimalExato ValorTotalNotaFiscal = 0, PercentualADeduzir = 0, ValorADeduzir = 0;
     TDeducaoPor DeducaoPor = TDeducaoPor::dpNenhum;
 };
 
@@ -225,7 +225,7 @@ class TDadosProfissionalParceiro {
 public:
     TIdentificacao IdentificacaoParceiro;
     QString RazaoSocial;
-    double PercentualProfissionalParceiro = 0;
+    DecimalExato PercentualProfissionalParceiro = 0;
 };
 
 class TItemServicoCollectionItem {
@@ -233,26 +233,26 @@ public:
     QString CodServ, CodLCServ, ItemListaServico, xItemListaServico, Descricao;
     QString Unidade = QStringLiteral("UN");
     TUnidade TipoUnidade = TUnidade::tuHora;
-    double Quantidade = 0, ValorUnitario = 0, ValorTotal = 0, BaseCalculo = 0, AliqDeducoes = 0,
-           ValorDeducoes = 0;
+    DecimalExato Quantidade = 0, ValorUnitario = 0, ValorTotal = 0, BaseCalculo = 0, AliqDeducoes = 0,
+                 ValorDeducoes = 0;
     QString xJustDeducao;
-    double DescontoCondicionado = 0, DescontoIncondicionado = 0, QtdeDiaria = 0, ValorTaxaTurismo = 0,
-           AliqReducao = 0, ValorReducao = 0, Aliquota = 0, ValorISS = 0, ValorISSRetido = 0,
-           ValorPisRetido = 0, ValorCofinsRetido = 0, ValorInssRetido = 0, ValorIrRetido = 0,
-           ValorCsllRetido = 0, ValorCppRetido = 0, AliqISSST = 0, ValorISSST = 0, ValorBCCSLL = 0,
-           AliqRetCSLL = 0;
+    DecimalExato DescontoCondicionado = 0, DescontoIncondicionado = 0, QtdeDiaria = 0, ValorTaxaTurismo = 0,
+                 AliqReducao = 0, ValorReducao = 0, Aliquota = 0, ValorISS = 0, ValorISSRetido = 0,
+                 ValorPisRetido = 0, ValorCofinsRetido = 0, ValorInssRetido = 0, ValorIrRetido = 0,
+                 ValorCsllRetido = 0, ValorCppRetido = 0, AliqISSST = 0, ValorISSST = 0, ValorBCCSLL = 0,
+                 AliqRetCSLL = 0;
     TnfseSimNao RetidoCSLL = TnfseSimNao::snSim;
-    double ValorCSLL = 0, ValorBCPIS = 0, AliqRetPIS = 0;
+    DecimalExato ValorCSLL = 0, ValorBCPIS = 0, AliqRetPIS = 0;
     TnfseSimNao RetidoPIS = TnfseSimNao::snSim;
-    double ValorPIS = 0, ValorBCCOFINS = 0, AliqRetCOFINS = 0;
+    DecimalExato ValorPIS = 0, ValorBCCOFINS = 0, AliqRetCOFINS = 0;
     TnfseSimNao RetidoCOFINS = TnfseSimNao::snSim;
-    double ValorCOFINS = 0, ValorBCINSS = 0, AliqRetINSS = 0;
+    DecimalExato ValorCOFINS = 0, ValorBCINSS = 0, AliqRetINSS = 0;
     TnfseSimNao RetidoINSS = TnfseSimNao::snSim;
-    double ValorINSS = 0, ValorBCRetIRRF = 0, AliqRetIRRF = 0;
+    DecimalExato ValorINSS = 0, ValorBCRetIRRF = 0, AliqRetIRRF = 0;
     TnfseSimNao RetidoIRRF = TnfseSimNao::snSim;
-    double ValorIRRF = 0, ValorBCCPP = 0, AliqRetCPP = 0;
+    DecimalExato ValorIRRF = 0, ValorBCCPP = 0, AliqRetCPP = 0;
     TnfseSimNao RetidoCPP = TnfseSimNao::snSim;
-    double ValorCPP = 0;
+    DecimalExato ValorCPP = 0;
     TnfseSimNao Tributavel = TnfseSimNao::snSim;
     QString CodigoCnae;
     TDadosDeducao DadosDeducao;
@@ -260,10 +260,10 @@ public:
     QString CodMunPrestacao;
     int SituacaoTributaria = 0;
     QString CodCNO;
-    double ValorTributavel = 0;
+    DecimalExato ValorTributavel = 0;
     TDadosProfissionalParceiro DadosProfissionalParceiro;
     QString idCnae;
-    double totalAproxTribServ = 0;
+    DecimalExato totalAproxTribServ = 0;
     int CodigoMunicipio = 0, CodigoPais = 0;
     QString CodigoTributacaoMunicipio, CodigoNBS, xNBS, CodigoInterContr;
     TnfseResponsavelRetencao ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
@@ -272,7 +272,7 @@ public:
     QString xMunicipioIncidencia, NumeroProcesso, InfAdicional, CodigoServicoNacional;
     TEndereco Endereco;
     QString CodigoTributacaoNacional;
-    double ValorRecebido = 0;
+    DecimalExato ValorRecebido = 0;
 };
 class TItemServicoCollection : public TNFSeCollection<TItemServicoCollectionItem> {};
 
@@ -281,7 +281,7 @@ public:
     TDeducaoPor DeducaoPor = TDeducaoPor::dpNenhum;
     TTipoDeducao TipoDeducao = TTipoDeducao::tdNenhum;
     QString CpfCnpjReferencia, NumeroNFReferencia;
-    double ValorTotalReferencia = 0, PercentualDeduzir = 0, ValorDeduzir = 0;
+    DecimalExato ValorTotalReferencia = 0, PercentualDeduzir = 0, ValorDeduzir = 0;
 };
 class TDeducaoCollection : public TNFSeCollection<TDeducaoCollectionItem> {};
 
@@ -289,7 +289,7 @@ class TImpostoCollectionItem {
 public:
     int Codigo = 0;
     QString Descricao;
-    double Aliquota = 0, Valor = 0;
+    DecimalExato Aliquota = 0, Valor = 0;
 };
 class TImpostoCollection : public TNFSeCollection<TImpostoCollectionItem> {};
 
@@ -298,7 +298,7 @@ public:
     TmdPrestacao mdPrestacao = TmdPrestacao::mpDesconhecido;
     TvincPrest vincPrest = TvincPrest::vpSemVinculo;
     int tpMoeda = 0;
-    double vServMoeda = 0;
+    DecimalExato vServMoeda = 0;
     TmecAFComexP mecAFComexP = TmecAFComexP::mapsDesconhecido;
     TmecAFComexT mecAFComexT = TmecAFComexT::matsDesconhecido;
     TMovTempBens movTempBens = TMovTempBens::mtDesconhecido;
@@ -362,9 +362,9 @@ public:
     TOperacao Operacao = TOperacao::toSemDeducao;
     TTributacao Tributacao = TTributacao::ttIsentaISS;
     QString UFPrestacao;
-    double ValorCargaTributaria = 0, PercentualCargaTributaria = 0;
+    DecimalExato ValorCargaTributaria = 0, PercentualCargaTributaria = 0;
     QString FonteCargaTributaria;
-    double ValorTotalRecebido = 0;
+    DecimalExato ValorTotalRecebido = 0;
     QString CodigoNCM;
     bool PrestadoEmViasPublicas = false;
     TLocalPrestacao LocalPrestacao = TLocalPrestacao::lpMunicipio;
@@ -388,7 +388,7 @@ public:
     TnfseCondicaoPagamento Condicao = TnfseCondicaoPagamento::cpAVista;
     QString Parcela;
     QDateTime DataVencimento;
-    double Valor = 0;
+    DecimalExato Valor = 0;
 };
 class TParcelasCollection : public TNFSeCollection<TParcelasCollectionItem> {};
 
@@ -422,7 +422,7 @@ class TDespesaCollectionItem {
 public:
     QString nItemDesp, xDesp;
     QDateTime dDesp;
-    double vDesp = 0;
+    DecimalExato vDesp = 0;
 };
 class TDespesaCollection : public TNFSeCollection<TDespesaCollectionItem> {};
 
@@ -448,7 +448,7 @@ public:
     int CodigoInternoQuarto = 0, QtdHospedes = 0;
     QDateTime CheckIn;
     int QtdDiarias = 0;
-    double ValorDiaria = 0;
+    DecimalExato ValorDiaria = 0;
 };
 class TQuartoCollection : public TRUVeObjectList<TQuartoCollectionItem> {};
 
@@ -532,7 +532,7 @@ public:
     QString Numero, CodigoVerificacao;
     QDateTime Competencia;
     QString NfseSubstituida, OutrasInformacoes, InformacoesComplementares;
-    double ValorCredito = 0;
+    DecimalExato ValorCredito = 0;
     TIdentificacaoOrgaoGerador OrgaoGerador;
     TValoresNfse ValoresNfse;
     QString ChaveAcesso, Link, NumeroLote, DescricaoCodigoTributacaoMunicipio;
@@ -557,9 +557,9 @@ public:
     TRegRec RegRec = TRegRec::regNenhum;
     TFrmRec FrmRec = TFrmRec::frmNenhum;
     QDateTime DataFatoGerador;
-    double PercentualCargaTributaria = 0, ValorCargaTributaria = 0, PercentualCargaTributariaMunicipal = 0,
-           ValorCargaTributariaMunicipal = 0, PercentualCargaTributariaEstadual = 0,
-           ValorCargaTributariaEstadual = 0;
+    DecimalExato PercentualCargaTributaria = 0, ValorCargaTributaria = 0,
+                 PercentualCargaTributariaMunicipal = 0, ValorCargaTributariaMunicipal = 0,
+                 PercentualCargaTributariaEstadual = 0, ValorCargaTributariaEstadual = 0;
     int TipoNota = 0;
     QString SiglaUF;
     int EspecieDocumento = 0, SerieTalonario = 0, FormaPagamento = 0, NumeroParcelas = 0, id_sis_legado = 0;
@@ -587,7 +587,7 @@ public:
     bool dpsDeFora = false;
     TDadosPrestador Emitente;
     int QtdReg30 = 0;
-    double ValReg30 = 0;
+    DecimalExato ValReg30 = 0;
     int QtdReg40 = 0, QtdReg50 = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfse/nfse_conversao.h"
+#include "platform/base/decimal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -106,7 +107,7 @@ public:
     QDateTime dtEmiDoc, dtCompDoc;
     TtpReeRepRes tpReeRepRes = TtpReeRepRes::trrr01;
     QString xTpReeRepRes;
-    double vlrReeRepRes = 0;
+    DecimalExato vlrReeRepRes = 0;
 };
 class TdocumentosCollection : public TNFSeCollection<TdocumentosCollectionItem> {};
 
@@ -123,7 +124,7 @@ public:
 
 class TgDif {
 public:
-    double pDifUF = 0, pDifMun = 0, pDifCBS = 0;
+    DecimalExato pDifUF = 0, pDifMun = 0, pDifCBS = 0;
 };
 
 class TgIBSCBS {
@@ -144,8 +145,8 @@ class Tvalorestrib {
 public:
     TgReeRepRes gReeRepRes;
     Ttrib trib;
-    double IbsMunicipal = 0, ValorIbsMunicipal = 0, IbsEstadual = 0, ValorIbsEstadual = 0, Cbs = 0,
-           ValorCbs = 0;
+    DecimalExato IbsMunicipal = 0, ValorIbsMunicipal = 0, IbsEstadual = 0, ValorIbsEstadual = 0, Cbs = 0,
+                 ValorCbs = 0;
 };
 
 // What the issuer declares.
@@ -164,32 +165,31 @@ public:
     TIndicador OperExterior = TIndicador(0);
     QString OperUF, OperxCidade;
     TIndicador ConsumoPessoal = TIndicador(0), IndOpeOne = TIndicador(0);
-    double vlrReeRepRes = 0;
+    DecimalExato vlrReeRepRes = 0;
 
     // The issuer declared tax-reform data: a recipient, a property (its CIB or address) or a CST.
     bool Informado() const {
         return !dest.xNome.isEmpty() || !imovel.cCIB.isEmpty() || !imovel.ender.CEP.isEmpty() ||
-               !imovel.ender.endExt.cEndPost.isEmpty() ||
-               valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
+               !imovel.ender.endExt.cEndPost.isEmpty() || valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
     }
 };
 
 class TUF {
 public:
-    double pIBSUF = 0, pRedAliqUF = 0, pAliqEfetUF = 0;
+    DecimalExato pIBSUF = 0, pRedAliqUF = 0, pAliqEfetUF = 0;
 };
 class TMun {
 public:
-    double pIBSMun = 0, pAliqEfetMun = 0, pRedAliqMun = 0;
+    DecimalExato pIBSMun = 0, pAliqEfetMun = 0, pRedAliqMun = 0;
 };
 class TFed {
 public:
-    double pCBS = 0, pAliqEfetCBS = 0, pRedAliqCBS = 0;
+    DecimalExato pCBS = 0, pAliqEfetCBS = 0, pRedAliqCBS = 0;
 };
 
 class TvaloresIBSCBS {
 public:
-    double vBC = 0, vCalcReeRepRes = 0;
+    DecimalExato vBC = 0, vCalcReeRepRes = 0;
     TUF uf;
     TMun mun;
     TFed fed;
@@ -197,31 +197,31 @@ public:
 
 class TgTribRegularNFSe {
 public:
-    double pAliqEfeRegIBSUF = 0, vTribRegIBSUF = 0, pAliqEfeRegIBSMun = 0, vTribRegIBSMun = 0,
-           pAliqEfeRegCBS = 0, vTribRegCBS = 0;
+    DecimalExato pAliqEfeRegIBSUF = 0, vTribRegIBSUF = 0, pAliqEfeRegIBSMun = 0, vTribRegIBSMun = 0,
+                 pAliqEfeRegCBS = 0, vTribRegCBS = 0;
 };
 
 class TgTribCompraGov {
 public:
-    double pIBSUF = 0, vIBSUF = 0, pIBSMun = 0, vIBSMun = 0, pCBS = 0, vCBS = 0;
+    DecimalExato pIBSUF = 0, vIBSUF = 0, pIBSMun = 0, vIBSMun = 0, pCBS = 0, vCBS = 0;
 };
 
 class TgIBSCredPres {
 public:
-    double pCredPresIBS = 0, vCredPresIBS = 0;
+    DecimalExato pCredPresIBS = 0, vCredPresIBS = 0;
 };
 class TgIBSUFTot {
 public:
-    double vDifUF = 0, vIBSUF = 0;
+    DecimalExato vDifUF = 0, vIBSUF = 0;
 };
 class TgIBSMunTot {
 public:
-    double vDifMun = 0, vIBSMun = 0;
+    DecimalExato vDifMun = 0, vIBSMun = 0;
 };
 
 class TgIBS {
 public:
-    double vIBSTot = 0;
+    DecimalExato vIBSTot = 0;
     TgIBSCredPres gIBSCredPres;
     TgIBSUFTot gIBSUFTot;
     TgIBSMunTot gIBSMunTot;
@@ -229,18 +229,18 @@ public:
 
 class TgCBSCredPres {
 public:
-    double pCredPresCBS = 0, vCredPresCBS = 0;
+    DecimalExato pCredPresCBS = 0, vCredPresCBS = 0;
 };
 
 class TgCBS {
 public:
     TgCBSCredPres gCBSCredPres;
-    double vDifCBS = 0, vCBS = 0;
+    DecimalExato vDifCBS = 0, vCBS = 0;
 };
 
 class TtotCIBS {
 public:
-    double vTotNF = 0;
+    DecimalExato vTotNF = 0;
     TgTribRegularNFSe gTribRegular;
     TgTribCompraGov gTribCompraGov;
     TgIBS gIBS;
@@ -251,7 +251,7 @@ class TIBSCBSNfse {
 public:
     int cLocalidadeIncid = 0;
     QString xLocalidadeIncid;
-    double pRedutor = 0;
+    DecimalExato pRedutor = 0;
     TvaloresIBSCBS valores;
     TtotCIBS totCIBS;
 };

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/entrada_texto.h"
+#include "fiscal/dfe/ini_forma.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/ini_file.h"
 
@@ -56,6 +57,35 @@ bool lerDecimalIni(const QString& s, double& v) {
         return true;
     }
     return talvex::dfe::tentarLerDecimal(s, v);
+}
+
+QString decimalParaTexto(const DecimalExato& v) {
+    // The smallest values (no exponent in this form) are held well by a double.
+    if (v.zero() || std::fabs(double(v)) < 0.0001)
+        return decimalParaTexto(double(v));
+    return talvex::dfe::ini::decimalExatoParaTexto(v);
+}
+
+bool lerDecimalIni(const QString& s, DecimalExato& v) {
+    QString t = s.trimmed();
+    if (t.isEmpty()) {
+        v = DecimalExato();
+        return true;
+    }
+    // Plain digits with one separator keep every digit; other forms (thousands, exponent) go the double's
+    // way.
+    if (t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) <= 1) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (const std::optional<DecimalExato> d = DecimalExato::deTexto(t)) {
+            v = *d;
+            return true;
+        }
+    }
+    double x = 0;
+    if (!lerDecimalIni(s, x))
+        return false;
+    v = DecimalExato(x);
+    return true;
 }
 
 bool lerInteiroOuVazio(const QString& s, int& v) {

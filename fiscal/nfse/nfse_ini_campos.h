@@ -41,6 +41,9 @@ bool lerInteiro(const QString& s, int& v);
 QString decimalParaTexto(double v);
 // "." or "," as the decimal separator; the empty text is 0; false for a text that is no number.
 bool lerDecimalIni(const QString& s, double& v);
+// The amounts of the model with every digit they hold (no exponent, no trailing zeros).
+QString decimalParaTexto(const DecimalExato& v);
+bool lerDecimalIni(const QString& s, DecimalExato& v);
 QString dataParaTexto(const QDateTime& d);
 // The time is left out when it is midnight; no date is the empty text.
 QString dataHoraParaTexto(const QDateTime& d);
@@ -160,7 +163,9 @@ template <class T, class A> CampoIni<T> inteiro(const char* chave, A m, const ch
     return valor<T, int>(chave, Forma::Inteiro, padrao, m, &inteiroParaTextoInt, &lerInteiroOuVazio);
 }
 template <class T, class A> CampoIni<T> decimal(const char* chave, A m, const char* padrao = "0") {
-    return valor<T, double>(chave, Forma::Decimal, padrao, m, &decimalParaTexto, &lerDecimalIni);
+    using V = std::remove_cvref_t<decltype(m(std::declval<T&>()))>;
+    return valor<T, V>(
+        chave, Forma::Decimal, padrao, m, [](const V& x) { return decimalParaTexto(x); }, &lerDecimalIni);
 }
 template <class T, class A>
 CampoIni<T> data(const char* chave, A m, const char* = nullptr, const char* padrao = "") {

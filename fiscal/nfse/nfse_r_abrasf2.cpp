@@ -385,7 +385,7 @@ void TNFSeR_ABRASFv2::CalcularDerivados(bool comTaxaTurismo) {
     if (v.ValorLiquidoNfse == 0 || v.ValorLiquidoNfse > liquido)
         v.ValorLiquidoNfse = liquido;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado +
-                             (comTaxaTurismo ? v.ValorTaxaTurismo : 0);
+                             (comTaxaTurismo ? double(v.ValorTaxaTurismo) : 0.0);
 }
 
 void TNFSeR_ABRASFv2::LerValores(No ANode) {
@@ -396,7 +396,7 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
     TValores& x = NFSe->Servico.Valores;
     TValoresNfse& vn = NFSe->ValoresNfse;
     IRUVeNFSeXProvider& p = Provider();
-    const auto seZero = [&](double& destino, const Campo& c) {
+    const auto seZero = [&](DecimalExato& destino, const Campo& c) {
         if (destino == 0)
             destino = la::decimal(g, c);
     };

@@ -47,7 +47,7 @@ int codigoCidade(const QString& t) {
 
 using namespace nfse_r_nacional_cpp;
 
-double TNFSeR_PadraoNacional::decimal(No ANode, const x::Campo& c) {
+DecimalExato TNFSeR_PadraoNacional::decimal(No ANode, const x::Campo& c) {
     const No n = x::filho(ANode, c.tag);
     if (!n)
         return 0;
@@ -57,9 +57,13 @@ double TNFSeR_PadraoNacional::decimal(No ANode, const x::Campo& c) {
         anotar(c.tagTexto(),
                t.isEmpty() ? QStringLiteral("'' vazio, sem valor")
                            : QStringLiteral("'%1' não é um número (o separador decimal é o ponto)").arg(t));
-        return 0;
+        return DecimalExato();
     }
-    return t.toDouble();
+    // Every digit as written: the schema's amounts have more than a double holds.
+    if (const std::optional<DecimalExato> d = DecimalExato::deTexto(t))
+        return *d;
+    anotar(c.tagTexto(), QStringLiteral("'%1' tem mais dígitos do que o leiaute permite").arg(t));
+    return DecimalExato();
 }
 
 QDateTime TNFSeR_PadraoNacional::instanteLido(No ANode, const x::Campo& c) {
@@ -114,7 +118,20 @@ QString TNFSeR_PadraoNacional::comQuebras(const QString& texto) const {
 }
 
 bool TNFSeR_PadraoNacional::LerXml() {
-    LerEmRascunho([this] { lerDocumento(); });
+    // A refusal always says what to mend: one that comes without a text (from below the reader) is named as
+    // the document's.
+    const QString semTexto = QStringLiteral("O documento nacional não pôde ser lido: %1");
+    try {
+        LerEmRascunho([this] { lerDocumento(); });
+    } catch (const ERUVeException& e) {
+        if (!e.Message().trimmed().isEmpty())
+            throw;
+        throw ERUVeNFSeException(semTexto.arg(QStringLiteral("a leitura parou sem dizer em que elemento.")));
+    } catch (const std::exception& e) {
+        const QString motivo = QString::fromUtf8(e.what()).trimmed();
+        throw ERUVeNFSeException(semTexto.arg(
+            motivo.isEmpty() ? QStringLiteral("a leitura parou sem dizer em que elemento.") : motivo));
+    }
     return true;
 }
 

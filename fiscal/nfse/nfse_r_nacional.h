@@ -78,7 +78,7 @@ protected:
     E codigo(No ANode, const talvex::dfe::Campo& c, E (*conv)(bool&, const QString&), E padrao);
     // A number as the schema writes it (digits, the point before the decimals); an element that is there
     // with no number, a comma or thousands marks is noted with its text.
-    double decimal(No ANode, const talvex::dfe::Campo& c);
+    DecimalExato decimal(No ANode, const talvex::dfe::Campo& c);
     // An instant with its offset kept; the schema demands the offset, so one without it is noted.
     QDateTime instanteLido(No ANode, const talvex::dfe::Campo& c);
     // An element (or group) a group read requires: absent, or there with no text, it is noted with the

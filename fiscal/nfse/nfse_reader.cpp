@@ -81,13 +81,12 @@ bool lerDataBrasileira(const QString& texto, const QTimeZone& zona, QDateTime& v
     return true;
 }
 
-bool lerDecimalNFSe(const QString& texto, double& valor) {
+namespace {
+
+// The digits of a number written with "." or "," (the last one separates the decimals), "-" before them.
+bool digitosDecimaisNFSe(const QString& texto, bool& negativo, QString& n) {
     QString t = texto.trimmed();
-    if (t.isEmpty()) {
-        valor = 0;
-        return true;
-    }
-    bool negativo = false;
+    negativo = false;
     if (t.startsWith(QLatin1Char('-'))) {
         negativo = true;
         t.remove(0, 1);
@@ -96,7 +95,7 @@ bool lerDecimalNFSe(const QString& texto, double& valor) {
     for (int i = 0; i < t.size(); ++i)
         if (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))
             ultimo = i;
-    QString n;
+    n.clear();
     for (int i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c.unicode() >= '0' && c.unicode() <= '9')
@@ -106,11 +105,44 @@ bool lerDecimalNFSe(const QString& texto, double& valor) {
         else if (c != QLatin1Char('.') && c != QLatin1Char(','))
             return false;
     }
+    return !n.isEmpty() && n != QLatin1String(".");
+}
+
+} // namespace
+
+bool lerDecimalNFSe(const QString& texto, double& valor) {
+    if (texto.trimmed().isEmpty()) {
+        valor = 0;
+        return true;
+    }
+    bool negativo = false;
+    QString n;
+    if (!digitosDecimaisNFSe(texto, negativo, n))
+        return false;
     bool ok = false;
     const double v = n.toDouble(&ok);
-    if (!ok || n == QLatin1String("."))
+    if (!ok)
         return false;
     valor = negativo ? -v : v;
+    return true;
+}
+
+bool lerDecimalNFSe(const QString& texto, DecimalExato& valor) {
+    if (texto.trimmed().isEmpty()) {
+        valor = DecimalExato();
+        return true;
+    }
+    bool negativo = false;
+    QString n;
+    if (!digitosDecimaisNFSe(texto, negativo, n))
+        return false;
+    const qsizetype ponto = n.indexOf(QLatin1Char('.'));
+    const std::optional<DecimalExato> d =
+        DecimalExato::dePartes(negativo, ponto < 0 ? QStringView(n) : QStringView(n).left(ponto),
+                               ponto < 0 ? QStringView() : QStringView(n).mid(ponto + 1));
+    if (!d)
+        return false;
+    valor = *d;
     return true;
 }
 
@@ -533,9 +565,9 @@ void TNFSeRClass::VerificarErros() const {
         throw ERUVeNFSeException(FErros.join(QLatin1Char('\n')));
 }
 
-double TNFSeRClass::decimalLido(const TRUVeXmlNode* no, const Campo& c, double atual) {
+DecimalExato TNFSeRClass::decimalLido(const TRUVeXmlNode* no, const Campo& c, const DecimalExato& atual) {
     const QString t = texto(no, c);
-    double v = 0;
+    DecimalExato v;
     if (lerDecimalNFSe(t, v))
         return v;
     anotar(c.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
@@ -766,7 +798,7 @@ void TNFSeRClass::LerIBSCBSNFSe(const TRUVeXmlNode* ANode, TIBSCBSNfse& N) {
     N.xLocalidadeIncid = texto(ANode, f::IBSCBSNFSe::xLocalidadeIncid);
     N.pRedutor = decimalLido(ANode, f::IBSCBSNFSe::pRedutor, N.pRedutor);
     const auto ler = [this](const TRUVeXmlNode* no,
-                            std::initializer_list<std::pair<const Campo*, double*>> campos) {
+                            std::initializer_list<std::pair<const Campo*, DecimalExato*>> campos) {
         if (!no)
             return;
         for (const auto& [c, v] : campos)

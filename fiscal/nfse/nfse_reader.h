@@ -9,6 +9,7 @@
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/base/decimal.h"
 
 #include <QStringList>
 #include <functional>
@@ -165,7 +166,7 @@ protected:
     static void RecusarPrefixoSolto(const TRUVeXmlNode* ANo);
     QString FpQuebradeLinha;
     // The readings that note a failure instead of reading a zero.
-    double decimalLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, double atual);
+    DecimalExato decimalLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const DecimalExato& atual);
     int inteiroLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual);
     QDateTime dataLida(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const QDateTime& atual);
     void anotar(const QString& elemento, const QString& mensagem);
@@ -213,6 +214,7 @@ private:
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.
 bool lerDecimalNFSe(const QString& texto, double& valor);
+bool lerDecimalNFSe(const QString& texto, DecimalExato& valor);
 // A date written the Brazilian way, "dd/MM/yyyy" (day and month of one or two digits), with "hh:mm" or
 // "hh:mm:ss" after a blank or a "T", on the clock of the zone given (none: the machine's); whatever the
 // process locale. False, the value untouched, for any other text or a day that does not exist.

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf_ini.h"
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,12 @@ protected:
     }
     void campo(talvex::dfe::GrupoWriter& g, const campos::abrasf1::Elemento& e, const QVariant& valor);
     No campo(const campos::abrasf1::Elemento& e, const QVariant& valor);
+    // An amount of the model with every digit it holds, never through a double.
+    template <class V>
+    requires std::same_as<V, DecimalExato>
+    void campo(talvex::dfe::GrupoWriter& g, const campos::abrasf1::Elemento& e, const V& valor) {
+        campo(g, e, QVariant::fromValue(valor));
+    }
     // The CpfCnpj group of a taker or intermediary: Cnpj over 11 digits, Cpf otherwise.
     No GerarCpfCnpjParte(const QString& ADocumento);
 };

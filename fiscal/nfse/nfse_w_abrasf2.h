@@ -9,6 +9,7 @@
 #include "fiscal/nfse/campos_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf_ini.h"
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,12 @@ protected:
     }
     void campo(talvex::dfe::GrupoWriter& g, const campos::abrasf2::Elemento& e, const QVariant& valor);
     No campo(const campos::abrasf2::Elemento& e, const QVariant& valor);
+    // An amount of the model with every digit it holds, never through a double.
+    template <class V>
+    requires std::same_as<V, DecimalExato>
+    void campo(talvex::dfe::GrupoWriter& g, const campos::abrasf2::Elemento& e, const V& valor) {
+        campo(g, e, QVariant::fromValue(valor));
+    }
     // A number as the plain-number elements hold it: up to 15 significant digits, no trailing zeros, the
     // writer's decimal character whatever the locale.
     QString NumeroSimples(double valor) const;

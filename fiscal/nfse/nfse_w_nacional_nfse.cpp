@@ -145,9 +145,9 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarValoresNFSe() {
     GrupoWriter g(*this, QStringLiteral("valores"));
     g.campo(f::vCalcDR, v.ValorDeducoes);
     g.campo(versao100() ? f::v100::tpBM : f::tpBM, tpBMToStr(t.tpBM));
-    const double beneficio = t.tpBM == TtpBM::tbReducaoBCvalor ? t.vRedBCBM
-                             : t.tpBM == TtpBM::tbIsencao      ? 0.0
-                                                               : t.pRedBCBM;
+    const DecimalExato beneficio = t.tpBM == TtpBM::tbReducaoBCvalor ? t.vRedBCBM
+                                   : t.tpBM == TtpBM::tbIsencao      ? DecimalExato()
+                                                                     : t.pRedBCBM;
     g.campo(f::vCalcBM, beneficio);
     g.campo(f::vBC, v.BaseCalculo);
     g.campo(f::pAliqAplic, v.Aliquota);

@@ -358,7 +358,7 @@ void TNFSeWClass::MontarDiscriminacaoItens() {
     v.RetidoCpp = u.RetidoCPP;
 
     // A total the caller already set stands.
-    const auto total = [](double& campo, double soma) {
+    const auto total = [](DecimalExato& campo, const DecimalExato& soma) {
         if (campo == 0)
             campo = soma;
     };

@@ -11,6 +11,8 @@
 #include "fiscal/sat/leitor_sat.h"
 #include "platform/base/eruve_exception.h"
 
+#include <QRegularExpression>
+
 namespace talvex::sat {
 
 namespace cp = campos;
@@ -64,8 +66,16 @@ bool TCFeR::lerDocumento() {
 void TCFeR::LerInfCFe(TCFe& c, const TRUVeXmlNode* inf) {
     if (inf) {
         const QString id = atributo(inf, cp::infCFe::Id.tag);
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             c.infCFe.ID = chaveDeId(id);
+            // The key itself: blanks or other characters in it would not read back as they were written.
+            static const QRegularExpression chave(QStringLiteral("^[0-9]{44}$"));
+            if (!chave.match(c.infCFe.ID).hasMatch())
+                throw EConvertError(
+                    QStringLiteral(
+                        "Conteúdo inválido em %1: '%2' não é \"CFe\" seguido da chave de 44 dígitos")
+                        .arg(cp::infCFe::Id.tagTexto(), id));
+        }
         c.infCFe.versao = versaoDeAtributo(inf, cp::infCFe::versao, c.infCFe.versao);
         c.infCFe.versaoDadosEnt = versaoDeAtributo(inf, cp::infCFe::versaoDadosEnt, c.infCFe.versaoDadosEnt);
         c.infCFe.versaoSB = inteiroDeAtributo(inf, cp::infCFe::versaoSB, c.infCFe.versaoSB);

@@ -27,6 +27,18 @@ public:
     // The same into `buf` (room for 48 characters); the number of characters written.
     int escrever(char* buf, int casas, char separador = '.') const;
 
+    // Sums of held amounts stay exact; products go through double, as the other arithmetic.
+    DecimalExato& operator+=(const DecimalExato& o) {
+        FValor += o.FValor;
+        return *this;
+    }
+    DecimalExato& operator-=(const DecimalExato& o) {
+        FValor -= o.FValor;
+        return *this;
+    }
+    DecimalExato& operator*=(double f) { return *this = DecimalExato(double(*this) * f); }
+    DecimalExato& operator/=(double f) { return *this = DecimalExato(double(*this) / f); }
+
     bool zero() const { return FValor == 0; }
     // No places but zeros.
     bool inteiro() const;

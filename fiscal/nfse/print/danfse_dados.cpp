@@ -417,7 +417,7 @@ void danfseServicos(TRUVeNFSeXDANFSeFR& eng, const TNFSe& n, IRUVeNFSeXProvider*
         if (liquido == 0)
             liquido = v.ValorLiquidoNfse == 0  ? vn.BaseCalculo
                       : v.ValorLiquidoNfse > 0 ? v.ValorLiquidoNfse
-                                               : 0;
+                                               : DecimalExato();
         danfseCampo(sv, "ValorLiquidoNfse").SetAsFloat(liquido);
     }
 }

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "provedor_nacional_fixture.h"
+#include "qstring_print.h"
 
 #include <QRegularExpression>
 
@@ -114,6 +115,10 @@ protected:
     }
 };
 
+// The municipal tax of dps_regime_normal.xml.
+constexpr const char kTribMun[] =
+    "<tribMun><tribISSQN>1</tribISSQN><tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq></tribMun>";
+
 struct Troca {
     const char* nome;
     const char* arquivo;
@@ -158,6 +163,28 @@ TEST_F(DPSIdaEVolta, LidaEscritaELidaDeNovoIgual) {
          "<tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq>", "<tpRetISSQN>2</tpRetISSQN><pAliq>2.00</pAliq>"},
         {"valor de quinze dígitos antes do ponto", "dps_regime_normal.xml", "<vServ>3.64</vServ>",
          "<vServ>999999999999999.99</vServ>"},
+        // The other forms of the municipal tax a provider outside the Simples declares.
+        {"regime normal com imunidade", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>2</tribISSQN><tpImunidade>3</tpImunidade><tpRetISSQN>1</tpRetISSQN></tribMun>"},
+        {"regime normal com exportação", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>3</tribISSQN><cPaisResult>US</cPaisResult><tpRetISSQN>1</tpRetISSQN></"
+         "tribMun>"},
+        {"regime normal sem incidência", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>4</tribISSQN><tpRetISSQN>1</tpRetISSQN></tribMun>"},
+        {"regime normal com exigibilidade suspensa", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>1</tribISSQN><exigSusp><tpSusp>2</tpSusp><nProcesso>"
+         "123456789012345678901234567890</nProcesso></exigSusp><tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq>"
+         "</tribMun>"},
+        {"regime normal com redução da base em valor", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>1</tribISSQN><BM><nBM>12345678901234</nBM><vRedBCBM>1.00</vRedBCBM></BM>"
+         "<tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq></tribMun>"},
+        {"regime normal com redução da base em percentual", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>1</tribISSQN><BM><nBM>12345678901234</nBM><pRedBCBM>10.00</pRedBCBM></BM>"
+         "<tpRetISSQN>1</tpRetISSQN><pAliq>2.00</pAliq></tribMun>"},
+        {"regime normal com ISS retido pelo intermediário", "dps_regime_normal.xml", kTribMun,
+         "<tribMun><tribISSQN>1</tribISSQN><tpRetISSQN>3</tpRetISSQN><pAliq>2.00</pAliq></tribMun>"},
+        {"regime normal com o percentual do Simples", "dps_regime_normal.xml",
+         "<totTrib><indTotTrib>0</indTotTrib></totTrib>", "<totTrib><pTotTribSN>4.50</pTotTribSN></totTrib>"},
     };
     for (const Troca& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -173,6 +200,97 @@ TEST_F(DPSIdaEVolta, LidaEscritaELidaDeNovoIgual) {
         talvex::nfse::TNotaFiscal* outra = nullptr;
         ASSERT_NO_THROW(outra = &ler(escrito));
         EXPECT_EQ(semDeclaracao(outra->GerarXML()).toStdString(), semDeclaracao(x).toStdString());
+    }
+}
+
+// Amounts at the limits of the schema (fifteen digits before the point and two places, more than a double
+// holds: 999999999999999.99 became ...999.88) are held in the note as read, and written from the note alone,
+// with no read text to fall back on, with every digit; read again they are the same.
+TEST_F(DPSIdaEVolta, AmountsAtTheSchemaLimitsKeepEveryDigit) {
+    versao(TVersaoNFSe::ve101);
+    using Valor = const DecimalExato& (*)(const talvex::nfse::TNFSe&);
+    struct Caso {
+        const char* nome;
+        const char* de;
+        const char* para;
+        std::vector<std::pair<const char*, Valor>> valores;
+    };
+    const Caso casos[] = {
+        {"valor do serviço",
+         "<vServ>3.64</vServ>",
+         "<vServ>999999999999999.99</vServ>",
+         {{"vServ",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.ValorServicos;
+           }}}},
+        {"dedução",
+         "</vServPrest>",
+         "</vServPrest><vDedRed><vDR>123456789012345.67</vDR></vDedRed>",
+         {{"vDR",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.ValorDeducoes;
+           }}}},
+        {"retenções federais",
+         "<tribFed><vRetCP>0.40</vRetCP></tribFed>",
+         "<tribFed><vRetCP>900719925474099.31</vRetCP><vRetIRRF>0.01</vRetIRRF><vRetCSLL>555555555555555.55"
+         "</vRetCSLL></tribFed>",
+         {{"vRetCP",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.tribFed.vRetCP;
+           }},
+          {"vRetIRRF",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.tribFed.vRetIRRF;
+           }},
+          {"vRetCSLL",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.tribFed.vRetCSLL;
+           }}}},
+        {"totais dos tributos",
+         "<totTrib><indTotTrib>0</indTotTrib></totTrib>",
+         "<totTrib><vTotTrib><vTotTribFed>999999999999999.99</vTotTribFed><vTotTribEst>0.00</vTotTribEst>"
+         "<vTotTribMun>100000000000000.01</vTotTribMun></vTotTrib></totTrib>",
+         {{"vTotTribFed",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.totTrib.vTotTribFed;
+           }},
+          {"vTotTribMun",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.totTrib.vTotTribMun;
+           }}}},
+        {"alíquota",
+         "<pAliq>2.00</pAliq>",
+         "<pAliq>4.99</pAliq>",
+         {{"pAliq",
+           [](const talvex::nfse::TNFSe& n) -> const DecimalExato& {
+               return n.Servico.Valores.tribMun.pAliq;
+           }}}},
+    };
+    const auto texto = [](const QString& x, const char* tag) {
+        const QString abre = QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>');
+        const qsizetype i = x.indexOf(abre);
+        return i < 0 ? QString()
+                     : x.mid(i + abre.size(), x.indexOf(QLatin1Char('<'), i + 1) - i - abre.size());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString x = documento("dps_regime_normal.xml");
+        ASSERT_TRUE(x.contains(QLatin1String(c.de))) << c.de;
+        x.replace(QLatin1String(c.de), QLatin1String(c.para));
+        talvex::nfse::TNotaFiscal* nota = nullptr;
+        ASSERT_NO_THROW(nota = &ler(x));
+        for (const auto& [tag, valor] : c.valores)
+            EXPECT_EQ(valor(nota->NFSe()).texto(2), texto(x, tag)) << tag;
+        // From the note alone: the text it was read from no longer stands behind it.
+        nota->NFSe().dpsLido.clear();
+        QString escrito;
+        ASSERT_NO_THROW(escrito = nota->GerarXML());
+        talvex::nfse::TNotaFiscal* outra = nullptr;
+        ASSERT_NO_THROW(outra = &ler(escrito));
+        for (const auto& [tag, valor] : c.valores) {
+            EXPECT_EQ(texto(escrito, tag), texto(x, tag)) << tag;
+            EXPECT_EQ(valor(outra->NFSe()).texto(2), texto(x, tag)) << tag;
+        }
     }
 }
 

@@ -422,6 +422,50 @@ TEST_F(Abrasf2Base, Layout204AgainstItsPackage) {
     EXPECT_EQ(r.NumeroNota, "900");
 }
 
+// Amounts at the limits of the family's schema (fifteen digits with two places) read from an RPS into the
+// note and written from it come back with every digit, and read again hold the same.
+TEST_F(Abrasf2Base, AmountsAtTheSchemaLimitsComeBackAsRead) {
+    TValores& v = novaNota(15)->NFSe().Servico.Valores;
+    const std::pair<const char*, const char*> limites[] = {
+        {"ValorServicos", "9999999999999.99"},
+        {"ValorDeducoes", "1234567890123.45"},
+        {"ValorPis", "0.01"},
+        {"ValorCofins", "4503599627370.49"},
+        {"ValorInss", "7777777777777.77"},
+        {"ValorIr", "9007199254740.99"},
+        {"ValorCsll", "5555555555555.55"},
+        {"OutrasRetencoes", "1000000000000.01"},
+        {"ValorIss", "3333333333333.33"},
+        {"DescontoIncondicionado", "2222222222222.22"},
+        {"DescontoCondicionado", "8888888888888.89"},
+    };
+    for (DecimalExato* d :
+         {&v.ValorServicos, &v.ValorDeducoes, &v.ValorPis, &v.ValorCofins, &v.ValorInss, &v.ValorIr,
+          &v.ValorCsll, &v.OutrasRetencoes, &v.ValorIss, &v.DescontoIncondicionado, &v.DescontoCondicionado})
+        *d = 1;
+    QString x = nfse->NotasFiscais()[0]->GerarXML();
+    for (const auto& [tag, valor] : limites) {
+        const QString um = QStringLiteral("<%1>1.00</%1>").arg(QLatin1String(tag));
+        ASSERT_TRUE(x.contains(um)) << x.toStdString();
+        x.replace(um, QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), QLatin1String(valor)));
+    }
+    const auto lerDe = [this](const QString& texto) -> TValores& {
+        nfse->NotasFiscais().Clear();
+        EXPECT_TRUE(nfse->NotasFiscais().LoadFromString(texto));
+        return nfse->NotasFiscais()[0]->NFSe().Servico.Valores;
+    };
+    const TValores& lido = lerDe(x);
+    EXPECT_EQ(lido.ValorServicos.texto(2), "9999999999999.99");
+    EXPECT_EQ(lido.ValorIr.texto(2), "9007199254740.99");
+    EXPECT_EQ(lido.DescontoCondicionado.texto(2), "8888888888888.89");
+    const QString escrito = nfse->NotasFiscais()[0]->GerarXML();
+    for (const auto& [tag, valor] : limites)
+        EXPECT_TRUE(
+            escrito.contains(QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), QLatin1String(valor))))
+            << tag << ": " << escrito.toStdString();
+    EXPECT_EQ(lerDe(escrito).ValorCofins.texto(2), "4503599627370.49");
+}
+
 // What a user meets: the answer the tests ship for a cancellation, and an answer of another layout, which
 // stores nothing and says what is missing.
 TEST_F(Abrasf2Base, AShippedAnswerAndOneOfAnotherLayout) {

@@ -243,6 +243,8 @@ const Recusa recusas[] = {
     {"hEmi", "<hEmi>143005</hEmi>", "<hEmi>14:30</hEmi>", "hEmi: '14:30'"},
     {"nItem", "<det nItem=\"2\">", "<det nItem=\"dois\">", "nItem: 'dois'"},
     {"versao", "versao=\"0.08\"", "versao=\"zero\"", "versao: 'zero'"},
+    // Blanks in the key were dropped on the second reading.
+    {"IdComBrancos", "Id=\"CFe3524", "Id=\"CFe 3524", "Id: 'CFe 3524"},
     {"CSOSN", "<ICMS40><Orig>0</Orig><CST>60</CST></ICMS40>",
      "<ICMSSN102><Orig>0</Orig><CSOSN>1O2</CSOSN></ICMSSN102>", "CSOSN: '1O2'"},
     // A code its group does not hold was written back in another group or in an empty ICMS.

@@ -273,7 +273,7 @@ QDateTime dataNFSE(NoNFE grupo, const Campo& c) {
 struct TValorNFSE {
     const char* grupo; // null: directly under "NFSE"
     const Campo& elemento;
-    double TValores::*campo;
+    DecimalExato TValores::*campo;
 };
 const TValorNFSE kValoresNFSE[] = {
     {docNFE::Totais, docNFE::ValorTotal, &TValores::ValorServicos},

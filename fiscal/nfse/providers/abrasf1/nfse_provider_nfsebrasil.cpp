@@ -205,7 +205,7 @@ inline constexpr Campo ValorLiquidoNFSe = ra1::Valores::ValorLiquidoNfse.campo.c
 // The note's amounts, each a number in the city's own form (LerValor), under the city's spellings.
 struct TValorBrasil {
     Campo campo;
-    double TValores::*destino;
+    DecimalExato TValores::*destino;
 };
 namespace v1 = ra1::Valores;
 const TValorBrasil kValoresBrasil[] = {

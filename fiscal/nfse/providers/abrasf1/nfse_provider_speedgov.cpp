@@ -302,15 +302,15 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarValores() {
     No valores = TNFSeW_ABRASFv1::GerarValores();
     const TValores& v = NFSe->Servico.Valores;
     const Tvalorestrib& t = NFSe->IBSCBS.valores;
-    const auto anexar = [&](const Campo& c, const QVariant& x) {
-        if (auto e = talvex::dfe::escreverCampo(*this, c, x, 0))
+    const auto anexar = [&](const Campo& c, const auto& x) {
+        if (auto e = talvex::dfe::escreverCampo(*this, c, talvex::dfe::comoVariante(x), 0))
             valores->AppendChild(std::move(e));
     };
     if (v.CSTPis != RUVeNFSeXConversao::TCSTPis::cstPisVazio || v.AliquotaPis > 0 || v.AliquotaCofins > 0) {
         anexar(sg_pis::CSTPisCofins, QString::number(int(v.CSTPis)));
-        const double base = v.BaseCalculoPisCofins > 0 && v.BaseCalculoPisCofins != v.BaseCalculo
-                                ? v.BaseCalculoPisCofins
-                                : v.BaseCalculo;
+        const DecimalExato base = v.BaseCalculoPisCofins > 0 && v.BaseCalculoPisCofins != v.BaseCalculo
+                                      ? v.BaseCalculoPisCofins
+                                      : v.BaseCalculo;
         anexar(sg_pis::BaseCalculoPisCofins, base);
         anexar(sg_pis::TipoRetencaoPisCofins, int(v.tpRetPisCofins));
         anexar(sg_pis::AliqPis, v.AliquotaPis);
@@ -326,7 +326,7 @@ TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarValores() {
 namespace {
 struct ValorIniSpeedGov {
     const char* chave;
-    double Tvalorestrib::*campo;
+    DecimalExato Tvalorestrib::*campo;
 };
 constexpr ValorIniSpeedGov kValoresIniSpeedGov[] = {
     {"IbsMunicipal", &Tvalorestrib::IbsMunicipal},
@@ -514,7 +514,7 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
         Tvalorestrib& v = n.IBSCBS.valores;
         TIBSCBSNfse& x = n.infNFSe.IBSCBS;
         namespace c = sg_ibscbs;
-        const auto dec = [&](const Campo& campo, double& destino) {
+        const auto dec = [&](const Campo& campo, DecimalExato& destino) {
             if (!la::texto(g, campo).isEmpty())
                 destino = la::decimal(g, campo);
         };
@@ -532,7 +532,7 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
         dec(c::IBSMunAliquotaEfetiva, x.valores.mun.pAliqEfetMun);
         dec(c::CBSAliquotaEfetiva, x.valores.fed.pAliqEfetCBS);
         dec(c::ValorTotalComTributos, n.Servico.Valores.ValorTotalNotaFiscal);
-        double cod = 0;
+        DecimalExato cod;
         dec(c::LocalidadeCod.comTipo(T::tcDe2, 7), cod);
         x.cLocalidadeIncid = int(cod);
         x.xLocalidadeIncid = la::texto(g, c::LocalidadeNome);

@@ -277,7 +277,7 @@ void TNFSeR_Centi202::LerServico(No ANode) {
     s.ItemListaServico = CompletarItemListaServico(s.ItemListaServico);
     s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico.left(5));
     LerItensDiscriminacao(s.Discriminacao);
-    v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
+    v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
     v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
 }
@@ -296,7 +296,7 @@ void TNFSeR_Centi202::LerValores(No ANode) {
         v.ValorServicos = v.ValorLiquidoNfse;
     v.ValorDeducoes = dec(g, fv::ValorDeducoes);
     // An amount already taken from ValoresNfse prevails.
-    const auto seZero = [&g](double& campo, const Campo& c) {
+    const auto seZero = [&g](DecimalExato& campo, const Campo& c) {
         if (campo == 0)
             campo = dec(g, c);
     };

@@ -39,7 +39,8 @@ extern const TChave<TContato> kContato[2];
 // "Valores": each amount of the note, the keys the document writes and those it reads.
 struct TValor {
     const char* nome;
-    double TValores::*campo; // null: "ValorCredito" of the note, or the constant 0 of "ValorOutrasDeducoes"
+    DecimalExato TValores::*
+        campo; // null: "ValorCredito" of the note, or the constant 0 of "ValorOutrasDeducoes"
     bool escrito, lido;
 };
 extern const TValor kValores[19];

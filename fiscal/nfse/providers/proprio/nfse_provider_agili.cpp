@@ -589,7 +589,7 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
         const TnfseSimNao r = la::codigo(d, dc::ISSQNRetido, simNao, TnfseSimNao::snNao);
         v.IssRetido =
             r == TnfseSimNao::snSim ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-        v.ValorIssRetido = r == TnfseSimNao::snSim ? v.ValorIss : 0;
+        v.ValorIssRetido = r == TnfseSimNao::snSim ? v.ValorIss : DecimalExato();
     }
     v.ValorLiquidoNfse = decimalLido(d, dc::ValorLiquido, v.ValorLiquidoNfse);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;

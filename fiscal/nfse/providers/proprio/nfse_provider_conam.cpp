@@ -462,7 +462,7 @@ void TNFSeR_Conam::LerReg30(No item) {
             f.tpRetPisCofins = la::texto(i, r::TributoIdRet).trimmed() == QLatin1String("SIM")
                                    ? TtpRetPisCofins::trpcRetido
                                    : TtpRetPisCofins::trpcNaoRetido;
-        const std::pair<const char*, std::pair<double*, double*>> tributos[] = {
+        const std::pair<const char*, std::pair<DecimalExato*, DecimalExato*>> tributos[] = {
             {"IR", {&v.AliquotaIr, &v.ValorIr}},
             {"PIS", {&v.AliquotaPis, &v.ValorPis}},
             {"COFINS", {&v.AliquotaCofins, &v.ValorCofins}},
@@ -527,7 +527,7 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     TValores& v = x.Servico.Valores;
     // The note's value is its services' value; what the taker withheld comes off the net value only.
     v.ValorServicos = decimalLido(item, r::VlNFS, 0);
-    vn.ValorLiquidoNfse = retido > 0 ? v.ValorServicos - retido : v.ValorServicos;
+    vn.ValorLiquidoNfse = retido > 0 ? DecimalExato(v.ValorServicos - retido) : v.ValorServicos;
     vn.BaseCalculo = decimalLido(item, r::VlBasCalc, 0);
     vn.Aliquota = decimalLido(item, r::AlqIss, 0);
     vn.ValorIss = decimalLido(item, r::VlIss, 0);
@@ -535,7 +535,7 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     v.Aliquota = vn.Aliquota;
     v.ValorIssRetido = retido;
     v.IssRetido = retido > 0 ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-    v.ValorIss = retido > 0 ? 0 : vn.ValorIss;
+    v.ValorIss = retido > 0 ? DecimalExato() : vn.ValorIss;
     v.ValorDeducoes = decimalLido(item, r::VlDed, 0);
     v.JustificativaDeducao = la::texto(item, r::DiscrDed);
     v.ValorLiquidoNfse = vn.ValorLiquidoNfse;

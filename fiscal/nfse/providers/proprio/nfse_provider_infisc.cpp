@@ -801,8 +801,8 @@ void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
         it.AliqRetIRRF = decimalLido(sv, s::pRetIR, it.AliqRetIRRF);
         it.ValorBCRetIRRF = decimalLido(sv, s::vBCRetIR, it.ValorBCRetIRRF);
         // 1.00 and 1.01 name the withheld values apart.
-        const auto umOuOutro = [&](const Campo& a, const Campo& b, double atual) {
-            const double v = decimalLido(sv, a, 0);
+        const auto umOuOutro = [&](const Campo& a, const Campo& b, const DecimalExato& atual) {
+            const DecimalExato v = decimalLido(sv, a, 0);
             return v != 0 ? v : decimalLido(sv, b, atual);
         };
         it.ValorIRRF = umOuOutro(s::vRetIRF, s::vRetIR, it.ValorIRRF);

@@ -54,7 +54,7 @@ double decimalOuZero(No pai, const talvex::dfe::Campo& c) {
 }
 
 // Values of the service or of the note, in order, each through decimalOuZero.
-void lerValores(No pai, std::initializer_list<std::pair<const talvex::dfe::Campo*, double*>> campos) {
+void lerValores(No pai, std::initializer_list<std::pair<const talvex::dfe::Campo*, DecimalExato*>> campos) {
     for (const auto& [c, alvo] : campos)
         *alvo = decimalOuZero(pai, *c);
 }

@@ -302,7 +302,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
     v.ValorPis = decimalLido(ANode, r::ValorPIS, v.ValorPis);
     v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, v.ValorCofins);
     // The withheld amounts are the note's, each flagged withheld when there is one.
-    const auto retido = [&](const Campo& c, double& valor, TnfseSimNao& flag) {
+    const auto retido = [&](const Campo& c, DecimalExato& valor, TnfseSimNao& flag) {
         if (!la::filho(ANode, c.tag))
             return;
         valor = decimalLido(ANode, c, valor);

@@ -137,8 +137,8 @@ bool TNFSeW_ISSMap::GerarXml() {
     if (!Opcoes().QuebraLinha.isEmpty())
         descricao.replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha);
     GrupoWriter g(*this, cIsm::Grupo::rps.tagTexto());
-    const auto c = [&](const cIsm::CampoRps& campo, const QVariant& valor) {
-        campoIssMap(g, cifra, campo, valor);
+    const auto c = [&](const cIsm::CampoRps& campo, const auto& valor) {
+        campoIssMap(g, cifra, campo, talvex::dfe::comoVariante(valor));
     };
     c(r::aliquota, v.Aliquota);
     c(r::status, QStringLiteral("normal"));

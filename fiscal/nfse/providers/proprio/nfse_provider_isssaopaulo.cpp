@@ -269,10 +269,10 @@ bool TNFSeW_ISSSaoPaulo::GerarXml() {
     const QString rps = QString::fromLatin1(grSP::RPS);
     Document().SetRoot(ns.isEmpty() ? CreateElement(rps) : CreateElement(rps, ns, PrefixoPadrao));
     TRUVeXmlNode* raiz = Document().Root();
-    const auto campo = [this, raiz](const Campo& c, const QVariant& v, int ocorrencias) {
+    const auto campo = [this, raiz](const Campo& c, const auto& v, int ocorrencias) {
         if (ocorrencias < 0)
             return;
-        if (auto n = AddNode(c, ocorrencias, v))
+        if (auto n = AddNode(c, ocorrencias, talvex::dfe::comoVariante(v)))
             raiz->AppendChild(std::move(n));
     };
     const auto anexar = [raiz](std::unique_ptr<TRUVeXmlNode> n) {
@@ -626,7 +626,7 @@ void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(No ANode) {
     TIBSCBSNfse& ib = NFSe->infNFSe.IBSCBS;
     TtotCIBS& tot = ib.totCIBS;
     namespace rc = cs::NFe;
-    const std::pair<const Campo*, double*> campos[] = {
+    const std::pair<const Campo*, DecimalExato*> campos[] = {
         {&rc::ValorBCIBSCBS, &ib.valores.vBC},
         {&rc::ValorAliqEstadualIBS, &ib.valores.uf.pIBSUF},
         {&rc::ValorPercRedEstadualIBS, &ib.valores.uf.pRedAliqUF},

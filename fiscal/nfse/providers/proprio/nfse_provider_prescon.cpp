@@ -157,7 +157,7 @@ struct TextoLidoPrescon {
 };
 struct ValorLidoPrescon {
     const char* elemento;
-    double& (*destino)(TNFSe&);
+    DecimalExato& (*destino)(TNFSe&);
 };
 
 // clang-format off
@@ -199,20 +199,20 @@ const TextoLidoPrescon kLocalServicoPrescon[] = {
     {"pais", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.xPais; }},
 };
 const ValorLidoPrescon kServicoPrescon[] = {
-    {"valorServico", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorServicos; }},
-    {"inss", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorInss; }},
-    {"ir", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorIr; }},
-    {"csll", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorCsll; }},
-    {"cofins", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorCofins; }},
-    {"pispasep", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorPis; }},
+    {"valorServico", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorServicos; }},
+    {"inss", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorInss; }},
+    {"ir", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorIr; }},
+    {"csll", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorCsll; }},
+    {"cofins", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorCofins; }},
+    {"pispasep", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorPis; }},
 };
 const ValorLidoPrescon kTotaisPrescon[] = {
-    {"descontoCondicional", [](TNFSe& x) -> double& { return x.Servico.Valores.DescontoCondicionado; }},
-    {"descontoIncondicional", [](TNFSe& x) -> double& { return x.Servico.Valores.DescontoIncondicionado; }},
-    {"valorDeducao", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorDeducoes; }},
-    {"BaseCalculo", [](TNFSe& x) -> double& { return x.Servico.Valores.BaseCalculo; }},
-    {"valorIss", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorIss; }},
-    {"valorLiquidoNota", [](TNFSe& x) -> double& { return x.Servico.Valores.ValorLiquidoNfse; }},
+    {"descontoCondicional", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.DescontoCondicionado; }},
+    {"descontoIncondicional", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.DescontoIncondicionado; }},
+    {"valorDeducao", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorDeducoes; }},
+    {"BaseCalculo", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.BaseCalculo; }},
+    {"valorIss", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorIss; }},
+    {"valorLiquidoNota", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorLiquidoNfse; }},
 };
 // clang-format on
 

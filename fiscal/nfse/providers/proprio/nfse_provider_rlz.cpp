@@ -203,7 +203,7 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
         x.Prestador.Endereco.CEP = la::texto(ANode, n::cep);
     x.Vencimento = dia(ANode, n::vencimento, zona);
     TValores& v = x.Servico.Valores;
-    const auto decimal = [&ANode](const talvex::dfe::Campo& c, double atual) {
+    const auto decimal = [&ANode](const talvex::dfe::Campo& c, const DecimalExato& atual) {
         return la::filho(ANode, c.tag) ? la::decimal(ANode, c) : atual;
     };
     v.ValorPis = decimal(n::pis, v.ValorPis);

@@ -92,7 +92,7 @@ struct LinhaSiappa {
     const Campo& campo;
     QVariant (*valor)(const FonteSiappa&);
     QString* (*texto)(TNFSe&) = nullptr;
-    double* (*numero)(TNFSe&) = nullptr;
+    DecimalExato* (*numero)(TNFSe&) = nullptr;
 };
 
 // "S" when the service is taxed where the provider is: the service's city when it has a full IBGE code,
@@ -144,13 +144,13 @@ const LinhaSiappa kRpsSiappa[] = {
     {csi::Rps::nfse_desc_resumida, [](const FonteSiappa& f) {
          return textoSiappa(f.x.OutrasInformacoes.isEmpty() ? QString::fromLatin1(kSemResumo) : f.x.OutrasInformacoes); }},
     {csi::Rps::nfse_desc_detalhada, [](const FonteSiappa& f) { return textoSiappa(f.detalhada); }},
-    {csi::Rps::nfse_valor_bruto, [](const FonteSiappa& f) { return QVariant(f.x.Servico.Valores.ValorServicos); },
+    {csi::Rps::nfse_valor_bruto, [](const FonteSiappa& f) { return QVariant::fromValue(f.x.Servico.Valores.ValorServicos); },
      nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
-    {csi::Rps::nfse_valor_deducoes, [](const FonteSiappa& f) { return QVariant(f.x.Servico.Valores.ValorDeducoes); },
+    {csi::Rps::nfse_valor_deducoes, [](const FonteSiappa& f) { return QVariant::fromValue(f.x.Servico.Valores.ValorDeducoes); },
      nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorDeducoes; }},
     {csi::Rps::nfse_local_retencao, [](const FonteSiappa& f) { return textoSiappa(f.retencao); }},
     {csi::Rps::nfse_aliquota_aplicada, [](const FonteSiappa& f) {
-         return QVariant(f.retencao == QLatin1String("N") ? f.x.Servico.Valores.Aliquota : 0.0); },
+         return QVariant::fromValue(f.retencao == QLatin1String("N") ? f.x.Servico.Valores.Aliquota : DecimalExato()); },
      nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
     {csi::Rps::nfse_opcao_envio_e_mail, [](const FonteSiappa& f) {
          return textoSiappa(f.x.Tomador.Contato.Email.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("S")); }},

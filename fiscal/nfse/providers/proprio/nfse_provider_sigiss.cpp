@@ -290,7 +290,7 @@ void TNFSeR_SigISS::LerDescricaoRps(No d) {
     se(r::cnpj, prest.CpfCnpj);
     prest.InscricaoMunicipal = la::texto(d, r::ccm);
     TValores& v = x.Servico.Valores;
-    const auto valor = [this, d](const Campo& c, double& destino) {
+    const auto valor = [this, d](const Campo& c, DecimalExato& destino) {
         if (la::filho(d, c.tag))
             destino = decimalLido(d, c, destino);
     };
@@ -318,7 +318,7 @@ void TNFSeR_SigISS::LerDescricaoRps(No d) {
     valor(r::base, v.BaseCalculo);
     valor(r::retencao_iss, v.ValorIssRetido);
     // The city's names and this program's both read.
-    const std::pair<const Campo*, double*> impostos[] = {
+    const std::pair<const Campo*, DecimalExato*> impostos[] = {
         {&r::valor_inss, &v.ValorInss}, {&r::inss, &v.ValorInss},
         {&r::valor_ir, &v.ValorIr},     {&r::irrf, &v.ValorIr},
         {&r::ir, &v.ValorIr},           {&r::valor_pis, &v.ValorPis},
@@ -411,7 +411,7 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
         v.IssRetido = TnfseSituacaoTributaria::stNormal;
     else {
         v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-        v.ValorIssRetido = retido.isEmpty() ? 0 : decimalLido(g, n::ISSRetido, 0);
+        v.ValorIssRetido = retido.isEmpty() ? DecimalExato() : decimalLido(g, n::ISSRetido, 0);
     }
     TDadosPrestador& pr = x.Prestador;
     pr.RazaoSocial = la::texto(g, n::prestador_razao);

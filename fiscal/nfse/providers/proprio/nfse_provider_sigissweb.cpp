@@ -112,8 +112,8 @@ bool TNFSeW_SigISSWeb::GerarXml() {
     const QString nif = it.Nif.trimmed();
 
     talvex::dfe::GrupoWriter g(*this, kRaizSw);
-    const auto campo = [&g](const Campo& c, const QVariant& valor, int ocorrencias = 1) {
-        g.campo(c, valor, ocorrencias);
+    const auto campo = [&g](const Campo& c, const auto& valor, int ocorrencias = 1) {
+        g.campo(c, talvex::dfe::comoVariante(valor), ocorrencias);
     };
     const QVariant data = x.DataEmissao.isValid() ? QVariant(x.DataEmissao) : QVariant(QString());
 
@@ -137,7 +137,7 @@ bool TNFSeW_SigISSWeb::GerarXml() {
     campo(csw::valor_nf, v.ValorServicos);
     campo(csw::deducao, v.ValorDeducoes);
     campo(csw::valor_servico, v.IssRetido == TnfseSituacaoTributaria::stRetencao
-                                  ? v.ValorServicos - v.ValorDeducoes
+                                  ? DecimalExato(v.ValorServicos - v.ValorDeducoes)
                                   : v.ValorLiquidoNfse);
     campo(csw::data_emissao, data);
     campo(csw::forma_de_pagamento, x.Servico.xFormaPagamento);
@@ -155,7 +155,7 @@ bool TNFSeW_SigISSWeb::GerarXml() {
     campo(csw::iss_retido, retido);
     campo(csw::aliq_iss, v.Aliquota);
     campo(csw::valor_iss, v.ValorIss);
-    const std::pair<const Campo*, double> federais[] = {
+    const std::pair<const Campo*, DecimalExato> federais[] = {
         {&csw::bc_pis, v.BaseCalculo},         {&csw::aliq_pis, v.AliquotaPis},
         {&csw::valor_pis, v.ValorPis},         {&csw::bc_cofins, v.BaseCalculo},
         {&csw::aliq_cofins, v.AliquotaCofins}, {&csw::valor_cofins, v.ValorCofins},
@@ -364,8 +364,8 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(NoSw N) {
                              : TnfseNaturezaOperacao::no1;
     v.Aliquota = decimalLido(N, csw::aliq_iss, v.Aliquota);
     v.ValorIss = ValorDaNota(N, csw::valor_iss, v.ValorIss);
-    v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
-    const std::tuple<const Campo*, const Campo*, const Campo*, double*, double*> federais[] = {
+    v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
+    const std::tuple<const Campo*, const Campo*, const Campo*, DecimalExato*, DecimalExato*> federais[] = {
         {&csw::bc_pis, &csw::aliq_pis, &csw::valor_pis, &v.AliquotaPis, &v.ValorPis},
         {&csw::bc_cofins, &csw::aliq_cofins, &csw::valor_cofins, &v.AliquotaCofins, &v.ValorCofins},
         {&csw::bc_csll, &csw::aliq_csll, &csw::valor_csll, &v.AliquotaCsll, &v.ValorCsll},
@@ -416,7 +416,7 @@ bool TNFSeR_SigISSWeb::LerXmlRps(NoSw N) {
                       : TnfseSituacaoTributaria::stNormal;
     v.Aliquota = decimalLido(N, csw::aliq_iss, v.Aliquota);
     v.ValorIss = decimalLido(N, csw::valor_iss, v.ValorIss);
-    const std::pair<const Campo*, double*> federais[] = {
+    const std::pair<const Campo*, DecimalExato*> federais[] = {
         {&csw::bc_pis, &v.BaseCalculo},         {&csw::aliq_pis, &v.AliquotaPis},
         {&csw::valor_pis, &v.ValorPis},         {&csw::bc_cofins, &v.BaseCalculo},
         {&csw::aliq_cofins, &v.AliquotaCofins}, {&csw::valor_cofins, &v.ValorCofins},

@@ -38,7 +38,7 @@ using No = const TRUVeXmlNode*;
 
 // Where a field lives in the note.
 using AcessoSp =
-    std::variant<QString& (*)(TNFSe&), double& (*)(TNFSe&), int& (*)(TNFSe&), QDateTime& (*)(TNFSe&)>;
+    std::variant<QString& (*)(TNFSe&), DecimalExato& (*)(TNFSe&), int& (*)(TNFSe&), QDateTime& (*)(TNFSe&)>;
 
 enum class EspecialSp {
     esNenhum,
@@ -59,7 +59,7 @@ struct CampoNotaSp {
 
 // clang-format off
 #define T_(expr) +[](TNFSe& x) -> QString& { return expr; }
-#define D_(expr) +[](TNFSe& x) -> double& { return expr; }
+#define D_(expr) +[](TNFSe& x) -> DecimalExato& { return expr; }
 #define I_(expr) +[](TNFSe& x) -> int& { return expr; }
 #define H_(expr) +[](TNFSe& x) -> QDateTime& { return expr; }
 // clang-format on
@@ -141,7 +141,7 @@ const CampoNotaSp kNfseSp[] = {
 #undef H_
 
 using AcessoItemSp =
-    std::variant<QString& (*)(TItemServicoCollectionItem&), double& (*)(TItemServicoCollectionItem&)>;
+    std::variant<QString& (*)(TItemServicoCollectionItem&), DecimalExato& (*)(TItemServicoCollectionItem&)>;
 
 struct CampoItemSp {
     const Campo* campo;
@@ -154,7 +154,7 @@ struct CampoItemSp {
 
 // clang-format off
 #define T_(expr) +[](TItemServicoCollectionItem& i) -> QString& { return expr; }
-#define D_(expr) +[](TItemServicoCollectionItem& i) -> double& { return expr; }
+#define D_(expr) +[](TItemServicoCollectionItem& i) -> DecimalExato& { return expr; }
 // clang-format on
 const CampoItemSp kItemSp[] = {
     {&csp::Item::aliquota, D_(i.Aliquota), spNormal, 100},
@@ -184,8 +184,8 @@ QDateTime dataSoftPlan(const QString& texto, const QString& campo, const QTimeZo
     return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
 }
 
-double decimalSoftPlan(No pai, const Campo& c) {
-    return la::filho(pai, c.tag) ? la::decimal(pai, c) : 0;
+DecimalExato decimalSoftPlan(No pai, const Campo& c) {
+    return la::filho(pai, c.tag) ? la::decimal(pai, c) : DecimalExato();
 }
 
 // A row read from the element of its name; an absent element reads as empty, 0 or no date.
@@ -197,7 +197,7 @@ void lerCampoSp(No pai, const CampoNotaSp& k, TNFSe& x, const QTimeZone& zona) {
             using V = std::decay_t<decltype(alvo)>;
             if constexpr (std::is_same_v<V, QString>)
                 alvo = la::texto(pai, c);
-            else if constexpr (std::is_same_v<V, double>)
+            else if constexpr (std::is_same_v<V, DecimalExato>)
                 alvo = decimalSoftPlan(pai, c);
             else if constexpr (std::is_same_v<V, int>)
                 alvo = la::inteiro(pai, c);
@@ -276,8 +276,8 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_SoftPlan::GerarItensServico(bool substituta
                 [&](auto f) {
                     const auto& v = f(it);
                     using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, double>)
-                        si.campo(*k.campo, v / k.escala);
+                    if constexpr (std::is_same_v<V, DecimalExato>)
+                        si.campo(*k.campo, k.escala == 1 ? v : DecimalExato(v / k.escala));
                     else
                         si.campo(*k.campo, v);
                 },
@@ -362,8 +362,9 @@ void TNFSeR_SoftPlan::LerItensServico(No ANode) {
                 [&](auto f) {
                     auto& alvo = f(it);
                     using V = std::decay_t<decltype(alvo)>;
-                    if constexpr (std::is_same_v<V, double>)
-                        alvo = decimalSoftPlan(no, *k.campo) * k.escala;
+                    if constexpr (std::is_same_v<V, DecimalExato>)
+                        alvo = k.escala == 1 ? decimalSoftPlan(no, *k.campo)
+                                             : DecimalExato(decimalSoftPlan(no, *k.campo) * k.escala);
                     else
                         alvo = la::texto(no, *k.campo);
                 },

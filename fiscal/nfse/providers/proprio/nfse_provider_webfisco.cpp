@@ -298,7 +298,7 @@ public:
             campo(cwf::modoprest, QString::number(int(ce.mdPrestacao)));
             campo(cwf::vinculo, QString::number(int(ce.vincPrest)));
             campo(cwf::moeda, QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0')));
-            campo(cwf::vlrmoeda, ce.vServMoeda);
+            campo(cwf::vlrmoeda, double(ce.vServMoeda));
             campo(cwf::mecprest, dois(int(ce.mecAFComexP)));
             campo(cwf::mectomador, dois(int(ce.mecAFComexT)));
             campo(cwf::movtempbens, QString::number(int(ce.movTempBens)));
@@ -381,16 +381,16 @@ bool TNFSeW_WebFisco::GerarXml() {
         else
             e.numeradoVazio(cwf::fd, n);
         if (p && p->Valor > 0)
-            e.numerado(cwf::fv, n, p->Valor);
+            e.numerado(cwf::fv, n, double(p->Valor));
         else
             e.numeradoVazio(cwf::fv, n);
     }
     for (int n = 1; n <= cwf::kItens; ++n)
         e.numerado(cwf::item, n, n <= itens.Count() ? itens[n - 1]->ItemListaServico : vazio);
     for (int n = 1; n <= cwf::kItens; ++n)
-        e.numerado(cwf::aliq, n, n <= itens.Count() ? itens[n - 1]->Aliquota : 0.0);
+        e.numerado(cwf::aliq, n, n <= itens.Count() ? double(itens[n - 1]->Aliquota) : 0.0);
     for (int n = 1; n <= cwf::kItens; ++n)
-        e.numerado(cwf::val, n, n <= itens.Count() ? itens[n - 1]->ValorUnitario : 0.0);
+        e.numerado(cwf::val, n, n <= itens.Count() ? double(itens[n - 1]->ValorUnitario) : 0.0);
     e.pisCofinsCodigos();
     e.campo(cwf::loc, x.Prestador.Endereco.CodigoMunicipio == QString::number(x.Servico.MunicipioIncidencia)
                           ? QStringLiteral("0000")
@@ -399,13 +399,13 @@ bool TNFSeW_WebFisco::GerarXml() {
     e.campo(cwf::txt, itens[0]->Descricao);
     for (const Campo* c : {&cwf::impfederal, &cwf::impestadual, &cwf::impmunicipal})
         e.seTem(*c, !simples, 0.0);
-    e.campo(cwf::valTotal, v.ValorServicos);
-    e.campo(cwf::valtrib, v.ValorServicos);
-    e.campo(cwf::iss, v.ValorIss);
-    e.campo(cwf::issret, v.ValorIssRetido);
+    e.campo(cwf::valTotal, double(v.ValorServicos));
+    e.campo(cwf::valtrib, double(v.ValorServicos));
+    e.campo(cwf::iss, double(v.ValorIss));
+    e.campo(cwf::issret, double(v.ValorIssRetido));
     e.issRecolhido();
-    e.campo(cwf::desci, v.DescontoIncondicionado);
-    e.campo(cwf::desco, v.DescontoCondicionado);
+    e.campo(cwf::desci, double(v.DescontoIncondicionado));
+    e.campo(cwf::desco, double(v.DescontoCondicionado));
     e.positivos({{&cwf::binss, v.tribFed.vBCPCP},
                  {&cwf::birrf, v.tribFed.vBCPIRRF},
                  {&cwf::bcsll, v.tribFed.vBCCSLL},
@@ -425,11 +425,11 @@ bool TNFSeW_WebFisco::GerarXml() {
     for (int n = 1; n <= cwf::kSlotsItem; ++n)
         e.numerado(cwf::iteser, n, n == 1 && simples ? x.Servico.ItemListaServico : vazio);
     for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::alqser, n, n == 1 && simples ? v.Aliquota : 0.0);
+        e.numerado(cwf::alqser, n, n == 1 && simples ? double(v.Aliquota) : 0.0);
     for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::valser, n, n == 1 && simples ? v.ValorServicos : 0.0);
+        e.numerado(cwf::valser, n, n == 1 && simples ? double(v.ValorServicos) : 0.0);
     e.paisServico();
-    e.campo(cwf::ssrecbr, simples ? x.Prestador.ValorReceitaBruta : 0.0);
+    e.campo(cwf::ssrecbr, simples ? double(x.Prestador.ValorReceitaBruta) : 0.0);
     e.simplesNacional();
     e.campo(cwf::percded, vazio);
     e.positivo(cwf::per2, v.AliquotaDeducoes);
@@ -482,14 +482,14 @@ bool TNFSeW_WebFisco101::GerarXml() {
                                                                     : x.Servico.CodigoMunicipio);
     e.campo(cwf::txt, item.Descricao);
     const TtotTrib& tt = v.totTrib;
-    e.campo(cwf::impfederal, e.simples ? 0.0 : tt.pTotTribFed);
-    e.campo(cwf::impestadual, e.simples ? 0.0 : tt.pTotTribEst);
-    e.campo(cwf::impmunicipal, e.simples ? 0.0 : tt.pTotTribMun);
+    e.campo(cwf::impfederal, e.simples ? 0.0 : double(tt.pTotTribFed));
+    e.campo(cwf::impestadual, e.simples ? 0.0 : double(tt.pTotTribEst));
+    e.campo(cwf::impmunicipal, e.simples ? 0.0 : double(tt.pTotTribMun));
     QByteArray b;
     e.campo(numeradoWebFisco(cwf::item, 1, b), item.ItemListaServico);
-    e.campo(numeradoWebFisco(cwf::aliq, 1, b), item.Aliquota);
+    e.campo(numeradoWebFisco(cwf::aliq, 1, b), double(item.Aliquota));
     e.impret();
-    e.campo(numeradoWebFisco(cwf::val, 1, b), item.ValorUnitario);
+    e.campo(numeradoWebFisco(cwf::val, 1, b), double(item.ValorUnitario));
     e.pisCofinsCodigos();
     e.pisCofins(v.BaseCalculoPisCofins);
     e.positivos({{&cwf::birrf, v.tribFed.vBCPIRRF},
@@ -506,8 +506,8 @@ bool TNFSeW_WebFisco101::GerarXml() {
                  {&cwf::descoutros, v.OutrosDescontos}});
     e.campo(cwf::per, vazio);
     e.positivo(cwf::per2, v.AliquotaDeducoes);
-    e.campo(cwf::valtrib, v.ValorServicos);
-    e.campo(cwf::iss, v.ValorIss);
+    e.campo(cwf::valtrib, double(v.ValorServicos));
+    e.campo(cwf::iss, double(v.ValorIss));
     e.positivo(cwf::issret, v.ValorIssRetido);
     e.issRecolhido();
     e.simplesNacional();
