@@ -137,6 +137,10 @@ QString TPedidoXml::Xml() const {
     return FDoc->Root() ? QString::fromUtf8(FDoc->Root()->OuterXml()) : QString();
 }
 
+QString TPedidoXml::Interior() const {
+    return FDoc->Root() ? QString::fromUtf8(FDoc->Root()->InnerXml()) : QString();
+}
+
 QString MontarEnvelopeSoap(TVersaoSoap AVersao, const std::vector<TDeclaracaoXml>& ADeclaracoes,
                            const QString& ACabecalho, const QString& ACorpo) {
     std::vector<TDeclaracaoXml> atributos{

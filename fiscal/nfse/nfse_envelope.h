@@ -48,6 +48,8 @@ public:
     void Escrito(TRUVeXmlNode* APai, const QString& AXml);
     // The root with what is below it.
     QString Xml() const;
+    // What is below the root, without it.
+    QString Interior() const;
 
 private:
     std::unique_ptr<TRUVeXmlDocument> FDoc;
