@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
@@ -855,20 +856,11 @@ QString TRUVeNFSeXWebservice::ExtrairHtmlRetorno(const QString& aXML) {
 // ---- variants
 
 namespace {
-QString envelopeSoap(const char* ns, const QString& Message, const QStringList& Namespaces,
+QString envelopeSoap(talvex::nfse::TVersaoSoap versao, const QString& Message, const QStringList& Namespaces,
                      const QString& SoapHeader) {
-    QString s = QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"") + QLatin1String(ns) + QLatin1Char('"');
-    for (const QString& n : Namespaces)
-        s += QLatin1Char(' ') + n;
-    s += QLatin1Char('>');
-    s += SoapHeader.isEmpty()
-             ? QStringLiteral("<soapenv:Header/>")
-             : QStringLiteral("<soapenv:Header>") + SoapHeader + QStringLiteral("</soapenv:Header>");
-    return s + QStringLiteral("<soapenv:Body>") + Message +
-           QStringLiteral("</soapenv:Body></soapenv:Envelope>");
+    return talvex::nfse::MontarEnvelopeSoap(versao, talvex::nfse::DeclaracoesDeAtributos(Namespaces),
+                                            SoapHeader, Message);
 }
-const char* const kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
-const char* const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 } // namespace
 
 TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
@@ -879,7 +871,7 @@ TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11(TRUVeDFe* AOwner, TMetodo
 
 QString TRUVeNFSeXWebserviceSoap11::MontarEnvelope(const QString& Message, const QString& SoapAction,
                                                    const QStringList& Namespaces, const QString& SoapHeader) {
-    const QString r = envelopeSoap(kSoap11, Message, Namespaces, SoapHeader);
+    const QString r = envelopeSoap(talvex::nfse::TVersaoSoap::Soap11, Message, Namespaces, SoapHeader);
     FPEnvioUtf8 = true;
     TomarHttpClient();
     FPHttpClient->HeaderReq.append({QByteArrayLiteral("SOAPAction"), SoapAction.toUtf8()});
@@ -894,7 +886,7 @@ TRUVeNFSeXWebserviceSoap12::TRUVeNFSeXWebserviceSoap12(TRUVeDFe* AOwner, TMetodo
 
 QString TRUVeNFSeXWebserviceSoap12::MontarEnvelope(const QString& Message, const QString& SoapAction,
                                                    const QStringList& Namespaces, const QString& SoapHeader) {
-    const QString r = envelopeSoap(kSoap12, Message, Namespaces, SoapHeader);
+    const QString r = envelopeSoap(talvex::nfse::TVersaoSoap::Soap12, Message, Namespaces, SoapHeader);
     FPEnvioUtf8 = true;
     // The action is appended to the type the client was made with, so a second request carries one.
     FPMimeType =
@@ -1004,7 +996,7 @@ QString TRUVeNFSeXWebserviceMisto1::MontarEnvelope(const QString& Message, const
         TomarHttpClient();
         return Message;
     }
-    const QString r = envelopeSoap(kSoap11, Message, Namespaces, SoapHeader);
+    const QString r = envelopeSoap(talvex::nfse::TVersaoSoap::Soap11, Message, Namespaces, SoapHeader);
     FPEnvioUtf8 = true;
     TomarHttpClient();
     FPHttpClient->HeaderReq.append({QByteArrayLiteral("SOAPAction"), SoapAction.toUtf8()});

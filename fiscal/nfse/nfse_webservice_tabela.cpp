@@ -1,6 +1,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "platform/xml/xml_document.h"
@@ -99,33 +100,29 @@ QString Embutir(const QString& ATexto, TEmbutir AComo) {
 
 QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QString& ACabecalho,
                     const QString& AMensagem, const QStringList& ADeclaracoesCorpo, bool AHomologacao) {
-    const auto parte = [](const TParteCorpo& linha, const TParteCorpo& tabela, const QString& texto) {
+    TPedidoXml pedido;
+    // The body's place: only what is written inside it is returned.
+    TRUVeXmlNode* pai = pedido.Raiz(QStringLiteral("corpo"));
+    if (L.envolvente && *L.envolvente)
+        pai = pedido.Elemento(pai, QString::fromLatin1(L.envolvente));
+    const char* elemento = AHomologacao && L.elementoHomologacao ? L.elementoHomologacao : L.elemento;
+    if (elemento && *elemento)
+        pai = pedido.Elemento(pai, QString::fromLatin1(elemento), DeclaracoesDeAtributos(ADeclaracoesCorpo));
+    const auto parte = [&pedido, pai](const TParteCorpo& linha, const TParteCorpo& tabela,
+                                      const QString& texto) {
         const bool propria = linha.embutir != TEmbutir::emPadrao;
         const TEmbutir como = propria ? linha.embutir : tabela.embutir;
         if (como == TEmbutir::emOmitido || como == TEmbutir::emPadrao)
-            return QString();
+            return;
         const char* tag = propria ? linha.tag : tabela.tag;
-        const QString dentro = Embutir(texto, como);
-        if (!tag || !*tag)
-            return dentro;
-        const QString t = QString::fromLatin1(tag);
-        return QLatin1Char('<') + t + QLatin1Char('>') + dentro + QStringLiteral("</") + t + QLatin1Char('>');
+        pedido.Escrito(tag && *tag ? pedido.Elemento(pai, QString::fromLatin1(tag)) : pai,
+                       Embutir(texto, como));
     };
-    const QString partes =
-        parte(L.cabecalho, T.cabecalho, ACabecalho) + parte(L.mensagem, T.mensagem, AMensagem);
-    QString corpo = partes;
-    const char* elemento = AHomologacao && L.elementoHomologacao ? L.elementoHomologacao : L.elemento;
-    if (elemento && *elemento) {
-        const QString e = QString::fromLatin1(elemento);
-        QString abre = QLatin1Char('<') + e;
-        for (const QString& d : ADeclaracoesCorpo)
-            abre += QLatin1Char(' ') + d;
-        corpo = abre + QLatin1Char('>') + partes + QStringLiteral("</") + e + QLatin1Char('>');
-    }
-    if (!L.envolvente || !*L.envolvente)
-        return corpo;
-    const QString v = QString::fromLatin1(L.envolvente);
-    return QLatin1Char('<') + v + QLatin1Char('>') + corpo + QStringLiteral("</") + v + QLatin1Char('>');
+    parte(L.cabecalho, T.cabecalho, ACabecalho);
+    parte(L.mensagem, T.mensagem, AMensagem);
+    // An element without parts still has its end tag.
+    pedido.Escrito(pai, QString());
+    return pedido.Interior();
 }
 
 QString SegmentoCaminho(const QString& AValor) {

@@ -1,13 +1,16 @@
 // The client table: rows composed into bodies, the city's values (namespace, action prefix) taken from the
 // environment's settings and refused when a declaration lacks one, the answer path walked, both SOAP
-// envelopes byte for byte, and the answer clean-up chains.
+// envelopes byte for byte (and as the XML document writes them), the ABRASF batch, and the answer clean-up
+// chains.
 
 #include "transporte_nfse_fixture.h"
 
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 #include "qstring_print.h"
 
@@ -327,4 +330,84 @@ TEST(ProvedorMunicipal, AnOwnApiVariantsClientAndAMissingAddress) {
                   QString::fromUtf8("Não informado a URL de Produção, favor entrar em contato com "
                                     "a Prefeitura ou Provedor."));
     }
+}
+
+TEST(EnvelopeSoap, EscritoPeloDocumentoComOsTextosDoPedidoComoEstao) {
+    struct Caso {
+        TVersaoSoap versao;
+        std::vector<TDeclaracaoXml> declaracoes;
+        QString cabecalho, corpo, esperado;
+    };
+    const QString corpo = QStringLiteral(
+        "<ns1:Enviar><xml>&lt;Lote Id=\"l1\"&gt;&amp;&lt;/Lote&gt;</xml><a/><b></b></ns1:Enviar>");
+    const std::vector<Caso> casos{
+        {TVersaoSoap::Soap11,
+         {{QStringLiteral("xmlns:ns1"), QStringLiteral("http://cidade")}},
+         {},
+         corpo,
+         QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                        "xmlns:ns1=\"http://cidade\"><soapenv:Header/><soapenv:Body>") +
+             corpo + QStringLiteral("</soapenv:Body></soapenv:Envelope>")},
+        // Version 1.2, a header, and values the attribute must escape (the accented letter stays a letter).
+        {TVersaoSoap::Soap12,
+         {{QStringLiteral("xmlns:a"), QStringLiteral("urn:x?p=1&q=\"2\"<ção>")},
+          {QStringLiteral("xmlns"), QStringLiteral("http://padrao")}},
+         QStringLiteral("<a:Cab versao=\"1\"/>"),
+         {},
+         QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\" "
+                        "xmlns:a=\"urn:x?p=1&amp;q=&quot;2&quot;&lt;ção&gt;\" xmlns=\"http://padrao\">"
+                        "<soapenv:Header><a:Cab versao=\"1\"/></soapenv:Header><soapenv:Body></soapenv:Body>"
+                        "</soapenv:Envelope>")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MontarEnvelopeSoap(c.versao, c.declaracoes, c.cabecalho, c.corpo), c.esperado)
+            << c.esperado;
+}
+
+TEST(EnvelopeSoap, DeclaracoesLidasDosTextosDosClientes) {
+    const std::vector<TDeclaracaoXml> r =
+        DeclaracoesDeAtributos({QStringLiteral("xmlns:ws=\"urn:a?x=1&amp;y=&quot;2&quot;&#233;&#x41;\""),
+                                QStringLiteral(" xmlns:xsi='http://xsi'  xmlns:xsd=\"http://xsd\" ")});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].atributo, QStringLiteral("xmlns:ws"));
+    EXPECT_EQ(r[0].valor, QStringLiteral("urn:a?x=1&y=\"2\"éA"));
+    EXPECT_EQ(r[1].atributo, QStringLiteral("xmlns:xsi"));
+    EXPECT_EQ(r[1].valor, QStringLiteral("http://xsi"));
+    EXPECT_EQ(r[2].atributo, QStringLiteral("xmlns:xsd"));
+    // Written back, the text is the one the client gave.
+    EXPECT_EQ(MontarEnvelopeSoap(TVersaoSoap::Soap11, {r[0]}, {}, {}),
+              QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                             "xmlns:ws=\"urn:a?x=1&amp;y=&quot;2&quot;éA\"><soapenv:Header/><soapenv:Body>"
+                             "</soapenv:Body></soapenv:Envelope>"));
+
+    for (const char* errado : {"", "xmlns:ws", "xmlns:ws=http://a", "xmlns:ws=\"http://a", "=\"http://a\"",
+                               "xmlns:ws=\"a&b\"", "xmlns:ws=\"a&bogus;\"", "xmlns:a=\"x\"xmlns:b=\"y\"",
+                               "xmlns:ws=\"&#0;\"", "x\"/><y a=\"1\"", "xmlns:ws=\"a<b\""})
+        EXPECT_THROW(DeclaracoesDeAtributos({QString::fromLatin1(errado)}), ERUVeDFeException) << errado;
+}
+
+TEST(LoteRpsAbrasf, AtributosDosParametrosEFilhosDoLote) {
+    TNFSeParamsResponse p;
+    p.Prefixo = QStringLiteral("nfse:");
+    p.Prefixo2 = QStringLiteral("tc:");
+    p.TagEnvio = QStringLiteral("EnviarLoteRpsEnvio");
+    p.NameSpace = QStringLiteral(" xmlns:nfse=\"http://a\" xmlns:tc=\"http://t\"");
+    p.NameSpace2 = QString();
+    p.IdAttr = QStringLiteral(" Id=\"lote&amp;1\"");
+    p.Versao = QStringLiteral(" versao=\"2.02\"");
+    p.Xml = QStringLiteral("<tc:Rps><tc:X>a&amp;b</tc:X></tc:Rps>");
+    const QString emitente = QStringLiteral("<tc:Cnpj>06929383000163</tc:Cnpj>");
+    const QString inicio =
+        QStringLiteral("<nfse:EnviarLoteRpsEnvio xmlns:nfse=\"http://a\" xmlns:tc=\"http://t\">"
+                       "<nfse:LoteRps Id=\"lote&amp;1\" versao=\"2.02\">"
+                       "<tc:NumeroLote>1&lt;2</tc:NumeroLote>");
+    const QString fim =
+        QStringLiteral("<tc:QuantidadeRps>1</tc:QuantidadeRps><tc:ListaRps><tc:Rps><tc:X>a&amp;b</tc:X>"
+                       "</tc:Rps></tc:ListaRps></nfse:LoteRps></nfse:EnviarLoteRpsEnvio>");
+    EXPECT_EQ(abrasf::MontarLoteRps(p, QStringLiteral("1<2"), emitente, 1), inicio + emitente + fim);
+    EXPECT_EQ(abrasf::MontarLoteRps(p, QStringLiteral("1<2"), emitente, 1, {.emitenteEmPrestador = true}),
+              inicio + QStringLiteral("<tc:Prestador>") + emitente + QStringLiteral("</tc:Prestador>") + fim);
+    // An attribute text the parameters got wrong is refused, never sent as broken markup.
+    p.Versao = QStringLiteral(" versao=2.02");
+    EXPECT_THROW(abrasf::MontarLoteRps(p, QStringLiteral("1"), emitente, 1), ERUVeDFeException);
 }

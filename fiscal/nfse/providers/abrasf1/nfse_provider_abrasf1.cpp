@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -131,12 +132,8 @@ void TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeP
         R.ArquivoEnvio = abre + P.Xml + fecha;
         return;
     }
-    R.ArquivoEnvio = abre + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr +
-                     P.Versao + QLatin1Char('>') +
-                     el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + BlocoEmitente(t) +
-                     el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-                     el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m +
-                     QStringLiteral("LoteRps>") + fecha;
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(P, R.NumeroLote, BlocoEmitente(t),
+                                                         Owner().NotasFiscais().Count());
 }
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_bhiss.h"
 #include "fiscal/dfe/xml_namespaces.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -150,12 +151,15 @@ void TRUVeNFSeProviderBHISS::PrepararEmite(TNFSeEmiteResponse& R) {
                                : QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") +
                                      EscaparTextoXml(w.VersaoDados) + QLatin1Char('"');
     const auto& emitente = Owner().Configuracoes().Geral().Emitente;
-    R.ArquivoEnvio = QStringLiteral("<GerarNfseEnvio") + ns + QStringLiteral("><LoteRps") + nsLote + idLote +
-                     versao + QLatin1Char('>') + tag("NumeroLote", EscaparTextoXml(R.NumeroLote)) +
-                     tag("Cnpj", talvex::text::onlyDigits(emitente.CNPJ)) +
-                     tag("InscricaoMunicipal", letrasEDigitos(emitente.InscMun)) +
-                     tag("QuantidadeRps", QString::number(n)) + tag("ListaRps", lista) +
-                     QStringLiteral("</LoteRps></GerarNfseEnvio>");
+    TNFSeParamsResponse p;
+    p.TagEnvio = QStringLiteral("GerarNfseEnvio");
+    p.NameSpace = ns;
+    p.Xml = lista;
+    R.ArquivoEnvio =
+        talvex::nfse::abrasf::MontarLoteRps(p, R.NumeroLote,
+                                            tag("Cnpj", talvex::text::onlyDigits(emitente.CNPJ)) +
+                                                tag("InscricaoMunicipal", letrasEDigitos(emitente.InscMun)),
+                                            n, {.atributosLote = nsLote + idLote + versao});
 }
 
 void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/campos_issnet.h"
@@ -252,15 +253,16 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
                          raiz + QLatin1Char('>');
         return;
     }
-    const QString emitente =
-        m.GerarPrestadorLoteRps ? tagDps(QStringLiteral("Prestador"), Emitente()) : Emitente();
-    R.ArquivoEnvio = QLatin1Char('<') + raiz + N + QStringLiteral("><LoteRps") + MontarIdLote(R.NumeroLote) +
-                     QLatin1Char(' ') + ConfigWebServices.AtribVerLote + QStringLiteral("=\"") +
-                     ConfigWebServices.VersaoDados + QStringLiteral("\">") +
-                     tagDps(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + emitente +
-                     tagDps(QStringLiteral("QuantidadeRps"), QString::number(notas.Count())) +
-                     tagDps(QStringLiteral("ListaRps"), lista) + QStringLiteral("</LoteRps></") + raiz +
-                     QLatin1Char('>');
+    TNFSeParamsResponse p;
+    p.TagEnvio = raiz;
+    p.NameSpace = N;
+    p.Xml = lista;
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        p, R.NumeroLote, Emitente(), notas.Count(),
+        {.emitenteEmPrestador = m.GerarPrestadorLoteRps,
+         .atributosLote = MontarIdLote(R.NumeroLote) + QLatin1Char(' ') + ConfigWebServices.AtribVerLote +
+                          QStringLiteral("=\"") + EscaparTextoXml(ConfigWebServices.VersaoDados) +
+                          QLatin1Char('"')});
 }
 
 void TRUVeNFSeProviderISSNetAPIPropria::LerRetornoXml(TNFSeWebserviceResponse& R,

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_nfsebrasil.h"
 #include "fiscal/dfe/xml_namespaces.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
@@ -502,14 +503,18 @@ void TRUVeNFSeProviderNFSeBrasil::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFS
     }
     const QString t = QStringLiteral("xs:");
     const auto& e = Owner().Configuracoes().Geral();
-    R.ArquivoEnvio =
-        QLatin1Char('<') + tag + QStringLiteral("><LoteRps codMunicipio=\"") +
-        QString::number(e.CodigoMunicipio()) + QStringLiteral("\" versao=\"1.00\"") + declaracoes + P.IdAttr +
-        QLatin1Char('>') + el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +
+    // The sending element bare; the batch unprefixed, its children in "xs".
+    TNFSeParamsResponse p;
+    p.TagEnvio = tag;
+    p.Prefixo2 = t;
+    p.Xml = P.Xml;
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        p, R.NumeroLote,
         el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.Emitente.CNPJ)) +
-        MontarTagInscricaoMunicipal(e.Emitente.InscMun, t) +
-        el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-        el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</LoteRps></") + tag + QLatin1Char('>');
+            MontarTagInscricaoMunicipal(e.Emitente.InscMun, t),
+        Owner().NotasFiscais().Count(),
+        {.atributosLote = QStringLiteral(" codMunicipio=\"") + QString::number(e.CodigoMunicipio()) +
+                          QStringLiteral("\" versao=\"1.00\"") + declaracoes + P.IdAttr});
 }
 
 void TRUVeNFSeProviderNFSeBrasil::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString&,

@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -177,19 +178,9 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeP
         R.ArquivoEnvio = abre + P.Xml + fecha;
         return;
     }
-    const QString prestador = ConfigMsgDados.GerarPrestadorLoteRps
-                                  ? QLatin1Char('<') + t + QStringLiteral("Prestador>") + BlocoEmitente(t) +
-                                        QStringLiteral("</") + t + QStringLiteral("Prestador>")
-                                  : BlocoEmitente(t);
-    const auto el = [&t](const QString& nome, const QString& valor) {
-        return QLatin1Char('<') + t + nome + QLatin1Char('>') + valor + QStringLiteral("</") + t + nome +
-               QLatin1Char('>');
-    };
     R.ArquivoEnvio =
-        abre + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr + P.Versao +
-        QLatin1Char('>') + el(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + prestador +
-        el(QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-        el(QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m + QStringLiteral("LoteRps>") + fecha;
+        talvex::nfse::abrasf::MontarLoteRps(P, R.NumeroLote, BlocoEmitente(t), Owner().NotasFiscais().Count(),
+                                            {.emitenteEmPrestador = ConfigMsgDados.GerarPrestadorLoteRps});
 }
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_asten.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -99,17 +100,11 @@ void TRUVeNFSeProviderAsten202::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeP
         R.ArquivoEnvio = abre + P.Xml + fecha;
         return;
     }
-    const QString prestador = ConfigMsgDados.GerarPrestadorLoteRps
-                                  ? el(t, QStringLiteral("Prestador"), BlocoEmitente(t))
-                                  : BlocoEmitente(t);
     FTokenFora = Token(t);
     FMarcaFora = QLatin1Char('<') + t + QStringLiteral("QuantidadeRps>");
-    R.ArquivoEnvio =
-        abre + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr + P.Versao +
-        QLatin1Char('>') + el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + prestador +
-        FTokenFora + el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-        el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m + QStringLiteral("LoteRps>") +
-        fecha;
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        P, R.NumeroLote, BlocoEmitente(t), Owner().NotasFiscais().Count(),
+        {.emitenteEmPrestador = ConfigMsgDados.GerarPrestadorLoteRps, .antesDaQuantidade = FTokenFora});
 }
 
 void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_elmar.h"
+#include "fiscal/nfse/nfse_envelope.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -108,7 +109,9 @@ void TRUVeNFSeProviderElmar202::PrepararEmite(TNFSeEmiteResponse& R) {
     QString rps;
     for (int i = 0; i < notas.Count(); ++i)
         rps += RpsDaMensagem(*notas[i], assinar, QString(), SemQuebras);
-    R.ArquivoEnvio = QStringLiteral("<LoteRps>") + rps + QStringLiteral("</LoteRps>");
+    talvex::nfse::TPedidoXml pedido;
+    pedido.Escrito(pedido.Raiz(QStringLiteral("LoteRps")), rps);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderElmar202::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_elotech.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
@@ -453,12 +454,9 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFS
         return;
     }
     // The company's document and registration stand in the batch itself, never in a provider group.
-    R.ArquivoEnvio = abre + MontarIdentificacaoRequerente() + QLatin1Char('<') + m +
-                     QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr + P.Versao + QLatin1Char('>') +
-                     el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + BlocoEmitente(t) +
-                     el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-                     el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m +
-                     QStringLiteral("LoteRps>") + fecha;
+    R.ArquivoEnvio =
+        talvex::nfse::abrasf::MontarLoteRps(P, R.NumeroLote, BlocoEmitente(t), Owner().NotasFiscais().Count(),
+                                            {.antesDoLote = MontarIdentificacaoRequerente()});
 }
 
 void TRUVeNFSeProviderEloTech203::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {

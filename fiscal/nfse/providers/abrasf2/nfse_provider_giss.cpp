@@ -1,6 +1,7 @@
 // Giss's client table, configuration and messages; its writer and reader in nfse_provider_giss_rps.cpp.
 
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_giss.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_paises.h"
@@ -175,19 +176,9 @@ void TRUVeNFSeProviderGiss204::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
     // Each child of the batch in the types namespace, declared on it.
     const QString t = P.Prefixo2;
     const QString decl = DeclaracaoNameSpace(tipos);
-    const auto filho = [&](const QString& nome, const QString& conteudo) {
-        return QLatin1Char('<') + t + nome + decl + QLatin1Char('>') + conteudo + QStringLiteral("</") + t +
-               nome + QLatin1Char('>');
-    };
-    const QString prestador = ConfigMsgDados.GerarPrestadorLoteRps
-                                  ? filho(QStringLiteral("Prestador"), BlocoEmitente(t))
-                                  : BlocoEmitente(t);
-    R.ArquivoEnvio = abre + QLatin1Char('<') + P.Prefixo + QStringLiteral("LoteRps") + P.NameSpace2 +
-                     P.IdAttr + P.Versao + QLatin1Char('>') +
-                     filho(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + prestador +
-                     filho(QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-                     filho(QStringLiteral("ListaRps"), xml) + QStringLiteral("</") + P.Prefixo +
-                     QStringLiteral("LoteRps>") + fecha;
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        P, R.NumeroLote, BlocoEmitente(t), Owner().NotasFiscais().Count(),
+        {.emitenteEmPrestador = ConfigMsgDados.GerarPrestadorLoteRps, .atributosFilhos = decl, .lista = xml});
 }
 
 // --- the other messages, under ns3 and ns4 -----------------------------------------------------------------

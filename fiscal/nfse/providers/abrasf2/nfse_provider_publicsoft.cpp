@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
@@ -190,17 +191,10 @@ void TRUVeNFSeProviderPublicSoft203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, T
                          m + P.TagEnvio + QLatin1Char('>');
         return;
     }
-    const auto el = [&t](const QString& nome, const QString& valor) { return abrasf2::el(t, nome, valor); };
-    const QString emitente = BlocoEmitente(t);
-    const QString prestador =
-        ConfigMsgDados.GerarPrestadorLoteRps ? el(QStringLiteral("Prestador"), emitente) : emitente;
-    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + QLatin1Char(' ') + P.NameSpace.trimmed() +
-                     QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.Versao +
-                     QLatin1Char('>') + el(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +
-                     prestador +
-                     el(QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-                     el(QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m +
-                     QStringLiteral("LoteRps></") + m + P.TagEnvio + QLatin1Char('>');
+    // The batch carries only its version.
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        P, R.NumeroLote, BlocoEmitente(t), Owner().NotasFiscais().Count(),
+        {.emitenteEmPrestador = ConfigMsgDados.GerarPrestadorLoteRps, .atributosLote = P.Versao});
 }
 
 void TRUVeNFSeProviderPublicSoft203::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siapsistemas.h"
 #include "fiscal/dfe/xml_namespaces.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/nfse_provider_config.h"
@@ -126,7 +127,6 @@ void TRUVeNFSeProviderSiapSistemas203::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
         TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(R, P);
         return;
     }
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     const auto el = [&t](const QString& nome, const QString& valor) {
         return QLatin1Char('<') + t + nome + QLatin1Char('>') + valor + QStringLiteral("</") + t + nome +
@@ -136,15 +136,12 @@ void TRUVeNFSeProviderSiapSistemas203::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     // No "Prestador": the CNPJ element wraps the family's CpfCnpj choice.
     const QString emissor =
         el(QStringLiteral("Cnpj"), MontarTagCpfCnpj(e.CNPJ, t)) + MontarTagInscricaoMunicipal(e.InscMun, t);
-    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + QLatin1Char('<') +
-                     m + QStringLiteral("LoteRps") + P.NameSpace2 + QLatin1Char('>') +
-                     el(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + emissor +
-                     el(QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
-                     el(QStringLiteral("ListaRps"), P.Xml) +
-                     el(QStringLiteral("Id"), EscaparTextoXml(QStringLiteral("Lote_") + R.NumeroLote)) +
-                     el(QStringLiteral("Versao"), EscaparTextoXml(ConfigWebServices.VersaoDados)) +
-                     QStringLiteral("</") + m + QStringLiteral("LoteRps></") + m + P.TagEnvio +
-                     QLatin1Char('>');
+    // The batch's Id and version are elements after the list, not attributes.
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        P, R.NumeroLote, emissor, Owner().NotasFiscais().Count(),
+        {.atributosLote = P.NameSpace2,
+         .valoresFinais = {{QStringLiteral("Id"), QStringLiteral("Lote_") + R.NumeroLote},
+                           {QStringLiteral("Versao"), ConfigWebServices.VersaoDados}}});
 }
 
 void TRUVeNFSeProviderSiapSistemas203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
