@@ -631,6 +631,10 @@ QString TRUVeNFSeXWebservice::ExtrairRetorno(const QString& Retorno, const QStri
         }
         if (!n)
             n = filhoLocal(raiz, ResponseTags.first());
+        // The document itself where its result element was expected: the city wrote it inline.
+        if (!n && ResponseTags.size() > 1)
+            if (TRUVeXmlNode* d = filhoLocal(raiz, ResponseTags.last()))
+                return QString::fromUtf8(d->OuterXmlComEscopo());
         if (!n)
             n = raiz;
     }

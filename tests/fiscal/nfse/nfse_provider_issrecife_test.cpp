@@ -418,6 +418,9 @@ namespace {
 void lote7(TRUVeNFSeX& x) {
     x.Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
 }
+void consultarLote7(TRUVeNFSeX& x) {
+    x.ConsultarLoteRps(QStringLiteral("P77"), QStringLiteral("7"));
+}
 void consultarRps15(TRUVeNFSeX& x) {
     x.ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
 }
@@ -443,6 +446,9 @@ TNFSeWebserviceResponse& emite(TRUVeNFSeX& x) {
 }
 TNFSeWebserviceResponse& cancela(TRUVeNFSeX& x) {
     return x.WebService().CancelaNFSe();
+}
+TNFSeWebserviceResponse& lote(TRUVeNFSeX& x) {
+    return x.WebService().ConsultaLoteRps();
 }
 TNFSeWebserviceResponse& porRps(TRUVeNFSeX& x) {
     return x.WebService().ConsultaNFSeporRps();
@@ -602,6 +608,16 @@ std::vector<CasoResposta> casosResposta() {
                      {},
                      "",
                      &porRps,
+                     &nota901Cancelada});
+        r.push_back({c,
+                     "the batch's note with its cancellation",
+                     &consultarLote7,
+                     "ConsultarLote",
+                     em("ConsultarLoteRpsResposta", kNsAbrasf1,
+                        QStringLiteral("<ListaNfse>") + cancelada + QStringLiteral("</ListaNfse>")),
+                     {},
+                     "",
+                     &lote,
                      &nota901Cancelada});
     }
     return r;

@@ -3,6 +3,7 @@
 // the simulated service (its package, its signature check, its answers inside RetornoXML), and the answers
 // a user may meet that are not the city's usual ones.
 
+#include "formas_resposta.h"
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/nfse_class.h"
@@ -583,6 +584,108 @@ TEST_F(CidadeSaoPaulo, TheNotesOfAQuery) {
     }
     EXPECT_TRUE(
         recebido(QStringLiteral("ConsultarLote")).contains(QStringLiteral("<NumeroLote>4471</NumeroLote>")));
+}
+
+// The forms of São Paulo's answers: RetornoXML holding the document escaped (the city's own form), as
+// CDATA, inline, alone in CDATA, the root under a prefix; the document in another family's namespace, a key
+// or note without its number, and Latin-1 bytes under a UTF-8 declaration are refused.
+std::vector<FormaResposta> formasSP(const QString& documento, const QString& raiz) {
+    std::vector<FormaResposta> formas;
+    QString prefixada = documento;
+    prefixada.replace(QLatin1Char('<') + raiz + QStringLiteral(" xmlns="),
+                      QStringLiteral("<p1:") + raiz + QStringLiteral(" xmlns:p1="));
+    prefixada.replace(QStringLiteral("</") + raiz + QLatin1Char('>'),
+                      QStringLiteral("</p1:") + raiz + QLatin1Char('>'));
+    for (FormaResposta f : formasDaResposta(documento, kNsSaoPaulo)) {
+        // The children of a São Paulo document are unqualified: only its root takes a prefix.
+        if (QByteArray(f.nome).startsWith("every element prefixed"))
+            f = {"the root prefixed", prefixada, true};
+        else if (QByteArray(f.nome).startsWith("prefixed, in CDATA"))
+            f = {"the root prefixed, in CDATA",
+                 QStringLiteral("<RetornoXML><![CDATA[") + prefixada + QStringLiteral("]]></RetornoXML>"),
+                 true};
+        f.corpo.replace(QStringLiteral("outputXML>"), QStringLiteral("RetornoXML>"));
+        formas.push_back(f);
+    }
+    formas.push_back(
+        {"escaped in RetornoXML, the city's form",
+         QStringLiteral("<RetornoXML>") + documento.toHtmlEscaped() + QStringLiteral("</RetornoXML>"), true});
+    return formas;
+}
+
+// The body as the city's server sends it: UTF-8 as declared, or Latin-1 bytes under that declaration.
+std::string corpoSP(const char* operacao, const QString& corpo, bool latin1) {
+    const std::string e =
+        envelopeResposta(QString::fromLatin1(operacao) + QStringLiteral("Response"),
+                         QStringLiteral("xmlns=\"") + kNsSaoPaulo + QLatin1Char('"'), corpo);
+    return latin1 ? QString::fromStdString(e).toLatin1().toStdString() : e;
+}
+
+TEST_F(CidadeSaoPaulo, EveryFormOfTheAnswersReadsTheSame) {
+    const QString chave = QStringLiteral(
+        "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>901"
+        "</NumeroNFe><CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>"
+        "12345678</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>15</NumeroRPS></ChaveRPS></"
+        "ChaveNFeRPS><Alerta xmlns=\"\"><Codigo>224</Codigo><Descricao>Tomador sem endereço</Descricao>"
+        "</Alerta>");
+    const QString envio = retorno("RetornoEnvioLoteRPS", "true", chave);
+    QString consulta = retorno("RetornoConsulta", "true", nfe("901", "15"));
+    consulta.replace(QStringLiteral("Prestadora &amp; Cia"), QStringLiteral("Prestadora São João"));
+    const auto semNumero = [](QString d) { return d.remove(QStringLiteral("<NumeroNFe>901</NumeroNFe>")); };
+
+    std::vector<FormaResposta> formasEnvio = formasSP(envio, QStringLiteral("RetornoEnvioLoteRPS"));
+    formasEnvio.push_back({"the key's note number dropped", semNumero(envio), false});
+    formasEnvio.push_back({"Latin-1 bytes under a UTF-8 declaration", envio, false});
+    for (const FormaResposta& f : formasEnvio) {
+        SCOPED_TRACE(std::string("EnvioLoteRPS: ") + f.nome);
+        const bool latin1 = QByteArray(f.nome).startsWith("Latin-1");
+        responderCom(QStringLiteral("Recepcionar"), corpoSP("EnvioLoteRPS", f.corpo, latin1));
+        carregar();
+        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meLoteAssincrono, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        if (!f.valeIgual) {
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_GT(r.Erros().Count(), 0);
+            EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, QString());
+            if (latin1)
+                EXPECT_TRUE(textos(r.Erros()).find("não são UTF-8") != std::string::npos)
+                    << textos(r.Erros());
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+        EXPECT_EQ(r.NumeroNota, "901") << textos(r.Erros());
+        EXPECT_EQ(r.CodigoVerificacao, "AB12CD34");
+        EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+        ASSERT_EQ(r.Alertas().Count(), 1);
+        EXPECT_EQ(r.Alertas()[0]->Descricao, QString::fromUtf8("Tomador sem endereço"));
+    }
+
+    std::vector<FormaResposta> formasConsulta = formasSP(consulta, QStringLiteral("RetornoConsulta"));
+    formasConsulta.push_back({"the note's number dropped", semNumero(consulta), false});
+    formasConsulta.push_back({"Latin-1 bytes under a UTF-8 declaration", consulta, false});
+    for (const FormaResposta& f : formasConsulta) {
+        SCOPED_TRACE(std::string("ConsultaNFe: ") + f.nome);
+        const bool latin1 = QByteArray(f.nome).startsWith("Latin-1");
+        responderCom(QStringLiteral("ConsultarNFSe"), corpoSP("ConsultaNFe", f.corpo, latin1));
+        carregar();
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+        TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+        TNotaFiscal& nossa = *nfse->NotasFiscais()[0];
+        if (!f.valeIgual) {
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_GT(r.Erros().Count(), 0);
+            EXPECT_EQ(nossa.NFSe().Numero, QString());
+            EXPECT_EQ(nossa.XmlNfse(), QString());
+            if (latin1)
+                EXPECT_TRUE(textos(r.Erros()).find("não são UTF-8") != std::string::npos)
+                    << textos(r.Erros());
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+        EXPECT_EQ(nossa.NFSe().Numero, "901") << textos(r.Erros());
+        EXPECT_EQ(nossa.NFSe().CodigoVerificacao, "AB12CD34");
+        EXPECT_EQ(nossa.NFSe().Prestador.RazaoSocial, QString::fromUtf8("Prestadora São João"));
+    }
 }
 
 // ISSRetido of an answer's note: "true" alone is a withholding, no element none, another text refused.

@@ -2,6 +2,7 @@
 // body whose member inflates to the signed UTF-8 DPS the API accepts), what is read from the answers, and
 // every answer that cannot be read ending as an error with the component idle and nothing half kept.
 
+#include "formas_resposta.h"
 #include "provedor_nacional_fixture.h"
 
 #include <QCoreApplication>
@@ -125,7 +126,8 @@ TEST_F(ProvedorNacionalTeste, IssueAnswersThatCannotBeReadAreErrorsAndKeepNothin
         // An instant without its offset would hang on the machine's zone.
         {"dhProc sem fuso horário",
          resposta(comNFSe(NFSeNacionalSimulado::compactar(
-             "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe><nNFSe>9</nNFSe><dhProc>2026-03-05T10:"
+             "<NFSe "
+             "xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe><nNFSe>9</nNFSe><dhProc>2026-03-05T10:"
              "21:00</dhProc><DPS><infDPS><nDPS>23</nDPS></infDPS></DPS></infNFSe></NFSe>"))),
          "X999", QStringLiteral("dhProc: 2026-03-05T10:21:00")},
         {"página HTML", resposta(html, 502, "text/html"), "E9999", QString::fromStdString(html)},
@@ -246,6 +248,82 @@ TEST_F(ProvedorNacionalTeste, QueryByKeyReadsTheNoteOrKeepsThePdf) {
     nfse->ConsultarNFSePorChave(QString(50, QLatin1Char('1')));
     ASSERT_GE(r.Erros().Count(), 1);
     EXPECT_EQ(r.Erros()[0]->Codigo, QStringLiteral("E2221")) << erros(r);
+}
+
+// The note the API carries, as issued, with every element under a prefix, read the same by the issue and
+// by the query by key; in another family's namespace, without its number or without its key it
+// is refused and nothing is kept.
+TEST_F(ProvedorNacionalTeste, EveryFormOfTheCarriedNoteReadsTheSame) {
+    const QString chave = emitir();
+    const QString documento = nfse->NotasFiscais()[0]->XmlNfse().remove(
+        QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*")));
+    ASSERT_TRUE(documento.contains(QStringLiteral("<nNFSe>1001</nNFSe>"))) << documento.toStdString();
+    const auto json = [&](const QString& xml, bool comChave) {
+        QJsonObject o{{QStringLiteral("tipoAmbiente"), 2},
+                      {QStringLiteral("dataHoraProcessamento"), QStringLiteral("2026-03-05T10:21:00-03:00")},
+                      {QStringLiteral("nfseXmlGZipB64"), NFSeNacionalSimulado::compactar(xml.toUtf8())}};
+        if (comChave)
+            o.insert(QStringLiteral("chaveAcesso"), chave);
+        return o;
+    };
+    struct Forma {
+        std::string nome;
+        QJsonObject corpo;
+        bool valeIgual;
+    };
+    std::vector<Forma> formas;
+    for (const FormaResposta& f :
+         formasDaResposta(documento, QStringLiteral("http://www.sped.fazenda.gov.br/nfse")))
+        // The note travels compressed in its JSON member: no result element to hold it as CDATA or text.
+        if (QByteArray(f.nome) == "inline" || QByteArray(f.nome) == "every element prefixed" ||
+            QByteArray(f.nome) == "in another family's namespace")
+            formas.push_back({f.nome, json(f.corpo, true), f.valeIgual});
+    formas.push_back({"the note's number dropped",
+                      json(QString(documento).remove(QStringLiteral("<nNFSe>1001</nNFSe>")), true), false});
+    // The key kept in neither place: the answer's member nor the note's identifier.
+    formas.push_back(
+        {"the key dropped",
+         json(QString(documento).remove(QStringLiteral(" Id=\"NFS") + chave + QLatin1Char('"')), false),
+         false});
+
+    for (const bool consulta : {false, true}) {
+        const QString rota =
+            QStringLiteral("/SefinNacional/nfse") + (consulta ? QLatin1Char('/') + chave : QString());
+        for (const Forma& f : formas) {
+            SCOPED_TRACE((consulta ? "query by key: " : "issue: ") + f.nome);
+            sim->esquecerRespostas(rota);
+            QJsonObject corpo = f.corpo;
+            if (!consulta)
+                corpo.insert(QStringLiteral("idDps"), nacional->ultimoIdDps());
+            sim->responder(rota, resposta(objeto(corpo), consulta ? 200 : 201));
+            nfse->NotasFiscais().Clear();
+            TNFSeWebserviceResponse* r = nullptr;
+            if (consulta) {
+                nfse->ConsultarNFSePorChave(chave);
+                r = &nfse->WebService().ConsultaNFSe();
+            } else {
+                carregar("dps_v1.00.xml");
+                nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+                r = &nfse->WebService().Emite();
+            }
+            EXPECT_EQ(nfse->Status(), TStatusRUVeNFSe::stNFSeIdle);
+            if (!f.valeIgual) {
+                EXPECT_FALSE(r->Sucesso);
+                EXPECT_GE(r->Erros().Count(), 1);
+                EXPECT_TRUE(r->NumeroNota.isEmpty()) << r->NumeroNota.toStdString();
+                EXPECT_TRUE(nfse->NotasFiscais().Count() == 0 ||
+                            nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(r->Sucesso) << erros(*r);
+            EXPECT_EQ(r->Erros().Count(), 0) << erros(*r);
+            EXPECT_EQ(r->NumeroNota, QStringLiteral("1001")) << erros(*r);
+            ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+            EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, QStringLiteral("1001"));
+            EXPECT_FALSE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+        }
+        sim->esquecerRespostas(rota);
+    }
 }
 
 // The message groups of an answer, each shape once.

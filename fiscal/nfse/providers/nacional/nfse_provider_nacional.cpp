@@ -420,6 +420,13 @@ void TRUVeNFSeProviderPadraoNacional::LerNFSeRetornada(TNFSeWebserviceResponse& 
             ALerDhProc ? dataXml(textoDe(inf, {QStringLiteral("dhProc")}), QStringLiteral("dhProc")) : R.Data;
         const QString nDPS =
             textoDe(inf, {QStringLiteral("DPS"), QStringLiteral("infDPS"), QStringLiteral("nDPS")});
+        // A note is issued with its access key: its identifier, else the answer's member. Without either it
+        // could never be found, queried nor cancelled.
+        const TRUVeXmlAttribute* id = inf ? inf->Attributes()[QStringLiteral("Id")] : nullptr;
+        if ((!id || id->Content().trimmed().isEmpty()) && R.Link.trimmed().isEmpty())
+            throw ERUVeDFeException(QStringLiteral(
+                "a NFS-e retornada não traz a sua chave de acesso (nem o Id de infNFSe nem \"chaveAcesso\" "
+                "na resposta): nada foi gravado. Consulte a DPS para obter a chave."));
         const QString xml = QString::fromUtf8(doc.Root()->OuterXml());
         TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(nDPS), xml);
         R.NumeroNota = numero;

@@ -1129,6 +1129,13 @@ void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R)
         for (No n : nfes) {
             const QString numero = la::texto(la::filho(n, grSP::ChaveNFe), k::NumeroNFe);
             const QString rps = la::texto(la::filho(n, grSP::ChaveRPS), k::NumeroRPS);
+            // A note without its number is no note issued: none of the answer is stored.
+            if (numero.trimmed().isEmpty())
+                return AdicionarErro(
+                    R, QStringLiteral("X203"),
+                    QStringLiteral("A NFS-e do RPS %1 veio sem o seu número: nenhuma nota da resposta foi "
+                                   "gravada. Consulte a nota de novo.")
+                        .arg(rps));
             TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
             if (!nota && !rps.isEmpty())
                 nota = notas.FindByRps(rps);
