@@ -32,7 +32,7 @@ public:
     TRUVeTipoCampo FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
 
 protected:
-    // A date of the family's answers (providers/abrasf2/abrasf2_leitura.h), one without offset in the
+    // A date of the family's answers (providers/abrasf/abrasf2_leitura.h), one without offset in the
     // city's zone: every provider of the family reads its answers' dates through it.
     QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
     QDateTime data(const TRUVeXmlNode* n, const talvex::nfse::campos::retorno::CampoRetorno& c,

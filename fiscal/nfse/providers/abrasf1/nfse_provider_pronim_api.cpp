@@ -3,8 +3,8 @@
 
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
-#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"

@@ -6,8 +6,8 @@
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // Coplan's own API: the national DPS in the family's messages over the vendor's SOAP service.
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_coplan.h"
-#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"

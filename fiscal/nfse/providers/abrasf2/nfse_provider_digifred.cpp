@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"

@@ -3,7 +3,7 @@
 
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 
 #include <QUrl>
 

@@ -5,7 +5,7 @@
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 
 using namespace RUVeNFSeXConversao;
 

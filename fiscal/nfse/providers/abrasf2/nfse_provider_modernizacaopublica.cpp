@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/campos_sudoeste.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sudoeste.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"

@@ -3,7 +3,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <libxml/tree.h>

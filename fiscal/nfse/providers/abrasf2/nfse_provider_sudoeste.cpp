@@ -1,7 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sudoeste.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/campos_sudoeste.h"
 
 using namespace RUVeNFSeXConversao;

@@ -7,8 +7,8 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
-#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
-#include "fiscal/nfse/providers/abrasf2/retorno_nota_nacional.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 

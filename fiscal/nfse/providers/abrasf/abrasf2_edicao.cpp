@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 
 #include "platform/net/ssl_exceptions.h"
 #include "platform/xml/xml_document.h"
