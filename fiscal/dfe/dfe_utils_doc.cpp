@@ -198,8 +198,23 @@ bool ValidarChave(const QString& AChave) {
         for (int i = 25; i < 31; ++i)
             serie = serie * 10 + v(i);
     const bool cpf = documentoCPF(modelo, serie, modelo == 59 ? 0 : v(34), c[29]);
-    return cpf ? talvex::text::cpfDigitsOk(QString::fromRawData(c + 9, 11))
-               : talvex::text::cnpjDigitsOk(QString::fromRawData(c + 6, 14));
+    // The issuer's CPF or CNPJ inside the key, its digits known to be digits: not one digit repeated, and
+    // both check digits right.
+    const int inicio = cpf ? 9 : 6, tamanho = cpf ? 11 : 14, pesoMaximo = cpf ? 11 : 9;
+    bool repetido = true;
+    for (int i = inicio + 1; i < inicio + tamanho; ++i)
+        repetido = repetido && c[i] == c[inicio];
+    if (repetido)
+        return false;
+    const auto digitoVerificador = [&](int ate) {
+        int soma = 0;
+        for (int i = ate - 1, peso = 2; i >= inicio; --i, peso = peso == pesoMaximo ? 2 : peso + 1)
+            soma += v(i) * peso;
+        const int r = soma % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    const int fim = inicio + tamanho;
+    return digitoVerificador(fim - 2) == v(fim - 2) && digitoVerificador(fim - 1) == v(fim - 1);
 }
 
 int ExtrairUFChaveAcesso(const QString& AChave) {

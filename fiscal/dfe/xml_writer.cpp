@@ -192,7 +192,29 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
         }
     }
     if ((c.tipo == T::tcStr || c.tipo == T::tcEsp) && valor.typeId() == QMetaType::QString) {
-        const QString conteudo = static_cast<const QString*>(valor.constData())->trimmed();
+        const QString& bruto = *static_cast<const QString*>(valor.constData());
+        // Most texts (keys, codes, plain names) are printable ASCII with single inner blanks, no '<' and
+        // none at the ends: every rule below leaves them as they are, so one pass checks them and takes
+        // their bytes.
+        if (const qsizetype n = bruto.size(); n > 0 && n <= 128) {
+            char curto[128];
+            const QChar* d = bruto.constData();
+            bool limpo = d[0].unicode() != u' ' && d[n - 1].unicode() != u' ';
+            bool digitos = true;
+            for (qsizetype i = 0; limpo && i < n; ++i) {
+                const char16_t u = d[i].unicode();
+                if (u == u' ')
+                    limpo = d[i + 1].unicode() != u' ';
+                else
+                    limpo = u > 32 && u < 127 && u != u'<';
+                digitos = digitos && u >= u'0' && u <= u'9';
+                curto[i] = char(u);
+            }
+            if (limpo && !((n < c.min && n > 1) || n > c.max || (c.tipo == T::tcEsp && !digitos)))
+                return o.SomenteValidar ? nullptr
+                                        : elementoComTexto(FDocument->xmlDocInternal(), c.tag, curto, int(n));
+        }
+        const QString conteudo = bruto.trimmed();
         const qsizetype n = conteudo.size();
         const bool vazio = n == 0;
         // The same size rules as alertaTamanho; a field that earns an alert takes the general way.
