@@ -48,7 +48,6 @@
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/query.h"
-#include "registers/dao_pessoa.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
@@ -87,16 +86,11 @@ talvex::finance::ConsultasContas contasDoModulo(Tdm& modulo) {
             modulo.ZQCadVend.get(),        modulo.ZQuery.get(), modulo.ZQConsChContReceber.get(),
             modulo.ZQConsChContPagar.get()};
 }
-// What the slip screen takes of the data module: the instalments screen's shared queries and the company.
+// What the slip screen takes of the data module: the work connection, the receivables access, the settings
+// and the company; the instalments it lists are read when it opens.
 talvex::finance::DadosCobranca cobrancaDoModulo(Tdm& modulo) {
     talvex::finance::DadosCobranca d;
     d.Conexao = modulo.ZConnectionDB.get();
-    d.Recebimentos = modulo.ZQRecebimentos.get();
-    d.UltimaParcela = modulo.ZQUltimaParcela.get();
-    d.Pessoa = modulo.ZQPessoa.get();
-    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(talvex::registers::ConsultasPessoa{
-        modulo.ZConnectionDB.get(), modulo.ZQPessoa.get(), modulo.ZQPessoaIndIntermed.get(),
-        modulo.ZQUpdate.get(), modulo.ZQuery.get()});
     d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
         modulo.Ini.get(), modulo.ZConnectionDB.get(), modulo.ZQRecebimentos.get(), modulo.ZQuery.get()});
     d.Ini = modulo.Ini.get();

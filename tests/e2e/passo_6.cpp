@@ -310,11 +310,7 @@ void passo6(Cenario& c) {
     const QList<int> ids = recebimentos.IdsDaSelecao(marcadas, &mesmoCliente);
     ASSERT_EQ(ids.size(), 2);
     EXPECT_TRUE(mesmoCliente);
-    TModeloDAORecebimentos(
-        {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
-        .ConsultarBoletos(ids);
-
-    TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get()),
+    TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get(), ids),
                            c.host->Familia<talvex::host::FamiliaBoleto>());
     tela.Usuario = c.usuario;
     ASSERT_TRUE(tela.SelecionarConta(c.codContaBoleto)) << mensagens();
