@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 Tfrmconsuser::Tfrmconsuser(QWidget* parent, TDBConnection* conexao) : QWidget(parent) {
-    TDBConnection* c = conexao ? conexao : dm->ZConnectionDB.get();
+    TDBConnection* c = conexao;
     setWindowTitle(QStringLiteral("Usuários"));
     ZQConsulta = std::make_unique<TDBQuery>(c);
     ZQConsulta->SQL.SetText(

@@ -62,8 +62,8 @@ std::unique_ptr<talvex::services::IDialogoEmailOS> DialogoEmailOS(TCustomIniFile
 }
 
 void InstalarEnvioPrestServ() {
-    talvex::services::ImpressosLocacao() =
-        std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(talvex::app::EntradasDoModulo);
+    talvex::services::ImpressosLocacao() = std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(
+        [] { return talvex::app::EntradasDoModulo(); });
     talvex::services::WhatsAppConectado = [] {
         return frmprincipal && frmprincipal->FWhatsAppEnvio &&
                frmprincipal->FWhatsAppEnvio->Enviar(QStringLiteral("GET_STATUS"), QString(), QString());

@@ -75,8 +75,8 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailPedido(QWidget* mes
 }
 
 void InstalarRelatoriosCompra() {
-    auto impressos =
-        std::make_shared<talvex::reports::ImpressosCompraRelatorios>(talvex::app::EntradasDoModulo);
+    auto impressos = std::make_shared<talvex::reports::ImpressosCompraRelatorios>(
+        [] { return talvex::app::EntradasDoModulo(); });
     talvex::commerce::ImpressosCompra() = impressos;
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Pedidos"), DocumentoEmailPedido);
     Tfrmconscompra::ImprimirRelatorio = [impressos](Tfrmconscompra& mesa) {

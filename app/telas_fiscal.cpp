@@ -54,32 +54,28 @@ std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj,
 
 // The manifest and bill-of-lading screens work on the data module's connection, company and MDF-e and CT-e
 // components.
-void instalarTransporte() {
+void instalarTransporte(Tdm& modulo) {
     using talvex::transport::TfrmEmissaoCTe;
     using talvex::transport::TfrmEmissaoMDFe;
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoMDFe"), FormClass<TfrmEmissaoMDFe>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoCTe"), FormClass<TfrmEmissaoCTe>());
-    talvex::transport::Contexto = [] {
+    talvex::transport::Contexto = [&modulo] {
         talvex::transport::ContextoTransporte c;
-        if (!dm)
-            return c;
-        c.Conexao = dm->ZConnectionDB.get();
-        c.Empresa = dm->ZQEmpresa.get();
-        c.Ini = dm->Ini.get();
-        c.Usuario = dm->ZConnectionDB ? dm->ZConnectionDB->User : QString();
-        c.CNPJ = dm->EmpresaAtual().CNPJ;
-        c.Sessao = talvex::registers::SessaoDaConexao(*dm->ZConnectionDB);
-        c.Componente = []() -> TRUVeMDFe* {
-            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(
-                            talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
-                            .RUVeMDFe.get()
-                      : nullptr;
+        c.Conexao = modulo.ZConnectionDB.get();
+        c.Empresa = modulo.ZQEmpresa.get();
+        c.Ini = modulo.Ini.get();
+        c.Usuario = modulo.ZConnectionDB ? modulo.ZConnectionDB->User : QString();
+        c.CNPJ = modulo.EmpresaAtual().CNPJ;
+        c.Sessao = talvex::registers::SessaoDaConexao(*modulo.ZConnectionDB);
+        c.Componente = [&modulo]() -> TRUVeMDFe* {
+            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(
+                       talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
+                .RUVeMDFe.get();
         };
-        c.ComponenteCTe = []() -> TRUVeCTe* {
-            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(
-                            talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
-                            .RUVeCTe.get()
-                      : nullptr;
+        c.ComponenteCTe = [&modulo]() -> TRUVeCTe* {
+            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(
+                       talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
+                .RUVeCTe.get();
         };
         return c;
     };
@@ -127,8 +123,8 @@ void instalarTransporte() {
 
 } // namespace
 
-void InstalarTelasFiscal() {
-    instalarTransporte();
+void InstalarTelasFiscal(Tdm& modulo) {
+    instalarTransporte(modulo);
     // The CNPJ lookup asks through the program's REST client, with no token of the ordering app.
     talvex::fiscal::ConsultaCNPJDados::Requisicao = talvex::comm::ConsultarSemToken;
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>([](QWidget* dono) {

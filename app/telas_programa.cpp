@@ -105,7 +105,7 @@ namespace talvex::app {
 namespace {
 
 // The menu's registers, fiscal tables and desks, and the installers of each area's screens.
-void instalarTelasCadastros() {
+void instalarTelasCadastros(Tdm& modulo) {
     InstalarAvisoAppPedidos();
     Tfrmcontreceber::AbrirSMS = [](QWidget* dono, const talvex::finance::ConsultasContas& dados,
                                    const QList<int>& ids) {
@@ -113,7 +113,10 @@ void instalarTelasCadastros() {
         sms.exec();
     };
     // Screens of the menu, by the class names its actions open.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"),
+                                 FormClass<Tfrmconsuser>([&modulo](QWidget* dono) {
+                                     return new Tfrmconsuser(dono, modulo.ZConnectionDB.get());
+                                 }));
     // Fiscal tables and the invoice parameters.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>([](QWidget* dono) {
                                      return new TfrmcadCFOP(talvex::app::ConsultasFiscaisDoPrograma(), dono);
@@ -129,8 +132,15 @@ void instalarTelasCadastros() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>([](QWidget* dono) {
                                      return new TfrmCadEmp(talvex::app::ConsultasEmpresaDoPrograma(), dono);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
+    // The backup screen on the work connection, the settings and the logged-in company's CNPJ.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>([&modulo](QWidget* dono) {
+            return new TfrmBackRestore(dono, modulo.Ini.get(), modulo.EmpresaAtual().CNPJ,
+                                       modulo.ZConnectionDB.get());
+        }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>([&modulo](QWidget* dono) {
+                                     return new TFrmHome(modulo, dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmAgenda"), FormClass<TfrmAgenda>());
     // The WhatsApp status window (shown modally by its action, with the main window's gateway client).
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmWhatsAppStatus"), FormClass<TFrmWhatsAppStatus>());
@@ -159,50 +169,50 @@ void instalarTelasCadastros() {
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
     // "Entradas": the purchase desk with the purchase screen docked in it.
-    InstalarTelasCompra();
+    InstalarTelasCompra(modulo);
     // "OrçamentosL2": the newer quote desk with its entry screen docked in it.
     InstalarTelasOrcamentoConsulta();
     // "Orçamentos": the older quote search with the entry screen docked in it.
-    InstalarTelasOrc();
+    InstalarTelasOrc(modulo);
     // "Rotas", "Veículos" and both "Expedição" actions.
-    InstalarTelasEntrega();
+    InstalarTelasEntrega(modulo);
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
-    InstalarTelasFiscal();
+    InstalarTelasFiscal(modulo);
     // "Serviços": the service-order document, and the sale's import of finished orders.
-    InstalarTelasServicos();
+    InstalarTelasServicos(modulo);
     // Sales and purchase reports by period, supplier and product.
-    InstalarTelasRelatorios();
+    InstalarTelasRelatorios(modulo);
     // Documents mailed through the OAuth2 authorisation of their e-mail origin.
-    InstalarEnvioEmailOAuth();
-    InstalarEmailDocumento();
+    InstalarEnvioEmailOAuth(modulo);
+    InstalarEmailDocumento(modulo);
 }
 
 // The finance screens and the dialogs their data asks for.
-void instalarTelasFinanceiras() {
+void instalarTelasFinanceiras(Tdm& modulo) {
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
     // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
     // program's log viewer.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>([](QWidget* dono) {
-            return new Tfrmmovcaixa(talvex::finance::ConsultasCaixa{dm->Ini.get(), dm->ZConnectionDB.get(),
-                                                                    dm->ZQDespCaixa.get(), dm->ZQuery.get()},
-                                    dm->ZQEmpresa.get(),
-                                    dm->Utils ? dm->Utils->GetComputerNameFunc() : QString(),
-                                    impressoraReciboDoModulo(*dm), dono);
+        QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>([&modulo](QWidget* dono) {
+            return new Tfrmmovcaixa(
+                talvex::finance::ConsultasCaixa{modulo.Ini.get(), modulo.ZConnectionDB.get(),
+                                                modulo.ZQDespCaixa.get(), modulo.ZQuery.get()},
+                modulo.ZQEmpresa.get(), modulo.Utils ? modulo.Utils->GetComputerNameFunc() : QString(),
+                impressoraReciboDoModulo(modulo), dono);
         }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
     // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
     // module's receipt printer, configured from the ini file before each print.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>([](QWidget* dono) {
-            return new Tfrmcontreceber(contasDoModulo(*dm), dono, impressoraReciboDoModulo(*dm));
+        QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>([&modulo](QWidget* dono) {
+            return new Tfrmcontreceber(contasDoModulo(modulo), dono, impressoraReciboDoModulo(modulo));
         }));
     // "Boleto" on the selected instalments: the bank-slip screen over the data module's instalment queries.
-    Tfrmcontreceber::AbrirCobranca = [](QWidget* dono, const QList<int>& ids, const QString& usuario) {
-        talvex::finance::AbrirCobrancaBancaria(dono, cobrancaDoModulo(*dm), ids, usuario);
+    Tfrmcontreceber::AbrirCobranca = [&modulo](QWidget* dono, const QList<int>& ids, const QString& usuario) {
+        talvex::finance::AbrirCobrancaBancaria(dono, cobrancaDoModulo(modulo), ids, usuario);
     };
     Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
         if (!frmprincipal || !frmprincipal->TDI)
@@ -235,10 +245,10 @@ void instalarTelasFinanceiras() {
     };
     // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
     // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([](QWidget* dono) {
-                                     return new Tfrmcontpagar(contasDoModulo(*dm), dono,
-                                                              impressoraReciboDoModulo(*dm));
-                                 }));
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([&modulo](QWidget* dono) {
+            return new Tfrmcontpagar(contasDoModulo(modulo), dono, impressoraReciboDoModulo(modulo));
+        }));
     Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
@@ -256,8 +266,8 @@ void instalarTelasFinanceiras() {
         TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
-        TfrmLog log(dono);
+    Tfrmmovcaixa::MostrarLog = [&modulo](QWidget* dono) {
+        TfrmLog log(dono, modulo.ZQuery.get());
         log.exec();
     };
     TModeloDAORecebimentos::MostrarParcela = [](TDataSource* fonte) {
@@ -278,7 +288,7 @@ void instalarTelasFinanceiras() {
 }
 
 // The sales desk, its sale screen and its NF-e tab.
-void instalarTelasSaidas() {
+void instalarTelasSaidas(Tdm& modulo) {
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
@@ -301,8 +311,9 @@ void instalarTelasSaidas() {
                                                 host.Familia<talvex::host::FamiliaNFe>()),
             host);
     };
-    Tfrmvenda::LiberarAdmin = [] {
-        TFrmLiberaAdmin liberacao(QApplication::activeWindow());
+    Tfrmvenda::LiberarAdmin = [&modulo] {
+        TFrmLiberaAdmin liberacao(QApplication::activeWindow(), modulo.FDConnectionDB.get(),
+                                  modulo.ZQSuperUser.get(), modulo.Ini.get());
         liberacao.exec();
         return liberacao.FLiberado;
     };
@@ -310,10 +321,10 @@ void instalarTelasSaidas() {
 
 } // namespace
 
-void InstalarTelasDoPrograma() {
-    instalarTelasCadastros();
-    instalarTelasFinanceiras();
-    instalarTelasSaidas();
+void InstalarTelasDoPrograma(Tdm& modulo) {
+    instalarTelasCadastros(modulo);
+    instalarTelasFinanceiras(modulo);
+    instalarTelasSaidas(modulo);
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)

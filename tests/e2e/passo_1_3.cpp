@@ -177,8 +177,8 @@ void Passo1(Cenario& c) {
     ASSERT_EQ(Startup::LoadServiceLogin(*c.dm->Ini, c.iniArquivo, servico), QString());
     c.dm->LoginServico = {servico.User, servico.Password};
     // The menu's screens and their hooks, as the program installs them at start.
-    talvex::app::InstalarTelasDoPrograma();
-    auto* login = new Tfrmlogin;
+    talvex::app::InstalarTelasDoPrograma(*c.dm);
+    auto* login = new Tfrmlogin(*c.dm);
     login->show();
     login->Conectar();
     ASSERT_FALSE(login->FalhaConexao()) << c.dialogos->Messages().join(u'|').toStdString();
