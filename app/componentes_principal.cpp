@@ -67,7 +67,7 @@ template <class F> void tentarPrincipal(const F& f) {
 } // namespace
 
 void ConfigurarComponentesPrincipal(TTDI& tdi, Tdm& modulo) {
-    if (!dm || !componentes)
+    if (!componentes)
         return;
     talvex::host::ComponentHost& host = *componentes;
     // The status window follows the web-service calls of each document's component, which is made when a

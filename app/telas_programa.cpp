@@ -124,8 +124,14 @@ void instalarTelasCadastros(Tdm& modulo) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>([](QWidget* dono) {
                                      return new TfrmCadNCM(talvex::app::ConsultasFiscaisDoPrograma(), dono);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"),
+                                 FormClass<TfrmFiscalNBS>([&modulo](QWidget* dono) {
+                                     return new TfrmFiscalNBS(*modulo.ZConnectionDB, dono);
+                                 }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"),
+                                 FormClass<TfrmFiscalIBSCBS>([&modulo](QWidget* dono) {
+                                     return new TfrmFiscalIBSCBS(*modulo.ZConnectionDB, dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>([](QWidget* dono) {
                                      return new TfrmParamNF(talvex::app::ConsultasFiscaisDoPrograma(), dono);
                                  }));
@@ -191,7 +197,10 @@ void instalarTelasCadastros(Tdm& modulo) {
 void instalarTelasFinanceiras(Tdm& modulo) {
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"),
+                                 FormClass<TFrmFinanceiro>([&modulo](QWidget* dono) {
+                                     return new TFrmFinanceiro(*modulo.ZConnectionDB, dono);
+                                 }));
     // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
     // program's log viewer.
     Tfrmprincipal::RegistrarTela(
@@ -291,7 +300,9 @@ void instalarTelasFinanceiras(Tdm& modulo) {
 void instalarTelasSaidas(Tdm& modulo) {
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>([&modulo](QWidget* dono) {
+                                     return new TFrmMesas(*modulo.ZConnectionDB, dono);
+                                 }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>([](QWidget* dono) {
                                      talvex::sales::SessaoVenda s;
                                      if (frmprincipal) {

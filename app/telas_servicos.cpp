@@ -207,7 +207,10 @@ void instalarDocumentoServicos(Tdm& modulo) {
                                                 return new Tfrmprestservper(*modulo.ZConnectionDB, dono);
                                             }});
     // "Atividades Serviços" (menu "Fiscal"): the service activities the orders' NFS-e tab chooses from.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmServAtividades"), FormClass<TfrmServAtividades>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmServAtividades"),
+                                 FormClass<TfrmServAtividades>([&modulo](QWidget* dono) {
+                                     return new TfrmServAtividades(*modulo.ZConnectionDB, dono);
+                                 }));
     Tfrmprestserv::EscolherFuncionario = [&modulo](QWidget* dono) {
         TFrmConsVendPrestServ escolha(talvex::registers::SessaoDaConexao(*modulo.ZConnectionDB), dono);
         talvex::registers::ExecutarEscolha(escolha);

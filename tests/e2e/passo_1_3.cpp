@@ -359,7 +359,7 @@ void Passo2(Cenario& c) {
 
     // The payment form of the first sale: two slips, at 30 and 60 days ("Nº Parcelas:" entered and left).
     {
-        finance::CadastroFinanceiro cadastro(c.usuario);
+        finance::CadastroFinanceiro cadastro(*c.dm->ZConnectionDB, c.usuario);
         cadastro.Abrir();
         cadastro.IncluirForma();
         TDBQuery& f = cadastro.Query(finance::CadastroFinanceiro::FormasPagto);

@@ -181,7 +181,7 @@ int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
                                      R"("MULTA_VCTO", "DIAS_PROTESTO"), ',') from "PARAM_NF")")),
               QStringLiteral("PERCENTUAL|0.033|2|0"));
 
-    CadastroFinanceiro cadastro(c.usuario);
+    CadastroFinanceiro cadastro(*c.dm->ZConnectionDB, c.usuario);
     cadastro.Abrir();
     cadastro.Incluir(CadastroFinanceiro::Bancos);
     TDBQuery& b = cadastro.Query(CadastroFinanceiro::Bancos);
