@@ -11,11 +11,18 @@
 
 namespace talvex::app {
 
+registers::ConsultasEmpresa ConsultasEmpresaDoPrograma(const Tdm& d) {
+    return {d.ZConnectionDB.get(), d.ZConnectionEMPRESA.get(), d.ZQEmpresa.get(), d.Ini.get(), d.Utils.get()};
+}
+
 registers::ConsultasEmpresa ConsultasEmpresaDoPrograma() {
     if (!dm)
         throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
-    const Tdm& d = *dm;
-    return {d.ZConnectionDB.get(), d.ZConnectionEMPRESA.get(), d.ZQEmpresa.get(), d.Ini.get(), d.Utils.get()};
+    return ConsultasEmpresaDoPrograma(*dm);
+}
+
+registers::SessaoBanco SessaoDoPrograma(const Tdm& modulo) {
+    return registers::SessaoDaConexao(*modulo.ZConnectionDB);
 }
 
 registers::SessaoBanco SessaoDoPrograma() {

@@ -6,11 +6,16 @@
 #include "registers/consulta_produto_dados.h"
 #include "registers/consultas_empresa.h"
 
+class Tdm;
+
 namespace talvex::app {
 
 // The work and company-list connections, the company row, the settings and the document utilities.
-registers::ConsultasEmpresa ConsultasEmpresaDoPrograma();
+registers::ConsultasEmpresa ConsultasEmpresaDoPrograma(const Tdm& modulo);
 // The login of the work connection, which the registers' own sessions and pickers open with.
+registers::SessaoBanco SessaoDoPrograma(const Tdm& modulo);
+// The same over the run's data module, for the pickers installed without it.
+registers::ConsultasEmpresa ConsultasEmpresaDoPrograma();
 registers::SessaoBanco SessaoDoPrograma();
 // The suppliers' and the sellers' registers on that login, as the menu opens them.
 TFormClass TelaFornecedores();

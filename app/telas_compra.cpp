@@ -65,8 +65,8 @@ void InstalarTelasCompra(Tdm& modulo) {
                    }});
     // An empty product or customer code of a new order opens the item or the customer picker.
     TFrmProducao::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
-    TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    TFrmProducao::AbrirSeletorClientes = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The purchase desk on the work connection, the main window's session and the ini beside the program.
@@ -84,8 +84,8 @@ void InstalarTelasCompra(Tdm& modulo) {
             frmprincipal->TDI->Fechar(false);
     };
     // An empty supplier or transporter code opens the supplier picker, which hands its choice to the tab.
-    Tfrmcompra::AbrirSeletorFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
+    Tfrmcompra::AbrirSeletorFornecedor = [&modulo](QWidget* dono) {
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).
@@ -96,14 +96,14 @@ void InstalarTelasCompra(Tdm& modulo) {
     };
     // "&Nota Fiscal Eletrônica": the checks, the number under the counter the sales share, then the NF-e
     // window over the purchase shown.
-    Tfrmcompra::OnNotaFiscal = [](Tfrmcompra& tela) {
+    Tfrmcompra::OnNotaFiscal = [&modulo](Tfrmcompra& tela) {
         if (!componentes)
             return;
         talvex::host::FamiliaNFe& familia = componentes->Familia<talvex::host::FamiliaNFe>();
         if (!familia.RUVeNFe->DANFE() && familia.RUVeNFeDANFEFR1)
             familia.RUVeNFe->SetDANFE(familia.RUVeNFeDANFEFR1);
         talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT,
-                                          talvex::app::ConsultasFiscaisDoPrograma());
+                                          talvex::app::ConsultasFiscaisDoPrograma(modulo));
     };
     // "Importar XML - NFe...": the file from the supplier documents' folder, each document checked and then
     // imported in a transaction of its own; the last purchase made is shown.

@@ -36,8 +36,8 @@ void InstalarTelasOrc(Tdm& modulo) {
     };
     // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
     Tfrmorc::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
-    Tfrmorc::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    Tfrmorc::AbrirSeletorClientes = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // F1 of the vehicle lookup: the people screen on the quote's customer, as the receivables open it.

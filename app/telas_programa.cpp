@@ -104,6 +104,11 @@ namespace talvex::app {
 
 namespace {
 
+// A screen made on what the program hands it of the data module.
+template <class T, class F> TFormClass telaSobre(Tdm& modulo, F dados) {
+    return FormClass<T>([&modulo, dados](QWidget* dono) { return new T(dados(modulo), dono); });
+}
+
 // The menu's registers, fiscal tables and desks, and the installers of each area's screens.
 void instalarTelasCadastros(Tdm& modulo) {
     InstalarAvisoAppPedidos();
@@ -118,25 +123,16 @@ void instalarTelasCadastros(Tdm& modulo) {
                                      return new Tfrmconsuser(dono, modulo.ZConnectionDB.get());
                                  }));
     // Fiscal tables and the invoice parameters.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>([](QWidget* dono) {
-                                     return new TfrmcadCFOP(talvex::app::ConsultasFiscaisDoPrograma(), dono);
-                                 }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>([](QWidget* dono) {
-                                     return new TfrmCadNCM(talvex::app::ConsultasFiscaisDoPrograma(), dono);
-                                 }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"),
-                                 FormClass<TfrmFiscalNBS>([&modulo](QWidget* dono) {
-                                     return new TfrmFiscalNBS(*modulo.ZConnectionDB, dono);
-                                 }));
+    const auto fiscais = [](Tdm& m) { return talvex::app::ConsultasFiscaisDoPrograma(m); };
+    const auto trabalho = [](Tdm& m) -> const TDBConnection& { return *m.ZConnectionDB; };
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), telaSobre<TfrmcadCFOP>(modulo, fiscais));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), telaSobre<TfrmCadNCM>(modulo, fiscais));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), telaSobre<TfrmFiscalNBS>(modulo, trabalho));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"),
-                                 FormClass<TfrmFiscalIBSCBS>([&modulo](QWidget* dono) {
-                                     return new TfrmFiscalIBSCBS(*modulo.ZConnectionDB, dono);
-                                 }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>([](QWidget* dono) {
-                                     return new TfrmParamNF(talvex::app::ConsultasFiscaisDoPrograma(), dono);
-                                 }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>([](QWidget* dono) {
-                                     return new TfrmCadEmp(talvex::app::ConsultasEmpresaDoPrograma(), dono);
+                                 telaSobre<TfrmFiscalIBSCBS>(modulo, trabalho));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), telaSobre<TfrmParamNF>(modulo, fiscais));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), telaSobre<TfrmCadEmp>(modulo, [](Tdm& m) {
+                                     return talvex::app::ConsultasEmpresaDoPrograma(m);
                                  }));
     // The backup screen on the work connection, the settings and the logged-in company's CNPJ.
     Tfrmprincipal::RegistrarTela(
@@ -153,8 +149,8 @@ void instalarTelasCadastros(Tdm& modulo) {
     // The product register, and the product search its composition pages open, which finds it by caption
     // through the active-tab hook the supplier screens install below.
     // The scale files of the product list, written where the program's settings file says.
-    talvex::registers::SatelitesProduto::AbrirBalanca = [](TFrmProduto& tela) {
-        TCustomIniFile* ini = talvex::app::ConsultasEmpresaDoPrograma().Ini;
+    talvex::registers::SatelitesProduto::AbrirBalanca = [&modulo](TFrmProduto& tela) {
+        TCustomIniFile* ini = talvex::app::ConsultasEmpresaDoPrograma(modulo).Ini;
         if (!ini) {
             ShowMessage(QStringLiteral("Arquivo de configuração não carregado."));
             return;
@@ -164,14 +160,14 @@ void instalarTelasCadastros(Tdm& modulo) {
     };
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([](QWidget* dono) {
-            const talvex::registers::ConsultasEmpresa c = talvex::app::ConsultasEmpresaDoPrograma();
-            return new TFrmProduto(talvex::app::SessaoDoPrograma(),
+        QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([&modulo](QWidget* dono) {
+            const talvex::registers::ConsultasEmpresa c = talvex::app::ConsultasEmpresaDoPrograma(modulo);
+            return new TFrmProduto(talvex::app::SessaoDoPrograma(modulo),
                                    c.ZQEmpresa ? talvex::registers::ConfigProduto::DaEmpresa(*c.ZQEmpresa)
                                                : talvex::registers::ConfigProduto(),
                                    dono);
         }));
-    InstalarTelasPessoa();
+    InstalarTelasPessoa(modulo);
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
     // "Entradas": the purchase desk with the purchase screen docked in it.
@@ -265,14 +261,14 @@ void instalarTelasFinanceiras(Tdm& modulo) {
                 frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
             tela->LocalizaCadastro(codForn);
     };
-    Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
+    Tfrmcontpagar::OnEscolherFornecedor = [&modulo](QWidget* dono) {
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
     // which hands its choice back to the screen.
-    TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    TfrmRecAvulso::OnEscolherCliente = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     Tfrmmovcaixa::MostrarLog = [&modulo](QWidget* dono) {
@@ -303,22 +299,22 @@ void instalarTelasSaidas(Tdm& modulo) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>([&modulo](QWidget* dono) {
                                      return new TFrmMesas(*modulo.ZConnectionDB, dono);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>([](QWidget* dono) {
-                                     talvex::sales::SessaoVenda s;
-                                     if (frmprincipal) {
-                                         s.Usuario = frmprincipal->Usuario;
-                                         s.Grupo = frmprincipal->Grupo;
-                                         s.CodEmpresa = frmprincipal->CodEmpresa;
-                                     }
-                                     return new Tfrmconsvenda(FonteVendaDoPrograma(), SaidasDoPrograma(), s,
-                                                              dono);
-                                 }));
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>([&modulo](QWidget* dono) {
+            talvex::sales::SessaoVenda s;
+            if (frmprincipal) {
+                s.Usuario = frmprincipal->Usuario;
+                s.Grupo = frmprincipal->Grupo;
+                s.CodEmpresa = frmprincipal->CodEmpresa;
+            }
+            return new Tfrmconsvenda(FonteVendaDoPrograma(modulo), SaidasDoPrograma(modulo), s, dono);
+        }));
     // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
-    Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
+    Tfrmconsvenda::MontarAbaNFe = [&modulo](Tfrmconsvenda& mesa) {
         talvex::host::ComponentHost& host = talvex::host::HostDaExecucao();
         talvex::sales::MontarAbaFiscal(
             mesa,
-            talvex::sales::DadosEstradaNFe::Das(ConsultasNFeDoPrograma(),
+            talvex::sales::DadosEstradaNFe::Das(ConsultasNFeDoPrograma(modulo),
                                                 host.Familia<talvex::host::FamiliaNFe>()),
             host);
     };

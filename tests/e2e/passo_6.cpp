@@ -167,7 +167,7 @@ QVariant ler(Cenario& c, const QString& sql, const QVariantMap& p = {}) {
 // invoice parameters as the screens post them. Returns the account's code.
 int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
                    const QString& pastaRetorno) {
-    talvex::fiscal::ParametrosNF parametros(talvex::app::ConsultasFiscaisDoPrograma());
+    talvex::fiscal::ParametrosNF parametros(talvex::app::ConsultasFiscaisDoPrograma(*c.dm));
     parametros.Abrir();
     parametros.Alterar();
     TDBQuery& p = parametros.Parametros();
