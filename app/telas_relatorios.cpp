@@ -176,7 +176,7 @@ void InstalarTelasRelatorios(Tdm& modulo) {
     // The purchase-order printouts and the purchase search's list.
     talvex::app::InstalarRelatoriosCompra();
     // The service-order lists' orders, promissory notes and list.
-    talvex::app::InstalarRelatoriosServicos();
+    talvex::app::InstalarRelatoriosServicos(modulo);
     // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), TelaDeRelatorio<TfrmRelVendas>(modulo));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), TelaDeRelatorio<TfrmRelCompras>(modulo));

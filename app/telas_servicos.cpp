@@ -150,7 +150,7 @@ template <class T> TFormClass listaServicos(Tdm& modulo) {
 // The order lists of each layout, and the animal-care document's openings of the people register.
 void instalarListasServicos(Tdm& modulo) {
     // The rental documents' printouts, PDFs and their e-mail dialog.
-    talvex::app::InstalarEnvioPrestServ();
+    talvex::app::InstalarEnvioPrestServ(modulo);
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsprestserv"),
                                  listaServicos<Tfrmconsprestserv>(modulo));
