@@ -173,7 +173,7 @@ void instalarTelasCadastros(Tdm& modulo) {
     // "Entradas": the purchase desk with the purchase screen docked in it.
     InstalarTelasCompra(modulo);
     // "OrçamentosL2": the newer quote desk with its entry screen docked in it.
-    InstalarTelasOrcamentoConsulta();
+    InstalarTelasOrcamentoConsulta(modulo);
     // "Orçamentos": the older quote search with the entry screen docked in it.
     InstalarTelasOrc(modulo);
     // "Rotas", "Veículos" and both "Expedição" actions.

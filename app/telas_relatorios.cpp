@@ -71,13 +71,6 @@ talvex::reports::EntradasImpresso talvex::app::EntradasDoModulo(Tdm& modulo) {
     return {*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini};
 }
 
-talvex::reports::EntradasImpresso talvex::app::EntradasDoModulo() {
-    if (!dm)
-        throw talvex::reports::ERelatorio(
-            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de novo."));
-    return EntradasDoModulo(*dm);
-}
-
 void InstalarTelasRelatorios(Tdm& modulo) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"),
                                  TelaDeRelatorio<Tfrmvendafornper>(modulo));
@@ -174,7 +167,7 @@ void InstalarTelasRelatorios(Tdm& modulo) {
     // The bank-account statement and the cash-register report.
     talvex::app::InstalarRelatoriosFinanceiro(modulo);
     // The purchase-order printouts and the purchase search's list.
-    talvex::app::InstalarRelatoriosCompra();
+    talvex::app::InstalarRelatoriosCompra(modulo);
     // The service-order lists' orders, promissory notes and list.
     talvex::app::InstalarRelatoriosServicos(modulo);
     // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.

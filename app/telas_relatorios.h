@@ -13,6 +13,4 @@ namespace talvex::app {
 // What the program's printouts run on: the data module's work connection, logged-in company and ini file;
 // the operator's message while they are not open (before the login).
 talvex::reports::EntradasImpresso EntradasDoModulo(Tdm& modulo);
-// The same over the run's data module, for the printouts installed without it.
-talvex::reports::EntradasImpresso EntradasDoModulo();
 } // namespace talvex::app
