@@ -14,15 +14,12 @@ namespace talvex::app {
 registers::ConsultasEmpresa ConsultasEmpresaDoPrograma(const Tdm& modulo);
 // The login of the work connection, which the registers' own sessions and pickers open with.
 registers::SessaoBanco SessaoDoPrograma(const Tdm& modulo);
-// The same over the run's data module, for the pickers installed without it.
-registers::ConsultasEmpresa ConsultasEmpresaDoPrograma();
-registers::SessaoBanco SessaoDoPrograma();
 // The suppliers' and the sellers' registers on that login, as the menu opens them.
-TFormClass TelaFornecedores();
-TFormClass TelaVendedores();
+TFormClass TelaFornecedores(Tdm& modulo);
+TFormClass TelaVendedores(Tdm& modulo);
 // The people registers (the pet shop's with its animals) on that login, the company row and the work
 // connection's people queries.
-TFormClass TelaPessoas();
-TFormClass TelaPessoasPetShop();
+TFormClass TelaPessoas(Tdm& modulo);
+TFormClass TelaPessoasPetShop(Tdm& modulo);
 
 } // namespace talvex::app

@@ -64,7 +64,7 @@ void InstalarTelasCompra(Tdm& modulo) {
                        return tela;
                    }});
     // An empty product or customer code of a new order opens the item or the customer picker.
-    TFrmProducao::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    TFrmProducao::AbrirSeletorProdutos = [&modulo](QWidget* dono) { AbrirSeletorDeProdutos(modulo, dono); };
     TFrmProducao::AbrirSeletorClientes = [&modulo](QWidget* dono) {
         TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
@@ -89,7 +89,7 @@ void InstalarTelasCompra(Tdm& modulo) {
         talvex::registers::ExecutarEscolha(picker);
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).
-    Tfrmcompra::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    Tfrmcompra::AbrirSeletorProdutos = [&modulo](QWidget* dono) { AbrirSeletorDeProdutos(modulo, dono); };
     Tfrmcompra::OnImportarPedido = [](Tfrmcompra& tela) {
         TfrmImpPedidoCompra dialogo(tela.Dados(), &tela);
         dialogo.exec();
@@ -162,7 +162,9 @@ void InstalarTelasCompra(Tdm& modulo) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
     };
-    TfrmPedidoCompra::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    TfrmPedidoCompra::AbrirSeletorProdutos = [&modulo](QWidget* dono) {
+        AbrirSeletorDeProdutos(modulo, dono);
+    };
     // "Detalhes" of a purchase's instalment opens the purchase.
     Tfrmcontpagar::OnAbrirCompra = [](int codCompra) {
         if (!frmprincipal || !frmprincipal->TDI)

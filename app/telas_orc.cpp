@@ -35,7 +35,7 @@ void InstalarTelasOrc(Tdm& modulo) {
             frmprincipal->TDI->Fechar(false);
     };
     // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
-    Tfrmorc::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    Tfrmorc::AbrirSeletorProdutos = [&modulo](QWidget* dono) { AbrirSeletorDeProdutos(modulo, dono); };
     Tfrmorc::AbrirSeletorClientes = [&modulo](QWidget* dono) {
         TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);

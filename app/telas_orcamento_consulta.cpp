@@ -47,5 +47,7 @@ void InstalarTelasOrcamentoConsulta(Tdm& modulo) {
         TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    TFrmOrcamentoCadastro::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    TFrmOrcamentoCadastro::AbrirSeletorProdutos = [&modulo](QWidget* dono) {
+        AbrirSeletorDeProdutos(modulo, dono);
+    };
 }

@@ -24,8 +24,9 @@ void InstalarVendasPessoa(Tdm& modulo) {
 void InstalarTelasPessoa(Tdm& modulo) {
     InstalarVendasPessoa(modulo);
     talvex::registers::PessoaDados::EdicaoPrograma = QStringLiteral(TALVEX_EDITION);
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), talvex::app::TelaPessoas());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"), talvex::app::TelaPessoasPetShop());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), talvex::app::TelaPessoas(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"),
+                                 talvex::app::TelaPessoasPetShop(modulo));
     TFrmPessoa::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);

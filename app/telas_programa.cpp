@@ -169,7 +169,7 @@ void instalarTelasCadastros(Tdm& modulo) {
         }));
     InstalarTelasPessoa(modulo);
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
-    InstalarTelasFornecedor();
+    InstalarTelasFornecedor(modulo);
     // "Entradas": the purchase desk with the purchase screen docked in it.
     InstalarTelasCompra(modulo);
     // "OrçamentosL2": the newer quote desk with its entry screen docked in it.
@@ -254,11 +254,11 @@ void instalarTelasFinanceiras(Tdm& modulo) {
         QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([&modulo](QWidget* dono) {
             return new Tfrmcontpagar(contasDoModulo(modulo), dono, impressoraReciboDoModulo(modulo));
         }));
-    Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
+    Tfrmcontpagar::OnAbrirFornecedor = [&modulo](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
         if (auto* tela = static_cast<TfrmConsForn*>(
-                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
+                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(modulo), false)))
             tela->LocalizaCadastro(codForn);
     };
     Tfrmcontpagar::OnEscolherFornecedor = [&modulo](QWidget* dono) {

@@ -164,11 +164,11 @@ void instalarListasServicos(Tdm& modulo) {
     // owners open the pet-shop people register; the bank-account question opens "Contas" for the customer.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsprestserv3"),
                                  listaServicos<Tfrmconsprestserv3>(modulo));
-    Tfrmprestserv3::AbrirCadastroAnimal = [](int codCli, int codVeiculo) {
+    Tfrmprestserv3::AbrirCadastroAnimal = [&modulo](int codCli, int codVeiculo) {
         if (!frmprincipal || !frmprincipal->TDI || codCli <= 0)
             return;
         auto* pessoas = static_cast<TFrmPessoaPetShop*>(
-            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(), false));
+            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(modulo), false));
         if (!pessoas)
             return;
         pessoas->CheckBoxCodigo->setChecked(true);
@@ -179,11 +179,11 @@ void instalarListasServicos(Tdm& modulo) {
         if (codVeiculo > 0 && pessoas->Dados().Veiculos().Active())
             pessoas->Dados().Veiculos().Locate(QStringLiteral("CODVEICULO"), codVeiculo);
     };
-    Tfrmprestserv3::AbrirClientesPorNome = [](const QString& nome) {
+    Tfrmprestserv3::AbrirClientesPorNome = [&modulo](const QString& nome) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
         auto* pessoas = static_cast<TFrmPessoaPetShop*>(
-            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(), false));
+            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(modulo), false));
         if (!pessoas)
             return;
         pessoas->PageControl1->setCurrentIndex(0);
@@ -222,8 +222,8 @@ void instalarDocumentoServicos(Tdm& modulo) {
         talvex::registers::ExecutarEscolha(seletor);
     };
     // F1 on the vehicle: the people register on the order's customer, its vehicles page, on the vehicle.
-    Tfrmprestserv::AbrirCadastroVeiculo = [](int codCli, int codVeiculo) {
-        TFrmPessoa* pessoas = codCli > 0 ? AbrirCadastroDoCliente(codCli) : nullptr;
+    Tfrmprestserv::AbrirCadastroVeiculo = [&modulo](int codCli, int codVeiculo) {
+        TFrmPessoa* pessoas = codCli > 0 ? AbrirCadastroDoCliente(modulo, codCli) : nullptr;
         if (!pessoas)
             return;
         pessoas->pcCadastro->setCurrentWidget(pessoas->tbsVeiculos);
