@@ -97,9 +97,11 @@ void InstalarAvisoAppPedidos() {
         return PublicarMesa(mesa, exclusao, frmprincipal ? frmprincipal->Autenticar_API.get() : nullptr, usa);
     };
     talvex::registers::SubCadastrosProduto::AvisarExclusaoApp = [](const QString& recurso, TDataSet& linha) {
-        if (!dm || !dm->ZConnectionDB)
+        // Asked on the row's own connection, as the tables' notice above.
+        TDBConnection* conexao = linha.Connection();
+        if (!conexao)
             return true;
-        const bool usa = UsaApiNoskel(*dm->ZConnectionDB);
+        const bool usa = UsaApiNoskel(*conexao);
         return TConfigureRequest::Atualizar_API(TEnumMethod::tpDelete, linha, recurso,
                                                 frmprincipal ? frmprincipal->Autenticar_API.get() : nullptr,
                                                 {}, usa);

@@ -80,8 +80,7 @@ void escolher(QComboBox* combo, int codigo) {
 } // namespace
 
 TfrmCadUser::TfrmCadUser(QWidget* parent, TDBConnection* conexao)
-    : QWidget(parent), Edicao(QStringLiteral(TALVEX_EDITION)),
-      m_conexao(conexao ? conexao : dm->ZConnectionDB.get()) {
+    : QWidget(parent), Edicao(QStringLiteral(TALVEX_EDITION)), m_conexao(conexao) {
     Operador = m_conexao->User;
     ZQCadUser = std::make_unique<TDBQuery>(m_conexao);
     ZQCadUser->SQL.SetText(QStringLiteral(R"(select * from "CADUSER" order by "NOME_USUARIO")"));

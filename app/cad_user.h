@@ -21,8 +21,8 @@ class TDataSource;
 class TfrmCadUser : public QWidget {
     Q_OBJECT
 public:
-    // On the data module's work connection when none is given.
-    explicit TfrmCadUser(QWidget* parent = nullptr, TDBConnection* conexao = nullptr);
+    // On the work connection given.
+    TfrmCadUser(QWidget* parent, TDBConnection* conexao);
     ~TfrmCadUser() override;
 
     // Who saves the rows (OPERADOR); the logged-in user.

@@ -11,44 +11,42 @@
 
 namespace talvex::app {
 
-registers::ConsultasEmpresa ConsultasEmpresaDoPrograma() {
-    if (!dm)
-        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
-    const Tdm& d = *dm;
+registers::ConsultasEmpresa ConsultasEmpresaDoPrograma(const Tdm& d) {
     return {d.ZConnectionDB.get(), d.ZConnectionEMPRESA.get(), d.ZQEmpresa.get(), d.Ini.get(), d.Utils.get()};
 }
 
-registers::SessaoBanco SessaoDoPrograma() {
-    return registers::SessaoDaConexao(*ConsultasEmpresaDoPrograma().ZConnectionDB);
+registers::SessaoBanco SessaoDoPrograma(const Tdm& modulo) {
+    return registers::SessaoDaConexao(*modulo.ZConnectionDB);
 }
 
-TFormClass TelaFornecedores() {
-    return FormClass<TfrmConsForn>([](QWidget* dono) { return new TfrmConsForn(SessaoDoPrograma(), dono); });
+TFormClass TelaFornecedores(Tdm& modulo) {
+    return FormClass<TfrmConsForn>(
+        [&modulo](QWidget* dono) { return new TfrmConsForn(SessaoDoPrograma(modulo), dono); });
 }
 
 namespace {
-registers::ContextoPessoa contextoPessoa() {
-    if (!dm)
-        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
-    const Tdm& d = *dm;
+registers::ContextoPessoa contextoPessoa(const Tdm& d) {
     return {d.ZQEmpresa.get(),
             {d.ZConnectionDB.get(), d.ZQPessoa.get(), d.ZQPessoaIndIntermed.get(), d.ZQUpdate.get(),
              d.ZQuery.get()}};
 }
 } // namespace
 
-TFormClass TelaPessoas() {
-    return FormClass<TFrmPessoa>(
-        [](QWidget* dono) { return new TFrmPessoa(SessaoDoPrograma(), false, contextoPessoa(), dono); });
+TFormClass TelaPessoas(Tdm& modulo) {
+    return FormClass<TFrmPessoa>([&modulo](QWidget* dono) {
+        return new TFrmPessoa(SessaoDoPrograma(modulo), false, contextoPessoa(modulo), dono);
+    });
 }
 
-TFormClass TelaPessoasPetShop() {
-    return FormClass<TFrmPessoaPetShop>(
-        [](QWidget* dono) { return new TFrmPessoaPetShop(SessaoDoPrograma(), contextoPessoa(), dono); });
+TFormClass TelaPessoasPetShop(Tdm& modulo) {
+    return FormClass<TFrmPessoaPetShop>([&modulo](QWidget* dono) {
+        return new TFrmPessoaPetShop(SessaoDoPrograma(modulo), contextoPessoa(modulo), dono);
+    });
 }
 
-TFormClass TelaVendedores() {
-    return FormClass<Tfrmconsvend>([](QWidget* dono) { return new Tfrmconsvend(SessaoDoPrograma(), dono); });
+TFormClass TelaVendedores(Tdm& modulo) {
+    return FormClass<Tfrmconsvend>(
+        [&modulo](QWidget* dono) { return new Tfrmconsvend(SessaoDoPrograma(modulo), dono); });
 }
 
 } // namespace talvex::app

@@ -66,8 +66,8 @@ template <class F> void tentarPrincipal(const F& f) {
 
 } // namespace
 
-void ConfigurarComponentesPrincipal(TTDI& tdi) {
-    if (!dm || !componentes)
+void ConfigurarComponentesPrincipal(TTDI& tdi, Tdm& modulo) {
+    if (!componentes)
         return;
     talvex::host::ComponentHost& host = *componentes;
     // The status window follows the web-service calls of each document's component, which is made when a
@@ -89,19 +89,19 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
         if (abas)
             RUVeLCBLeCodigo(*abas, leitor->UltimoCodigo());
     };
-    const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa);
+    const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa);
     // The reader serves every screen that takes codes, so it starts with the main window.
     for (const char* familia : {talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
                                 talvex::host::FamiliaLCB::kNome})
         tentarPrincipal([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
     // The SAT and the NF-e take the open company's settings when a screen first makes them (the NF-e with
     // its printers, the SAT with its receipts), and say then what could not be read.
-    host.AoFazer([](talvex::host::ComponentFamily& familia) {
+    host.AoFazer([&modulo](talvex::host::ComponentFamily& familia) {
         using namespace talvex::host;
-        if (!dm || (familia.Nome() != QLatin1String(FamiliaSAT::kNome) &&
-                    familia.Nome() != QLatin1String(FamiliaNFe::kNome)))
+        if (familia.Nome() != QLatin1String(FamiliaSAT::kNome) &&
+            familia.Nome() != QLatin1String(FamiliaNFe::kNome))
             return;
-        tentarPrincipal([&] { ConfigurarFamilia(familia, ContextoDe(*dm->Ini, *dm->ZQEmpresa)); });
+        tentarPrincipal([&] { ConfigurarFamilia(familia, ContextoDe(*modulo.Ini, *modulo.ZQEmpresa)); });
         // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
         if (auto* sat = dynamic_cast<FamiliaSAT*>(&familia); sat && !sat->AvisoModelo.isEmpty())
             ShowMessage(sat->AvisoModelo);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Tdm;
 class TTDI;
 
 namespace talvex::app {
@@ -14,8 +15,8 @@ extern const char* const kAbasCodigoBarras[5];
 bool RUVeLCBLeCodigo(TTDI& tdi, const QString& codigo);
 
 // At the main window's creation: the status window follows the NF-e component, the NF-e component, the
-// receipt and label printers and the barcode reader take the company's settings, and read codes go to the
-// tab host. A configuration that fails shows its message; the others still run.
-void ConfigurarComponentesPrincipal(TTDI& tdi);
+// receipt and label printers and the barcode reader take the settings of the data module's company, and read
+// codes go to the tab host. A configuration that fails shows its message; the others still run.
+void ConfigurarComponentesPrincipal(TTDI& tdi, Tdm& modulo);
 
 } // namespace talvex::app

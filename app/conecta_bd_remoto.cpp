@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QThread>
 #include <QUuid>
 #include <atomic>
@@ -22,11 +23,11 @@ const QString kSecaoBdRemoto = QStringLiteral("BDREMOTO");
 
 std::atomic<bool> g_andamento{false};
 std::atomic<bool> g_conectado{false};
+// The data module whose version-database connection the last check opens; gone with it.
+QPointer<Tdm> g_modulo;
 
-void conectarKv(const TConfigBDRemoto& c) {
-    if (!dm)
-        return;
-    TDBConnection& kv = *dm->FDConnectionKv;
+void conectarKv(Tdm& modulo, const TConfigBDRemoto& c) {
+    TDBConnection& kv = *modulo.FDConnectionKv;
     try {
         kv.Disconnect();
         kv.HostName = c.Host;
@@ -75,10 +76,10 @@ bool TConectaBDRemoto::ComputadorConectado() {
     return false;
 }
 
-bool TConectaBDRemoto::Iniciar(TCustomIniFile& ini) {
+bool TConectaBDRemoto::Iniciar(Tdm& modulo) {
     TConfigBDRemoto config;
     try {
-        config = TConfigBDRemoto::Ler(ini);
+        config = TConfigBDRemoto::Ler(*modulo.Ini);
     } catch (const ERUVeException& e) {
         // A password protected under another account: this run goes without the version database.
         qWarning().noquote() << "BDREMOTO:" << e.Message();
@@ -87,7 +88,8 @@ bool TConectaBDRemoto::Iniciar(TCustomIniFile& ini) {
     if (!config.Definida() || g_andamento.exchange(true))
         return false;
     g_conectado = false;
-    std::thread([config] {
+    g_modulo = &modulo;
+    std::thread([config, alvo = QPointer<Tdm>(&modulo)] {
         bool alcancado = false;
         if (TConectaBDRemoto::ComputadorConectado()) {
             const QString nome =
@@ -114,8 +116,9 @@ bool TConectaBDRemoto::Iniciar(TCustomIniFile& ini) {
         }
         QMetaObject::invokeMethod(
             contexto,
-            [config] {
-                conectarKv(config);
+            [config, alvo] {
+                if (alvo)
+                    conectarKv(*alvo, config);
                 g_andamento = false;
             },
             Qt::QueuedConnection);
@@ -133,5 +136,5 @@ bool TConectaBDRemoto::Aguardar(int milissegundos) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
-    return !g_andamento && g_conectado && dm && dm->FDConnectionKv->Connected();
+    return !g_andamento && g_conectado && g_modulo && g_modulo->FDConnectionKv->Connected();
 }

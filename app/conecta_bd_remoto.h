@@ -3,6 +3,7 @@
 #include <QString>
 
 class TCustomIniFile;
+class Tdm;
 
 // Where the maker's version database is. Nothing is built in: an installation without these keys never
 // reaches it.
@@ -24,9 +25,9 @@ struct TConfigBDRemoto {
 // owns it, once the server is known to answer. Failures are quiet: the connection simply stays closed.
 class TConectaBDRemoto {
 public:
-    // Starts the check with the version database the ini file sets up; false when it sets none up (nothing
-    // starts).
-    static bool Iniciar(TCustomIniFile& ini);
+    // Starts the check with the version database the data module's ini file sets up, for that module's
+    // connection; false when it sets none up (nothing starts).
+    static bool Iniciar(Tdm& modulo);
     // Waits, serving the event loop, until the check started by Iniciar is over; true when the connection is
     // open. Callers of the version database wait here instead of using the connection half made.
     static bool Aguardar(int milissegundos);

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 Tfrmconsuser::Tfrmconsuser(QWidget* parent, TDBConnection* conexao) : QWidget(parent) {
-    TDBConnection* c = conexao ? conexao : dm->ZConnectionDB.get();
+    TDBConnection* c = conexao;
     setWindowTitle(QStringLiteral("Usuários"));
     ZQConsulta = std::make_unique<TDBQuery>(c);
     ZQConsulta->SQL.SetText(
@@ -50,8 +50,8 @@ Tfrmconsuser::Tfrmconsuser(QWidget* parent, TDBConnection* conexao) : QWidget(pa
     lr->setContentsMargins(0, 0, 0, 0);
     frmCadUser = new TfrmCadUser(cadastro, c);
     frmCadUser->setWindowFlags(Qt::Widget);
-    frmCadUser->ConsultarCliente = [this] {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), this);
+    frmCadUser->ConsultarCliente = [this, c] {
+        TFrmConsCliVenda picker(talvex::registers::SessaoDaConexao(*c), this);
         talvex::registers::ExecutarEscolha(picker);
         return frmCadUser->edtCodCliente->text().trimmed().toInt();
     };

@@ -21,7 +21,7 @@ class Tfrmconsuser : public QWidget,
                      public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    explicit Tfrmconsuser(QWidget* parent = nullptr, TDBConnection* conexao = nullptr);
+    Tfrmconsuser(QWidget* parent, TDBConnection* conexao);
     ~Tfrmconsuser() override;
 
     QTabWidget* pgcPrincipal = nullptr;

@@ -17,14 +17,6 @@ namespace talvex::app {
 
 namespace {
 
-Tdm& moduloDoPrograma() {
-    if (!dm)
-        throw ERUVeException(
-            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
-                           "de novo."));
-    return *dm;
-}
-
 class DialogoEmail : public talvex::services::IDialogoEmailOS {
 public:
     DialogoEmail(TCustomIniFile& ini, TRUVeMail* mail, QWidget* dono, const QString& secao,
@@ -61,17 +53,18 @@ std::unique_ptr<talvex::services::IDialogoEmailOS> DialogoEmailOS(TCustomIniFile
     return std::make_unique<DialogoEmail>(ini, mail, dono, secao, enderecos);
 }
 
-void InstalarEnvioPrestServ() {
-    talvex::services::ImpressosLocacao() =
-        std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(talvex::app::EntradasDoModulo);
+void InstalarEnvioPrestServ(Tdm& modulo) {
+    talvex::services::ImpressosLocacao() = std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(
+        [&modulo] { return talvex::app::EntradasDoModulo(modulo); });
     talvex::services::WhatsAppConectado = [] {
         return frmprincipal && frmprincipal->FWhatsAppEnvio &&
                frmprincipal->FWhatsAppEnvio->Enviar(QStringLiteral("GET_STATUS"), QString(), QString());
     };
-    talvex::services::AbrirEmailOS = [](QWidget* dono, const QString& secao, const QStringList& enderecos) {
+    talvex::services::AbrirEmailOS = [&modulo](QWidget* dono, const QString& secao,
+                                               const QStringList& enderecos) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
-        auto d = DialogoEmailOS(*moduloDoPrograma().Ini, familia ? familia->RUVeMail1.get() : nullptr, dono,
-                                secao, enderecos);
+        auto d =
+            DialogoEmailOS(*modulo.Ini, familia ? familia->RUVeMail1.get() : nullptr, dono, secao, enderecos);
         return d;
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class Tdm;
+
 #include <QStringList>
 #include <memory>
 
@@ -20,6 +22,6 @@ std::unique_ptr<talvex::services::IDialogoEmailOS> DialogoEmailOS(TCustomIniFile
                                                                   const QStringList& enderecos);
 
 // The rental order documents' printouts and their e-mail dialog.
-void InstalarEnvioPrestServ();
+void InstalarEnvioPrestServ(Tdm& modulo);
 
 } // namespace talvex::app

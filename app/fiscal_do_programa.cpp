@@ -1,14 +1,10 @@
 #include "app/fiscal_do_programa.h"
 
 #include "data/tdm.h"
-#include "platform/base/eruve_exception.h"
 
 namespace talvex::app {
 
-fiscal::ConsultasFiscais ConsultasFiscaisDoPrograma() {
-    if (!dm)
-        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
-    const Tdm& d = *dm;
+fiscal::ConsultasFiscais ConsultasFiscaisDoPrograma(const Tdm& d) {
     fiscal::ConsultasFiscais c;
     c.ZConnectionDB = d.ZConnectionDB.get();
     c.ZConnectionEMPRESA = d.ZConnectionEMPRESA.get();

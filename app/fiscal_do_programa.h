@@ -5,9 +5,11 @@
 
 #include "fiscaltables/consultas_fiscais.h"
 
+class Tdm;
+
 namespace talvex::app {
 
 // The work and company-list connections, the company row, the settings and the fiscal tables' queries.
-fiscal::ConsultasFiscais ConsultasFiscaisDoPrograma();
+fiscal::ConsultasFiscais ConsultasFiscaisDoPrograma(const Tdm& modulo);
 
 } // namespace talvex::app

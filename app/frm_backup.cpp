@@ -26,10 +26,6 @@ namespace {
 const QString kSecao = QStringLiteral("BACK");
 }
 
-TfrmBackRestore::TfrmBackRestore(QWidget* parent)
-    : TfrmBackRestore(parent, dm ? dm->Ini.get() : nullptr, dm ? dm->EmpresaAtual().CNPJ : QString(),
-                      dm ? dm->ZConnectionDB.get() : nullptr) {}
-
 TfrmBackRestore::TfrmBackRestore(QWidget* parent, TCustomIniFile* ini, const QString& cnpjEmpresa,
                                  TDBConnection* conexao)
     : QWidget(parent), m_ini(ini), m_conexao(conexao) {

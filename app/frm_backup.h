@@ -16,8 +16,7 @@ class TDBConnection;
 class TfrmBackRestore : public QWidget {
     Q_OBJECT
 public:
-    // On the data module: its ini, the logged-in company and the work connection.
-    explicit TfrmBackRestore(QWidget* parent = nullptr);
+    // On the settings file, the logged-in company's CNPJ and the work connection given.
     TfrmBackRestore(QWidget* parent, TCustomIniFile* ini, const QString& cnpjEmpresa, TDBConnection* conexao);
 
     QLineEdit* edtCaminho1 = nullptr;

@@ -45,26 +45,24 @@ namespace painel = talvex::app::painel;
 
 namespace talvex::app {
 
-TContextoHome TContextoHome::DoDataModule() {
+TContextoHome TContextoHome::DoModulo(Tdm& modulo) {
     TContextoHome c;
-    if (!dm)
-        return c;
     if (frmprincipal)
         c.Usuario = frmprincipal->Usuario;
-    if (dm->ZQEmpresa && dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty()) {
-        c.RazaoSocial = dm->ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
-        c.Cnpj = dm->ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString();
+    if (modulo.ZQEmpresa && modulo.ZQEmpresa->Active() && !modulo.ZQEmpresa->IsEmpty()) {
+        c.RazaoSocial = modulo.ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+        c.Cnpj = modulo.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString();
     }
-    if (dm->ZQCadUser && dm->ZQCadUser->Active() && !dm->ZQCadUser->IsEmpty()) {
-        if (TField* f = dm->ZQCadUser->FindField(QStringLiteral("DATA_ULTIMO_ACESSO")); f && !f->IsNull())
+    if (modulo.ZQCadUser && modulo.ZQCadUser->Active() && !modulo.ZQCadUser->IsEmpty()) {
+        if (TField* f = modulo.ZQCadUser->FindField(QStringLiteral("DATA_ULTIMO_ACESSO")); f && !f->IsNull())
             c.UltimoAcesso = f->AsDateTime();
-        if (dm->ZQCadUser->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Início - Finanças")))
+        if (modulo.ZQCadUser->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Início - Finanças")))
             c.PermissaoFinancas =
-                dm->ZQCadUser->FieldByName(QStringLiteral("INTERFACE")).AsString().trimmed();
-        dm->ZQCadUser->First();
+                modulo.ZQCadUser->FieldByName(QStringLiteral("INTERFACE")).AsString().trimmed();
+        modulo.ZQCadUser->First();
     }
     try {
-        TDBQuery& p = *dm->ZQPermissaoInterface;
+        TDBQuery& p = *modulo.ZQPermissaoInterface;
         if (!p.Active())
             p.Open();
         if (!p.IsEmpty()) {
@@ -79,8 +77,8 @@ TContextoHome TContextoHome::DoDataModule() {
     for (const QChar ch : c.Cnpj)
         if (ch.isDigit())
             digitos += ch;
-    c.Fundo = dm->Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("FUNDO_") + digitos, QString());
-    if (const TDBConnection* w = dm->ZConnectionDB.get()) {
+    c.Fundo = modulo.Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("FUNDO_") + digitos, QString());
+    if (const TDBConnection* w = modulo.ZConnectionDB.get()) {
         c.Host = w->HostName;
         c.Porta = w->Port;
         c.Banco = w->Database;
@@ -127,8 +125,9 @@ talvex::net::HttpResponse obterJson(const QString& url, int tempoLimiteMs) {
 std::function<void(const TConfigHome&, const TEmailSolicitacao&)> TFrmHome::OnEnviarEmail =
     talvex::app::EnviarSolicitacaoPeloComponente;
 
-TFrmHome::TFrmHome(QWidget* parent)
-    : TFrmHome(parent, TContextoHome::DoDataModule(), dm ? TConfigHome::Ler(*dm->Ini) : TConfigHome{}, true) {
+TFrmHome::TFrmHome(Tdm& modulo, QWidget* parent)
+    : TFrmHome(parent, TContextoHome::DoModulo(modulo), TConfigHome::Ler(*modulo.Ini), true) {
+    m_modulo = &modulo;
 }
 
 TFrmHome::TFrmHome(QWidget* parent, TContextoHome contexto, TConfigHome config, bool navegador)
@@ -232,8 +231,7 @@ void TFrmHome::showEvent(QShowEvent* e) {
         [eu] {
             if (!eu)
                 return;
-            if (dm)
-                eu->VerificarAtualizacao();
+            eu->VerificarAtualizacao();
             if (eu)
                 eu->CarregarPagina();
         },
@@ -347,7 +345,8 @@ void TFrmHome::ReceberMensagem(const QString& mensagem) {
 
 void TFrmHome::IniciarFinancas() {
     const TContextoHome ctx = m_ctx;
-    const QDate hoje = dm && dm->DataHoje().isValid() ? dm->DataHoje().date() : QDate::currentDate();
+    const QDate hoje =
+        m_modulo && m_modulo->DataHoje().isValid() ? m_modulo->DataHoje().date() : QDate::currentDate();
     QPointer<TFrmHome> eu(this);
     tarefa([eu, ctx, hoje] {
         QString script;
@@ -486,12 +485,13 @@ void TFrmHome::MostrarResultadoAtualizacao(const QString& resultado) {
 void TFrmHome::VerificarAtualizacao() {
     using talvex::app::TAtualizacaoSistema;
     using talvex::app::TConfigAtualizacao;
-    if (!dm)
+    if (!m_modulo)
         return;
+    Tdm& modulo = *m_modulo;
     try {
         const bool versoes =
-            TConectaBDRemoto::Aguardar(15000) && dm->FDConnectionKv && dm->FDConnectionKv->Connected();
-        const bool trabalho = dm->ZConnectionDB && dm->ZConnectionDB->Connected();
+            TConectaBDRemoto::Aguardar(15000) && modulo.FDConnectionKv && modulo.FDConnectionKv->Connected();
+        const bool trabalho = modulo.ZConnectionDB && modulo.ZConnectionDB->Connected();
         if (versoes && trabalho) {
             auto* frm = new TfrmAtualizacao(pnlUpdateSystem);
             pnlUpdateSystem->layout()->addWidget(frm);
@@ -500,10 +500,10 @@ void TFrmHome::VerificarAtualizacao() {
             const QString versao = TAtualizacaoSistema::ExtrairVersaoAplicacao();
             if (frmprincipal)
                 frmprincipal->VersaoAplicacao = versao;
-            TAtualizacaoSistema atualizacao(dm->FDConnectionKv.get(), Startup::ApplicationTitle(), versao,
+            TAtualizacaoSistema atualizacao(modulo.FDConnectionKv.get(), Startup::ApplicationTitle(), versao,
                                             QCoreApplication::applicationDirPath(),
-                                            TConfigAtualizacao::Ler(*dm->Ini));
-            atualizacao.DataInternet = dm->DataHoje();
+                                            TConfigAtualizacao::Ler(*modulo.Ini));
+            atualizacao.DataInternet = modulo.DataHoje();
             MostrarResultadoAtualizacao(frm->ExecutarAtualizacao(atualizacao));
             delete frm;
             if (!versao.isEmpty()) {
@@ -525,8 +525,8 @@ void TFrmHome::VerificarAtualizacao() {
     }
     // Whatever happened above, the invoice parameters open and the installation switches apply.
     try {
-        if (!dm->ZQParamNF->Active())
-            dm->ZQParamNF->Open();
+        if (!modulo.ZQParamNF->Active())
+            modulo.ZQParamNF->Open();
     } catch (const ERUVeException& e) {
         qWarning().noquote() << "Início: parâmetros da nota não abertos:" << e.Message();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+class Tdm;
+
 #include "app/home_pagina.h"
 #include "app/home_painel.h"
 
@@ -35,7 +37,8 @@ struct TContextoHome {
     int Porta = 5432;
     QStringList Opcoes;
 
-    static TContextoHome DoDataModule();
+    // What the data module holds of the logged-in company and operator.
+    static TContextoHome DoModulo(Tdm& modulo);
 };
 
 // The request mail of the integrations tab, handed to whoever sends it.
@@ -59,7 +62,9 @@ std::function<void(const TConfigHome&, const TEmailSolicitacao&)> EnvioSolicitac
 class TFrmHome : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmHome(QWidget* parent = nullptr);
+    // On the run's data module: its company, operator and settings, and the update check over its
+    // connections.
+    explicit TFrmHome(Tdm& modulo, QWidget* parent = nullptr);
     // Without a data module: the session given, the settings given; navegador false shows no view (the
     // scripts are still built, recorded and applied to the page).
     TFrmHome(QWidget* parent, talvex::app::TContextoHome contexto, talvex::app::TConfigHome config,
@@ -118,6 +123,7 @@ private:
     void mostrarPagina();
 
     talvex::app::TContextoHome m_ctx;
+    Tdm* m_modulo = nullptr; // none when made from a context alone
     talvex::app::TConfigHome m_config;
     std::vector<std::thread> m_threads;
     std::shared_ptr<std::atomic<int>> m_pendentes = std::make_shared<std::atomic<int>>(0);

@@ -14,14 +14,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmLiberaAdmin::TFrmLiberaAdmin(QWidget* parent, TDBConnection* sonda, TDBQuery* consulta)
-    : QDialog(parent), m_sonda(sonda ? sonda : dm->FDConnectionDB.get()),
-      m_consulta(consulta ? consulta : dm->ZQSuperUser.get()) {
-    if (dm && dm->Ini) {
+TFrmLiberaAdmin::TFrmLiberaAdmin(QWidget* parent, TDBConnection* sonda, TDBQuery* consulta,
+                                 TCustomIniFile* ini)
+    : QDialog(parent), m_sonda(sonda), m_consulta(consulta) {
+    if (ini) {
         const QString secao = QStringLiteral("SECAO");
-        Banco = dm->Ini->ReadString(secao, QStringLiteral("caminho"), QString());
-        Servidor = dm->Ini->ReadString(secao, QStringLiteral("host"), QString());
-        Porta = dm->Ini->ReadInteger(secao, QStringLiteral("PORT"), 5432);
+        Banco = ini->ReadString(secao, QStringLiteral("caminho"), QString());
+        Servidor = ini->ReadString(secao, QStringLiteral("host"), QString());
+        Porta = ini->ReadInteger(secao, QStringLiteral("PORT"), 5432);
     }
     setWindowTitle(QStringLiteral("Liberação"));
     setModal(true);

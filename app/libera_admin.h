@@ -7,16 +7,16 @@ class QLineEdit;
 class QPushButton;
 class TDBConnection;
 class TDBQuery;
+class TCustomIniFile;
 
 // "Liberação": an administrator releases an operation on the spot by typing an administrator's user name and
 // password, checked by opening a session with them on the probe connection.
 class TFrmLiberaAdmin : public QDialog {
     Q_OBJECT
 public:
-    // With the data module's probe connection, its superuser query and the database of the configuration
-    // file, when none are given.
-    explicit TFrmLiberaAdmin(QWidget* parent = nullptr, TDBConnection* sonda = nullptr,
-                             TDBQuery* consulta = nullptr);
+    // With the probe connection the administrator logs in on, the superuser query and the database of the
+    // configuration file (when given).
+    TFrmLiberaAdmin(QWidget* parent, TDBConnection* sonda, TDBQuery* consulta, TCustomIniFile* ini = nullptr);
 
     QString FUsuario;
     QString FSenha;

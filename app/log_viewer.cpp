@@ -10,8 +10,7 @@
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
-TfrmLog::TfrmLog(QWidget* parent, TDBQuery* consulta)
-    : QDialog(parent), m_consulta(consulta ? consulta : dm->ZQuery.get()) {
+TfrmLog::TfrmLog(QWidget* parent, TDBQuery* consulta) : QDialog(parent), m_consulta(consulta) {
     setWindowTitle(QStringLiteral("Log"));
     m_consulta->Close();
     m_consulta->SQL.SetText(QStringLiteral(R"(select * from "LOG" order by "DATA" desc)"));

@@ -11,8 +11,8 @@ class TDataSource;
 class TfrmLog : public QDialog {
     Q_OBJECT
 public:
-    // On the data module's general query when none is given.
-    explicit TfrmLog(QWidget* parent = nullptr, TDBQuery* consulta = nullptr);
+    // On the query given, which it reopens over the log.
+    TfrmLog(QWidget* parent, TDBQuery* consulta);
     ~TfrmLog() override;
 
     TDBGrid* grdLog = nullptr;

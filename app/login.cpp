@@ -45,21 +45,21 @@ namespace {
 
 const QString kSecaoLogin = QStringLiteral("SECAO");
 
-void configurar(TDBConnection& c, const QString& host, int porta, const QString& banco) {
+void configurar(Tdm& modulo, TDBConnection& c, const QString& host, int porta, const QString& banco) {
     c.Disconnect();
     c.HostName = host;
     c.Port = porta;
     c.Database = banco;
-    c.User = dm->LoginServico.Usuario;
-    c.Password = dm->LoginServico.Senha;
-    c.Properties = dm->OpcoesConexao();
+    c.User = modulo.LoginServico.Usuario;
+    c.Password = modulo.LoginServico.Senha;
+    c.Properties = modulo.OpcoesConexao();
 }
 
 const QString kSqlEmpresa = QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)");
 
 } // namespace
 
-Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
+Tfrmlogin::Tfrmlogin(Tdm& modulo, QWidget* parent) : QWidget(parent), m_modulo(modulo) {
     if (!frmlogin)
         frmlogin = this;
     setWindowTitle(QStringLiteral("Login - ") + Startup::ApplicationTitle());
@@ -127,8 +127,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
     connect(cbEstilo, &QComboBox::activated, this, [this](int i) {
         const QString estilo = cbEstilo->itemText(i);
         Startup::ApplyVisualStyle(estilo);
-        if (dm)
-            dm->Ini->WriteString(kSecaoLogin, QStringLiteral("VCLSTYLE"), estilo);
+        m_modulo.Ini->WriteString(kSecaoLogin, QStringLiteral("VCLSTYLE"), estilo);
     });
 
     // The styles known to the platform, sorted, with the active one selected.
@@ -140,10 +139,8 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
         if (cbEstilo->itemText(i).compare(ativo, Qt::CaseInsensitive) == 0)
             cbEstilo->setCurrentIndex(i);
 
-    if (!dm)
-        return;
     // An installation may brand the window with its own picture.
-    const QString imagem = dm->Ini->ReadString(kSecaoLogin, QStringLiteral("imgLogin"), QString());
+    const QString imagem = m_modulo.Ini->ReadString(kSecaoLogin, QStringLiteral("imgLogin"), QString());
     if (!imagem.isEmpty()) {
         const QPixmap p(imagem);
         if (!p.isNull()) {
@@ -152,7 +149,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
         }
     }
     // The version database is slow to reach; it must not hold up the window.
-    TConectaBDRemoto::Iniciar(*dm->Ini);
+    TConectaBDRemoto::Iniciar(m_modulo);
 }
 
 Tfrmlogin::~Tfrmlogin() {
@@ -161,35 +158,35 @@ Tfrmlogin::~Tfrmlogin() {
 }
 
 void Tfrmlogin::Conectar() {
-    if (m_conectou || !dm)
+    if (m_conectou)
         return;
     m_conectou = true;
     conectar();
 }
 
 void Tfrmlogin::conectar() {
-    const Startup::ServerSettings servidor = Startup::ReadServerSettings(*dm->Ini);
+    const Startup::ServerSettings servidor = Startup::ReadServerSettings(*m_modulo.Ini);
     Host = servidor.Host;
     Caminho = servidor.WorkDatabase;
     Port = servidor.Port;
     QString banco = Caminho;
     try {
         // The service login: no user is known yet.
-        configurar(*dm->ZConnectionDB, Host, Port, Caminho);
-        dm->ZConnectionDB->Connect();
-        configurar(*dm->ZConnectionAUT, Host, Port, Caminho);
-        dm->ZConnectionAUT->Connect();
+        configurar(m_modulo, *m_modulo.ZConnectionDB, Host, Port, Caminho);
+        m_modulo.ZConnectionDB->Connect();
+        configurar(m_modulo, *m_modulo.ZConnectionAUT, Host, Port, Caminho);
+        m_modulo.ZConnectionAUT->Connect();
         // The user tables this window reads must exist before the first login.
         TModeloDAOManutencaoBD upkeep;
         upkeep.Edicao = Startup::ApplicationTitle();
         upkeep.AtualizarLogin();
-        dm->ZConnectionDB->Commit();
+        m_modulo.ZConnectionDB->Commit();
     } catch (const ERUVeException& e) {
         m_falhaConexao = true;
         Tdm::LogFalhaConexao(QStringLiteral("início"), e.Message());
         ApplicationMessageBox(
             QStringLiteral("Erro de conexão ao banco de dados.\n") +
-                Tdm::MensagemFalhaConexao(e.Message(), Host, Port, banco, dm->TempoLimiteConexao()) +
+                Tdm::MensagemFalhaConexao(e.Message(), Host, Port, banco, m_modulo.TempoLimiteConexao()) +
                 QStringLiteral("\nSe o problema persistir, entre em contato com nosso "
                                "suporte."),
             QString(), MB_OK | MB_ICONERROR);
@@ -198,14 +195,14 @@ void Tfrmlogin::conectar() {
     }
     // A missing company-list database leaves the window with an empty list.
     const QString lista = servidor.CompanyListDatabase();
-    configurar(*dm->ZConnectionEMPRESA, Host, Port, lista);
+    configurar(m_modulo, *m_modulo.ZConnectionEMPRESA, Host, Port, lista);
     try {
-        dm->ZConnectionEMPRESA->Connect();
+        m_modulo.ZConnectionEMPRESA->Connect();
     } catch (const EDatabaseError& e) {
-        dm->ZConnectionEMPRESA->Disconnect();
+        m_modulo.ZConnectionEMPRESA->Disconnect();
         Tdm::LogFalhaConexao(QStringLiteral("lista de empresas"), e.Message());
         ShowMessage(QStringLiteral("Erro ao conectar na base de dados %1!\n").arg(lista) +
-                    Tdm::MensagemFalhaConexao(e.Message(), Host, Port, lista, dm->TempoLimiteConexao()));
+                    Tdm::MensagemFalhaConexao(e.Message(), Host, Port, lista, m_modulo.TempoLimiteConexao()));
         return;
     }
     listarEmpresas();
@@ -217,7 +214,7 @@ void Tfrmlogin::listarEmpresas() {
         TModeloDAOManutencaoBD upkeep;
         upkeep.Edicao = Startup::ApplicationTitle();
         upkeep.AtualizarKvEmpresa(QString());
-        TDBQuery& q = *dm->ZQEmpresa;
+        TDBQuery& q = *m_modulo.ZQEmpresa;
         q.Close();
         // Only what the service login may read of the company list.
         q.SQL.SetText(
@@ -230,7 +227,7 @@ void Tfrmlogin::listarEmpresas() {
             m_empresas.append(e);
             cbEmpresa->addItem(e.RazaoSocial, e.Codigo);
         }
-        const int ultima = dm->Ini->ReadInteger(kSecaoLogin, QStringLiteral("CODEMPRESA"), 0);
+        const int ultima = m_modulo.Ini->ReadInteger(kSecaoLogin, QStringLiteral("CODEMPRESA"), 0);
         cbEmpresa->setCurrentIndex(ultima > 0 ? cbEmpresa->findData(ultima)
                                               : (cbEmpresa->count() > 0 ? 0 : -1));
         q.Close();
@@ -267,8 +264,9 @@ void Tfrmlogin::paintEvent(QPaintEvent* e) {
 bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cbEmpresa && e->type() == QEvent::FocusOut)
         copiarCpfCnpj();
-    if (watched == imgLogin && e->type() == QEvent::MouseButtonRelease && dm) {
-        const QString site = dm->Ini->ReadString(kSecaoLogin, QStringLiteral("SITE"), QString()).trimmed();
+    if (watched == imgLogin && e->type() == QEvent::MouseButtonRelease) {
+        const QString site =
+            m_modulo.Ini->ReadString(kSecaoLogin, QStringLiteral("SITE"), QString()).trimmed();
         if (!site.isEmpty())
             QDesktopServices::openUrl(QUrl(site));
     }
@@ -276,7 +274,7 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QString Tfrmlogin::suporte() const {
-    return dm ? dm->Ini->ReadString(kSecaoLogin, QStringLiteral("SUPORTE"), QString()) : QString();
+    return m_modulo.Ini->ReadString(kSecaoLogin, QStringLiteral("SUPORTE"), QString());
 }
 
 bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) const {
@@ -288,11 +286,11 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
         probe.HostName = Host;
         probe.Port = Port;
         probe.Database = QStringLiteral("EMPRESA") +
-                         dm->Ini->ReadString(kSecaoLogin, QStringLiteral("EMPRESA"), QString());
+                         m_modulo.Ini->ReadString(kSecaoLogin, QStringLiteral("EMPRESA"), QString());
         probe.User = usuario;
         probe.Password = senha;
         probe.AutoCommit = true;
-        probe.Properties = dm->OpcoesConexao();
+        probe.Properties = m_modulo.OpcoesConexao();
         probe.Connect();
         const bool super =
             probe.ExecSQLScalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user"))
@@ -305,8 +303,6 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
 }
 
 bool Tfrmlogin::Entrar() {
-    if (!dm)
-        return false;
     // Typed before the connection was made: it is made now.
     Conectar();
     if (m_falhaConexao)
@@ -348,11 +344,11 @@ bool Tfrmlogin::Entrar() {
         codigo = it->Codigo;
     }
     cbEmpresa->setCurrentIndex(cbEmpresa->findData(codigo));
-    dm->IdEmpresa = codigo;
+    m_modulo.IdEmpresa = codigo;
     // Back from the company list to the one-company text before the connections are remade.
-    dm->ZQEmpresa->Close();
-    dm->ZQEmpresa->SQL.SetText(kSqlEmpresa);
-    if (!dm->ConectaBD(usuario, senha)) {
+    m_modulo.ZQEmpresa->Close();
+    m_modulo.ZQEmpresa->SQL.SetText(kSqlEmpresa);
+    if (!m_modulo.ConectaBD(usuario, senha)) {
         // Back in the password, its text selected, for the next try.
         edSenha->setFocus(Qt::OtherFocusReason);
         edSenha->selectAll();
@@ -368,17 +364,17 @@ bool Tfrmlogin::Entrar() {
         return false;
     }
     m_senhasErradas = 0;
-    Startup::RecordLastLogin(*dm->Ini, dm->IdEmpresa, cpfCnpj);
-    auto* principal = new Tfrmprincipal;
+    Startup::RecordLastLogin(*m_modulo.Ini, m_modulo.IdEmpresa, cpfCnpj);
+    auto* principal = new Tfrmprincipal(m_modulo);
     principal->setAttribute(Qt::WA_DeleteOnClose);
     frmprincipal = principal;
     principal->frmlogin = this;
     // The chosen company's row for the rest of the run.
-    TDBQuery& empresa = *dm->ZQEmpresa;
+    TDBQuery& empresa = *m_modulo.ZQEmpresa;
     QString nomeDB = Caminho, hostDB = Host;
     try {
         empresa.Close();
-        empresa.ParamByName(QStringLiteral("codigo")).SetAsInteger(dm->IdEmpresa);
+        empresa.ParamByName(QStringLiteral("codigo")).SetAsInteger(m_modulo.IdEmpresa);
         empresa.Open();
         if (!empresa.IsEmpty()) {
             const QString proprio = empresa.FieldByName(QStringLiteral("DATABASE_NAME")).AsString().trimmed();
@@ -392,20 +388,20 @@ bool Tfrmlogin::Entrar() {
     }
     // The window was made before the company row was open: its settings apply now.
     principal->AplicarImpressaoRascunho();
-    principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(dm->ZQEmpresa.get(), dm->Ini.get());
+    principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(m_modulo.ZQEmpresa.get(), m_modulo.Ini.get());
     talvex::app::LigarWhatsAppBoleto(principal->FWhatsAppEnvio.get());
-    talvex::app::LigarAnalytics(*principal, *dm->Ini);
-    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB,
-                                 QFileInfo(dm->Ini->FileName()).absolutePath());
+    talvex::app::LigarAnalytics(*principal, *m_modulo.Ini);
+    talvex::app::LigarAppPedidos(*principal, *m_modulo.ZConnectionDB,
+                                 QFileInfo(m_modulo.Ini->FileName()).absolutePath());
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
-    principal->CodEmpresa = dm->IdEmpresa;
+    principal->CodEmpresa = m_modulo.IdEmpresa;
     principal->CpfCnpjEmpresa = empresa.Active() && !empresa.IsEmpty()
                                     ? empresa.FieldByName(QStringLiteral("CPF")).AsString()
                                     : cpfCnpj;
     principal->Usuario = usuario;
     principal->Senha = senha;
-    TDBQuery& user = *dm->ZQCadUser;
+    TDBQuery& user = *m_modulo.ZQCadUser;
     const bool temUsuario = user.Active() && !user.IsEmpty();
     if (temUsuario) {
         user.First();
@@ -426,13 +422,13 @@ bool Tfrmlogin::Entrar() {
         try {
             // Through the function that lets every user stamp only the row of its own role, also a user who
             // may not change the user rows.
-            dm->ZConnectionDB->ExecSQLScalar(
+            m_modulo.ZConnectionDB->ExecSQLScalar(
                 QStringLiteral("select talvex_registrar_acesso(:codUser)"),
                 {{QStringLiteral("codUser"), user.FieldByName(QStringLiteral("CODUSER")).AsInteger()}});
-            dm->ZConnectionDB->Commit();
+            m_modulo.ZConnectionDB->Commit();
         } catch (const ERUVeException& e) {
             try {
-                dm->ZConnectionDB->Rollback();
+                m_modulo.ZConnectionDB->Rollback();
             } catch (const ERUVeException&) {
             }
             ShowMessage(e.Message());
@@ -441,11 +437,11 @@ bool Tfrmlogin::Entrar() {
     // Secrets an older version kept in clear in the shared tables: protected by the first login that may
     // change them (an administrator); the others find nothing to do.
     try {
-        TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*dm->ZConnectionDB);
+        TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*m_modulo.ZConnectionDB);
     } catch (const ERUVeException& e) {
         Tdm::LogFalhaConexao(QStringLiteral("segredos"), e.Message());
     }
     // Only a logged-in session has a login to reconnect with.
-    dm->TimerBD->start();
+    m_modulo.TimerBD->start();
     return true;
 }

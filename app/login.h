@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDBConnection;
+class Tdm;
 
 // The first window of the run: it reaches the server under the service login, brings the user tables up to
 // date, lists the companies and logs an operator (a PostgreSQL role) into one of them. The window is on
@@ -15,7 +16,8 @@ class TDBConnection;
 class Tfrmlogin : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrmlogin(QWidget* parent = nullptr);
+    // On the run's data module: its settings, service login and connections, which the login opens.
+    explicit Tfrmlogin(Tdm& modulo, QWidget* parent = nullptr);
     ~Tfrmlogin() override;
 
     QComboBox* cbEstilo = nullptr;
@@ -62,6 +64,7 @@ private:
     bool papelSuperusuario(const QString& usuario, const QString& senha) const;
     QString suporte() const;
 
+    Tdm& m_modulo;
     QList<Empresa> m_empresas;
     QWidget* m_painelDireito = nullptr;
     QList<QWidget*> m_controles; // the right panel's controls and labels, shown with the window

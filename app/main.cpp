@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
     dataModule.LoginServico = {servico.User, servico.Password};
 
     // Screens of the menu, by the class names its actions open, and the hooks between them.
-    talvex::app::InstalarTelasDoPrograma();
+    talvex::app::InstalarTelasDoPrograma(dataModule);
 
     // The login window is freed by the main window when that closes, or here when no login happened. It
     // reaches the server once it is on screen; when it cannot, it says so and ends the run (exit code 1).
-    auto* login = new Tfrmlogin;
+    auto* login = new Tfrmlogin(dataModule);
     QPointer<Tfrmlogin> guarda(login);
     login->show();
     const int resultado = app.exec();

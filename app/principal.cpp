@@ -210,7 +210,13 @@ QStringList Tfrmprincipal::TelasRegistradas() {
     return nomes;
 }
 
-Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWindow(parent) {
+Tfrmprincipal::Tfrmprincipal(Tdm& modulo, QWidget* parent) : Tfrmprincipal(parent, QString(), &modulo) {}
+
+Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao)
+    : Tfrmprincipal(parent, edicao, nullptr) {}
+
+Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao, Tdm* modulo)
+    : QMainWindow(parent), m_modulo(modulo) {
     if (!frmprincipal)
         frmprincipal = this;
     setWindowTitle(Startup::ApplicationTitle());
@@ -231,7 +237,8 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
     setCentralWidget(centro);
 
     Utils = std::make_unique<TUtils>();
-    talvex::app::ConfigurarComponentesPrincipal(*TDI);
+    if (m_modulo)
+        talvex::app::ConfigurarComponentesPrincipal(*TDI, *m_modulo);
     RLDraftFilter1 = std::make_shared<talvex::report::ReportDraftFilter>();
     talvex::report::SetMainDraftFilter(RLDraftFilter1);
     AplicarImpressaoRascunho();
@@ -353,9 +360,9 @@ void Tfrmprincipal::AplicarImpressaoRascunho() {
 }
 
 int Tfrmprincipal::configuracaoEmpresa(const QString& coluna, int padrao) const {
-    if (!dm || !dm->ZQEmpresa->Active() || dm->ZQEmpresa->IsEmpty())
+    if (!m_modulo || !m_modulo->ZQEmpresa->Active() || m_modulo->ZQEmpresa->IsEmpty())
         return padrao;
-    TField* f = dm->ZQEmpresa->FindField(coluna);
+    TField* f = m_modulo->ZQEmpresa->FindField(coluna);
     if (!f || f->IsNull())
         return padrao;
     const QString v = f->AsString().trimmed().toUpper();
@@ -406,11 +413,12 @@ void Tfrmprincipal::marcarDisponiveis() {
 }
 
 bool Tfrmprincipal::PermitirAcesso(const QString& permissao) {
-    if (!dm || !dm->ZQCadUser->Active())
+    if (!m_modulo || !m_modulo->ZQCadUser->Active())
         return true;
-    if (!dm->ZQCadUser->Locate(QStringLiteral("DESCRICAO"), permissao))
+    TDBQuery& direitos = *m_modulo->ZQCadUser;
+    if (!direitos.Locate(QStringLiteral("DESCRICAO"), permissao))
         return true;
-    if (dm->ZQCadUser->FieldByName(QStringLiteral("INTERFACE")).AsString() != QStringLiteral("N"))
+    if (direitos.FieldByName(QStringLiteral("INTERFACE")).AsString() != QStringLiteral("N"))
         return true;
     ShowMessage(QStringLiteral("Usuário sem permissão para acessar este recurso!"));
     return false;
@@ -478,9 +486,9 @@ void Tfrmprincipal::executar(const QString& nome) {
 
 void Tfrmprincipal::AplicarPermissaoView() {
     m_whatsApp->setEnabled(false);
-    if (!dm)
+    if (!m_modulo)
         return;
-    TDBQuery& q = *dm->ZQPermissaoInterface;
+    TDBQuery& q = *m_modulo->ZQPermissaoInterface;
     q.Close();
     q.Open();
     if (q.IsEmpty())
@@ -540,16 +548,16 @@ void Tfrmprincipal::closeEvent(QCloseEvent* e) {
         return;
     }
     m_fechado = true;
-    if (dm) {
-        dm->TimerBD->stop();
+    if (Tdm* modulo = m_modulo) {
+        modulo->TimerBD->stop();
         for (TDBConnection* c :
-             {dm->ZConnectionDB.get(), dm->ZConnectionEMPRESA.get(), dm->ZConnectionAUT.get(),
-              dm->FDConnectionDB.get(), dm->FDConnectionKv.get()})
+             {modulo->ZConnectionDB.get(), modulo->ZConnectionEMPRESA.get(), modulo->ZConnectionAUT.get(),
+              modulo->FDConnectionDB.get(), modulo->FDConnectionKv.get()})
             if (c && c->Connected())
                 c->Disconnect();
         // The Enter hook goes with the run.
         if (qApp)
-            qApp->removeEventFilter(dm);
+            qApp->removeEventFilter(modulo);
     }
     Utils.reset();
     if (Analytics) {

@@ -42,9 +42,15 @@ namespace talvex::report {
 class ReportDraftFilter;
 }
 
+class Tdm;
+
 class Tfrmprincipal : public QMainWindow {
     Q_OBJECT
 public:
+    // The main window of a login: the company row, the operator's rights and the connections of the run's
+    // data module, which it closes with the run.
+    explicit Tfrmprincipal(Tdm& modulo, QWidget* parent = nullptr);
+    // Without a data module (no rights to check, nothing to close): the edition's texts only.
     explicit Tfrmprincipal(QWidget* parent = nullptr, const QString& edicao = QString());
     ~Tfrmprincipal() override;
 
@@ -110,6 +116,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    Tfrmprincipal(QWidget* parent, const QString& edicao, Tdm* modulo);
+    Tdm* m_modulo = nullptr;
     void criarMenu(const QString& edicao);
     void marcarDisponiveis();
     void executar(const QString& nome);

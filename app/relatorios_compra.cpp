@@ -74,9 +74,9 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailPedido(QWidget* mes
     return std::make_unique<TDocumentoPedidoCompra>(qobject_cast<Tfrmconspedido_compra*>(mesa));
 }
 
-void InstalarRelatoriosCompra() {
-    auto impressos =
-        std::make_shared<talvex::reports::ImpressosCompraRelatorios>(talvex::app::EntradasDoModulo);
+void InstalarRelatoriosCompra(Tdm& modulo) {
+    auto impressos = std::make_shared<talvex::reports::ImpressosCompraRelatorios>(
+        [&modulo] { return talvex::app::EntradasDoModulo(modulo); });
     talvex::commerce::ImpressosCompra() = impressos;
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Pedidos"), DocumentoEmailPedido);
     Tfrmconscompra::ImprimirRelatorio = [impressos](Tfrmconscompra& mesa) {

@@ -1,5 +1,7 @@
 #pragma once
 
+class Tdm;
+
 #include "commerce/purchase_orders/impressos_compra.h"
 
 #include <memory>
@@ -21,6 +23,6 @@ talvex::commerce::OpcoesRelatorioCompras OpcoesDaConsultaCompra(Tfrmconscompra& 
 std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailPedido(QWidget* mesa);
 
 // The purchase-order and purchase-search printouts, and the order's e-mail document.
-void InstalarRelatoriosCompra();
+void InstalarRelatoriosCompra(Tdm& modulo);
 
 } // namespace talvex::app

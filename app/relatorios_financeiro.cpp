@@ -73,28 +73,28 @@ template <class Acao> void NaMesmaLinha(TDBQuery& lista, Acao acao) {
 
 } // namespace
 
-void InstalarRelatoriosFinanceiro() {
-    TfrmCC::ImprimirRelatorio = [](TfrmCC& tela) {
+void InstalarRelatoriosFinanceiro(Tdm& modulo) {
+    TfrmCC::ImprimirRelatorio = [&modulo](TfrmCC& tela) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             const ContaRelatorio conta = ContaDoExtrato(*tela.Dados);
             NaMesmaLinha(tela.Dados->Itens(), [&] {
-                talvex::reports::TfrmRelCC rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+                talvex::reports::TfrmRelCC rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
                 rel.Visualizar(
                     rel.Montar(tela.Dados->Itens(), conta, tela.MaskEdit1->text(), tela.MaskEdit2->text()),
                     QStringLiteral("Relatório de Conta Corrente"));
             });
         });
     };
-    Tfrmmovcaixa::ImprimirRelatorio = [](Tfrmmovcaixa& tela, bool sintetico) {
+    Tfrmmovcaixa::ImprimirRelatorio = [&modulo](Tfrmmovcaixa& tela, bool sintetico) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             NaMesmaLinha(tela.Dados->Lancamentos(), [&] {
-                talvex::reports::TfrmRelMovCaixa rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+                talvex::reports::TfrmRelMovCaixa rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
                 rel.Visualizar(rel.Montar(tela.Dados->Lancamentos(), CaixaDaTela(*tela.Dados), sintetico),
                                QStringLiteral("Relatório de Movimento de Caixa"));
             });
         });
     };
-    Tfrmcontreceber::ImprimirRelatorio = [](Tfrmcontreceber& tela) {
+    Tfrmcontreceber::ImprimirRelatorio = [&modulo](Tfrmcontreceber& tela) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             talvex::finance::TRecebimentos& dados = *tela.Dados;
             talvex::reports::EntradaContReceber e;
@@ -105,7 +105,8 @@ void InstalarRelatoriosFinanceiro() {
             e.CampoNome = dados.Filtros.CampoNome;
             const int tipo = tela.cbTipoRel->currentIndex();
             NaMesmaLinha(dados.ZQuery1(), [&] {
-                talvex::reports::TfrmRelContReceber rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+                talvex::reports::TfrmRelContReceber rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa,
+                                                        *modulo.Ini);
                 rel.Hoje = dados.Hoje;
                 talvex::report::Report* r = nullptr;
                 if (tipo == 0) {
@@ -126,10 +127,10 @@ void InstalarRelatoriosFinanceiro() {
             });
         });
     };
-    Tfrmcontpagar::ImprimirRelatorio = [](Tfrmcontpagar& tela, int tipo) {
+    Tfrmcontpagar::ImprimirRelatorio = [&modulo](Tfrmcontpagar& tela, int tipo) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             NaMesmaLinha(tela.Dados->ZQuery1(), [&] {
-                talvex::reports::TfrmRelContPagar rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+                talvex::reports::TfrmRelContPagar rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
                 talvex::report::Report& r =
                     tipo == 0
                         ? rel.RelContPagar(tela.Dados->ZQuery1(), tela.Dados->ZQSoma(), tela.Dados->Filtros)
@@ -138,18 +139,18 @@ void InstalarRelatoriosFinanceiro() {
             });
         });
     };
-    TfrmConsDetPagtoBase::ImprimirRelatorio = [](TfrmConsDetPagtoBase& tela) {
+    TfrmConsDetPagtoBase::ImprimirRelatorio = [&modulo](TfrmConsDetPagtoBase& tela) {
         talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
             TDBQuery& cheques = tela.Dados->Lista();
             NaMesmaLinha(cheques, [&] {
                 const bool pagos = tela.Lado() == talvex::finance::TLadoCheque::lcEmitido;
                 std::unique_ptr<talvex::reports::TfrmRelCHCont> rel;
                 if (pagos)
-                    rel = std::make_unique<talvex::reports::TfrmRelCHContPagar>(*dm->ZConnectionDB,
-                                                                                *dm->ZQEmpresa, *dm->Ini);
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContPagar>(
+                        *modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
                 else
-                    rel = std::make_unique<talvex::reports::TfrmRelCHContReceber>(*dm->ZConnectionDB,
-                                                                                  *dm->ZQEmpresa, *dm->Ini);
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContReceber>(
+                        *modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
                 rel->Visualizar(
                     rel->Montar(cheques, tela.Dados->Total(), tela.MaskEdit1->text(), tela.MaskEdit2->text()),
                     pagos ? QStringLiteral("Cheques - Pagamentos")

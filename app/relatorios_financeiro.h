@@ -6,6 +6,8 @@
 #include "reports/finance/rel_cont_receber.h"
 #include "reports/finance/rel_mov_caixa.h"
 
+class Tdm;
+
 namespace talvex::finance {
 class ExtratoConta;
 class MovCaixa;
@@ -20,6 +22,6 @@ talvex::reports::ContaRelatorio ContaDoExtrato(talvex::finance::ExtratoConta& ex
 talvex::reports::CaixaRelatorio CaixaDaTela(const talvex::finance::MovCaixa& caixa);
 
 // The page reports of the bank-account and cash screens.
-void InstalarRelatoriosFinanceiro();
+void InstalarRelatoriosFinanceiro(Tdm& modulo);
 
 } // namespace talvex::app

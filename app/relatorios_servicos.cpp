@@ -19,27 +19,22 @@ namespace talvex::app {
 
 namespace {
 
-Tdm& dados() {
-    if (!dm)
-        throw ERUVeException(
-            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
-                           "de novo."));
-    return *dm;
-}
-
 // The lists hand over the orders they show; the printouts read each order themselves.
 class ImpressosServicosRelatorios : public talvex::services::IImpressosServicos {
 public:
+    explicit ImpressosServicosRelatorios(Tdm& modulo) : m_modulo(modulo) {}
     void OrdensServico(int layout, const QList<int>& codigos, TDataSet&) override {
         if (layout == 2 || layout == 4) {
             talvex::reports::ImpressaoOSLocacao e;
             e.Origem = talvex::reports::ImpressaoOSLocacao::Chamador::Lista;
             e.Ordens = codigos;
             if (layout == 2) {
-                talvex::reports::TfrmRelServ2 rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
+                talvex::reports::TfrmRelServ2 rel(*m_modulo.ZConnectionDB, *m_modulo.ZQEmpresa,
+                                                  *m_modulo.Ini);
                 rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
             } else {
-                talvex::reports::TfrmRelServ4 rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
+                talvex::reports::TfrmRelServ4 rel(*m_modulo.ZConnectionDB, *m_modulo.ZQEmpresa,
+                                                  *m_modulo.Ini);
                 rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
             }
             return;
@@ -47,14 +42,14 @@ public:
         talvex::reports::ImpressaoOS e;
         e.Origem = talvex::reports::ImpressaoOS::Chamador::Pesquisa;
         e.Ordens = codigos;
-        talvex::reports::Tfrmrelserv rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
+        talvex::reports::Tfrmrelserv rel(*m_modulo.ZConnectionDB, *m_modulo.ZQEmpresa, *m_modulo.Ini);
         rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
     }
     void Promissorias(const QDate& vencimento, const QList<int>& codigos, TDataSet&) override {
         talvex::reports::ImpressaoPromissoria e;
         e.Ordens = codigos;
         e.Vencimento = vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        talvex::reports::TfrmRelPromissoria rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
+        talvex::reports::TfrmRelPromissoria rel(*m_modulo.ZConnectionDB, *m_modulo.ZQEmpresa, *m_modulo.Ini);
         rel.Visualizar(rel.Montar(e), QStringLiteral("Promissória"));
     }
     void Listagem(const talvex::services::OpcoesListagemServicos& opcoes, TDataSet& ordens) override {
@@ -71,26 +66,29 @@ public:
         ordens.EnableControls();
         l.DetalharProdutos = opcoes.DetalharProdutos;
         l.DetalharServicos = opcoes.DetalharServicos;
-        talvex::reports::RelConsPrestServ rel(opcoes.Layout == 3 ? 1 : opcoes.Layout, *dados().ZConnectionDB,
-                                              *dados().ZQEmpresa, *dados().Ini);
+        talvex::reports::RelConsPrestServ rel(opcoes.Layout == 3 ? 1 : opcoes.Layout, *m_modulo.ZConnectionDB,
+                                              *m_modulo.ZQEmpresa, *m_modulo.Ini);
         rel.Visualizar(rel.Montar(l), QStringLiteral("Listagem de Ordens de Serviço"));
     }
     void OSPeriodo(const talvex::services::FiltroOSPeriodo& filtro) override {
         talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Serviços"));
-        talvex::reports::TfrmRelComPrestServ rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
+        talvex::reports::TfrmRelComPrestServ rel(*m_modulo.ZConnectionDB, *m_modulo.ZQEmpresa, *m_modulo.Ini);
         rel.Visualizar(rel.Montar(filtro), QStringLiteral("Relatório de OS por Período"));
     }
     // "Ficha do animal": the record sheet of the animal-care layout's order.
     void FichaAnimal(int codServ) override {
-        talvex::reports::Tfrmrelserv3 rel(*dados().ZConnectionDB, *dados().ZQEmpresa, *dados().Ini);
+        talvex::reports::Tfrmrelserv3 rel(*m_modulo.ZConnectionDB, *m_modulo.ZQEmpresa, *m_modulo.Ini);
         rel.Visualizar(rel.Montar(codServ), QStringLiteral("Ficha do animal"));
     }
+
+private:
+    Tdm& m_modulo;
 };
 
 } // namespace
 
-void InstalarRelatoriosServicos() {
-    talvex::services::ImpressosServicos() = std::make_shared<ImpressosServicosRelatorios>();
+void InstalarRelatoriosServicos(Tdm& modulo) {
+    talvex::services::ImpressosServicos() = std::make_shared<ImpressosServicosRelatorios>(modulo);
 }
 
 } // namespace talvex::app

@@ -1,8 +1,10 @@
 #pragma once
 
+class Tdm;
+
 namespace talvex::app {
 
 // The service-order lists' printouts: the orders, the promissory notes and the list, on the printout frame.
-void InstalarRelatoriosServicos();
+void InstalarRelatoriosServicos(Tdm& modulo);
 
 } // namespace talvex::app

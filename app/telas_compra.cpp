@@ -36,77 +36,79 @@
 
 #include <QFile>
 
-void InstalarTelasCompra() {
+void InstalarTelasCompra(Tdm& modulo) {
     // "Produção" works on a session of its own under the operator's login (its edits hold the order's lock
     // until saved), never on an administrative account.
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("TFrmProducao"),
-        TFormClass{QString::fromLatin1(typeid(TFrmProducao).name()), [](QWidget* dono) -> QWidget* {
+        TFormClass{QString::fromLatin1(typeid(TFrmProducao).name()), [&modulo](QWidget* dono) -> QWidget* {
                        std::unique_ptr<TDBConnection> conexao =
-                           talvex::data::SessaoPropria(*dm->ZConnectionDB, QStringLiteral("producao"));
+                           talvex::data::SessaoPropria(*modulo.ZConnectionDB, QStringLiteral("producao"));
                        conexao->Connect();
                        auto* tela =
                            new TFrmProducao(*conexao, frmprincipal ? frmprincipal->Usuario : QString(), dono);
                        tela->ConexaoPropria = std::move(conexao);
-                       const QString cnpj = dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty()
-                                                ? dm->ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString()
-                                                : QString();
+                       const QString cnpj =
+                           modulo.ZQEmpresa->Active() && !modulo.ZQEmpresa->IsEmpty()
+                               ? modulo.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString()
+                               : QString();
                        tela->Dados->CnpjEmpresa = cnpj;
                        tela->Dados->ProducaoPropria =
-                           talvex::data::OpcoesDaEmpresa::LerPorCNPJ(*dm->ZConnectionDB, cnpj)
+                           talvex::data::OpcoesDaEmpresa::LerPorCNPJ(*modulo.ZConnectionDB, cnpj)
                                .Ligada(QStringLiteral("OPCAO_PRODUCAO_PROPRIA"));
-                       tela->ImprimirOrdem = [](int cod) {
-                           talvex::reports::TfrmRelOrdProd rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+                       tela->ImprimirOrdem = [&modulo](int cod) {
+                           talvex::reports::TfrmRelOrdProd rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa,
+                                                               *modulo.Ini);
                            rel.Visualizar(rel.Montar(cod), QStringLiteral("Ordem de Produção"));
                        };
                        return tela;
                    }});
     // An empty product or customer code of a new order opens the item or the customer picker.
-    TFrmProducao::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
-    TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    TFrmProducao::AbrirSeletorProdutos = [&modulo](QWidget* dono) { AbrirSeletorDeProdutos(modulo, dono); };
+    TFrmProducao::AbrirSeletorClientes = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The purchase desk on the work connection, the main window's session and the ini beside the program.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconscompra"),
-                                 FormClass<Tfrmconscompra>([](QWidget* dono) {
-                                     talvex::commerce::SessaoCompra s;
-                                     if (frmprincipal) {
-                                         s.Usuario = frmprincipal->Usuario;
-                                         s.CodEmpresa = frmprincipal->CodEmpresa;
-                                     }
-                                     return new Tfrmconscompra(*dm->ZConnectionDB, s, dm->Ini.get(), dono);
-                                 }));
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconscompra"), FormClass<Tfrmconscompra>([&modulo](QWidget* dono) {
+            talvex::commerce::SessaoCompra s;
+            if (frmprincipal) {
+                s.Usuario = frmprincipal->Usuario;
+                s.CodEmpresa = frmprincipal->CodEmpresa;
+            }
+            return new Tfrmconscompra(*modulo.ZConnectionDB, s, modulo.Ini.get(), dono);
+        }));
     Tfrmconscompra::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
     };
     // An empty supplier or transporter code opens the supplier picker, which hands its choice to the tab.
-    Tfrmcompra::AbrirSeletorFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
+    Tfrmcompra::AbrirSeletorFornecedor = [&modulo](QWidget* dono) {
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // The item picker hands its choice to the active tab ("Entradas" among its receivers).
-    Tfrmcompra::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    Tfrmcompra::AbrirSeletorProdutos = [&modulo](QWidget* dono) { AbrirSeletorDeProdutos(modulo, dono); };
     Tfrmcompra::OnImportarPedido = [](Tfrmcompra& tela) {
         TfrmImpPedidoCompra dialogo(tela.Dados(), &tela);
         dialogo.exec();
     };
     // "&Nota Fiscal Eletrônica": the checks, the number under the counter the sales share, then the NF-e
     // window over the purchase shown.
-    Tfrmcompra::OnNotaFiscal = [](Tfrmcompra& tela) {
-        if (!componentes || !dm)
+    Tfrmcompra::OnNotaFiscal = [&modulo](Tfrmcompra& tela) {
+        if (!componentes)
             return;
         talvex::host::FamiliaNFe& familia = componentes->Familia<talvex::host::FamiliaNFe>();
         if (!familia.RUVeNFe->DANFE() && familia.RUVeNFeDANFEFR1)
             familia.RUVeNFe->SetDANFE(familia.RUVeNFeDANFEFR1);
         talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT,
-                                          talvex::app::ConsultasFiscaisDoPrograma());
+                                          talvex::app::ConsultasFiscaisDoPrograma(modulo));
     };
     // "Importar XML - NFe...": the file from the supplier documents' folder, each document checked and then
     // imported in a transaction of its own; the last purchase made is shown.
-    Tfrmcompra::OnImportarXML = [](Tfrmcompra& tela) {
-        if (!componentes || !dm)
+    Tfrmcompra::OnImportarXML = [&modulo](Tfrmcompra& tela) {
+        if (!componentes)
             return;
         talvex::commerce::CompraDados& dados = tela.Dados();
         const QString cnpj = talvex::text::onlyDigits(
@@ -139,7 +141,7 @@ void InstalarTelasCompra() {
         p.EscolherProduto = [&tela](const QString& cProd, const QString& xProd) {
             return tela.EscolherProdutoImportado(cProd, xProd);
         };
-        talvex::commerce::TImportaNFeXML importa(*dm->ZConnectionDB, *familia.RUVeNFe, p);
+        talvex::commerce::TImportaNFeXML importa(*modulo.ZConnectionDB, *familia.RUVeNFe, p);
         const QList<int> feitas = importa.Importar(f.readAll());
         for (const QString& aviso : importa.Avisos)
             MessageDlg(aviso, mtInformation, {mbOK});
@@ -152,15 +154,17 @@ void InstalarTelasCompra() {
     };
     // "Pedido Compras": the order desk on the work connection and login.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmconspedido_compra"), FormClass<Tfrmconspedido_compra>([](QWidget* dono) {
-            return new Tfrmconspedido_compra(*dm->ZConnectionDB,
+        QStringLiteral("Tfrmconspedido_compra"), FormClass<Tfrmconspedido_compra>([&modulo](QWidget* dono) {
+            return new Tfrmconspedido_compra(*modulo.ZConnectionDB,
                                              frmprincipal ? frmprincipal->Usuario : QString(), dono);
         }));
     Tfrmconspedido_compra::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
     };
-    TfrmPedidoCompra::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    TfrmPedidoCompra::AbrirSeletorProdutos = [&modulo](QWidget* dono) {
+        AbrirSeletorDeProdutos(modulo, dono);
+    };
     // "Detalhes" of a purchase's instalment opens the purchase.
     Tfrmcontpagar::OnAbrirCompra = [](int codCompra) {
         if (!frmprincipal || !frmprincipal->TDI)

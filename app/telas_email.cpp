@@ -98,54 +98,55 @@ void statusDoEnvio(const QString& texto) {
 
 } // namespace
 
-void InstalarEmailDocumento() {
+void InstalarEmailDocumento(Tdm& modulo) {
     talvex::comm::TEmailDocumento::FormularioNome = [](const QString& aba) -> QWidget* {
         return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(aba) : nullptr;
     };
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Empresas"), [](QWidget* tela) {
         return std::make_unique<TDocumentoEmpresa>(qobject_cast<TfrmCadEmp*>(tela));
     });
-    TfrmCadEmp::OnEmail = [](TfrmCadEmp* tela) {
+    TfrmCadEmp::OnEmail = [&modulo](TfrmCadEmp* tela) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
-        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, tela);
+        talvex::comm::TfrmEmail frm(*modulo.Ini, familia ? familia->RUVeMail1.get() : nullptr, tela);
         frm.Dados.OnStatus = statusDoEnvio;
         frm.exec();
     };
     // The purchase order's e-mail: its document is the purchase printouts' (app/relatorios_compra).
-    TfrmPedidoCompra::OnEmail = [](TfrmPedidoCompra& tela) {
+    TfrmPedidoCompra::OnEmail = [&modulo](TfrmPedidoCompra& tela) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
-        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, &tela);
+        talvex::comm::TfrmEmail frm(*modulo.Ini, familia ? familia->RUVeMail1.get() : nullptr, &tela);
         frm.Dados.OnStatus = statusDoEnvio;
         frm.exec();
     };
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Orçamentos"), talvex::app::DocumentoEmailOrcamento);
-    const auto dialogo = [](QWidget* dono) {
+    const auto dialogo = [&modulo](QWidget* dono) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
-        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
+        talvex::comm::TfrmEmail frm(*modulo.Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
         frm.Dados.OnStatus = statusDoEnvio;
         frm.exec();
     };
     Tfrmorc::OnEmail = [dialogo](Tfrmorc& tela) { dialogo(&tela); };
     // The newer quote screen's tab is of no kind: the message goes without a document.
     TFrmOrcamentoCadastro::OnEmail = [dialogo](TFrmOrcamentoCadastro& tela) { dialogo(&tela); };
-    TFrmPessoa::OnGerenciadorEmail = [](QWidget* owner, const QList<QVariantMap>& linhas) {
-        talvex::comm::TFrmEmailPessoa frm(*dm->Ini, linhas, owner);
+    TFrmPessoa::OnGerenciadorEmail = [&modulo](QWidget* owner, const QList<QVariantMap>& linhas) {
+        talvex::comm::TFrmEmailPessoa frm(*modulo.Ini, linhas, owner);
         frm.Dados->OnStatus = statusDoEnvio;
         frm.exec();
     };
 }
 
-void InstalarEnvioEmailOAuth() {
-    const auto fabrica = []() -> std::unique_ptr<talvex::finance::IEnvioEmailOAuth> {
-        return std::make_unique<talvex::comm::TEnvioEmailOAuth>(*dm->Ini);
+void InstalarEnvioEmailOAuth(Tdm& modulo) {
+    const auto fabrica = [&modulo]() -> std::unique_ptr<talvex::finance::IEnvioEmailOAuth> {
+        return std::make_unique<talvex::comm::TEnvioEmailOAuth>(*modulo.Ini);
     };
     talvex::finance::TBoletoEmail::FabricaOAuth = fabrica;
     talvex::sales::EstradaNFe::FabricaOAuth = fabrica;
     // The manifest, CT-e, NFS-e and purchase NF-e screens' document mails.
     talvex::finance::EmailDocumentoOAuth::Fabrica = fabrica;
-    // The data module is made after the screens are installed: its settings file is taken at the send.
-    TFrmHome::OnEnviarEmail = [](const talvex::app::TConfigHome& c, const talvex::app::TEmailSolicitacao& e) {
-        talvex::app::EnvioSolicitacao (*dm->Ini)(c, e);
+    // The company's settings file as it is at the send.
+    TFrmHome::OnEnviarEmail = [&modulo](const talvex::app::TConfigHome& c,
+                                        const talvex::app::TEmailSolicitacao& e) {
+        talvex::app::EnvioSolicitacao (*modulo.Ini)(c, e);
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class Tdm;
+
 #include "comm/email_documento.h"
 
 #include <memory>
@@ -8,9 +10,9 @@ class QWidget;
 
 // Points the screens that mail documents through an OAuth2 authorisation (the slip e-mail) at the mail
 // authorisation dialog, over the program's ini file.
-void InstalarEnvioEmailOAuth();
+void InstalarEnvioEmailOAuth(Tdm& modulo);
 // The document e-mail dialog: the tab host's lookup and the kinds the program's own screens render.
-void InstalarEmailDocumento();
+void InstalarEmailDocumento(Tdm& modulo);
 
 namespace talvex::app {
 // "Orçamentos": the browsed quote of the older quote search, to its customer's addresses, as

@@ -13,8 +13,8 @@
 #include "registers/dao_pessoa.h"
 #include "reports/delivery/rel_expedicao.h"
 
-void InstalarTelasEntrega() {
-    const auto sessao = [] { return talvex::registers::SessaoDaConexao(*dm->ZConnectionDB); };
+void InstalarTelasEntrega(Tdm& modulo) {
+    const auto sessao = [&modulo] { return talvex::registers::SessaoDaConexao(*modulo.ZConnectionDB); };
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("TfrmRotas"),
         TFormClass{QString::fromLatin1(typeid(TfrmRotas).name()),
@@ -27,9 +27,9 @@ void InstalarTelasEntrega() {
     // a transaction of the work connection open nor commit another screen's pending work.
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("TfrmExpedicao"),
-        TFormClass{QString::fromLatin1(typeid(TfrmExpedicao).name()), [](QWidget* dono) -> QWidget* {
+        TFormClass{QString::fromLatin1(typeid(TfrmExpedicao).name()), [&modulo](QWidget* dono) -> QWidget* {
                        std::unique_ptr<TDBConnection> conexao =
-                           talvex::data::SessaoPropria(*dm->ZConnectionDB, QStringLiteral("expedicao"));
+                           talvex::data::SessaoPropria(*modulo.ZConnectionDB, QStringLiteral("expedicao"));
                        conexao->Connect();
                        auto* tela = new TfrmExpedicao(*conexao, dono);
                        tela->ConexaoPropria = std::move(conexao);
@@ -43,11 +43,11 @@ void InstalarTelasEntrega() {
             tela->close();
     };
     // The printout exists only while one report is built and previewed.
-    TfrmExpedicao::GerarRelatorio = [](const talvex::commerce::FiltroExpedicao& filtro) {
+    TfrmExpedicao::GerarRelatorio = [&modulo](const talvex::commerce::FiltroExpedicao& filtro) {
         std::unique_ptr<TDBConnection> conexao =
-            talvex::data::SessaoPropria(*dm->ZConnectionDB, QStringLiteral("expedicao_relatorio"));
+            talvex::data::SessaoPropria(*modulo.ZConnectionDB, QStringLiteral("expedicao_relatorio"));
         conexao->Connect();
-        talvex::reports::TfrmExpedicaoRelatorio rel(*conexao, *dm->ZQEmpresa, *dm->Ini);
+        talvex::reports::TfrmExpedicaoRelatorio rel(*conexao, *modulo.ZQEmpresa, *modulo.Ini);
         rel.Visualizar(rel.Montar(filtro), filtro.Embarque ? QStringLiteral("Relatório de Embarque")
                                                            : QStringLiteral("Relatório de Expedição"));
         conexao->Rollback();

@@ -39,8 +39,9 @@ template <class T> T* telaAberta() {
 }
 
 // Runs the lookup for the CNPJ with the open supplier and company records as copy targets.
-std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj, int* codCidade = nullptr) {
-    TFrmConsultaCNPJ tela(talvex::app::ConsultasFiscaisDoPrograma(), dono ? dono : frmprincipal);
+std::unique_ptr<TConsultaCNPJ> consultarCNPJ(Tdm& modulo, QWidget* dono, const QString& cnpj,
+                                             int* codCidade = nullptr) {
+    TFrmConsultaCNPJ tela(talvex::app::ConsultasFiscaisDoPrograma(modulo), dono ? dono : frmprincipal);
     tela.EditCNPJ->setText(cnpj);
     if (auto* forn = telaAberta<TfrmConsForn>())
         tela.Fornecedor = &forn->Dados().Fornecedor();
@@ -54,32 +55,28 @@ std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj,
 
 // The manifest and bill-of-lading screens work on the data module's connection, company and MDF-e and CT-e
 // components.
-void instalarTransporte() {
+void instalarTransporte(Tdm& modulo) {
     using talvex::transport::TfrmEmissaoCTe;
     using talvex::transport::TfrmEmissaoMDFe;
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoMDFe"), FormClass<TfrmEmissaoMDFe>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoCTe"), FormClass<TfrmEmissaoCTe>());
-    talvex::transport::Contexto = [] {
+    talvex::transport::Contexto = [&modulo] {
         talvex::transport::ContextoTransporte c;
-        if (!dm)
-            return c;
-        c.Conexao = dm->ZConnectionDB.get();
-        c.Empresa = dm->ZQEmpresa.get();
-        c.Ini = dm->Ini.get();
-        c.Usuario = dm->ZConnectionDB ? dm->ZConnectionDB->User : QString();
-        c.CNPJ = dm->EmpresaAtual().CNPJ;
-        c.Sessao = talvex::registers::SessaoDaConexao(*dm->ZConnectionDB);
-        c.Componente = []() -> TRUVeMDFe* {
-            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(
-                            talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
-                            .RUVeMDFe.get()
-                      : nullptr;
+        c.Conexao = modulo.ZConnectionDB.get();
+        c.Empresa = modulo.ZQEmpresa.get();
+        c.Ini = modulo.Ini.get();
+        c.Usuario = modulo.ZConnectionDB ? modulo.ZConnectionDB->User : QString();
+        c.CNPJ = modulo.EmpresaAtual().CNPJ;
+        c.Sessao = talvex::registers::SessaoDaConexao(*modulo.ZConnectionDB);
+        c.Componente = [&modulo]() -> TRUVeMDFe* {
+            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(
+                       talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
+                .RUVeMDFe.get();
         };
-        c.ComponenteCTe = []() -> TRUVeCTe* {
-            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(
-                            talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
-                            .RUVeCTe.get()
-                      : nullptr;
+        c.ComponenteCTe = [&modulo]() -> TRUVeCTe* {
+            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(
+                       talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
+                .RUVeCTe.get();
         };
         return c;
     };
@@ -127,22 +124,25 @@ void instalarTransporte() {
 
 } // namespace
 
-void InstalarTelasFiscal() {
-    instalarTransporte();
+void InstalarTelasFiscal(Tdm& modulo) {
+    instalarTransporte(modulo);
     // The CNPJ lookup asks through the program's REST client, with no token of the ordering app.
     talvex::fiscal::ConsultaCNPJDados::Requisicao = talvex::comm::ConsultarSemToken;
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>([](QWidget* dono) {
-                                     return new TfrmIBPTAX(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>([&modulo](QWidget* dono) {
+            return new TfrmIBPTAX(talvex::app::ConsultasFiscaisDoPrograma(modulo), dono);
+        }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>([&modulo](QWidget* dono) {
+                                     return new TfrmMD(talvex::app::ConsultasFiscaisDoPrograma(modulo), dono);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>([](QWidget* dono) {
-                                     return new TfrmMD(talvex::app::ConsultasFiscaisDoPrograma(), dono);
-                                 }));
-    Tfrmcadforn::OnConsultarCNPJ = [](const QString& cnpj) { consultarCNPJ(nullptr, cnpj); };
-    TfrmCadEmp::OnConsultarCNPJ = [](QWidget* dono, const QString& cnpj) { consultarCNPJ(dono, cnpj); };
+    Tfrmcadforn::OnConsultarCNPJ = [&modulo](const QString& cnpj) { consultarCNPJ(modulo, nullptr, cnpj); };
+    TfrmCadEmp::OnConsultarCNPJ = [&modulo](QWidget* dono, const QString& cnpj) {
+        consultarCNPJ(modulo, dono, cnpj);
+    };
     // The people register copies its own fields from the answer.
-    TFrmPessoa::OnConsultarCNPJ = [](const QString& cnpj, talvex::registers::ConsultaCNPJ& r) {
+    TFrmPessoa::OnConsultarCNPJ = [&modulo](const QString& cnpj, talvex::registers::ConsultaCNPJ& r) {
         int cidade = 0;
-        const std::unique_ptr<TConsultaCNPJ> d = consultarCNPJ(nullptr, cnpj, &cidade);
+        const std::unique_ptr<TConsultaCNPJ> d = consultarCNPJ(modulo, nullptr, cnpj, &cidade);
         if (!d || d->atividade_principal.empty())
             return false;
         r.RazaoSocial = d->nome;

@@ -17,11 +17,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
+TFrmPessoa* AbrirCadastroDoCliente(Tdm& modulo, int codCli) {
     if (!frmprincipal || !frmprincipal->TDI)
         return nullptr;
-    auto* tela =
-        static_cast<TFrmPessoa*>(frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoas(), false));
+    auto* tela = static_cast<TFrmPessoa*>(
+        frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoas(modulo), false));
     if (!tela)
         return nullptr;
     tela->CheckBoxCodigo->setChecked(true);
@@ -31,16 +31,16 @@ TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
     return tela;
 }
 
-void AbrirSeletorDeProdutos(QWidget* dono) {
-    Tfrmconsitemprod seletor(talvex::app::SessaoDoPrograma(), dono, nullptr,
+void AbrirSeletorDeProdutos(Tdm& modulo, QWidget* dono) {
+    Tfrmconsitemprod seletor(talvex::app::SessaoDoPrograma(modulo), dono, nullptr,
                              frmprincipal ? frmprincipal->Grupo : QString(),
-                             talvex::app::ConsultasEmpresaDoPrograma().ZQEmpresa);
+                             talvex::app::ConsultasEmpresaDoPrograma(modulo).ZQEmpresa);
     seletor.exec();
 }
 
-void InstalarTelasFornecedor() {
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsForn"), talvex::app::TelaFornecedores());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvend"), talvex::app::TelaVendedores());
+void InstalarTelasFornecedor(Tdm& modulo) {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsForn"), talvex::app::TelaFornecedores(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvend"), talvex::app::TelaVendedores(modulo));
     talvex::registers::FormularioAtivo = [](const QString& caption) -> QWidget* {
         return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
     };
@@ -50,19 +50,19 @@ void InstalarTelasFornecedor() {
     };
     TTelaPesquisa::OnFechar = fechar;
     // "Adicionar Vendedor" of the people register: the staff picker, whose choice the register reads.
-    TFrmPessoa::OnEscolherVendedor = [](int& codVend, QString& nome) {
-        TFrmConsVendPrestServ picker(talvex::app::SessaoDoPrograma(), frmprincipal);
+    TFrmPessoa::OnEscolherVendedor = [&modulo](int& codVend, QString& nome) {
+        TFrmConsVendPrestServ picker(talvex::app::SessaoDoPrograma(modulo), frmprincipal);
         talvex::registers::ExecutarEscolha(picker);
         codVend = picker.CodVend.toInt();
         nome = picker.Nome;
         return codVend > 0;
     };
-    TFrmConsCliVenda::OnCadastroClientes = [](int codCli) { AbrirCadastroDoCliente(codCli); };
-    TFrmConsCliForn::OnCadastroFornecedores = [](int codForn) {
+    TFrmConsCliVenda::OnCadastroClientes = [&modulo](int codCli) { AbrirCadastroDoCliente(modulo, codCli); };
+    TFrmConsCliForn::OnCadastroFornecedores = [&modulo](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
         if (auto* tela = static_cast<TfrmConsForn*>(
-                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
+                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(modulo), false)))
             tela->LocalizaCadastro(codForn);
     };
     Tfrmconsitemprod::OnCadastroProdutos = [] {

@@ -15,29 +15,29 @@
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
 
-void InstalarTelasOrc() {
+void InstalarTelasOrc(Tdm& modulo) {
     // On the work connection and the main window's session, with the open company's price basis.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmconsorc"), FormClass<Tfrmconsorc>([](QWidget* dono) {
+        QStringLiteral("Tfrmconsorc"), FormClass<Tfrmconsorc>([&modulo](QWidget* dono) {
             talvex::commerce::SessaoOrc s;
             if (frmprincipal) {
                 s.Usuario = frmprincipal->Usuario;
                 s.CodVendedor = frmprincipal->CodVend;
                 s.CodEmpresa = frmprincipal->CodEmpresa;
             }
-            if (dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty())
-                if (const TField* f = dm->ZQEmpresa->FindField(QStringLiteral("VALOR_VISTA_PRAZO")))
+            if (modulo.ZQEmpresa->Active() && !modulo.ZQEmpresa->IsEmpty())
+                if (const TField* f = modulo.ZQEmpresa->FindField(QStringLiteral("VALOR_VISTA_PRAZO")))
                     s.ValorVistaPrazo = f->AsString();
-            return new Tfrmconsorc(*dm->ZConnectionDB, s, dono);
+            return new Tfrmconsorc(*modulo.ZConnectionDB, s, dono);
         }));
     Tfrmconsorc::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
     };
     // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
-    Tfrmorc::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
-    Tfrmorc::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    Tfrmorc::AbrirSeletorProdutos = [&modulo](QWidget* dono) { AbrirSeletorDeProdutos(modulo, dono); };
+    Tfrmorc::AbrirSeletorClientes = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // F1 of the vehicle lookup: the people screen on the quote's customer, as the receivables open it.

@@ -15,18 +15,18 @@
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
 
-void InstalarTelasOrcamentoConsulta() {
+void InstalarTelasOrcamentoConsulta(Tdm& modulo) {
     // On the data module and the main window's session; "Não Fiscal" prints on the device pack's receipt
     // printer, set up from the company's settings when asked for.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("TFrmOrcamentoConsulta"), FormClass<TFrmOrcamentoConsulta>([](QWidget* dono) {
+        QStringLiteral("TFrmOrcamentoConsulta"), FormClass<TFrmOrcamentoConsulta>([&modulo](QWidget* dono) {
             talvex::commerce::SessaoOrcamento s;
             if (frmprincipal) {
                 s.Usuario = frmprincipal->Usuario;
                 s.CodEmpresa = frmprincipal->CodEmpresa;
                 s.CodVendedor = frmprincipal->CodVend;
             }
-            Tdm& dados = *dm;
+            Tdm& dados = modulo;
             talvex::commerce::ImpressoraNaoFiscal naoFiscal;
             naoFiscal.Ini = dados.Ini.get();
             naoFiscal.Preparar = [&dados]() -> TRUVePosPrinter* {
@@ -43,9 +43,11 @@ void InstalarTelasOrcamentoConsulta() {
             frmprincipal->TDI->Fechar(false);
     };
     // The pickers hand their choice to the active tab ("OrçamentosL2" among their receivers).
-    TFrmOrcamentoCadastro::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    TFrmOrcamentoCadastro::AbrirSeletorClientes = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    TFrmOrcamentoCadastro::AbrirSeletorProdutos = AbrirSeletorDeProdutos;
+    TFrmOrcamentoCadastro::AbrirSeletorProdutos = [&modulo](QWidget* dono) {
+        AbrirSeletorDeProdutos(modulo, dono);
+    };
 }

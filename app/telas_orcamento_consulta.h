@@ -1,5 +1,7 @@
 #pragma once
 
+class Tdm;
+
 // Registers the newer quote desk ("OrçamentosL2", the quote action under LAYOUT_ORCAMENTO 2) on the run's
 // data module and login, with its pickers and the receipt printer of the device pack.
-void InstalarTelasOrcamentoConsulta();
+void InstalarTelasOrcamentoConsulta(Tdm& modulo);

@@ -8,9 +8,10 @@
 #include "registers/pessoa_dados.h"
 #include "sales/dao_saidas.h"
 
-void InstalarVendasPessoa() {
-    talvex::registers::PessoaDados::OnAtualizarVendas = [](TDBQuery& escrita, int codCli, int codCidade) {
-        TModeloDAOSaida(talvex::app::SaidasDoPrograma(), escrita)
+void InstalarVendasPessoa(Tdm& modulo) {
+    talvex::registers::PessoaDados::OnAtualizarVendas = [&modulo](TDBQuery& escrita, int codCli,
+                                                                  int codCidade) {
+        TModeloDAOSaida(talvex::app::SaidasDoPrograma(modulo), escrita)
             .AtualizarPorIDCliente(QStringLiteral("\"CODCIDADE\""), QString::number(codCidade),
                                    QString::number(codCli));
     };
@@ -20,11 +21,12 @@ void InstalarVendasPessoa() {
 #define TALVEX_EDITION "Talvex"
 #endif
 
-void InstalarTelasPessoa() {
-    InstalarVendasPessoa();
+void InstalarTelasPessoa(Tdm& modulo) {
+    InstalarVendasPessoa(modulo);
     talvex::registers::PessoaDados::EdicaoPrograma = QStringLiteral(TALVEX_EDITION);
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), talvex::app::TelaPessoas());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"), talvex::app::TelaPessoasPetShop());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), talvex::app::TelaPessoas(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"),
+                                 talvex::app::TelaPessoasPetShop(modulo));
     TFrmPessoa::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);

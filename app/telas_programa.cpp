@@ -48,7 +48,6 @@
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/query.h"
-#include "registers/dao_pessoa.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
@@ -87,16 +86,11 @@ talvex::finance::ConsultasContas contasDoModulo(Tdm& modulo) {
             modulo.ZQCadVend.get(),        modulo.ZQuery.get(), modulo.ZQConsChContReceber.get(),
             modulo.ZQConsChContPagar.get()};
 }
-// What the slip screen takes of the data module: the instalments screen's shared queries and the company.
+// What the slip screen takes of the data module: the work connection, the receivables access, the settings
+// and the company; the instalments it lists are read when it opens.
 talvex::finance::DadosCobranca cobrancaDoModulo(Tdm& modulo) {
     talvex::finance::DadosCobranca d;
     d.Conexao = modulo.ZConnectionDB.get();
-    d.Recebimentos = modulo.ZQRecebimentos.get();
-    d.UltimaParcela = modulo.ZQUltimaParcela.get();
-    d.Pessoa = modulo.ZQPessoa.get();
-    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(talvex::registers::ConsultasPessoa{
-        modulo.ZConnectionDB.get(), modulo.ZQPessoa.get(), modulo.ZQPessoaIndIntermed.get(),
-        modulo.ZQUpdate.get(), modulo.ZQuery.get()});
     d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
         modulo.Ini.get(), modulo.ZConnectionDB.get(), modulo.ZQRecebimentos.get(), modulo.ZQuery.get()});
     d.Ini = modulo.Ini.get();
@@ -110,8 +104,13 @@ namespace talvex::app {
 
 namespace {
 
+// A screen made on what the program hands it of the data module.
+template <class T, class F> TFormClass telaSobre(Tdm& modulo, F dados) {
+    return FormClass<T>([&modulo, dados](QWidget* dono) { return new T(dados(modulo), dono); });
+}
+
 // The menu's registers, fiscal tables and desks, and the installers of each area's screens.
-void instalarTelasCadastros() {
+void instalarTelasCadastros(Tdm& modulo) {
     InstalarAvisoAppPedidos();
     Tfrmcontreceber::AbrirSMS = [](QWidget* dono, const talvex::finance::ConsultasContas& dados,
                                    const QList<int>& ids) {
@@ -119,32 +118,39 @@ void instalarTelasCadastros() {
         sms.exec();
     };
     // Screens of the menu, by the class names its actions open.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"),
+                                 FormClass<Tfrmconsuser>([&modulo](QWidget* dono) {
+                                     return new Tfrmconsuser(dono, modulo.ZConnectionDB.get());
+                                 }));
     // Fiscal tables and the invoice parameters.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>([](QWidget* dono) {
-                                     return new TfrmcadCFOP(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+    const auto fiscais = [](Tdm& m) { return talvex::app::ConsultasFiscaisDoPrograma(m); };
+    const auto trabalho = [](Tdm& m) -> const TDBConnection& { return *m.ZConnectionDB; };
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), telaSobre<TfrmcadCFOP>(modulo, fiscais));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), telaSobre<TfrmCadNCM>(modulo, fiscais));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), telaSobre<TfrmFiscalNBS>(modulo, trabalho));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"),
+                                 telaSobre<TfrmFiscalIBSCBS>(modulo, trabalho));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), telaSobre<TfrmParamNF>(modulo, fiscais));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), telaSobre<TfrmCadEmp>(modulo, [](Tdm& m) {
+                                     return talvex::app::ConsultasEmpresaDoPrograma(m);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>([](QWidget* dono) {
-                                     return new TfrmCadNCM(talvex::app::ConsultasFiscaisDoPrograma(), dono);
+    // The backup screen on the work connection, the settings and the logged-in company's CNPJ.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>([&modulo](QWidget* dono) {
+            return new TfrmBackRestore(dono, modulo.Ini.get(), modulo.EmpresaAtual().CNPJ,
+                                       modulo.ZConnectionDB.get());
+        }));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>([&modulo](QWidget* dono) {
+                                     return new TFrmHome(modulo, dono);
                                  }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>([](QWidget* dono) {
-                                     return new TfrmParamNF(talvex::app::ConsultasFiscaisDoPrograma(), dono);
-                                 }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>([](QWidget* dono) {
-                                     return new TfrmCadEmp(talvex::app::ConsultasEmpresaDoPrograma(), dono);
-                                 }));
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmAgenda"), FormClass<TfrmAgenda>());
     // The WhatsApp status window (shown modally by its action, with the main window's gateway client).
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmWhatsAppStatus"), FormClass<TFrmWhatsAppStatus>());
     // The product register, and the product search its composition pages open, which finds it by caption
     // through the active-tab hook the supplier screens install below.
     // The scale files of the product list, written where the program's settings file says.
-    talvex::registers::SatelitesProduto::AbrirBalanca = [](TFrmProduto& tela) {
-        TCustomIniFile* ini = talvex::app::ConsultasEmpresaDoPrograma().Ini;
+    talvex::registers::SatelitesProduto::AbrirBalanca = [&modulo](TFrmProduto& tela) {
+        TCustomIniFile* ini = talvex::app::ConsultasEmpresaDoPrograma(modulo).Ini;
         if (!ini) {
             ShowMessage(QStringLiteral("Arquivo de configuração não carregado."));
             return;
@@ -154,61 +160,64 @@ void instalarTelasCadastros() {
     };
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([](QWidget* dono) {
-            const talvex::registers::ConsultasEmpresa c = talvex::app::ConsultasEmpresaDoPrograma();
-            return new TFrmProduto(talvex::app::SessaoDoPrograma(),
+        QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>([&modulo](QWidget* dono) {
+            const talvex::registers::ConsultasEmpresa c = talvex::app::ConsultasEmpresaDoPrograma(modulo);
+            return new TFrmProduto(talvex::app::SessaoDoPrograma(modulo),
                                    c.ZQEmpresa ? talvex::registers::ConfigProduto::DaEmpresa(*c.ZQEmpresa)
                                                : talvex::registers::ConfigProduto(),
                                    dono);
         }));
-    InstalarTelasPessoa();
+    InstalarTelasPessoa(modulo);
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
-    InstalarTelasFornecedor();
+    InstalarTelasFornecedor(modulo);
     // "Entradas": the purchase desk with the purchase screen docked in it.
-    InstalarTelasCompra();
+    InstalarTelasCompra(modulo);
     // "OrçamentosL2": the newer quote desk with its entry screen docked in it.
-    InstalarTelasOrcamentoConsulta();
+    InstalarTelasOrcamentoConsulta(modulo);
     // "Orçamentos": the older quote search with the entry screen docked in it.
-    InstalarTelasOrc();
+    InstalarTelasOrc(modulo);
     // "Rotas", "Veículos" and both "Expedição" actions.
-    InstalarTelasEntrega();
+    InstalarTelasEntrega(modulo);
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
-    InstalarTelasFiscal();
+    InstalarTelasFiscal(modulo);
     // "Serviços": the service-order document, and the sale's import of finished orders.
-    InstalarTelasServicos();
+    InstalarTelasServicos(modulo);
     // Sales and purchase reports by period, supplier and product.
-    InstalarTelasRelatorios();
+    InstalarTelasRelatorios(modulo);
     // Documents mailed through the OAuth2 authorisation of their e-mail origin.
-    InstalarEnvioEmailOAuth();
-    InstalarEmailDocumento();
+    InstalarEnvioEmailOAuth(modulo);
+    InstalarEmailDocumento(modulo);
 }
 
 // The finance screens and the dialogs their data asks for.
-void instalarTelasFinanceiras() {
+void instalarTelasFinanceiras(Tdm& modulo) {
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"),
+                                 FormClass<TFrmFinanceiro>([&modulo](QWidget* dono) {
+                                     return new TFrmFinanceiro(*modulo.ZConnectionDB, dono);
+                                 }));
     // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
     // program's log viewer.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>([](QWidget* dono) {
-            return new Tfrmmovcaixa(talvex::finance::ConsultasCaixa{dm->Ini.get(), dm->ZConnectionDB.get(),
-                                                                    dm->ZQDespCaixa.get(), dm->ZQuery.get()},
-                                    dm->ZQEmpresa.get(),
-                                    dm->Utils ? dm->Utils->GetComputerNameFunc() : QString(),
-                                    impressoraReciboDoModulo(*dm), dono);
+        QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>([&modulo](QWidget* dono) {
+            return new Tfrmmovcaixa(
+                talvex::finance::ConsultasCaixa{modulo.Ini.get(), modulo.ZConnectionDB.get(),
+                                                modulo.ZQDespCaixa.get(), modulo.ZQuery.get()},
+                modulo.ZQEmpresa.get(), modulo.Utils ? modulo.Utils->GetComputerNameFunc() : QString(),
+                impressoraReciboDoModulo(modulo), dono);
         }));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
     // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
     // module's receipt printer, configured from the ini file before each print.
     Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>([](QWidget* dono) {
-            return new Tfrmcontreceber(contasDoModulo(*dm), dono, impressoraReciboDoModulo(*dm));
+        QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>([&modulo](QWidget* dono) {
+            return new Tfrmcontreceber(contasDoModulo(modulo), dono, impressoraReciboDoModulo(modulo));
         }));
     // "Boleto" on the selected instalments: the bank-slip screen over the data module's instalment queries.
-    Tfrmcontreceber::AbrirCobranca = [](QWidget* dono, const QList<int>& ids, const QString& usuario) {
-        talvex::finance::AbrirCobrancaBancaria(dono, cobrancaDoModulo(*dm), ids, usuario);
+    Tfrmcontreceber::AbrirCobranca = [&modulo](QWidget* dono, const QList<int>& ids, const QString& usuario) {
+        talvex::finance::AbrirCobrancaBancaria(dono, cobrancaDoModulo(modulo), ids, usuario);
     };
     Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
         if (!frmprincipal || !frmprincipal->TDI)
@@ -241,29 +250,29 @@ void instalarTelasFinanceiras() {
     };
     // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
     // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([](QWidget* dono) {
-                                     return new Tfrmcontpagar(contasDoModulo(*dm), dono,
-                                                              impressoraReciboDoModulo(*dm));
-                                 }));
-    Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>([&modulo](QWidget* dono) {
+            return new Tfrmcontpagar(contasDoModulo(modulo), dono, impressoraReciboDoModulo(modulo));
+        }));
+    Tfrmcontpagar::OnAbrirFornecedor = [&modulo](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
         if (auto* tela = static_cast<TfrmConsForn*>(
-                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(), false)))
+                frmprincipal->TDI->MostrarFormulario(talvex::app::TelaFornecedores(modulo), false)))
             tela->LocalizaCadastro(codForn);
     };
-    Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
-        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(), dono);
+    Tfrmcontpagar::OnEscolherFornecedor = [&modulo](QWidget* dono) {
+        TFrmConsCliForn picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
     // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
     // which hands its choice back to the screen.
-    TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
-        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(), dono);
+    TfrmRecAvulso::OnEscolherCliente = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda picker(talvex::app::SessaoDoPrograma(modulo), dono);
         talvex::registers::ExecutarEscolha(picker);
     };
-    Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
-        TfrmLog log(dono);
+    Tfrmmovcaixa::MostrarLog = [&modulo](QWidget* dono) {
+        TfrmLog log(dono, modulo.ZQuery.get());
         log.exec();
     };
     TModeloDAORecebimentos::MostrarParcela = [](TDataSource* fonte) {
@@ -284,31 +293,34 @@ void instalarTelasFinanceiras() {
 }
 
 // The sales desk, its sale screen and its NF-e tab.
-void instalarTelasSaidas() {
+void instalarTelasSaidas(Tdm& modulo) {
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>([](QWidget* dono) {
-                                     talvex::sales::SessaoVenda s;
-                                     if (frmprincipal) {
-                                         s.Usuario = frmprincipal->Usuario;
-                                         s.Grupo = frmprincipal->Grupo;
-                                         s.CodEmpresa = frmprincipal->CodEmpresa;
-                                     }
-                                     return new Tfrmconsvenda(FonteVendaDoPrograma(), SaidasDoPrograma(), s,
-                                                              dono);
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>([&modulo](QWidget* dono) {
+                                     return new TFrmMesas(*modulo.ZConnectionDB, dono);
                                  }));
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>([&modulo](QWidget* dono) {
+            talvex::sales::SessaoVenda s;
+            if (frmprincipal) {
+                s.Usuario = frmprincipal->Usuario;
+                s.Grupo = frmprincipal->Grupo;
+                s.CodEmpresa = frmprincipal->CodEmpresa;
+            }
+            return new Tfrmconsvenda(FonteVendaDoPrograma(modulo), SaidasDoPrograma(modulo), s, dono);
+        }));
     // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
-    Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
+    Tfrmconsvenda::MontarAbaNFe = [&modulo](Tfrmconsvenda& mesa) {
         talvex::host::ComponentHost& host = talvex::host::HostDaExecucao();
         talvex::sales::MontarAbaFiscal(
             mesa,
-            talvex::sales::DadosEstradaNFe::Das(ConsultasNFeDoPrograma(),
+            talvex::sales::DadosEstradaNFe::Das(ConsultasNFeDoPrograma(modulo),
                                                 host.Familia<talvex::host::FamiliaNFe>()),
             host);
     };
-    Tfrmvenda::LiberarAdmin = [] {
-        TFrmLiberaAdmin liberacao(QApplication::activeWindow());
+    Tfrmvenda::LiberarAdmin = [&modulo] {
+        TFrmLiberaAdmin liberacao(QApplication::activeWindow(), modulo.FDConnectionDB.get(),
+                                  modulo.ZQSuperUser.get(), modulo.Ini.get());
         liberacao.exec();
         return liberacao.FLiberado;
     };
@@ -316,10 +328,10 @@ void instalarTelasSaidas() {
 
 } // namespace
 
-void InstalarTelasDoPrograma() {
-    instalarTelasCadastros();
-    instalarTelasFinanceiras();
-    instalarTelasSaidas();
+void InstalarTelasDoPrograma(Tdm& modulo) {
+    instalarTelasCadastros(modulo);
+    instalarTelasFinanceiras(modulo);
+    instalarTelasSaidas(modulo);
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)

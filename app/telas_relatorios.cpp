@@ -60,34 +60,34 @@ void FecharAbaDe(QWidget* menu) {
 }
 
 // A report screen made on the program's connection, company row and ini file.
-template <class T> TFormClass TelaDeRelatorio() {
+template <class T> TFormClass TelaDeRelatorio(Tdm& modulo) {
     return FormClass<T>(std::function<T*(QWidget*)>(
-        [](QWidget* dono) { return new T(talvex::app::EntradasDoModulo(), dono); }));
+        [&modulo](QWidget* dono) { return new T(talvex::app::EntradasDoModulo(modulo), dono); }));
 }
 
 } // namespace
 
-talvex::reports::EntradasImpresso talvex::app::EntradasDoModulo() {
-    if (!dm)
-        throw talvex::reports::ERelatorio(
-            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente de novo."));
-    return {*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini};
+talvex::reports::EntradasImpresso talvex::app::EntradasDoModulo(Tdm& modulo) {
+    return {*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini};
 }
 
-void InstalarTelasRelatorios() {
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), TelaDeRelatorio<Tfrmvendafornper>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), TelaDeRelatorio<TfrmCompraProduto>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), TelaDeRelatorio<Tfrmcompraper>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), TelaDeRelatorio<Tfrmvendaper>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), TelaDeRelatorio<Tfrmmovper>());
+void InstalarTelasRelatorios(Tdm& modulo) {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"),
+                                 TelaDeRelatorio<Tfrmvendafornper>(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"),
+                                 TelaDeRelatorio<TfrmCompraProduto>(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), TelaDeRelatorio<Tfrmcompraper>(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), TelaDeRelatorio<Tfrmvendaper>(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), TelaDeRelatorio<Tfrmmovper>(modulo));
     Tfrmmovper::Edicao = QStringLiteral(TALVEX_EDITION);
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmgrafico"), FormClass<Tfrmgrafico>());
     // The sales-by-product screen, whose printout is the one below.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaProduto"), FormClass<TfrmVendaProduto>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"), TelaDeRelatorio<TfrmEstoqueGrupo>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"),
+                                 TelaDeRelatorio<TfrmEstoqueGrupo>(modulo));
     // The sales-by-product screen's printout.
-    talvex::sales::OnVisualizarVendaProduto = [](talvex::sales::RelatorioVendaProduto& dados) {
-        talvex::reports::TfrmRelVendaProduto rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+    talvex::sales::OnVisualizarVendaProduto = [&modulo](talvex::sales::RelatorioVendaProduto& dados) {
+        talvex::reports::TfrmRelVendaProduto rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
         rel.Visualizar(rel.Montar(talvex::app::DadosVendaProdutoDe(dados)),
                        QStringLiteral("Relatório de Vendas por Produto"));
     };
@@ -105,24 +105,22 @@ void InstalarTelasRelatorios() {
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
     // The quote screens' printouts of both generations, the receipt copy on the host's receipt printer.
     {
-        auto orcamentos =
-            std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>(talvex::app::EntradasDoModulo);
-        orcamentos->ImpressoraPos = []() -> TRUVePosPrinter* {
-            if (!dm)
-                return nullptr;
+        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>(
+            [&modulo] { return talvex::app::EntradasDoModulo(modulo); });
+        orcamentos->ImpressoraPos = [&modulo]() -> TRUVePosPrinter* {
             return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
-                       talvex::host::ContextoDe(*dm->Ini, *dm->ZQEmpresa))
+                       talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
                 .RUVePosPrinter1.get();
         };
         talvex::commerce::ImpressosOrcamento() = orcamentos;
     }
     // Both people screens print the list they show.
-    TFrmPessoa::OnRelatorio = [](TDataSource* lista, bool resumido, bool whatsApp,
-                                 const QString& aniversarioInicial, const QString& aniversarioFinal) {
+    TFrmPessoa::OnRelatorio = [&modulo](TDataSource* lista, bool resumido, bool whatsApp,
+                                        const QString& aniversarioInicial, const QString& aniversarioFinal) {
         if (!lista || !lista->DataSet())
             return;
         TDataSet& pessoas = *lista->DataSet();
-        talvex::reports::TfrmReportPessoa rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+        talvex::reports::TfrmReportPessoa rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
         pessoas.DisableControls();
         struct Liberar {
             TDataSet& d;
@@ -145,35 +143,36 @@ void InstalarTelasRelatorios() {
                                    frmprincipal ? frmprincipal->CodEmpresa : 0}));
     };
     // The sale screen's A4 receipt and its e-mail copy.
-    talvex::sales::FabricaComprovanteA4 = []() -> std::unique_ptr<talvex::sales::ImpressoComprovanteA4> {
+    talvex::sales::FabricaComprovanteA4 =
+        [&modulo]() -> std::unique_ptr<talvex::sales::ImpressoComprovanteA4> {
         return std::make_unique<talvex::app::ComprovanteA4Paginas>(
-            *dm->ZQEmpresa, *dm->Ini, frmprincipal ? frmprincipal->CodEmpresa : 0);
+            *modulo.ZQEmpresa, *modulo.Ini, frmprincipal ? frmprincipal->CodEmpresa : 0);
     };
     // The sale screen's booklet and credit-sale contract.
-    talvex::sales::ImprimirVendaPrazo = [](TDBConnection& conexao, int codEmpresa, int codVenda,
-                                           talvex::sales::ImpressoVendaPrazo qual) {
+    talvex::sales::ImprimirVendaPrazo = [&modulo](TDBConnection& conexao, int codEmpresa, int codVenda,
+                                                  talvex::sales::ImpressoVendaPrazo qual) {
         if (qual == talvex::sales::ImpressoVendaPrazo::Carne) {
-            talvex::reports::Tfrmrelvendacarne rel(conexao, *dm->ZQEmpresa, *dm->Ini);
+            talvex::reports::Tfrmrelvendacarne rel(conexao, *modulo.ZQEmpresa, *modulo.Ini);
             rel.Visualizar(rel.Montar(codVenda, codEmpresa));
             return;
         }
-        talvex::reports::Tfrmrelvendacontrato rel(conexao, *dm->ZQEmpresa, *dm->Ini);
+        talvex::reports::Tfrmrelvendacontrato rel(conexao, *modulo.ZQEmpresa, *modulo.Ini);
         rel.Visualizar(rel.Montar(codVenda, codEmpresa));
     };
     // The sales desk's "&Relatório": the customers of the sales it lists, in its order.
-    Tfrmconsvenda::AbrirRelatorio = [](Tfrmconsvenda& mesa, bool listagemNomeCPF) {
-        talvex::reports::TfrmRelConsVenda rel(*dm->ZConnectionDB, *dm->ZQEmpresa, *dm->Ini);
+    Tfrmconsvenda::AbrirRelatorio = [&modulo](Tfrmconsvenda& mesa, bool listagemNomeCPF) {
+        talvex::reports::TfrmRelConsVenda rel(*modulo.ZConnectionDB, *modulo.ZQEmpresa, *modulo.Ini);
         rel.Visualizar(rel.Montar(talvex::app::SaidasDaLista(mesa.Dados().Lista()), listagemNomeCPF));
     };
     // The bank-account statement and the cash-register report.
-    talvex::app::InstalarRelatoriosFinanceiro();
+    talvex::app::InstalarRelatoriosFinanceiro(modulo);
     // The purchase-order printouts and the purchase search's list.
-    talvex::app::InstalarRelatoriosCompra();
+    talvex::app::InstalarRelatoriosCompra(modulo);
     // The service-order lists' orders, promissory notes and list.
-    talvex::app::InstalarRelatoriosServicos();
+    talvex::app::InstalarRelatoriosServicos(modulo);
     // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), TelaDeRelatorio<TfrmRelVendas>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), TelaDeRelatorio<TfrmRelCompras>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), TelaDeRelatorio<TfrmRelVendas>(modulo));
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), TelaDeRelatorio<TfrmRelCompras>(modulo));
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaVendedor"), FormClass<TfrmVendaVendedor>());
     TfrmRelVendas::OnFechar = [](QWidget* menu) { FecharAbaDe(menu); };
     // The receivables screen's "Comissão": the sellers' commission statement over its receipts.
@@ -190,6 +189,7 @@ void InstalarTelasRelatorios() {
         rel.Visualizar(rel.MontarDemonstrativo(d), QStringLiteral("Relatório de Comissão"));
     };
     // The financial reports menu; "Fechar" closes its own tab, never the home tab.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelFinanceiro"), TelaDeRelatorio<TfrmRelFinanceiro>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelFinanceiro"),
+                                 TelaDeRelatorio<TfrmRelFinanceiro>(modulo));
     TfrmRelFinanceiro::OnFechar = [](TfrmRelFinanceiro& menu) { FecharAbaDe(&menu); };
 }

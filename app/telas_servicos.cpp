@@ -74,20 +74,19 @@ talvex::services::FonteNFSe fonteNFSeDoModulo(Tdm& d) {
     return f;
 }
 
-talvex::services::SessaoServicos sessaoDoOperador() {
+talvex::services::SessaoServicos sessaoDoOperador(Tdm& modulo) {
     talvex::services::SessaoServicos s;
     if (frmprincipal) {
         s.Usuario = frmprincipal->Usuario;
         s.CodEmpresa = frmprincipal->CodEmpresa;
     }
     // The receipt printer is set up from the company's settings each time an order is printed on it.
-    Tdm* modulo = dm;
-    s.ImpressoraPos = [modulo]() -> TRUVePosPrinter* {
+    s.ImpressoraPos = [&modulo]() -> TRUVePosPrinter* {
         return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(
-                   talvex::host::ContextoDe(*modulo->Ini, *modulo->ZQEmpresa))
+                   talvex::host::ContextoDe(*modulo.Ini, *modulo.ZQEmpresa))
             .RUVePosPrinter1.get();
     };
-    s.IniPos = dm->Ini.get();
+    s.IniPos = modulo.Ini.get();
     return s;
 }
 // The order on the standard list's document, as "E-&mail" sends it: its customer's addresses and the order
@@ -115,10 +114,10 @@ public:
         e.Origem = talvex::reports::ImpressaoOS::Chamador::Email;
         e.Ordens = {ordem()};
         e.OcultarValores = m_lista->Documento().CheckBoxOCULTACUSTO->isChecked();
-        if (!m_dados && !dm)
+        if (!m_dados)
             throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e "
                                                 "tente de novo."));
-        Tdm& d = m_dados ? *m_dados : *dm;
+        Tdm& d = *m_dados;
         talvex::reports::Tfrmrelserv rel(*d.ZConnectionDB, *d.ZQEmpresa, *d.Ini);
         rel.SalvarPdf(rel.Montar(e), caminho);
     }
@@ -141,40 +140,35 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailServico(QWidget* li
 
 namespace {
 
+// An order list on the work connection and the operator's session.
+template <class T> TFormClass listaServicos(Tdm& modulo) {
+    return TFormClass{QString::fromLatin1(typeid(T).name()), [&modulo](QWidget* dono) -> QWidget* {
+                          return new T(*modulo.ZConnectionDB, sessaoDoOperador(modulo), dono);
+                      }};
+}
+
 // The order lists of each layout, and the animal-care document's openings of the people register.
-void instalarListasServicos() {
+void instalarListasServicos(Tdm& modulo) {
     // The rental documents' printouts, PDFs and their e-mail dialog.
-    talvex::app::InstalarEnvioPrestServ();
+    talvex::app::InstalarEnvioPrestServ(modulo);
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
-    Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmconsprestserv"),
-        TFormClass{QString::fromLatin1(typeid(Tfrmconsprestserv).name()), [](QWidget* dono) -> QWidget* {
-                       return new Tfrmconsprestserv(*dm->ZConnectionDB, sessaoDoOperador(), dono);
-                   }});
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsprestserv"),
+                                 listaServicos<Tfrmconsprestserv>(modulo));
     // "ServiçosL2": the rental orders' list with the layout-2 document docked.
-    Tfrmprincipal::RegistrarTela(
-        QStringLiteral("TfrmConsPrestServ2"),
-        TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ2).name()), [](QWidget* dono) -> QWidget* {
-                       return new TfrmConsPrestServ2(*dm->ZConnectionDB, sessaoDoOperador(), dono);
-                   }});
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsPrestServ2"),
+                                 listaServicos<TfrmConsPrestServ2>(modulo));
     // "ServiçosL4": layout 4's list, its document with the hour bank.
-    Tfrmprincipal::RegistrarTela(
-        QStringLiteral("TfrmConsPrestServ4"),
-        TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ4).name()), [](QWidget* dono) -> QWidget* {
-                       return new TfrmConsPrestServ4(*dm->ZConnectionDB, sessaoDoOperador(), dono);
-                   }});
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsPrestServ4"),
+                                 listaServicos<TfrmConsPrestServ4>(modulo));
     // "ServiçosL3": the animal-care list with its attendance document; F1 on the animal and a name of several
     // owners open the pet-shop people register; the bank-account question opens "Contas" for the customer.
-    Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmconsprestserv3"),
-        TFormClass{QString::fromLatin1(typeid(Tfrmconsprestserv3).name()), [](QWidget* dono) -> QWidget* {
-                       return new Tfrmconsprestserv3(*dm->ZConnectionDB, sessaoDoOperador(), dono);
-                   }});
-    Tfrmprestserv3::AbrirCadastroAnimal = [](int codCli, int codVeiculo) {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsprestserv3"),
+                                 listaServicos<Tfrmconsprestserv3>(modulo));
+    Tfrmprestserv3::AbrirCadastroAnimal = [&modulo](int codCli, int codVeiculo) {
         if (!frmprincipal || !frmprincipal->TDI || codCli <= 0)
             return;
         auto* pessoas = static_cast<TFrmPessoaPetShop*>(
-            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(), false));
+            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(modulo), false));
         if (!pessoas)
             return;
         pessoas->CheckBoxCodigo->setChecked(true);
@@ -185,11 +179,11 @@ void instalarListasServicos() {
         if (codVeiculo > 0 && pessoas->Dados().Veiculos().Active())
             pessoas->Dados().Veiculos().Locate(QStringLiteral("CODVEICULO"), codVeiculo);
     };
-    Tfrmprestserv3::AbrirClientesPorNome = [](const QString& nome) {
+    Tfrmprestserv3::AbrirClientesPorNome = [&modulo](const QString& nome) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
         auto* pessoas = static_cast<TFrmPessoaPetShop*>(
-            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(), false));
+            frmprincipal->TDI->MostrarFormulario(talvex::app::TelaPessoasPetShop(modulo), false));
         if (!pessoas)
             return;
         pessoas->PageControl1->setCurrentIndex(0);
@@ -200,32 +194,36 @@ void instalarListasServicos() {
 }
 
 // The standard document, its report and activities, and what its boxes open.
-void instalarDocumentoServicos() {
+void instalarDocumentoServicos(Tdm& modulo) {
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
-        TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {
-                       return new Tfrmprestserv(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+        TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [&modulo](QWidget* dono) -> QWidget* {
+                       return new Tfrmprestserv(*modulo.ZConnectionDB, sessaoDoOperador(modulo), dono);
                    }});
     // "Relatório Serviços" (tab "relatserv"): the filters of the service-order report by period.
-    Tfrmprincipal::RegistrarTela(
-        QStringLiteral("Tfrmprestservper"),
-        TFormClass{QString::fromLatin1(typeid(Tfrmprestservper).name()),
-                   [](QWidget* dono) -> QWidget* { return new Tfrmprestservper(*dm->ZConnectionDB, dono); }});
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmprestservper"),
+                                 TFormClass{QString::fromLatin1(typeid(Tfrmprestservper).name()),
+                                            [&modulo](QWidget* dono) -> QWidget* {
+                                                return new Tfrmprestservper(*modulo.ZConnectionDB, dono);
+                                            }});
     // "Atividades Serviços" (menu "Fiscal"): the service activities the orders' NFS-e tab chooses from.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmServAtividades"), FormClass<TfrmServAtividades>());
-    Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
-        TFrmConsVendPrestServ escolha(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmServAtividades"),
+                                 FormClass<TfrmServAtividades>([&modulo](QWidget* dono) {
+                                     return new TfrmServAtividades(*modulo.ZConnectionDB, dono);
+                                 }));
+    Tfrmprestserv::EscolherFuncionario = [&modulo](QWidget* dono) {
+        TFrmConsVendPrestServ escolha(talvex::registers::SessaoDaConexao(*modulo.ZConnectionDB), dono);
         talvex::registers::ExecutarEscolha(escolha);
         return escolha.CodVend.toInt();
     };
     // "Cód. Cliente:" left empty: the customer picker hands its pick to the screen of the active tab.
-    Tfrmprestserv::AbrirSeletorClientes = [](QWidget* dono) {
-        TFrmConsCliVenda seletor(talvex::registers::SessaoDaConexao(*dm->ZConnectionDB), dono);
+    Tfrmprestserv::AbrirSeletorClientes = [&modulo](QWidget* dono) {
+        TFrmConsCliVenda seletor(talvex::registers::SessaoDaConexao(*modulo.ZConnectionDB), dono);
         talvex::registers::ExecutarEscolha(seletor);
     };
     // F1 on the vehicle: the people register on the order's customer, its vehicles page, on the vehicle.
-    Tfrmprestserv::AbrirCadastroVeiculo = [](int codCli, int codVeiculo) {
-        TFrmPessoa* pessoas = codCli > 0 ? AbrirCadastroDoCliente(codCli) : nullptr;
+    Tfrmprestserv::AbrirCadastroVeiculo = [&modulo](int codCli, int codVeiculo) {
+        TFrmPessoa* pessoas = codCli > 0 ? AbrirCadastroDoCliente(modulo, codCli) : nullptr;
         if (!pessoas)
             return;
         pessoas->pcCadastro->setCurrentWidget(pessoas->tbsVeiculos);
@@ -248,7 +246,7 @@ void instalarDocumentoServicos() {
 }
 
 // The NFS-e screen of instalments and orders, and the sale's import of finished orders.
-void instalarNFSeServicos() {
+void instalarNFSeServicos(Tdm& modulo) {
     // The NFS-e screen of the receivables' selected instalments and of one service order, modal.
     const auto nfse = [](QWidget* dono, Tdm& dados, const QStringList& ids, TfrmNFSe::TOrigemNFSe origem) {
         TfrmNFSe::Edicao = Startup::ApplicationTitle();
@@ -257,16 +255,14 @@ void instalarNFSeServicos() {
         tela.CarregarListaNFSe(ids, origem);
         tela.exec();
     };
-    Tfrmcontreceber::AbrirNFSe = [nfse](QWidget* dono, const QList<int>& ids) {
+    Tfrmcontreceber::AbrirNFSe = [nfse, &modulo](QWidget* dono, const QList<int>& ids) {
         QStringList chaves;
         for (int id : ids)
             chaves << QString::number(id);
-        if (dm)
-            nfse(dono, *dm, chaves, TfrmNFSe::TOrigemNFSe::orRecebimentosNFSe);
+        nfse(dono, modulo, chaves, TfrmNFSe::TOrigemNFSe::orRecebimentosNFSe);
     };
-    Tfrmprestserv::AbrirNFSe = [nfse](QWidget* dono, int codServ) {
-        if (dm)
-            nfse(dono, *dm, {QString::number(codServ)}, TfrmNFSe::TOrigemNFSe::orServicosNFSe);
+    Tfrmprestserv::AbrirNFSe = [nfse, &modulo](QWidget* dono, int codServ) {
+        nfse(dono, modulo, {QString::number(codServ)}, TfrmNFSe::TOrigemNFSe::orServicosNFSe);
     };
     // The sale's rows and totals are read again after the orders' rows went in.
     Tfrmvenda::ImportarServicos = [](talvex::sales::VendaDados& venda, QWidget* dono) {
@@ -280,19 +276,21 @@ void instalarNFSeServicos() {
 }
 
 // The standard document's printouts, e-mail and instalment dialogs.
-void instalarImpressosServicos() {
+void instalarImpressosServicos(Tdm& modulo) {
     // The standard document's printouts, receipt printer and e-mail.
     talvex::services::ImpressosDocumentoOS() =
-        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>(talvex::app::EntradasDoModulo);
-    Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
-        if (!dm || !dm->Ini)
+        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>(
+            [&modulo] { return talvex::app::EntradasDoModulo(modulo); });
+    Tfrmprestserv::AbrirEmail = [&modulo](QWidget* dono) {
+        if (!modulo.Ini)
             return;
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
-        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
+        talvex::comm::TfrmEmail frm(*modulo.Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
         frm.exec();
     };
-    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"),
-                                          [](QWidget* tela) { return DocumentoEmailServico(tela); });
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"), [&modulo](QWidget* tela) {
+        return DocumentoEmailServico(tela, &modulo);
+    });
     // The instalments: "Dados da Parcela" and "Finaliza Serviço" behind their hooks; "Incluir lançamento em
     // Conta Bancária?" answered Yes shows "Contas" modally, which asks before an entry being typed is lost.
     talvex::services::InstalarDialogosParcelas();
@@ -318,9 +316,9 @@ void instalarImpressosServicos() {
 
 } // namespace
 
-void InstalarTelasServicos() {
-    instalarListasServicos();
-    instalarDocumentoServicos();
-    instalarNFSeServicos();
-    instalarImpressosServicos();
+void InstalarTelasServicos(Tdm& modulo) {
+    instalarListasServicos(modulo);
+    instalarDocumentoServicos(modulo);
+    instalarNFSeServicos(modulo);
+    instalarImpressosServicos(modulo);
 }

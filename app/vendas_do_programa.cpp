@@ -1,32 +1,20 @@
 #include "app/vendas_do_programa.h"
 
 #include "data/tdm.h"
-#include "platform/base/eruve_exception.h"
 
 namespace talvex::app {
 
-namespace {
-Tdm& moduloDasVendas() {
-    if (!dm)
-        throw ERUVeException(QStringLiteral("Módulo de dados não iniciado."));
-    return *dm;
-}
-} // namespace
-
-sales::ConsultasSaida SaidasDoPrograma() {
-    Tdm& d = moduloDasVendas();
+sales::ConsultasSaida SaidasDoPrograma(Tdm& d) {
     return {d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()};
 }
 
-sales::FonteVenda FonteVendaDoPrograma() {
-    const ConsultasNFe c = ConsultasNFeDoPrograma();
-    return {c.ZConnectionDB, c.Ini,    moduloDasVendas().Utils.get(),
-            c.ZQNCM,         c.ZQCFOP, c.ZQParamNF,
-            c.ZQItemVenda,   c.ZQuery, c.ZQEmpresa};
+sales::FonteVenda FonteVendaDoPrograma(Tdm& d) {
+    const ConsultasNFe c = ConsultasNFeDoPrograma(d);
+    return {c.ZConnectionDB, c.Ini,         d.Utils.get(), c.ZQNCM,    c.ZQCFOP,
+            c.ZQParamNF,     c.ZQItemVenda, c.ZQuery,      c.ZQEmpresa};
 }
 
-ConsultasNFe ConsultasNFeDoPrograma() {
-    Tdm& d = moduloDasVendas();
+ConsultasNFe ConsultasNFeDoPrograma(Tdm& d) {
     ConsultasNFe c;
     c.ZConnectionDB = d.ZConnectionDB.get();
     c.Ini = d.Ini.get();

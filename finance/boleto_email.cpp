@@ -57,11 +57,6 @@ QString TBoletoEmail::doc() const {
     return cobranca::digitosDe(m_tela.Empresa.CPF);
 }
 
-QString TBoletoEmail::campo(const char* nome) const {
-    TField* f = m_tela.Dados().Recebimentos->FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-
 void TBoletoEmail::Carregar() {
     TCustomIniFile& ini = *m_tela.Dados().Ini;
     PathSalvar = ini.ReadString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), QString());
@@ -82,12 +77,10 @@ void TBoletoEmail::Gravar() {
 
 void TBoletoEmail::PreencherEnderecos() {
     ListaEmail.clear();
-    TDBQuery& q = *m_tela.Dados().Recebimentos;
-    if (!q.Active() || q.IsEmpty())
+    if (m_tela.Parcelas().isEmpty())
         return;
-    q.First();
     QStringList pecas;
-    for (const QString& e : SepararTexto(campo("EMAIL"), QLatin1Char(';'), pecas))
+    for (const QString& e : SepararTexto(m_tela.Parcelas().first().EMAIL, QLatin1Char(';'), pecas))
         if (!e.trimmed().isEmpty())
             ListaEmail << e.trimmed();
 }
@@ -117,15 +110,13 @@ QString TBoletoEmail::NomeSeguro(const QString& nome) {
     return r.isEmpty() ? QStringLiteral("boleto") : r;
 }
 
-QString TBoletoEmail::ArquivoPDF() const {
-    const QDate vcto = m_tela.Dados().Recebimentos->FieldByName(QStringLiteral("VCTO")).AsDate();
-    return ComBarraFinal(PathSalvar) + vcto.toString(QStringLiteral("MMyyyy")) + QLatin1Char('/') +
-           NomeSeguro(campo("RAZAOSOC")) + QStringLiteral(".pdf");
+QString TBoletoEmail::ArquivoPDF(const TParcelaBoleto& parcela) const {
+    return ComBarraFinal(PathSalvar) + parcela.VCTO.toString(QStringLiteral("MMyyyy")) + QLatin1Char('/') +
+           NomeSeguro(parcela.RAZAOSOC) + QStringLiteral(".pdf");
 }
 
-QStringList TBoletoEmail::TextoDeposito(const QStringList& mensagem) const {
+QStringList TBoletoEmail::TextoDeposito(const QStringList& mensagem, const TParcelaBoleto& parcela) const {
     const QString ancora = QStringLiteral("CNPJ: ") + m_tela.Empresa.CPF + QStringLiteral(" (CHAVE PIX)");
-    TDBQuery& q = *m_tela.Dados().Recebimentos;
     QStringList l = mensagem;
     const auto inserir = [&l](qsizetype pos, const QString& texto) {
         l.insert(std::min(pos, l.size()), texto);
@@ -133,22 +124,18 @@ QStringList TBoletoEmail::TextoDeposito(const QStringList& mensagem) const {
     for (qsizetype p = 0; p < l.size(); ++p) {
         if (l.at(p) != ancora)
             continue;
-        const QString parcela = campo("PARCELA");
-        inserir(p + 2,
-                QStringLiteral("Valor: R$ ") + FormatFloat(QStringLiteral("#,##0.00"),
-                                                           q.FieldByName(QStringLiteral("VALOR")).AsFloat(),
-                                                           TFormatSettings::Brazil()));
-        inserir(p + 3, QStringLiteral("Vencimento: ") +
-                           cobranca::dataGrade(q.FieldByName(QStringLiteral("VCTO")).AsDate()));
-        inserir(p + 5, QStringLiteral("Cliente: ") + campo("RAZAOSOC"));
-        inserir(p + 6, QStringLiteral("CNPJ/CPF: ") + campo("CPF"));
-        if (!campo("CODVENDA").isEmpty())
-            inserir(p + 7, QStringLiteral("Fatura Nº: S") + campo("CODVENDA") + QLatin1Char('/') + parcela);
-        if (!campo("CODREC_AVULSO").isEmpty())
-            inserir(p + 7,
-                    QStringLiteral("Fatura Nº: A") + campo("CODREC_AVULSO") + QLatin1Char('/') + parcela);
-        if (!campo("CODSERV").isEmpty())
-            inserir(p + 7, QStringLiteral("Fatura Nº: P") + campo("CODSERV") + QLatin1Char('/') + parcela);
+        const QString numero = TParcelaBoleto::Texto(parcela.PARCELA);
+        inserir(p + 2, QStringLiteral("Valor: R$ ") +
+                           FormatFloat(QStringLiteral("#,##0.00"), parcela.VALOR, TFormatSettings::Brazil()));
+        inserir(p + 3, QStringLiteral("Vencimento: ") + cobranca::dataGrade(parcela.VCTO));
+        inserir(p + 5, QStringLiteral("Cliente: ") + parcela.RAZAOSOC);
+        inserir(p + 6, QStringLiteral("CNPJ/CPF: ") + parcela.CPF);
+        const std::pair<const char*, const std::optional<int>*> origens[] = {
+            {"S", &parcela.CODVENDA}, {"A", &parcela.CODREC_AVULSO}, {"P", &parcela.CODSERV}};
+        for (const auto& [prefixo, codigo] : origens)
+            if (*codigo)
+                inserir(p + 7, QStringLiteral("Fatura Nº: ") + QLatin1String(prefixo) +
+                                   QString::number(**codigo) + QLatin1Char('/') + numero);
     }
     return l;
 }
@@ -196,22 +183,22 @@ void TBoletoEmail::EnviarEmailDeposito(const QString& sPara, const QString& sAss
 }
 
 bool TBoletoEmail::Enviar() {
-    TDBQuery& q = *m_tela.Dados().Recebimentos;
     Enviados = 0;
     Falhas.clear();
-    if (!q.Active() || q.IsEmpty()) {
+    // The run works on the rows as listed when it began; the screen lists them again afterwards.
+    const QList<TParcelaBoleto> parcelas = m_tela.Parcelas();
+    if (parcelas.isEmpty()) {
         ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
         return false;
     }
-    const bool umaSo = q.RecordCount() == 1;
+    const bool umaSo = parcelas.size() == 1;
     bool completo = true;
-    for (q.First(); !q.Eof(); q.Next())
-        if (!enviarParcela(umaSo)) {
+    for (const TParcelaBoleto& parcela : parcelas)
+        if (!enviarParcela(parcela, umaSo)) {
             completo = false;
             break;
         }
-    if (q.Active())
-        q.Refresh();
+    m_tela.RecarregarParcelas();
     if (!Falhas.isEmpty())
         MessageDlg(QStringLiteral("Não foi possível enviar o e-mail destas parcelas:\r") +
                        Falhas.join(QLatin1Char('\r')),
@@ -222,16 +209,17 @@ bool TBoletoEmail::Enviar() {
 }
 
 // One instalment: false stops the run (its PDF folder cannot be made).
-bool TBoletoEmail::enviarParcela(bool umaSo) {
+bool TBoletoEmail::enviarParcela(const TParcelaBoleto& parcela, bool umaSo) {
     ListaEmail.clear();
     QStringList pecas;
-    for (const QString& e : SepararTexto(campo("EMAIL"), QLatin1Char(';'), pecas))
+    for (const QString& e : SepararTexto(parcela.EMAIL, QLatin1Char(';'), pecas))
         if (!e.trimmed().isEmpty())
             ListaEmail << e.trimmed();
     QString destino = ListaEmail.value(0);
     const QStringList copias = ListaEmail.mid(1);
-    const QString quem = QStringLiteral("%1, parcela %2 (%3)")
-                             .arg(campo("RAZAOSOC"), campo("PARCELA"), campo("NUMERO_DOC").trimmed());
+    const QString quem =
+        QStringLiteral("%1, parcela %2 (%3)")
+            .arg(parcela.RAZAOSOC, TParcelaBoleto::Texto(parcela.PARCELA), parcela.NUMERO_DOC.trimmed());
     if (umaSo || destino.isEmpty()) {
         QString digitado = destino;
         if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), digitado))
@@ -245,10 +233,9 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
     TRUVeBoleto& boleto = m_tela.Boleto();
     boleto.ListadeBoletos().Clear();
     m_tela.Impressao().SetNomeArquivo(QString());
-    TDBQuery& q = *m_tela.Dados().Recebimentos;
     QStringList anexos;
     try {
-        if (q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean()) {
+        if (parcela.BOLETO_BANCO) {
             if (PathSalvar.trimmed().isEmpty()) {
                 ApplicationMessageBox(
                     QStringLiteral("Informe a pasta em \"Salvar Anexo - Caminho:\" para gravar os "
@@ -256,8 +243,8 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
                     QStringLiteral("Cobrança E-mail"), MB_OK | MB_ICONERROR);
                 return false;
             }
-            m_tela.CriarTituloParaEnvio();
-            const QString arquivo = ArquivoPDF();
+            m_tela.CriarTituloParaEnvio(parcela);
+            const QString arquivo = ArquivoPDF(parcela);
             if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) {
                 ApplicationMessageBox(QStringLiteral("Falha ao criar diretório de gravação do PDF!"),
                                       QStringLiteral("Cobrança E-mail"), MB_OK | MB_ICONERROR);
@@ -268,7 +255,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
         }
         if (OnStatus)
             OnStatus(QStringLiteral("Enviando Email..."));
-        const QString tipo = campo("TIPOPAGTO").trimmed();
+        const QString tipo = parcela.TIPOPAGTO.trimmed();
         std::unique_ptr<IEnvioEmailOAuth> oauth;
         TMensagemOAuth m;
         if (!FTokenEmail.isEmpty()) {
@@ -290,7 +277,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
         if (tipo == QStringLiteral("DEPÓSITO")) {
             TCustomIniFile& ini = *m_tela.Dados().Ini;
             MensagemDeposito = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
-            const QStringList texto = TextoDeposito(MensagemDeposito);
+            const QStringList texto = TextoDeposito(MensagemDeposito, parcela);
             if (oauth) {
                 m.TextHTML = texto.join(QStringLiteral("\r\n"));
                 oauth->SendMail(m);
@@ -308,7 +295,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
             else
                 boleto.EnviarEmail(destino, Assunto, Mensagem, true, copias);
         }
-        m_tela.AtualizarDataEnvio(QString());
+        m_tela.AtualizarDataEnvio(parcela.ID_VCTOVENDA, QString());
         ++Enviados;
     } catch (const std::exception& e) {
         m_tela.Dados().Conexao->Rollback();

@@ -10,6 +10,7 @@ class TCustomIniFile;
 namespace talvex::finance {
 
 class TCobrancaBancaria;
+struct TParcelaBoleto;
 
 // One mail as the OAuth2 mail authorisation sends it.
 struct TMensagemOAuth {
@@ -68,11 +69,10 @@ public:
     int Enviados = 0;
     QStringList Falhas;
 
-    // The deposit message with the current instalment's data inserted after its company anchor line.
-    QStringList TextoDeposito(const QStringList& mensagem) const;
-    // The PDF of the current instalment: folder + due month and year + "/" + a safe base name of the
-    // payer + ".pdf".
-    QString ArquivoPDF() const;
+    // The deposit message with the instalment's data inserted after its company anchor line.
+    QStringList TextoDeposito(const QStringList& mensagem, const TParcelaBoleto& parcela) const;
+    // The PDF of the instalment: folder + due month and year + "/" + a safe base name of the payer + ".pdf".
+    QString ArquivoPDF(const TParcelaBoleto& parcela) const;
 
     // Appends the pieces of the text between delimiters (an empty text gives one empty piece).
     static QStringList& SepararTexto(const QString& texto, QChar delimitador, QStringList& lista);
@@ -86,9 +86,8 @@ public:
 
 private:
     QString doc() const;
-    QString campo(const char* nome) const;
     void configurarSmtp();
-    bool enviarParcela(bool umaSo);
+    bool enviarParcela(const TParcelaBoleto& parcela, bool umaSo);
 
     TCobrancaBancaria& m_tela;
 };

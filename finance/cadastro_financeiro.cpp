@@ -43,8 +43,8 @@ const char* colunaDescricao(CadastroFinanceiro::Lista lista) {
 
 } // namespace
 
-CadastroFinanceiro::CadastroFinanceiro(const QString& usuario)
-    : m_usuario(usuario), m_frame(std::make_unique<talvex::fiscal::FrameDados>(7)) {}
+CadastroFinanceiro::CadastroFinanceiro(const TDBConnection& conexao, const QString& usuario)
+    : m_usuario(usuario), m_frame(std::make_unique<talvex::fiscal::FrameDados>(conexao, 7)) {}
 
 CadastroFinanceiro::~CadastroFinanceiro() {
     // What is still uncommitted when the screen goes is dropped, never left half written.

@@ -22,7 +22,7 @@ class CadastroFinanceiro {
 public:
     enum Lista { Bancos, Contas, Departamentos, CentrosCusto, PlanosConta, FormasPagto, Parcelas };
 
-    explicit CadastroFinanceiro(const QString& usuario);
+    CadastroFinanceiro(const TDBConnection& conexao, const QString& usuario);
     ~CadastroFinanceiro();
 
     TDBQuery& Query(Lista lista) const;

@@ -567,8 +567,7 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
     default:
         break;
     }
-    TDBQuery& q = *m_dados.Recebimentos;
-    if (!q.Active() || q.IsEmpty() || m_boleto->ListadeBoletos().IsEmpty()) {
+    if (m_dados.Parcelas.isEmpty() || m_boleto->ListadeBoletos().IsEmpty()) {
         ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
         return false;
     }
@@ -579,9 +578,7 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
         MessageDlg(QStringLiteral("Erro ao gerar remessa: ") + mensagemDe(e), mtError, {mbOK});
         return false;
     }
-    m_listadasAPI.clear();
-    for (q.First(); !q.Eof(); q.Next())
-        m_listadasAPI << q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
+    m_listadasAPI = idsListados();
     m_boleto->Configuracoes().WebService.Operacao = op;
     const auto progresso = OnProgresso;
     m_boleto->OnEnviarTitulo = [progresso](int i, int total) {
@@ -673,14 +670,12 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
         db.Rollback();
         m_registradasAPI.clear();
         MessageDlg(QStringLiteral("Erro ao gerar remessa: ") + mensagemDe(e), mtError, {mbOK});
-        if (q.Active())
-            q.Refresh();
+        RecarregarParcelas();
         return false;
     }
     FNossoNumeroCorrespondente = correspondentes.join(u',');
     gravarArquivoAPI(entradas, QStringLiteral("-RetornoRegistro.txt"));
-    if (q.Active())
-        q.Refresh();
+    RecarregarParcelas();
     resumoAPI(erro, true);
     return true;
 }
@@ -721,11 +716,7 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
     } else {
         web.Operacao = TOperacao::tpConsultaDetalhe;
     }
-    TDBQuery& q = *m_dados.Recebimentos;
-    m_listadasAPI.clear();
-    if (q.Active())
-        for (q.First(); !q.Eof(); q.Next())
-            m_listadasAPI << q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
+    m_listadasAPI = idsListados();
     if (OnAntesEnviarAPI)
         OnAntesEnviarAPI(*m_boleto);
     const auto progresso = OnProgresso;
@@ -822,8 +813,7 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
     if (!entradas.isEmpty())
         gravarArquivoAPI(entradas, lista ? QStringLiteral("-RetornoConsulta.txt")
                                          : QStringLiteral("-RetornoConsultaDetalhe.txt"));
-    if (q.Active())
-        q.Refresh();
+    RecarregarParcelas();
     resumoAPI(erro, false);
     return true;
 }

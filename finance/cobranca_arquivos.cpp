@@ -192,8 +192,7 @@ QString TCobrancaBancaria::ObterSequenciaRemessa() {
 }
 
 bool TCobrancaBancaria::GerarRemessaArquivo() {
-    TDBQuery& q = *m_dados.Recebimentos;
-    if (!q.Active() || q.IsEmpty() || m_boleto->ListadeBoletos().IsEmpty()) {
+    if (m_dados.Parcelas.isEmpty() || m_boleto->ListadeBoletos().IsEmpty()) {
         ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
         return false;
     }
@@ -236,21 +235,20 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
             noArquivo.insert(QString::number(t.NossoNumero().toLongLong()) + QLatin1Char('|') +
                              t.NumeroDocumento.trimmed());
         }
-        const int total = q.RecordCount();
+        const int total = int(m_dados.Parcelas.size());
         int pos = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
+        for (const TParcelaBoleto& parcela : m_dados.Parcelas) {
             ++pos;
             if (OnProgresso)
                 OnProgresso(pos, total);
-            const QString chave =
-                QString::number(q.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString().toLongLong()) +
-                QLatin1Char('|') + campo("NUMERO_DOC").trimmed();
-            if (!q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean() || !noArquivo.contains(chave))
+            const QString chave = QString::number(parcela.NOSSO_NUMERO.toLongLong()) + QLatin1Char('|') +
+                                  parcela.NUMERO_DOC.trimmed();
+            if (!parcela.BOLETO_BANCO || !noArquivo.contains(chave))
                 continue;
-            db.ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "GEROU_REMESSA" = true, )"
-                                      R"("N_SEQ_ARQUIVO" = :n_seq_arquivo where "ID_VCTOVENDA" = :id)"),
-                       {{QStringLiteral("n_seq_arquivo"), numero},
-                        {QStringLiteral("id"), q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()}});
+            db.ExecSQL(
+                QStringLiteral(R"(update "VCTOVENDA" set "GEROU_REMESSA" = true, )"
+                               R"("N_SEQ_ARQUIVO" = :n_seq_arquivo where "ID_VCTOVENDA" = :id)"),
+                {{QStringLiteral("n_seq_arquivo"), numero}, {QStringLiteral("id"), parcela.ID_VCTOVENDA}});
         }
         // Written beside its place; renamed into it only after the marks and the number are committed.
         arquivo.setFileName(nome);
@@ -262,8 +260,7 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
         db.Rollback();
         arquivo.cancelWriting();
         MessageDlg(QStringLiteral("Erro ao gerar remessa: ") + mensagemDe(e), mtError, {mbOK});
-        if (q.Active())
-            q.Refresh();
+        RecarregarParcelas();
         return false;
     }
     if (!arquivo.commit()) {
@@ -271,10 +268,10 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
                                   "ser gravado (%2). Gere a remessa novamente.")
                        .arg(nome, arquivo.errorString()),
                    mtError, {mbOK});
-        q.Refresh();
+        RecarregarParcelas();
         return false;
     }
-    q.Refresh();
+    RecarregarParcelas();
     ShowMessage(QStringLiteral("Remessa gerada: ") + QFileInfo(nome).fileName());
     return true;
 }

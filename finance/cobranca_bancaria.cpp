@@ -248,9 +248,16 @@ bool TCobrancaBancaria::ContaTemColuna(const char* coluna) const {
     return m_contas->FindField(QString::fromLatin1(coluna)) != nullptr;
 }
 
-QString TCobrancaBancaria::campo(const char* nome) const {
-    TField* f = m_dados.Recebimentos->FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
+QList<int> TCobrancaBancaria::idsListados() const {
+    QList<int> ids;
+    for (const TParcelaBoleto& p : m_dados.Parcelas)
+        ids << p.ID_VCTOVENDA;
+    return ids;
+}
+
+void TCobrancaBancaria::RecarregarParcelas() {
+    if (!m_dados.Parcelas.isEmpty())
+        m_dados.Parcelas = m_dados.RecebimentosDAO->ConsultarBoletos(idsListados());
 }
 
 QString TCobrancaBancaria::chaveIni(const char* prefixo) const {
@@ -386,10 +393,10 @@ TRUVeTipoOcorrencia TCobrancaBancaria::TipoDaOcorrencia(const QString& textoOcor
     return tipo;
 }
 
-QString TCobrancaBancaria::ValidarOcorrencia(bool mostrar) {
-    const QString ocorrencia = campo("TIPO_OCORRENCIA").trimmed();
-    const QString motivo = campo("MOTIVO_OCORRENCIA").left(2);
-    const QString nome = campo("NOME");
+QString TCobrancaBancaria::ValidarOcorrencia(const TParcelaBoleto& parcela, bool mostrar) {
+    const QString ocorrencia = parcela.TIPO_OCORRENCIA.trimmed();
+    const QString motivo = parcela.MOTIVO_OCORRENCIA.left(2);
+    const QString nome = parcela.NOME;
     const bool vazia = ocorrencia.isEmpty();
     const T tipo = vazia ? T::toTipoOcorrenciaNenhum : TipoDaOcorrencia(ocorrencia);
     const QString fim = QStringLiteral("\rPortanto não será incluído!\rNome: ") + nome;
@@ -434,33 +441,32 @@ TCobrancaBancaria::Parametros TCobrancaBancaria::parametrosNF() {
     return p;
 }
 
-int TCobrancaBancaria::ultimaParcela() {
-    static const std::pair<const char*, const char*> origens[] = {
-        {"CODVENDA", "codvenda"}, {"CODREC_AVULSO", "codrec_avulso"}, {"CODSERV", "codserv"}};
-    for (const auto& [coluna, parametro] : origens) {
-        TField* f = m_dados.Recebimentos->FindField(QString::fromLatin1(coluna));
-        if (!f || f->IsNull())
+int TCobrancaBancaria::ultimaParcela(const TParcelaBoleto& parcela) {
+    const std::pair<const char*, const std::optional<int>*> origens[] = {
+        {"CODVENDA", &parcela.CODVENDA},
+        {"CODREC_AVULSO", &parcela.CODREC_AVULSO},
+        {"CODSERV", &parcela.CODSERV}};
+    for (const auto& [coluna, valor] : origens) {
+        if (!*valor)
             continue;
-        TDBQuery& q = *m_dados.UltimaParcela;
-        q.Close();
-        q.SQL.SetText(
-            QStringLiteral(R"(select max("PARCELA") as ultima_parcela from "VCTOVENDA" where "%1" = :%2)")
-                .arg(QString::fromLatin1(coluna), QString::fromLatin1(parametro)));
-        q.ParamByName(QString::fromLatin1(parametro)).SetAsInteger(f->AsInteger());
-        q.Open();
-        return q.FieldByName(QStringLiteral("ultima_parcela")).AsInteger();
+        return m_dados.Conexao
+            ->ExecSQLScalar(QStringLiteral(R"(select max("PARCELA") from "VCTOVENDA" where "%1" = :origem)")
+                                .arg(QString::fromLatin1(coluna)),
+                            {{QStringLiteral("origem"), **valor}})
+            .toInt();
     }
     throw EFinanceiro(
         QStringLiteral("A parcela %1 de %2 não tem venda, serviço nem recebimento avulso de origem. "
                        "Corrija a parcela; nenhum título foi incluído.")
-            .arg(campo("PARCELA"), campo("NOME")));
+            .arg(TParcelaBoleto::Texto(parcela.PARCELA), parcela.NOME));
 }
 
-QString TCobrancaBancaria::GerarNumeroDocumento(int n) {
+QString TCobrancaBancaria::GerarNumeroDocumento(const TParcelaBoleto& linha, int n) {
     if (UsaAPI())
-        return campo("ID_VCTOVENDA");
-    const QString venda = campo("CODVENDA"), serv = campo("CODSERV"), nf = campo("NF").trimmed();
-    const QString parcela = campo("PARCELA"), doc = campo("NUMERO_DOC").trimmed();
+        return QString::number(linha.ID_VCTOVENDA);
+    const QString venda = TParcelaBoleto::Texto(linha.CODVENDA), serv = TParcelaBoleto::Texto(linha.CODSERV);
+    const QString nf = linha.NF.trimmed(), parcela = TParcelaBoleto::Texto(linha.PARCELA);
+    const QString doc = linha.NUMERO_DOC.trimmed();
     const QString prefixo = !venda.isEmpty()  ? QStringLiteral("S")
                             : !serv.isEmpty() ? QStringLiteral("P")
                                               : QStringLiteral("A");
@@ -473,7 +479,7 @@ QString TCobrancaBancaria::GerarNumeroDocumento(int n) {
         return prefixo + venda + (n > 1 ? barra : QString());
     if (!serv.isEmpty())
         return prefixo + serv + (n > 1 ? barra : QString());
-    return prefixo + campo("CODREC_AVULSO");
+    return prefixo + TParcelaBoleto::Texto(linha.CODREC_AVULSO);
 }
 
 bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
@@ -484,44 +490,38 @@ bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
         return false;
     }
     TDBConnection& db = *m_dados.Conexao;
-    TDBQuery* lidas = m_dados.Recebimentos;
     QStringList recusas;
     try {
         if (!AlimentaComponenteBoleto(QString(), true))
             return false;
-        lidas = &m_dados.RecebimentosDAO->ConsultarBoletos(parcelas);
-        TDBQuery& q = *lidas;
+        const QList<TParcelaBoleto> lidas = m_dados.RecebimentosDAO->ConsultarBoletos(parcelas);
         const Parametros p = parametrosNF();
         Grade.clear();
-        const int total = q.Active() ? q.RecordCount() : 0;
+        const int total = int(lidas.size());
         // Locked per bank and account until the run commits: a second workstation waits and then sees ours.
         m_auxNossoNum = ProximoNossoNumero(db, conta("NUMBANCO"), conta("NUMCC"));
         m_somaAgrupado = Currency();
-        m_aceitas.clear();
-        int ultima = 0, pos = 0;
-        if (total > 0)
-            q.First();
-        while (q.Active() && !q.Eof()) {
+        QList<TParcelaBoleto> aceitas;
+        int pos = 0;
+        for (const TParcelaBoleto& parcela : lidas) {
             ++pos;
             if (OnProgresso)
                 OnProgresso(pos, total);
-            ultima = ultimaParcela();
-            const QString recusa = ValidarOcorrencia(false);
-            if (!recusa.isEmpty())
+            const int ultima = ultimaParcela(parcela);
+            const QString recusa = ValidarOcorrencia(parcela, false);
+            if (!recusa.isEmpty()) {
                 recusas << recusa;
-            if (recusa.isEmpty()) {
-                m_aceitas << q.RecNo();
-                if (AgruparBoleto)
-                    m_somaAgrupado += Currency(RoundTo(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), -2));
-                else
-                    criarTitulo(pos - 1, ultima, p);
+                continue;
             }
-            q.Next();
+            aceitas << parcela;
+            if (AgruparBoleto)
+                m_somaAgrupado += Currency(RoundTo(parcela.VALOR, -2));
+            else
+                criarTitulo(parcela, pos - 1, ultima, p);
         }
-        if (AgruparBoleto && !m_aceitas.isEmpty()) {
-            q.Last();
-            criarTitulo(0, ultimaParcela(), p);
-        }
+        // One slip for the group, with the data of the last instalment listed.
+        if (AgruparBoleto && !aceitas.isEmpty())
+            criarTitulo(lidas.last(), 0, ultimaParcela(lidas.last()), p, aceitas);
         db.Commit();
     } catch (const std::exception& e) {
         db.Rollback();
@@ -529,11 +529,11 @@ bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
         Grade.clear();
         m_titulo = nullptr;
         MessageDlg(QStringLiteral("Erro ao incluir títulos: %1").arg(mensagemDe(e)), mtError, {mbOK});
-        if (lidas->Active())
-            lidas->Refresh();
+        m_dados.Parcelas = m_dados.RecebimentosDAO->ConsultarBoletos(parcelas);
         return false;
     }
-    lidas->Refresh();
+    // The screen lists the run's instalments as the run left them.
+    m_dados.Parcelas = m_dados.RecebimentosDAO->ConsultarBoletos(parcelas);
     IncluirHabilitado = false;
     for (const QString& recusa : recusas)
         MessageDlg(recusa, mtWarning, {mbOK});
@@ -541,8 +541,8 @@ bool TCobrancaBancaria::IncluirTitulos(const QList<int>& parcelas) {
     return true;
 }
 
-void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Parametros& p) {
-    TDBQuery& q = *m_dados.Recebimentos;
+void TCobrancaBancaria::criarTitulo(const TParcelaBoleto& parcela, int aNumTituloLista, int ultima,
+                                    const Parametros& p, const QList<TParcelaBoleto>& grupo) {
     TRUVeBoleto& b = *m_boleto;
     const QString banco = conta("NUMBANCO");
     const int kind = TipoRemessa;
@@ -551,9 +551,9 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     TRUVeTitulo& t = *b.CriarTituloNaLista();
     m_titulo = &t;
     t.OcorrenciaOriginal.Tipo = kOcorrenciaDoTipo[kind];
-    const QDate vcto = q.FieldByName(QStringLiteral("VCTO")).AsDate();
+    const QDate vcto = parcela.VCTO;
     if (kind == 5) {
-        t.ValorAbatimento = q.FieldByName(QStringLiteral("VALOR_ABATIMENTO")).AsCurrency();
+        t.ValorAbatimento = parcela.VALOR_ABATIMENTO;
     } else {
         t.ValorAbatimento = Currency();
         t.DataAbatimento = vcto.addDays(-5);
@@ -568,22 +568,22 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     t.SetVencimento(vcto);
     t.DataDocumento = QDate::currentDate();
     t.SetTotalParcelas(ultima);
-    t.SetParcela(q.FieldByName(QStringLiteral("PARCELA")).AsInteger());
+    t.SetParcela(parcela.PARCELA.value_or(0));
     t.EspecieDoc = conta("ESPECIE_DOCUMENTO");
     t.Aceite = conta("ACEITE") == QStringLiteral("Sim") ? TRUVeAceiteTitulo::atSim : TRUVeAceiteTitulo::atNao;
     t.DataProcessamento = QDateTime::currentDateTime();
     t.SetCarteira(conta("CARTEIRA"));
 
-    const bool jaBoleto = q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean();
+    const bool jaBoleto = parcela.BOLETO_BANCO;
     QString nosso;
     if (jaBoleto) {
-        nosso = campo("NOSSO_NUMERO");
-        t.NumeroDocumento = campo("NUMERO_DOC");
+        nosso = parcela.NOSSO_NUMERO;
+        t.NumeroDocumento = parcela.NUMERO_DOC;
     } else {
         nosso = QString::number(m_auxNossoNum);
-        t.NumeroDocumento = Empresa.BOLETO_USAR_NUMERO_DOC && !campo("NUMERO_DOC").trimmed().isEmpty()
-                                ? campo("NUMERO_DOC").trimmed()
-                                : GerarNumeroDocumento(ultima);
+        t.NumeroDocumento = Empresa.BOLETO_USAR_NUMERO_DOC && !parcela.NUMERO_DOC.trimmed().isEmpty()
+                                ? parcela.NUMERO_DOC.trimmed()
+                                : GerarNumeroDocumento(parcela, ultima);
     }
     const TRUVeTipoCobranca tipo = b.Banco()->TipoCobranca();
     if (UsaAPI() && tipo == TRUVeTipoCobranca::cobBancoob)
@@ -592,32 +592,30 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
         t.SeuNumero = t.NumeroDocumento;
     // These Itaú wallets carry the company's own number in the barcode: the instalment's, kept once given.
     if (tipo == TRUVeTipoCobranca::cobItau && TRUVeBancoItau::walletCarriesClientCode(t.Carteira()))
-        t.SeuNumero = campo("SEU_NUMERO").isEmpty() ? campo("ID_VCTOVENDA") : campo("SEU_NUMERO");
+        t.SeuNumero =
+            parcela.SEU_NUMERO.isEmpty() ? QString::number(parcela.ID_VCTOVENDA) : parcela.SEU_NUMERO;
     t.SetNossoNumero(nosso);
-    t.NossoNumeroCorrespondente = campo("NOSSO_NUMERO_CORRESPONDENTE");
+    t.NossoNumeroCorrespondente = parcela.NOSSO_NUMERO_CORRESPONDENTE;
     if (tipo == TRUVeTipoCobranca::cobBancoC6 && !jaBoleto)
         t.SetNossoNumero(QStringLiteral("0"));
-    const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    const double valor = parcela.VALOR;
     t.SetValorDocumento(AgruparBoleto ? m_somaAgrupado : Currency(valor));
 
-    preencherSacado(t);
-    aplicarEncargos(t, vcto, valor, p);
+    preencherSacado(parcela, t);
+    aplicarEncargos(parcela, t, p);
 
-    m_dados.PessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
-    if (const TDBQuery& cli = *m_dados.Pessoa; !cli.IsEmpty()) {
-        const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
-        const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
-        if (!td.isEmpty() && vd > 0) {
-            t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
-            t.ValorDesconto = vd;
-            t.DataDesconto = t.Vencimento();
-        }
+    // The customer's standing discount.
+    const QString td = parcela.BOLETO_TIPO_DESCONTO.trimmed();
+    if (!td.isEmpty() && parcela.BOLETO_VALOR_DESCONTO > 0) {
+        t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
+        t.ValorDesconto = parcela.BOLETO_VALOR_DESCONTO;
+        t.DataDesconto = t.Vencimento();
     }
     if (!ListaInstrucao.isEmpty())
         b.AdicionarMensagensPadroes(&t, ListaInstrucao);
-    t.QrCode()->txId = campo("PIX_TXID");
-    t.QrCode()->url = campo("PIX_URL");
-    t.QrCode()->emv = campo("PIX_EMV");
+    t.QrCode()->txId = parcela.PIX_TXID;
+    t.QrCode()->url = parcela.PIX_URL;
+    t.QrCode()->emv = parcela.PIX_EMV;
     for (const QString& i : Instrucoes)
         if (!i.isEmpty())
             t.Mensagem << i;
@@ -625,52 +623,49 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     while (Grade.size() <= aNumTituloLista)
         Grade << QStringList(Cabecalhos().size(), QString());
     QStringList& linha = Grade[aNumTituloLista];
-    linha[0] = campo("CODCLI");
-    linha[1] = campo("RAZAOSOC");
+    linha[0] = QString::number(parcela.CODCLI);
+    linha[1] = parcela.RAZAOSOC;
     linha[2] = dataGrade(vcto);
     linha[3] = valorGrade(AgruparBoleto ? m_somaAgrupado.toDouble() : valor);
     linha[4] = t.NumeroDocumento;
     linha[8] = t.NossoNumero();
 
     if (AgruparBoleto) {
-        const int atual = q.RecNo();
-        for (int r : m_aceitas) {
-            q.SetRecNo(r);
-            gravarBoletoParcela(t, true);
-        }
-        q.SetRecNo(atual);
+        for (const TParcelaBoleto& membro : grupo)
+            gravarBoletoParcela(membro, t, true);
     } else if (!jaBoleto) {
-        gravarBoletoParcela(t, true);
+        gravarBoletoParcela(parcela, t, true);
     }
 }
 
 // The payer: the instalment's customer, without accents.
-void TCobrancaBancaria::preencherSacado(TRUVeTitulo& t) {
+void TCobrancaBancaria::preencherSacado(const TParcelaBoleto& parcela, TRUVeTitulo& t) {
     TRUVeSacado& s = t.Sacado();
     const TUtils& u = *m_dados.Utils;
-    s.NomeSacado = u.RemoveAcento(campo("RAZAOSOC"));
-    const int docs = int(digitosDe(campo("CPF")).size());
+    s.NomeSacado = u.RemoveAcento(parcela.RAZAOSOC);
+    const int docs = int(digitosDe(parcela.CPF).size());
     if (docs == 11)
         s.Pessoa = TRUVePessoa::pFisica;
     else if (docs == 14)
         s.Pessoa = TRUVePessoa::pJuridica;
-    s.CNPJCPF = campo("CPF");
-    s.Logradouro = u.RemoveAcento(campo("RUA"));
-    s.Numero = u.RemoveAcento(campo("NUMERO"));
-    s.Bairro = u.RemoveAcento(campo("BAIRRO"));
-    s.Cidade = u.RemoveAcento(campo("DESCRICAO"));
-    s.UF = campo("UF").isEmpty() ? campo("UF_1") : campo("UF");
-    s.CEP = digitosDe(campo("CEP"));
-    s.Complemento = campo("COMPLEMENTO");
-    s.Fone = digitosDe(campo("TEL")) + QLatin1Char(' ') + digitosDe(campo("TEL2")) + QLatin1Char(' ') +
-             digitosDe(campo("TEL3"));
+    s.CNPJCPF = parcela.CPF;
+    s.Logradouro = u.RemoveAcento(parcela.RUA);
+    s.Numero = u.RemoveAcento(parcela.NUMERO);
+    s.Bairro = u.RemoveAcento(parcela.BAIRRO);
+    s.Cidade = u.RemoveAcento(parcela.CIDADE);
+    // The state of the register's city; the register's own when it names no city.
+    s.UF = parcela.UF_CIDADE.isEmpty() ? parcela.UF : parcela.UF_CIDADE;
+    s.CEP = digitosDe(parcela.CEP);
+    s.Complemento = parcela.COMPLEMENTO;
+    s.Fone = digitosDe(parcela.TEL) + QLatin1Char(' ') + digitosDe(parcela.TEL2) + QLatin1Char(' ') +
+             digitosDe(parcela.TEL3);
 }
 
 // Interest, fine, protest or write-off as the account and the parameters say; a wallet without registration
 // takes them as instructions.
-void TCobrancaBancaria::aplicarEncargos(TRUVeTitulo& t, const QDate& vcto, double valor,
-                                        const Parametros& p) {
-    TDBQuery& q = *m_dados.Recebimentos;
+void TCobrancaBancaria::aplicarEncargos(const TParcelaBoleto& parcela, TRUVeTitulo& t, const Parametros& p) {
+    const QDate vcto = parcela.VCTO;
+    const double valor = parcela.VALOR;
     const QString banco = conta("NUMBANCO");
     if (t.Carteira() != QStringLiteral("SR")) {
         t.SetCodigoMora(banco == QStringLiteral("748") ? QString() : QStringLiteral("1"));
@@ -682,8 +677,8 @@ void TCobrancaBancaria::aplicarEncargos(TRUVeTitulo& t, const QDate& vcto, doubl
                     return v;
             return 0.0;
         };
-        const double taxa = primeiro({m_contas->FieldByName(QStringLiteral("MORA_DIA")).AsFloat(),
-                                      q.FieldByName(QStringLiteral("MORA_DIA")).AsFloat(), p.moraDia});
+        const double taxa = primeiro(
+            {m_contas->FieldByName(QStringLiteral("MORA_DIA")).AsFloat(), parcela.MORA_DIA, p.moraDia});
         if (conta("TIPO_JUROS") == QStringLiteral("PERCENTUAL") ||
             p.tipoJuros == QStringLiteral("PERCENTUAL")) {
             t.ValorMoraJuros = t.ValorDocumento().toDouble() * taxa / 100;
@@ -693,15 +688,15 @@ void TCobrancaBancaria::aplicarEncargos(TRUVeTitulo& t, const QDate& vcto, doubl
             t.CodigoMulta = TRUVeCodigoMulta::cmValorFixo;
             t.ValorMoraJuros = taxa;
         }
-        t.PercentualMulta = primeiro({m_contas->FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat(),
-                                      q.FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat(), p.multaVcto});
+        t.PercentualMulta = primeiro(
+            {m_contas->FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat(), parcela.MULTA_VCTO, p.multaVcto});
         if (t.PercentualMulta > 0 || t.ValorMoraJuros > 0) {
             const int dc = m_contas->FieldByName(QStringLiteral("QTDE_DIAS_MULTA_MORA")).AsInteger();
             const int dias = dc >= 1 ? dc : p.diasMultaMora >= 1 ? p.diasMultaMora : 0;
             t.DataMulta = t.DataMoraJuros = vcto.addDays(dias == 0 ? 1 : dias);
         }
         if (m_contas->FieldByName(QStringLiteral("PROTESTAR_TITULO")).AsBoolean() ||
-            (Empresa.BOLETO_PROTESTAR_COM_NF && !campo("NF").trimmed().isEmpty())) {
+            (Empresa.BOLETO_PROTESTAR_COM_NF && !parcela.NF.trimmed().isEmpty())) {
             const int dc = m_contas->FieldByName(QStringLiteral("DIAS_PROTESTO")).AsInteger();
             const int dias = dc >= 1 ? dc : p.diasProtesto >= 1 ? p.diasProtesto : 5;
             t.SetDataProtesto(vcto.addDays(dias));
@@ -719,8 +714,7 @@ void TCobrancaBancaria::aplicarEncargos(TRUVeTitulo& t, const QDate& vcto, doubl
     }
 }
 
-void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
-    TDBQuery& q = *m_dados.Recebimentos;
+void TCobrancaBancaria::gravarBoletoParcela(const TParcelaBoleto& parcela, TRUVeTitulo& t, bool numeroDoc) {
     QString sql = QStringLiteral(
         R"(update "VCTOVENDA" set "NOSSO_NUMERO" = cast(:nosso as numeric), "NOSSO_NUMERO_CORRESPONDENTE" = :corr, )"
         R"("BOLETO_BANCO" = true, "TIPOPAGTO" = :tipopagto, "NUM_BANCO" = :banco, "CARTEIRA" = :carteira, )"
@@ -739,9 +733,7 @@ void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
     p[QStringLiteral("conta")] = conta("NUMCC");
     p[QStringLiteral("agrupado")] = AgruparBoleto;
     p[QStringLiteral("percent")] =
-        AgruparBoleto && m_somaAgrupado.toDouble() != 0
-            ? q.FieldByName(QStringLiteral("VALOR")).AsFloat() / m_somaAgrupado.toDouble()
-            : 0.0;
+        AgruparBoleto && m_somaAgrupado.toDouble() != 0 ? parcela.VALOR / m_somaAgrupado.toDouble() : 0.0;
     p[QStringLiteral("txid")] = t.QrCode()->txId;
     p[QStringLiteral("url")] = t.QrCode()->url;
     p[QStringLiteral("emv")] = t.QrCode()->emv;
@@ -756,7 +748,7 @@ void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
         p[QStringLiteral("seu")] = t.SeuNumero;
     }
     sql += QStringLiteral(R"( where "ID_VCTOVENDA" = :id)");
-    p[QStringLiteral("id")] = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
+    p[QStringLiteral("id")] = parcela.ID_VCTOVENDA;
     m_dados.Conexao->ExecSQL(sql, p);
     // In the run's transaction: the number is the account's for good once the slip is committed.
     RegistrarNossoNumero(*m_dados.Conexao, conta("NUMBANCO"), conta("NUMCC"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/parcela_boleto.h"
 #include "platform/base/currency.h"
 
 #include <QDate>
@@ -14,7 +15,6 @@ class TCustomIniFile;
 class TDataSet;
 class TDBConnection;
 class TDBQuery;
-class TModeloDAOPessoa;
 class TModeloDAORecebimentos;
 class TRUVeBoleto;
 class TRUVeBoletoFCClass;
@@ -65,15 +65,11 @@ struct TEmpresaBoleto {
     static TEmpresaBoleto DaEmpresa(const TDataSet* empresa);
 };
 
-// What the slip screens work on: the work connection, the listed instalments (with the query of their last
-// instalment and the access that reads them), the customer row and the customer access that fills it, the
-// settings file and the company.
+// What the slip screens work on: the work connection, the listed instalments and the access that reads them
+// again after a run, the settings file and the company.
 struct DadosCobranca {
     TDBConnection* Conexao = nullptr;
-    TDBQuery* Recebimentos = nullptr;
-    TDBQuery* UltimaParcela = nullptr;
-    TDBQuery* Pessoa = nullptr;
-    std::shared_ptr<TModeloDAOPessoa> PessoaDAO;
+    QList<TParcelaBoleto> Parcelas;
     std::shared_ptr<TModeloDAORecebimentos> RecebimentosDAO;
     TCustomIniFile* Ini = nullptr;
     const TUtils* Utils = nullptr;
@@ -101,6 +97,10 @@ public:
     // Active accounts ordered by holder, with the bank's name as "NOMEBANCO".
     TDBQuery& Contas() { return *m_contas; }
     const DadosCobranca& Dados() const { return m_dados; }
+    // The listed instalments as last read: after a run, as the run left them.
+    const QList<TParcelaBoleto>& Parcelas() const { return m_dados.Parcelas; }
+    // The listed instalments read again by their keys.
+    void RecarregarParcelas();
 
     TEmpresaBoleto Empresa;
     // Written to the operator columns.
@@ -137,11 +137,11 @@ public:
     // dropped) when anything fails. False when the run did not happen (no instalment given) or failed.
     bool IncluirTitulos(const QList<int>& parcelas);
     QString ValidarInclusao();
-    // The refusal of the current instalment for the chosen instruction; empty when it may take it. Shown
-    // at once when asked; the run shows its refusals after its commit, so that no dialog waits while the
-    // account's numbering is locked.
-    QString ValidarOcorrencia(bool mostrar = true);
-    QString GerarNumeroDocumento(int ultimaParcela);
+    // The refusal of the instalment for the chosen instruction; empty when it may take it. Shown at once
+    // when asked; the run shows its refusals after its commit, so that no dialog waits while the account's
+    // numbering is locked.
+    QString ValidarOcorrencia(const TParcelaBoleto& parcela, bool mostrar = true);
+    QString GerarNumeroDocumento(const TParcelaBoleto& parcela, int ultimaParcela);
 
     // The stored occurrence text of an instalment read through the account's bank in its return layout.
     TRUVeTipoOcorrencia TipoDaOcorrencia(const QString& textoOcorrencia);
@@ -182,8 +182,8 @@ public:
     int CarregarTitulosParaEnvio();
     // "Imprimir": the rebuilt titles through the print component.
     bool ImprimirBoletos();
-    // Refills the component with the one title of the current listed instalment (for its mail).
-    void CriarTituloParaEnvio();
+    // Refills the component with the one title of the instalment (for its mail).
+    void CriarTituloParaEnvio(const TParcelaBoleto& parcela);
     // A column of the chosen account, trimmed.
     QString CampoConta(const char* coluna) const { return conta(coluna); }
     // Whether the chosen account's row carries that column (a plain user's list leaves out the secret ones).
@@ -228,9 +228,9 @@ public:
     // The PDF of a payer's slip inside the folder: the name reduced to a safe base name.
     static QString ArquivoPdfSacado(const QString& pasta, const QString& nomeSemAcento);
 
-    // Records now as the send date of the current listed instalment (and the document number when given),
-    // committed at once.
-    void AtualizarDataEnvio(const QString& ANumeroDocumento);
+    // Records now as the send date of the instalment (and the document number when given), committed at
+    // once.
+    void AtualizarDataEnvio(int idParcela, const QString& ANumeroDocumento);
 
 private:
     // The invoice parameters the titles take their defaults from.
@@ -239,24 +239,26 @@ private:
         QString tipoJuros;
         int diasMultaMora = 0, diasProtesto = 0;
     };
-    QString campo(const char* nome) const;
     QString conta(const char* coluna) const;
     QString chaveIni(const char* prefixo) const;
     // The company as the slip family reads it: this screen's company data and settings file.
     talvex::host::ContextoEmpresa contextoComponentes() const;
-    void criarTitulo(int aNumTituloLista, int ultimaParcela, const Parametros& p);
+    // The title of an instalment; a grouped slip takes the accepted instalments of the run with it.
+    void criarTitulo(const TParcelaBoleto& parcela, int aNumTituloLista, int ultimaParcela,
+                     const Parametros& p, const QList<TParcelaBoleto>& grupo = {});
     Parametros parametrosNF();
     // A title of the current instalment for printing or mailing: a grouped slip with its group's value.
-    void criarTituloParaEnvio(int aNumTituloLista, const Parametros& p);
+    void criarTituloParaEnvio(const TParcelaBoleto& parcela, int aNumTituloLista, const Parametros& p);
     struct Beneficiario;
     Beneficiario beneficiario() const;
     QString beneficiarioDiferente(const Beneficiario& conta) const;
     // Posts the titles read, in the caller's transaction, and fills the grid.
     void lancarRetorno();
-    void gravarBoletoParcela(TRUVeTitulo& titulo, bool numeroDoc);
-    void preencherSacado(TRUVeTitulo& titulo);
-    void aplicarEncargos(TRUVeTitulo& titulo, const QDate& vcto, double valor, const Parametros& p);
-    int ultimaParcela();
+    void gravarBoletoParcela(const TParcelaBoleto& parcela, TRUVeTitulo& titulo, bool numeroDoc);
+    void preencherSacado(const TParcelaBoleto& parcela, TRUVeTitulo& titulo);
+    void aplicarEncargos(const TParcelaBoleto& parcela, TRUVeTitulo& titulo, const Parametros& p);
+    int ultimaParcela(const TParcelaBoleto& parcela);
+    QList<int> idsListados() const;
 
     // The answers of a transmission or a query.
     struct ParcelaAPI;
@@ -282,7 +284,6 @@ private:
     Currency m_somaAgrupado;
     TRUVeTitulo* m_titulo = nullptr;
     bool m_contaEscolhida = false;
-    QList<int> m_aceitas; // rows of the run that passed the occurrence check
 };
 
 } // namespace talvex::finance

@@ -24,15 +24,14 @@
 
 namespace talvex::finance {
 
-void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametros& p) {
-    TDBQuery& q = *m_dados.Recebimentos;
+void TCobrancaBancaria::criarTituloParaEnvio(const TParcelaBoleto& parcela, int aNumTituloLista,
+                                             const Parametros& p) {
     const bool agruparAntes = AgruparBoleto;
     const int tipoAntes = TipoRemessa;
     // The titles of a print or a mail carry the registration command when no instruction was chosen.
     if (TipoRemessa < 0 || TipoRemessa >= TiposRemessa().size())
         TipoRemessa = 1;
-    AgruparBoleto = q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean() &&
-                    q.FieldByName(QStringLiteral("BOLETO_AGRUPADO")).AsBoolean();
+    AgruparBoleto = parcela.BOLETO_BANCO && parcela.BOLETO_AGRUPADO;
     try {
         if (AgruparBoleto) {
             // One slip for the group: its value is the sum of the instalments that share its number.
@@ -43,13 +42,13 @@ void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametr
                             R"(select coalesce(sum("VALOR"), 0) from "VCTOVENDA" where )"
                             R"("NOSSO_NUMERO" = cast(:nosso as numeric) and "NUM_BANCO" = :banco and )"
                             R"("NUM_CONTA" = :conta and "BOLETO_AGRUPADO" = true)"),
-                        {{QStringLiteral("nosso"), campo("NOSSO_NUMERO")},
-                         {QStringLiteral("banco"), campo("NUM_BANCO")},
-                         {QStringLiteral("conta"), campo("NUM_CONTA")}})
+                        {{QStringLiteral("nosso"), parcela.NOSSO_NUMERO},
+                         {QStringLiteral("banco"), parcela.NUM_BANCO},
+                         {QStringLiteral("conta"), parcela.NUM_CONTA}})
                     .toDouble());
-            m_aceitas.clear(); // already slips: nothing to mark again
         }
-        criarTitulo(aNumTituloLista, ultimaParcela(), p);
+        // A grouped slip is already one: nothing to mark again.
+        criarTitulo(parcela, aNumTituloLista, ultimaParcela(parcela), p);
     } catch (...) {
         AgruparBoleto = agruparAntes;
         TipoRemessa = tipoAntes;
@@ -64,36 +63,34 @@ int TCobrancaBancaria::CarregarTitulosParaEnvio() {
     if (!AlimentaComponenteBoleto(QString(), true))
         return 0;
     Grade.clear();
-    // After a transmission through the API the slips of that transmission are the ones to print or mail;
-    // otherwise the rows the screen listed.
-    TDBQuery& q = !FNossoNumeroCorrespondente.isEmpty() && UsaAPI()
-                      ? m_dados.RecebimentosDAO->ConsultarBoletos(m_registradasAPI)
-                      : *m_dados.Recebimentos;
-    if (!q.Active() || q.IsEmpty())
+    // After a transmission through the API the slips of that transmission are the ones to print or mail,
+    // and the screen lists them from then on; otherwise the rows the screen listed.
+    if (!FNossoNumeroCorrespondente.isEmpty() && UsaAPI())
+        m_dados.Parcelas = m_dados.RecebimentosDAO->ConsultarBoletos(m_registradasAPI);
+    const QList<TParcelaBoleto> parcelas = m_dados.Parcelas;
+    if (parcelas.isEmpty())
         return 0;
     try {
         const Parametros p = parametrosNF();
         m_auxNossoNum = ProximoNossoNumero(db, conta("NUMBANCO"), conta("NUMCC"));
         QSet<QString> grupos;
-        const int total = q.RecordCount();
+        const int total = int(parcelas.size());
         int pos = 0, titulos = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
+        for (const TParcelaBoleto& parcela : parcelas) {
             ++pos;
             if (OnProgresso)
                 OnProgresso(pos, total);
-            if (UsaAPI() && !campo("TIPO_OCORRENCIA").startsWith(QStringLiteral("02")))
+            if (UsaAPI() && !parcela.TIPO_OCORRENCIA.startsWith(QStringLiteral("02")))
                 continue;
             // An instalment paid by deposit is mailed its deposit data; it does not become a slip.
-            if (campo("TIPOPAGTO").trimmed() == QStringLiteral("DEPÓSITO"))
+            if (parcela.TIPOPAGTO.trimmed() == QStringLiteral("DEPÓSITO"))
                 continue;
-            if (q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean() &&
-                q.FieldByName(QStringLiteral("BOLETO_AGRUPADO")).AsBoolean()) {
-                const QString grupo = campo("NOSSO_NUMERO");
-                if (grupos.contains(grupo))
+            if (parcela.BOLETO_BANCO && parcela.BOLETO_AGRUPADO) {
+                if (grupos.contains(parcela.NOSSO_NUMERO))
                     continue;
-                grupos.insert(grupo);
+                grupos.insert(parcela.NOSSO_NUMERO);
             }
-            criarTituloParaEnvio(titulos++, p);
+            criarTituloParaEnvio(parcela, titulos++, p);
         }
         db.Commit();
     } catch (...) {
@@ -101,10 +98,10 @@ int TCobrancaBancaria::CarregarTitulosParaEnvio() {
         m_boleto->ListadeBoletos().Clear();
         Grade.clear();
         m_titulo = nullptr;
-        q.Refresh();
+        RecarregarParcelas();
         throw;
     }
-    q.Refresh();
+    RecarregarParcelas();
     return m_boleto->ListadeBoletos().Count();
 }
 
@@ -113,10 +110,10 @@ bool TCobrancaBancaria::CampoContaLogico(const char* coluna) const {
     return f && !f->IsNull() && f->AsBoolean();
 }
 
-void TCobrancaBancaria::CriarTituloParaEnvio() {
+void TCobrancaBancaria::CriarTituloParaEnvio(const TParcelaBoleto& parcela) {
     if (!AlimentaComponenteBoleto(QString(), true))
         throw EFinanceiro(QStringLiteral("O cadastro da conta está incompleto; corrija-o e tente de novo."));
-    criarTituloParaEnvio(0, parametrosNF());
+    criarTituloParaEnvio(parcela, 0, parametrosNF());
 }
 
 bool TCobrancaBancaria::ImprimirBoletos() {
@@ -141,11 +138,10 @@ bool TCobrancaBancaria::ImprimirBoletos() {
     return true;
 }
 
-void TCobrancaBancaria::AtualizarDataEnvio(const QString& ANumeroDocumento) {
-    TDBQuery& q = *m_dados.Recebimentos;
+void TCobrancaBancaria::AtualizarDataEnvio(int idParcela, const QString& ANumeroDocumento) {
     QString sql = QStringLiteral(R"(update "VCTOVENDA" set "DATA_EMAIL_BOLETO" = :dataEmailBOLETO)");
     QVariantMap p{{QStringLiteral("dataEmailBOLETO"), QDateTime::currentDateTime()},
-                  {QStringLiteral("id"), q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()}};
+                  {QStringLiteral("id"), idParcela}};
     if (!ANumeroDocumento.isEmpty()) {
         sql += QStringLiteral(R"(, "NUMERO_DOC" = :numero_doc)");
         p.insert(QStringLiteral("numero_doc"), ANumeroDocumento);
@@ -184,7 +180,6 @@ int TCobrancaBancaria::EnviarWhatsApp(const CanalWhatsAppBoleto& canal) {
                               QStringLiteral("WhatsApp"), MB_OK | MB_ICONWARNING);
         return 0;
     }
-    TDBQuery& q = *m_dados.Recebimentos;
     int enviados = 0;
     for (int i = 0; i < lista.Count(); ++i) {
         TRUVeTitulo& t = *lista[i];
@@ -236,17 +231,15 @@ int TCobrancaBancaria::EnviarWhatsApp(const CanalWhatsAppBoleto& canal) {
         if (!canal.Enviar(pedido.Numero, pedido.Mensagem, pedido.AnexosPipe))
             continue;
         ++enviados;
-        if (!q.Active())
+        if (t.NumeroDocumento.trimmed().isEmpty())
             continue;
-        for (q.First(); !q.Eof(); q.Next())
-            if (campo("NUMERO_DOC").trimmed() == t.NumeroDocumento.trimmed() &&
-                !t.NumeroDocumento.trimmed().isEmpty()) {
-                AtualizarDataEnvio(QString());
+        for (const TParcelaBoleto& parcela : m_dados.Parcelas)
+            if (parcela.NUMERO_DOC.trimmed() == t.NumeroDocumento.trimmed()) {
+                AtualizarDataEnvio(parcela.ID_VCTOVENDA, QString());
                 break;
             }
     }
-    if (q.Active())
-        q.Refresh();
+    RecarregarParcelas();
     return enviados;
 }
 

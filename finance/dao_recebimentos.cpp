@@ -6,11 +6,14 @@
 #include "finance/vcto_venda.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <limits>
+#include <type_traits>
 
 using namespace talvex::finance;
 
@@ -265,21 +268,137 @@ Currency TModeloDAORecebimentos::SomarComandas(const QString& aIDs) {
     return m_q.ZQuery->FieldByName(QStringLiteral("vTotal")).AsCurrency();
 }
 
-TDBQuery& TModeloDAORecebimentos::ConsultarBoletos(const QList<int>& ids) {
+namespace {
+
+// A column of a slip lookup's row: a lookup that lost one is a fault, never an empty value.
+TField& colunaDaParcela(const TDataSet& q, const char* nome) {
+    TField* f = q.FindField(QString::fromLatin1(nome));
+    if (!f)
+        throw EFinanceiro(QStringLiteral("A consulta das parcelas do boleto não trouxe a coluna %1.")
+                              .arg(QString::fromLatin1(nome)));
+    return *f;
+}
+
+// A number of the row, strictly: null is empty, anything that is not a number of the type is refused.
+template <typename N> std::optional<N> numeroDaParcela(const TDataSet& q, const char* nome) {
+    const TField& f = colunaDaParcela(q, nome);
+    if (f.IsNull())
+        return std::nullopt;
+    bool ok = false;
+    N v{};
+    if constexpr (std::is_integral_v<N>) {
+        const qint64 lido = f.Value().toLongLong(&ok);
+        ok = ok && lido >= std::numeric_limits<N>::min() && lido <= std::numeric_limits<N>::max();
+        v = N(lido);
+    } else {
+        v = N(f.Value().toDouble(&ok));
+    }
+    if (!ok)
+        throw EFinanceiro(QStringLiteral("Valor inválido na coluna %1 da parcela: \"%2\".")
+                              .arg(QString::fromLatin1(nome), f.AsString()));
+    return v;
+}
+
+QString textoDaParcela(const TDataSet& q, const char* nome) {
+    const TField& f = colunaDaParcela(q, nome);
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+TParcelaBoleto parcelaDaLinha(const TDataSet& q) {
+    TParcelaBoleto r;
+    const std::optional<int> id = numeroDaParcela<int>(q, "ID_VCTOVENDA");
+    if (!id)
+        throw EFinanceiro(QStringLiteral("A consulta das parcelas do boleto trouxe uma parcela sem chave."));
+    r.ID_VCTOVENDA = *id;
+    r.CODCLI = numeroDaParcela<int>(q, "CODCLI").value_or(0);
+    r.CODVENDA = numeroDaParcela<int>(q, "CODVENDA");
+    r.CODSERV = numeroDaParcela<int>(q, "CODSERV");
+    r.CODREC_AVULSO = numeroDaParcela<int>(q, "CODREC_AVULSO");
+    r.PARCELA = numeroDaParcela<int>(q, "PARCELA");
+    r.VCTO = colunaDaParcela(q, "VCTO").AsDate();
+    r.VALOR = numeroDaParcela<double>(q, "VALOR").value_or(0);
+    r.VALOR_ABATIMENTO = Currency(numeroDaParcela<double>(q, "VALOR_ABATIMENTO").value_or(0));
+    r.MORA_DIA = numeroDaParcela<double>(q, "MORA_DIA").value_or(0);
+    r.MULTA_VCTO = numeroDaParcela<double>(q, "MULTA_VCTO").value_or(0);
+    r.BOLETO_VALOR_DESCONTO = numeroDaParcela<double>(q, "BOLETO_VALOR_DESCONTO").value_or(0);
+    r.BOLETO_BANCO = colunaDaParcela(q, "BOLETO_BANCO").AsBoolean();
+    r.BOLETO_AGRUPADO = colunaDaParcela(q, "BOLETO_AGRUPADO").AsBoolean();
+    using T = TParcelaBoleto;
+    static const std::pair<QString T::*, const char*> textos[] = {
+        {&T::NOSSO_NUMERO, "NOSSO_NUMERO"},
+        {&T::NOSSO_NUMERO_CORRESPONDENTE, "NOSSO_NUMERO_CORRESPONDENTE"},
+        {&T::SEU_NUMERO, "SEU_NUMERO"},
+        {&T::NUMERO_DOC, "NUMERO_DOC"},
+        {&T::NF, "NF"},
+        {&T::TIPOPAGTO, "TIPOPAGTO"},
+        {&T::TIPO_OCORRENCIA, "TIPO_OCORRENCIA"},
+        {&T::MOTIVO_OCORRENCIA, "MOTIVO_OCORRENCIA"},
+        {&T::NUM_BANCO, "NUM_BANCO"},
+        {&T::NUM_CONTA, "NUM_CONTA"},
+        {&T::PIX_TXID, "PIX_TXID"},
+        {&T::PIX_URL, "PIX_URL"},
+        {&T::PIX_EMV, "PIX_EMV"},
+        {&T::NOME, "NOME"},
+        {&T::RAZAOSOC, "RAZAOSOC"},
+        {&T::CPF, "CPF"},
+        {&T::RUA, "RUA"},
+        {&T::NUMERO, "NUMERO"},
+        {&T::BAIRRO, "BAIRRO"},
+        {&T::CEP, "CEP"},
+        {&T::COMPLEMENTO, "COMPLEMENTO"},
+        {&T::UF, "UF"},
+        {&T::TEL, "TEL"},
+        {&T::TEL2, "TEL2"},
+        {&T::TEL3, "TEL3"},
+        {&T::EMAIL, "EMAIL"},
+        {&T::BOLETO_TIPO_DESCONTO, "BOLETO_TIPO_DESCONTO"},
+        {&T::CIDADE, "CIDADE_CADASTRO"},
+        {&T::UF_CIDADE, "UF_CIDADE"}};
+    for (const auto& [membro, coluna] : textos)
+        r.*membro = textoDaParcela(q, coluna);
+    // Up to 20 digits: kept as text, every digit checked.
+    r.NOSSO_NUMERO = r.NOSSO_NUMERO.trimmed();
+    for (QChar c : r.NOSSO_NUMERO)
+        if (!c.isDigit())
+            throw EFinanceiro(QStringLiteral("Nosso número inválido na parcela %1: \"%2\".")
+                                  .arg(r.ID_VCTOVENDA)
+                                  .arg(r.NOSSO_NUMERO));
+    return r;
+}
+
+} // namespace
+
+QList<TParcelaBoleto> TModeloDAORecebimentos::ConsultarBoletos(const QList<int>& ids) {
+    QList<TParcelaBoleto> r;
+    if (ids.isEmpty())
+        return r;
     QVariantMap p;
     QList<qint64> chaves;
     for (int id : ids)
         chaves << id;
     const QString lista = MarcadoresDaLista(chaves, QStringLiteral("id"), p);
-    abrir(*m_q.ZQRecebimentos,
-          QStringLiteral(
-              R"(select "CADCIDADE".*, "VCTOVENDA".*, %2 from "VCTOVENDA" join "CADCLI" on )"
-              R"("CADCLI"."CODCLI" = "VCTOVENDA"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" )"
-              R"(= "CADCLI"."CODCIDADE" where "VCTOVENDA"."ID_VCTOVENDA" in (%1) order by )"
-              R"("CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA")")
-              .arg(lista, talvex::data::ColunasCliente(conexao())),
-          p);
-    return *m_q.ZQRecebimentos;
+    // The columns by name: an instalment and its customer share names ("CODCLI", "DESCRICAO", "UF"), and each
+    // is read from the table it belongs to.
+    TDBQuery q(&conexao());
+    abrir(
+        q,
+        QStringLiteral(
+            R"(select v."ID_VCTOVENDA", v."CODCLI", v."CODVENDA", v."CODSERV", v."CODREC_AVULSO", )"
+            R"(v."PARCELA", v."VCTO", v."VALOR", v."VALOR_ABATIMENTO", v."MORA_DIA", v."MULTA_VCTO", )"
+            R"(v."BOLETO_BANCO", v."BOLETO_AGRUPADO", v."NOSSO_NUMERO", v."NOSSO_NUMERO_CORRESPONDENTE", )"
+            R"(v."SEU_NUMERO", v."NUMERO_DOC", v."NF", v."TIPOPAGTO", v."TIPO_OCORRENCIA", )"
+            R"(v."MOTIVO_OCORRENCIA", v."NUM_BANCO", v."NUM_CONTA", v."PIX_TXID", v."PIX_URL", v."PIX_EMV", )"
+            R"(c."NOME", c."RAZAOSOC", c."CPF", c."RUA", c."NUMERO", c."BAIRRO", c."CEP", c."COMPLEMENTO", )"
+            R"(c."UF", c."TEL", c."TEL2", c."TEL3", c."EMAIL", c."BOLETO_TIPO_DESCONTO", )"
+            R"(c."BOLETO_VALOR_DESCONTO", cid."DESCRICAO" as "CIDADE_CADASTRO", cid."UF" as "UF_CIDADE" )"
+            R"(from "VCTOVENDA" v join "CADCLI" c on c."CODCLI" = v."CODCLI" left join "CADCIDADE" cid on )"
+            R"(cid."CODCIDADE" = c."CODCIDADE" where v."ID_VCTOVENDA" in (%1) order by c."RAZAOSOC", )"
+            R"(v."ID_VCTOVENDA")")
+            .arg(lista),
+        p);
+    for (q.First(); !q.Eof(); q.Next())
+        r << parcelaDaLinha(q);
+    return r;
 }
 
 namespace {

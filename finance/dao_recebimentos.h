@@ -1,9 +1,11 @@
 #pragma once
 
 #include "finance/movimentos.h"
+#include "finance/parcela_boleto.h"
 #include "platform/base/currency.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -42,6 +44,7 @@ struct ConsultasRecebimentos {
     TDBQuery* ZQRecebimentos = nullptr;
     TDBQuery* ZQuery = nullptr;
 };
+
 } // namespace talvex::finance
 
 // The receivables' data access. Holds no state; results stay in the data module's shared queries
@@ -71,8 +74,8 @@ public:
                           TClassificaData aClassficaData, const QString& aCodVend);
     Currency SomarComandas(const QString& aIDs);
     // The instalments of the keys with their customer's and city's columns, ordered by customer and key: the
-    // rows a slip run works on (held in the receivables query the slip screen shows).
-    TDBQuery& ConsultarBoletos(const QList<int>& ids);
+    // rows a slip run works on. No shared query is touched.
+    QList<talvex::finance::TParcelaBoleto> ConsultarBoletos(const QList<int>& ids);
     void ConsultarBoletoNumDoc(const QString& ALinhaDigitavel, const QString& ANumDoc,
                                const QString& ANossoNumero, const QString& ANumeroConta,
                                const QString& ANumeroBanco, bool AUtilizaNossoNumero);

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 using talvex::finance::TCobrancaBancaria;
+using talvex::finance::TParcelaBoleto;
 
 TfrmBoleto::TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::FamiliaBoleto& componentes,
                        const QList<int>& parcelas, QWidget* parent)
@@ -224,13 +225,9 @@ void TfrmBoleto::BitBtnEMAILClick() {
         return;
     }
     mostrarDados();
-    TDBQuery& q = *Dados->Dados().Recebimentos;
-    QString tipo;
-    if (q.Active() && !q.IsEmpty()) {
-        q.First();
-        tipo = q.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
-    }
-    if ((titulos == 0 || !q.Active() || q.IsEmpty()) && tipo != QStringLiteral("DEPÓSITO") &&
+    const QList<TParcelaBoleto>& parcelas = Dados->Parcelas();
+    const QString tipo = parcelas.isEmpty() ? QString() : parcelas.first().TIPOPAGTO.trimmed();
+    if ((titulos == 0 || parcelas.isEmpty()) && tipo != QStringLiteral("DEPÓSITO") &&
         tipo != QStringLiteral("BOLETO")) {
         ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
         return;
@@ -276,14 +273,11 @@ namespace talvex::finance {
 void AbrirCobrancaBancaria(QWidget* parent, DadosCobranca dados, const QList<int>& instalments,
                            const QString& usuario) {
     bool mesmoCliente = true;
-    if (!instalments.isEmpty()) {
-        TDBQuery& q = dados.RecebimentosDAO->ConsultarBoletos(instalments);
-        q.First();
-        const int primeiro = q.FieldByName(QStringLiteral("CODCLI")).AsInteger();
-        for (; !q.Eof(); q.Next())
-            mesmoCliente = mesmoCliente && q.FieldByName(QStringLiteral("CODCLI")).AsInteger() == primeiro;
-        q.First();
-    }
+    // The screen lists the instalments it was opened for; opened for return reading it lists none.
+    dados.Parcelas = instalments.isEmpty() ? QList<TParcelaBoleto>()
+                                           : dados.RecebimentosDAO->ConsultarBoletos(instalments);
+    for (const TParcelaBoleto& p : dados.Parcelas)
+        mesmoCliente = mesmoCliente && p.CODCLI == dados.Parcelas.first().CODCLI;
     TfrmBoleto tela(std::move(dados), talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaBoleto>(),
                     instalments, parent);
     tela.Dados->Usuario = usuario;

@@ -78,8 +78,8 @@ bool comoDigitado(const QString& campo) {
 
 } // namespace
 
-TFrmFinanceiro::TFrmFinanceiro(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<CadastroFinanceiro>(usuarioLogado())) {
+TFrmFinanceiro::TFrmFinanceiro(const TDBConnection& conexao, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<CadastroFinanceiro>(conexao, usuarioLogado())) {
     setObjectName(QStringLiteral("FrmFinanceiro"));
     setWindowTitle(QStringLiteral("Financeiro"));
     auto* raiz = new QVBoxLayout(this);

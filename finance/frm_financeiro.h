@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+class TDBConnection;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +25,8 @@ class CadastroFinanceiro;
 class TFrmFinanceiro : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmFinanceiro(QWidget* parent = nullptr);
+    // On the login of the work connection given.
+    explicit TFrmFinanceiro(const TDBConnection& conexao, QWidget* parent = nullptr);
     ~TFrmFinanceiro() override;
 
     std::unique_ptr<talvex::finance::CadastroFinanceiro> Dados;

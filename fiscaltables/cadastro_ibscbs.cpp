@@ -24,8 +24,8 @@ const QStringList& CadastroIBSCBS::TiposTributacao() {
     return tipos;
 }
 
-CadastroIBSCBS::CadastroIBSCBS()
-    : Frame(std::make_unique<FrameDados>(3)), ClassTrib(std::make_unique<TModeloDAOCClassTrib>()) {}
+CadastroIBSCBS::CadastroIBSCBS(const TDBConnection& conexao)
+    : Frame(std::make_unique<FrameDados>(conexao, 3)), ClassTrib(std::make_unique<TModeloDAOCClassTrib>()) {}
 CadastroIBSCBS::~CadastroIBSCBS() = default;
 
 TDBQuery& CadastroIBSCBS::Lista() const {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+class TDBConnection;
 class TDBQuery;
 class TDataSource;
 class TModeloDAOCClassTrib;
@@ -16,7 +17,7 @@ class FrameDados;
 // together, each save or delete in one transaction.
 class CadastroIBSCBS {
 public:
-    CadastroIBSCBS();
+    explicit CadastroIBSCBS(const TDBConnection& conexao);
     ~CadastroIBSCBS();
 
     static const QStringList& TiposTributacao();

@@ -7,7 +7,8 @@
 
 namespace talvex::fiscal {
 
-CadastroNBS::CadastroNBS() : Frame(std::make_unique<FrameDados>(2)), NBS(std::make_unique<TModeloDAONBS>()) {}
+CadastroNBS::CadastroNBS(const TDBConnection& conexao)
+    : Frame(std::make_unique<FrameDados>(conexao, 2)), NBS(std::make_unique<TModeloDAONBS>()) {}
 CadastroNBS::~CadastroNBS() = default;
 
 TDBQuery& CadastroNBS::Lista() const {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class TDBConnection;
 class TDBQuery;
 class TDataSource;
 class TModeloDAONBS;
@@ -14,7 +15,7 @@ class FrameDados;
 // The NBS register on its own frame connection: the listing and the edited row.
 class CadastroNBS {
 public:
-    CadastroNBS();
+    explicit CadastroNBS(const TDBConnection& conexao);
     ~CadastroNBS();
 
     std::unique_ptr<FrameDados> Frame;

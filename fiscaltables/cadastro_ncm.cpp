@@ -21,9 +21,9 @@ bool ncmEditando(const TDBQuery& q) {
 } // namespace
 
 CadastroNCM::CadastroNCM(const ConsultasFiscais& c)
-    : Frame(std::make_unique<FrameDados>(4)), NCM(std::make_unique<TModeloDAONCM>(*c.ZQNCM)),
-      ClassTrib(std::make_unique<TModeloDAOCClassTrib>()), CBenef(std::make_unique<TModeloDAOCBenef>()),
-      m_c(c) {
+    : Frame(std::make_unique<FrameDados>(*c.ZConnectionDB, 4)),
+      NCM(std::make_unique<TModeloDAONCM>(*c.ZQNCM)), ClassTrib(std::make_unique<TModeloDAOCClassTrib>()),
+      CBenef(std::make_unique<TModeloDAOCBenef>()), m_c(c) {
     // A row for every issuing CNPJ keeps "" as its company, so the unique key holds.
     Registro().BeforePost = [](TDataSet& ds) {
         TField& f = ds.FieldByName(QStringLiteral("NOME_EMPRESA"));

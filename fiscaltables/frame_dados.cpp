@@ -1,15 +1,13 @@
 #include "fiscaltables/frame_dados.h"
 
-#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 
 namespace talvex::fiscal {
 
-FrameDados::FrameDados(int consultas) {
+FrameDados::FrameDados(const TDBConnection& w, int consultas) {
     // The frame connects with the login's connection data, which the work connection carries.
-    const TDBConnection& w = *dm->ZConnectionDB;
     Controller = TController::New();
     Controller->Connection(w.Database, w.HostName, w.User, w.Password, w.Port);
     for (int i = 0; i < consultas; ++i) {

@@ -11,11 +11,11 @@ class TDBQuery;
 
 namespace talvex::fiscal {
 
-// A controller of the data-access frame on the logged-in user's database, with the frame queries a register
-// needs, each bound to a data source of its own.
+// A controller of the data-access frame on the logged-in user's database (the login of the work connection
+// given), with the frame queries a register needs, each bound to a data source of its own.
 class FrameDados {
 public:
-    explicit FrameDados(int consultas);
+    FrameDados(const TDBConnection& conexao, int consultas);
     ~FrameDados();
 
     iControllerPtr Controller;

@@ -21,8 +21,8 @@
 using talvex::fiscal::CampoNumero;
 using talvex::fiscal::CampoTexto;
 
-TfrmFiscalIBSCBS::TfrmFiscalIBSCBS(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroIBSCBS>()) {
+TfrmFiscalIBSCBS::TfrmFiscalIBSCBS(const TDBConnection& conexao, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroIBSCBS>(conexao)) {
     setObjectName(QStringLiteral("frmFiscalIBSCBS"));
     setWindowTitle(QStringLiteral("IBS e CBS"));
     auto* raiz = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+class TDBConnection;
 class QLineEdit;
 class QTabWidget;
 class TDBComboBox;
@@ -18,7 +19,8 @@ class CadastroIBSCBS;
 class TfrmFiscalIBSCBS : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmFiscalIBSCBS(QWidget* parent = nullptr);
+    // On the login of the work connection given.
+    explicit TfrmFiscalIBSCBS(const TDBConnection& conexao, QWidget* parent = nullptr);
     ~TfrmFiscalIBSCBS() override;
 
     std::unique_ptr<talvex::fiscal::CadastroIBSCBS> Dados;

@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmFiscalNBS::TfrmFiscalNBS(QWidget* parent)
-    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroNBS>()) {
+TfrmFiscalNBS::TfrmFiscalNBS(const TDBConnection& conexao, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::fiscal::CadastroNBS>(conexao)) {
     setObjectName(QStringLiteral("frmFiscalNBS"));
     setWindowTitle(QStringLiteral("NBS"));
     auto* raiz = new QVBoxLayout(this);

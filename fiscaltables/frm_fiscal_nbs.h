@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+class TDBConnection;
 class QLineEdit;
 class QTabWidget;
 class TDBEdit;
@@ -17,7 +18,8 @@ class CadastroNBS;
 class TfrmFiscalNBS : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmFiscalNBS(QWidget* parent = nullptr);
+    // On the login of the work connection given.
+    explicit TfrmFiscalNBS(const TDBConnection& conexao, QWidget* parent = nullptr);
     ~TfrmFiscalNBS() override;
 
     std::unique_ptr<talvex::fiscal::CadastroNBS> Dados;

@@ -24,7 +24,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TFrmMesas::TFrmMesas(QWidget* parent) : QWidget(parent), Dados(std::make_unique<talvex::sales::Mesas>()) {
+TFrmMesas::TFrmMesas(const TDBConnection& conexao, QWidget* parent)
+    : QWidget(parent), Dados(std::make_unique<talvex::sales::Mesas>(conexao)) {
     setObjectName(QStringLiteral("FrmMesas"));
     setWindowTitle(QStringLiteral("Mesas"));
     OnVisualizar = [](talvex::report::Report& r) { talvex::ui::PreviewReport(r, QStringLiteral("Mesas")); };

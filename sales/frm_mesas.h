@@ -6,6 +6,7 @@
 #include <memory>
 
 enum class TTipoQRCode;
+class TDBConnection;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,7 +26,8 @@ class Mesas;
 class TFrmMesas : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmMesas(QWidget* parent = nullptr);
+    // On the login of the work connection given.
+    explicit TFrmMesas(const TDBConnection& conexao, QWidget* parent = nullptr);
     ~TFrmMesas() override;
 
     std::unique_ptr<talvex::sales::Mesas> Dados;

@@ -18,8 +18,8 @@ const QString kDescricao = QStringLiteral("DESCRICAO");
 const QString kUuid = QStringLiteral("CADAP_UUID");
 } // namespace
 
-Mesas::Mesas()
-    : Frame(std::make_unique<talvex::fiscal::FrameDados>(1)),
+Mesas::Mesas(const TDBConnection& conexao)
+    : Frame(std::make_unique<talvex::fiscal::FrameDados>(conexao, 1)),
       m_codigos(std::make_unique<talvex::report::MemoryTable>()) {}
 
 Mesas::~Mesas() = default;

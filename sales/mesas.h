@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class TDBConnection;
 class TDataSet;
 class TDBQuery;
 class TDataSource;
@@ -26,7 +27,7 @@ namespace talvex::sales {
 // table or of an order pad, and the printout of both.
 class Mesas {
 public:
-    Mesas();
+    explicit Mesas(const TDBConnection& conexao);
     ~Mesas();
 
     std::unique_ptr<talvex::fiscal::FrameDados> Frame;

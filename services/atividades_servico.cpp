@@ -23,8 +23,8 @@ void TModeloDAOAtividadeServico::Consultar(iModelEntidade& AQuery, TDataSource* 
 
 namespace talvex::services {
 
-CadastroAtividades::CadastroAtividades()
-    : m_frame(std::make_unique<talvex::fiscal::FrameDados>(2)),
+CadastroAtividades::CadastroAtividades(const TDBConnection& conexao)
+    : m_frame(std::make_unique<talvex::fiscal::FrameDados>(conexao, 2)),
       m_atividades(std::make_unique<TModeloDAOAtividadeServico>()), m_nbs(std::make_unique<TModeloDAONBS>()) {
     // The listing joins the NBS code; only the activity's own columns are written.
     FQAtividadeServico().UpdateTable = QStringLiteral("SERV_ATIVIDADES");

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class TDBConnection;
 class iModelEntidade;
 class TDataSource;
 class TDBQuery;
@@ -28,7 +29,7 @@ namespace talvex::services {
 // and the NBS codes to choose from. Each save or delete is committed on its own.
 class CadastroAtividades {
 public:
-    CadastroAtividades();
+    explicit CadastroAtividades(const TDBConnection& conexao);
     ~CadastroAtividades();
     CadastroAtividades(const CadastroAtividades&) = delete;
     CadastroAtividades& operator=(const CadastroAtividades&) = delete;

@@ -37,8 +37,8 @@ private:
 };
 } // namespace
 
-TfrmServAtividades::TfrmServAtividades(QWidget* parent)
-    : QWidget(parent), m_dados(std::make_unique<talvex::services::CadastroAtividades>()) {
+TfrmServAtividades::TfrmServAtividades(const TDBConnection& conexao, QWidget* parent)
+    : QWidget(parent), m_dados(std::make_unique<talvex::services::CadastroAtividades>(conexao)) {
     setObjectName(QStringLiteral("frmServAtividades"));
     setWindowTitle(QStringLiteral("Atividades Serviços"));
     auto& d = *m_dados;

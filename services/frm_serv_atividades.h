@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class TDBConnection;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -27,7 +28,8 @@ class CadastroAtividades;
 class TfrmServAtividades : public QWidget, public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
-    explicit TfrmServAtividades(QWidget* parent = nullptr);
+    // On the login of the work connection given.
+    explicit TfrmServAtividades(const TDBConnection& conexao, QWidget* parent = nullptr);
     ~TfrmServAtividades() override;
 
     talvex::services::CadastroAtividades& Dados() { return *m_dados; }

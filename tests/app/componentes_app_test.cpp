@@ -272,7 +272,7 @@ TEST(BarcodeReader, CodeGoesToTheScreenOfTheActiveTabOnly) {
     auto* tdi = new TTDI(&host, FormClass<TelaInicioCB>());
     host.resize(800, 500);
     host.show();
-    talvex::app::ConfigurarComponentesPrincipal(*tdi);
+    talvex::app::ConfigurarComponentesPrincipal(*tdi, d);
     ASSERT_TRUE(leitor.Ativo());
     auto ler = [&](const QByteArray& codigo) {
         const QString antes = leitor.UltimoCodigo();
@@ -325,7 +325,7 @@ TEST(StatusWindow, ComponentsMadeAfterTheMainWindowReportToIt) {
     talvex::host::ComponentHost componentesDoTeste;
     QWidget host;
     auto* tdi = new TTDI(&host, FormClass<TelaInicioCB>());
-    talvex::app::ConfigurarComponentesPrincipal(*tdi);
+    talvex::app::ConfigurarComponentesPrincipal(*tdi, d);
     for (const char* nome : {"NFe", "SAT", "MDFe", "CTe", "NFSe", "Boleto"})
         EXPECT_FALSE(componentesDoTeste.Feita(QString::fromLatin1(nome))) << nome;
     EXPECT_TRUE(componentesDoTeste.Feita(QStringLiteral("LCB")));

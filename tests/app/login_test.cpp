@@ -152,7 +152,7 @@ protected:
     Tfrmlogin* abrir() {
         m_dm = std::make_unique<Tdm>(m_ini);
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
-        auto* login = new Tfrmlogin;
+        auto* login = new Tfrmlogin(*m_dm);
         login->show();
         login->Conectar();
         return login;
@@ -325,7 +325,7 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
 
     m_dm = std::make_unique<Tdm>(m_ini);
     m_dm->LoginServico = {srv.serviceUser, srv.servicePassword};
-    auto* l = new Tfrmlogin;
+    auto* l = new Tfrmlogin(*m_dm);
     l->show();
     l->Conectar();
     ASSERT_FALSE(l->FalhaConexao()) << m_dialogs->Messages().join(u'|').toStdString();
@@ -525,7 +525,7 @@ TEST_F(LoginTest, TheWindowPaintsBeforeTheServerIsReached) {
     m_dialogs->Answer(mrOk);
     m_dm = std::make_unique<Tdm>(m_ini);
     m_dm->LoginServico = {s_work->server().user, s_work->server().password};
-    auto* l = new Tfrmlogin;
+    auto* l = new Tfrmlogin(*m_dm);
     Pintura pintura;
     pintura.mensagens = [this] { return m_dialogs->Messages().size(); };
     l->installEventFilter(&pintura);
@@ -545,7 +545,7 @@ TEST_F(LoginTest, TheWindowPaintsBeforeTheServerIsReached) {
     ini(QStringLiteral("PORT"), QString::number(s_work->server().port));
     m_dm = std::make_unique<Tdm>(m_ini);
     m_dm->LoginServico = {s_work->server().user, s_work->server().password};
-    l = new Tfrmlogin;
+    l = new Tfrmlogin(*m_dm);
     l->show();
     EXPECT_EQ(l->cbEmpresa->count(), 0);
     entrarComo(l, s_work->server().user, s_work->server().password);

@@ -140,7 +140,6 @@ protected:
         s_comum = s_roles->lembrar(QStringLiteral("balconista"));
         talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("telas_adm2"), s_comum, kSenha,
                                       QStringLiteral("user"));
-        talvex::app::InstalarTelasDoPrograma();
     }
     static void TearDownTestSuite() {
         s_roles.reset();
@@ -161,7 +160,9 @@ protected:
         // The program makes the run's component host beside the data module.
         m_host = std::make_unique<talvex::host::ComponentHost>();
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
-        auto* login = new Tfrmlogin;
+        // The menu's screens on this run's data module, as the program installs them at start.
+        talvex::app::InstalarTelasDoPrograma(*m_dm);
+        auto* login = new Tfrmlogin(*m_dm);
         login->show();
         login->Conectar();
         login->cbEmpresa->setCurrentIndex(login->cbEmpresa->findData(1));

@@ -291,7 +291,7 @@ TEST_F(PublicacaoTest, MesasSaoPublicadasAntesDeGravarEUmaRecusaNadaGrava) {
                                .arg(QLatin1String(coluna)))
             .toString();
     };
-    talvex::sales::Mesas mesas;
+    talvex::sales::Mesas mesas(modulo->trabalho());
     mesas.Listar(QString());
     TDBQuery& lista = mesas.Lista();
     const auto descrever = [&](const QString& d) {

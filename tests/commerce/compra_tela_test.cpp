@@ -489,7 +489,7 @@ TEST_F(CompraTelaTest, ThePrintButtonPreviewsTheListedPurchasesOnceInstalled) {
     }
     Tdm* anterior = dm;
     dm = &modulo->dados();
-    talvex::app::InstalarRelatoriosCompra();
+    talvex::app::InstalarRelatoriosCompra(modulo->dados());
     QStringList previas;
     talvex::reports::SetVisualizador(
         [&](talvex::report::Report& r, const QString&, const QString&) { previas << r.PlainText(120); });

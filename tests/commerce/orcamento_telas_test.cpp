@@ -368,7 +368,7 @@ TEST_F(OrcamentoTelasTest, QuickSearchAndNavigatorLoadTheQuotesOfTheDesksPeriod)
 
 // The quote action under LAYOUT_ORCAMENTO 2 opens this desk, and the pickers hand their choice to it.
 TEST_F(OrcamentoTelasTest, TheMenuOpensTheDeskAndThePickersHandTheirChoiceToIt) {
-    InstalarTelasOrcamentoConsulta();
+    InstalarTelasOrcamentoConsulta(modulo->dados());
     const TFormClass classe = Tfrmprincipal::Tela(QStringLiteral("TFrmOrcamentoConsulta"));
     ASSERT_FALSE(classe.IsEmpty());
     Tdm* antes = dm;

@@ -177,8 +177,8 @@ void Passo1(Cenario& c) {
     ASSERT_EQ(Startup::LoadServiceLogin(*c.dm->Ini, c.iniArquivo, servico), QString());
     c.dm->LoginServico = {servico.User, servico.Password};
     // The menu's screens and their hooks, as the program installs them at start.
-    talvex::app::InstalarTelasDoPrograma();
-    auto* login = new Tfrmlogin;
+    talvex::app::InstalarTelasDoPrograma(*c.dm);
+    auto* login = new Tfrmlogin(*c.dm);
     login->show();
     login->Conectar();
     ASSERT_FALSE(login->FalhaConexao()) << c.dialogos->Messages().join(u'|').toStdString();
@@ -359,7 +359,7 @@ void Passo2(Cenario& c) {
 
     // The payment form of the first sale: two slips, at 30 and 60 days ("Nº Parcelas:" entered and left).
     {
-        finance::CadastroFinanceiro cadastro(c.usuario);
+        finance::CadastroFinanceiro cadastro(*c.dm->ZConnectionDB, c.usuario);
         cadastro.Abrir();
         cadastro.IncluirForma();
         TDBQuery& f = cadastro.Query(finance::CadastroFinanceiro::FormasPagto);

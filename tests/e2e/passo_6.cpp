@@ -167,7 +167,7 @@ QVariant ler(Cenario& c, const QString& sql, const QVariantMap& p = {}) {
 // invoice parameters as the screens post them. Returns the account's code.
 int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
                    const QString& pastaRetorno) {
-    talvex::fiscal::ParametrosNF parametros(talvex::app::ConsultasFiscaisDoPrograma());
+    talvex::fiscal::ParametrosNF parametros(talvex::app::ConsultasFiscaisDoPrograma(*c.dm));
     parametros.Abrir();
     parametros.Alterar();
     TDBQuery& p = parametros.Parametros();
@@ -181,7 +181,7 @@ int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
                                      R"("MULTA_VCTO", "DIAS_PROTESTO"), ',') from "PARAM_NF")")),
               QStringLiteral("PERCENTUAL|0.033|2|0"));
 
-    CadastroFinanceiro cadastro(c.usuario);
+    CadastroFinanceiro cadastro(*c.dm->ZConnectionDB, c.usuario);
     cadastro.Abrir();
     cadastro.Incluir(CadastroFinanceiro::Bancos);
     TDBQuery& b = cadastro.Query(CadastroFinanceiro::Bancos);
@@ -310,11 +310,7 @@ void passo6(Cenario& c) {
     const QList<int> ids = recebimentos.IdsDaSelecao(marcadas, &mesmoCliente);
     ASSERT_EQ(ids.size(), 2);
     EXPECT_TRUE(mesmoCliente);
-    TModeloDAORecebimentos(
-        {c.dm->Ini.get(), c.dm->ZConnectionDB.get(), c.dm->ZQRecebimentos.get(), c.dm->ZQuery.get()})
-        .ConsultarBoletos(ids);
-
-    TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get()),
+    TCobrancaBancaria tela(talvex::test::cobrancaDoModulo(c.dm.get(), ids),
                            c.host->Familia<talvex::host::FamiliaBoleto>());
     tela.Usuario = c.usuario;
     ASSERT_TRUE(tela.SelecionarConta(c.codContaBoleto)) << mensagens();

@@ -332,10 +332,8 @@ TEST_F(BoletoEmailTest, PrintRebuildsOneTitlePerGroupAndLeavesDepositsAlone) {
     EXPECT_EQ(coluna(deposito, "TIPOPAGTO").toString(), QStringLiteral("DEPÓSITO"));
     EXPECT_EQ(coluna(g2, "NOSSO_NUMERO").toLongLong(), 900);
 
-    // The send date goes to the current instalment only.
-    TDBQuery& q = *modulo->dados().ZQRecebimentos;
-    ASSERT_TRUE(q.Locate(QStringLiteral("ID_VCTOVENDA"), g2));
-    t->AtualizarDataEnvio(QString());
+    // The send date goes to the instalment given only.
+    t->AtualizarDataEnvio(g2, QString());
     EXPECT_FALSE(coluna(g2, "DATA_EMAIL_BOLETO").isNull());
     EXPECT_TRUE(coluna(g1, "DATA_EMAIL_BOLETO").isNull());
 }

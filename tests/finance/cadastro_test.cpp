@@ -58,7 +58,7 @@ TEST_F(CadastroFinanceiroTest, BankSearchMatchesNameOrNumberAndTakesAnyTextAsAVa
     s_db->exec(QStringLiteral(
         R"(insert into "CADBANCO" ("CODBACEN", "NOMEBANCO") values ('001', 'BANCO DO BRASIL'), )"
         R"(('237', 'BRADESCO'), ('341', 'BANCO 001 DIGITAL'), ('104', 'CAIXA D''OESTE'))"));
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     QLineEdit* pesquisa = tela.Pesquisa[CadastroFinanceiro::Bancos];
     TDBQuery& bancos = tela.Dados->Query(CadastroFinanceiro::Bancos);
     const QList<QPair<QString, QStringList>> casos = {
@@ -77,7 +77,7 @@ TEST_F(CadastroFinanceiroTest, BankSearchMatchesNameOrNumberAndTakesAnyTextAsAVa
 }
 
 TEST_F(CadastroFinanceiroTest, ThePlanFollowsTheNumberOfInstalmentsAsTheOperatorConfirms) {
-    CadastroFinanceiro d(QStringLiteral("gerente"));
+    CadastroFinanceiro d(*modulo->dados().ZConnectionDB, QStringLiteral("gerente"));
     d.Abrir();
     d.IncluirForma();
     TDBQuery& forma = d.Query(CadastroFinanceiro::FormasPagto);
@@ -131,7 +131,7 @@ TEST_F(CadastroFinanceiroTest, ThePlanFollowsTheNumberOfInstalmentsAsTheOperator
 }
 
 TEST_F(CadastroFinanceiroTest, OnTheScreenANewFormIsSavedOnEnteringItsInstalmentsAndGetsItsPlanOnLeaving) {
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     tela.btnFormaIncluir->click();
     digitar(tela.edtDescForma, QStringLiteral("quinzenal"));
     QFocusEvent entra(QEvent::FocusIn);
@@ -169,7 +169,7 @@ TEST_F(CadastroFinanceiroTest, HolderDocumentIsCheckedAndStoredWithItsPunctuatio
             EXPECT_EQ(CadastroFinanceiro::DocumentoFormatado(digitado), guardado);
     }
     // On the screen a refused document is reported and the account can still be saved.
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     tela.Adicionar();
     digitar(tela.edtCPF, QStringLiteral("529982247250"));
     dialogos->Answer(mrOk);
@@ -185,7 +185,7 @@ TEST_F(CadastroFinanceiroTest, PostalCodeFillsAnEmptyBranchAddressOnly) {
     CepSimulado cep;
     modulo->dados().Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), cep.url());
 
-    CadastroFinanceiro d(QStringLiteral("gerente"));
+    CadastroFinanceiro d(*modulo->dados().ZConnectionDB, QStringLiteral("gerente"));
     d.Abrir();
     d.Incluir(CadastroFinanceiro::Contas);
     TDBQuery& c = d.Query(CadastroFinanceiro::Contas);
@@ -206,7 +206,7 @@ TEST_F(CadastroFinanceiroTest, PostalCodeFillsAnEmptyBranchAddressOnly) {
 }
 
 TEST_F(CadastroFinanceiroTest, ADepartmentSurvivesClosingTheScreenAndAFailedSaveKeepsTheRowInEdit) {
-    auto tela = std::make_unique<TFrmFinanceiro>();
+    auto tela = std::make_unique<TFrmFinanceiro>(*modulo->dados().ZConnectionDB);
     const auto botao = [&](const char* nome) { return achar<QToolButton>(tela.get(), nome); };
     TDBGrid* grade = tela->Grade[CadastroFinanceiro::Departamentos];
     botao("nbInsertCADDEPTO")->click();
@@ -238,7 +238,7 @@ TEST_F(CadastroFinanceiroTest, ADepartmentSurvivesClosingTheScreenAndAFailedSave
 TEST_F(CadastroFinanceiroTest, ListsShowWordsAndStoreTheirValues) {
     s_db->exec(QStringLiteral(R"(insert into "CADCC" ("TITULAR", "RESPONSAVEL_EMISSAO", "AMBIENTE_WS") )"
                               R"(values ('CONTA ANTIGA', '1 - tbBancoEmite', '1 - tawsHomologacao'))"));
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     const QRegularExpression nomeDeValor(
         QStringLiteral("^(\\d+ - )?(tb|taws|tch|log|tc|tct|l|http)[A-Z]\\w*$"));
     QStringList emIngles;
@@ -287,7 +287,7 @@ TEST_F(CadastroFinanceiroTest, ListsShowWordsAndStoreTheirValues) {
 TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
     s_db->exec(QStringLiteral(
         R"(insert into "CADCC" ("TITULAR", "KEY_USER") values ('CONTA ANTIGA', 'chave-antiga'))"));
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     TDBQuery& contas = tela.Dados->Query(CadastroFinanceiro::Contas);
     EXPECT_EQ(tela.Dados->Segredo(QStringLiteral("KEY_USER")), QStringLiteral("chave-antiga"))
         << "an older clear value";
@@ -351,7 +351,7 @@ TEST_F(CadastroFinanceiroTest, APlainUserSeesTheMailDestinationAndTheBankKeysLoc
     trabalho.Password = senha;
     trabalho.Connect();
 
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     ASSERT_TRUE(tela.Dados->Query(CadastroFinanceiro::Contas)
                     .Locate(QStringLiteral("TITULAR"), QStringLiteral("LOJA")));
     tela.Editar();
@@ -383,7 +383,7 @@ TEST_F(CadastroFinanceiroTest, AccountListKeepsInactiveAccountsWhileCardsSeeOnly
     s_db->exec(QStringLiteral(
         R"(insert into "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") select )"
         R"("CODFORMAPAGTO", n, 30 * n from "CADFORMAPAGTO", generate_series(1, 3) n where "PARC" = 3)"));
-    TFrmFinanceiro tela;
+    TFrmFinanceiro tela(*modulo->dados().ZConnectionDB);
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.resize(1200, 760);
         tela.PageControl1->setCurrentWidget(tela.tbsFormas);

@@ -443,7 +443,7 @@ TEST_F(CaixaTest, PageReportPrintsTheSessionShown) {
             R"(values (:m, 1, now() - interval '30 minutes', 'VENDA BALCAO', 30, 'C', 'DINHEIRO'), (:m, 1, now(), 'GELO', 20, 'D', 'DINHEIRO'))"),
         {{QStringLiteral("m"), sessao}});
     modulo->trabalho().Commit();
-    talvex::app::InstalarRelatoriosFinanceiro();
+    talvex::app::InstalarRelatoriosFinanceiro(modulo->dados());
     QTemporaryDir dir;
     QStringList previas;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString&, const QString&) {

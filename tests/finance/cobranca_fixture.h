@@ -104,9 +104,9 @@ protected:
         return id;
     }
 
-    void listar(const QList<int>& ids) {
-        TModeloDAORecebimentos(consultasRecebimentos()).ConsultarBoletos(ids);
-    }
+    // The instalments the next screen lists, as the receivables screen hands them over.
+    void listar(const QList<int>& ids) { m_listadas = ids; }
+    QList<int> m_listadas;
 
     QVariant coluna(int id, const char* col) {
         return modulo->ler(QStringLiteral(R"(select "%1" from "VCTOVENDA" where "ID_VCTOVENDA" = %2)")
@@ -115,8 +115,8 @@ protected:
     }
 
     std::unique_ptr<TCobrancaBancaria> tela() {
-        return std::make_unique<TCobrancaBancaria>(talvex::test::cobrancaDoModulo(&modulo->dados()),
-                                                   familiaBoleto());
+        return std::make_unique<TCobrancaBancaria>(
+            talvex::test::cobrancaDoModulo(&modulo->dados(), m_listadas), familiaBoleto());
     }
     talvex::host::FamiliaBoleto& familiaBoleto() {
         return componentes.Familia<talvex::host::FamiliaBoleto>();

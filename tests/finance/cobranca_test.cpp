@@ -20,6 +20,8 @@
 namespace talvex::test {
 namespace {
 
+using talvex::finance::TParcelaBoleto;
+
 TEST_F(CobrancaTest, AccountFillsTheComponentByBank) {
     const struct {
         QString banco, tipo, cnab, variacao;
@@ -139,6 +141,94 @@ TEST_F(CobrancaTest, TwoAccountsOfOneBankInTurnLeaveNothingOfTheFirst) {
     EXPECT_EQ(t->Boleto().Cedente()->Conta().toInt(), 11111);
     EXPECT_EQ(t->Impressao().LayOut, TRUVeBolLayOut::lPadrao);
     EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0);
+}
+
+// The slip lookup hands back each instalment as its own row: slips of two banks and accounts in one call keep
+// their own bank, account, number, origin and payer, and the lookup leaves the shared receivables query as
+// another lookup filled it. The print built from the listed rows gives each title its own payer and number
+// although that query then holds something else.
+TEST_F(CobrancaTest, SlipLookupHandsBackEachInstalmentAsItsOwnRow) {
+    escalar(QStringLiteral(R"(insert into "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF")
+                              values (4314902, 'Porto Alegre', 'RS'))"));
+    escalar(QStringLiteral(R"(update "CADCLI" set "CODCIDADE" = 4314902, "UF" = 'SP' where "CODCLI" = 1)"));
+    escalar(
+        QStringLiteral(R"(update "CADCLI" set "UF" = 'SC', "TEL" = '(48) 3333-4444' where "CODCLI" = 2)"));
+    modulo->trabalho().Commit();
+    const int cod = contaBoleto(QStringLiteral("001"), QStringLiteral("1 - cobBancoDoBrasil"));
+    const int bb = parcela({{QStringLiteral("CODVENDA"), 30},
+                            {QStringLiteral("NUM_BANCO"), QStringLiteral("001")},
+                            {QStringLiteral("NUM_CONTA"), QStringLiteral("98765")},
+                            {QStringLiteral("BOLETO_BANCO"), true},
+                            {QStringLiteral("NOSSO_NUMERO"), 41},
+                            {QStringLiteral("NUMERO_DOC"), QStringLiteral("S30")}});
+    const int itau = parcela({{QStringLiteral("CODCLI"), 2},
+                              {QStringLiteral("CODSERV"), 31},
+                              {QStringLiteral("PARCELA"), 2},
+                              {QStringLiteral("VALOR"), 55.5},
+                              {QStringLiteral("NUM_BANCO"), QStringLiteral("341")},
+                              {QStringLiteral("NUM_CONTA"), QStringLiteral("55555")},
+                              {QStringLiteral("BOLETO_BANCO"), true},
+                              {QStringLiteral("NOSSO_NUMERO"), 77},
+                              {QStringLiteral("NUMERO_DOC"), QStringLiteral("P31/2")}});
+    const int outra = parcela({{QStringLiteral("CODVENDA"), 32}, {QStringLiteral("VALOR"), 9.0}});
+
+    TModeloDAORecebimentos dao(consultasRecebimentos());
+    TDBQuery& compartilhada = *modulo->dados().ZQRecebimentos;
+    dao.ConsultarPorID(QString::number(outra), QString());
+    const QList<TParcelaBoleto> lidas = dao.ConsultarBoletos({itau, bb});
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(compartilhada.RecordCount(), 1);
+    EXPECT_EQ(compartilhada.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger(), outra);
+
+    struct Esperada {
+        int id;
+        std::optional<int> venda, servico, parcela;
+        const char *banco, *conta, *nosso, *razao, *cidade, *ufCidade, *uf;
+        double valor;
+    };
+    const Esperada esperadas[] = {
+        {bb, 30, std::nullopt, 1, "001", "98765", "41", "José Ação Ltda", "Porto Alegre", "RS", "SP", 100},
+        {itau, std::nullopt, 31, 2, "341", "55555", "77", "Maria", "", "", "SC", 55.5}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TParcelaBoleto& l = lidas[i];
+        const Esperada& e = esperadas[i];
+        EXPECT_EQ(l.ID_VCTOVENDA, e.id);
+        EXPECT_EQ(l.CODVENDA, e.venda);
+        EXPECT_EQ(l.CODSERV, e.servico);
+        EXPECT_EQ(l.CODREC_AVULSO, std::nullopt);
+        EXPECT_EQ(l.PARCELA, e.parcela);
+        EXPECT_EQ(l.NUM_BANCO, QString::fromLatin1(e.banco));
+        EXPECT_EQ(l.NUM_CONTA, QString::fromLatin1(e.conta));
+        EXPECT_EQ(l.NOSSO_NUMERO, QString::fromLatin1(e.nosso));
+        EXPECT_EQ(l.RAZAOSOC, QString::fromUtf8(e.razao));
+        EXPECT_EQ(l.CIDADE, QString::fromUtf8(e.cidade));
+        EXPECT_EQ(l.UF_CIDADE, QString::fromLatin1(e.ufCidade));
+        EXPECT_EQ(l.UF, QString::fromLatin1(e.uf));
+        EXPECT_DOUBLE_EQ(l.VALOR, e.valor);
+        EXPECT_TRUE(l.BOLETO_BANCO);
+    }
+
+    listar({itau, bb});
+    auto t = tela();
+    ASSERT_TRUE(t->SelecionarConta(cod)) << mensagens();
+    dao.ConsultarPorID(QString::number(outra), QString());
+    ASSERT_EQ(t->CarregarTitulosParaEnvio(), 2) << mensagens();
+    TRUVeTitulo& primeiro = *t->Boleto().ListadeBoletos()[0];
+    TRUVeTitulo& segundo = *t->Boleto().ListadeBoletos()[1];
+    EXPECT_EQ(primeiro.NumeroDocumento, QStringLiteral("S30"));
+    EXPECT_EQ(primeiro.NossoNumero().toLongLong(), 41);
+    EXPECT_EQ(primeiro.Sacado().NomeSacado, QStringLiteral("Jose Acao Ltda"));
+    EXPECT_EQ(primeiro.Sacado().Cidade, QStringLiteral("Porto Alegre"));
+    EXPECT_EQ(primeiro.Sacado().UF, QStringLiteral("RS"));
+    EXPECT_EQ(segundo.NumeroDocumento, QStringLiteral("P31/2"));
+    EXPECT_EQ(segundo.NossoNumero().toLongLong(), 77);
+    EXPECT_EQ(segundo.Sacado().NomeSacado, QStringLiteral("Maria"));
+    EXPECT_EQ(segundo.Sacado().UF, QStringLiteral("SC"));
+    EXPECT_EQ(segundo.Sacado().Fone.trimmed(), QStringLiteral("4833334444"));
+    EXPECT_EQ(segundo.ValorDocumento(), Currency(55.5));
+    ASSERT_EQ(t->Parcelas().size(), 2);
+    EXPECT_EQ(t->Parcelas()[1].ID_VCTOVENDA, itau);
 }
 
 TEST_F(CobrancaTest, IncompleteAccountShowsTheBoxAndNothingIsDone) {

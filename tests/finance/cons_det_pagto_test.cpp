@@ -170,7 +170,7 @@ TEST_F(ConsultaChequesTest, ImportsAReceivedChequeIntoAPayment) {
         tela.DBGrid1->Model()->SelectRow(0, true);
         QString vistos, previa;
         // "Relatório" prints the cheques the lookup lists, with its total.
-        talvex::app::InstalarRelatoriosFinanceiro();
+        talvex::app::InstalarRelatoriosFinanceiro(modulo->dados());
         QTemporaryDir pasta;
         talvex::reports::SetVisualizador(
             [&](talvex::report::Report& r, const QString& titulo, const QString&) {

@@ -280,7 +280,7 @@ TEST_F(ExtratoTest, ReportButtonPrintsTheStatementShown) {
     s_db->exec(QStringLiteral(
                    R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', 'admin'))")
                    .arg(eu));
-    talvex::app::InstalarRelatoriosFinanceiro();
+    talvex::app::InstalarRelatoriosFinanceiro(modulo->dados());
     QTemporaryDir dir;
     QStringList previas;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {

@@ -815,7 +815,7 @@ TEST_F(PagamentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
 TEST_F(PagamentosTest, ReportButtonPrintsTheChosenKind) {
     parcela("CODCOMPRA", 10, 1, 1, 100, 0, 0, QString(), 0, txp("NF10"));
     parcela("CODPAG_AVULSO", 20, 1, 3, 40, 0, 0, QString(), 0, txp("AV20"));
-    talvex::app::InstalarRelatoriosFinanceiro();
+    talvex::app::InstalarRelatoriosFinanceiro(modulo->dados());
     QTemporaryDir pasta;
     QStringList previas;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {

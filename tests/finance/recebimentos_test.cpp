@@ -548,7 +548,7 @@ TEST_F(RecebimentosTest, DetailedReportOfTheSelectionWritesNothing) {
     exec(R"(update "CADCLI" set "CPF" = '111.222.333-44' where "CODCLI" = 1)");
     exec(R"(update "CADCLI" set "CPF" = '55.666.777/0001-88' where "CODCLI" = 2)");
     modulo->trabalho().Commit();
-    talvex::app::InstalarRelatoriosFinanceiro();
+    talvex::app::InstalarRelatoriosFinanceiro(modulo->dados());
     QTemporaryDir pasta;
     QStringList previas;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
@@ -607,7 +607,7 @@ TEST_F(RecebimentosTest, ReportKindsFromTheScreen) {
     parcelasPadrao();
     exec(R"(update "CADCLI" set "TEL" = '(11) 5555-0000' where "CODCLI" = 1)");
     modulo->trabalho().Commit();
-    talvex::app::InstalarRelatoriosFinanceiro();
+    talvex::app::InstalarRelatoriosFinanceiro(modulo->dados());
     QTemporaryDir pasta;
     QString previa;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString&, const QString&) {

@@ -42,7 +42,7 @@ std::unique_ptr<TestDatabase> RegistrosTest::s_db;
 TEST_F(RegistrosTest, NbsChecksItsFieldsInOneBoxAndReportsTheDatabasesRefusal) {
     s_db->exec(
         QStringLiteral(R"(INSERT INTO "TAX_NBS" ("CODIGO", "DESCRICAO") VALUES ('101011100', 'OBRAS'))"));
-    TfrmFiscalNBS tela;
+    TfrmFiscalNBS tela(*fx->d->ZConnectionDB);
     EXPECT_EQ(tela.Dados->Lista().RecordCount(), 1);
     tela.pgcNBS->setCurrentWidget(tela.tbsCadastro);
     tela.FrameBtnsCRUD1->spbAdicionar->click();
@@ -81,7 +81,7 @@ TEST_F(RegistrosTest, NbsChecksItsFieldsInOneBoxAndReportsTheDatabasesRefusal) {
 }
 
 TEST_F(RegistrosTest, IbsCbsShowsEveryMissingFieldAndSavesBothRowsOrNeither) {
-    TfrmFiscalIBSCBS tela;
+    TfrmFiscalIBSCBS tela(*fx->d->ZConnectionDB);
     tela.pgcIBSCBS->setCurrentWidget(tela.tbsCadastro);
     tela.FrameBtnsCRUD1->spbAdicionar->click();
     dialogos->Answer(mrOk);
@@ -130,7 +130,7 @@ TEST_F(RegistrosTest, ASharedSituationSurvivesTheDeleteOfOneClassification) {
         R"(INSERT INTO "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB", "DESCRICAO", "ID_CST_PADRAO") )"
         R"(SELECT v.c, v.d, s."ID" FROM (VALUES ('200001', 'Primeira'), ('200002', 'Segunda')) v(c, d), )"
         R"("TAX_CST_IBS_CBS" s WHERE s."CODIGO" = '200')"));
-    TfrmFiscalIBSCBS tela;
+    TfrmFiscalIBSCBS tela(*fx->d->ZConnectionDB);
     ASSERT_EQ(tela.Dados->Lista().RecordCount(), 2);
     tela.pgcIBSCBS->setCurrentWidget(tela.tbsCadastro);
     EXPECT_EQ(tela.edtCodigoCST->text(), QStringLiteral("200"));
@@ -150,7 +150,7 @@ TEST_F(RegistrosTest, AClassificationAnNcmUsesIsNotDeletedAndNothingElseGoes) {
         R"(INSERT INTO "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB", "DESCRICAO", "ID_CST_PADRAO") )"
         R"(SELECT '901001', 'Usada', "ID" FROM "TAX_CST_IBS_CBS" WHERE "CODIGO" = '901'; )"
         R"(INSERT INTO "NCM" ("NCM_CODIGO", "ID_CLASSTRIB") SELECT '11111111', "ID" FROM "TAX_CLASSIFICACAO_TRIBUTARIA")"));
-    TfrmFiscalIBSCBS tela;
+    TfrmFiscalIBSCBS tela(*fx->d->ZConnectionDB);
     tela.pgcIBSCBS->setCurrentWidget(tela.tbsCadastro);
     dialogos->Answer(mrYes);
     dialogos->Answer(mrOk);

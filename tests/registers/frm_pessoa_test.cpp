@@ -46,7 +46,7 @@ protected:
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        InstalarVendasPessoa();
+        InstalarVendasPessoa(modulo->dados());
     }
     void TearDown() override { modulo.reset(); }
 

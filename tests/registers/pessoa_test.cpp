@@ -37,7 +37,7 @@ protected:
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADPAISES" VALUES (1058, 'Brasil', 'Brasil'), (1600, 'China', 'China'))"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
-        InstalarVendasPessoa();
+        InstalarVendasPessoa(modulo->dados());
     }
     void TearDown() override {
         dados.reset();

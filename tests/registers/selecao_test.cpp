@@ -260,7 +260,7 @@ TEST_F(SelecaoTest, ThePeopleRegisterTakesACityAndTheStaffChoiceButNoCustomer) {
 
 TEST_F(SelecaoTest, AddSellerOfThePeopleRegisterUsesTheStaffPicker) {
     ScopedScriptedDialogs dialogos;
-    InstalarTelasFornecedor();
+    InstalarTelasFornecedor(modulo->dados());
     talvex::registers::ExecucaoEscolha = [](QDialog& d) {
         auto& picker = dynamic_cast<TFrmConsVendPrestServ&>(d);
         picker.show();

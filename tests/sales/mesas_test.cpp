@@ -66,7 +66,7 @@ protected:
 std::unique_ptr<TestDatabase> MesasTest::s_db;
 
 TEST_F(MesasTest, IncludeEditCancelDeleteFollowTheFrameAndTheQrTextTakesTheDatabasesForm) {
-    TFrmMesas tela;
+    TFrmMesas tela(*fx->d->ZConnectionDB);
     TFrameBtnsCRUD* b = tela.FrameBtnsCRUD1;
     tela.FrameBtnsCRUD1->spbEditar->click(); // nothing listed: nothing to edit
     EXPECT_EQ(tela.Dados->Lista().State(), TDataSetState::dsBrowse);
@@ -158,7 +158,7 @@ TEST_F(MesasTest, SearchKeepsAnInjectionAsText) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADAP" ("DESCRICAO", "CADAP_UUID") VALUES )"
                               R"(('VARANDA 1', gen_random_uuid()), ('SALAO 2', gen_random_uuid()), )"
                               R"(('100% SALAO', gen_random_uuid()))"));
-    TFrmMesas tela;
+    TFrmMesas tela(*fx->d->ZConnectionDB);
     EXPECT_EQ(tela.Dados->Lista().RecordCount(), 3);
     digitar(tela.edtPesquisa, QStringLiteral("salao"));
     EXPECT_EQ(tela.edtPesquisa->text(), QStringLiteral("SALAO"));
@@ -175,7 +175,7 @@ TEST_F(MesasTest, PrintoutCarriesEveryTableAndEachPadOnceWhateverTheInvoiceParam
                               R"(('MESA 2', 'a0b1c2d3-e4f5-4a6b-8c7d-9e0f1a2b3c4d'))"));
     // Two parameter rows used to print the pads twice.
     s_db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM") VALUES (1), (2))"));
-    TFrmMesas tela;
+    TFrmMesas tela(*fx->d->ZConnectionDB);
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.resize(900, 560);
         tela.show();

@@ -53,7 +53,7 @@ protected:
 // What a search finds: every activity by code when empty; codes in any case; descriptions as stored against
 // the upper-cased text; "%" as a wildcard; a quote searched for as text, never as part of the statement.
 TEST_F(AtividadesTest, TheSearchMatchesCodesInAnyCaseAndStoredDescriptionsAndKeepsQuotesAsText) {
-    talvex::services::CadastroAtividades cadastro;
+    talvex::services::CadastroAtividades cadastro(*modulo->dados().ZConnectionDB);
     const struct {
         const char* pesquisa;
         const char* codigos;
@@ -83,7 +83,7 @@ TEST_F(AtividadesTest, TheSearchMatchesCodesInAnyCaseAndStoredDescriptionsAndKee
 // with its rates and NBS code, and the buttons follow the state. Altering and deleting act on the current
 // row; the deletion asks first.
 TEST_F(AtividadesTest, TheScreenIncludesAltersAndDeletesAnActivity) {
-    TfrmServAtividades tela;
+    TfrmServAtividades tela(*modulo->dados().ZConnectionDB);
     tela.resize(1366, 768);
     EXPECT_LE(tela.minimumSizeHint().width(), 1366);
     EXPECT_LE(tela.minimumSizeHint().height(), 768);
@@ -166,7 +166,7 @@ TEST_F(AtividadesTest, TheScreenIncludesAltersAndDeletesAnActivity) {
 
 // On an empty list "&Alterar" and "&Excluir" do nothing and ask nothing.
 TEST_F(AtividadesTest, AlteringAndDeletingDoNothingOnAnEmptyList) {
-    TfrmServAtividades tela;
+    TfrmServAtividades tela(*modulo->dados().ZConnectionDB);
     digitar(tela.edtPesquisar, QStringLiteral("NADA ASSIM"));
     ASSERT_EQ(tela.DBGrid1->Model()->rowCount(), 0);
     tela.BitBtnAlterar->click();
@@ -195,7 +195,7 @@ TEST_F(AtividadesTest, APlainUserKeepsActivitiesAndChoosesThemOnAnOrder) {
     login.User = papel;
     login.Password = senha;
     {
-        TfrmServAtividades tela;
+        TfrmServAtividades tela(*modulo->dados().ZConnectionDB);
         EXPECT_EQ(tela.DBGrid1->Model()->rowCount(), 4);
         tela.BitBtnIncluir->click();
         EXPECT_GE(tela.lcbNbs->count(), 2);
