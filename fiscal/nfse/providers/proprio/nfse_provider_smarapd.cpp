@@ -62,16 +62,23 @@ const TTabelaCliente& clienteSmarAPD() {
     return t;
 }
 
-// Elements written by the XML writer, one after the other, without a root.
-QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QStringLiteral("x"));
+// Elements written by the XML writer, one after the other, under `raiz` (none when null).
+QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const char*, QString>> elementos) {
+    TRUVeXmlDocument doc(QString::fromLatin1(raiz ? raiz : "x"));
     QString r;
     for (const auto& [tag, valor] : elementos) {
         TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
         n->SetContent(valor);
         r += QString::fromUtf8(n->OuterXml());
     }
-    return r;
+    return raiz ? QString::fromUtf8(doc.Root()->OuterXml()) : r;
+}
+
+// The documents given under a new `raiz`, through the XML writer.
+QString sobRaizSmA(const QString& raiz, const QByteArray& documentos) {
+    TRUVeXmlDocument doc(raiz);
+    doc.Root()->ImportXml(documentos);
+    return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
 } // namespace
@@ -444,7 +451,7 @@ QStringList TRUVeNFSeXWebserviceSmarAPD::SegredosDerivados() const {
 QString TRUVeNFSeXWebserviceSmarAPD::MontarCredenciais() {
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
-    return elementosSmA({{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
+    return elementosSmA(nullptr, {{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
@@ -466,7 +473,8 @@ QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLote(const QString&, const QString
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const QString im = c ? c->Geral().Emitente.InscMun : QString();
     return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote),
-                            MontarCredenciais() + elementosSmA({{pSmA::inscricaoMunicipal.tag, im}}), AMSG);
+                            MontarCredenciais() + elementosSmA(nullptr, {{pSmA::inscricaoMunicipal.tag, im}}),
+                            AMSG);
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
@@ -523,11 +531,11 @@ QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
                           : laSmA::filho(raiz, gSmA::nfd.tag);
     if (!nfd)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento nfd."));
-    return QStringLiteral("<nfd>") + QString::fromUtf8(nfd->InnerXml()) + QStringLiteral("</nfd>");
+    return sobRaizSmA(gSmA::nfd.tagTexto(), nfd->InnerXml());
 }
 
 void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QStringLiteral("<tbnfd>") + P.Xml + QStringLiteral("</tbnfd>");
+    R.ArquivoEnvio = sobRaizSmA(gSmA::tbnfd.tagTexto(), P.Xml.toUtf8());
 }
 
 void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceResponse& R) {
@@ -581,9 +589,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<recibo>") +
-                     elementosSmA({{rSmA::codrecibo.tag, R.Protocolo.trimmed()}}) +
-                     QStringLiteral("</recibo>");
+    R.ArquivoEnvio = elementosSmA(rSmA::recibo.tag, {{rSmA::codrecibo.tag, R.Protocolo.trimmed()}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -641,10 +647,11 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
         return;
     }
     const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    R.ArquivoEnvio = elementosSmA({{pSmA::codigoMunicipio.tag, QString::number(g.CodigoMunicipio())},
-                                   {pSmA::numeroNfd.tag, i.NumeroNFSe.trimmed()},
-                                   {pSmA::serieNfd.tag, i.SerieNFSe.trimmed()},
-                                   {pSmA::inscricaoMunicipal.tag, SomenteDigitos(g.Emitente.InscMun)}});
+    R.ArquivoEnvio =
+        elementosSmA(nullptr, {{pSmA::codigoMunicipio.tag, QString::number(g.CodigoMunicipio())},
+                               {pSmA::numeroNfd.tag, i.NumeroNFSe.trimmed()},
+                               {pSmA::serieNfd.tag, i.SerieNFSe.trimmed()},
+                               {pSmA::inscricaoMunicipal.tag, SomenteDigitos(g.Emitente.InscMun)}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -674,14 +681,13 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<nfd>") +
-                     elementosSmA({{cSmA::inscricaomunicipalemissor.tag,
-                                    SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
-                                   {pSmA::numeronf.tag, c.NumeroNFSe.trimmed()},
-                                   {pSmA::motivocancelamento.tag, c.MotCancelamento.trimmed()},
-                                   {pSmA::datacancelamento.tag,
-                                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}) +
-                     QStringLiteral("</nfd>");
+    R.ArquivoEnvio = elementosSmA(
+        gSmA::nfd.tag,
+        {{cSmA::inscricaomunicipalemissor.tag,
+          SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
+         {pSmA::numeronf.tag, c.NumeroNFSe.trimmed()},
+         {pSmA::motivocancelamento.tag, c.MotCancelamento.trimmed()},
+         {pSmA::datacancelamento.tag, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

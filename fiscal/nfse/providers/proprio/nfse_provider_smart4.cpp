@@ -40,16 +40,6 @@ const TTabelaCliente& clienteSmart4() {
     return t;
 }
 
-// A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
-QString identificacaoSmart4(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(apSm4::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(apSm4::IDENTIFICACAO.tagTexto());
-    for (const auto& [tag, valor] : elementos)
-        id->AddChild(QString::fromLatin1(tag))->SetContent(valor);
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
-}
-
 QString quebrasSmart4(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() ? texto : texto.replace(de, para);
 }
@@ -283,15 +273,11 @@ void TRUVeNFSeProviderSmart4::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
                           .arg(primeira.IdentificacaoRps.Numero));
         return;
     }
-    TRUVeXmlDocument doc(apSm4::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(apSm4::IDENTIFICACAO.tagTexto());
-    id->AddChild(apNfseSm4::MESCOMP.tagTexto())->SetContent(d.toString(QStringLiteral("MM")));
-    id->AddChild(apNfseSm4::ANOCOMP.tagTexto())->SetContent(d.toString(QStringLiteral("yyyy")));
-    id->AddChild(apSm4::INSCRICAO.tagTexto())->SetContent(Owner().Configuracoes().Geral().Emitente.InscMun);
-    id->AddChild(apSm4::VERSAO.tagTexto())->SetContent(QStringLiteral("1.00"));
-    doc.Root()->ImportXml(QStringLiteral("<%1>%2</%1>").arg(apSm4::NOTAS.tagTexto(), P.Xml).toUtf8());
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
+    R.ArquivoEnvio = MensagemLote(d, Inscricao(), P.Xml);
+}
+
+QString TRUVeNFSeProviderSmart4::Inscricao() const {
+    return Owner().Configuracoes().Geral().Emitente.InscMun;
 }
 
 bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
@@ -313,16 +299,6 @@ void TRUVeNFSeProviderSmart4::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(R);
 }
 
-void TRUVeNFSeProviderSmart4::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
-                             {cSm4::LOTE.tag, R.NumeroLote.trimmed()}});
-}
-
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (TemMensagem(R))
         LerNotas(R);
@@ -337,10 +313,9 @@ void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
-                             {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
-                             {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
+    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
+                                            {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
+                                            {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -358,10 +333,9 @@ void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
-                             {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
-                             {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
+    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
+                                            {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
+                                            {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
