@@ -95,10 +95,10 @@ QString dataConam(const QDateTime& d) {
 }
 
 // Items as the notes' list holds them.
-QString emReg20(const QString& itens) {
-    const QLatin1String lista(cg::Reg20);
-    return QLatin1Char('<') + lista + QLatin1Char('>') + itens + QLatin1String("</") + lista +
-           QLatin1Char('>');
+QString emReg20(const QByteArray& itens) {
+    TRUVeXmlDocument doc(QString::fromLatin1(cg::Reg20));
+    doc.Root()->ImportXml(itens);
+    return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
 QString simNaoConam(bool sim) {
@@ -810,7 +810,7 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
             MensagemConam::filho(sdt, l::TipoTrib, tipo);
     }
     MensagemConam::filho(sdt, l::Versao, kVersaoConam);
-    sdt->ImportXml(emReg20(semQuebras(itens)).toUtf8());
+    MensagemConam::grupo(sdt, cg::Reg20)->ImportXml(semQuebras(itens).toUtf8());
     TRUVeXmlNode* t = MensagemConam::grupo(sdt, cg::Reg90);
     MensagemConam::filho(t, l::QtdRegNormal, QString::number(notas.Count()));
     MensagemConam::filho(t, l::ValorNFS, valorConam(servicos, virgula));
@@ -993,7 +993,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     // Every note read before any is stored: one that cannot be read stores none.
     std::vector<QString> textos;
     for (No i : itens) {
-        const QString texto = emReg20(QString::fromUtf8(i->OuterXmlComEscopo()));
+        const QString texto = emReg20(i->OuterXmlComEscopo());
         TNFSe rascunho;
         auto leitor = InstanciarLeitorXml(rascunho);
         leitor->NFSe = &rascunho;
