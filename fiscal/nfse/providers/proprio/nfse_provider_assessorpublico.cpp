@@ -498,6 +498,8 @@ void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebser
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    if (!RespostaAceita(R))
+        return;
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -549,6 +551,8 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
+    if (!RespostaAceita(R))
+        return;
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -617,6 +621,8 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    if (!RespostaAceita(R))
+        return;
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;

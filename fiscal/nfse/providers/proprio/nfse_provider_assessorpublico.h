@@ -87,6 +87,9 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response);
     // The notes of a query answer, each stored in the note of its number (or added).
     void LerNotas(TNFSeWebserviceResponse& Response);
+    // Whether an answer is one to read at all (a system may insist on an element of its own); false with
+    // the error given.
+    virtual bool RespostaAceita(TNFSeWebserviceResponse&) { return true; }
     // A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
     static QString MensagemIdentificacao(std::initializer_list<std::pair<const char*, QString>> AElementos);
     // The batch: "IDENTIFICACAO" with the month and year of `AData` (zeros without one), the registration

@@ -280,7 +280,7 @@ QString TRUVeNFSeProviderSmart4::Inscricao() const {
     return Owner().Configuracoes().Geral().Emitente.InscMun;
 }
 
-bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderSmart4::RespostaAceita(TNFSeWebserviceResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return false;
@@ -292,16 +292,6 @@ bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
                   QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento Mensagem."));
     R.Sucesso = false;
     return false;
-}
-
-void TRUVeNFSeProviderSmart4::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    if (TemMensagem(R))
-        TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(R);
-}
-
-void TRUVeNFSeProviderSmart4::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (TemMensagem(R))
-        LerNotas(R);
 }
 
 void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -319,8 +309,7 @@ void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (TemMensagem(R))
-        LerNotas(R);
+    LerNotas(R);
 }
 
 void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -336,11 +325,6 @@ void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
                                             {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
-}
-
-void TRUVeNFSeProviderSmart4::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (TemMensagem(R))
-        TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(R);
 }
 
 void registrarProvedorSmart4(RegistroProvedores& ARegistro) {

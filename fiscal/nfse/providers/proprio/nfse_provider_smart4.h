@@ -53,19 +53,15 @@ public:
 
 protected:
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
     // The city knows the issuer by its InscMun alone.
     QString Inscricao() const override;
 
-private:
     // False, with the error naming it, when the answer has no "Mensagem" for the city's document.
-    bool TemMensagem(TNFSeWebserviceResponse& Response);
+    bool RespostaAceita(TNFSeWebserviceResponse& Response) override;
 };
 
 void registrarProvedorSmart4(RegistroProvedores& ARegistro);
