@@ -7,7 +7,9 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 
 #include <functional>
 
@@ -80,6 +82,17 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
          x.ConstrucaoCivil.Art = QStringLiteral("ART-9");
          x.RegimeEspecialTributacao = RUVeNFSeXConversao::TnfseRegimeEspecialTributacao::retCooperativa;
+     }},
+    {"SmarAPD",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSmarAPD>("TRUVeNFSeProviderSmarAPD", "nfse/SMARAPD", "rps.xml");
+     },
+     campos::smarapd::leiautes::Rps, &TNFSeR_SmarAPD::Ganchos, "",
+     [](TNFSe& x) {
+         TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+         p.Parcela = QStringLiteral("1");
+         p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+         p.Valor = 100;
      }},
 };
 
