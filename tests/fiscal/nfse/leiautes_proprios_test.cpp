@@ -8,8 +8,10 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
+#include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 
 #include <functional>
 
@@ -93,6 +95,16 @@ const LeiauteDoProvedor kLeiautes[] = {
          p.Parcela = QStringLiteral("1");
          p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
          p.Valor = 100;
+     }},
+    {"Smart4",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSmart4>("TRUVeNFSeProviderSmart4", "nfse/ABRASF", "rps.xml");
+     },
+     campos::smart4::leiautes::Rps, &TNFSeR_Smart4::Ganchos, "",
+     [](TNFSe& x) {
+         // Served in another city: the place's elements are written too.
+         x.Servico.MunicipioIncidencia = 3550308;
+         x.Servico.UFPrestacao = QStringLiteral("SP");
      }},
 };
 
