@@ -9,9 +9,11 @@
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
+#include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
 
 #include <functional>
 
@@ -106,6 +108,19 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Servico.MunicipioIncidencia = 3550308;
          x.Servico.UFPrestacao = QStringLiteral("SP");
      }},
+    {"SoftPlan",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSChaveAutoriz = QStringLiteral("123456");
+         t.provedor<pv::TRUVeNFSeProviderSoftPlan>("TRUVeNFSeProviderSoftPlan", "nfse", "rps.xml");
+     },
+     campos::softplan::leiautes::Rps, &TNFSeR_SoftPlan::Ganchos, "", nullptr},
+    {"SoftPlanSubstituta",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSChaveAutoriz = QStringLiteral("123456");
+         t.provedor<pv::TRUVeNFSeProviderSoftPlan>("TRUVeNFSeProviderSoftPlan", "nfse", "rps.xml");
+     },
+     campos::softplan::leiautes::RpsSubstituta, &TNFSeR_SoftPlan::Ganchos, "",
+     [](TNFSe& x) { x.NfseSubstituida = QStringLiteral("880"); }},
 };
 
 } // namespace
