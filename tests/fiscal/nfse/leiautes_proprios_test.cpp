@@ -7,10 +7,12 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
@@ -121,6 +123,11 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::softplan::leiautes::RpsSubstituta, &TNFSeR_SoftPlan::Ganchos, "",
      [](TNFSe& x) { x.NfseSubstituida = QStringLiteral("880"); }},
+    {"Conam",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderConam>("TRUVeNFSeProviderConam", "nfse/ABRASF", "rps.xml");
+     },
+     campos::conam::leiautes::Rps, &TNFSeR_Conam::Ganchos, "", nullptr},
 };
 
 } // namespace
