@@ -77,15 +77,6 @@ void elementoNota(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
     pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
 }
 
-// A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
-QString mensagemIdentificacao(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
-    for (const auto& [tag, valor] : elementos)
-        elementoNota(id, tag, valor);
-    return textoDaMensagemAP(doc);
-}
-
 // The city's document in an answer: the root when it is "NFSE" (read out of "Mensagem" by the frame), the
 // text of "Mensagem" (or of the root without one) parsed once on its own, so that what it escapes stays
 // text, or its "NFSE" element when it came unescaped; null, with the plain text (a protocol), when it holds
@@ -410,11 +401,16 @@ QStringList TRUVeNFSeXWebserviceAssessorPublico::SegredosDerivados() const {
 QString TRUVeNFSeXWebserviceAssessorPublico::Executar(TMetodo AMetodo, int AOperacao, const QString& AMSG) {
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
-    const QString credenciais =
-        QStringLiteral("<nfse:Operacao>%1</nfse:Operacao><nfse:Usuario>%2</nfse:Usuario>"
-                       "<nfse:Senha>%3</nfse:Senha>")
-            .arg(AOperacao)
-            .arg(EscaparTextoXml(usuario), DigestoSenha(senha));
+    // The parts before the message, in the prefix the body declares.
+    TRUVeXmlDocument doc(QStringLiteral("x"));
+    QString credenciais;
+    for (const auto& [tag, valor] :
+         {std::pair{"nfse:Operacao", QString::number(AOperacao)}, std::pair{"nfse:Usuario", usuario},
+          std::pair{"nfse:Senha", DigestoSenha(senha)}}) {
+        TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
+        n->SetContent(valor);
+        credenciais += QString::fromUtf8(n->OuterXml());
+    }
     return ExecutarOperacao(*Tabela()->Linha(AMetodo), credenciais, AMSG);
 }
 
@@ -463,19 +459,32 @@ QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
     return e.CodigoImobiliario.trimmed().isEmpty() ? e.InscMun.trimmed() : e.CodigoImobiliario.trimmed();
 }
 
-void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    // The month and year of the batch are those of its first RPS.
-    const QDateTime d = Owner().NotasFiscais()[0]->NFSe().DataEmissao;
+QString TRUVeNFSeProviderAssessorPublico::MensagemIdentificacao(
+    std::initializer_list<std::pair<const char*, QString>> AElementos) {
+    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
+    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
+    for (const auto& [tag, valor] : AElementos)
+        elementoNota(id, tag, valor);
+    return textoDaMensagemAP(doc);
+}
+
+QString TRUVeNFSeProviderAssessorPublico::MensagemLote(const QDateTime& AData, const QString& AInscricao,
+                                                       const QString& ARps) {
     TRUVeXmlDocument doc(gap::NFSE.tagTexto());
     TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
     elementoNota(id, cap::Nfse::MESCOMP.tag,
-                 d.isValid() ? d.toString(QStringLiteral("MM")) : QStringLiteral("00"));
+                 AData.isValid() ? AData.toString(QStringLiteral("MM")) : QStringLiteral("00"));
     elementoNota(id, cap::Nfse::ANOCOMP.tag,
-                 d.isValid() ? d.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
-    elementoNota(id, iap::INSCRICAO.tag, Inscricao());
+                 AData.isValid() ? AData.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
+    elementoNota(id, iap::INSCRICAO.tag, AInscricao);
     elementoNota(id, iap::VERSAO.tag, QStringLiteral("1.00"));
-    doc.Root()->ImportXml((QStringLiteral("<NOTAS>") + P.Xml + QStringLiteral("</NOTAS>")).toUtf8());
-    R.ArquivoEnvio = textoDaMensagemAP(doc);
+    doc.Root()->AddChild(gap::NOTAS.tagTexto())->ImportXml(ARps.toUtf8());
+    return textoDaMensagemAP(doc);
+}
+
+void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    // The month and year of the batch are those of its first RPS.
+    R.ArquivoEnvio = MensagemLote(Owner().NotasFiscais()[0]->NFSe().DataEmissao, Inscricao(), P.Xml);
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
@@ -489,6 +498,8 @@ void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebser
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    if (!RespostaAceita(R))
+        return;
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -519,7 +530,7 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLote
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio = mensagemIdentificacao(
+    R.ArquivoEnvio = MensagemIdentificacao(
         {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
@@ -534,12 +545,14 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = mensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+    R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, c.NumeroIniNFSe.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
+    if (!RespostaAceita(R))
+        return;
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -601,13 +614,15 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = mensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+    R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
                                             {cap::Rps::OBSERVACAO.tag, c.MotCancelamento.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    if (!RespostaAceita(R))
+        return;
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;

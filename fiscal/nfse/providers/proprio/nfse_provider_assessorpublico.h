@@ -11,6 +11,9 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace talvex::nfse {
 
 // One note as one "NOTA" element.
@@ -84,10 +87,16 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response);
     // The notes of a query answer, each stored in the note of its number (or added).
     void LerNotas(TNFSeWebserviceResponse& Response);
-
-private:
+    // Whether an answer is one to read at all (a system may insist on an element of its own); false with
+    // the error given.
+    virtual bool RespostaAceita(TNFSeWebserviceResponse&) { return true; }
+    // A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
+    static QString MensagemIdentificacao(std::initializer_list<std::pair<const char*, QString>> AElementos);
+    // The batch: "IDENTIFICACAO" with the month and year of `AData` (zeros without one), the registration
+    // and the version, then the RPS under "NOTAS".
+    static QString MensagemLote(const QDateTime& AData, const QString& AInscricao, const QString& ARps);
     // The issuer's registration the city knows it by: CodigoImobiliario, else InscMun.
-    QString Inscricao() const;
+    virtual QString Inscricao() const;
 };
 
 void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro);

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -95,10 +96,10 @@ QString dataConam(const QDateTime& d) {
 }
 
 // Items as the notes' list holds them.
-QString emReg20(const QString& itens) {
-    const QLatin1String lista(cg::Reg20);
-    return QLatin1Char('<') + lista + QLatin1Char('>') + itens + QLatin1String("</") + lista +
-           QLatin1Char('>');
+QString emReg20(const QByteArray& itens) {
+    TRUVeXmlDocument doc(QString::fromLatin1(cg::Reg20));
+    doc.Root()->ImportXml(itens);
+    return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
 QString simNaoConam(bool sim) {
@@ -142,76 +143,7 @@ bool TNFSeW_Conam::GerarXml() {
     FQtdReg30 = FQtdReg40 = FQtdReg50 = 0;
     FValReg30 = 0;
     TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    namespace r = cc::Rps;
-    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    QString doc = t.IdentificacaoTomador.CpfCnpj.trimmed();
-    if (doc != kConsumidor && doc != kExterior)
-        doc = onlyDigits(doc);
-    const bool consumidor = doc == kConsumidor, exterior = doc == kExterior;
-    GrupoWriter g(*this, QLatin1String(cg::Reg20Item));
-    g.campo(r::TipoNFS,
-            x.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? QStringLiteral("RPS") : QStringLiteral("RPC"));
-    g.campo(r::NumRps, x.IdentificacaoRps.Numero);
-    g.campo(r::SerRps,
-            x.IdentificacaoRps.Serie.trimmed().isEmpty() ? QStringLiteral("001") : x.IdentificacaoRps.Serie);
-    g.campo(r::DtEmi, QVariant(x.DataEmissaoRps));
-    g.campo(r::RetFonte, simNaoConam(v.IssRetido != TnfseSituacaoTributaria::stNormal &&
-                                     v.IssRetido != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido));
-    g.campo(r::CodSrv, x.Servico.ItemListaServico);
-    // The text's own line breaks and the settings' mark for one both go as the city's mark.
-    const auto comQuebras = [this, &quebra](QString texto) {
-        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        return texto.replace(QLatin1Char('\n'), quebra).replace(Opcoes().QuebraLinha, quebra);
-    };
-    g.campo(r::DiscrSrv, comQuebras(x.Servico.Discriminacao));
-    g.campo(r::VlNFS, v.ValorServicos);
-    g.campo(r::VlDed, v.ValorDeducoes);
-    g.campo(r::DiscrDed, comQuebras(v.JustificativaDeducao));
-    g.campo(r::VlBasCalc, v.BaseCalculo);
-    g.campo(r::AlqIss, v.Aliquota);
-    g.campo(r::VlIss, v.ValorIss);
-    g.campo(r::VlIssRet, v.ValorIssRetido);
-    g.campo(r::CpfCnpTom, doc);
-    g.campo(r::RazSocTom, t.RazaoSocial);
-    g.campo(r::TipoLogtom, t.Endereco.TipoLogradouro);
-    g.campo(r::LogTom, t.Endereco.Endereco);
-    g.campo(r::NumEndTom, t.Endereco.Numero);
-    g.campo(r::ComplEndTom, t.Endereco.Complemento);
-    g.campo(r::BairroTom, t.Endereco.Bairro);
-    g.campo(r::MunTom, consumidor ? cidadeConam(x.Prestador.Endereco.xMunicipio)
-                       : exterior ? kExterior
-                                  : cidadeConam(t.Endereco.xMunicipio));
-    g.campo(r::SiglaUFTom, consumidor ? x.Prestador.Endereco.UF
-                           : exterior ? QStringLiteral("EX")
-                                      : t.Endereco.UF);
-    g.campo(r::CepTom, consumidor || exterior ? QString() : onlyDigits(t.Endereco.CEP));
-    g.campo(r::Telefone, consumidor ? QString() : onlyDigits(t.Contato.Telefone).right(8));
-    g.campo(r::InscricaoMunicipal,
-            consumidor || exterior ? QString() : t.IdentificacaoTomador.InscricaoMunicipal);
-    if (x.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador) {
-        const TEndereco& e = x.Servico.Endereco;
-        g.campo(r::TipoLogLocPre, e.TipoLogradouro);
-        g.campo(r::LogLocPre, e.Endereco);
-        g.campo(r::NumEndLocPre, e.Numero);
-        g.campo(r::ComplEndLocPre, e.Complemento);
-        g.campo(r::BairroLocPre, e.Bairro);
-        g.campo(r::MunLocPre, e.xMunicipio);
-        g.campo(r::SiglaUFLocpre, e.UF);
-        g.campo(r::CepLocPre, e.CEP);
-    }
-    g.campo(r::Email1, t.Contato.Email);
-    if (x.email.Count() > 0)
-        g.campo(r::Email2, x.email[0]->emailCC);
-    if (x.email.Count() > 1)
-        g.campo(r::Email3, x.email[1]->emailCC);
-    g.anexar(GerarReg30());
-    g.anexar(GerarReg40());
-    g.anexar(GerarReg50());
-    g.anexar(GerarReg60RTC());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos()));
     x.QtdReg30 = FQtdReg30;
     x.ValReg30 = FValReg30;
     x.QtdReg40 = FQtdReg40;
@@ -434,10 +366,10 @@ QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
     return QDateTime();
 }
 
-void TNFSeR_Conam::LerReg30(No item) {
+void TNFSeR_Conam::LerReg30(No grupo) {
     TValores& v = NFSe->Servico.Valores;
     namespace r = cc::Reg30;
-    for (No i : talvex::dfe::filhosQualquerNs(la::filho(item, cg::Reg30), QLatin1String(cg::Reg30Item))) {
+    for (No i : talvex::dfe::filhosQualquerNs(grupo, QLatin1String(cg::Reg30Item))) {
         const QString sigla = la::texto(i, r::TributoSigla).trimmed().toUpper();
         const double aliquota = decimalLido(i, r::TributoAliquota, 0);
         const double valor = decimalLido(i, r::TributoValor, 0);
@@ -488,45 +420,23 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
         item = la::filho(raiz, cg::CompNfse);
     if (!item)
         return true;
-    x.Numero = la::texto(item, n::NumNf);
-    x.SeriePrestacao = la::texto(item, n::SerNf);
+    leiaute::ler(*this, item, cc::leiautes::Nfse, x, Ganchos());
     if (la::texto(item, n::SitNf).trimmed() == QLatin1String("2"))
         x.SituacaoNfse = TStatusNFSe::snCancelado;
-    x.MotivoCancelamento = la::texto(item, n::MotivoCncNf);
     const QDateTime emissao = la::filho(item, r::DtEmi.tag) ? Data(item, r::DtEmi) : Data(item, n::DtEmiNf);
     if (emissao.isValid())
         x.DataEmissao = x.Competencia = emissao;
-    x.DataEmissaoRps = Data(item, n::DtEmiRps);
-    x.dhRecebimento = Data(item, n::DtHrGerNf);
-    x.IdentificacaoRps.Numero = la::texto(item, r::NumRps);
-    x.IdentificacaoRps.Serie = la::texto(item, r::SerRps);
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    x.CodigoVerificacao = la::texto(item, n::CodVernf);
     x.OptanteSimplesNacional = la::texto(item, n::TipoTribPre).trimmed() == QLatin1String("SN")
                                    ? TnfseSimNao::snSim
                                    : TnfseSimNao::snNao;
-    x.DataOptanteSimplesNacional = Data(item, n::DtAdeSN);
-    TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = la::texto(item, n::RazSocPre);
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(item, n::CpfCnpjPre);
-    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(item, n::IEPr);
-    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(item, n::CodCadBic);
-    p.Endereco.Endereco = la::texto(item, n::LogPre);
-    p.Endereco.Numero = la::texto(item, n::NumEndPre);
-    p.Endereco.Bairro = la::texto(item, n::BairroPre);
-    p.Endereco.Complemento = la::texto(item, n::ComplEndPre);
-    p.Endereco.xMunicipio = la::texto(item, n::MunPre);
-    p.Endereco.CEP = la::texto(item, n::CepPre);
-    p.Endereco.UF = la::texto(item, n::SiglaUFPre);
     x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    x.Servico.ItemListaServico = la::texto(item, r::CodSrv);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     const double retido = decimalLido(item, r::VlIssRet, 0);
     TValoresNfse& vn = x.ValoresNfse;
     TValores& v = x.Servico.Valores;
     // The note's value is its services' value; what the taker withheld comes off the net value only.
-    v.ValorServicos = decimalLido(item, r::VlNFS, 0);
     vn.ValorLiquidoNfse = retido > 0 ? DecimalExato(v.ValorServicos - retido) : v.ValorServicos;
     vn.BaseCalculo = decimalLido(item, r::VlBasCalc, 0);
     vn.Aliquota = decimalLido(item, r::AlqIss, 0);
@@ -536,85 +446,176 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     v.ValorIssRetido = retido;
     v.IssRetido = retido > 0 ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     v.ValorIss = retido > 0 ? DecimalExato() : vn.ValorIss;
-    v.ValorDeducoes = decimalLido(item, r::VlDed, 0);
-    v.JustificativaDeducao = la::texto(item, r::DiscrDed);
     v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
-    TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(item, r::RazSocTom);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(item, n::CpfCnpjTom);
-    t.Endereco.Endereco = la::texto(item, r::LogTom);
-    t.Endereco.Numero = la::texto(item, r::NumEndTom);
-    t.Endereco.Complemento = la::texto(item, r::ComplEndTom);
-    t.Endereco.Bairro = la::texto(item, r::BairroTom);
-    t.Endereco.xMunicipio = la::texto(item, r::MunTom);
-    t.Endereco.UF = la::texto(item, r::SiglaUFTom);
-    t.Endereco.CEP = la::texto(item, r::CepTom);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    LerReg30(item);
+    LerReg30(la::filho(item, cg::Reg30));
     LerCampoLink();
     return true;
 }
 
 bool TNFSeR_Conam::LerXmlRps(No item) {
     TNFSe& x = *NFSe;
-    namespace r = cc::Rps;
-    x.IdentificacaoRps.Tipo =
-        la::texto(item, r::TipoNFS) == QLatin1String("RPS") ? TTipoRPS::trRPS : TTipoRPS::trNone;
-    x.IdentificacaoRps.Numero = la::texto(item, r::NumRps);
-    x.IdentificacaoRps.Serie = la::texto(item, r::SerRps);
-    x.DataEmissaoRps = x.Competencia = Data(item, r::DtEmi);
-    x.Servico.ItemListaServico = la::texto(item, r::CodSrv);
-    x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
+    leiaute::ler(*this, item, cc::leiautes::Rps, x, Ganchos());
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    TValores& v = x.Servico.Valores;
-    // As written: "SIM" withheld, "NAO" not.
-    v.IssRetido = la::texto(item, r::RetFonte).trimmed() == QLatin1String("SIM")
-                      ? TnfseSituacaoTributaria::stRetencao
-                      : TnfseSituacaoTributaria::stNormal;
-    v.ValorServicos = decimalLido(item, r::VlNFS, 0);
-    v.ValorDeducoes = decimalLido(item, r::VlDed, 0);
-    v.JustificativaDeducao = SemQuebras(la::texto(item, r::DiscrDed));
-    v.BaseCalculo = decimalLido(item, r::VlBasCalc, 0);
-    v.Aliquota = decimalLido(item, r::AlqIss, 0);
-    v.ValorIss = decimalLido(item, r::VlIss, 0);
-    v.ValorIssRetido = decimalLido(item, r::VlIssRet, 0);
-    TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(item, r::RazSocTom);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(item, r::CpfCnpTom);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(item, r::InscricaoMunicipal);
-    t.Endereco.TipoLogradouro = la::texto(item, r::TipoLogtom);
-    t.Endereco.Endereco = la::texto(item, r::LogTom);
-    t.Endereco.Numero = la::texto(item, r::NumEndTom);
-    t.Endereco.Complemento = la::texto(item, r::ComplEndTom);
-    t.Endereco.Bairro = la::texto(item, r::BairroTom);
-    t.Endereco.xMunicipio = la::texto(item, r::MunTom);
-    t.Endereco.UF = la::texto(item, r::SiglaUFTom);
-    t.Endereco.CEP = la::texto(item, r::CepTom);
-    t.Contato.Telefone = la::texto(item, r::Telefone);
-    t.Contato.Email = la::texto(item, r::Email1);
     // The place of service where the writer puts it; an RPS without it is served at the taker's.
-    x.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpTomador;
-    if (la::filho(item, r::LogLocPre.tag)) {
-        TEndereco& p = x.Servico.Endereco;
-        p.Endereco = la::texto(item, r::LogLocPre);
-        p.TipoLogradouro = la::texto(item, r::TipoLogLocPre);
-        p.Numero = la::texto(item, r::NumEndLocPre);
-        p.Complemento = la::texto(item, r::ComplEndLocPre);
-        p.Bairro = la::texto(item, r::BairroLocPre);
-        p.xMunicipio = la::texto(item, r::MunLocPre);
-        p.UF = la::texto(item, r::SiglaUFLocpre);
-        p.CEP = la::texto(item, r::CepLocPre);
-        x.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
-    }
-    for (const Campo* c : {&r::Email2, &r::Email3}) {
-        const QString e = la::texto(item, *c);
-        if (!e.isEmpty())
-            x.email.New()->emailCC = e;
-    }
+    x.LogradouLocalPrestacaoServico = la::filho(item, cc::Rps::LogLocPre.tag)
+                                          ? TLogradouroLocalPrestacaoServico::llpPrestador
+                                          : TLogradouroLocalPrestacaoServico::llpTomador;
+    TValores& v = x.Servico.Valores;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    LerReg30(item);
-    LerReg60(la::filho(item, cg::Reg60_RTC));
     return true;
+}
+
+namespace {
+
+// The taker's document as written: "CONSUMIDOR" and "EXTERIOR" as they are, any other its digits.
+QString documentoConam(const TNFSe& x) {
+    const QString doc = x.Tomador.IdentificacaoTomador.CpfCnpj.trimmed();
+    return doc == kConsumidor || doc == kExterior ? doc : onlyDigits(doc);
+}
+
+} // namespace
+
+// What the RPS's tree leaves to the provider: the codes, the dates and the line breaks as the city takes
+// them, the taker's fields of the consumer and abroad forms, the extra e-mails and the groups of their own.
+const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
+    using leiaute::Contexto;
+    using talvex::dfe::GrupoWriter;
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
+        const auto escritor = [](const Contexto& c) { return static_cast<TNFSeW_Conam*>(c.escritor); };
+        const auto texto = [](QString& (*membro)(TNFSe&)) {
+            return
+                [membro](const Contexto& c, No pai, const Campo& k) { membro(c.nota) = la::texto(pai, k); };
+        };
+        // A taker's field: the consumer's and the abroad form's value, else the note's.
+        const auto tomador = [&g](const char* nome, QString (*consumidor)(const TNFSe&),
+                                  QString (*exterior)(const TNFSe&), QString (*outro)(const TNFSe&),
+                                  leiaute::Ganchos::ValorLido ler) {
+            g.valor(
+                nome,
+                [consumidor, exterior, outro](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                    const QString doc = documentoConam(c.nota);
+                    w.campo(k, doc == kConsumidor ? consumidor(c.nota)
+                               : doc == kExterior ? exterior(c.nota)
+                                                  : outro(c.nota));
+                },
+                std::move(ler));
+        };
+        const auto nada = [](const TNFSe&) { return QString(); };
+        g.valor(
+            "tipoRps",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, c.nota.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? QStringLiteral("RPS")
+                                                                           : QStringLiteral("RPC"));
+            },
+            [](const Contexto& c, No pai, const Campo& k) {
+                c.nota.IdentificacaoRps.Tipo =
+                    la::texto(pai, k) == QLatin1String("RPS") ? TTipoRPS::trRPS : TTipoRPS::trNone;
+            });
+        g.valor(
+            "serieRps",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                const QString& s = c.nota.IdentificacaoRps.Serie;
+                w.campo(k, s.trimmed().isEmpty() ? QStringLiteral("001") : s);
+            },
+            texto([](TNFSe& x) -> QString& { return x.IdentificacaoRps.Serie; }));
+        g.valor(
+            "emissao",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, QVariant(c.nota.DataEmissaoRps));
+            },
+            [leitor](const Contexto& c, No pai, const Campo& k) {
+                c.nota.DataEmissaoRps = c.nota.Competencia = leitor(c)->Data(pai, k);
+            });
+        // A date of the note, as the city writes it (read only).
+        g.conversao(
+            "data", [](const Contexto&, const leiaute::Ref&) { return QString(); },
+            [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                *static_cast<QDateTime*>(r.p) = leitor(c)->Data(pai, k);
+            });
+        // "SIM" withheld, "NAO" not.
+        g.valor(
+            "retido",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                const TnfseSituacaoTributaria r = c.nota.Servico.Valores.IssRetido;
+                w.campo(k, simNaoConam(r != TnfseSituacaoTributaria::stNormal &&
+                                       r != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido));
+            },
+            [](const Contexto& c, No pai, const Campo& k) {
+                c.nota.Servico.Valores.IssRetido = la::texto(pai, k).trimmed() == QLatin1String("SIM")
+                                                       ? TnfseSituacaoTributaria::stRetencao
+                                                       : TnfseSituacaoTributaria::stNormal;
+            });
+        // The text's own line breaks and the settings' mark for one both go as the city's mark.
+        g.conversao(
+            "quebras",
+            [](const Contexto& c, const leiaute::Ref& r) {
+                const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
+                QString t = *static_cast<QString*>(r.p);
+                t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                return t.replace(QLatin1Char('\n'), quebra).replace(c.escritor->Opcoes().QuebraLinha, quebra);
+            },
+            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, k));
+            });
+        tomador(
+            "documentoTomador", [](const TNFSe&) { return kConsumidor; },
+            [](const TNFSe&) { return kExterior; }, documentoConam,
+            texto([](TNFSe& x) -> QString& { return x.Tomador.IdentificacaoTomador.CpfCnpj; }));
+        tomador(
+            "municipioTomador", [](const TNFSe& x) { return cidadeConam(x.Prestador.Endereco.xMunicipio); },
+            [](const TNFSe&) { return kExterior; },
+            [](const TNFSe& x) { return cidadeConam(x.Tomador.Endereco.xMunicipio); },
+            texto([](TNFSe& x) -> QString& { return x.Tomador.Endereco.xMunicipio; }));
+        tomador(
+            "ufTomador", [](const TNFSe& x) { return x.Prestador.Endereco.UF; },
+            [](const TNFSe&) { return QStringLiteral("EX"); },
+            [](const TNFSe& x) { return x.Tomador.Endereco.UF; },
+            texto([](TNFSe& x) -> QString& { return x.Tomador.Endereco.UF; }));
+        tomador(
+            "cepTomador", nada, nada, [](const TNFSe& x) { return onlyDigits(x.Tomador.Endereco.CEP); },
+            texto([](TNFSe& x) -> QString& { return x.Tomador.Endereco.CEP; }));
+        const auto telefone = [](const TNFSe& x) { return onlyDigits(x.Tomador.Contato.Telefone).right(8); };
+        tomador("telefoneTomador", nada, telefone, telefone,
+                texto([](TNFSe& x) -> QString& { return x.Tomador.Contato.Telefone; }));
+        tomador(
+            "inscricaoTomador", nada, nada,
+            [](const TNFSe& x) { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; },
+            texto([](TNFSe& x) -> QString& { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; }));
+        g.condicao("localProprio", [](const Contexto& c) {
+            return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
+        });
+        // The second and the third e-mail: the note's first and second copies.
+        g.valor(
+            "email",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                const int i = &k == &cc::Rps::Email2 ? 0 : 1;
+                if (c.nota.email.Count() > i)
+                    w.campo(k, c.nota.email[i]->emailCC);
+            },
+            [](const Contexto& c, No pai, const Campo& k) {
+                const QString e = la::texto(pai, k);
+                if (!e.isEmpty())
+                    c.nota.email.New()->emailCC = e;
+            });
+        g.grupo(
+            "reg30", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg30(); },
+            [leitor](const Contexto& c, No n) { leitor(c)->LerReg30(n); });
+        g.grupo(
+            "reg40", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg40(); },
+            [](const Contexto&, No) {});
+        g.grupo(
+            "reg50", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg50(); },
+            [](const Contexto&, No) {});
+        g.grupo(
+            "reg60", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg60RTC(); },
+            [leitor](const Contexto& c, No n) { leitor(c)->LerReg60(n); });
+        return g;
+    }();
+    return ganchos;
 }
 
 void TNFSeR_Conam::LerReg60(No g) {
@@ -810,7 +811,7 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
             MensagemConam::filho(sdt, l::TipoTrib, tipo);
     }
     MensagemConam::filho(sdt, l::Versao, kVersaoConam);
-    sdt->ImportXml(emReg20(semQuebras(itens)).toUtf8());
+    MensagemConam::grupo(sdt, cg::Reg20)->ImportXml(semQuebras(itens).toUtf8());
     TRUVeXmlNode* t = MensagemConam::grupo(sdt, cg::Reg90);
     MensagemConam::filho(t, l::QtdRegNormal, QString::number(notas.Count()));
     MensagemConam::filho(t, l::ValorNFS, valorConam(servicos, virgula));
@@ -993,7 +994,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     // Every note read before any is stored: one that cannot be read stores none.
     std::vector<QString> textos;
     for (No i : itens) {
-        const QString texto = emReg20(QString::fromUtf8(i->OuterXmlComEscopo()));
+        const QString texto = emReg20(i->OuterXmlComEscopo());
         TNFSe rascunho;
         auto leitor = InstanciarLeitorXml(rascunho);
         leitor->NFSe = &rascunho;

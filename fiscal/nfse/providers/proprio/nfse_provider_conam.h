@@ -12,6 +12,10 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 // One note as one "Reg20Item"; the counts of its Reg30, Reg40 and Reg50 items (and the Reg30 tax sum) go
 // to the note for the batch's totals.
 class TNFSeW_Conam : public TNFSeWClass {
@@ -20,6 +24,8 @@ public:
     bool GerarXml() override;
 
 private:
+    // Its layout's hooks write the groups of their own.
+    friend class TNFSeR_Conam;
     std::unique_ptr<TRUVeXmlNode> GerarReg30();
     std::unique_ptr<TRUVeXmlNode> GerarReg40();
     std::unique_ptr<TRUVeXmlNode> GerarReg50();
@@ -37,9 +43,11 @@ public:
     bool LerIni() override;
     bool LerXmlNfse(const TRUVeXmlNode* ANode);
     bool LerXmlRps(const TRUVeXmlNode* ANode);
+    // The names the RPS's layout uses, for the writer and the reader.
+    static const leiaute::Ganchos& Ganchos();
 
 private:
-    void LerReg30(const TRUVeXmlNode* AItem);
+    void LerReg30(const TRUVeXmlNode* AGrupo);
     void LerReg60(const TRUVeXmlNode* AGrupo);
     // A dd/mm/yyyy date (with a time when it has one); an unreadable one is noted, the field left empty.
     QDateTime Data(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo);

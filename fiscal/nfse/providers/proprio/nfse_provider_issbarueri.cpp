@@ -441,80 +441,71 @@ void TRUVeNFSeProviderISSBarueri::DefinirConfiguracao(TConfiguracoesNFSe& AConfi
     ConfigSchemas.Validar = false;
 }
 
+namespace {
+
+// A value of the model, the city's code for it and, where the city names it, its description.
+template <class E> struct CodigoBar {
+    E valor;
+    const char* codigo;
+    const char* descricao = "";
+};
+
+const CodigoBar<TSituacaoLoteRps> kSituacoesLoteBar[] = {
+    {TSituacaoLoteRps::sLoteNaoProcessado, "-2", "Aguardando Processamento"},
+    {TSituacaoLoteRps::sLoteEmProcessamento, "-1", "Em Processamento"},
+    {TSituacaoLoteRps::sLoteValidado, "0", "Arquivo Validado"},
+    {TSituacaoLoteRps::sLoteImportado, "1", "Arquivo Importado"},
+    {TSituacaoLoteRps::sLoteProcessadoErro, "2", "Arquivo com Erros"},
+};
+
+const CodigoBar<TTipoTributacaoRPS> kTributacoesBar[] = {
+    {TTipoTributacaoRPS::ttTribnoMun, "1"},
+    {TTipoTributacaoRPS::ttTribforaMun, "2"},
+    {TTipoTributacaoRPS::ttTribnoMunIsento, "3"},
+    {TTipoTributacaoRPS::ttTribnoMunSuspensa, "4"},
+};
+
+template <class E, std::size_t N> const CodigoBar<E>* linhaBar(const CodigoBar<E> (&tabela)[N], E valor) {
+    for (const CodigoBar<E>& c : tabela)
+        if (c.valor == valor)
+            return &c;
+    return nullptr;
+}
+
+// The value of the city's code; the table's first, with `ok` false, for a code it does not list.
+template <class E, std::size_t N> E valorBar(const CodigoBar<E> (&tabela)[N], bool& ok, const QString& s) {
+    for (const CodigoBar<E>& c : tabela)
+        if (QLatin1String(c.codigo) == s.trimmed()) {
+            ok = true;
+            return c.valor;
+        }
+    ok = false;
+    return tabela[0].valor;
+}
+
+} // namespace
+
 QString TRUVeNFSeProviderISSBarueri::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    switch (t) {
-    case TSituacaoLoteRps::sLoteNaoProcessado:
-        return QStringLiteral("-2");
-    case TSituacaoLoteRps::sLoteEmProcessamento:
-        return QStringLiteral("-1");
-    case TSituacaoLoteRps::sLoteValidado:
-        return QStringLiteral("0");
-    case TSituacaoLoteRps::sLoteImportado:
-        return QStringLiteral("1");
-    case TSituacaoLoteRps::sLoteProcessadoErro:
-        return QStringLiteral("2");
-    default:
-        return QString();
-    }
+    const auto* c = linhaBar(kSituacoesLoteBar, t);
+    return c ? QString::fromLatin1(c->codigo) : QString();
 }
 
 TSituacaoLoteRps TRUVeNFSeProviderISSBarueri::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    static const TSituacaoLoteRps valores[] = {
-        TSituacaoLoteRps::sLoteNaoProcessado, TSituacaoLoteRps::sLoteEmProcessamento,
-        TSituacaoLoteRps::sLoteValidado, TSituacaoLoteRps::sLoteImportado,
-        TSituacaoLoteRps::sLoteProcessadoErro};
-    for (TSituacaoLoteRps v : valores)
-        if (SituacaoLoteRpsToStr(v) == s.trimmed()) {
-            ok = true;
-            return v;
-        }
-    ok = false;
-    return TSituacaoLoteRps::sLoteNaoProcessado;
+    return valorBar(kSituacoesLoteBar, ok, s);
 }
 
 QString TRUVeNFSeProviderISSBarueri::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    switch (t) {
-    case TSituacaoLoteRps::sLoteNaoProcessado:
-        return QStringLiteral("Aguardando Processamento");
-    case TSituacaoLoteRps::sLoteEmProcessamento:
-        return QStringLiteral("Em Processamento");
-    case TSituacaoLoteRps::sLoteValidado:
-        return QStringLiteral("Arquivo Validado");
-    case TSituacaoLoteRps::sLoteImportado:
-        return QStringLiteral("Arquivo Importado");
-    case TSituacaoLoteRps::sLoteProcessadoErro:
-        return QStringLiteral("Arquivo com Erros");
-    default:
-        return QString();
-    }
+    const auto* c = linhaBar(kSituacoesLoteBar, t);
+    return c ? QString::fromUtf8(c->descricao) : QString();
 }
 
 QString TRUVeNFSeProviderISSBarueri::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
-    switch (t) {
-    case TTipoTributacaoRPS::ttTribnoMun:
-        return QStringLiteral("1");
-    case TTipoTributacaoRPS::ttTribforaMun:
-        return QStringLiteral("2");
-    case TTipoTributacaoRPS::ttTribnoMunIsento:
-        return QStringLiteral("3");
-    case TTipoTributacaoRPS::ttTribnoMunSuspensa:
-        return QStringLiteral("4");
-    default:
-        return QString();
-    }
+    const auto* c = linhaBar(kTributacoesBar, t);
+    return c ? QString::fromLatin1(c->codigo) : QString();
 }
 
 TTipoTributacaoRPS TRUVeNFSeProviderISSBarueri::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
-    static const TTipoTributacaoRPS valores[] = {
-        TTipoTributacaoRPS::ttTribnoMun, TTipoTributacaoRPS::ttTribforaMun,
-        TTipoTributacaoRPS::ttTribnoMunIsento, TTipoTributacaoRPS::ttTribnoMunSuspensa};
-    for (TTipoTributacaoRPS v : valores)
-        if (TipoTributacaoRPSToStr(v) == s.trimmed()) {
-            ok = true;
-            return v;
-        }
-    ok = false;
-    return TTipoTributacaoRPS::ttTribnoMun;
+    return valorBar(kTributacoesBar, ok, s);
 }
 
 TWebserviceInfo& TRUVeNFSeProviderISSBarueri::InfoDoAmbiente() {
@@ -652,18 +643,23 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 // --- the batch's status and its answer file
 // -----------------------------------------------------------------
 
-void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
+bool TRUVeNFSeProviderISSBarueri::MensagemDoProtocolo(TNFSeWebserviceResponse& R, const QString& AProtocolo,
+                                                      const QString& ARaiz, const char* ATag) {
+    if (AProtocolo.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return;
+        return false;
     }
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    R.ArquivoEnvio = Mensagem(ConfigMsgDados.ConsultarSituacao.DocElemento,
-                              ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
-                         .filho(mbBar::InscricaoMunicipal, e.InscMun)
-                         .filho(mbBar::CPFCNPJContrib, e.CNPJ)
-                         .filho(mbBar::ProtocoloRemessa, R.Protocolo.trimmed())
-                         .texto();
+    Mensagem m(ARaiz, ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace));
+    m.filho(mbBar::InscricaoMunicipal, e.InscMun).filho(mbBar::CPFCNPJContrib, e.CNPJ);
+    m.doc.Root()->AddChild(QString::fromLatin1(ATag))->SetContent(AProtocolo.trimmed());
+    R.ArquivoEnvio = m.texto();
+    return true;
+}
+
+void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    MensagemDoProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarSituacao.DocElemento,
+                        mbBar::ProtocoloRemessa.tag);
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -703,17 +699,7 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
 }
 
 void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return;
-    }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    R.ArquivoEnvio = Mensagem(ConfigMsgDados.ConsultarLote.DocElemento,
-                              ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
-                         .filho(mbBar::InscricaoMunicipal, e.InscMun)
-                         .filho(mbBar::CPFCNPJContrib, e.CNPJ)
-                         .filho(mbBar::NomeArqRetorno, R.Protocolo.trimmed())
-                         .texto();
+    MensagemDoProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarLote.DocElemento, mbBar::NomeArqRetorno.tag);
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {

@@ -112,6 +112,10 @@ protected:
 private:
     // The city's settings of the configured environment.
     TWebserviceInfo& InfoDoAmbiente();
+    // A query by the batch's protocol: the message of root `ARaiz` with the issuer and the protocol in
+    // `ATag`; false, with the error given, when there is no protocol.
+    bool MensagemDoProtocolo(TNFSeWebserviceResponse& Response, const QString& AProtocolo,
+                             const QString& ARaiz, const char* ATag);
     // The message of the batch send (also the cancellation's): the file's name and bytes.
     QString MensagemEnvio(const QString& ANomeArquivo, const QString& AArquivo);
     // The answer parsed, its messages read; null with the error given when it is empty or unreadable.

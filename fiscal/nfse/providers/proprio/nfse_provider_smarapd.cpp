@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -30,7 +31,6 @@ namespace nSmA = campos::smarapd::Nota;
 namespace gSmA = campos::smarapd::Nfd;
 namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
-using talvex::dfe::GrupoWriter;
 using NoSmA = const TRUVeXmlNode*;
 
 // The provider's namespace where the city's entry gives none.
@@ -62,16 +62,30 @@ const TTabelaCliente& clienteSmarAPD() {
     return t;
 }
 
-// Elements written by the XML writer, one after the other, without a root.
-QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QStringLiteral("x"));
+// Elements written by the XML writer, one after the other, under `raiz` (none when null).
+QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const char*, QString>> elementos) {
+    TRUVeXmlDocument doc(QString::fromLatin1(raiz ? raiz : "x"));
     QString r;
     for (const auto& [tag, valor] : elementos) {
         TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
         n->SetContent(valor);
         r += QString::fromUtf8(n->OuterXml());
     }
-    return r;
+    return raiz ? QString::fromUtf8(doc.Root()->OuterXml()) : r;
+}
+
+// The note's number when it has one, else "0": the RPS then carries its own number, series and date.
+QString numeroNfdSmA(const TNFSe& x) {
+    bool ok = false;
+    const qlonglong numero = x.Numero.trimmed().toLongLong(&ok);
+    return ok && numero > 0 ? x.Numero.trimmed() : QStringLiteral("0");
+}
+
+// The documents given under a new `raiz`, through the XML writer.
+QString sobRaizSmA(const QString& raiz, const QByteArray& documentos) {
+    TRUVeXmlDocument doc(raiz);
+    doc.Root()->ImportXml(documentos);
+    return QString::fromUtf8(doc.Root()->OuterXml());
 }
 
 } // namespace
@@ -84,110 +98,20 @@ bool TNFSeW_SmarAPD::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const TDadosTomador& t = x.Tomador;
-    const TValores& v = x.Servico.Valores;
     x.InfID.ID = SomenteDigitos(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-
-    bool okNumero = false;
-    const qlonglong numero = x.Numero.trimmed().toLongLong(&okNumero);
-    const QString numeronfd = okNumero && numero > 0 ? x.Numero.trimmed() : QStringLiteral("0");
-    const QString documento = SomenteDigitos(t.IdentificacaoTomador.CpfCnpj);
-
-    GrupoWriter g(*this, gSmA::nfd.tagTexto());
+    std::unique_ptr<TRUVeXmlNode> nfd =
+        leiaute::escrever(*this, campos::smarapd::leiautes::Rps, x, TNFSeR_SmarAPD::Ganchos());
     const QString ns = Provider().GetConfigMsgDados().XmlRps.xmlns;
     if (!ns.isEmpty())
-        g.no()->SetNamespace(ns);
-    g.campo(cSmA::numeronfd, numeronfd);
-    g.campo(cSmA::codseriedocumento, x.IdentificacaoRps.Serie);
-    g.campo(cSmA::codnaturezaoperacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
-    g.campo(cSmA::codigocidade, QStringLiteral("3"));
-    g.campo(cSmA::inscricaomunicipalemissor, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-    g.campo(cSmA::dataemissao, QVariant(x.DataEmissao));
-    g.campo(cSmA::razaotomador, t.RazaoSocial);
-    g.campo(cSmA::tppessoa, t.Endereco.CodigoMunicipio.trimmed() == QLatin1String("9999999")
-                                ? QStringLiteral("O")
-                            : documento.size() == 11 ? QStringLiteral("F")
-                                                     : QStringLiteral("J"));
-    g.campo(cSmA::nomefantasiatomador, t.NomeFantasia);
-    g.campo(cSmA::enderecotomador, t.Endereco.Endereco);
-    g.campo(cSmA::numeroendereco, t.Endereco.Numero);
-    g.campo(cSmA::cidadetomador, t.Endereco.xMunicipio);
-    g.campo(cSmA::estadotomador, t.Endereco.UF);
-    g.campo(cSmA::paistomador, t.Endereco.xPais);
-    g.campo(cSmA::fonetomador, t.Contato.Telefone);
-    g.campo(cSmA::ceptomador, SomenteDigitos(t.Endereco.CEP));
-    g.campo(cSmA::bairrotomador, t.Endereco.Bairro);
-    g.campo(cSmA::emailtomador, t.Contato.Email);
-    g.campo(cSmA::cpfcnpjtomador, documento);
-    g.campo(cSmA::inscricaoestadualtomador, SomenteDigitos(t.IdentificacaoTomador.InscricaoEstadual));
-    g.campo(cSmA::inscricaomunicipaltomador, SomenteDigitos(t.IdentificacaoTomador.InscricaoMunicipal));
-    g.campo(cSmA::observacao, x.OutrasInformacoes);
-
-    const TParcelasCollection& parcelas = x.CondicaoPagamento.Parcelas;
-    if (parcelas.Count() > 0) {
-        GrupoWriter tb(*this, gSmA::tbfatura.tagTexto());
-        for (int i = 0; i < parcelas.Count(); ++i) {
-            GrupoWriter f(*this, cSmA::fatura.tagTexto());
-            f.campo(cSmA::numfatura, parcelas[i]->Parcela);
-            f.campo(cSmA::vencimentofatura, QVariant(parcelas[i]->DataVencimento));
-            f.campo(cSmA::valorfatura, parcelas[i]->Valor);
-            tb.anexar(f.fechar());
-        }
-        if (parcelas.Count() > cSmA::fatura.ocorrenciasMax)
-            wAlerta(cSmA::fatura.idTexto(), cSmA::fatura.tagTexto(), QString(),
+        nfd->SetNamespace(ns);
+    const std::pair<const talvex::dfe::Campo&, int> listas[] = {
+        {cSmA::fatura, x.CondicaoPagamento.Parcelas.Count()}, {cSmA::servico, x.Servico.ItemServico.Count()}};
+    for (const auto& [c, quantos] : listas)
+        if (quantos > c.ocorrenciasMax)
+            wAlerta(c.idTexto(), c.tagTexto(), QString(),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(cSmA::fatura.ocorrenciasMax));
-        g.anexar(tb.fechar());
-    }
-    {
-        const QString retido = x.NaturezaOperacao == TnfseNaturezaOperacao::no400 ? QStringLiteral("i")
-                               : v.IssRetido != TnfseSituacaoTributaria::stNormal &&
-                                       v.IssRetido != TnfseSituacaoTributaria::stSubstituicao
-                                   ? QStringLiteral("true")
-                                   : QStringLiteral("false");
-        GrupoWriter tb(*this, gSmA::tbservico.tagTexto());
-        const TItemServicoCollection& itens = x.Servico.ItemServico;
-        for (int i = 0; i < itens.Count(); ++i) {
-            const TItemServicoCollectionItem& it = *itens[i];
-            GrupoWriter s(*this, cSmA::servico.tagTexto());
-            s.campo(cSmA::quantidade, it.Quantidade);
-            s.campo(cSmA::descricao, it.Descricao);
-            s.campo(cSmA::codatividade, it.CodServ);
-            s.campo(cSmA::valorunitario, it.ValorUnitario);
-            s.campo(cSmA::aliquota, it.Aliquota);
-            s.campo(cSmA::impostoretido, retido);
-            tb.anexar(s.fechar());
-        }
-        if (itens.Count() > cSmA::servico.ocorrenciasMax)
-            wAlerta(cSmA::servico.idTexto(), cSmA::servico.tagTexto(), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(cSmA::servico.ocorrenciasMax));
-        g.anexar(tb.fechar());
-    }
-    g.campo(cSmA::razaotransportadora, x.Transportadora.xNomeTrans);
-    g.campo(cSmA::cpfcnpjtransportadora, SomenteDigitos(x.Transportadora.xCpfCnpjTrans));
-    g.campo(cSmA::enderecotransportadora, x.Transportadora.xEndTrans);
-    g.campo(cSmA::tipofrete, QStringLiteral("2"));
-    g.campo(cSmA::pesoliquido, QStringLiteral("0"));
-    g.campo(cSmA::pesobruto, QStringLiteral("0"));
-    g.campo(cSmA::pis, v.ValorPis);
-    g.campo(cSmA::cofins, v.ValorCofins);
-    g.campo(cSmA::csll, v.ValorCsll);
-    g.campo(cSmA::irrf, v.ValorIr);
-    g.campo(cSmA::inss, v.ValorInss);
-    g.campo(cSmA::descdeducoesconstrucao, v.JustificativaDeducao);
-    g.campo(cSmA::totaldeducoesconstrucao, v.ValorDeducoes);
-    g.campo(cSmA::tributadonomunicipio, x.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun
-                                            ? QStringLiteral("true")
-                                            : QStringLiteral("false"));
-    if (numeronfd == QLatin1String("0")) {
-        g.campo(cSmA::numerort, x.IdentificacaoRps.Numero);
-        g.campo(cSmA::codigoseriert, x.IdentificacaoRps.Serie);
-        g.campo(cSmA::dataemissaort, QVariant(x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao));
-    }
-    if (x.Competencia.isValid())
-        g.campo(cSmA::fatorgerador, x.Competencia.date().toString(QStringLiteral("MMyyyy")));
-    Document().SetRoot(g.fechar());
+                        QString::number(c.ocorrenciasMax));
+    Document().SetRoot(std::move(nfd));
     return true;
 }
 
@@ -226,79 +150,141 @@ QDateTime TNFSeR_SmarAPD::DataLida(NoSmA no, const char* tag, const QDateTime& a
 
 bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
     TNFSe& x = *NFSe;
-    TDadosTomador& t = x.Tomador;
-    TValores& v = x.Servico.Valores;
-    bool ok = false;
-    x.IdentificacaoRps.Serie = laSmA::texto(r, cSmA::codseriedocumento);
-    x.IdentificacaoRps.Numero = laSmA::texto(r, cSmA::numerort);
-    x.DataEmissaoRps = DataLida(r, cSmA::dataemissaort.tag, x.DataEmissaoRps);
-    // Month and year, as the writer writes them ("032024": March 2024).
-    const QString fator = laSmA::texto(r, cSmA::fatorgerador).trimmed();
-    if (!fator.isEmpty()) {
-        const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
-        if (fator.size() == 6 && d.isValid())
-            x.Competencia = QDateTime(d, QTime(0, 0));
-        else
-            x.Competencia = DataLida(r, cSmA::fatorgerador.tag, x.Competencia);
-    }
-    const QString natureza = laSmA::texto(r, cSmA::codnaturezaoperacao);
-    if (!natureza.isEmpty())
-        x.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = laSmA::texto(r, cSmA::inscricaomunicipalemissor);
-    x.DataEmissao = DataLida(r, cSmA::dataemissao.tag, x.DataEmissao);
-    t.RazaoSocial = laSmA::texto(r, cSmA::razaotomador);
-    t.NomeFantasia = laSmA::texto(r, cSmA::nomefantasiatomador);
-    t.IdentificacaoTomador.CpfCnpj = laSmA::texto(r, cSmA::cpfcnpjtomador);
-    t.IdentificacaoTomador.InscricaoEstadual = laSmA::texto(r, cSmA::inscricaoestadualtomador);
-    t.IdentificacaoTomador.InscricaoMunicipal = laSmA::texto(r, cSmA::inscricaomunicipaltomador);
-    t.Endereco.Endereco = laSmA::texto(r, cSmA::enderecotomador);
-    t.Endereco.Numero = laSmA::texto(r, cSmA::numeroendereco);
-    t.Endereco.xMunicipio = laSmA::texto(r, cSmA::cidadetomador);
-    t.Endereco.UF = laSmA::texto(r, cSmA::estadotomador);
-    t.Endereco.xPais = laSmA::texto(r, cSmA::paistomador);
-    t.Endereco.CEP = laSmA::texto(r, cSmA::ceptomador);
-    t.Endereco.Bairro = laSmA::texto(r, cSmA::bairrotomador);
-    t.Contato.Telefone = laSmA::texto(r, cSmA::fonetomador);
-    t.Contato.Email = laSmA::texto(r, cSmA::emailtomador);
-    t.Endereco.CodigoMunicipio = laSmA::texto(r, cSmA::tppessoa) == QLatin1String("O")
-                                     ? QStringLiteral("9999999")
-                                     : QStringLiteral("0");
-    x.OutrasInformacoes = SemQuebras(laSmA::texto(r, cSmA::observacao));
-    if (const NoSmA tb = laSmA::filho(r, gSmA::tbfatura.tag)) {
+    // A list the RPS gives replaces the note's.
+    if (laSmA::filho(r, gSmA::tbfatura.tag))
         x.CondicaoPagamento.Parcelas.Clear();
-        for (NoSmA f : talvex::dfe::filhosQualquerNs(tb, cSmA::fatura.tagTexto())) {
-            TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
-            p.Parcela = laSmA::texto(f, cSmA::numfatura);
-            p.DataVencimento = DataLida(f, cSmA::vencimentofatura.tag, QDateTime());
-            p.Valor = decimalLido(f, cSmA::valorfatura, 0);
-        }
-    }
-    if (const NoSmA tb = laSmA::filho(r, gSmA::tbservico.tag)) {
+    if (laSmA::filho(r, gSmA::tbservico.tag))
         x.Servico.ItemServico.Clear();
-        for (NoSmA s : talvex::dfe::filhosQualquerNs(tb, cSmA::servico.tagTexto())) {
-            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-            it.Quantidade = decimalLido(s, cSmA::quantidade, 0);
-            it.Descricao = SemQuebras(laSmA::texto(s, cSmA::descricao));
-            it.CodServ = laSmA::texto(s, cSmA::codatividade);
-            it.ValorUnitario = decimalLido(s, cSmA::valorunitario, 0);
-            it.Aliquota = decimalLido(s, cSmA::aliquota, 0);
-            it.ValorTotal = it.Quantidade * it.ValorUnitario;
-            v.IssRetido = laSmA::texto(s, cSmA::impostoretido) == QLatin1String("true")
-                              ? TnfseSituacaoTributaria::stRetencao
-                              : TnfseSituacaoTributaria::stNormal;
-        }
+    leiaute::ler(*this, r, campos::smarapd::leiautes::Rps, x, Ganchos());
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
+        it.ValorTotal = it.Quantidade * it.ValorUnitario;
     }
-    x.Transportadora.xNomeTrans = laSmA::texto(r, cSmA::razaotransportadora);
-    x.Transportadora.xCpfCnpjTrans = laSmA::texto(r, cSmA::cpfcnpjtransportadora);
-    x.Transportadora.xEndTrans = laSmA::texto(r, cSmA::enderecotransportadora);
-    v.ValorPis = decimalLido(r, cSmA::pis, 0);
-    v.ValorCofins = decimalLido(r, cSmA::cofins, 0);
-    v.ValorCsll = decimalLido(r, cSmA::csll, 0);
-    v.ValorIr = decimalLido(r, cSmA::irrf, 0);
-    v.ValorInss = decimalLido(r, cSmA::inss, 0);
-    v.JustificativaDeducao = laSmA::texto(r, cSmA::descdeducoesconstrucao);
-    v.ValorDeducoes = decimalLido(r, cSmA::totaldeducoesconstrucao, 0);
     return true;
+}
+
+// What the RPS's tree leaves to the provider: the dates as the city writes them, its codes of the taker,
+// the withholding and the taxation, and the elements only written.
+const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
+    using leiaute::Contexto;
+    using talvex::dfe::Campo;
+    using talvex::dfe::GrupoWriter;
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SmarAPD*>(c.leitor); };
+        const auto nada = [](const Contexto&, NoSmA, const Campo&) {};
+        const auto data = [&g, leitor](const char* nome, QDateTime& (*membro)(const Contexto&)) {
+            g.valor(
+                nome,
+                [membro](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                    w.campo(k, QVariant(membro(c)));
+                },
+                [membro, leitor](const Contexto& c, NoSmA pai, const Campo& k) {
+                    QDateTime& d = membro(c);
+                    d = leitor(c)->DataLida(pai, k.tag, d);
+                });
+        };
+        data("dataEmissao", [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissao; });
+        data("vencimento", [](const Contexto& c) -> QDateTime& {
+            return c.elemento<TParcelasCollectionItem>().DataVencimento;
+        });
+        data("dataNota", [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissaoRps; });
+        g.valor(
+            "dataEmissaoRps",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, QVariant(c.nota.DataEmissaoRps.isValid() ? c.nota.DataEmissaoRps
+                                                                    : c.nota.DataEmissao));
+            },
+            [leitor](const Contexto& c, NoSmA pai, const Campo& k) {
+                c.nota.DataEmissaoRps = leitor(c)->DataLida(pai, k.tag, c.nota.DataEmissaoRps);
+            });
+        g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
+        g.condicao("comParcelas",
+                   [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
+        g.valor(
+            "numeronfd",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, numeroNfdSmA(c.nota)); },
+            nada);
+        g.valor(
+            "serieRps",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, c.nota.IdentificacaoRps.Serie);
+            },
+            nada);
+        g.valor(
+            "tributadoNoMunicipio",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun
+                               ? QStringLiteral("true")
+                               : QStringLiteral("false"));
+            },
+            nada);
+        // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
+        g.valor(
+            "tipoPessoa",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                const TDadosTomador& t = c.nota.Tomador;
+                w.campo(k,
+                        t.Endereco.CodigoMunicipio.trimmed() == QLatin1String("9999999") ? QStringLiteral("O")
+                        : SomenteDigitos(t.IdentificacaoTomador.CpfCnpj).size() == 11    ? QStringLiteral("F")
+                                                                                      : QStringLiteral("J"));
+            },
+            [](const Contexto& c, NoSmA pai, const Campo& k) {
+                c.nota.Tomador.Endereco.CodigoMunicipio = laSmA::texto(pai, k) == QLatin1String("O")
+                                                              ? QStringLiteral("9999999")
+                                                              : QStringLiteral("0");
+            });
+        // Nature 400 is "i" on every item; else whether the tax is withheld.
+        g.valor(
+            "impostoRetido",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                const TnfseSituacaoTributaria r = c.nota.Servico.Valores.IssRetido;
+                w.campo(k, c.nota.NaturezaOperacao == TnfseNaturezaOperacao::no400 ? QStringLiteral("i")
+                           : r != TnfseSituacaoTributaria::stNormal &&
+                                   r != TnfseSituacaoTributaria::stSubstituicao
+                               ? QStringLiteral("true")
+                               : QStringLiteral("false"));
+            },
+            [](const Contexto& c, NoSmA pai, const Campo& k) {
+                c.nota.Servico.Valores.IssRetido = laSmA::texto(pai, k) == QLatin1String("true")
+                                                       ? TnfseSituacaoTributaria::stRetencao
+                                                       : TnfseSituacaoTributaria::stNormal;
+            });
+        // Month and year ("032024": March 2024).
+        g.valor(
+            "fatorGerador",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                if (c.nota.Competencia.isValid())
+                    w.campo(k, c.nota.Competencia.date().toString(QStringLiteral("MMyyyy")));
+            },
+            [leitor](const Contexto& c, NoSmA pai, const Campo& k) {
+                const QString fator = laSmA::texto(pai, k).trimmed();
+                if (fator.isEmpty())
+                    return;
+                const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
+                c.nota.Competencia = fator.size() == 6 && d.isValid()
+                                         ? QDateTime(d, QTime(0, 0))
+                                         : leitor(c)->DataLida(pai, k.tag, c.nota.Competencia);
+            });
+        g.conversao(
+            "naturezaOperacao",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
+            },
+            [](const Contexto&, NoSmA pai, const Campo& k, const leiaute::Ref& r) {
+                const QString t = laSmA::texto(pai, k);
+                bool ok = false;
+                if (!t.isEmpty())
+                    r.como<TnfseNaturezaOperacao>() = StrToNaturezaOperacao(ok, t);
+            });
+        g.conversao(
+            "semQuebras", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
+            [](const Contexto& c, NoSmA pai, const Campo& k, const leiaute::Ref& r) {
+                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, laSmA::texto(pai, k));
+            });
+        return g;
+    }();
+    return ganchos;
 }
 
 bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
@@ -309,28 +295,20 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
         laSmA::filho(laSmA::filho(ok ? ok : raiz, nSmA::NewDataSet.tag), nSmA::NOTA_FISCAL.tag);
     if (!nota)
         return true;
-    bool conv = false;
-    x.Numero = laSmA::texto(nota, nSmA::NumeroNota);
-    x.CodigoVerificacao = laSmA::texto(nota, nSmA::ChaveValidacao);
-    x.DataEmissaoRps = DataLida(nota, nSmA::DataEmissao.tag, x.DataEmissaoRps);
+    x.Servico.ItemServico.Clear();
+    leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
     x.DataEmissao = x.Competencia = x.dhRecebimento = x.DataEmissaoRps;
-    const QString natureza = laSmA::texto(nota, nSmA::NaturezaOperacao);
-    if (!natureza.isEmpty())
-        x.NaturezaOperacao = StrToNaturezaOperacao(conv, natureza);
-    x.OutrasInformacoes = SemQuebras(laSmA::texto(nota, nSmA::Observacao));
     x.MotivoCancelamento.clear();
     x.Intermediario.Identificacao.CpfCnpj.clear();
     if (laSmA::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
         x.SituacaoNfse = TStatusNFSe::snCancelado;
         x.NfseCancelamento.DataHora = x.DataEmissao;
     }
-    x.IdentificacaoRps.Numero = laSmA::texto(nota, nSmA::NumeroRps);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     x.InfID.ID = SomenteDigitos(x.Numero);
 
     // The letterhead: name; "street, number - district"; "... - city - state"; registration and document.
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = laSmA::texto(nota, nSmA::TimbreContribuinteLinha1);
     const QString l2 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha2);
     const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
     p.Endereco.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
@@ -344,46 +322,42 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     p.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
     p.Endereco.UF = resto.mid(h3 + 1).trimmed();
     p.Contato.Email.clear();
-    p.Contato.Telefone = laSmA::texto(nota, nSmA::TelefoneTomador);
     const QString l4 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha4);
     const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
     p.IdentificacaoPrestador.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
     p.IdentificacaoPrestador.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
 
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = laSmA::texto(nota, nSmA::ClienteNomeRazaoSocial);
-    t.IdentificacaoTomador.InscricaoMunicipal = laSmA::texto(nota, nSmA::ClienteInscricaoMunicipal);
-    t.IdentificacaoTomador.CpfCnpj = laSmA::texto(nota, nSmA::ClienteCNPJCPF);
-    t.Endereco.Endereco = laSmA::texto(nota, nSmA::ClienteEndereco);
-    t.Endereco.Numero = laSmA::texto(nota, nSmA::ClienteNumeroLogradouro);
-    t.Endereco.Bairro = laSmA::texto(nota, nSmA::ClienteBairro);
-    t.Endereco.xMunicipio = laSmA::texto(nota, nSmA::ClienteCidade);
-    t.Endereco.UF = laSmA::texto(nota, nSmA::ClienteUF);
-    t.Endereco.CEP = laSmA::texto(nota, nSmA::ClienteCEP);
-    t.Contato.Email = laSmA::texto(nota, nSmA::ClienteEmail);
-    t.Contato.Telefone = laSmA::texto(nota, nSmA::ClienteFone);
     t.Endereco.TipoLogradouro.clear();
     t.Endereco.Complemento.clear();
     t.Endereco.TipoBairro.clear();
     t.Endereco.CodigoMunicipio = QStringLiteral("0");
 
+    // The withholding is the last item's (the note's without items), its amount the note's.
     TValores& v = x.Servico.Valores;
-    x.Servico.CodigoCnae = x.Servico.CodigoTributacaoMunicipio = laSmA::texto(nota, nSmA::CodigoAtividade);
+    x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
     x.Servico.CodigoMunicipio.clear();
-    v.Aliquota = decimalLido(nota, nSmA::Aliquota, 0);
-    if (laSmA::texto(nota, nSmA::ImpostoRetido) == QLatin1String("true")) {
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-        v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
-    } else
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    v.ValorPis = decimalLido(nota, nSmA::Pis, 0);
-    v.ValorCofins = decimalLido(nota, nSmA::Cofins, 0);
-    v.ValorInss = decimalLido(nota, nSmA::Inss, 0);
-    v.ValorIr = decimalLido(nota, nSmA::Irrf, 0);
-    v.ValorCsll = decimalLido(nota, nSmA::Csll, 0);
+    const auto retencao = [&](NoSmA no) {
+        const bool retido = laSmA::texto(no, nSmA::ImpostoRetido) == QLatin1String("true");
+        v.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+        if (retido)
+            v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
+    };
+    retencao(nota);
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
-    x.Servico.Discriminacao.clear();
-    LerItens(nota);
+    v.ValorServicos = 0;
+    QStringList textos;
+    const auto itens = talvex::dfe::filhosQualquerNs(nota, nSmA::ITENS.tagTexto());
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
+        it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
+        it.Tributavel = TnfseSimNao::snSim;
+        textos << it.Descricao;
+        retencao(itens[std::size_t(i)]);
+        v.Aliquota = it.Aliquota;
+        v.ValorServicos += it.ValorTotal;
+    }
+    x.Servico.Discriminacao = textos.join(QStringLiteral("\r\n"));
     v.ValorIss = v.ValorServicos * v.Aliquota / 100;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse =
@@ -393,35 +367,6 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     LerCampoLink();
     return true;
-}
-
-void TNFSeR_SmarAPD::LerItens(NoSmA nota) {
-    TNFSe& x = *NFSe;
-    TValores& v = x.Servico.Valores;
-    x.Servico.ItemServico.Clear();
-    x.Servico.Discriminacao.clear();
-    v.ValorServicos = 0;
-    QStringList textos;
-    for (NoSmA i : talvex::dfe::filhosQualquerNs(nota, nSmA::ITENS.tagTexto())) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-        it.Quantidade = decimalLido(i, nSmA::Quantidade, 0);
-        it.ItemListaServico = laSmA::texto(i, nSmA::CodigoAtividade);
-        it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
-        it.Descricao = SemQuebras(laSmA::texto(i, nSmA::Servico));
-        textos << it.Descricao;
-        it.ValorUnitario = decimalLido(i, nSmA::ValorUnitario, 0);
-        it.ValorTotal = decimalLido(i, nSmA::ValorTotal, 0);
-        it.Aliquota = decimalLido(i, nSmA::Aliquota, 0);
-        it.Tributavel = TnfseSimNao::snSim;
-        if (laSmA::texto(i, nSmA::ImpostoRetido) == QLatin1String("true")) {
-            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-            v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
-        } else
-            v.IssRetido = TnfseSituacaoTributaria::stNormal;
-        v.Aliquota = it.Aliquota;
-        v.ValorServicos += it.ValorTotal;
-    }
-    x.Servico.Discriminacao = textos.join(QStringLiteral("\r\n"));
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -444,7 +389,7 @@ QStringList TRUVeNFSeXWebserviceSmarAPD::SegredosDerivados() const {
 QString TRUVeNFSeXWebserviceSmarAPD::MontarCredenciais() {
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
-    return elementosSmA({{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
+    return elementosSmA(nullptr, {{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
@@ -466,7 +411,8 @@ QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLote(const QString&, const QString
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const QString im = c ? c->Geral().Emitente.InscMun : QString();
     return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote),
-                            MontarCredenciais() + elementosSmA({{pSmA::inscricaoMunicipal.tag, im}}), AMSG);
+                            MontarCredenciais() + elementosSmA(nullptr, {{pSmA::inscricaoMunicipal.tag, im}}),
+                            AMSG);
 }
 
 QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
@@ -523,11 +469,11 @@ QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
                           : laSmA::filho(raiz, gSmA::nfd.tag);
     if (!nfd)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento nfd."));
-    return QStringLiteral("<nfd>") + QString::fromUtf8(nfd->InnerXml()) + QStringLiteral("</nfd>");
+    return sobRaizSmA(gSmA::nfd.tagTexto(), nfd->InnerXml());
 }
 
 void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QStringLiteral("<tbnfd>") + P.Xml + QStringLiteral("</tbnfd>");
+    R.ArquivoEnvio = sobRaizSmA(gSmA::tbnfd.tagTexto(), P.Xml.toUtf8());
 }
 
 void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceResponse& R) {
@@ -581,9 +527,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<recibo>") +
-                     elementosSmA({{rSmA::codrecibo.tag, R.Protocolo.trimmed()}}) +
-                     QStringLiteral("</recibo>");
+    R.ArquivoEnvio = elementosSmA(rSmA::recibo.tag, {{rSmA::codrecibo.tag, R.Protocolo.trimmed()}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -641,10 +585,11 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
         return;
     }
     const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    R.ArquivoEnvio = elementosSmA({{pSmA::codigoMunicipio.tag, QString::number(g.CodigoMunicipio())},
-                                   {pSmA::numeroNfd.tag, i.NumeroNFSe.trimmed()},
-                                   {pSmA::serieNfd.tag, i.SerieNFSe.trimmed()},
-                                   {pSmA::inscricaoMunicipal.tag, SomenteDigitos(g.Emitente.InscMun)}});
+    R.ArquivoEnvio =
+        elementosSmA(nullptr, {{pSmA::codigoMunicipio.tag, QString::number(g.CodigoMunicipio())},
+                               {pSmA::numeroNfd.tag, i.NumeroNFSe.trimmed()},
+                               {pSmA::serieNfd.tag, i.SerieNFSe.trimmed()},
+                               {pSmA::inscricaoMunicipal.tag, SomenteDigitos(g.Emitente.InscMun)}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -674,14 +619,13 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<nfd>") +
-                     elementosSmA({{cSmA::inscricaomunicipalemissor.tag,
-                                    SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
-                                   {pSmA::numeronf.tag, c.NumeroNFSe.trimmed()},
-                                   {pSmA::motivocancelamento.tag, c.MotCancelamento.trimmed()},
-                                   {pSmA::datacancelamento.tag,
-                                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}) +
-                     QStringLiteral("</nfd>");
+    R.ArquivoEnvio = elementosSmA(
+        gSmA::nfd.tag,
+        {{cSmA::inscricaomunicipalemissor.tag,
+          SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
+         {pSmA::numeronf.tag, c.NumeroNFSe.trimmed()},
+         {pSmA::motivocancelamento.tag, c.MotCancelamento.trimmed()},
+         {pSmA::datacancelamento.tag, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

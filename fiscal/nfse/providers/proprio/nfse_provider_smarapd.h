@@ -16,6 +16,10 @@ class TRUVeXmlNode;
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 class TNFSeW_SmarAPD : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
@@ -29,9 +33,10 @@ public:
     bool LerXml() override;
     bool LerXmlNfse(const TRUVeXmlNode* ARaiz);
     bool LerXmlRps(const TRUVeXmlNode* ARaiz);
+    // The names the RPS's layout uses, for the writer and the reader.
+    static const leiaute::Ganchos& Ganchos();
 
 private:
-    void LerItens(const TRUVeXmlNode* ANota);
     QDateTime DataLida(const TRUVeXmlNode* ANo, const char* ATag, const QDateTime& AAtual);
 };
 

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -19,7 +20,6 @@ namespace laSm4 = leitura_abrasf;
 namespace cSm4 = campos::smart4::Rps;
 namespace apSm4 = campos::assessorpublico::Envelope;
 namespace apNfseSm4 = campos::assessorpublico::Nfse;
-using talvex::dfe::GrupoWriter;
 using NoSm4 = const TRUVeXmlNode*;
 
 // The one operation, its number telling what is asked; the city's namespace from its entry. The answer is
@@ -40,20 +40,6 @@ const TTabelaCliente& clienteSmart4() {
     return t;
 }
 
-// A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
-QString identificacaoSmart4(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(apSm4::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(apSm4::IDENTIFICACAO.tagTexto());
-    for (const auto& [tag, valor] : elementos)
-        id->AddChild(QString::fromLatin1(tag))->SetContent(valor);
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
-}
-
-QString quebrasSmart4(QString texto, const QString& de, const QString& para) {
-    return de.isEmpty() ? texto : texto.replace(de, para);
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -62,74 +48,14 @@ bool TNFSeW_Smart4::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    GrupoWriter g(*this, apSm4::NOTA.tagTexto());
-    g.campo(cSm4::RPS, x.IdentificacaoRps.Numero);
-    g.campo(cSm4::LOTE, x.NumeroLote);
-    g.campo(cSm4::DATAEMISSAO, QVariant(x.DataEmissao));
-    g.campo(cSm4::HORAEMISSAO, QVariant(x.DataEmissao));
-    const bool fora = x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia);
-    g.campo(cSm4::LOCAL, fora ? QStringLiteral("F") : QStringLiteral("D"));
-    if (fora) {
-        g.campo(cSm4::UFFORA, x.Servico.UFPrestacao);
-        g.campo(cSm4::MUNICIPIOFORA, QString::number(x.Servico.MunicipioIncidencia));
-    }
-    g.campo(cSm4::SITUACAO, x.Situacao);
-    g.campo(cSm4::RETIDO,
-            v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
-    g.campo(cSm4::ATIVIDADE, x.Servico.CodigoCnae);
-    g.campo(cSm4::ALIQUOTAAPLICADA, v.Aliquota);
-    g.campo(cSm4::DEDUCAO, v.ValorDeducoes);
-    g.campo(cSm4::IMPOSTO, v.valorOutrasRetencoes);
-    g.campo(cSm4::RETENCAO, v.ValorIssRetido);
-    g.campo(cSm4::OBSERVACAO, quebrasSmart4(x.Servico.Discriminacao, Opcoes().QuebraLinha, quebra));
-    g.campo(cSm4::DEDMATERIAIS, QStringLiteral("S"));
-
-    GrupoWriter tom(*this, QString::fromLatin1(cSm4::kTomador));
-    tom.campo(cSm4::NATUREZA, t.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11 ? QStringLiteral("F")
-                                                                                    : QStringLiteral("J"));
-    tom.campo(cSm4::CPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
-    tom.campo(cSm4::NOMERAZAO, t.RazaoSocial);
-    tom.campo(cSm4::NOMEFANTASIA, t.NomeFantasia);
-    tom.campo(cSm4::MUNICIPIO, t.Endereco.CodigoMunicipio);
-    tom.campo(cSm4::BAIRRO, t.Endereco.Bairro);
-    tom.campo(cSm4::CEP, t.Endereco.CEP);
-    tom.campo(cSm4::PREFIXO, t.Endereco.TipoLogradouro);
-    tom.campo(cSm4::LOGRADOURO, t.Endereco.Endereco);
-    tom.campo(cSm4::COMPLEMENTO, t.Endereco.Complemento);
-    tom.campo(cSm4::NUMERO, t.Endereco.Numero);
-    tom.campo(cSm4::DENTROPAIS, QStringLiteral("S"));
-    g.anexar(tom.fechar());
-
-    GrupoWriter imp(*this, QString::fromLatin1(cSm4::kImpostos));
-    imp.campo(cSm4::RESPONSAVELIMPOSTO, QStringLiteral("P"));
-    imp.campo(cSm4::PIS, v.ValorPis);
-    imp.campo(cSm4::COFINS, v.ValorCofins);
-    imp.campo(cSm4::INSS, v.ValorInss);
-    imp.campo(cSm4::IR, v.ValorIr);
-    imp.campo(cSm4::CSLL, v.ValorCsll);
-    imp.campo(cSm4::OUTRASRETENCOES, v.valorOutrasRetencoes);
-    g.anexar(imp.fechar());
-
-    GrupoWriter servicos(*this, apSm4::SERVICOS.tagTexto());
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& item = *itens[i];
-        GrupoWriter s(*this, QString::fromLatin1(cSm4::SERVICO.tag));
-        s.campo(cSm4::SERVDESCRICAO, item.Descricao);
-        s.campo(cSm4::SERVVALORUNIT, item.ValorUnitario);
-        s.campo(cSm4::SERVQUANTIDADE, item.Quantidade);
-        servicos.anexar(s.fechar());
-    }
-    if (itens.Count() > cSm4::SERVICO.ocorrenciasMax)
+    TNFSe& x = *NFSe;
+    std::unique_ptr<TRUVeXmlNode> nota =
+        leiaute::escrever(*this, campos::smart4::leiautes::Rps, x, TNFSeR_Smart4::Ganchos());
+    if (x.Servico.ItemServico.Count() > cSm4::SERVICO.ocorrenciasMax)
         wAlerta(cSm4::SERVICO.idTexto(), cSm4::SERVICO.tagTexto(), cSm4::SERVICO.descricaoTexto(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(cSm4::SERVICO.ocorrenciasMax));
-    g.anexar(servicos.fechar());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(std::move(nota));
     return true;
 }
 
@@ -171,58 +97,88 @@ bool TNFSeR_Smart4::LerXml() {
 
 void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
     TNFSe& x = *NFSe;
-    x.IdentificacaoRps.Numero = laSm4::texto(nota, cSm4::RPS);
-    x.NumeroLote = laSm4::texto(nota, cSm4::LOTE);
-    const QString data = laSm4::texto(nota, cSm4::DATAEMISSAO).trimmed();
-    const QString hora = laSm4::texto(nota, cSm4::HORAEMISSAO).trimmed();
-    QDateTime emissao;
-    if (!data.isEmpty() && !laSm4::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
-                                                  FusoDaCidade(), emissao))
-        anotar(cSm4::DATAEMISSAO.tagTexto(), QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
-    x.DataEmissao = emissao;
-    if (laSm4::texto(nota, cSm4::LOCAL) == QLatin1String("F")) {
-        x.Servico.UFPrestacao = laSm4::texto(nota, cSm4::UFFORA);
-        x.Servico.MunicipioIncidencia =
-            inteiroLido(nota, cSm4::MUNICIPIOFORA.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    x.Servico.ItemServico.Clear();
+    leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, x, Ganchos());
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
     }
-    x.Situacao = inteiroLido(nota, cSm4::SITUACAO, 0);
-    x.Servico.CodigoCnae = laSm4::texto(nota, cSm4::ATIVIDADE);
-    x.Servico.Discriminacao = SemQuebras(laSm4::texto(nota, cSm4::OBSERVACAO));
-    TValores& v = x.Servico.Valores;
-    v.IssRetido = laSm4::texto(nota, cSm4::RETIDO) == QLatin1String("S") ? TnfseSituacaoTributaria::stRetencao
-                                                                         : TnfseSituacaoTributaria::stNormal;
-    v.Aliquota = decimalLido(nota, cSm4::ALIQUOTAAPLICADA, 0);
-    v.ValorDeducoes = decimalLido(nota, cSm4::DEDUCAO, 0);
-    v.valorOutrasRetencoes = decimalLido(nota, cSm4::IMPOSTO, 0);
-    v.ValorIssRetido = decimalLido(nota, cSm4::RETENCAO, 0);
-    const NoSm4 tom = laSm4::filho(nota, cSm4::kTomador);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = laSm4::texto(tom, cSm4::CPFCNPJ);
-    t.RazaoSocial = laSm4::texto(tom, cSm4::NOMERAZAO);
-    t.NomeFantasia = laSm4::texto(tom, cSm4::NOMEFANTASIA);
-    t.Endereco.CodigoMunicipio = laSm4::texto(tom, cSm4::MUNICIPIO);
-    t.Endereco.Bairro = laSm4::texto(tom, cSm4::BAIRRO);
-    t.Endereco.CEP = laSm4::texto(tom, cSm4::CEP);
-    t.Endereco.TipoLogradouro = laSm4::texto(tom, cSm4::PREFIXO);
-    t.Endereco.Endereco = laSm4::texto(tom, cSm4::LOGRADOURO);
-    t.Endereco.Complemento = laSm4::texto(tom, cSm4::COMPLEMENTO);
-    t.Endereco.Numero = laSm4::texto(tom, cSm4::NUMERO);
-    const NoSm4 imp = laSm4::filho(nota, cSm4::kImpostos);
-    v.ValorPis = decimalLido(imp, cSm4::PIS, 0);
-    v.ValorCofins = decimalLido(imp, cSm4::COFINS, 0);
-    v.ValorInss = decimalLido(imp, cSm4::INSS, 0);
-    v.ValorIr = decimalLido(imp, cSm4::IR, 0);
-    v.ValorCsll = decimalLido(imp, cSm4::CSLL, 0);
-    TItemServicoCollection& itens = x.Servico.ItemServico;
-    itens.Clear();
-    for (NoSm4 s :
-         talvex::dfe::filhosQualquerNs(laSm4::filho(nota, apSm4::SERVICOS.tag), cSm4::SERVICO.tagTexto())) {
-        TItemServicoCollectionItem& i = *itens.New();
-        i.Descricao = SemQuebras(laSm4::texto(s, cSm4::SERVDESCRICAO));
-        i.ValorUnitario = decimalLido(s, cSm4::SERVVALORUNIT, 0);
-        i.Quantidade = decimalLido(s, cSm4::SERVQUANTIDADE, 0);
-        i.ValorTotal = i.ValorUnitario * i.Quantidade;
-    }
+}
+
+// What the RPS's tree leaves to the provider: the date and time read as one instant, the place and
+// the taker's nature as codes, the line breaks of the texts, and the elements only written.
+const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
+    using leiaute::Contexto;
+    using talvex::dfe::Campo;
+    using talvex::dfe::GrupoWriter;
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        const auto nada = [](const Contexto&, NoSm4, const Campo&) {};
+        const auto fora = [](const TNFSe& x) {
+            return x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia);
+        };
+        g.valor(
+            "emissao",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, QVariant(c.nota.DataEmissao));
+            },
+            [](const Contexto& c, NoSm4 nota, const Campo&) {
+                auto* r = static_cast<TNFSeR_Smart4*>(c.leitor);
+                const QString data = laSm4::texto(nota, cSm4::DATAEMISSAO).trimmed();
+                const QString hora = laSm4::texto(nota, cSm4::HORAEMISSAO).trimmed();
+                QDateTime emissao;
+                if (!data.isEmpty() &&
+                    !laSm4::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
+                                           r->FusoDaCidade(), emissao))
+                    r->anotar(cSm4::DATAEMISSAO.tagTexto(),
+                              QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
+                c.nota.DataEmissao = emissao;
+            });
+        g.valor(
+            "hora",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, QVariant(c.nota.DataEmissao));
+            },
+            nada);
+        g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
+        g.valor(
+            "local",
+            [fora](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, fora(c.nota) ? QStringLiteral("F") : QStringLiteral("D"));
+            },
+            nada);
+        g.valor(
+            "natureza",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11
+                               ? QStringLiteral("F")
+                               : QStringLiteral("J"));
+            },
+            nada);
+        g.conversao(
+            "retidoSN",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao
+                           ? QStringLiteral("S")
+                           : QStringLiteral("N");
+            },
+            [](const Contexto&, NoSm4 pai, const Campo& k, const leiaute::Ref& r) {
+                r.como<TnfseSituacaoTributaria>() = laSm4::texto(pai, k) == QLatin1String("S")
+                                                        ? TnfseSituacaoTributaria::stRetencao
+                                                        : TnfseSituacaoTributaria::stNormal;
+            });
+        // The program's line break written as the city's; read back as CR LF.
+        g.conversao(
+            "quebras",
+            [](const Contexto& c, const leiaute::Ref& r) {
+                return leiaute::comQuebras(c, *static_cast<QString*>(r.p));
+            },
+            [](const Contexto& c, NoSm4 pai, const Campo& k, const leiaute::Ref& r) {
+                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, laSm4::texto(pai, k));
+            });
+        return g;
+    }();
+    return ganchos;
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -242,14 +198,6 @@ QString TRUVeNFSeXWebserviceSmart4::ConsultarNFSe(const QString& ACabecalho, con
 
 QString TRUVeNFSeXWebserviceSmart4::RecepcionarSincrono(const QString&, const QString& AMSG) {
     return Executar(TMetodo::tmRecepcionarSincrono, 1, AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmart4::Cancelar(const QString&, const QString& AMSG) {
-    return Executar(TMetodo::tmCancelarNFSe, 2, AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmart4::ConsultarLote(const QString&, const QString& AMSG) {
-    return Executar(TMetodo::tmConsultarLote, 3, AMSG);
 }
 
 QString TRUVeNFSeXWebserviceSmart4::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
@@ -283,18 +231,14 @@ void TRUVeNFSeProviderSmart4::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
                           .arg(primeira.IdentificacaoRps.Numero));
         return;
     }
-    TRUVeXmlDocument doc(apSm4::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(apSm4::IDENTIFICACAO.tagTexto());
-    id->AddChild(apNfseSm4::MESCOMP.tagTexto())->SetContent(d.toString(QStringLiteral("MM")));
-    id->AddChild(apNfseSm4::ANOCOMP.tagTexto())->SetContent(d.toString(QStringLiteral("yyyy")));
-    id->AddChild(apSm4::INSCRICAO.tagTexto())->SetContent(Owner().Configuracoes().Geral().Emitente.InscMun);
-    id->AddChild(apSm4::VERSAO.tagTexto())->SetContent(QStringLiteral("1.00"));
-    doc.Root()->ImportXml(QStringLiteral("<%1>%2</%1>").arg(apSm4::NOTAS.tagTexto(), P.Xml).toUtf8());
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
+    R.ArquivoEnvio = MensagemLote(d, Inscricao(), P.Xml);
 }
 
-bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
+QString TRUVeNFSeProviderSmart4::Inscricao() const {
+    return Owner().Configuracoes().Geral().Emitente.InscMun;
+}
+
+bool TRUVeNFSeProviderSmart4::RespostaAceita(TNFSeWebserviceResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return false;
@@ -308,26 +252,6 @@ bool TRUVeNFSeProviderSmart4::TemMensagem(TNFSeWebserviceResponse& R) {
     return false;
 }
 
-void TRUVeNFSeProviderSmart4::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    if (TemMensagem(R))
-        TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(R);
-}
-
-void TRUVeNFSeProviderSmart4::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
-                             {cSm4::LOTE.tag, R.NumeroLote.trimmed()}});
-}
-
-void TRUVeNFSeProviderSmart4::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (TemMensagem(R))
-        LerNotas(R);
-}
-
 void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (R.NumeroLote.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
@@ -337,15 +261,13 @@ void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
-                             {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
-                             {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
+    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
+                                            {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
+                                            {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (TemMensagem(R))
-        LerNotas(R);
+    LerNotas(R);
 }
 
 void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -358,15 +280,9 @@ void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        identificacaoSmart4({{apSm4::INSCRICAO.tag, Owner().Configuracoes().Geral().Emitente.InscMun},
-                             {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
-                             {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
-}
-
-void TRUVeNFSeProviderSmart4::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (TemMensagem(R))
-        TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(R);
+    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
+                                            {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
+                                            {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
 }
 
 void registrarProvedorSmart4(RegistroProvedores& ARegistro) {

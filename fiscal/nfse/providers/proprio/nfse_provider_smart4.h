@@ -10,6 +10,10 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 // One RPS as one "NOTA" element.
 class TNFSeW_Smart4 : public TNFSeWClass {
 public:
@@ -23,6 +27,8 @@ class TNFSeR_Smart4 : public TNFSeR_AssessorPublico {
 public:
     using TNFSeR_AssessorPublico::TNFSeR_AssessorPublico;
     bool LerXml() override;
+    // The names the RPS's layout uses, for the writer and the reader.
+    static const leiaute::Ganchos& Ganchos();
 
 private:
     void LerRpsEscrito(const TRUVeXmlNode* ANota);
@@ -36,8 +42,6 @@ public:
     QString ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) override;
     QString RecepcionarSincrono(const QString& ACabecalho, const QString& AMSG) override;
     QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarLote(const QString& ACabecalho, const QString& AMSG) override;
-    QString Cancelar(const QString& ACabecalho, const QString& AMSG) override;
 
 protected:
     const TTabelaCliente* Tabela() const override;
@@ -53,17 +57,15 @@ public:
 
 protected:
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
-private:
+    // The city knows the issuer by its InscMun alone.
+    QString Inscricao() const override;
+
     // False, with the error naming it, when the answer has no "Mensagem" for the city's document.
-    bool TemMensagem(TNFSeWebserviceResponse& Response);
+    bool RespostaAceita(TNFSeWebserviceResponse& Response) override;
 };
 
 void registrarProvedorSmart4(RegistroProvedores& ARegistro);

@@ -3,6 +3,7 @@
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
@@ -18,7 +19,6 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <variant>
 
 using namespace RUVeNFSeXConversao;
 
@@ -30,145 +30,8 @@ namespace la = leitura_abrasf;
 namespace csp = campos::softplan;
 namespace jsSpl = campos::softplan::Json;
 using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
-
-// --- the documents as data ---------------------------------------------------------------------------------
-
-// Where a field lives in the note.
-using AcessoSp =
-    std::variant<QString& (*)(TNFSe&), DecimalExato& (*)(TNFSe&), int& (*)(TNFSe&), QDateTime& (*)(TNFSe&)>;
-
-enum class EspecialSp {
-    esNenhum,
-    esItens,      // the item list
-    esAEDF,       // the issuer's AEDF number (written, never read)
-    esSubstituida // the NFS-e replaced, a number
-};
-
-enum DocumentosSp : unsigned { spNormal = 1, spSubstituta = 2, spAmbos = 3 };
-
-struct CampoNotaSp {
-    const Campo* campo;
-    AcessoSp acesso;
-    unsigned documentos = spAmbos;
-    bool digitos = false; // written with its digits only
-    EspecialSp especial = EspecialSp::esNenhum;
-};
-
-// clang-format off
-#define T_(expr) +[](TNFSe& x) -> QString& { return expr; }
-#define D_(expr) +[](TNFSe& x) -> DecimalExato& { return expr; }
-#define I_(expr) +[](TNFSe& x) -> int& { return expr; }
-#define H_(expr) +[](TNFSe& x) -> QDateTime& { return expr; }
-// clang-format on
-
-QString& nadaSp(TNFSe& x) {
-    return x.NfseSubstituida;
-}
-
-// The RPS, in its order; the substitute form writes the rows it names, in the same order.
-const CampoNotaSp kRpsSp[] = {
-    {&csp::Rps::bairroTomador, T_(x.Tomador.Endereco.Bairro)},
-    {&csp::Rps::baseCalculo, D_(x.Servico.Valores.BaseCalculo), spNormal},
-    {&csp::Rps::cfps, T_(x.Servico.CFPS), spNormal},
-    {&csp::Rps::codigoMunicipioTomador, T_(x.Tomador.Endereco.CodigoMunicipio), spNormal},
-    {&csp::Rps::codigoPostalTomador, T_(x.Tomador.Endereco.CEP)},
-    {&csp::Rps::complementoEnderecoTomador, T_(x.Tomador.Endereco.Complemento)},
-    {&csp::Rps::dadosAdicionais, T_(x.OutrasInformacoes)},
-    {&csp::Rps::dataEmissao, H_(x.DataEmissao), spNormal},
-    {&csp::Rps::emailTomador, T_(x.Tomador.Contato.Email)},
-    {&csp::Rps::identificacao, T_(x.IdentificacaoRps.Numero)},
-    {&csp::Rps::identificacaoTomador, T_(x.Tomador.IdentificacaoTomador.CpfCnpj), spNormal, true},
-    {&csp::Rps::inscricaoMunicipalTomador, T_(x.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
-    {nullptr, &nadaSp, spAmbos, false, EspecialSp::esItens},
-    {&csp::Rps::logradouroTomador, T_(x.Tomador.Endereco.Endereco)},
-    {&csp::Rps::nomeMunicipioTomador, T_(x.Tomador.Endereco.xMunicipio), spNormal},
-    {&csp::Rps::numeroAEDF, &nadaSp, spAmbos, false, EspecialSp::esAEDF},
-    {&csp::Rps::numeroEnderecoTomador, T_(x.Tomador.Endereco.Numero)},
-    {&csp::Rps::nuNotaFiscal, &nadaSp, spSubstituta, false, EspecialSp::esSubstituida},
-    {&csp::Rps::paisTomador, I_(x.Tomador.Endereco.CodigoPais), spNormal},
-    {&csp::Rps::razaoSocialTomador, T_(x.Tomador.RazaoSocial)},
-    {&csp::Rps::telefoneTomador, T_(x.Tomador.Contato.Telefone), spAmbos, true},
-    {&csp::Rps::ufTomador, T_(x.Tomador.Endereco.UF), spNormal},
-    {&csp::Rps::valorISSQN, D_(x.Servico.Valores.ValorIss), spNormal},
-    {&csp::Rps::valorTotalServicos, D_(x.Servico.Valores.ValorServicos), spNormal},
-};
-
-// The NFS-e, in its order (the items and the free text after it).
-const CampoNotaSp kNfseSp[] = {
-    {&csp::Nfse::numeroSerie, T_(x.Numero)},
-    {&csp::Nfse::codigoVerificacao, T_(x.CodigoVerificacao)},
-    {&csp::Rps::dataEmissao, H_(x.DataEmissao)},
-    {&csp::Nfse::dataCancelamento, H_(x.NfseCancelamento.DataHora)},
-    {&csp::Nfse::motivoCancelamento, T_(x.MotivoCancelamento)},
-    {&csp::Rps::cfps, T_(x.Servico.CFPS)},
-    {&csp::Nfse::statusNFPSe, I_(x.Situacao)},
-    {&csp::Rps::baseCalculo, D_(x.Servico.Valores.BaseCalculo)},
-    {&csp::Rps::valorISSQN, D_(x.Servico.Valores.ValorIss)},
-    {&csp::Rps::valorTotalServicos, D_(x.Servico.Valores.ValorServicos)},
-    {&csp::Nfse::cnpjPrestador, T_(x.Prestador.IdentificacaoPrestador.CpfCnpj)},
-    {&csp::Nfse::inscricaoMunicipalPrestador, T_(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal)},
-    {&csp::Nfse::razaoSocialPrestador, T_(x.Prestador.RazaoSocial)},
-    {&csp::Nfse::logradouroPrestador, T_(x.Prestador.Endereco.Endereco)},
-    {&csp::Nfse::bairroPrestador, T_(x.Prestador.Endereco.Bairro)},
-    {&csp::Nfse::nomeMunicipioPrestador, T_(x.Prestador.Endereco.xMunicipio)},
-    {&csp::Nfse::codigoPostalPrestador, T_(x.Prestador.Endereco.CEP)},
-    {&csp::Nfse::ufPrestador, T_(x.Prestador.Endereco.UF)},
-    {&csp::Nfse::emailPrestador, T_(x.Prestador.Contato.Email)},
-    {&csp::Nfse::telefonePrestador, T_(x.Prestador.Contato.Telefone)},
-    {&csp::Rps::identificacao, T_(x.IdentificacaoRps.Numero)},
-    {&csp::Rps::identificacaoTomador, T_(x.Tomador.IdentificacaoTomador.CpfCnpj)},
-    {&csp::Rps::inscricaoMunicipalTomador, T_(x.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
-    {&csp::Rps::razaoSocialTomador, T_(x.Tomador.RazaoSocial)},
-    {&csp::Rps::logradouroTomador, T_(x.Tomador.Endereco.Endereco)},
-    {&csp::Rps::numeroEnderecoTomador, T_(x.Tomador.Endereco.Numero)},
-    {&csp::Rps::complementoEnderecoTomador, T_(x.Tomador.Endereco.Complemento)},
-    {&csp::Rps::bairroTomador, T_(x.Tomador.Endereco.Bairro)},
-    {&csp::Rps::codigoMunicipioTomador, T_(x.Tomador.Endereco.CodigoMunicipio)},
-    {&csp::Rps::nomeMunicipioTomador, T_(x.Tomador.Endereco.xMunicipio)},
-    {&csp::Rps::codigoPostalTomador, T_(x.Tomador.Endereco.CEP)},
-    {&csp::Rps::ufTomador, T_(x.Tomador.Endereco.UF)},
-    {&csp::Rps::paisTomador, I_(x.Tomador.Endereco.CodigoPais)},
-    {&csp::Rps::emailTomador, T_(x.Tomador.Contato.Email)},
-    {&csp::Rps::telefoneTomador, T_(x.Tomador.Contato.Telefone)},
-};
-
-#undef T_
-#undef D_
-#undef I_
-#undef H_
-
-using AcessoItemSp =
-    std::variant<QString& (*)(TItemServicoCollectionItem&), DecimalExato& (*)(TItemServicoCollectionItem&)>;
-
-struct CampoItemSp {
-    const Campo* campo;
-    AcessoItemSp acesso;
-    unsigned documentos = spNormal;
-    // The document carries the value divided by this (the rate as a fraction); the reader multiplies back.
-    double escala = 1;
-    bool escrito = true; // false: only read (what the city adds)
-};
-
-// clang-format off
-#define T_(expr) +[](TItemServicoCollectionItem& i) -> QString& { return expr; }
-#define D_(expr) +[](TItemServicoCollectionItem& i) -> DecimalExato& { return expr; }
-// clang-format on
-const CampoItemSp kItemSp[] = {
-    {&csp::Item::aliquota, D_(i.Aliquota), spNormal, 100},
-    {&csp::Item::baseCalculo, D_(i.BaseCalculo)},
-    {&csp::Item::codigoCNAE, T_(i.CodigoCnae), spNormal, 1, false},
-    {&csp::Item::cst, T_(i.CodServ)},
-    {&csp::Item::descricaoServico, T_(i.Descricao), spAmbos},
-    {&csp::Item::idCNAE, T_(i.idCnae)},
-    {&csp::Item::quantidade, D_(i.Quantidade)},
-    {&csp::Item::valorTotal, D_(i.ValorTotal)},
-    {&csp::Item::valorUnitario, D_(i.ValorUnitario)},
-};
-#undef T_
-#undef D_
 
 // A date of the documents ("2024-03-05", or a date-time with or without offset), in the city's zone.
 // Absent or empty: none.
@@ -184,29 +47,6 @@ QDateTime dataSoftPlan(const QString& texto, const QString& campo, const QTimeZo
     return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
 }
 
-DecimalExato decimalSoftPlan(No pai, const Campo& c) {
-    return la::filho(pai, c.tag) ? la::decimal(pai, c) : DecimalExato();
-}
-
-// A row read from the element of its name; an absent element reads as empty, 0 or no date.
-void lerCampoSp(No pai, const CampoNotaSp& k, TNFSe& x, const QTimeZone& zona) {
-    const Campo& c = *k.campo;
-    std::visit(
-        [&](auto f) {
-            auto& alvo = f(x);
-            using V = std::decay_t<decltype(alvo)>;
-            if constexpr (std::is_same_v<V, QString>)
-                alvo = la::texto(pai, c);
-            else if constexpr (std::is_same_v<V, DecimalExato>)
-                alvo = decimalSoftPlan(pai, c);
-            else if constexpr (std::is_same_v<V, int>)
-                alvo = la::inteiro(pai, c);
-            else
-                alvo = dataSoftPlan(la::texto(pai, c), c.tagTexto(), zona);
-        },
-        k.acesso);
-}
-
 } // namespace
 
 // --- the writer --------------------------------------------------------------------------------------------
@@ -218,74 +58,10 @@ bool TNFSeW_SoftPlan::GerarXml() {
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     const bool substituta = !x.NfseSubstituida.trimmed().isEmpty();
-    const unsigned doc = substituta ? spSubstituta : spNormal;
-    GrupoWriter g(*this, QString::fromLatin1(substituta ? csp::Rps::kRaizSubstituta : csp::Rps::kRaiz));
-    for (const CampoNotaSp& k : kRpsSp) {
-        if (!(k.documentos & doc))
-            continue;
-        switch (k.especial) {
-        case EspecialSp::esItens:
-            g.anexar(GerarItensServico(substituta));
-            continue;
-        case EspecialSp::esAEDF:
-            g.campo(*k.campo, ChaveAutoriz);
-            continue;
-        case EspecialSp::esSubstituida: {
-            bool ok = false;
-            const qint64 n = x.NfseSubstituida.trimmed().toLongLong(&ok);
-            if (!ok || n < 0)
-                g.invalido(*k.campo);
-            g.campo(*k.campo, ok && n >= 0 ? n : qint64(0));
-            continue;
-        }
-        case EspecialSp::esNenhum:
-            break;
-        }
-        std::visit(
-            [&](auto f) {
-                const auto& v = f(x);
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, QString>)
-                    g.campo(*k.campo, k.digitos ? onlyDigits(v) : v);
-                else if constexpr (std::is_same_v<V, QDateTime>)
-                    g.campo(*k.campo, QVariant(v));
-                else
-                    g.campo(*k.campo, v);
-            },
-            k.acesso);
-    }
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this,
+                                         substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x,
+                                         TNFSeR_SoftPlan::Ganchos()));
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_SoftPlan::GerarItensServico(bool substituta) {
-    GrupoWriter g(*this, QString::fromLatin1(csp::Rps::kItens));
-    const unsigned doc = substituta ? spSubstituta : spNormal;
-    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter si(*this, QString::fromLatin1(csp::Item::kItem));
-        for (const CampoItemSp& k : kItemSp) {
-            if (!k.escrito || !(k.documentos & doc))
-                continue;
-            if (k.campo == &csp::Item::idCNAE) {
-                si.campo(*k.campo, it.idCnae.isEmpty() ? it.CodigoCnae : it.idCnae);
-                continue;
-            }
-            std::visit(
-                [&](auto f) {
-                    const auto& v = f(it);
-                    using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, DecimalExato>)
-                        si.campo(*k.campo, k.escala == 1 ? v : DecimalExato(v / k.escala));
-                    else
-                        si.campo(*k.campo, v);
-                },
-                k.acesso);
-        }
-        g.anexar(si.fechar());
-    }
-    return g.fechar();
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -313,14 +89,9 @@ bool TNFSeR_SoftPlan::LerXmlNfse(No ANode) {
     if (!ANode)
         return true;
     TNFSe& x = *NFSe;
-    const QTimeZone zona = FusoDaCidade();
-    for (const CampoNotaSp& k : kNfseSp)
-        lerCampoSp(ANode, k, x, zona);
-    x.Producao = la::texto(ANode, csp::Nfse::homologacao).trimmed() == QLatin1String("true")
-                     ? TnfseSimNao::snNao
-                     : TnfseSimNao::snSim;
-    LerItensServico(ANode);
-    x.OutrasInformacoes = SemQuebras(la::texto(ANode, csp::Rps::dadosAdicionais));
+    if (la::filho(ANode, csp::Rps::kItens))
+        x.Servico.ItemServico.Clear();
+    leiaute::ler(*this, ANode, csp::leiautes::Nfse, x, Ganchos());
     // The city marks no retention apart: the tax of the note is what is withheld.
     TValores& v = x.Servico.Valores;
     v.ValorIssRetido = v.ValorIss;
@@ -334,49 +105,103 @@ bool TNFSeR_SoftPlan::LerXmlRps(No ANode) {
     if (!ANode)
         return true;
     TNFSe& x = *NFSe;
-    const QTimeZone zona = FusoDaCidade();
-    for (const CampoNotaSp& k : kRpsSp) {
-        if (k.especial == EspecialSp::esItens)
-            LerItensServico(ANode);
-        else if (k.especial == EspecialSp::esSubstituida) {
-            const QString n = la::texto(ANode, *k.campo).trimmed();
-            x.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
-        } else if (k.especial == EspecialSp::esNenhum)
-            lerCampoSp(ANode, k, x, zona);
-    }
+    if (la::filho(ANode, csp::Rps::kItens))
+        x.Servico.ItemServico.Clear();
+    const bool substituta = ANode->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
+    leiaute::ler(*this, ANode, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x, Ganchos());
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    x.OutrasInformacoes = SemQuebras(x.OutrasInformacoes);
     return true;
 }
 
-void TNFSeR_SoftPlan::LerItensServico(No ANode) {
-    const No lista = la::filho(ANode, csp::Rps::kItens);
-    if (!lista)
-        return;
-    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    itens.Clear();
-    for (No no : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(csp::Item::kItem))) {
-        TItemServicoCollectionItem& it = *itens.New();
-        for (const CampoItemSp& k : kItemSp)
-            std::visit(
-                [&](auto f) {
-                    auto& alvo = f(it);
-                    using V = std::decay_t<decltype(alvo)>;
-                    if constexpr (std::is_same_v<V, DecimalExato>)
-                        alvo = k.escala == 1 ? decimalSoftPlan(no, *k.campo)
-                                             : DecimalExato(decimalSoftPlan(no, *k.campo) * k.escala);
-                    else
-                        alvo = la::texto(no, *k.campo);
-                },
-                k.acesso);
+// What the documents' trees leave to the provider: the dates in the city's zone, the rate as a fraction,
+// the activity's code and text before the item's, the AEDF and the number of the note replaced.
+const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
+    using leiaute::Contexto;
+    using talvex::dfe::Campo;
+    using talvex::dfe::GrupoWriter;
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SoftPlan*>(c.leitor); };
+        const auto item = [](const Contexto& c) -> TItemServicoCollectionItem& {
+            return c.elemento<TItemServicoCollectionItem>();
+        };
+        g.conversao(
+            "data",
+            [](const Contexto&, const leiaute::Ref& r) {
+                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+                return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+            },
+            [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                *static_cast<QDateTime*>(r.p) =
+                    dataSoftPlan(la::texto(pai, k), k.tagTexto(), leitor(c)->FusoDaCidade());
+            });
+        g.conversao(
+            "semQuebras", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
+            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, k));
+            });
+        // The rate goes as a fraction of one.
+        g.valor(
+            "aliquota",
+            [item](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, item(c).Aliquota / 100); },
+            [item](const Contexto& c, No pai, const Campo& k) {
+                DecimalExato& d = item(c).Aliquota;
+                d = DecimalExato(leiaute::decimalLido(c, pai, k, d / 100) * 100.0);
+            });
+        // The activity the city adds to an item: read, never written.
+        g.valor(
+            "cnae", [](const Contexto&, GrupoWriter&, const Campo&) {},
+            [item](const Contexto& c, No pai, const Campo& k) { item(c).CodigoCnae = la::texto(pai, k); });
+        g.valor(
+            "idCnae",
+            [item](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                const TItemServicoCollectionItem& i = item(c);
+                w.campo(k, i.idCnae.isEmpty() ? i.CodigoCnae : i.idCnae);
+            },
+            [item](const Contexto& c, No pai, const Campo& k) { item(c).idCnae = la::texto(pai, k); });
         // The city names the activity before the service's text; what this program writes has neither.
-        const QString cnae = la::texto(no, csp::Item::descricaoCNAE);
-        if (!it.CodigoCnae.isEmpty() || !cnae.isEmpty())
-            it.Descricao =
-                QStringLiteral("(") + it.CodigoCnae + QStringLiteral(" - ") + cnae + QStringLiteral(")") +
-                (FpQuebradeLinha.isEmpty() ? QStringLiteral("\r\n") : FpQuebradeLinha) + it.Descricao;
-        it.Descricao = SemQuebras(it.Descricao);
-    }
+        g.conversao(
+            "descricao", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
+            [leitor, item](const Contexto& c, No pai, const Campo& k, const leiaute::Ref&) {
+                TItemServicoCollectionItem& i = item(c);
+                TNFSeR_SoftPlan* r = leitor(c);
+                i.Descricao = la::texto(pai, k);
+                const QString cnae = la::texto(pai, csp::Item::descricaoCNAE);
+                if (!i.CodigoCnae.isEmpty() || !cnae.isEmpty())
+                    i.Descricao =
+                        QStringLiteral("(") + i.CodigoCnae + QStringLiteral(" - ") + cnae +
+                        QStringLiteral(")") +
+                        (r->FpQuebradeLinha.isEmpty() ? QStringLiteral("\r\n") : r->FpQuebradeLinha) +
+                        i.Descricao;
+                i.Descricao = leiaute::semQuebras(c, i.Descricao);
+            });
+        g.valor(
+            "aedf",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, c.escritor->ChaveAutoriz); },
+            [](const Contexto&, No, const Campo&) {});
+        // The number of the note replaced; "0" reads as none.
+        g.valor(
+            "substituida",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                bool ok = false;
+                const qint64 n = c.nota.NfseSubstituida.trimmed().toLongLong(&ok);
+                if (!ok || n < 0)
+                    w.invalido(k);
+                w.campo(k, ok && n >= 0 ? n : qint64(0));
+            },
+            [](const Contexto& c, No pai, const Campo& k) {
+                const QString n = la::texto(pai, k).trimmed();
+                c.nota.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
+            });
+        g.valor(
+            "producao", [](const Contexto&, GrupoWriter&, const Campo&) {},
+            [](const Contexto& c, No pai, const Campo& k) {
+                c.nota.Producao = la::texto(pai, k).trimmed() == QLatin1String("true") ? TnfseSimNao::snNao
+                                                                                       : TnfseSimNao::snSim;
+            });
+        return g;
+    }();
+    return ganchos;
 }
 
 // --- the client --------------------------------------------------------------------------------------------

@@ -14,15 +14,16 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 // The RPS document: the substitute form when the note names the NFS-e it replaces (NfseSubstituida), the
 // normal one otherwise. InfID.ID becomes the RPS number.
 class TNFSeW_SoftPlan : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarItensServico(bool ASubstituta);
 };
 
 // The issued NFS-e ("xmlNfpse" as the root) and both RPS forms. The item rate is read back as the note
@@ -35,9 +36,8 @@ public:
     RUVeNFSeXConversao::TtpXML IdentificarXmlNFSe(const QString& AArquivo) override;
     bool LerXmlNfse(const TRUVeXmlNode* ANode);
     bool LerXmlRps(const TRUVeXmlNode* ANode);
-
-private:
-    void LerItensServico(const TRUVeXmlNode* ANode);
+    // The names the documents' layouts use, for the writer and the reader.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // Every request's body as the provider made it, at the address plus the path the provider made; the token

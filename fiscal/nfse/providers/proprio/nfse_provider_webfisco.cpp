@@ -117,10 +117,11 @@ QString siglaWebFisco(const QString& xPais) {
     return p.size() == 2 ? p : QString();
 }
 
-QString elementoWebFisco(const char* nome, const QString& valor) {
-    const QString n = QString::fromLatin1(nome);
-    return QLatin1Char('<') + n + QStringLiteral(" xsi:type=\"xsd:string\">") + valor.toHtmlEscaped() +
-           QStringLiteral("</") + n + QLatin1Char('>');
+// A string parameter of the RPC element (the envelope declares the prefixes).
+void elementoWebFisco(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
+    TRUVeXmlNode* n = pai->AddChild(QString::fromLatin1(nome));
+    n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
+    n->SetContent(valor);
 }
 
 // The answer's elements stand side by side under "item" (kept around them) or inside one element of their
@@ -911,13 +912,15 @@ QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
                                                       const QList<std::pair<const char*, QString>>& AFilhos) {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
     const TEmitenteConfNFSe& e = c.Geral().Emitente;
-    QString m = elementoWebFisco("usuario", e.WSUser.trimmed()) +
-                elementoWebFisco("pass", e.WSSenha.trimmed()) +
-                elementoWebFisco("prf", c.Geral().CNPJPrefeitura) + elementoWebFisco("usr", e.CNPJ.trimmed());
+    TRUVeXmlDocument doc(QString::fromLatin1(ARaiz));
+    TRUVeXmlNode* raiz = doc.Root();
+    elementoWebFisco(raiz, "usuario", e.WSUser.trimmed());
+    elementoWebFisco(raiz, "pass", e.WSSenha.trimmed());
+    elementoWebFisco(raiz, "prf", c.Geral().CNPJPrefeitura);
+    elementoWebFisco(raiz, "usr", e.CNPJ.trimmed());
     for (const auto& [nome, valor] : AFilhos)
-        m += elementoWebFisco(nome, valor);
-    const QString raiz = QString::fromLatin1(ARaiz);
-    return QLatin1Char('<') + raiz + QLatin1Char('>') + m + QStringLiteral("</") + raiz + QLatin1Char('>');
+        elementoWebFisco(raiz, nome, valor);
+    return QString::fromUtf8(raiz->OuterXml());
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TNFSeWebserviceResponse& R,
