@@ -7,7 +7,9 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 
 #include <functional>
 
@@ -30,6 +32,10 @@ struct LeiauteDoProvedor {
     // A change to the note loaded, so that the optional branches of the tree are written too.
     std::function<void(TNFSe&)> completar;
 };
+
+void PrintTo(const LeiauteDoProvedor& p, std::ostream* os) {
+    *os << p.nome;
+}
 
 } // namespace
 
@@ -59,7 +65,7 @@ TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
             << escrito.toStdString();
     TNotaFiscal* lida = componente().NotasFiscais().New();
     lida->LerXML(escrito);
-    EXPECT_EQ(lida->GerarXML(), escrito);
+    EXPECT_EQ(lida->GerarXML().toStdString(), escrito.toStdString());
 }
 
 namespace {
@@ -80,6 +86,19 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
          x.ConstrucaoCivil.Art = QStringLiteral("ART-9");
          x.RegimeEspecialTributacao = RUVeNFSeXConversao::TnfseRegimeEspecialTributacao::retCooperativa;
+     }},
+    // The package checks the batch around the RPS, not an RPS alone: the city of its own test checks it.
+    {"Equiplano",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEquiplano>("TRUVeNFSeProviderEquiplano", "nfse/EQUIPLANO",
+                                                    "rps.xml");
+     },
+     campos::equiplano::leiautes::rps, &TNFSeW_Equiplano::Ganchos, "",
+     [](TNFSe& x) {
+         // One line: the break of the city's text does not come back as the same text (the writer's own).
+         x.Servico.Discriminacao = QStringLiteral("Revisão & troca de óleo");
+         x.Servico.Valores.DescontoIncondicionado = 2.5;
+         x.Servico.Valores.ValorCofins = 1.25;
      }},
 };
 
