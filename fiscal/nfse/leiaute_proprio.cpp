@@ -26,6 +26,8 @@ struct Acesso {
         return r.inteiroLido(no, c, atual);
     }
     static QString semQuebras(TNFSeRClass& r, const QString& t) { return r.SemQuebras(t); }
+    static void anotar(TNFSeRClass& r, const QString& e, const QString& m) { r.anotar(e, m); }
+    static void atribuirIssRetido(TNFSeRClass& r, const QString& codigo) { r.AtribuirIssRetido(codigo); }
     static QString comQuebras(TNFSeWClass& w, const QString& t) { return w.ComQuebras(t); }
     static QDateTime data(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c,
                           const QDateTime& atual) {
@@ -115,6 +117,17 @@ Ganchos fazerComuns() {
                                     &IRUVeNFSeXProvider::StrToSituacaoTributaria);
     tabela<TStatusRPS>(g, "statusRps", &IRUVeNFSeXProvider::StatusRPSToStr,
                        &IRUVeNFSeXProvider::StrToStatusRPS);
+    g.valor(
+        "dataEmissaoRps",
+        [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
+            w.campo(campo, QVariant(c.nota.DataEmissao));
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo) {
+            TNFSe& x = c.nota;
+            x.DataEmissaoRps = dataLida(c, pai, campo, x.DataEmissaoRps);
+            if (x.tpXML == TtpXML::txmlRPS)
+                x.DataEmissao = x.DataEmissaoRps;
+        });
     return g;
 }
 
@@ -187,6 +200,8 @@ struct Passeio {
     }
     const Ganchos::Valor& valor(const LeiauteNo& n) const {
         const Ganchos::Valor* h = g.valorDe(n.gancho);
+        if (!h)
+            h = conversoesComuns().valorDe(n.gancho);
         if (!h)
             semDono(l, n, "o gancho do campo", n.gancho);
         return *h;
@@ -361,6 +376,12 @@ QString semQuebras(const Contexto& c, const QString& ATexto) {
 QString comQuebras(const Contexto& c, const QString& ATexto) {
     return Acesso::comQuebras(*c.escritor, ATexto);
 }
+void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
+    Acesso::anotar(*c.leitor, AElemento, AMensagem);
+}
+void atribuirIssRetido(const Contexto& c, const QString& ACodigo) {
+    Acesso::atribuirIssRetido(*c.leitor, ACodigo);
+}
 
 const Ganchos& conversoesComuns() {
     static const Ganchos g = fazerComuns();
@@ -395,7 +416,8 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
             falta(n, n.condicao);
         if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
-        if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho) : !AGanchos.valorDe(n.gancho)))
+        if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho)
+                                 : !AGanchos.valorDe(n.gancho) && !conversoesComuns().valorDe(n.gancho)))
             falta(n, n.gancho);
     }
     return r;

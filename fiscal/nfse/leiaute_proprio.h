@@ -162,7 +162,8 @@ private:
 
 // The conversions every provider shares, each through the provider's own table (...ToStr / StrTo...):
 // "digitos" (only the digits written, the text read), "simNao", "tipoRps", "regimeEspecial",
-// "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps".
+// "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps"; and the shared field hook
+// "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
@@ -174,6 +175,10 @@ QDateTime dataLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::df
                    const QDateTime& AAtual);
 QString semQuebras(const Contexto& c, const QString& ATexto);
 QString comQuebras(const Contexto& c, const QString& ATexto);
+// A failure of the reading noted with its element (raised with the others at the end of the reading).
+void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem);
+// The retention code read as the reader reads it (an unknown one noted, the note left as it was).
+void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 
 // The tree written under the writer's document (the layout's root, built from AGanchos' names); raises
 // ERUVeNFSeException naming the file's line for a name nobody provides.

@@ -8,11 +8,13 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
+#include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
@@ -38,6 +40,10 @@ struct LeiauteDoProvedor {
     // A change to the note loaded, so that the optional branches of the tree are written too.
     std::function<void(TNFSe&)> completar;
 };
+
+void PrintTo(const LeiauteDoProvedor& p, std::ostream* os) {
+    *os << p.nome;
+}
 
 } // namespace
 
@@ -67,7 +73,7 @@ TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
             << escrito.toStdString();
     TNotaFiscal* lida = componente().NotasFiscais().New();
     lida->LerXML(escrito);
-    EXPECT_EQ(lida->GerarXML(), escrito);
+    EXPECT_EQ(lida->GerarXML().toStdString(), escrito.toStdString());
 }
 
 namespace {
@@ -128,6 +134,19 @@ const LeiauteDoProvedor kLeiautes[] = {
          t.provedor<pv::TRUVeNFSeProviderConam>("TRUVeNFSeProviderConam", "nfse/ABRASF", "rps.xml");
      },
      campos::conam::leiautes::Rps, &TNFSeR_Conam::Ganchos, "", nullptr},
+    // The package checks the batch around the RPS, not an RPS alone: the city of its own test checks it.
+    {"Equiplano",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEquiplano>("TRUVeNFSeProviderEquiplano", "nfse/EQUIPLANO",
+                                                    "rps.xml");
+     },
+     campos::equiplano::leiautes::rps, &TNFSeW_Equiplano::Ganchos, "",
+     [](TNFSe& x) {
+         // One line: the break of the city's text does not come back as the same text (the writer's own).
+         x.Servico.Discriminacao = QStringLiteral("Revisão & troca de óleo");
+         x.Servico.Valores.DescontoIncondicionado = 2.5;
+         x.Servico.Valores.ValorCofins = 1.25;
+     }},
 };
 
 } // namespace

@@ -345,17 +345,6 @@ const leiaute::Ganchos& ganchosAgili() {
         const auto quebra = [](const Contexto& c) { return c.provedor.GetConfigGeral().QuebradeLinha; };
         h.valor("chaveDigital", textoEscrito([](const Contexto& c) { return escritorAgili(c).ChaveAcesso; }),
                 nadaLido)
-            .valor(
-                "dataEmissaoRps",
-                [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    g.campo(campo, QVariant(c.nota.DataEmissao));
-                },
-                [](const Contexto& c, No rps, const Campo& campo) {
-                    TNFSe& x = c.nota;
-                    x.DataEmissaoRps = leiaute::dataLida(c, rps, campo, x.DataEmissaoRps);
-                    if (x.tpXML == TtpXML::txmlRPS)
-                        x.DataEmissao = x.DataEmissaoRps;
-                })
             .valor("enderecoExterior",
                    textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
                    [](const Contexto& c, No ex, const Campo& campo) {

@@ -1,6 +1,9 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 
+#include "fiscal/nfse/leiaute_proprio.h"
+
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -163,25 +166,92 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
     return true;
 }
 
+// The hooks reach the writer's own groups.
+struct GanchosEquiplano {
+    static TNFSeW_Equiplano& w(const leiaute::Contexto& c) {
+        return static_cast<TNFSeW_Equiplano&>(*c.escritor);
+    }
+    static const leiaute::Ganchos& todos() {
+        using leiaute::Contexto;
+        static const leiaute::Ganchos g = [] {
+            const auto nadaLido = [](const Contexto&, NoEqp) {};
+            leiaute::Ganchos h;
+            h.condicao("tomador",
+                       [](const Contexto& c) {
+                           const TDadosTomador& t = c.nota.Tomador;
+                           return !t.IdentificacaoTomador.CpfCnpj.isEmpty() && !t.RazaoSocial.isEmpty();
+                       })
+                .condicao("ibsCbs",
+                          [](const Contexto& c) {
+                              return !c.nota.IBSCBS.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty();
+                          })
+                .condicao("desconto", [](const Contexto& c) {
+                    return c.nota.Servico.Valores.DescontoIncondicionado > 0;
+                });
+            h.grupo(
+                 "tomador", [](const Contexto& c, const QString&) { return w(c).GerarTomador(); }, nadaLido)
+                .grupo(
+                    "servicos", [](const Contexto& c, const QString&) { return w(c).GerarServicos(); },
+                    nadaLido)
+                .grupo(
+                    "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
+            h.conversao(
+                "naturezaOperacao",
+                [](const Contexto&, const leiaute::Ref& r) {
+                    return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
+                },
+                // A code the table does not know is noted, and the note keeps its own.
+                [](const Contexto& c, NoEqp pai, const Campo& campo, const leiaute::Ref& r) {
+                    const QString natureza = laEqp::texto(pai, campo);
+                    if (natureza.isEmpty())
+                        return;
+                    bool ok = false;
+                    const TnfseNaturezaOperacao nat = StrToNaturezaOperacao(ok, natureza);
+                    if (ok)
+                        r.como<TnfseNaturezaOperacao>() = nat;
+                    else
+                        leiaute::anotar(c, campo.tagTexto(),
+                                        QStringLiteral("código desconhecido '%1'").arg(natureza));
+                });
+            h.valor(
+                 "cidadeServico",
+                 [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                     g.campo(campo, c.nota.Servico.CodigoMunicipio);
+                 },
+                 [](const Contexto&, NoEqp, const Campo&) {})
+                .valor(
+                    "issRetido",
+                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                        g.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
+                    },
+                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
+                        leiaute::atribuirIssRetido(c, laEqp::texto(pai, campo));
+                    });
+            return h;
+        }();
+        return g;
+    }
+};
+
+const leiaute::Ganchos& TNFSeW_Equiplano::Ganchos() {
+    return GanchosEquiplano::todos();
+}
+
 bool TNFSeW_Equiplano::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    namespace r = cEqp::Rps;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, grEqp::rps.tagTexto());
-    g.campo(r::nrRps, onlyDigits(x.IdentificacaoRps.Numero));
-    g.campo(r::nrEmissorRps, x.IdentificacaoRps.Serie);
-    g.campo(r::dtEmissaoRps, QVariant(x.DataEmissao));
-    g.campo(r::stRps, QStringLiteral("1"));
-    g.campo(r::tpTributacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
-    g.campo(r::nrCidadeIbgeServico, x.Servico.CodigoMunicipio);
-    g.campo(r::isIssRetido, Provider().SituacaoTributariaToStr(v.IssRetido));
-    if (!x.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty() && !x.Tomador.RazaoSocial.isEmpty())
-        g.anexar(GerarTomador());
+    Document().SetRoot(leiaute::escrever(*this, cEqp::leiautes::rps, x, Ganchos()));
+    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
+    return true;
+}
 
+// One service from the note's values, or one per line.
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServicos() {
+    const TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
     GrupoWriter lista(*this, grEqp::listaServicos.tagTexto());
     const TItemServicoCollection& itens = x.Servico.ItemServico;
     const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
@@ -196,18 +266,7 @@ bool TNFSeW_Equiplano::GerarXml() {
                                       it.ValorUnitario, it.Aliquota, it.BaseCalculo, it.ValorISS,
                                       it.Descricao));
         }
-    g.anexar(lista.fechar());
-    g.campo(r::vlTotalRps, v.ValorServicos);
-    g.campo(r::vlLiquidoRps, v.ValorLiquidoNfse);
-    g.anexar(GerarRetencoes());
-    if (!x.IBSCBS.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty())
-        g.anexar(GerarIbsCbs());
-    if (v.DescontoIncondicionado > 0)
-        g.campo(r::vlDesconto, v.DescontoIncondicionado);
-    g.campo(r::dsImpostos, v.dsImpostos);
-    Document().SetRoot(g.fechar());
-    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
-    return true;
+    return lista.fechar();
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarTomador() {
@@ -269,24 +328,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACod
     g.campo(s::vlBaseCalculo, ABase);
     g.campo(s::vlIssServico, AIss);
     g.campo(s::dsDiscriminacaoServico, ADescricao);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarRetencoes() {
-    namespace r = cEqp::Retencoes;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, grEqp::retencoes.tagTexto());
-    g.campo(r::vlCofins, v.ValorCofins);
-    g.campo(r::vlCsll, v.ValorCsll);
-    g.campo(r::vlInss, v.ValorInss);
-    g.campo(r::vlIrrf, v.ValorIr);
-    g.campo(r::vlPis, v.ValorPis);
-    g.campo(r::vlIss, v.ValorIssRetido);
-    g.campo(r::vlAliquotaCofins, v.AliquotaCofins);
-    g.campo(r::vlAliquotaCsll, v.AliquotaCsll);
-    g.campo(r::vlAliquotaInss, v.AliquotaInss);
-    g.campo(r::vlAliquotaIrrf, v.AliquotaIr);
-    g.campo(r::vlAliquotaPis, v.AliquotaPis);
     return g.fechar();
 }
 
@@ -354,25 +395,7 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     namespace p = cEqp::Pessoa;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    x.IdentificacaoRps.Numero = laEqp::texto(ANode, r::nrRps);
-    x.IdentificacaoRps.Serie = laEqp::texto(ANode, r::nrEmissorRps);
-    x.DataEmissaoRps = dataLida(ANode, r::dtEmissaoRps, x.DataEmissaoRps);
-    // An RPS's own date is the note's emission, which the writer writes there.
-    if (tpXML == TtpXML::txmlRPS)
-        x.DataEmissao = x.DataEmissaoRps;
-    const QString natureza = laEqp::texto(ANode, r::tpTributacao);
-    if (!natureza.isEmpty()) {
-        bool ok = false;
-        const TnfseNaturezaOperacao nat = StrToNaturezaOperacao(ok, natureza);
-        if (ok)
-            x.NaturezaOperacao = nat;
-        else
-            anotar(r::tpTributacao.tagTexto(), QStringLiteral("código desconhecido '%1'").arg(natureza));
-    }
-    AtribuirIssRetido(laEqp::texto(ANode, r::isIssRetido));
-    v.ValorServicos = decimalLido(ANode, r::vlTotalRps, 0);
-    v.ValorLiquidoNfse = decimalLido(ANode, r::vlLiquidoRps, 0);
-
+    leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
     NoEqp tom = filhoEqp(ANode, grEqp::tomador.tag) ? filhoEqp(ANode, grEqp::tomador.tag)
                                                     : filhoEqp(ANode, grEqp::tomadorServico.tag);
     if (tom) {
@@ -400,9 +423,8 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
         LerEndereco(pre, pr.Endereco);
     }
     LerServicos(ANode);
-    LerRetencoes(filhoEqp(ANode, grEqp::retencoes.tag));
-    v.DescontoIncondicionado = decimalLido(ANode, r::vlDesconto, v.DescontoIncondicionado);
-    v.dsImpostos = laEqp::texto(ANode, r::dsImpostos);
+    if (filhoEqp(ANode, grEqp::retencoes.tag))
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (v.ValorLiquidoNfse == 0)
         v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                              v.DescontoIncondicionado - v.DescontoCondicionado;
@@ -474,25 +496,6 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
         sv.Discriminacao += it.Descricao;
     }
     sv.Discriminacao = SemQuebras(sv.Discriminacao);
-}
-
-void TNFSeR_Equiplano::LerRetencoes(NoEqp ANode) {
-    namespace r = cEqp::Retencoes;
-    if (!ANode)
-        return;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorCofins = decimalLido(ANode, r::vlCofins, 0);
-    v.ValorCsll = decimalLido(ANode, r::vlCsll, 0);
-    v.ValorInss = decimalLido(ANode, r::vlInss, 0);
-    v.ValorIr = decimalLido(ANode, r::vlIrrf, 0);
-    v.ValorPis = decimalLido(ANode, r::vlPis, 0);
-    v.ValorIssRetido = decimalLido(ANode, r::vlIss, 0);
-    v.AliquotaCofins = decimalLido(ANode, r::vlAliquotaCofins, 0);
-    v.AliquotaCsll = decimalLido(ANode, r::vlAliquotaCsll, 0);
-    v.AliquotaInss = decimalLido(ANode, r::vlAliquotaInss, 0);
-    v.AliquotaIr = decimalLido(ANode, r::vlAliquotaIrrf, 0);
-    v.AliquotaPis = decimalLido(ANode, r::vlAliquotaPis, 0);
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
 }
 
 void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {

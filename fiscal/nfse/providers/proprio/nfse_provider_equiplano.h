@@ -17,6 +17,9 @@
 namespace talvex::nfse {
 
 class TEndereco;
+namespace leiaute {
+class Ganchos;
+}
 
 // One RPS as one "rps" element; a note with two services or more gives one "servico" per service.
 class TNFSeW_Equiplano : public TNFSeWClass {
@@ -29,11 +32,15 @@ public:
     // sub-item.
     static bool DividirCodigo(const QString& ACodigo, int& AItem, int& ASubItem);
 
+    // The hooks of the RPS's tree (campos_equiplano.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
+
 private:
+    friend struct GanchosEquiplano;
     std::unique_ptr<TRUVeXmlNode> GerarTomador();
+    std::unique_ptr<TRUVeXmlNode> GerarServicos();
     std::unique_ptr<TRUVeXmlNode> GerarServico(const QString& ACodigo, double AValor, double AAliquota,
                                                double ABase, double AIss, const QString& ADescricao);
-    std::unique_ptr<TRUVeXmlNode> GerarRetencoes();
     std::unique_ptr<TRUVeXmlNode> GerarIbsCbs();
 };
 
@@ -48,7 +55,6 @@ public:
 
 private:
     void LerServicos(const TRUVeXmlNode* ANode);
-    void LerRetencoes(const TRUVeXmlNode* ANode);
     void LerCancelamento(const TRUVeXmlNode* ANode);
     // The address and contact elements of a party, then its city's name (and state, when none was read).
     void LerEndereco(const TRUVeXmlNode* ANode, TEndereco& AEndereco);
