@@ -586,7 +586,8 @@ LinhaOperacao linhaDe(const TTabelaCliente& t, TMetodo m) {
     EXPECT_NE(l, nullptr);
     if (!l)
         return {};
-    LinhaOperacao r{l->elemento, l->acao, {}};
+    // No body element: the parts alone.
+    LinhaOperacao r{l->elemento ? l->elemento : "", l->acao, {}};
     for (const char* p : l->resposta)
         r.resposta.emplace_back(p);
     return r;
@@ -631,6 +632,21 @@ TEST(TabelaOperacoes, RegraFazElementoAcaoERespostaDeCadaLinha) {
           .resposta = false},
          TMetodo::tmRecepcionarSincrono,
          {"recepcionarLoteRpsSincrono", "recepcionarLoteRpsSincrono", {"return"}}},
+        {"sem elemento, a mensagem sozinha",
+         {.operacoes = OperacoesAbrasf2(),
+          .comElemento = false,
+          .acao = TAcaoPedido::apBarraOperacao,
+          .resposta = false},
+         TMetodo::tmSubstituirNFSe,
+         {"", "/SubstituirNfse", {}}},
+        {"interfaces antes da acao, consultas",
+         RegraInterfacesInfse(),
+         TMetodo::tmConsultarLote,
+         {"tem:ConsultarLoteRps", "INFSEConsultas/ConsultarLoteRps", {"ConsultarLoteRpsResposta"}}},
+        {"interfaces antes da acao",
+         RegraInterfacesInfse(),
+         TMetodo::tmCancelarNFSe,
+         {"tem:CancelarNfse", "INFSEGeracao/CancelarNfse", {"CancelarNfseResposta"}}},
         {"todas maiusculas",
          {.operacoes = OperacoesAbrasf2(), .grafia = TGrafia::grMaiusculas},
          TMetodo::tmConsultarNFSePorFaixa,

@@ -62,6 +62,18 @@ const char* RespostaAbrasf(TMetodo M) {
     }
 }
 
+TRegraOperacoes RegraInterfacesInfse() {
+    return {.proprias = {{.metodo = TMetodo::tmRecepcionar,
+                          .nome = "RecepcionarLoteRps",
+                          .acao = "INFSEGeracao/RecepcionarLoteRps"},
+                         {.metodo = TMetodo::tmCancelarNFSe,
+                          .nome = "CancelarNfse",
+                          .acao = "INFSEGeracao/CancelarNfse"}},
+            .prefixoElemento = "tem:",
+            .acao = TAcaoPedido::apBarraOperacao,
+            .baseAcao = "INFSEConsultas"};
+}
+
 namespace {
 
 QByteArray grafado(const char* ANome, TGrafia AGrafia) {
@@ -112,8 +124,9 @@ TTabelaOperacoes::TTabelaOperacoes(TTabelaCliente ABase, const TRegraOperacoes& 
         }
         TOperacaoCliente linha{
             .metodo = o.metodo,
-            .elemento = Guardar(o.elemento ? QByteArray(o.elemento)
-                                           : QByteArray(R.prefixoElemento) + nome + R.sufixoElemento),
+            .elemento = o.elemento      ? Guardar(o.elemento)
+                        : R.comElemento ? Guardar(QByteArray(R.prefixoElemento) + nome + R.sufixoElemento)
+                                        : nullptr,
             .acao = Guardar(acao)};
         linha.resposta = R.caminho;
         if (R.resultado)

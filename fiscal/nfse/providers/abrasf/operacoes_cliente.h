@@ -56,6 +56,8 @@ struct TRegraOperacoes {
     TGrafia grafia = TGrafia::grLayout;
     const char* prefixoElemento = "";
     const char* sufixoElemento = "";
+    bool comElemento =
+        true; // false: no body element, the parts alone (a service that takes the bare message)
     // The action: baseAcao, then the name as TAcaoPedido makes it (apNenhuma: no action at all), then
     // sufixoAcao.
     TAcaoPedido acao = TAcaoPedido::apOperacao;
@@ -65,6 +67,10 @@ struct TRegraOperacoes {
     bool resultado = false;             // the name + "Result" after the path
     bool resposta = true;               // the family's answer element last; false: the path alone
 };
+
+// The rule of the .NET services that name an interface before each action, every element under "tem:":
+// the batch and the cancellation under "INFSEGeracao/", the queries under "INFSEConsultas/".
+TRegraOperacoes RegraInterfacesInfse();
 
 // The table of one rule; it keeps the texts its rows point to, so it is made once (a constant of the
 // provider's file) and never copied.

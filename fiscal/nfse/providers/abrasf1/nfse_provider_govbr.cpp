@@ -14,16 +14,11 @@ const TTabelaCliente& clienteGovBr() {
     static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
                                              .prefixoAcao = TValorCidade::vcNameSpace,
                                              .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado}},
-                                            {.proprias = {{.metodo = TMetodo::tmRecepcionar,
-                                                           .nome = "RecepcionarLoteRps",
-                                                           .acao = "INFSEGeracao/RecepcionarLoteRps"},
-                                                          {.metodo = TMetodo::tmCancelarNFSe,
-                                                           .nome = "CancelarNfse",
-                                                           .acao = "INFSEGeracao/CancelarNfse"}},
-                                             .prefixoElemento = "tem:",
-                                             .acao = TAcaoPedido::apBarraOperacao,
-                                             .baseAcao = "INFSEConsultas",
-                                             .caminho = {"outputXML"}}};
+                                            [] {
+                                                abrasf::TRegraOperacoes r = abrasf::RegraInterfacesInfse();
+                                                r.caminho = {"outputXML"};
+                                                return r;
+                                            }()};
     return t.Tabela();
 }
 

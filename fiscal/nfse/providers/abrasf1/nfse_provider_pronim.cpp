@@ -26,16 +26,11 @@ const TTabelaCliente& clientePronim() {
                      {TLimpeza::lpDecodificarEntidades},
                      {TLimpeza::lpRemoverDeclaracao},
                      {TLimpeza::lpRemoverEspacosEntreTags}}},
-        {.proprias = {{.metodo = TMetodo::tmRecepcionar,
-                       .nome = "RecepcionarLoteRps",
-                       .acao = "INFSEGeracao/RecepcionarLoteRps"},
-                      {.metodo = TMetodo::tmCancelarNFSe,
-                       .nome = "CancelarNfse",
-                       .acao = "INFSEGeracao/CancelarNfse"}},
-         .prefixoElemento = "tem:",
-         .acao = TAcaoPedido::apBarraOperacao,
-         .baseAcao = "INFSEConsultas",
-         .resultado = true}};
+        [] {
+            abrasf::TRegraOperacoes r = abrasf::RegraInterfacesInfse();
+            r.resultado = true;
+            return r;
+        }()};
     return t.Tabela();
 }
 #undef TALVEX_PRONIM_TEM
