@@ -30,11 +30,7 @@ const TTabelaCliente& clienteAbaco() {
     return t.Tabela();
 }
 
-namespace {
-
 #undef TALVEX_ABACO_NS
-
-} // namespace
 
 TNFSeW_Abaco::TNFSeW_Abaco(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_Abaco::DefinirConfiguracao();

@@ -314,24 +314,24 @@ TRUVeNFSeProviderABRASFv1::No TRUVeNFSeProviderABRASFv1::NotaDaConsultaPorRps(No
     return filho(raiz, nota::CompNfse, nota::ComplNfse);
 }
 
+TMetodo TRUVeNFSeProviderABRASFv1::MetodoDaConsulta(TtpConsulta ATipo) {
+    switch (ATipo) {
+    case TtpConsulta::tcPorFaixa:
+        return TMetodo::tmConsultarNFSePorFaixa;
+    case TtpConsulta::tcServicoPrestado:
+        return TMetodo::tmConsultarNFSeServicoPrestado;
+    case TtpConsulta::tcServicoTomado:
+        return TMetodo::tmConsultarNFSeServicoTomado;
+    case TtpConsulta::tcPorChave:
+        return TMetodo::tmConsultarNFSePorChave;
+    default:
+        return TMetodo::tmConsultarNFSe;
+    }
+}
+
 void TRUVeNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    switch (i.tpConsulta) {
-    case TtpConsulta::tcPorFaixa:
-        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-        break;
-    case TtpConsulta::tcServicoPrestado:
-        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-        break;
-    case TtpConsulta::tcServicoTomado:
-        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-        break;
-    case TtpConsulta::tcPorChave:
-        R.Metodo = TMetodo::tmConsultarNFSePorChave;
-        break;
-    default:
-        R.Metodo = TMetodo::tmConsultarNFSe;
-    }
+    R.Metodo = MetodoDaConsulta(i.tpConsulta);
     if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorPeriodo) {
         AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);
         return;

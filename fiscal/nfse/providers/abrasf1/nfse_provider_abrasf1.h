@@ -66,6 +66,9 @@ protected:
         const QString& AMessageTag =
             QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome)) override;
 
+    // The method a kind of NFS-e query travels as: the range, services rendered and taken, by key; any other
+    // kind the NFS-e query.
+    static RUVeNFSeXConversao::TMetodo MetodoDaConsulta(RUVeNFSeXConversao::TtpConsulta ATipo);
     // t:Cnpj with the emitter's digits and t:InscricaoMunicipal when it has one.
     QString BlocoEmitente(const QString& APrefixo2) const;
     // A query by protocol: "X101" without one, else the message's declarations and send element in P.

@@ -30,11 +30,7 @@ const TTabelaCliente& clienteLexsom() {
     return t.Tabela();
 }
 
-namespace {
-
 #undef TALVEX_LEXSOM_NS
-
-} // namespace
 
 TNFSeW_Lexsom::TNFSeW_Lexsom(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_Lexsom::DefinirConfiguracao();

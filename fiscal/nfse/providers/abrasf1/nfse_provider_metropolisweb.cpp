@@ -54,11 +54,7 @@ const TTabelaCliente& clienteMetropolisWeb() {
     return t;
 }
 
-namespace {
-
 #undef TALVEX_METROPOLIS
-
-} // namespace
 
 TNFSeW_MetropolisWeb::TNFSeW_MetropolisWeb(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_MetropolisWeb::DefinirConfiguracao();

@@ -658,22 +658,7 @@ void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderSpeedGov::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    switch (i.tpConsulta) {
-    case TtpConsulta::tcPorFaixa:
-        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-        break;
-    case TtpConsulta::tcServicoPrestado:
-        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-        break;
-    case TtpConsulta::tcServicoTomado:
-        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-        break;
-    case TtpConsulta::tcPorChave:
-        R.Metodo = TMetodo::tmConsultarNFSePorChave;
-        break;
-    default:
-        R.Metodo = TMetodo::tmConsultarNFSe;
-    }
+    R.Metodo = MetodoDaConsulta(i.tpConsulta);
     if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorPeriodo) {
         AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
         return;

@@ -21,11 +21,7 @@ const TTabelaCliente& clienteTiplan() {
     return t.Tabela();
 }
 
-namespace {
-
 #undef TALVEX_TIPLAN_NS
-
-} // namespace
 
 TNFSeW_Tiplan::TNFSeW_Tiplan(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_Tiplan::DefinirConfiguracao();

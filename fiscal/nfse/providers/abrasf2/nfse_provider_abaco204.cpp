@@ -37,11 +37,7 @@ const TTabelaCliente& clienteAbaco204() {
     return t.Tabela();
 }
 
-namespace {
-
 #undef TALVEX_ABACO_NS
-
-} // namespace
 
 TNFSeW_Abaco204::TNFSeW_Abaco204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Abaco204::DefinirConfiguracao();

@@ -28,11 +28,7 @@ const TTabelaCliente& clienteADPM() {
     return t.Tabela();
 }
 
-namespace {
-
 #undef TALVEX_WS_ABRASF2
-
-} // namespace
 
 TNFSeW_ADPM203::TNFSeW_ADPM203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_ADPM203::DefinirConfiguracao();

@@ -51,11 +51,7 @@ const TTabelaCliente& clienteAsten() {
     return t;
 }
 
-namespace {
-
 #undef TALVEX_ASTEN_OPERACAO
-
-} // namespace
 
 TNFSeW_Asten202::TNFSeW_Asten202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Asten202::DefinirConfiguracao();

@@ -80,12 +80,8 @@ const TTabelaCliente& clienteElmar() {
     return t;
 }
 
-namespace {
-
 #undef TALVEX_LOTE_ELMAR
 #undef TALVEX_WS_ABRASF2
-
-} // namespace
 
 namespace providers {
 

@@ -54,12 +54,8 @@ const TTabelaCliente& clientePronim202() {
     return t;
 }
 
-namespace {
-
 #undef TALVEX_PRONIM_OP
 #undef TALVEX_PRONIM_TEM
-
-} // namespace
 
 TNFSeW_Pronim202::TNFSeW_Pronim202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Pronim202::DefinirConfiguracao();
