@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
 
@@ -21,28 +22,20 @@ namespace {
 // Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
 using L = TLimpeza;
 const TTabelaCliente& clienteSpeedGov() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"header", TEmbutir::emCDATA},
-        .mensagem = {"parameters", TEmbutir::emCDATA},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = "nfse:RecepcionarLoteRps", .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ConsultarLoteRps", .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "nfse:ConsultarSituacaoLoteRps",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfsePorRps",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = "nfse:ConsultarNfse", .resposta = {"return"}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:CancelarNfse", .resposta = {"return"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"header", TEmbutir::emCDATA},
+         .mensagem = {"parameters", TEmbutir::emCDATA},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverPrefixosNamespace}}},
+        {.prefixoElemento = "nfse:",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"},
+         .resposta = false}};
+    return t.Tabela();
 }
 
 // The city's groups, described once for writer and reader.
@@ -665,22 +658,7 @@ void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderSpeedGov::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    switch (i.tpConsulta) {
-    case TtpConsulta::tcPorFaixa:
-        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-        break;
-    case TtpConsulta::tcServicoPrestado:
-        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-        break;
-    case TtpConsulta::tcServicoTomado:
-        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-        break;
-    case TtpConsulta::tcPorChave:
-        R.Metodo = TMetodo::tmConsultarNFSePorChave;
-        break;
-    default:
-        R.Metodo = TMetodo::tmConsultarNFSe;
-    }
+    R.Metodo = MetodoDaConsulta(i.tpConsulta);
     if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorPeriodo) {
         AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
         return;

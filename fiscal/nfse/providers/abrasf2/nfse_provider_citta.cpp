@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_citta.h"
+
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/compactacao.h"
@@ -7,6 +8,7 @@
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
@@ -19,31 +21,19 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The bare message in the envelope, its "nfse" prefix bound to the city's web-service namespace, which also
 // leads every action; the whole answer is read.
-#define TALVEX_CITTA(M, A)                                                                                   \
-    { .metodo = TMetodo::M, .elemento = nullptr, .acao = A }
 const TTabelaCliente& clienteCitta() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .operacoes = {
-            TALVEX_CITTA(tmRecepcionar, "/RecepcionarLoteRps"),
-            TALVEX_CITTA(tmRecepcionarSincrono, "/RecepcionarLoteRpsSincrono"),
-            TALVEX_CITTA(tmGerar, "/GerarNfse"),
-            TALVEX_CITTA(tmConsultarLote, "/ConsultarLoteRps"),
-            TALVEX_CITTA(tmConsultarNFSePorFaixa, "/ConsultarNfsePorFaixa"),
-            TALVEX_CITTA(tmConsultarNFSePorRps, "/ConsultarNfsePorRps"),
-            TALVEX_CITTA(tmConsultarNFSeServicoPrestado, "/ConsultarNfseServicoPrestado"),
-            TALVEX_CITTA(tmConsultarNFSeServicoTomado, "/ConsultarNfseServicoTomado"),
-            TALVEX_CITTA(tmCancelarNFSe, "/CancelarNfse"),
-            TALVEX_CITTA(tmSubstituirNFSe, "/SubstituirNfse"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNameSpace},
+                                            {.operacoes = abrasf::OperacoesAbrasf2(),
+                                             .comElemento = false,
+                                             .acao = TAcaoPedido::apBarraOperacao,
+                                             .resposta = false}};
+    return t.Tabela();
 }
-#undef TALVEX_CITTA
+
+namespace {
 
 struct Renomeacao {
     TMetodo metodo;
@@ -93,10 +83,6 @@ void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
     else
         anotar(campos::abrasf2::Servico::IssRetido.campo.tagTexto(),
                QStringLiteral("código desconhecido '%1'").arg(ACodigo));
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceCitta203::Tabela() const {
-    return &clienteCitta();
 }
 
 TNFSeW_CittaAPIPropria::TNFSeW_CittaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {

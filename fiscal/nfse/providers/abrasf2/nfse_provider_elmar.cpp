@@ -26,6 +26,7 @@ constexpr TOperacaoCliente envolvida(TMetodo m, const char* elemento, const char
             .http = "POST",
             .tipo = "application/xml"};
 }
+} // namespace
 
 const TTabelaCliente& clienteElmar() {
     static const TTabelaCliente t{
@@ -81,12 +82,6 @@ const TTabelaCliente& clienteElmar() {
 
 #undef TALVEX_LOTE_ELMAR
 #undef TALVEX_WS_ABRASF2
-
-} // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceElmar202::Tabela() const {
-    return &clienteElmar();
-}
 
 namespace providers {
 

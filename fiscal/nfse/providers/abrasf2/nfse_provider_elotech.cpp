@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_elotech.h"
+
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
 #include "fiscal/dfe/campo_layout.h"
@@ -10,6 +11,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
@@ -20,40 +22,32 @@ using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
-namespace {
-
 const QString kNameSpaceEloTech = QStringLiteral("http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd");
 
 using L = TLimpeza;
 // The message itself is the body, with no action; the whole cleaned answer is read.
-#define TALVEX_ELOTECH_OPERACAO(tm)                                                                          \
-    { .metodo = TMetodo::tm, .elemento = nullptr }
 const TTabelaCliente& clienteEloTech() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
-                                                   "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverEspacosEntreTags},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverPrefixosNamespace},
-                                              {L::lpRemoverQuebrasLinhaXml}},
-                                  .operacoes = {
-                                      TALVEX_ELOTECH_OPERACAO(tmRecepcionar),
-                                      TALVEX_ELOTECH_OPERACAO(tmRecepcionarSincrono),
-                                      TALVEX_ELOTECH_OPERACAO(tmConsultarLote),
-                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorRps),
-                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorFaixa),
-                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoPrestado),
-                                      TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoTomado),
-                                      TALVEX_ELOTECH_OPERACAO(tmCancelarNFSe),
-                                      TALVEX_ELOTECH_OPERACAO(tmSubstituirNFSe),
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
+                          "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = {nullptr, TEmbutir::emCru},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverEspacosEntreTags},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverPrefixosNamespace},
+                     {L::lpRemoverQuebrasLinhaXml}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .ausentes = {TMetodo::tmGerar},
+         .comElemento = false,
+         .acao = TAcaoPedido::apNenhuma,
+         .resposta = false}};
+    return t.Tabela();
 }
-#undef TALVEX_ELOTECH_OPERACAO
+
+namespace {
 
 using T = TRUVeTipoCampo;
 // The item list of Servico (ListaItensServico, each an ItemServico) and the deduction data of an item.
@@ -320,10 +314,6 @@ void TNFSeR_EloTech203::LerValores(No ANode) {
         NFSe->Servico.Valores.tribFed.CST);
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceEloTech203::Tabela() const {
-    return &clienteEloTech();
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
@@ -498,30 +488,6 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaN
                      QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
 }
 
-void TRUVeNFSeProviderEloTech203::ConsultaPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
-                                                   const QString& raiz) {
-    const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + raiz + P.NameSpace + QLatin1Char('>') +
-                     MontarIdentificacaoRequerente() + P.Xml +
-                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + raiz + QLatin1Char('>');
-}
-
-void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                                    TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"));
-}
-
-void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                                           TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"));
-}
-
-void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                                         TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"));
-}
-
 void TRUVeNFSeProviderEloTech203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                            TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
@@ -571,6 +537,10 @@ void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
 
 void registrarProvedorEloTech(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderEloTech203>(ARegistro, QStringLiteral("TRUVeNFSeProviderEloTech203"));
+}
+
+QString TRUVeNFSeProviderEloTech203::EmissorPaginado(TNFSeParamsResponse&, TConsultaPaginada) {
+    return MontarIdentificacaoRequerente();
 }
 
 } // namespace providers

@@ -16,6 +16,8 @@ const QString kNameSpacePronim202 = QStringLiteral(TALVEX_XMLNS_ABRASF);
     {                                                                                                        \
         .metodo = TMetodo::m, .elemento = "tem:" e, .acao = interface "/" e, .resposta = { r1, r2 }          \
     }
+} // namespace
+
 const TTabelaCliente& clientePronim202() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
@@ -51,10 +53,9 @@ const TTabelaCliente& clientePronim202() {
         }};
     return t;
 }
+
 #undef TALVEX_PRONIM_OP
 #undef TALVEX_PRONIM_TEM
-
-} // namespace
 
 TNFSeW_Pronim202::TNFSeW_Pronim202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Pronim202::DefinirConfiguracao();
@@ -77,10 +78,6 @@ bool TNFSeW_Pronim202::GerarXml() {
     if (n.Tomador.Endereco.CodigoMunicipio.trimmed() != QLatin1String("9999999"))
         NrOcorrCodigoPaisTomador = -1;
     return TNFSeW_ABRASFv2::GerarXml();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicePronim202::Tabela() const {
-    return &clientePronim202();
 }
 
 namespace providers {
