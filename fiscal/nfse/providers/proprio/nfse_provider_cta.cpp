@@ -3,6 +3,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -32,17 +33,6 @@ using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
 const QString kVersaoCta = QStringLiteral("2.00");
-
-QString elementoCta(const talvex::dfe::Campo& c, const QString& valor) {
-    const QString t = c.tagTexto();
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
-
-QString grupoCta(const char* tag, const QString& conteudo) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
-}
 
 QString tipoTomadorCta(TTipoPessoa t) {
     switch (t) {
@@ -250,9 +240,12 @@ QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString&, const QString& AMSG
 }
 
 QString TRUVeNFSeXWebserviceCTA200::EmbrulharTexto(const QString& ATexto) {
-    return QStringLiteral("<a><mensagem><codigo></codigo><Mensagem>") +
-           EscaparTextoXml(ipm::DecodificarReferencias(ATexto.trimmed())) +
-           QStringLiteral("</Mensagem><Correcao></Correcao></mensagem></a>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* m = pedido.Elemento(pedido.Raiz(retCta::a.tagTexto()), retCta::mensagem.tagTexto());
+    pedido.Valor(m, QStringLiteral("codigo"), QString());
+    pedido.Valor(m, retCta::Mensagem.tagTexto(), ipm::DecodificarReferencias(ATexto.trimmed()));
+    pedido.Valor(m, QStringLiteral("Correcao"), QString());
+    return pedido.Xml();
 }
 
 QString TRUVeNFSeXWebserviceCTA200::TratarXmlRetornado(const QString& aXML) {
@@ -413,24 +406,31 @@ void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     const TNFSe& primeira = Owner().NotasFiscais()[0]->NFSe();
     const Autenticacao a = Autenticar();
-    const QString id = ConfigGeral.Identificador.isEmpty()
-                           ? QString()
-                           : QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") +
-                                 EscaparTextoXml(R.NumeroLote) + QLatin1Char('"');
-    const QString prestador = grupoCta(
-        grCta::Prestador.tag,
-        elementoCta(loteCta::DataEmissao, a.dataEmissao) + elementoCta(loteCta::Cnpj, e.CNPJ) +
-            elementoCta(loteCta::InscricaoEstadual,
-                        primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual) +
-            elementoCta(loteCta::InscricaoMunicipal, e.InscMun) +
-            elementoCta(loteCta::OptanteSimplesNacional, SimNaoToStr(primeira.OptanteSimplesNacional)) +
-            elementoCta(loteCta::IncentivoFiscalImunidade, SimNaoToStr(primeira.IncentivadorCultural)));
-    R.ArquivoEnvio =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + QLatin1String(grCta::RpsNfse.tag) +
-        QStringLiteral(" versao=\"") + ConfigWebServices.VersaoAtrib + QLatin1Char('"') + id +
-        QLatin1Char('>') + elementoCta(loteCta::ChaveSeguranca, ChaveLote(a.texto)) +
-        elementoCta(loteCta::Producao, a.producao) + prestador + grupoCta(grCta::ListaRps.tag, P.Xml) +
-        QStringLiteral("</") + QLatin1String(grCta::RpsNfse.tag) + QLatin1Char('>');
+    std::vector<TDeclaracaoXml> atributos{{QStringLiteral("versao"), ConfigWebServices.VersaoAtrib}};
+    if (!ConfigGeral.Identificador.isEmpty())
+        atributos.push_back({ConfigGeral.Identificador, R.NumeroLote});
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(grCta::RpsNfse.tagTexto(), atributos);
+    TRUVeXmlNode* prestador = CabecalhoPedido(pedido, raiz, a, ChaveLote(a.texto));
+    pedido.Valor(prestador, loteCta::InscricaoEstadual.tagTexto(),
+                 primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual);
+    pedido.Valor(prestador, loteCta::InscricaoMunicipal.tagTexto(), e.InscMun);
+    pedido.Valor(prestador, loteCta::OptanteSimplesNacional.tagTexto(),
+                 SimNaoToStr(primeira.OptanteSimplesNacional));
+    pedido.Valor(prestador, loteCta::IncentivoFiscalImunidade.tagTexto(),
+                 SimNaoToStr(primeira.IncentivadorCultural));
+    pedido.Escrito(pedido.Elemento(raiz, grCta::ListaRps.tagTexto()), P.Xml);
+    R.ArquivoEnvio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + pedido.Xml();
+}
+
+TRUVeXmlNode* TRUVeNFSeProviderCTA200::CabecalhoPedido(TPedidoXml& APedido, TRUVeXmlNode* ARaiz,
+                                                       const Autenticacao& A, const QString& AChave) {
+    APedido.Valor(ARaiz, loteCta::ChaveSeguranca.tagTexto(), AChave);
+    APedido.Valor(ARaiz, loteCta::Producao.tagTexto(), A.producao);
+    TRUVeXmlNode* prestador = APedido.Elemento(ARaiz, grCta::Prestador.tagTexto());
+    APedido.Valor(prestador, loteCta::DataEmissao.tagTexto(), A.dataEmissao);
+    APedido.Valor(prestador, loteCta::Cnpj.tagTexto(), Owner().Configuracoes().Geral().Emitente.CNPJ);
+    return prestador;
 }
 
 void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -443,19 +443,17 @@ void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     const Autenticacao a = Autenticar();
-    R.ArquivoEnvio =
-        QLatin1Char('<') + QLatin1String(grCta::CancelaNfse.tag) + QStringLiteral(" versao=\"") +
-        ConfigWebServices.VersaoDados + QStringLiteral("\" Id=\"") + EscaparTextoXml(c.NumeroNFSe) +
-        QStringLiteral("\">") + elementoCta(loteCta::ChaveSeguranca, ChaveCancelamento(a.texto)) +
-        elementoCta(loteCta::Producao, a.producao) +
-        grupoCta(grCta::Prestador.tag,
-                 elementoCta(loteCta::DataEmissao, a.dataEmissao) + elementoCta(loteCta::Cnpj, e.CNPJ)) +
-        grupoCta(grCta::Nfse.tag,
-                 grupoCta(grCta::IdentificacaoNfse.tag, elementoCta(loteCta::Numero, c.NumeroNFSe)) +
-                     elementoCta(loteCta::Justificativa, c.MotCancelamento)) +
-        QStringLiteral("</") + QLatin1String(grCta::CancelaNfse.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz =
+        pedido.Raiz(grCta::CancelaNfse.tagTexto(), {{QStringLiteral("versao"), ConfigWebServices.VersaoDados},
+                                                    {QStringLiteral("Id"), c.NumeroNFSe}});
+    CabecalhoPedido(pedido, raiz, a, ChaveCancelamento(a.texto));
+    TRUVeXmlNode* nota = pedido.Elemento(raiz, grCta::Nfse.tagTexto());
+    pedido.Valor(pedido.Elemento(nota, grCta::IdentificacaoNfse.tagTexto()), loteCta::Numero.tagTexto(),
+                 c.NumeroNFSe);
+    pedido.Valor(nota, loteCta::Justificativa.tagTexto(), c.MotCancelamento);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 // --- answers -----------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -31,7 +32,6 @@ namespace ccc = campos::ctaconsult;
 namespace grCtc = campos::ctaconsult::Grupo;
 namespace loteCtc = campos::ctaconsult::Lote;
 namespace retCtc = campos::ctaconsult::Retorno;
-using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 using talvex::text::onlyDigits;
@@ -86,12 +86,6 @@ QString tomCTAConsult(const QString& ibge) {
     bool ok = false;
     const int codigo = ibge.trimmed().toInt(&ok);
     return TraduzirIBGEParaTOM(ok ? codigo : 0);
-}
-
-QString elementoCTAConsult(const Campo& c, const QString& valor) {
-    const QString t = c.tagTexto();
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
 }
 
 QString instanteCTAConsult(const QDateTime& d) {
@@ -431,12 +425,28 @@ QString TRUVeNFSeProviderCTAConsultBase::TomDaCidade() const {
     return TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio());
 }
 
+TRUVeXmlNode* TRUVeNFSeProviderCTAConsultBase::AbrirPedido(TPedidoXml& APedido, const QString& ATag,
+                                                           const QString& ANameSpace,
+                                                           const QDateTime& AMomento,
+                                                           bool ANotaIntermediada) {
+    TRUVeXmlNode* raiz = APedido.Raiz(ATag, {{QStringLiteral("xmlns"), ANameSpace}});
+    APedido.Valor(raiz, loteCtc::codigoMunicipio.tagTexto(), TomDaCidade());
+    APedido.Valor(raiz, loteCtc::dtEmissao.tagTexto(), instanteCTAConsult(AMomento));
+    if (ANotaIntermediada)
+        APedido.Valor(raiz, loteCtc::notaIntermediada.tagTexto(), QStringLiteral("2"));
+    APedido.Valor(APedido.Elemento(raiz, loteCtc::autenticacao.tagTexto()), loteCtc::token.tagTexto(),
+                  Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed());
+    return raiz;
+}
+
 QString TRUVeNFSeProviderCTAConsultBase::CabecalhoDoEnvio() {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
-    return QStringLiteral("<cabecalhoNfseLote") + DeclaracaoNameSpace(NameSpaceMensagem()) +
-           QStringLiteral("><versao>1.00</versao><ambiente>") +
-           (hom ? QStringLiteral("2") : QStringLiteral("1")) +
-           QStringLiteral("</ambiente></cabecalhoNfseLote>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz =
+        pedido.Raiz(QStringLiteral("cabecalhoNfseLote"), {{QStringLiteral("xmlns"), NameSpaceMensagem()}});
+    pedido.Valor(raiz, QStringLiteral("versao"), QStringLiteral("1.00"));
+    pedido.Valor(raiz, QStringLiteral("ambiente"), hom ? QStringLiteral("2") : QStringLiteral("1"));
+    return pedido.Xml();
 }
 
 QString TRUVeNFSeProviderCTAConsultBase::AjustarPrefixoRps(const QString& ARps) {
@@ -456,15 +466,10 @@ void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, 
     if (ns.isEmpty())
         return;
     const QDateTime agora = QDateTime::currentDateTime().toTimeZone(FusoDaCidade());
-    R.ArquivoEnvio = QLatin1Char('<') + QLatin1String(loteCtc::nfseLote.tag) + DeclaracaoNameSpace(ns) +
-                     QLatin1Char('>') + elementoCTAConsult(loteCtc::codigoMunicipio, TomDaCidade()) +
-                     elementoCTAConsult(loteCtc::dtEmissao, instanteCTAConsult(agora)) +
-                     elementoCTAConsult(loteCtc::notaIntermediada, QStringLiteral("2")) + QLatin1Char('<') +
-                     QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-                     elementoCTAConsult(loteCtc::token,
-                                        Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
-                     QStringLiteral("</") + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-                     P.Xml + QStringLiteral("</") + QLatin1String(loteCtc::nfseLote.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = AbrirPedido(pedido, loteCtc::nfseLote.tagTexto(), ns, agora, true);
+    pedido.Escrito(raiz, P.Xml);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderCTAConsultBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -523,18 +528,12 @@ void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
     const QString ns = NameSpaceMensagem(&R);
     if (ns.isEmpty())
         return;
-    R.ArquivoEnvio =
-        QLatin1Char('<') + QLatin1String(loteCtc::cancelamentoNfseLote.tag) + DeclaracaoNameSpace(ns) +
-        QLatin1Char('>') + elementoCTAConsult(loteCtc::codigoMunicipio, TomDaCidade()) +
-        elementoCTAConsult(loteCtc::dtEmissao,
-                           instanteCTAConsult(c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()))) +
-        QLatin1Char('<') + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-        elementoCTAConsult(loteCtc::token,
-                           Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
-        QStringLiteral("</") + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-        elementoCTAConsult(loteCtc::numeroNota, c.NumeroNFSe.trimmed()) +
-        elementoCTAConsult(loteCtc::chaveSeguranca, c.ChaveNFSe.trimmed()) + QStringLiteral("</") +
-        QLatin1String(loteCtc::cancelamentoNfseLote.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = AbrirPedido(pedido, loteCtc::cancelamentoNfseLote.tagTexto(), ns,
+                                     c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()), false);
+    pedido.Valor(raiz, loteCtc::numeroNota.tagTexto(), c.NumeroNFSe.trimmed());
+    pedido.Valor(raiz, loteCtc::chaveSeguranca.tagTexto(), c.ChaveNFSe.trimmed());
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderCTAConsultBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

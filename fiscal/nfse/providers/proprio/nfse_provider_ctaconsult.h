@@ -10,7 +10,11 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+class QDateTime;
+
 namespace talvex::nfse {
+
+class TPedidoXml;
 
 class TNFSeW_CTAConsult : public TNFSeWClass {
 public:
@@ -71,6 +75,10 @@ private:
     // The message namespace of the environment's city values; empty with the error added naming its key.
     QString NameSpaceMensagem(TNFSeWebserviceResponse* Response = nullptr) const;
     QString TomDaCidade() const;
+    // The request's root in the message namespace, opened as both requests are: the city's TOM code, the
+    // moment, whether the note is intermediated (the batch's) and the issuer's token.
+    TRUVeXmlNode* AbrirPedido(TPedidoXml& APedido, const QString& ATag, const QString& ANameSpace,
+                              const QDateTime& AMomento, bool ANotaIntermediada);
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response,
                                                   const TRUVeXmlNode*& ARaiz);
 };

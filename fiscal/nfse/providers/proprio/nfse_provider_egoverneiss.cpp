@@ -5,6 +5,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -80,10 +81,14 @@ bool estrangeiroEG(const QString& pais) {
     return !p.isEmpty() && p != QLatin1String("BRASIL") && p != QLatin1String("BRAZIL");
 }
 
-QString elementoEG(const char* prefixo, const Campo& c, const QString& valor) {
-    const QString t = QLatin1String(prefixo) + QLatin1Char(':') + c.tagTexto();
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
+// The request's elements, each named with its prefix, in order and with no root: the operation's element
+// around them is the envelope's.
+QString elementosEG(const char* prefixo, std::initializer_list<std::pair<const Campo*, QString>> AValores) {
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("r"));
+    for (const auto& [c, valor] : AValores)
+        pedido.Valor(raiz, QLatin1String(prefixo) + QLatin1Char(':') + c->tagTexto(), valor);
+    return pedido.Interior();
 }
 
 } // namespace
@@ -345,13 +350,13 @@ void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     }
     QString notas = P.Xml;
     notas.replace(QStringLiteral("eis:NotaFiscal"), QStringLiteral("eis1:NotaFiscalLoteDTO"));
-    R.ArquivoEnvio =
-        QStringLiteral("<eis:") + QLatin1String(grEG::Notas.tag) + QLatin1Char('>') +
-        elementoEG("eis1", ceg::ChaveAutenticacao, ChaveAcesso()) +
-        elementoEG("eis1", ceg::EmailContato, Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email) +
-        QStringLiteral("<eis1:") + QLatin1String(grEG::Notas.tag) + QLatin1Char('>') + notas +
-        QStringLiteral("</eis1:") + QLatin1String(grEG::Notas.tag) + QStringLiteral("></eis:") +
-        QLatin1String(grEG::Notas.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("eis:") + grEG::Notas.tagTexto());
+    pedido.Valor(raiz, QStringLiteral("eis1:") + ceg::ChaveAutenticacao.tagTexto(), ChaveAcesso());
+    pedido.Valor(raiz, QStringLiteral("eis1:") + ceg::EmailContato.tagTexto(),
+                 Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email);
+    pedido.Escrito(pedido.Elemento(raiz, QStringLiteral("eis1:") + grEG::Notas.tagTexto()), notas);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -440,8 +445,8 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLote
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
-                     elementoEG("eis", ceg::CodigoLote, FPCodigoLote);
+    R.ArquivoEnvio =
+        elementosEG("eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()}, {&ceg::CodigoLote, FPCodigoLote}});
     FPCodigoLote.clear();
 }
 
@@ -458,8 +463,8 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaN
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
-                     elementoEG("eis", ceg::NumeroReciboUnico, R.NumeroRps.trimmed());
+    R.ArquivoEnvio = elementosEG(
+        "eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()}, {&ceg::NumeroReciboUnico, R.NumeroRps.trimmed()}});
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -477,9 +482,9 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         return;
     }
     const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
-    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
-                     elementoEG("eis", ceg::Homologacao, simNaoEG(hom)) +
-                     elementoEG("eis", ceg::NumeroNota, c.NumeroNFSe.trimmed());
+    R.ArquivoEnvio = elementosEG("eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()},
+                                         {&ceg::Homologacao, simNaoEG(hom)},
+                                         {&ceg::NumeroNota, c.NumeroNFSe.trimmed()}});
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

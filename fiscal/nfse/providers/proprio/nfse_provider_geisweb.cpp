@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -57,15 +58,18 @@ const std::vector<int> kValoresRegimeGeisWeb{int(TnfseRegimeEspecialTributacao::
                                              int(TnfseRegimeEspecialTributacao::retImune),
                                              int(TnfseRegimeEspecialTributacao::retOutros)};
 
-QString elementoGeisWeb(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
+using CamposPedidoGeisWeb = std::vector<std::pair<const char*, QString>>;
 
-QString grupoGeisWeb(const char* tag, const QString& conteudo) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
+// A request of the city: the operation's root with the issuer's CNPJ, then its group of values in order.
+QString pedidoGeisWeb(const char* AOperacao, const QString& ACnpj, const char* AGrupo,
+                      const CamposPedidoGeisWeb& AValores) {
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QString::fromLatin1(AOperacao));
+    pedido.Valor(raiz, QStringLiteral("CnpjCpf"), ACnpj);
+    TRUVeXmlNode* grupo = pedido.Elemento(raiz, QString::fromLatin1(AGrupo));
+    for (const auto& [tag, valor] : AValores)
+        pedido.Valor(grupo, QString::fromLatin1(tag), valor);
+    return pedido.Xml();
 }
 
 // The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
@@ -545,10 +549,13 @@ QString TRUVeNFSeProviderGeisWebBase::CnpjDigitos() const {
 }
 
 void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QStringLiteral("<EnviaLoteRps") +
-                     DeclaracaoNameSpace(QString::fromLatin1(kNameSpaceGeisWeb)) + QLatin1Char('>') +
-                     elementoGeisWeb("CnpjCpf", CnpjDigitos()) + elementoGeisWeb("NumeroLote", R.NumeroLote) +
-                     P.Xml + QStringLiteral("</EnviaLoteRps>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("EnviaLoteRps"),
+                                     {{QStringLiteral("xmlns"), QString::fromLatin1(kNameSpaceGeisWeb)}});
+    pedido.Valor(raiz, QStringLiteral("CnpjCpf"), CnpjDigitos());
+    pedido.Valor(raiz, QStringLiteral("NumeroLote"), R.NumeroLote);
+    pedido.Escrito(raiz, P.Xml);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGeisWebBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
@@ -638,11 +645,8 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
         return;
     }
     const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio =
-        grupoGeisWeb("ConsultaLoteRps",
-                     elementoGeisWeb("CnpjCpf", cnpj) +
-                         grupoGeisWeb("Consulta", elementoGeisWeb("CnpjCpfPrestador", cnpj) +
-                                                      elementoGeisWeb("NumeroLote", R.NumeroLote.trimmed())));
+    R.ArquivoEnvio = pedidoGeisWeb("ConsultaLoteRps", cnpj, "Consulta",
+                                   {{"CnpjCpfPrestador", cnpj}, {"NumeroLote", R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -668,27 +672,27 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     }
     const bool semDatas = !c.DataInicial.isValid() && !c.DataFinal.isValid();
     const bool comDatas = c.DataInicial.isValid() && c.DataFinal.isValid();
-    const QString vazio;
-    QString filtro;
-    if (!ini.isEmpty() && fin.isEmpty() && semDatas)
-        filtro = elementoGeisWeb("NumeroNfse", ini) + elementoGeisWeb("DtInicial", vazio) +
-                 elementoGeisWeb("DtFinal", vazio) + elementoGeisWeb("NumeroInicial", vazio) +
-                 elementoGeisWeb("NumeroFinal", vazio);
-    if (!ini.isEmpty() && !fin.isEmpty() && semDatas)
-        filtro = elementoGeisWeb("NumeroNfse", vazio) + elementoGeisWeb("DtInicial", vazio) +
-                 elementoGeisWeb("DtFinal", vazio) + elementoGeisWeb("NumeroInicial", ini) +
-                 elementoGeisWeb("NumeroFinal", fin);
-    if (ini.isEmpty() && fin.isEmpty() && comDatas)
-        filtro = elementoGeisWeb("NumeroNfse", vazio) +
-                 elementoGeisWeb("DtInicial", c.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
-                 elementoGeisWeb("DtFinal", c.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))) +
-                 elementoGeisWeb("NumeroInicial", vazio) + elementoGeisWeb("NumeroFinal", vazio);
     const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio =
-        grupoGeisWeb("ConsultaNfse",
-                     elementoGeisWeb("CnpjCpf", cnpj) +
-                         grupoGeisWeb("Consulta", elementoGeisWeb("CnpjCpfPrestador", cnpj) + filtro +
-                                                      elementoGeisWeb("Pagina", QString::number(c.Pagina))));
+    CamposPedidoGeisWeb campos{{"CnpjCpfPrestador", cnpj}};
+    // One note, a range of numbers or a period: the filter's five elements, those not asked for empty.
+    const auto filtro = [&](const QString& numero, const QString& dtIni, const QString& dtFin,
+                            const QString& numIni, const QString& numFin) {
+        campos.insert(campos.end(), {{"NumeroNfse", numero},
+                                     {"DtInicial", dtIni},
+                                     {"DtFinal", dtFin},
+                                     {"NumeroInicial", numIni},
+                                     {"NumeroFinal", numFin}});
+    };
+    const QString vazio;
+    if (!ini.isEmpty() && fin.isEmpty() && semDatas)
+        filtro(ini, vazio, vazio, vazio, vazio);
+    else if (!ini.isEmpty() && !fin.isEmpty() && semDatas)
+        filtro(vazio, vazio, vazio, ini, fin);
+    else if (ini.isEmpty() && fin.isEmpty() && comDatas)
+        filtro(vazio, c.DataInicial.toString(QStringLiteral("yyyy-MM-dd")),
+               c.DataFinal.toString(QStringLiteral("yyyy-MM-dd")), vazio, vazio);
+    campos.push_back({"Pagina", QString::number(c.Pagina)});
+    R.ArquivoEnvio = pedidoGeisWeb("ConsultaNfse", cnpj, "Consulta", campos);
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -712,10 +716,9 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFS
             AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
             return;
         }
-    R.ArquivoEnvio = grupoGeisWeb(
-        "GeraPDFNFSe", elementoGeisWeb("CnpjCpf", cnpj) +
-                           grupoGeisWeb("Baixa", elementoGeisWeb("NumeroNfse", c.NumeroNFSe.trimmed()) +
-                                                     elementoGeisWeb("Tomador", c.CnpjCpfToma.trimmed())));
+    R.ArquivoEnvio =
+        pedidoGeisWeb("GeraPDFNFSe", cnpj, "Baixa",
+                      {{"NumeroNfse", c.NumeroNFSe.trimmed()}, {"Tomador", c.CnpjCpfToma.trimmed()}});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -738,10 +741,8 @@ void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         return;
     }
     const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio = grupoGeisWeb(
-        "CancelaNfse", elementoGeisWeb("CnpjCpf", cnpj) +
-                           grupoGeisWeb("Cancela", elementoGeisWeb("CnpjCpfPrestador", cnpj) +
-                                                       elementoGeisWeb("NumeroNfse", c.NumeroNFSe)));
+    R.ArquivoEnvio = pedidoGeisWeb("CancelaNfse", cnpj, "Cancela",
+                                   {{"CnpjCpfPrestador", cnpj}, {"NumeroNfse", c.NumeroNFSe}});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -54,16 +55,6 @@ const TTabelaCliente& clienteGoverna() {
              .resposta = {"RecepcionarLoteNotasCanceladasResult", "tcRetornoLoteCancelamento"}},
         }};
     return t;
-}
-
-// The requests are written as text: a group around what it holds, an element around its escaped value.
-QString grupoGV(const char* nome, const QString& conteudo) {
-    const QString t = QString::fromLatin1(nome);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
-}
-
-QString elementoGV(const Campo& c, const QString& valor) {
-    return grupoGV(c.tag, EscaparTextoXml(valor));
 }
 
 } // namespace
@@ -404,15 +395,20 @@ QString TRUVeNFSeProviderGovernaBase::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</tcRps>");
 }
 
-QString TRUVeNFSeProviderGovernaBase::Abertura() const {
+TRUVeXmlNode* TRUVeNFSeProviderGovernaBase::Abertura(TPedidoXml& APedido, const char* ARaiz) const {
+    namespace q = cgv::Pedidos;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    return elementoGV(cgv::Pedidos::tsCodCadBic, onlyDigits(e.InscMun)) +
-           elementoGV(cgv::Pedidos::tsVrsArq, FpVersaoArquivo) +
-           elementoGV(cgv::Pedidos::tsChvAcs, e.WSChaveAcesso.trimmed());
+    TRUVeXmlNode* raiz = APedido.Raiz(QString::fromLatin1(ARaiz));
+    APedido.Valor(raiz, q::tsCodCadBic.tagTexto(), onlyDigits(e.InscMun));
+    APedido.Valor(raiz, q::tsVrsArq.tagTexto(), FpVersaoArquivo);
+    APedido.Valor(raiz, q::tsChvAcs.tagTexto(), e.WSChaveAcesso.trimmed());
+    return raiz;
 }
 
 void TRUVeNFSeProviderGovernaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = grupoGV(cgv::tcLoteRps.tag, Abertura() + P.Xml);
+    TPedidoXml pedido;
+    pedido.Escrito(Abertura(pedido, cgv::tcLoteRps.tag), P.Xml);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGovernaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -484,11 +480,12 @@ void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
         return;
     }
     namespace q = cgv::Pedidos;
-    R.ArquivoEnvio =
-        grupoGV(q::tcConsultaRPS.tag,
-                Abertura() + grupoGV(q::tcInfConsultaRPS.tag,
-                                     elementoGV(q::tsNumRPS, R.NumeroRps.trimmed()) +
-                                         elementoGV(cgv::tsCodVer, R.CodigoVerificacao.trimmed())));
+    TPedidoXml pedido;
+    TRUVeXmlNode* inf =
+        pedido.Elemento(Abertura(pedido, q::tcConsultaRPS.tag), q::tcInfConsultaRPS.tagTexto());
+    pedido.Valor(inf, q::tsNumRPS.tagTexto(), R.NumeroRps.trimmed());
+    pedido.Valor(inf, cgv::tsCodVer.tagTexto(), R.CodigoVerificacao.trimmed());
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -520,11 +517,14 @@ void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
             return;
         }
     namespace lc = cgv::Pedidos;
-    const QString nota = elementoGV(lc::tsNumNot, c.NumeroNFSe.trimmed()) +
-                         elementoGV(cgv::tsCodVer, c.CodVerificacao.trimmed()) +
-                         elementoGV(lc::tsDesMotCan, c.MotCancelamento.trimmed());
-    R.ArquivoEnvio = grupoGV(lc::tcLoteCancelamento.tag,
-                             Abertura() + grupoGV(lc::tcNotCan.tag, grupoGV(lc::tcInfNotCan.tag, nota)));
+    TPedidoXml pedido;
+    TRUVeXmlNode* nota = pedido.Elemento(
+        pedido.Elemento(Abertura(pedido, lc::tcLoteCancelamento.tag), lc::tcNotCan.tagTexto()),
+        lc::tcInfNotCan.tagTexto());
+    pedido.Valor(nota, lc::tsNumNot.tagTexto(), c.NumeroNFSe.trimmed());
+    pedido.Valor(nota, cgv::tsCodVer.tagTexto(), c.CodVerificacao.trimmed());
+    pedido.Valor(nota, lc::tsDesMotCan.tagTexto(), c.MotCancelamento.trimmed());
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

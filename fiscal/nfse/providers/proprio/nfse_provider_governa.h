@@ -14,6 +14,8 @@
 
 namespace talvex::nfse {
 
+class TPedidoXml;
+
 class TNFSeW_Governa : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
@@ -60,8 +62,8 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem);
 
 private:
-    // The three elements every request opens with.
-    QString Abertura() const;
+    // The request's root with the three elements every request opens with.
+    TRUVeXmlNode* Abertura(TPedidoXml& APedido, const char* ARaiz) const;
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AItem,
                                                   const TRUVeXmlNode*& ARaiz);
     // The records of the batch's and the cancellation's answers: each not flagged "V" an error, each a
