@@ -5,6 +5,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -739,20 +740,23 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
         doc.LoadFromXml(ARps);
     const NoEL c = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
     const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
-    const auto texto = [](const QString& t) { return EscaparTextoXml(t); };
     const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
-    QString r = QStringLiteral("<notasFiscais xmlns=\"") + kNsSchemaEL + QStringLiteral("\"><Nfse><Id>") +
-                texto(laEL::texto(&ARetorno, rtEL::idNota)) + QStringLiteral("</Id>") +
-                copia(cEL::Rps::LocalPrestacao.tag) + copia(cEL::Rps::IssRetido.tag) +
-                copia(cEL::Rps::DataEmissao.tag) + QStringLiteral("<IdentificacaoNfse><Numero>") +
-                texto(laEL::texto(&ARetorno, rtEL::numero)) + QStringLiteral("</Numero><NumeroRps>") +
-                texto(textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto())) +
-                QStringLiteral("</NumeroRps><Serie>NFS-e</Serie>") +
-                externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)) + QStringLiteral("</IdentificacaoNfse>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* nfse =
+        pedido.Elemento(pedido.Raiz(QStringLiteral("notasFiscais"), {{QStringLiteral("xmlns"), kNsSchemaEL}}),
+                        QStringLiteral("Nfse"));
+    pedido.Valor(nfse, QStringLiteral("Id"), laEL::texto(&ARetorno, rtEL::idNota));
+    for (const char* tag : {cEL::Rps::LocalPrestacao.tag, cEL::Rps::IssRetido.tag, cEL::Rps::DataEmissao.tag})
+        pedido.Escrito(nfse, copia(tag));
+    TRUVeXmlNode* id = pedido.Elemento(nfse, QStringLiteral("IdentificacaoNfse"));
+    pedido.Valor(id, QStringLiteral("Numero"), laEL::texto(&ARetorno, rtEL::numero));
+    pedido.Valor(id, QStringLiteral("NumeroRps"), textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto()));
+    pedido.Valor(id, QStringLiteral("Serie"), QStringLiteral("NFS-e"));
+    pedido.Escrito(id, externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)));
     for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,
                             gEL::Valores.tag, cEL::Rps::Status.tag})
-        r += copia(tag);
-    return r + QStringLiteral("</Nfse></notasFiscais>");
+        pedido.Escrito(nfse, copia(tag));
+    return pedido.Xml();
 }
 
 bool TRUVeNFSeProviderEL::GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno) {
