@@ -15,24 +15,20 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 class TNFSeWebserviceResponse;
 class TPedidoXml;
 
-// The "Rps" document: always five service groups, the total of the lines written.
+// The "Rps" document from its layout: always five service groups, the total of the lines written.
 class TNFSeW_CTA200 : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarIdentificacao();
-    std::unique_ptr<TRUVeXmlNode> GerarServico(int ALinha);
-    std::unique_ptr<TRUVeXmlNode> GerarValores();
-    std::unique_ptr<TRUVeXmlNode> GerarInformacoes();
-    std::unique_ptr<TRUVeXmlNode> GerarRetencoes();
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
-    std::unique_ptr<TRUVeXmlNode> GerarEndereco();
-    double FpValorTotalDosServicos = 0;
+    // The hooks of the layout tree (campos_cta.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // A returned note (root "NOTA" or "nfse") gives its link; an RPS cannot be loaded back: its layout holds

@@ -14,23 +14,29 @@ class QDateTime;
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 class TPedidoXml;
 
+struct GanchosCTAConsult;
+
+// The "nfse" document from its layout.
 class TNFSeW_CTAConsult : public TNFSeWClass {
+    friend struct GanchosCTAConsult;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarPessoa(const char* ATag, const TIdentificacao& AId,
-                                              const QString& ARazao, const TEndereco& AEndereco,
-                                              const TContato& AContato);
-    std::unique_ptr<TRUVeXmlNode> GerarEndereco(const TEndereco& AEndereco);
-    std::unique_ptr<TRUVeXmlNode> GerarDetalhamento();
+    // The hooks of the layout tree (campos_ctaconsult.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The note this program wrote ("nfse") read back; a note the city returns only for its link.
 class TNFSeR_CTAConsult : public TNFSeRClass {
+    friend struct GanchosCTAConsult;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;

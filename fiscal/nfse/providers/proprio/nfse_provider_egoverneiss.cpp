@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -30,6 +31,7 @@ namespace retEG = campos::egoverneiss::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // The service's contract namespaces, as its data contracts name them; a city may give its own service
@@ -95,88 +97,94 @@ QString elementosEG(const char* prefixo, std::initializer_list<std::pair<const C
 
 // --- the note ----------------------------------------------------------------------------------------------
 
+// What the layout leaves to the provider: the city's "true"/"false" of the model's codes, the access key,
+// the taker's phone split into area code and number, and the taker under its own prefix.
+struct GanchoseGoverneISS {
+    static TNFSeW_eGoverneISS& w(const lt::Contexto& c) {
+        return static_cast<TNFSeW_eGoverneISS&>(*c.escritor);
+    }
+    static QString& texto(const lt::Ref& r) { return *static_cast<QString*>(r.p); }
+    static QString fone(const lt::Contexto& c) { return onlyDigits(c.nota.Tomador.Contato.Telefone); }
+    // A code written as the city's boolean; the reader reads these elements itself.
+    static void booleano(lt::Ganchos& h, const char* nome, bool (*verdade)(const lt::Ref&)) {
+        h.conversao(
+            nome, [verdade](const lt::Contexto&, const lt::Ref& r) { return simNaoEG(verdade(r)); },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+    }
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("recibo", [](const lt::Contexto& c) {
+            return !c.nota.IdentificacaoRps.Numero.isEmpty() && c.nota.DataEmissaoRps.isValid();
+        });
+        h.condicao("tomador", [](const lt::Contexto& c) {
+            return !c.nota.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty();
+        });
+        h.condicao("cpf", [](const lt::Contexto& c) {
+            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() < 12;
+        });
+        h.condicao("cnpj", [](const lt::Contexto& c) {
+            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() >= 12;
+        });
+        h.condicao("ddd", [](const lt::Contexto& c) { return fone(c).size() == 11 || fone(c).size() == 10; });
+        h.valor(
+            "chave",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, w(c).ChaveAcesso);
+            },
+            [](const lt::Contexto&, No, const Campo&) {});
+        booleano(h, "homologacao",
+                 [](const lt::Ref& r) { return r.como<TnfseSimNao>() != TnfseSimNao::snSim; });
+        booleano(h, "verdadeiro",
+                 [](const lt::Ref& r) { return r.como<TnfseSimNao>() == TnfseSimNao::snSim; });
+        booleano(h, "retido", [](const lt::Ref& r) {
+            return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao;
+        });
+        booleano(h, "preenchido", [](const lt::Ref& r) { return !texto(r).isEmpty(); });
+        booleano(h, "estrangeiro", [](const lt::Ref& r) { return estrangeiroEG(texto(r)); });
+        h.conversao(
+            "ddd",
+            [](const lt::Contexto& c, const lt::Ref&) { return fone(c).left(fone(c).size() == 11 ? 3 : 2); },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+        h.conversao(
+            "telefone", [](const lt::Contexto& c, const lt::Ref&) { return fone(c).right(8); },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+        // The taker's group under "eis1", its elements under "eis2".
+        h.grupo(
+            "tomador",
+            [](const lt::Contexto& c, const QString& tag) {
+                TNFSeW_eGoverneISS& e = w(c);
+                e.PrefixoPadrao = QStringLiteral("eis2");
+                auto no = lt::escrever(e, ceg::leiautes::Tomador, c.nota, TNFSeW_eGoverneISS::Ganchos());
+                e.PrefixoPadrao = QStringLiteral("eis1");
+                no->SetName(QStringLiteral("eis1:") + tag);
+                return no;
+            },
+            [](const lt::Contexto&, No) {});
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_eGoverneISS::Ganchos() {
+    static const lt::Ganchos g = GanchoseGoverneISS::fazer();
+    return g;
+}
+
 bool TNFSeW_eGoverneISS::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    PrefixoPadrao = QStringLiteral("eis");
-    GrupoWriter g(*this, grEG::NotaFiscal.tagTexto());
-    // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
-    // envelope instead.
-    g.no()->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
-    g.no()->SetAttribute(QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1EG));
-    g.no()->SetAttribute(QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2EG));
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     PrefixoPadrao = QStringLiteral("eis1");
-    const bool estrangeiro = estrangeiroEG(t.Endereco.xPais);
-    g.campo(ceg::Aliquota, v.Aliquota);
-    g.campo(ceg::Atividade, x.Servico.ItemListaServico);
-    g.campo(ceg::BairroPrestacaoServico, t.Endereco.Bairro);
-    g.campo(ceg::CEPPrestacaoServico, t.Endereco.CEP);
-    g.campo(ceg::ChaveAutenticacao, ChaveAcesso);
-    g.campo(ceg::CidadePrestacaoServico, t.Endereco.xMunicipio);
-    g.campo(ceg::CodigoCidadeIBGEPrestacaoServico, t.Endereco.CodigoMunicipio);
-    g.campo(ceg::CodObra, x.ConstrucaoCivil.CodigoObra);
-    if (!x.IdentificacaoRps.Numero.isEmpty() && x.DataEmissaoRps.isValid())
-        g.campo(ceg::DataRecibo, QVariant(x.DataEmissaoRps));
-    g.campo(ceg::EnderecoPrestacaoServico, t.Endereco.Endereco);
-    g.campo(ceg::EqptoRecibo, x.EqptoRecibo);
-    g.campo(ceg::EstadoPrestacaoServico, t.Endereco.UF);
-    g.campo(ceg::Homologacao, simNaoEG(x.Producao != TnfseSimNao::snSim));
-    g.campo(ceg::InformacoesAdicionais, x.OutrasInformacoes);
-    g.campo(ceg::NotaSubstituida, x.NfseSubstituida);
-    g.campo(ceg::NotificarTomadorPorEmail, simNaoEG(!t.Contato.Email.isEmpty()));
-    g.campo(ceg::NumeroPrestacaoServico, t.Endereco.Numero);
-    g.campo(ceg::NumeroCDC, x.ConstrucaoCivil.Art);
-    g.campo(ceg::NumeroCei, x.ConstrucaoCivil.nCei);
-    g.campo(ceg::NumeroRecibo, x.IdentificacaoRps.Numero);
-    g.campo(ceg::PaisPrestacaoServico, t.Endereco.xPais);
-    g.campo(ceg::SemIncidenciaISS, simNaoEG(estrangeiro));
-    g.campo(ceg::SimplesNacional, simNaoEG(x.OptanteSimplesNacional == TnfseSimNao::snSim));
-    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
-    g.campo(retido ? ceg::SubstituicaoTributaria : ceg::SubstituicaoTributaria.comTamanho(5, 5),
-            simNaoEG(retido));
-    if (!t.IdentificacaoTomador.CpfCnpj.isEmpty()) {
-        GrupoWriter tm(*this, grEG::Tomador.tagTexto());
-        PrefixoPadrao = QStringLiteral("eis2");
-        const QString doc = t.IdentificacaoTomador.CpfCnpj;
-        tm.campo(doc.size() < 12 ? ceg::CPF : ceg::CNPJ, doc);
-        const QString fone = onlyDigits(t.Contato.Telefone);
-        if (fone.size() == 11 || fone.size() == 10)
-            tm.campo(ceg::DDD, fone.left(fone.size() == 11 ? 3 : 2));
-        tm.campo(ceg::Email, t.Contato.Email);
-        GrupoWriter e(*this, grEG::Endereco.tagTexto());
-        e.campo(ceg::Bairro, t.Endereco.Bairro);
-        e.campo(ceg::CEP, onlyDigits(t.Endereco.CEP));
-        e.campo(ceg::Cidade, t.Endereco.xMunicipio);
-        e.campo(ceg::Complemento, t.Endereco.Complemento);
-        e.campo(ceg::Estado, t.Endereco.UF);
-        e.campo(ceg::Logradouro, t.Endereco.Endereco);
-        e.campo(ceg::Numero, t.Endereco.Numero);
-        e.campo(ceg::Pais, t.Endereco.xPais);
-        e.campo(ceg::TipoLogradouro, t.Endereco.TipoLogradouro);
-        tm.anexar(e.fechar());
-        tm.campo(ceg::InscricaoMunicipal, t.IdentificacaoTomador.InscricaoMunicipal);
-        tm.campo(ceg::Nome, t.RazaoSocial);
-        tm.campo(ceg::Telefone, fone.right(8));
-        PrefixoPadrao = QStringLiteral("eis1");
-        g.anexar(tm.fechar());
-    }
-    g.campo(ceg::TomadorEstrangeiro, simNaoEG(estrangeiro));
-    g.campo(ceg::Valor, v.ValorServicos);
-    g.campo(ceg::ValorCSLL, v.ValorCsll);
-    g.campo(ceg::ValorCOFINS, v.ValorCofins);
-    g.campo(ceg::ValorDeducao, v.ValorDeducoes);
-    g.campo(ceg::ValorINSS, v.ValorInss);
-    g.campo(ceg::ValorIR, v.ValorIr);
-    g.campo(ceg::ValorOutrosImpostos, v.OutrasRetencoes);
-    g.campo(ceg::ValorPisPasep, v.ValorPis);
-    g.campo(ceg::ValorRepasse, v.ValorRepasse);
+    auto nota = lt::escrever(*this, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
     PrefixoPadrao.clear();
-    Document().SetRoot(g.fechar());
+    nota->SetName(QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto());
+    // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
+    // envelope instead.
+    nota->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
+    nota->SetAttribute(QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1EG));
+    nota->SetAttribute(QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2EG));
+    Document().SetRoot(std::move(nota));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -34,6 +35,7 @@ namespace notaGeis = campos::geisweb::GrupoNota;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // The schema namespace of the batch, as the city's package declares it.
@@ -101,6 +103,83 @@ QString rpsDoElementoGeisWeb(No n) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// What the layout leaves to the provider: the RPS number (digits only, refused otherwise), the dates as the
+// city writes them, its codes and line breaks, and what version 1.01 adds.
+struct GanchosGeisWeb {
+    static TNFSeW_GeisWeb& w(const lt::Contexto& c) { return static_cast<TNFSeW_GeisWeb&>(*c.escritor); }
+    static bool v101(const lt::Contexto& c) { return c.escritor && w(c).VersaoNFSe == TVersaoNFSe::ve101; }
+    template <class E>
+    static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E),
+                       E (*deTexto)(bool&, const QString&)) {
+        h.conversao(
+            nome, [paraTexto](const lt::Contexto&, const lt::Ref& r) { return paraTexto(r.como<E>()); },
+            [deTexto](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+                r.como<E>() = la::codigo(pai, c, deTexto, r.como<E>());
+            });
+    }
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("v101", v101);
+        h.condicao("naoNif", [](const lt::Contexto& c) {
+            return v101(c) && c.nota.Tomador.IdentificacaoTomador.cNaoNIF != TNaoNIF::tnnNaoInformado;
+        });
+        h.condicao("ibscbs", [](const lt::Contexto& c) {
+            return v101(c) && c.nota.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS(0);
+        });
+        h.valor(
+            "numeroRps",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                bool numero = false;
+                const qint64 rps = c.nota.IdentificacaoRps.Numero.trimmed().toLongLong(&numero);
+                if (!numero)
+                    throw ERUVeDFeException(
+                        QStringLiteral(
+                            "O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
+                            .arg(c.nota.IdentificacaoRps.Numero));
+                g.campo(campo, rps);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                c.nota.IdentificacaoRps.Numero = la::texto(pai, campo);
+            });
+        h.conversao(
+            "dia",
+            [](const lt::Contexto&, const lt::Ref& r) {
+                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+                return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            },
+            [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+                const QString t = la::texto(pai, c);
+                if (t.isEmpty())
+                    return;
+                const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                if (!d.isValid())
+                    throw EConvertError(
+                        QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data (dd/mm/aaaa)")
+                            .arg(c.tagTexto(), t));
+                *static_cast<QDateTime*>(r.p) = QDateTime(d, QTime(0, 0));
+            });
+        h.conversao(
+            "quebras",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return w(c).ComQuebras(*static_cast<QString*>(r.p));
+            },
+            [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+                *static_cast<QString*>(r.p) = la::texto(pai, c);
+            });
+        codigo<TTipoLancamento>(h, "tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento);
+        codigo<TNaoNIF>(h, "naoNif", NaoNIFToStr, StrToNaoNIF);
+        h.grupo(
+            "ibscbs", [](const lt::Contexto& c, const QString&) { return w(c).GerarIBSCBS(c.nota.IBSCBS); },
+            [](const lt::Contexto&, No) {});
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_GeisWeb::Ganchos() {
+    static const lt::Ganchos g = GanchosGeisWeb::fazer();
+    return g;
+}
+
 bool TNFSeW_GeisWeb::GerarXml() {
     DefinirConfiguracao();
     NrOcorrfinNFSe = NrOcorrindFinal = NrOcorrcIndOp = NrOcorrtpOper = NrOcorrindDest = NrOcorrCST =
@@ -108,96 +187,7 @@ bool TNFSeW_GeisWeb::GerarXml() {
     GerarGrupoDest = GerarImovel = GerargReeRepRes = GerargDif = false;
     ListaDeAlertas().clear();
     Document().Clear();
-    TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    const bool v101 = VersaoNFSe == TVersaoNFSe::ve101;
-    bool numero = false;
-    const qint64 rps = x.IdentificacaoRps.Numero.trimmed().toLongLong(&numero);
-    if (!numero)
-        throw ERUVeDFeException(
-            QStringLiteral("O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
-                .arg(x.IdentificacaoRps.Numero));
-
-    GrupoWriter g(*this, QString::fromLatin1(grGeis::Rps));
-    {
-        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoRps));
-        id.campo(cgw::NumeroRps, rps);
-        g.anexar(id.fechar());
-    }
-    g.campo(cgw::DataEmissao,
-            x.DataEmissao.isValid() ? x.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    {
-        GrupoWriter s(*this, QString::fromLatin1(grGeis::Servico));
-        GrupoWriter val(*this, QString::fromLatin1(grGeis::Valores));
-        val.campo(cgw::ValorServicos, v.ValorServicos);
-        val.campo(cgw::BaseCalculo, v.BaseCalculo);
-        val.campo(cgw::Aliquota, v.Aliquota);
-        s.anexar(val.fechar());
-        s.campo(cgw::CodigoServico, onlyDigits(x.Servico.ItemListaServico));
-        s.campo(cgw::TipoLancamento, TipoLancamentoToStr(x.Servico.TipoLancamento));
-        s.campo(cgw::Discriminacao, ComQuebras(x.Servico.Discriminacao));
-        s.campo(cgw::MunicipioPrestacaoServico, x.Servico.MunicipioPrestacaoServico);
-        g.anexar(s.fechar());
-    }
-    {
-        GrupoWriter p(*this, QString::fromLatin1(grGeis::PrestadorServico));
-        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoPrestador));
-        id.campo(cgw::CnpjCpfPrestador, x.Prestador.IdentificacaoPrestador.CpfCnpj);
-        id.campo(cgw::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-        id.campo(cgw::Regime, Provider().RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao));
-        p.anexar(id.fechar());
-        g.anexar(p.fechar());
-    }
-    {
-        GrupoWriter tm(*this, QString::fromLatin1(grGeis::TomadorServico));
-        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoTomador));
-        id.campo(cgw::CnpjCpfTomador, t.IdentificacaoTomador.CpfCnpj);
-        if (v101) {
-            id.campo(cgw::NIF, t.IdentificacaoTomador.Nif);
-            if (t.IdentificacaoTomador.cNaoNIF != TNaoNIF::tnnNaoInformado)
-                id.campo(cgw::NaoNIF, NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF));
-        }
-        tm.anexar(id.fechar());
-        tm.campo(cgw::RazaoSocial, t.RazaoSocial);
-        GrupoWriter e(*this, QString::fromLatin1(grGeis::Endereco));
-        e.campo(cgw::Rua, t.Endereco.Endereco);
-        e.campo(cgw::Numero, t.Endereco.Numero);
-        e.campo(cgw::Bairro, t.Endereco.Bairro);
-        e.campo(cgw::Cidade, t.Endereco.CodigoMunicipio);
-        e.campo(cgw::Estado, t.Endereco.UF);
-        e.campo(cgw::Cep, t.Endereco.CEP);
-        if (v101) {
-            e.campo(cgw::Pais, t.Endereco.xPais);
-            e.campo(cgw::ProvReg, QStringLiteral("."));
-        }
-        e.campo(cgw::Telefone, t.Contato.Telefone);
-        e.campo(cgw::Email, t.Contato.Email);
-        tm.anexar(e.fechar());
-        g.anexar(tm.fechar());
-    }
-    {
-        GrupoWriter o(*this, QString::fromLatin1(grGeis::OrgaoGerador));
-        o.campo(cgw::CodigoMunicipio, x.Prestador.Endereco.CodigoMunicipio);
-        o.campo(cgw::Uf, x.Prestador.Endereco.UF);
-        g.anexar(o.fechar());
-    }
-    {
-        GrupoWriter o(*this, QString::fromLatin1(grGeis::OutrosImpostos));
-        o.campo(cgw::Pis, v.ValorPis);
-        o.campo(cgw::Cofins, v.ValorCofins);
-        o.campo(cgw::Csll, v.ValorCsll);
-        o.campo(cgw::Irrf, v.ValorIr);
-        o.campo(cgw::Inss, v.ValorInss);
-        g.anexar(o.fechar());
-    }
-    if (v101) {
-        g.campo(cgw::NCM, x.Servico.CodigoNCM);
-        g.campo(cgw::NBS, x.Servico.CodigoNBS);
-        if (x.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS(0))
-            g.anexar(GerarIBSCBS(x.IBSCBS));
-    }
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(lt::escrever(*this, cgw::leiautes::Rps, *NFSe, TNFSeW_GeisWeb::Ganchos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().LoteRps.xmlns);
     return true;
 }

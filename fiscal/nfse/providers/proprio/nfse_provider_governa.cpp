@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -30,6 +31,7 @@ namespace ret = campos::governa::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // The service namespace is the city's ("NameSpace" of the city table), also the action's prefix; each message
@@ -61,87 +63,105 @@ const TTabelaCliente& clienteGoverna() {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// What the layout leaves to the provider: which elements the collection regime and the layout's version
+// bring, the city's month, year and day texts, the printing version of the city's parameters, the place of
+// the service (the taker's when the note names none) and the items' sequence.
+struct GanchosGoverna {
+    static TNFSeW_Governa& w(const lt::Contexto& c) { return static_cast<TNFSeW_Governa&>(*c.escritor); }
+    static bool regime(const lt::Contexto& c) { return c.nota.RegRec != TRegRec::regNenhum; }
+    static bool versao(const lt::Contexto& c, TVersaoNFSe v) { return c.escritor && w(c).VersaoNFSe == v; }
+    // A date as the city writes it in that format; read back by the reader of the RPS.
+    static void data(lt::Ganchos& h, const char* nome, const char* formato) {
+        h.conversao(
+            nome,
+            [formato](const lt::Contexto&, const lt::Ref& r) {
+                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+                return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
+            },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+    }
+    template <class E> static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E)) {
+        h.conversao(
+            nome, [paraTexto](const lt::Contexto&, const lt::Ref& r) { return paraTexto(r.como<E>()); },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+    }
+    static void nada(const lt::Contexto&, No, const Campo&) {}
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("regime", regime);
+        h.condicao("semRegime", [](const lt::Contexto& c) { return !regime(c); });
+        h.condicao("regime101",
+                   [](const lt::Contexto& c) { return regime(c) && versao(c, TVersaoNFSe::ve101); });
+        h.condicao("regime100",
+                   [](const lt::Contexto& c) { return regime(c) && versao(c, TVersaoNFSe::ve100); });
+        h.condicao("regimeData", [](const lt::Contexto& c) {
+            return regime(c) && (versao(c, TVersaoNFSe::ve101) || versao(c, TVersaoNFSe::ve100));
+        });
+        codigo<TRegRec>(h, "regRec", RegRecToStr);
+        codigo<TFrmRec>(h, "frmRec", FrmRecToStr);
+        data(h, "mes", "MM");
+        data(h, "ano", "yyyy");
+        data(h, "dia", "yyyyMMdd");
+        h.conversao(
+            "quebras",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return lt::comQuebras(c, *static_cast<QString*>(r.p));
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
+                *static_cast<QString*>(r.p) = lt::semQuebras(c, la::texto(pai, campo));
+            });
+        h.valor(
+            "versaoImpressao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.provedor.GetConfigGeral().Params().ValorParametro(
+                                   QStringLiteral("VersaoImpressao")));
+            },
+            nada);
+        h.valor(
+            "ufServico",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TNFSe& x = c.nota;
+                g.campo(campo,
+                        x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
+            },
+            nada);
+        h.valor(
+            "municipioServico",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TNFSe& x = c.nota;
+                g.campo(campo, x.Servico.CodigoMunicipio.isEmpty() ? x.Tomador.Endereco.CodigoMunicipio
+                                                                   : x.Servico.CodigoMunicipio);
+            },
+            nada);
+        h.valor(
+            "sequencia",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+                for (int i = 0; i < itens.Count(); ++i)
+                    if (&*itens[i] == c.item)
+                        g.campo(campo, i + 1);
+            },
+            nada);
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_Governa::Ganchos() {
+    static const lt::Ganchos g = GanchosGoverna::fazer();
+    return g;
+}
+
 bool TNFSeW_Governa::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Opcoes().DecimalChar = QLatin1Char(',');
     Document().Clear();
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    GrupoWriter g(*this, cgv::tcInfRps.tagTexto());
-    g.campo(cgv::tsNumRps, x.IdentificacaoRps.Numero);
-    g.campo(cgv::tsCodVer, x.CodigoVerificacao);
-    g.campo(cgv::tsVrsImp,
-            Provider().GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao")));
-    g.campo(cgv::tsNumDocTmd, t.IdentificacaoTomador.CpfCnpj);
-    g.campo(cgv::tsInsEstTmd, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(cgv::tsTlfTmd, t.Contato.Telefone);
-    g.campo(cgv::tsInsMunTmd, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(cgv::tsNomTmd, t.RazaoSocial);
-    g.campo(cgv::tsDesEndTmd, t.Endereco.Endereco);
-    g.campo(cgv::tsNomBaiTmd, t.Endereco.Bairro);
-    g.campo(cgv::tsNomCidTmd, t.Endereco.xMunicipio);
-    g.campo(cgv::tsCodEstTmd, t.Endereco.UF);
-    g.campo(cgv::tsCEPTmd, t.Endereco.CEP);
-    g.campo(cgv::tsEmlTmd, t.Contato.Email);
-    g.campo(cgv::tsCodAti, x.Servico.CodigoTributacaoMunicipio);
-    g.campo(cgv::tsPerAlq, v.Aliquota);
-    const bool regime = x.RegRec != TRegRec::regNenhum;
-    if (regime) {
-        g.campo(cgv::tsRegRec, RegRecToStr(x.RegRec));
-        g.campo(cgv::tsFrmRec, FrmRecToStr(x.FrmRec));
-        const QDateTime& c = x.Competencia;
-        const QString emissao =
-            x.DataEmissao.isValid() ? x.DataEmissao.toString(QStringLiteral("yyyyMMdd")) : QString();
-        const QString mes = c.isValid() ? c.toString(QStringLiteral("MM")) : QString();
-        const QString ano = c.isValid() ? c.toString(QStringLiteral("yyyy")) : QString();
-        if (VersaoNFSe == TVersaoNFSe::ve101) {
-            g.campo(cgv::tsMesCmp, mes);
-            g.campo(cgv::tsAnoCmp, ano);
-            g.campo(cgv::tsDatEmsRps, emissao);
-        } else if (VersaoNFSe == TVersaoNFSe::ve100) {
-            g.campo(cgv::tsDatEmsRps, emissao);
-            g.campo(cgv::tsAnoCpt, ano);
-            g.campo(cgv::tsMesCpt, mes);
-        }
-    } else {
-        g.campo(cgv::tsFrmTrb, QStringLiteral("11"));
-        g.campo(cgv::tsTipRec, x.TipoRecolhimento);
-    }
-    g.campo(cgv::tsVlrRep, v.ValorRepasse);
-    g.campo(cgv::tsVlrDed, v.ValorDeducoes);
-    g.campo(cgv::tsVlrDsc, v.DescontoIncondicionado);
-    g.campo(cgv::tsVlrPIS, v.ValorPis);
-    g.campo(cgv::tsVlrCOFINS, v.ValorCofins);
-    g.campo(cgv::tsVlrINSS, v.ValorInss);
-    g.campo(cgv::tsVlrIR, v.ValorIr);
-    g.campo(cgv::tsVlrCSLL, v.ValorCsll);
-    g.campo(cgv::tsVlrOtrRtn, v.valorOutrasRetencoes);
-    if (regime) {
-        g.campo(cgv::tsEstServ, x.Servico.UFPrestacao.isEmpty() ? t.Endereco.UF : x.Servico.UFPrestacao);
-        g.campo(cgv::tsMunSvc,
-                x.Servico.CodigoMunicipio.isEmpty() ? t.Endereco.CodigoMunicipio : x.Servico.CodigoMunicipio);
-        g.campo(cgv::tsDesOtrRtn, v.DescricaoOutrasRetencoes);
-    }
-    g.campo(cgv::tsObs, ComQuebras(x.OutrasInformacoes));
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    GrupoWriter lista(*this, cgv::tcItensRps.tagTexto());
-    if (itens.Count() > cgv::kMaxItens)
+    Document().SetRoot(lt::escrever(*this, cgv::leiautes::tcRps, *NFSe, Ganchos()));
+    // After the items, as the alert of their group.
+    if (NFSe->Servico.ItemServico.Count() > cgv::kMaxItens)
         wAlerta(QStringLiteral("#54"), cgv::tcItemRps.tagTexto(), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
                     .arg(cgv::kMaxItens));
-    for (int i = 0; i < itens.Count(); ++i) {
-        GrupoWriter item(*this, cgv::tcItemRps.tagTexto());
-        item.campo(cgv::tsSeqItem, i + 1);
-        item.campo(cgv::tsDesSvc, ComQuebras(itens[i]->Descricao));
-        item.campo(cgv::tsVlrUnt, itens[i]->ValorUnitario);
-        lista.anexar(item.fechar());
-    }
-    g.anexar(lista.fechar());
-    GrupoWriter raiz(*this, cgv::tcRps.tagTexto());
-    raiz.anexar(g.fechar());
-    Document().SetRoot(raiz.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
 }

@@ -14,12 +14,22 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 class TPedidoXml;
 
+struct GanchosGoverna;
+
 class TNFSeW_Governa : public TNFSeWClass {
+    friend struct GanchosGoverna;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The hooks of the layout tree (campos_governa.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The RPS this program wrote ("tcRps") or the note the city returns, told apart by the root element.
