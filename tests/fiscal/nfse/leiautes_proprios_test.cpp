@@ -133,7 +133,7 @@ const LeiauteDoProvedor kLeiautes[] = {
      [](LeiautesProprios& t) {
          t.provedor<pv::TRUVeNFSeProviderGoverna>("TRUVeNFSeProviderGoverna", "nfse/ABRASF", "rps.ini");
      },
-     campos::governa::leiautes::tcRps, &TNFSeW_Governa::Ganchos, "",
+     campos::governa::leiautes::tcInfRps, &TNFSeW_Governa::Ganchos, "",
      [](TNFSe& x) {
          x.RegRec = RUVeNFSeXConversao::TRegRec::regMovimento;
          x.FrmRec = RUVeNFSeXConversao::TFrmRec::frmNormal;

@@ -68,22 +68,46 @@ const TTabelaCliente& clienteGoverna() {
 // the service (the taker's when the note names none) and the items' sequence.
 struct GanchosGoverna {
     static TNFSeW_Governa& w(const lt::Contexto& c) { return static_cast<TNFSeW_Governa&>(*c.escritor); }
+    static TNFSeR_Governa& r(const lt::Contexto& c) { return static_cast<TNFSeR_Governa&>(*c.leitor); }
     static bool regime(const lt::Contexto& c) { return c.nota.RegRec != TRegRec::regNenhum; }
     static bool versao(const lt::Contexto& c, TVersaoNFSe v) { return c.escritor && w(c).VersaoNFSe == v; }
-    // A date as the city writes it in that format; read back by the reader of the RPS.
-    static void data(lt::Ganchos& h, const char* nome, const char* formato) {
+    // A date as the city writes it in that format; the month and the year of the competence are not read
+    // back (the note's competence is its own), the day of the emission is, in the city's zone.
+    static void data(lt::Ganchos& h, const char* nome, const char* formato, bool lida) {
         h.conversao(
             nome,
-            [formato](const lt::Contexto&, const lt::Ref& r) {
-                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+            [formato](const lt::Contexto&, const lt::Ref& v) {
+                const QDateTime& d = *static_cast<QDateTime*>(v.p);
                 return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
             },
-            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+            [formato, lida](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo).trimmed();
+                if (!lida || t.isEmpty())
+                    return;
+                const QDate dia = QDate::fromString(t, QString::fromLatin1(formato));
+                if (dia.isValid())
+                    *static_cast<QDateTime*>(v.p) = QDateTime(dia, QTime(0, 0), r(c).FusoDaCidade());
+                else
+                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é uma data (aaaammdd)").arg(t));
+            });
     }
-    template <class E> static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E)) {
+    // A code of the city's table; one it does not know is noted and leaves the member as it was.
+    template <class E>
+    static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E),
+                       E (*deTexto)(bool&, const QString&)) {
         h.conversao(
-            nome, [paraTexto](const lt::Contexto&, const lt::Ref& r) { return paraTexto(r.como<E>()); },
-            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+            nome, [paraTexto](const lt::Contexto&, const lt::Ref& v) { return paraTexto(v.como<E>()); },
+            [deTexto](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo).trimmed();
+                if (t.isEmpty())
+                    return;
+                bool ok = false;
+                const E lido = deTexto(ok, t);
+                if (ok)
+                    v.como<E>() = lido;
+                else
+                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+            });
     }
     static void nada(const lt::Contexto&, No, const Campo&) {}
     static lt::Ganchos fazer() {
@@ -97,11 +121,31 @@ struct GanchosGoverna {
         h.condicao("regimeData", [](const lt::Contexto& c) {
             return regime(c) && (versao(c, TVersaoNFSe::ve101) || versao(c, TVersaoNFSe::ve100));
         });
-        codigo<TRegRec>(h, "regRec", RegRecToStr);
-        codigo<TFrmRec>(h, "frmRec", FrmRecToStr);
-        data(h, "mes", "MM");
-        data(h, "ano", "yyyy");
-        data(h, "dia", "yyyyMMdd");
+        codigo<TRegRec>(h, "regRec", RegRecToStr, StrToRegRec);
+        codigo<TFrmRec>(h, "frmRec", FrmRecToStr, StrToFrmRec);
+        data(h, "mes", "MM", false);
+        data(h, "ano", "yyyy", false);
+        data(h, "dia", "yyyyMMdd", true);
+        // The amounts with a comma, every digit written; one read with a point is noted, not taken.
+        h.conversao(
+            "virgula",
+            [](const lt::Contexto&, const lt::Ref& v) {
+                char buf[64];
+                const int n = static_cast<DecimalExato*>(v.p)->escrever(buf, 2, ',');
+                return QString::fromLatin1(buf, n);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo).trimmed();
+                if (t.isEmpty())
+                    return;
+                bool ok = false;
+                const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                if (!ok || t.contains(QLatin1Char('.')))
+                    r(c).anotar(campo.tagTexto(),
+                                QStringLiteral("'%1' não é um valor com vírgula decimal").arg(t));
+                else
+                    *static_cast<DecimalExato*>(v.p) = d;
+            });
         h.conversao(
             "quebras",
             [](const lt::Contexto& c, const lt::Ref& r) {
@@ -132,7 +176,9 @@ struct GanchosGoverna {
                 g.campo(campo, x.Servico.CodigoMunicipio.isEmpty() ? x.Tomador.Endereco.CodigoMunicipio
                                                                    : x.Servico.CodigoMunicipio);
             },
-            nada);
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
+            });
         h.valor(
             "sequencia",
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -156,7 +202,9 @@ bool TNFSeW_Governa::GerarXml() {
     ListaDeAlertas().clear();
     Opcoes().DecimalChar = QLatin1Char(',');
     Document().Clear();
-    Document().SetRoot(lt::escrever(*this, cgv::leiautes::tcRps, *NFSe, Ganchos()));
+    GrupoWriter raiz(*this, cgv::tcRps.tagTexto());
+    raiz.anexar(lt::escrever(*this, cgv::leiautes::tcInfRps, *NFSe, Ganchos()));
+    Document().SetRoot(raiz.fechar());
     // After the items, as the alert of their group.
     if (NFSe->Servico.ItemServico.Count() > cgv::kMaxItens)
         wAlerta(QStringLiteral("#54"), cgv::tcItemRps.tagTexto(), QString(),
@@ -196,84 +244,15 @@ bool TNFSeR_Governa::LerXmlRps(No raiz) {
         return true;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    TDadosTomador& t = x.Tomador;
-    // The amounts as written, with a comma.
-    const auto valor = [this, N](const Campo& c, double atual) {
-        const QString s = la::texto(N, c).trimmed();
-        if (s.isEmpty())
-            return atual;
-        bool ok = false;
-        const double d = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || s.contains(QLatin1Char('.'))) {
-            anotar(c.tagTexto(), QStringLiteral("'%1' não é um valor com vírgula decimal").arg(s));
-            return atual;
-        }
-        return d;
-    };
-    x.IdentificacaoRps.Numero = la::texto(N, cgv::tsNumRps);
-    x.CodigoVerificacao = la::texto(N, cgv::tsCodVer);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(N, cgv::tsNumDocTmd);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(N, cgv::tsInsEstTmd);
-    t.Contato.Telefone = la::texto(N, cgv::tsTlfTmd);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(N, cgv::tsInsMunTmd);
-    t.RazaoSocial = la::texto(N, cgv::tsNomTmd);
-    t.Endereco.Endereco = la::texto(N, cgv::tsDesEndTmd);
-    t.Endereco.Bairro = la::texto(N, cgv::tsNomBaiTmd);
-    t.Endereco.xMunicipio = la::texto(N, cgv::tsNomCidTmd);
-    t.Endereco.UF = la::texto(N, cgv::tsCodEstTmd);
-    t.Endereco.CEP = la::texto(N, cgv::tsCEPTmd);
-    t.Contato.Email = la::texto(N, cgv::tsEmlTmd);
-    x.Servico.CodigoTributacaoMunicipio = la::texto(N, cgv::tsCodAti);
-    v.Aliquota = valor(cgv::tsPerAlq, v.Aliquota);
-    v.ValorRepasse = valor(cgv::tsVlrRep, v.ValorRepasse);
-    v.ValorDeducoes = valor(cgv::tsVlrDed, v.ValorDeducoes);
-    v.DescontoIncondicionado = valor(cgv::tsVlrDsc, v.DescontoIncondicionado);
-    v.ValorPis = valor(cgv::tsVlrPIS, v.ValorPis);
-    v.ValorCofins = valor(cgv::tsVlrCOFINS, v.ValorCofins);
-    v.ValorInss = valor(cgv::tsVlrINSS, v.ValorInss);
-    v.ValorIr = valor(cgv::tsVlrIR, v.ValorIr);
-    v.ValorCsll = valor(cgv::tsVlrCSLL, v.ValorCsll);
-    v.valorOutrasRetencoes = valor(cgv::tsVlrOtrRtn, v.valorOutrasRetencoes);
-    v.DescricaoOutrasRetencoes = la::texto(N, cgv::tsDesOtrRtn);
+    lt::ler(*this, N, cgv::leiautes::tcInfRps, x, TNFSeW_Governa::Ganchos());
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    x.Servico.UFPrestacao = la::texto(N, cgv::tsEstServ);
-    x.Servico.CodigoMunicipio = la::texto(N, cgv::tsMunSvc);
-    const auto codigo = [this, N](const Campo& c, auto conversao, auto& destino) {
-        const QString s = la::texto(N, c).trimmed();
-        if (s.isEmpty())
-            return;
-        bool ok = false;
-        const auto r = conversao(ok, s);
-        if (ok)
-            destino = r;
-        else
-            anotar(c.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(s));
-    };
-    codigo(cgv::tsRegRec, StrToRegRec, x.RegRec);
-    codigo(cgv::tsFrmRec, StrToFrmRec, x.FrmRec);
-    if (const QString d = la::texto(N, cgv::tsDatEmsRps).trimmed(); !d.isEmpty()) {
-        const QDate dia = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
-        if (dia.isValid())
-            x.DataEmissao = QDateTime(dia, QTime(0, 0), FusoDaCidade());
-        else
-            anotar(cgv::tsDatEmsRps.tagTexto(), QStringLiteral("'%1' não é uma data (aaaammdd)").arg(d));
-    }
-    x.TipoRecolhimento = la::texto(N, cgv::tsTipRec);
-    x.OutrasInformacoes = SemQuebras(la::texto(N, cgv::tsObs));
+    // Each item one unit of its value; the amounts of the note are the items'.
     double soma = 0;
-    for (No it :
-         talvex::dfe::filhosQualquerNs(la::filho(N, cgv::tcItensRps.tag), cgv::tcItemRps.tagTexto())) {
-        TItemServicoCollectionItem& s = *x.Servico.ItemServico.New();
-        s.Descricao = SemQuebras(la::texto(it, cgv::tsDesSvc));
-        const QString u = la::texto(it, cgv::tsVlrUnt).trimmed();
-        bool ok = false;
-        s.ValorUnitario = QString(u).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || u.contains(QLatin1Char('.')))
-            anotar(cgv::tsVlrUnt.tagTexto(),
-                   QStringLiteral("'%1' não é um valor com vírgula decimal").arg(u));
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& s = *x.Servico.ItemServico[i];
         s.Quantidade = 1;
         s.ValorTotal = s.ValorUnitario;
-        soma += s.ValorTotal;
+        soma += double(s.ValorTotal);
     }
     v.ValorServicos = soma;
     v.BaseCalculo = soma - v.DescontoIncondicionado;

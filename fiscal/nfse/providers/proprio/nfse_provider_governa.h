@@ -34,6 +34,8 @@ public:
 
 // The RPS this program wrote ("tcRps") or the note the city returns, told apart by the root element.
 class TNFSeR_Governa : public TNFSeRClass {
+    friend struct GanchosGoverna;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
