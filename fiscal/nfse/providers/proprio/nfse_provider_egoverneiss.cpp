@@ -105,11 +105,16 @@ struct GanchoseGoverneISS {
     }
     static QString& texto(const lt::Ref& r) { return *static_cast<QString*>(r.p); }
     static QString fone(const lt::Contexto& c) { return onlyDigits(c.nota.Tomador.Contato.Telefone); }
-    // A code written as the city's boolean; the reader reads these elements itself.
-    static void booleano(lt::Ganchos& h, const char* nome, bool (*verdade)(const lt::Ref&)) {
+    static bool verdade(No pai, const Campo& campo) { return la::texto(pai, campo) == QLatin1String("true"); }
+    // A code written as the city's boolean, read back by ALer (none: the element is the writer's only).
+    static void booleano(lt::Ganchos& h, const char* nome, bool (*verdadeiro)(const lt::Ref&),
+                         void (*ALer)(const lt::Ref&, bool) = nullptr) {
         h.conversao(
-            nome, [verdade](const lt::Contexto&, const lt::Ref& r) { return simNaoEG(verdade(r)); },
-            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+            nome, [verdadeiro](const lt::Contexto&, const lt::Ref& r) { return simNaoEG(verdadeiro(r)); },
+            [ALer](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+                if (ALer)
+                    ALer(r, verdade(pai, campo));
+            });
     }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
@@ -132,22 +137,47 @@ struct GanchoseGoverneISS {
                 g.campo(campo, w(c).ChaveAcesso);
             },
             [](const lt::Contexto&, No, const Campo&) {});
-        booleano(h, "homologacao",
-                 [](const lt::Ref& r) { return r.como<TnfseSimNao>() != TnfseSimNao::snSim; });
-        booleano(h, "verdadeiro",
-                 [](const lt::Ref& r) { return r.como<TnfseSimNao>() == TnfseSimNao::snSim; });
-        booleano(h, "retido", [](const lt::Ref& r) {
-            return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao;
-        });
+        booleano(
+            h, "homologacao", [](const lt::Ref& r) { return r.como<TnfseSimNao>() != TnfseSimNao::snSim; },
+            [](const lt::Ref& r, bool v) {
+                r.como<TnfseSimNao>() = v ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+            });
+        booleano(
+            h, "verdadeiro", [](const lt::Ref& r) { return r.como<TnfseSimNao>() == TnfseSimNao::snSim; },
+            [](const lt::Ref& r, bool v) {
+                r.como<TnfseSimNao>() = v ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            });
+        booleano(
+            h, "retido",
+            [](const lt::Ref& r) {
+                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao;
+            },
+            [](const lt::Ref& r, bool v) {
+                r.como<TnfseSituacaoTributaria>() =
+                    v ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+            });
         booleano(h, "preenchido", [](const lt::Ref& r) { return !texto(r).isEmpty(); });
         booleano(h, "estrangeiro", [](const lt::Ref& r) { return estrangeiroEG(texto(r)); });
         h.conversao(
             "ddd",
             [](const lt::Contexto& c, const lt::Ref&) { return fone(c).left(fone(c).size() == 11 ? 3 : 2); },
             [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+        // Read back with its area code before it.
         h.conversao(
             "telefone", [](const lt::Contexto& c, const lt::Ref&) { return fone(c).right(8); },
-            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+                texto(r) = la::texto(pai, ceg::DDD) + la::texto(pai, campo);
+            });
+        // The taker's CPF or CNPJ, by the document's size; either read when present.
+        h.valor(
+            "documento",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.nota.Tomador.IdentificacaoTomador.CpfCnpj);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                if (la::filho(pai, campo.tag))
+                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = la::texto(pai, campo);
+            });
         // The taker's group under "eis1", its elements under "eis2".
         h.grupo(
             "tomador",
@@ -159,7 +189,10 @@ struct GanchoseGoverneISS {
                 no->SetName(QStringLiteral("eis1:") + tag);
                 return no;
             },
-            [](const lt::Contexto&, No) {});
+            [](const lt::Contexto& c, No no) {
+                if (no)
+                    lt::ler(*c.leitor, no, ceg::leiautes::Tomador, c.nota, TNFSeW_eGoverneISS::Ganchos());
+            });
         return h;
     }
 };
@@ -232,55 +265,18 @@ bool TNFSeR_eGoverneISS::LerXmlNfse(No N) {
 bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    x.Producao =
-        la::texto(N, ceg::Homologacao) == QLatin1String("true") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    x.OutrasInformacoes = SemQuebras(la::texto(N, ceg::InformacoesAdicionais));
-    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico = la::texto(N, ceg::Atividade);
-    x.IdentificacaoRps.Numero = la::texto(N, ceg::NumeroRecibo);
-    v.Aliquota = decimalLido(N, ceg::Aliquota, v.Aliquota);
-    v.ValorServicos = decimalLido(N, ceg::Valor, v.ValorServicos);
-    v.ValorCsll = decimalLido(N, ceg::ValorCSLL, v.ValorCsll);
-    v.ValorCofins = decimalLido(N, ceg::ValorCOFINS, v.ValorCofins);
-    v.ValorDeducoes = decimalLido(N, ceg::ValorDeducao, v.ValorDeducoes);
-    v.ValorInss = decimalLido(N, ceg::ValorINSS, v.ValorInss);
-    v.ValorIr = decimalLido(N, ceg::ValorIR, v.ValorIr);
-    v.OutrasRetencoes = decimalLido(N, ceg::ValorOutrosImpostos, v.OutrasRetencoes);
-    v.ValorPis = decimalLido(N, ceg::ValorPisPasep, v.ValorPis);
+    lt::ler(*this, N, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
+    x.OutrasInformacoes = SemQuebras(x.OutrasInformacoes);
+    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.IssRetido = la::texto(N, ceg::SubstituicaoTributaria) == QLatin1String("true")
-                      ? TnfseSituacaoTributaria::stRetencao
-                      : TnfseSituacaoTributaria::stNormal;
-    x.OptanteSimplesNacional =
-        la::texto(N, ceg::SimplesNacional) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    // The writer takes these from the taker's address; they are read as the service's place.
+    // The place of the service is also the issuer's address as the city reads it.
     TEndereco& p = x.Prestador.Endereco;
     p.Endereco = la::texto(N, ceg::EnderecoPrestacaoServico);
     p.CEP = la::texto(N, ceg::CEPPrestacaoServico);
     p.xMunicipio = la::texto(N, ceg::CidadePrestacaoServico);
     p.UF = la::texto(N, ceg::EstadoPrestacaoServico);
-    TDadosTomador& t = x.Tomador;
-    if (const No tm = la::filho(N, grEG::Tomador.tag)) {
-        t.RazaoSocial = la::texto(tm, ceg::Nome);
-        t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CNPJ);
-        if (t.IdentificacaoTomador.CpfCnpj.isEmpty())
-            t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CPF);
-        t.IdentificacaoTomador.InscricaoMunicipal = la::texto(tm, ceg::InscricaoMunicipal);
-        t.Contato.Email = la::texto(tm, ceg::Email);
-        t.Contato.Telefone = la::texto(tm, ceg::DDD) + la::texto(tm, ceg::Telefone);
-        if (const No e = la::filho(tm, grEG::Endereco.tag)) {
-            t.Endereco.Bairro = la::texto(e, ceg::Bairro);
-            t.Endereco.CEP = la::texto(e, ceg::CEP);
-            t.Endereco.xMunicipio = la::texto(e, ceg::Cidade);
-            t.Endereco.Complemento = la::texto(e, ceg::Complemento);
-            t.Endereco.UF = la::texto(e, ceg::Estado);
-            t.Endereco.Endereco = la::texto(e, ceg::Logradouro);
-            t.Endereco.Numero = la::texto(e, ceg::Numero);
-            t.Endereco.xPais = la::texto(e, ceg::Pais);
-            t.Endereco.TipoLogradouro = la::texto(e, ceg::TipoLogradouro);
-        }
-    }
     if (la::texto(N, ceg::TomadorEstrangeiro) == QLatin1String("false"))
-        t.Endereco.xPais = QStringLiteral("BRASIL");
+        x.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
     return true;
 }
 
