@@ -8,13 +8,23 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
+#include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
+#include "fiscal/nfse/providers/proprio/campos_geisweb.h"
+#include "fiscal/nfse/providers/proprio/campos_giap.h"
+#include "fiscal/nfse/providers/proprio/campos_governa.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_giap.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_governa.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
@@ -146,8 +156,69 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Servico.Discriminacao = QStringLiteral("Revisão & troca de óleo");
          x.Servico.Valores.DescontoIncondicionado = 2.5;
          x.Servico.Valores.ValorCofins = 1.25;
-     }},
-};
+         {"CTAConsult",
+          [](LeiautesProprios& t) {
+              t.componente().Configuracoes().Geral().Emitente.WSChaveAutoriz = QStringLiteral("token-cc");
+              t.provedor<pv::TRUVeNFSeProviderCTAConsult>("TRUVeNFSeProviderCTAConsult", "nfse/D2TI",
+                                                          "rps.ini");
+              t.componente().Configuracoes().Geral().SetCodigoMunicipio(2109106);
+          },
+          campos::ctaconsult::leiautes::nfse,
+          &TNFSeW_CTAConsult::Ganchos,
+          "",
+          [](TNFSe& x) {
+              x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
+              x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+              TImpostoCollectionItem& i = *x.Servico.Imposto.New();
+              i.Codigo = 1;
+              i.Descricao = QStringLiteral("IRRF");
+              i.Aliquota = 1.5;
+              i.Valor = 15;
+          }},
+             {"EL",
+              [](LeiautesProprios& t) {
+                  t.provedor<pv::TRUVeNFSeProviderEL>("TRUVeNFSeProviderEL", "nfse/EL", "rps.xml");
+              },
+              campos::el::leiautes::Rps,
+              &TNFSeW_EL::Ganchos,
+              "",
+              [](TNFSe& x) {
+                  x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
+                  x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+                  x.RpsSubstituido.Numero = QStringLiteral("41");
+                  x.RpsSubstituido.Serie = QStringLiteral("A");
+              }},
+             {"GeisWeb",
+              [](LeiautesProprios& t) {
+                  t.provedor<pv::TRUVeNFSeProviderGeisWeb>("TRUVeNFSeProviderGeisWeb", "nfse/GEISWEB",
+                                                           "rps.xml");
+              },
+              campos::geisweb::leiautes::Rps,
+              &TNFSeW_GeisWeb::Ganchos,
+              "",
+              nullptr},
+             {"Giap",
+              [](LeiautesProprios& t) {
+                  t.componente().Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12.345");
+                  t.provedor<pv::TRUVeNFSeProviderGiap>("TRUVeNFSeProviderGiap", "nfse/ABRASF", "rps.xml");
+              },
+              campos::giap::leiautes::notaFiscal,
+              &TNFSeW_Giap::Ganchos,
+              "",
+              nullptr},
+             {"Governa",
+              [](LeiautesProprios& t) {
+                  t.provedor<pv::TRUVeNFSeProviderGoverna>("TRUVeNFSeProviderGoverna", "nfse/ABRASF",
+                                                           "rps.ini");
+              },
+              campos::governa::leiautes::tcInfRps,
+              &TNFSeW_Governa::Ganchos,
+              "",
+              [](TNFSe& x) {
+                  x.RegRec = RUVeNFSeXConversao::TRegRec::regMovimento;
+                  x.FrmRec = RUVeNFSeXConversao::TFrmRec::frmNormal;
+              }},
+     };
 
 } // namespace
 

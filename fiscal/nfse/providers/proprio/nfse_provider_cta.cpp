@@ -1,8 +1,10 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -30,19 +32,10 @@ namespace retCta = campos::cta::GrupoRetorno;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
+using talvex::dfe::Campo;
+namespace lt = talvex::nfse::leiaute;
 
 const QString kVersaoCta = QStringLiteral("2.00");
-
-QString elementoCta(const talvex::dfe::Campo& c, const QString& valor) {
-    const QString t = c.tagTexto();
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
-
-QString grupoCta(const char* tag, const QString& conteudo) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
-}
 
 QString tipoTomadorCta(TTipoPessoa t) {
     switch (t) {
@@ -55,6 +48,132 @@ QString tipoTomadorCta(TTipoPessoa t) {
     default:
         return QString();
     }
+}
+
+// What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
+// of the taker's kind, the item of the service list as the city formats it, and the five numbered service
+// lines with their total and the tax burden derived from the values.
+lt::Ganchos fazerGanchosCta() {
+    lt::Ganchos h;
+    h.conversao(
+        "mesAno",
+        [](const lt::Contexto&, const lt::Ref& r) {
+            const QDateTime& d = *static_cast<QDateTime*>(r.p);
+            return d.isValid() ? d.toString(QStringLiteral("MM-yyyy")) : QString();
+        },
+        [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+            const QString t = la::texto(pai, c);
+            if (t.isEmpty())
+                return;
+            const QDate d = QDate::fromString(QStringLiteral("01-") + t, QStringLiteral("dd-MM-yyyy"));
+            if (!d.isValid())
+                throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é um mês (MM-aaaa)")
+                                        .arg(c.tagTexto(), t));
+            *static_cast<QDateTime*>(r.p) = QDateTime(d, QTime(0, 0));
+        });
+    h.conversao(
+        "tipoTributacao",
+        [](const lt::Contexto& c, const lt::Ref& r) {
+            return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
+        },
+        [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
+            TTipoTributacaoRPS& v = r.como<TTipoTributacaoRPS>();
+            v = la::codigo(
+                pai, campo,
+                [&c](bool& ok, const QString& t) { return c.provedor.StrToTipoTributacaoRPS(ok, t); }, v);
+        });
+    h.conversao(
+        "tipoTomador",
+        [](const lt::Contexto&, const lt::Ref& r) { return tipoTomadorCta(r.como<TTipoPessoa>()); },
+        [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+            TTipoPessoa& v = r.como<TTipoPessoa>();
+            v = la::codigo(
+                pai, campo,
+                [](bool& ok, const QString& t) {
+                    ok = t == QLatin1String("1") || t == QLatin1String("2");
+                    return t == QLatin1String("2") ? TTipoPessoa::tpPF : TTipoPessoa::tpPJdoMunicipio;
+                },
+                v);
+        });
+    h.conversao(
+        "itemServico",
+        [](const lt::Contexto& c, const lt::Ref& r) {
+            return TNFSeWClass::AjustarCodigoItemServico(*static_cast<QString*>(r.p),
+                                                         c.escritor->FormatoItemListaServico);
+        },
+        [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+            *static_cast<QString*>(r.p) = la::texto(pai, campo);
+        });
+    // "ServicoN": the note's N-th line, or zeros past the last; whole quantities only (a fractional one is
+    // refused before the batch is built).
+    h.grupo(
+        "linha",
+        [](const lt::Contexto& c, const QString& tag) {
+            namespace sv = ccta::Servico;
+            const int linha = tag.mid(grCta::Servico.tagTexto().size()).toInt();
+            const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+            double quantidade = 0, unitario = 0;
+            QString descricao;
+            if (linha <= itens.Count()) {
+                const TItemServicoCollectionItem& it = *itens[linha - 1];
+                quantidade = double(it.Quantidade);
+                unitario = double(it.ValorUnitario);
+                descricao = it.Descricao;
+            }
+            GrupoWriter g(*c.escritor, tag);
+            g.campo(sv::QuantidadeDoItem,
+                    quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
+            g.campo(sv::DescritivoDoItem, descricao);
+            g.campo(sv::ValorUnitarioDoItem, unitario);
+            g.campo(sv::ValorTotalDoItem, quantidade * unitario);
+            auto no = g.fechar();
+            if (linha == sv::kMaximo && itens.Count() > sv::kMaximo)
+                c.escritor->wAlerta(
+                    QStringLiteral("#2"), grCta::Servico.tagTexto(), QString(),
+                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                        QString::number(sv::kMaximo));
+            return no;
+        },
+        [](const lt::Contexto& c, No no) {
+            namespace sv = ccta::Servico;
+            if (!no)
+                return;
+            const DecimalExato quantidade = la::decimal(no, sv::QuantidadeDoItem);
+            const QString descricao = la::texto(no, sv::DescritivoDoItem);
+            if (quantidade == DecimalExato(0) && descricao.isEmpty())
+                return;
+            TItemServicoCollectionItem& it = *c.nota.Servico.ItemServico.New();
+            it.Quantidade = quantidade;
+            it.Descricao = descricao;
+            it.ValorUnitario = la::decimal(no, sv::ValorUnitarioDoItem);
+            it.ValorTotal = la::decimal(no, sv::ValorTotalDoItem);
+        });
+    // Derived from the lines and the values: written, never read back.
+    h.valor(
+        "totalDosServicos",
+        [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+            double total = 0;
+            for (int i = 0; i < std::min(itens.Count(), int(ccta::Servico::kMaximo)); ++i)
+                total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
+            g.campo(campo, total);
+        },
+        [](const lt::Contexto&, No, const Campo&) {});
+    h.valor(
+        "cargaTributaria",
+        [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const TValores& v = c.nota.Servico.Valores;
+            g.campo(campo, v.ValorLiquidoNfse > 0
+                               ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100
+                               : 0.0);
+        },
+        [](const lt::Contexto&, No, const Campo&) {});
+    return h;
+}
+
+const lt::Ganchos& ganchosCta() {
+    static const lt::Ganchos g = fazerGanchosCta();
+    return g;
 }
 
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name (a prefix, a default
@@ -72,144 +191,16 @@ bool comNotasCta(No no) {
 
 // --- writing -----------------------------------------------------------------------------------------------
 
+const lt::Ganchos& TNFSeW_CTA200::Ganchos() {
+    return ganchosCta();
+}
+
 bool TNFSeW_CTA200::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    GrupoWriter g(*this, grCta::Rps.tagTexto());
-    g.anexar(GerarIdentificacao());
-    FpValorTotalDosServicos = 0;
-    for (int i = 1; i <= ccta::Servico::kMaximo; ++i)
-        g.anexar(GerarServico(i));
-    if (NFSe->Servico.ItemServico.Count() > ccta::Servico::kMaximo)
-        wAlerta(QStringLiteral("#2"), QStringLiteral("Servico"), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(ccta::Servico::kMaximo));
-    g.anexar(GerarValores());
-    g.anexar(GerarInformacoes());
-    g.anexar(GerarRetencoes());
-    g.campo(ccta::Retencoes::Observacoes, NFSe->OutrasInformacoes);
-    g.anexar(GerarTomador());
-    g.anexar(GerarEndereco());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, ccta::leiautes::Rps, *NFSe, ganchosCta()));
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarIdentificacao() {
-    namespace i = ccta::Identificacao;
-    const TNFSe& x = *NFSe;
-    GrupoWriter g(*this, grCta::IdentificacaoRps.tagTexto());
-    g.campo(i::Numero, onlyDigits(x.IdentificacaoRps.Numero));
-    g.campo(i::DataDeEmissao, QVariant(x.DataEmissaoRps));
-    // Month and year as the city reads them, whatever the machine's date format.
-    g.campo(i::Competencia,
-            x.Competencia.isValid() ? x.Competencia.toString(QStringLiteral("MM-yyyy")) : QString());
-    g.campo(i::LocalDaPrestacao, x.Servico.CodigoMunicipio);
-    g.campo(i::LocalDoRecolhimento, x.Servico.MunicipioIncidencia);
-    g.campo(i::CodigoDaObra, x.ConstrucaoCivil.CodigoObra);
-    g.campo(i::TipoDeTributacao, Provider().TipoTributacaoRPSToStr(x.TipoTributacaoRPS));
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarServico(int ALinha) {
-    namespace s = ccta::Servico;
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    GrupoWriter g(*this, grCta::Servico.tagTexto() + QString::number(ALinha));
-    double quantidade = 0, unitario = 0;
-    QString descricao;
-    if (ALinha <= itens.Count()) {
-        const TItemServicoCollectionItem& it = *itens[ALinha - 1];
-        quantidade = it.Quantidade;
-        unitario = it.ValorUnitario;
-        descricao = it.Descricao;
-    }
-    // Whole quantities only (a fractional one is refused before the batch is built).
-    g.campo(s::QuantidadeDoItem, quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
-    g.campo(s::DescritivoDoItem, descricao);
-    g.campo(s::ValorUnitarioDoItem, unitario);
-    const double total = quantidade * unitario;
-    g.campo(s::ValorTotalDoItem, total);
-    FpValorTotalDosServicos += total;
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarValores() {
-    namespace v = ccta::Valores;
-    const TValores& x = NFSe->Servico.Valores;
-    GrupoWriter g(*this, grCta::Valores.tagTexto());
-    g.campo(v::ValorTotalDosServicos, FpValorTotalDosServicos);
-    g.campo(v::ValorDeducoes, x.ValorDeducoes);
-    g.campo(v::DescontoIncondicionado, x.DescontoIncondicionado);
-    g.campo(v::DescontoCondicionado, x.DescontoCondicionado);
-    g.campo(v::BaseDeCalculoDoISS, x.BaseCalculo);
-    g.campo(v::Aliquota, x.Aliquota);
-    g.campo(v::ValorIss, x.ValorIss);
-    g.campo(v::ValorLiquidoNota, x.ValorLiquidoNfse);
-    g.campo(v::CargaTributariaTotal,
-            x.ValorLiquidoNfse > 0 ? x.ValorTotalTributos / x.ValorLiquidoNfse * 100 : 0.0);
-    g.campo(v::ValorCargaTributariaTotal, x.ValorTotalTributos);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarInformacoes() {
-    namespace i = ccta::Informacoes;
-    const TDadosServico& s = NFSe->Servico;
-    GrupoWriter g(*this, grCta::Informacoes.tagTexto());
-    g.campo(i::IssRetido, Provider().SituacaoTributariaToStr(s.Valores.IssRetido));
-    g.campo(i::ResponsavelRecolhimento, Provider().ResponsavelRetencaoToStr(s.ResponsavelRetencao));
-    g.campo(i::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico));
-    g.campo(i::ClassificacaoCNAE, onlyDigits(s.CodigoCnae));
-    g.campo(i::CodigoTributacaoMunicipio, s.CodigoTributacaoMunicipio);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarRetencoes() {
-    namespace r = ccta::Retencoes;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, grCta::ValoresRetencoes.tagTexto());
-    g.campo(r::AliquotaPIS, v.AliquotaPis);
-    g.campo(r::ValorPIS, v.ValorPis);
-    g.campo(r::AliquotaCOFINS, v.AliquotaCofins);
-    g.campo(r::ValorCOFINS, v.ValorCofins);
-    g.campo(r::AliquotaCSLL, v.AliquotaCsll);
-    g.campo(r::ValorCSLL, v.ValorCsll);
-    g.campo(r::BaseCalculoINSS, v.BaseCalculo);
-    g.campo(r::AliquotaINSS, v.AliquotaInss);
-    g.campo(r::ValorINSS, v.ValorInss);
-    g.campo(r::AliquotaIR, v.AliquotaIr);
-    g.campo(r::ValorIR, v.ValorIr);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarTomador() {
-    namespace t = ccta::Tomador;
-    const TDadosTomador& x = NFSe->Tomador;
-    GrupoWriter g(*this, grCta::Tomador.tagTexto());
-    g.campo(t::Tipo, tipoTomadorCta(x.IdentificacaoTomador.Tipo));
-    g.campo(t::CpfCnpj, x.IdentificacaoTomador.CpfCnpj);
-    g.campo(t::InscricaoMunicipal, x.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(t::InscricaoEstadual, x.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(t::RazaoSocial, x.RazaoSocial);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarEndereco() {
-    namespace t = ccta::Tomador;
-    const TDadosTomador& x = NFSe->Tomador;
-    const TEndereco& e = x.Endereco;
-    GrupoWriter g(*this, grCta::Endereco.tagTexto());
-    g.campo(t::TipoLogradouro, e.TipoLogradouro);
-    g.campo(t::Logradouro, e.Endereco);
-    g.campo(t::Numero, e.Numero);
-    g.campo(t::Complemento, e.Complemento);
-    g.campo(t::Bairro, e.Bairro);
-    g.campo(t::CodigoMunicipio, onlyDigits(e.CodigoMunicipio));
-    g.campo(t::Uf, e.UF);
-    g.campo(t::CodigoPais, e.CodigoPais);
-    g.campo(t::Cep, onlyDigits(e.CEP));
-    g.campo(t::TelefoneContatoTomador, onlyDigits(x.Contato.Telefone));
-    g.campo(t::EmailTomador, x.Contato.Email);
-    return g.fechar();
 }
 
 // --- reading -----------------------------------------------------------------------------------------------
@@ -250,9 +241,12 @@ QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString&, const QString& AMSG
 }
 
 QString TRUVeNFSeXWebserviceCTA200::EmbrulharTexto(const QString& ATexto) {
-    return QStringLiteral("<a><mensagem><codigo></codigo><Mensagem>") +
-           EscaparTextoXml(ipm::DecodificarReferencias(ATexto.trimmed())) +
-           QStringLiteral("</Mensagem><Correcao></Correcao></mensagem></a>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* m = pedido.Elemento(pedido.Raiz(retCta::a.tagTexto()), retCta::mensagem.tagTexto());
+    pedido.Valor(m, QStringLiteral("codigo"), QString());
+    pedido.Valor(m, retCta::Mensagem.tagTexto(), ipm::DecodificarReferencias(ATexto.trimmed()));
+    pedido.Valor(m, QStringLiteral("Correcao"), QString());
+    return pedido.Xml();
 }
 
 QString TRUVeNFSeXWebserviceCTA200::TratarXmlRetornado(const QString& aXML) {
@@ -413,24 +407,31 @@ void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     const TNFSe& primeira = Owner().NotasFiscais()[0]->NFSe();
     const Autenticacao a = Autenticar();
-    const QString id = ConfigGeral.Identificador.isEmpty()
-                           ? QString()
-                           : QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") +
-                                 EscaparTextoXml(R.NumeroLote) + QLatin1Char('"');
-    const QString prestador = grupoCta(
-        grCta::Prestador.tag,
-        elementoCta(loteCta::DataEmissao, a.dataEmissao) + elementoCta(loteCta::Cnpj, e.CNPJ) +
-            elementoCta(loteCta::InscricaoEstadual,
-                        primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual) +
-            elementoCta(loteCta::InscricaoMunicipal, e.InscMun) +
-            elementoCta(loteCta::OptanteSimplesNacional, SimNaoToStr(primeira.OptanteSimplesNacional)) +
-            elementoCta(loteCta::IncentivoFiscalImunidade, SimNaoToStr(primeira.IncentivadorCultural)));
-    R.ArquivoEnvio =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + QLatin1String(grCta::RpsNfse.tag) +
-        QStringLiteral(" versao=\"") + ConfigWebServices.VersaoAtrib + QLatin1Char('"') + id +
-        QLatin1Char('>') + elementoCta(loteCta::ChaveSeguranca, ChaveLote(a.texto)) +
-        elementoCta(loteCta::Producao, a.producao) + prestador + grupoCta(grCta::ListaRps.tag, P.Xml) +
-        QStringLiteral("</") + QLatin1String(grCta::RpsNfse.tag) + QLatin1Char('>');
+    std::vector<TDeclaracaoXml> atributos{{QStringLiteral("versao"), ConfigWebServices.VersaoAtrib}};
+    if (!ConfigGeral.Identificador.isEmpty())
+        atributos.push_back({ConfigGeral.Identificador, R.NumeroLote});
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(grCta::RpsNfse.tagTexto(), atributos);
+    TRUVeXmlNode* prestador = CabecalhoPedido(pedido, raiz, a, ChaveLote(a.texto));
+    pedido.Valor(prestador, loteCta::InscricaoEstadual.tagTexto(),
+                 primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual);
+    pedido.Valor(prestador, loteCta::InscricaoMunicipal.tagTexto(), e.InscMun);
+    pedido.Valor(prestador, loteCta::OptanteSimplesNacional.tagTexto(),
+                 SimNaoToStr(primeira.OptanteSimplesNacional));
+    pedido.Valor(prestador, loteCta::IncentivoFiscalImunidade.tagTexto(),
+                 SimNaoToStr(primeira.IncentivadorCultural));
+    pedido.Escrito(pedido.Elemento(raiz, grCta::ListaRps.tagTexto()), P.Xml);
+    R.ArquivoEnvio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + pedido.Xml();
+}
+
+TRUVeXmlNode* TRUVeNFSeProviderCTA200::CabecalhoPedido(TPedidoXml& APedido, TRUVeXmlNode* ARaiz,
+                                                       const Autenticacao& A, const QString& AChave) {
+    APedido.Valor(ARaiz, loteCta::ChaveSeguranca.tagTexto(), AChave);
+    APedido.Valor(ARaiz, loteCta::Producao.tagTexto(), A.producao);
+    TRUVeXmlNode* prestador = APedido.Elemento(ARaiz, grCta::Prestador.tagTexto());
+    APedido.Valor(prestador, loteCta::DataEmissao.tagTexto(), A.dataEmissao);
+    APedido.Valor(prestador, loteCta::Cnpj.tagTexto(), Owner().Configuracoes().Geral().Emitente.CNPJ);
+    return prestador;
 }
 
 void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -443,19 +444,17 @@ void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     const Autenticacao a = Autenticar();
-    R.ArquivoEnvio =
-        QLatin1Char('<') + QLatin1String(grCta::CancelaNfse.tag) + QStringLiteral(" versao=\"") +
-        ConfigWebServices.VersaoDados + QStringLiteral("\" Id=\"") + EscaparTextoXml(c.NumeroNFSe) +
-        QStringLiteral("\">") + elementoCta(loteCta::ChaveSeguranca, ChaveCancelamento(a.texto)) +
-        elementoCta(loteCta::Producao, a.producao) +
-        grupoCta(grCta::Prestador.tag,
-                 elementoCta(loteCta::DataEmissao, a.dataEmissao) + elementoCta(loteCta::Cnpj, e.CNPJ)) +
-        grupoCta(grCta::Nfse.tag,
-                 grupoCta(grCta::IdentificacaoNfse.tag, elementoCta(loteCta::Numero, c.NumeroNFSe)) +
-                     elementoCta(loteCta::Justificativa, c.MotCancelamento)) +
-        QStringLiteral("</") + QLatin1String(grCta::CancelaNfse.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz =
+        pedido.Raiz(grCta::CancelaNfse.tagTexto(), {{QStringLiteral("versao"), ConfigWebServices.VersaoDados},
+                                                    {QStringLiteral("Id"), c.NumeroNFSe}});
+    CabecalhoPedido(pedido, raiz, a, ChaveCancelamento(a.texto));
+    TRUVeXmlNode* nota = pedido.Elemento(raiz, grCta::Nfse.tagTexto());
+    pedido.Valor(pedido.Elemento(nota, grCta::IdentificacaoNfse.tagTexto()), loteCta::Numero.tagTexto(),
+                 c.NumeroNFSe);
+    pedido.Valor(nota, loteCta::Justificativa.tagTexto(), c.MotCancelamento);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 // --- answers -----------------------------------------------------------------------------------------------

@@ -15,23 +15,20 @@
 
 namespace talvex::nfse {
 
-class TNFSeWebserviceResponse;
+namespace leiaute {
+class Ganchos;
+}
 
-// The "Rps" document: always five service groups, the total of the lines written.
+class TNFSeWebserviceResponse;
+class TPedidoXml;
+
+// The "Rps" document from its layout: always five service groups, the total of the lines written.
 class TNFSeW_CTA200 : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarIdentificacao();
-    std::unique_ptr<TRUVeXmlNode> GerarServico(int ALinha);
-    std::unique_ptr<TRUVeXmlNode> GerarValores();
-    std::unique_ptr<TRUVeXmlNode> GerarInformacoes();
-    std::unique_ptr<TRUVeXmlNode> GerarRetencoes();
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
-    std::unique_ptr<TRUVeXmlNode> GerarEndereco();
-    double FpValorTotalDosServicos = 0;
+    // The hooks of the layout tree (campos_cta.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // A returned note (root "NOTA" or "nfse") gives its link; an RPS cannot be loaded back: its layout holds
@@ -88,6 +85,10 @@ private:
         QString dataEmissao, texto, producao;
     };
     Autenticacao Autenticar();
+    // The key, the environment and the issuer's moment and CNPJ that open both requests; the issuer's
+    // group returned for what follows in it.
+    TRUVeXmlNode* CabecalhoPedido(TPedidoXml& APedido, TRUVeXmlNode* ARaiz, const Autenticacao& A,
+                                  const QString& AChave);
     // The answer's document, null with the error given when it is empty or no XML; the city's messages
     // (children "mensagem" of "a", of "Rps" or of the root, or "ListadeErros") read into the errors.
     std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);

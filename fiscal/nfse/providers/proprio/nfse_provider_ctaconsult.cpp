@@ -3,9 +3,11 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -34,6 +36,7 @@ namespace retCtc = campos::ctaconsult::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // "wsn:executar" takes the header escaped in arg0 and the message in arg1; no action. The answer's document,
@@ -88,12 +91,6 @@ QString tomCTAConsult(const QString& ibge) {
     return TraduzirIBGEParaTOM(ok ? codigo : 0);
 }
 
-QString elementoCTAConsult(const Campo& c, const QString& valor) {
-    const QString t = c.tagTexto();
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
-
 QString instanteCTAConsult(const QDateTime& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
            d.toString(QStringLiteral("HH:mm:ss"));
@@ -103,92 +100,168 @@ QString instanteCTAConsult(const QDateTime& d) {
 
 // --- the note ----------------------------------------------------------------------------------------------
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarEndereco(const TEndereco& e) {
-    GrupoWriter g(*this, grCtc::endereco.tagTexto());
-    g.campo(ccc::logradouro, e.Endereco + QStringLiteral(", ") + e.Numero);
-    g.campo(ccc::complemento, e.Complemento);
-    g.campo(ccc::bairro, e.Bairro);
-    g.campo(ccc::cep, e.CEP);
-    g.campo(ccc::codigoMunipio, tomCTAConsult(e.CodigoMunicipio));
-    g.campo(ccc::descricaoMunicipio, e.xMunicipio);
-    g.campo(ccc::codigoEstado, e.UF);
-    g.campo(ccc::descricaoEstado, e.UF);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarPessoa(const char* ATag, const TIdentificacao& id,
-                                                             const QString& razao, const TEndereco& e,
-                                                             const TContato& c) {
-    const bool tomador = QByteArray(ATag) == grCtc::tomador.tag;
-    GrupoWriter g(*this, QString::fromLatin1(ATag));
-    if (tomador) {
-        const bool identificado = !id.CpfCnpj.isEmpty();
-        g.campo(ccc::tomadorIdentificado, identificado ? QStringLiteral("1") : QStringLiteral("2"));
-        if (!identificado)
-            return g.fechar();
+// What the layout leaves to the provider: the people (the taker's identification, the kind and document by
+// the number's size, the street and number in one element), the city's TOM codes, its line breaks, its code
+// of taxation (an unknown one noted), the numbered items (whole quantities only) and the federal taxes.
+struct GanchosCTAConsult {
+    static TNFSeW_CTAConsult& w(const lt::Contexto& c) {
+        return static_cast<TNFSeW_CTAConsult&>(*c.escritor);
     }
-    const bool pf = id.CpfCnpj.size() < 14;
-    g.campo(ccc::tipoPessoa, pf ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(pf ? ccc::cpf : ccc::cnpj, id.CpfCnpj);
-    g.campo(tomador ? ccc::inscricaoMunicipal.obrigatorio(false) : ccc::inscricaoMunicipal,
-            id.InscricaoMunicipal);
-    g.campo(ccc::razaoSocial, razao);
-    g.anexar(GerarEndereco(e));
-    g.campo(tomador ? ccc::email.obrigatorio(false) : ccc::email, c.Email);
-    g.campo(tomador ? ccc::telefoneDdd.obrigatorio(false) : ccc::telefoneDdd, c.DDD);
-    g.campo(tomador ? ccc::telefoneNumero.obrigatorio(false) : ccc::telefoneNumero, c.Telefone);
-    if (tomador)
-        g.campo(ccc::apelido, NFSe->Tomador.NomeFantasia);
-    return g.fechar();
-}
+    static TNFSeR_CTAConsult& r(const lt::Contexto& c) { return static_cast<TNFSeR_CTAConsult&>(*c.leitor); }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarDetalhamento() {
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, grCtc::detalhamentoNota.tagTexto());
-    g.campo(ccc::descricaoNota, ComQuebras(x.Servico.Discriminacao));
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    GrupoWriter lista(*this, grCtc::itensServico.tagTexto());
-    if (itens.Count() > ccc::kMaxItens)
-        alertaCampo(*this, ccc::descricao.comTag(grCtc::item.tag),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
-                        .arg(ccc::kMaxItens));
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
-        // A fraction cannot be written as the whole number the city takes: it would change the note.
-        if (it.Quantidade != std::floor(it.Quantidade))
-            throw ERUVeDFeException(
-                QStringLiteral("O item %1 (\"%2\") tem a quantidade %3, com fração; o CTAConsult aceita só "
-                               "quantidades inteiras. Ajuste o item.")
-                    .arg(i + 1)
-                    .arg(it.Descricao)
-                    .arg(it.Quantidade));
-        GrupoWriter item(*this, grCtc::item.tagTexto());
-        item.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
-        item.campo(ccc::tributavel, Provider().SimNaoToStr(it.Tributavel));
-        item.campo(ccc::descricao, it.Descricao);
-        item.campo(ccc::quantidade, qint64(it.Quantidade));
-        item.campo(ccc::valorUnitario, it.ValorUnitario);
-        item.campo(ccc::valorTotal, it.ValorTotal);
-        lista.anexar(item.fechar());
+    // The TOM code back to IBGE; one that names no city is noted, not read as none.
+    static QString ibgeLido(const lt::Contexto& c, No n) {
+        const QString tom = la::texto(n, ccc::codigoMunipio).trimmed();
+        if (tom.isEmpty())
+            return QString();
+        const QString ibge = TraduzirTOMParaIBGE(tom);
+        if (ibge == QLatin1String("-1")) {
+            r(c).anotar(ccc::codigoMunipio.tagTexto(),
+                        QStringLiteral("'%1' não é um código TOM de município").arg(tom));
+            return QString();
+        }
+        return ibge;
     }
-    g.anexar(lista.fechar());
-    GrupoWriter t(*this, grCtc::totais.tagTexto());
-    t.campo(ccc::valotTotalNota, v.ValorLiquidoNfse);
-    t.campo(ccc::valorTotalServico, v.ValorServicos);
-    t.campo(ccc::valorTotalDeducao, v.ValorDeducoes);
-    t.campo(ccc::valorTotalISS, v.ValorIss);
-    t.campo(ccc::valorReducaoBC, v.ValorDeducoes);
-    g.anexar(t.fechar());
-    const TImpostoCollection& impostos = x.Servico.Imposto;
-    if (impostos.Count() > 0) {
-        if (impostos.Count() > ccc::kMaxItens)
-            alertaCampo(*this, ccc::descricaoImposto.comTag(grCtc::imposto.tag),
+
+    struct Pessoa {
+        TIdentificacao& id;
+        QString& razao;
+        TEndereco& e;
+        TContato& contato;
+    };
+    static Pessoa pessoaDe(TNFSe& x, const QString& tag) {
+        if (tag == grCtc::tomador.tagTexto())
+            return {x.Tomador.IdentificacaoTomador, x.Tomador.RazaoSocial, x.Tomador.Endereco,
+                    x.Tomador.Contato};
+        if (tag == grCtc::intermediador.tagTexto())
+            return {x.Intermediario.Identificacao, x.Intermediario.RazaoSocial, x.Intermediario.Endereco,
+                    x.Intermediario.Contato};
+        return {x.Prestador.IdentificacaoPrestador, x.Prestador.RazaoSocial, x.Prestador.Endereco,
+                x.Prestador.Contato};
+    }
+
+    static std::unique_ptr<TRUVeXmlNode> escreverPessoa(const lt::Contexto& c, const QString& tag) {
+        const Pessoa p = pessoaDe(c.nota, tag);
+        const bool tomador = tag == grCtc::tomador.tagTexto();
+        GrupoWriter g(*c.escritor, tag);
+        if (tomador) {
+            const bool identificado = !p.id.CpfCnpj.isEmpty();
+            g.campo(ccc::tomadorIdentificado, identificado ? QStringLiteral("1") : QStringLiteral("2"));
+            if (!identificado)
+                return g.fechar();
+        }
+        const bool pf = p.id.CpfCnpj.size() < 14;
+        g.campo(ccc::tipoPessoa, pf ? QStringLiteral("1") : QStringLiteral("2"));
+        g.campo(pf ? ccc::cpf : ccc::cnpj, p.id.CpfCnpj);
+        g.campo(tomador ? ccc::inscricaoMunicipal.obrigatorio(false) : ccc::inscricaoMunicipal,
+                p.id.InscricaoMunicipal);
+        g.campo(ccc::razaoSocial, p.razao);
+        GrupoWriter e(*c.escritor, grCtc::endereco.tagTexto());
+        e.campo(ccc::logradouro, p.e.Endereco + QStringLiteral(", ") + p.e.Numero);
+        e.campo(ccc::complemento, p.e.Complemento);
+        e.campo(ccc::bairro, p.e.Bairro);
+        e.campo(ccc::cep, p.e.CEP);
+        e.campo(ccc::codigoMunipio, tomCTAConsult(p.e.CodigoMunicipio));
+        e.campo(ccc::descricaoMunicipio, p.e.xMunicipio);
+        e.campo(ccc::codigoEstado, p.e.UF);
+        e.campo(ccc::descricaoEstado, p.e.UF);
+        g.anexar(e.fechar());
+        g.campo(tomador ? ccc::email.obrigatorio(false) : ccc::email, p.contato.Email);
+        g.campo(tomador ? ccc::telefoneDdd.obrigatorio(false) : ccc::telefoneDdd, p.contato.DDD);
+        g.campo(tomador ? ccc::telefoneNumero.obrigatorio(false) : ccc::telefoneNumero, p.contato.Telefone);
+        if (tomador)
+            g.campo(ccc::apelido, c.nota.Tomador.NomeFantasia);
+        return g.fechar();
+    }
+
+    static void lerPessoa(const lt::Contexto& c, No P, const QString& tag) {
+        if (!P)
+            return;
+        const Pessoa p = pessoaDe(c.nota, tag);
+        p.id.CpfCnpj = la::texto(P, ccc::cnpj);
+        if (p.id.CpfCnpj.isEmpty())
+            p.id.CpfCnpj = la::texto(P, ccc::cpf);
+        p.id.InscricaoMunicipal = la::texto(P, ccc::inscricaoMunicipal);
+        p.razao = la::texto(P, ccc::razaoSocial);
+        if (const No en = la::filho(P, grCtc::endereco.tag)) {
+            const QString l = la::texto(en, ccc::logradouro);
+            // "street, number" as written; an address with neither is a lone comma.
+            const qsizetype corte = l.lastIndexOf(QLatin1Char(','));
+            p.e.Endereco = corte < 0 ? l : l.left(corte).trimmed();
+            p.e.Numero = corte < 0 ? QString() : l.mid(corte + 1).trimmed();
+            p.e.Complemento = la::texto(en, ccc::complemento);
+            p.e.Bairro = la::texto(en, ccc::bairro);
+            p.e.CEP = la::texto(en, ccc::cep);
+            p.e.CodigoMunicipio = ibgeLido(c, en);
+            p.e.xMunicipio = la::texto(en, ccc::descricaoMunicipio);
+            p.e.UF = la::texto(en, ccc::codigoEstado);
+        }
+        p.contato.Email = la::texto(P, ccc::email);
+        p.contato.DDD = la::texto(P, ccc::telefoneDdd);
+        p.contato.Telefone = la::texto(P, ccc::telefoneNumero);
+        if (tag == grCtc::tomador.tagTexto())
+            c.nota.Tomador.NomeFantasia = la::texto(P, ccc::apelido);
+    }
+
+    static std::unique_ptr<TRUVeXmlNode> escreverItens(const lt::Contexto& c, const QString& tag) {
+        const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+        TNFSeW_CTAConsult& wr = w(c);
+        GrupoWriter lista(wr, tag);
+        if (itens.Count() > ccc::kMaxItens)
+            alertaCampo(wr, ccc::descricao.comTag(grCtc::item.tag),
                         QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
                             .arg(ccc::kMaxItens));
-        GrupoWriter f(*this, grCtc::impostosFederais.tagTexto());
+        for (int i = 0; i < itens.Count(); ++i) {
+            const TItemServicoCollectionItem& it = *itens[i];
+            // A fraction cannot be written as the whole number the city takes: it would change the note.
+            if (it.Quantidade != std::floor(double(it.Quantidade)))
+                throw ERUVeDFeException(
+                    QStringLiteral(
+                        "O item %1 (\"%2\") tem a quantidade %3, com fração; o CTAConsult aceita só "
+                        "quantidades inteiras. Ajuste o item.")
+                        .arg(i + 1)
+                        .arg(it.Descricao)
+                        .arg(double(it.Quantidade)));
+            GrupoWriter item(wr, grCtc::item.tagTexto());
+            item.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
+            item.campo(ccc::tributavel, c.provedor.SimNaoToStr(it.Tributavel));
+            item.campo(ccc::descricao, it.Descricao);
+            item.campo(ccc::quantidade, qint64(double(it.Quantidade)));
+            item.campo(ccc::valorUnitario, it.ValorUnitario);
+            item.campo(ccc::valorTotal, it.ValorTotal);
+            lista.anexar(item.fechar());
+        }
+        return lista.fechar();
+    }
+
+    static void lerItens(const lt::Contexto& c, No lista) {
+        if (!lista)
+            return;
+        TNFSeR_CTAConsult& rd = r(c);
+        for (No it : talvex::dfe::filhosQualquerNs(lista, grCtc::item.tagTexto())) {
+            TItemServicoCollectionItem& s = *c.nota.Servico.ItemServico.New();
+            s.Descricao = la::texto(it, ccc::descricao);
+            s.Quantidade = rd.inteiroLido(it, ccc::quantidade, 0);
+            s.ValorUnitario = rd.decimalLido(it, ccc::valorUnitario, 0);
+            s.ValorTotal = rd.decimalLido(it, ccc::valorTotal, 0);
+            bool ok = false;
+            if (const QString tr = la::texto(it, ccc::tributavel); !tr.isEmpty())
+                s.Tributavel = c.provedor.StrToSimNao(ok, tr);
+        }
+    }
+
+    static std::unique_ptr<TRUVeXmlNode> escreverImpostos(const lt::Contexto& c, const QString& tag) {
+        const TImpostoCollection& impostos = c.nota.Servico.Imposto;
+        if (impostos.Count() == 0)
+            return nullptr;
+        TNFSeW_CTAConsult& wr = w(c);
+        if (impostos.Count() > ccc::kMaxItens)
+            alertaCampo(wr, ccc::descricaoImposto.comTag(grCtc::imposto.tag),
+                        QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
+                            .arg(ccc::kMaxItens));
+        GrupoWriter f(wr, tag);
         for (int i = 0; i < impostos.Count(); ++i) {
-            GrupoWriter im(*this, grCtc::imposto.tagTexto());
+            GrupoWriter im(wr, grCtc::imposto.tagTexto());
             im.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
             im.campo(ccc::codigoImposto, impostos[i]->Codigo);
             im.campo(ccc::descricaoImposto, impostos[i]->Descricao);
@@ -196,51 +269,81 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_CTAConsult::GerarDetalhamento() {
             im.campo(ccc::valorImposto, impostos[i]->Valor);
             f.anexar(im.fechar());
         }
-        g.anexar(f.fechar());
+        return f.fechar();
     }
-    return g.fechar();
+
+    static void lerImpostos(const lt::Contexto& c, No f) {
+        if (!f)
+            return;
+        TNFSeR_CTAConsult& rd = r(c);
+        for (No im : talvex::dfe::filhosQualquerNs(f, grCtc::imposto.tagTexto())) {
+            TImpostoCollectionItem& i = *c.nota.Servico.Imposto.New();
+            i.Codigo = rd.inteiroLido(im, ccc::codigoImposto, 0);
+            i.Descricao = la::texto(im, ccc::descricaoImposto);
+            i.Aliquota = rd.decimalLido(im, ccc::aliquotaImposto, 0);
+            i.Valor = rd.decimalLido(im, ccc::valorImposto, 0);
+        }
+    }
+
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("intermediario", [](const lt::Contexto& c) {
+            return !c.nota.Intermediario.Identificacao.CpfCnpj.isEmpty();
+        });
+        for (const char* tag : {grCtc::prestador.tag, grCtc::tomador.tag, grCtc::intermediador.tag})
+            h.grupo(tag, escreverPessoa,
+                    [tag](const lt::Contexto& c, No no) { lerPessoa(c, no, QString::fromLatin1(tag)); });
+        h.grupo("itens", escreverItens, lerItens);
+        h.grupo("impostos", escreverImpostos, lerImpostos);
+        h.conversao(
+            "quebras", [](const lt::Contexto& c, const lt::Ref& v) { return w(c).ComQuebras(texto(v)); },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                texto(v) = r(c).SemQuebras(la::texto(pai, campo));
+            });
+        h.conversao(
+            "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(texto(v)); },
+            [](const lt::Contexto& c, No pai, const Campo&, const lt::Ref& v) {
+                texto(v) = ibgeLido(c, pai);
+            });
+        h.conversao(
+            "tributacao",
+            [](const lt::Contexto& c, const lt::Ref& v) {
+                return c.provedor.TributacaoToStr(v.como<TTributacao>());
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo);
+                if (t.isEmpty())
+                    return;
+                bool ok = false;
+                const TTributacao lido = c.provedor.StrToTributacao(ok, t);
+                if (ok)
+                    v.como<TTributacao>() = lido;
+                else
+                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+            });
+        // The kind of deduction is written for the city; the note keeps its own.
+        h.valor(
+            "tipoDeducao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.provedor.TipoDeducaoToStr(c.nota.Servico.Valores.TipoDeducao));
+            },
+            [](const lt::Contexto&, No, const Campo&) {});
+        return h;
+    }
+
+    static QString& texto(const lt::Ref& v) { return *static_cast<QString*>(v.p); }
+};
+
+const lt::Ganchos& TNFSeW_CTAConsult::Ganchos() {
+    static const lt::Ganchos g = GanchosCTAConsult::fazer();
+    return g;
 }
 
 bool TNFSeW_CTAConsult::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    const TNFSe& x = *NFSe;
-    GrupoWriter g(*this, grCtc::nfse.tagTexto());
-    const TDadosPrestador& p = x.Prestador;
-    g.anexar(
-        GerarPessoa(grCtc::prestador.tag, p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato));
-    const TDadosTomador& t = x.Tomador;
-    g.anexar(GerarPessoa(grCtc::tomador.tag, t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato));
-    const TDadosIntermediario& i = x.Intermediario;
-    if (!i.Identificacao.CpfCnpj.isEmpty())
-        g.anexar(
-            GerarPessoa(grCtc::intermediador.tag, i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato));
-    {
-        const TDadosServico& s = x.Servico;
-        GrupoWriter a(*this, grCtc::atividadeExecutada.tagTexto());
-        a.campo(ccc::codigoServico, onlyDigits(s.ItemListaServico));
-        a.campo(ccc::descricaoServico, ComQuebras(s.Discriminacao));
-        a.campo(ccc::codigoAtividade, s.CodigoCnae);
-        a.campo(ccc::descricaoAtividade, s.Descricao);
-        GrupoWriter l(*this, grCtc::localPrestacao.tagTexto());
-        l.campo(ccc::codigoEstado, s.UFPrestacao);
-        l.campo(ccc::descricaoEstado, s.UFPrestacao);
-        l.campo(ccc::codigoMunipio, tomCTAConsult(s.CodigoMunicipio));
-        l.campo(ccc::descricaoMunicipio, s.MunicipioPrestacaoServico);
-        a.anexar(l.fechar());
-        a.campo(ccc::tipoTributacao, Provider().TributacaoToStr(s.Tributacao));
-        a.campo(ccc::tipoRecolhimento, x.TipoRecolhimento);
-        a.campo(ccc::aliquota, s.Valores.Aliquota);
-        g.anexar(a.fechar());
-    }
-    {
-        GrupoWriter d(*this, grCtc::deducoes.tagTexto());
-        d.campo(ccc::tipo, Provider().TipoDeducaoToStr(x.Servico.Valores.TipoDeducao));
-        g.anexar(d.fechar());
-    }
-    g.anexar(GerarDetalhamento());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(lt::escrever(*this, ccc::leiautes::nfse, *NFSe, TNFSeW_CTAConsult::Ganchos()));
     return true;
 }
 
@@ -277,93 +380,7 @@ bool TNFSeR_CTAConsult::LerXmlNfse(No N) {
 }
 
 bool TNFSeR_CTAConsult::LerXmlRps(No N) {
-    TNFSe& x = *NFSe;
-    // The TOM code back to IBGE; one that names no city is noted, not read as none.
-    const auto ibgeLido = [this](No n) {
-        const QString tom = la::texto(n, ccc::codigoMunipio).trimmed();
-        if (tom.isEmpty())
-            return QString();
-        const QString ibge = TraduzirTOMParaIBGE(tom);
-        if (ibge == QLatin1String("-1")) {
-            anotar(ccc::codigoMunipio.tagTexto(),
-                   QStringLiteral("'%1' não é um código TOM de município").arg(tom));
-            return QString();
-        }
-        return ibge;
-    };
-    const auto pessoa = [this, &ibgeLido](No P, TIdentificacao& id, QString& razao, TEndereco& e,
-                                          TContato& c) {
-        if (!P)
-            return;
-        id.CpfCnpj = la::texto(P, ccc::cnpj);
-        if (id.CpfCnpj.isEmpty())
-            id.CpfCnpj = la::texto(P, ccc::cpf);
-        id.InscricaoMunicipal = la::texto(P, ccc::inscricaoMunicipal);
-        razao = la::texto(P, ccc::razaoSocial);
-        if (const No en = la::filho(P, grCtc::endereco.tag)) {
-            const QString l = la::texto(en, ccc::logradouro);
-            const qsizetype corte = l.lastIndexOf(QStringLiteral(", "));
-            e.Endereco = corte < 0 ? l : l.left(corte);
-            e.Numero = corte < 0 ? QString() : l.mid(corte + 2);
-            e.Complemento = la::texto(en, ccc::complemento);
-            e.Bairro = la::texto(en, ccc::bairro);
-            e.CEP = la::texto(en, ccc::cep);
-            e.CodigoMunicipio = ibgeLido(en);
-            e.xMunicipio = la::texto(en, ccc::descricaoMunicipio);
-            e.UF = la::texto(en, ccc::codigoEstado);
-        }
-        c.Email = la::texto(P, ccc::email);
-        c.DDD = la::texto(P, ccc::telefoneDdd);
-        c.Telefone = la::texto(P, ccc::telefoneNumero);
-    };
-    TDadosPrestador& p = x.Prestador;
-    pessoa(la::filho(N, grCtc::prestador.tag), p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco,
-           p.Contato);
-    TDadosTomador& t = x.Tomador;
-    pessoa(la::filho(N, grCtc::tomador.tag), t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato);
-    t.NomeFantasia = la::texto(la::filho(N, grCtc::tomador.tag), ccc::apelido);
-    TDadosIntermediario& i = x.Intermediario;
-    pessoa(la::filho(N, grCtc::intermediador.tag), i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato);
-    TValores& v = x.Servico.Valores;
-    if (const No a = la::filho(N, grCtc::atividadeExecutada.tag)) {
-        x.Servico.ItemListaServico = la::texto(a, ccc::codigoServico);
-        x.Servico.Discriminacao = SemQuebras(la::texto(a, ccc::descricaoServico));
-        x.Servico.CodigoCnae = la::texto(a, ccc::codigoAtividade);
-        x.Servico.Descricao = la::texto(a, ccc::descricaoAtividade);
-        if (const No l = la::filho(a, grCtc::localPrestacao.tag)) {
-            x.Servico.UFPrestacao = la::texto(l, ccc::codigoEstado);
-            x.Servico.CodigoMunicipio = ibgeLido(l);
-            x.Servico.MunicipioPrestacaoServico = la::texto(l, ccc::descricaoMunicipio);
-        }
-        if (const QString tt = la::texto(a, ccc::tipoTributacao); !tt.isEmpty()) {
-            bool ok = false;
-            x.Servico.Tributacao = Provider().StrToTributacao(ok, tt);
-            if (!ok)
-                anotar(ccc::tipoTributacao.tagTexto(),
-                       QStringLiteral("'%1' não é um código da tabela").arg(tt));
-        }
-        x.TipoRecolhimento = la::texto(a, ccc::tipoRecolhimento);
-        v.Aliquota = decimalLido(a, ccc::aliquota, v.Aliquota);
-    }
-    if (const No d = la::filho(N, grCtc::detalhamentoNota.tag)) {
-        if (const No lista = la::filho(d, grCtc::itensServico.tag))
-            for (No it : talvex::dfe::filhosQualquerNs(lista, grCtc::item.tagTexto())) {
-                TItemServicoCollectionItem& s = *x.Servico.ItemServico.New();
-                s.Descricao = la::texto(it, ccc::descricao);
-                s.Quantidade = inteiroLido(it, ccc::quantidade, 0);
-                s.ValorUnitario = decimalLido(it, ccc::valorUnitario, 0);
-                s.ValorTotal = decimalLido(it, ccc::valorTotal, 0);
-                bool ok = false;
-                if (const QString tr = la::texto(it, ccc::tributavel); !tr.isEmpty())
-                    s.Tributavel = Provider().StrToSimNao(ok, tr);
-            }
-        if (const No t2 = la::filho(d, grCtc::totais.tag)) {
-            v.ValorLiquidoNfse = decimalLido(t2, ccc::valotTotalNota, v.ValorLiquidoNfse);
-            v.ValorServicos = decimalLido(t2, ccc::valorTotalServico, v.ValorServicos);
-            v.ValorDeducoes = decimalLido(t2, ccc::valorTotalDeducao, v.ValorDeducoes);
-            v.ValorIss = decimalLido(t2, ccc::valorTotalISS, v.ValorIss);
-        }
-    }
+    lt::ler(*this, N, ccc::leiautes::nfse, *NFSe, TNFSeW_CTAConsult::Ganchos());
     return true;
 }
 
@@ -431,12 +448,28 @@ QString TRUVeNFSeProviderCTAConsultBase::TomDaCidade() const {
     return TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio());
 }
 
+TRUVeXmlNode* TRUVeNFSeProviderCTAConsultBase::AbrirPedido(TPedidoXml& APedido, const QString& ATag,
+                                                           const QString& ANameSpace,
+                                                           const QDateTime& AMomento,
+                                                           bool ANotaIntermediada) {
+    TRUVeXmlNode* raiz = APedido.Raiz(ATag, {{QStringLiteral("xmlns"), ANameSpace}});
+    APedido.Valor(raiz, loteCtc::codigoMunicipio.tagTexto(), TomDaCidade());
+    APedido.Valor(raiz, loteCtc::dtEmissao.tagTexto(), instanteCTAConsult(AMomento));
+    if (ANotaIntermediada)
+        APedido.Valor(raiz, loteCtc::notaIntermediada.tagTexto(), QStringLiteral("2"));
+    APedido.Valor(APedido.Elemento(raiz, loteCtc::autenticacao.tagTexto()), loteCtc::token.tagTexto(),
+                  Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed());
+    return raiz;
+}
+
 QString TRUVeNFSeProviderCTAConsultBase::CabecalhoDoEnvio() {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
-    return QStringLiteral("<cabecalhoNfseLote") + DeclaracaoNameSpace(NameSpaceMensagem()) +
-           QStringLiteral("><versao>1.00</versao><ambiente>") +
-           (hom ? QStringLiteral("2") : QStringLiteral("1")) +
-           QStringLiteral("</ambiente></cabecalhoNfseLote>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz =
+        pedido.Raiz(QStringLiteral("cabecalhoNfseLote"), {{QStringLiteral("xmlns"), NameSpaceMensagem()}});
+    pedido.Valor(raiz, QStringLiteral("versao"), QStringLiteral("1.00"));
+    pedido.Valor(raiz, QStringLiteral("ambiente"), hom ? QStringLiteral("2") : QStringLiteral("1"));
+    return pedido.Xml();
 }
 
 QString TRUVeNFSeProviderCTAConsultBase::AjustarPrefixoRps(const QString& ARps) {
@@ -456,15 +489,10 @@ void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, 
     if (ns.isEmpty())
         return;
     const QDateTime agora = QDateTime::currentDateTime().toTimeZone(FusoDaCidade());
-    R.ArquivoEnvio = QLatin1Char('<') + QLatin1String(loteCtc::nfseLote.tag) + DeclaracaoNameSpace(ns) +
-                     QLatin1Char('>') + elementoCTAConsult(loteCtc::codigoMunicipio, TomDaCidade()) +
-                     elementoCTAConsult(loteCtc::dtEmissao, instanteCTAConsult(agora)) +
-                     elementoCTAConsult(loteCtc::notaIntermediada, QStringLiteral("2")) + QLatin1Char('<') +
-                     QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-                     elementoCTAConsult(loteCtc::token,
-                                        Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
-                     QStringLiteral("</") + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-                     P.Xml + QStringLiteral("</") + QLatin1String(loteCtc::nfseLote.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = AbrirPedido(pedido, loteCtc::nfseLote.tagTexto(), ns, agora, true);
+    pedido.Escrito(raiz, P.Xml);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderCTAConsultBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -523,18 +551,12 @@ void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
     const QString ns = NameSpaceMensagem(&R);
     if (ns.isEmpty())
         return;
-    R.ArquivoEnvio =
-        QLatin1Char('<') + QLatin1String(loteCtc::cancelamentoNfseLote.tag) + DeclaracaoNameSpace(ns) +
-        QLatin1Char('>') + elementoCTAConsult(loteCtc::codigoMunicipio, TomDaCidade()) +
-        elementoCTAConsult(loteCtc::dtEmissao,
-                           instanteCTAConsult(c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()))) +
-        QLatin1Char('<') + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-        elementoCTAConsult(loteCtc::token,
-                           Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed()) +
-        QStringLiteral("</") + QLatin1String(loteCtc::autenticacao.tag) + QLatin1Char('>') +
-        elementoCTAConsult(loteCtc::numeroNota, c.NumeroNFSe.trimmed()) +
-        elementoCTAConsult(loteCtc::chaveSeguranca, c.ChaveNFSe.trimmed()) + QStringLiteral("</") +
-        QLatin1String(loteCtc::cancelamentoNfseLote.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = AbrirPedido(pedido, loteCtc::cancelamentoNfseLote.tagTexto(), ns,
+                                     c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()), false);
+    pedido.Valor(raiz, loteCtc::numeroNota.tagTexto(), c.NumeroNFSe.trimmed());
+    pedido.Valor(raiz, loteCtc::chaveSeguranca.tagTexto(), c.ChaveNFSe.trimmed());
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderCTAConsultBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -10,23 +10,33 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+class QDateTime;
+
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+class TPedidoXml;
+
+struct GanchosCTAConsult;
+
+// The "nfse" document from its layout.
 class TNFSeW_CTAConsult : public TNFSeWClass {
+    friend struct GanchosCTAConsult;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarPessoa(const char* ATag, const TIdentificacao& AId,
-                                              const QString& ARazao, const TEndereco& AEndereco,
-                                              const TContato& AContato);
-    std::unique_ptr<TRUVeXmlNode> GerarEndereco(const TEndereco& AEndereco);
-    std::unique_ptr<TRUVeXmlNode> GerarDetalhamento();
+    // The hooks of the layout tree (campos_ctaconsult.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The note this program wrote ("nfse") read back; a note the city returns only for its link.
 class TNFSeR_CTAConsult : public TNFSeRClass {
+    friend struct GanchosCTAConsult;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
@@ -71,6 +81,10 @@ private:
     // The message namespace of the environment's city values; empty with the error added naming its key.
     QString NameSpaceMensagem(TNFSeWebserviceResponse* Response = nullptr) const;
     QString TomDaCidade() const;
+    // The request's root in the message namespace, opened as both requests are: the city's TOM code, the
+    // moment, whether the note is intermediated (the batch's) and the issuer's token.
+    TRUVeXmlNode* AbrirPedido(TPedidoXml& APedido, const QString& ATag, const QString& ANameSpace,
+                              const QDateTime& AMomento, bool ANotaIntermediada);
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response,
                                                   const TRUVeXmlNode*& ARaiz);
 };

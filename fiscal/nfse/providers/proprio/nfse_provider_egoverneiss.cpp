@@ -2,9 +2,11 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -29,6 +31,7 @@ namespace retEG = campos::egoverneiss::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // The service's contract namespaces, as its data contracts name them; a city may give its own service
@@ -80,98 +83,141 @@ bool estrangeiroEG(const QString& pais) {
     return !p.isEmpty() && p != QLatin1String("BRASIL") && p != QLatin1String("BRAZIL");
 }
 
-QString elementoEG(const char* prefixo, const Campo& c, const QString& valor) {
-    const QString t = QLatin1String(prefixo) + QLatin1Char(':') + c.tagTexto();
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
+// The request's elements, each named with its prefix, in order and with no root: the operation's element
+// around them is the envelope's.
+QString elementosEG(const char* prefixo, std::initializer_list<std::pair<const Campo*, QString>> AValores) {
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("r"));
+    for (const auto& [c, valor] : AValores)
+        pedido.Valor(raiz, QLatin1String(prefixo) + QLatin1Char(':') + c->tagTexto(), valor);
+    return pedido.Interior();
 }
 
 } // namespace
 
 // --- the note ----------------------------------------------------------------------------------------------
 
+// What the layout leaves to the provider: the city's "true"/"false" of the model's codes, the access key,
+// the taker's phone split into area code and number, and the taker under its own prefix.
+struct GanchoseGoverneISS {
+    static TNFSeW_eGoverneISS& w(const lt::Contexto& c) {
+        return static_cast<TNFSeW_eGoverneISS&>(*c.escritor);
+    }
+    static QString& texto(const lt::Ref& r) { return *static_cast<QString*>(r.p); }
+    static QString fone(const lt::Contexto& c) { return onlyDigits(c.nota.Tomador.Contato.Telefone); }
+    static bool verdade(No pai, const Campo& campo) { return la::texto(pai, campo) == QLatin1String("true"); }
+    // A code written as the city's boolean, read back by ALer (none: the element is the writer's only).
+    static void booleano(lt::Ganchos& h, const char* nome, bool (*verdadeiro)(const lt::Ref&),
+                         void (*ALer)(const lt::Ref&, bool) = nullptr) {
+        h.conversao(
+            nome, [verdadeiro](const lt::Contexto&, const lt::Ref& r) { return simNaoEG(verdadeiro(r)); },
+            [ALer](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+                if (ALer)
+                    ALer(r, verdade(pai, campo));
+            });
+    }
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("recibo", [](const lt::Contexto& c) {
+            return !c.nota.IdentificacaoRps.Numero.isEmpty() && c.nota.DataEmissaoRps.isValid();
+        });
+        h.condicao("tomador", [](const lt::Contexto& c) {
+            return !c.nota.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty();
+        });
+        h.condicao("cpf", [](const lt::Contexto& c) {
+            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() < 12;
+        });
+        h.condicao("cnpj", [](const lt::Contexto& c) {
+            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() >= 12;
+        });
+        h.condicao("ddd", [](const lt::Contexto& c) { return fone(c).size() == 11 || fone(c).size() == 10; });
+        h.valor(
+            "chave",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, w(c).ChaveAcesso);
+            },
+            [](const lt::Contexto&, No, const Campo&) {});
+        booleano(
+            h, "homologacao", [](const lt::Ref& r) { return r.como<TnfseSimNao>() != TnfseSimNao::snSim; },
+            [](const lt::Ref& r, bool v) {
+                r.como<TnfseSimNao>() = v ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+            });
+        booleano(
+            h, "verdadeiro", [](const lt::Ref& r) { return r.como<TnfseSimNao>() == TnfseSimNao::snSim; },
+            [](const lt::Ref& r, bool v) {
+                r.como<TnfseSimNao>() = v ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            });
+        booleano(
+            h, "retido",
+            [](const lt::Ref& r) {
+                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao;
+            },
+            [](const lt::Ref& r, bool v) {
+                r.como<TnfseSituacaoTributaria>() =
+                    v ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+            });
+        booleano(h, "preenchido", [](const lt::Ref& r) { return !texto(r).isEmpty(); });
+        booleano(h, "estrangeiro", [](const lt::Ref& r) { return estrangeiroEG(texto(r)); });
+        h.conversao(
+            "ddd",
+            [](const lt::Contexto& c, const lt::Ref&) { return fone(c).left(fone(c).size() == 11 ? 3 : 2); },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
+        // Read back with its area code before it.
+        h.conversao(
+            "telefone", [](const lt::Contexto& c, const lt::Ref&) { return fone(c).right(8); },
+            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+                texto(r) = la::texto(pai, ceg::DDD) + la::texto(pai, campo);
+            });
+        // The taker's CPF or CNPJ, by the document's size; either read when present.
+        h.valor(
+            "documento",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.nota.Tomador.IdentificacaoTomador.CpfCnpj);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                if (la::filho(pai, campo.tag))
+                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = la::texto(pai, campo);
+            });
+        // The taker's group under "eis1", its elements under "eis2".
+        h.grupo(
+            "tomador",
+            [](const lt::Contexto& c, const QString& tag) {
+                TNFSeW_eGoverneISS& e = w(c);
+                e.PrefixoPadrao = QStringLiteral("eis2");
+                auto no = lt::escrever(e, ceg::leiautes::Tomador, c.nota, TNFSeW_eGoverneISS::Ganchos());
+                e.PrefixoPadrao = QStringLiteral("eis1");
+                no->SetName(QStringLiteral("eis1:") + tag);
+                return no;
+            },
+            [](const lt::Contexto& c, No no) {
+                if (no)
+                    lt::ler(*c.leitor, no, ceg::leiautes::Tomador, c.nota, TNFSeW_eGoverneISS::Ganchos());
+            });
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_eGoverneISS::Ganchos() {
+    static const lt::Ganchos g = GanchoseGoverneISS::fazer();
+    return g;
+}
+
 bool TNFSeW_eGoverneISS::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    PrefixoPadrao = QStringLiteral("eis");
-    GrupoWriter g(*this, grEG::NotaFiscal.tagTexto());
-    // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
-    // envelope instead.
-    g.no()->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
-    g.no()->SetAttribute(QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1EG));
-    g.no()->SetAttribute(QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2EG));
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     PrefixoPadrao = QStringLiteral("eis1");
-    const bool estrangeiro = estrangeiroEG(t.Endereco.xPais);
-    g.campo(ceg::Aliquota, v.Aliquota);
-    g.campo(ceg::Atividade, x.Servico.ItemListaServico);
-    g.campo(ceg::BairroPrestacaoServico, t.Endereco.Bairro);
-    g.campo(ceg::CEPPrestacaoServico, t.Endereco.CEP);
-    g.campo(ceg::ChaveAutenticacao, ChaveAcesso);
-    g.campo(ceg::CidadePrestacaoServico, t.Endereco.xMunicipio);
-    g.campo(ceg::CodigoCidadeIBGEPrestacaoServico, t.Endereco.CodigoMunicipio);
-    g.campo(ceg::CodObra, x.ConstrucaoCivil.CodigoObra);
-    if (!x.IdentificacaoRps.Numero.isEmpty() && x.DataEmissaoRps.isValid())
-        g.campo(ceg::DataRecibo, QVariant(x.DataEmissaoRps));
-    g.campo(ceg::EnderecoPrestacaoServico, t.Endereco.Endereco);
-    g.campo(ceg::EqptoRecibo, x.EqptoRecibo);
-    g.campo(ceg::EstadoPrestacaoServico, t.Endereco.UF);
-    g.campo(ceg::Homologacao, simNaoEG(x.Producao != TnfseSimNao::snSim));
-    g.campo(ceg::InformacoesAdicionais, x.OutrasInformacoes);
-    g.campo(ceg::NotaSubstituida, x.NfseSubstituida);
-    g.campo(ceg::NotificarTomadorPorEmail, simNaoEG(!t.Contato.Email.isEmpty()));
-    g.campo(ceg::NumeroPrestacaoServico, t.Endereco.Numero);
-    g.campo(ceg::NumeroCDC, x.ConstrucaoCivil.Art);
-    g.campo(ceg::NumeroCei, x.ConstrucaoCivil.nCei);
-    g.campo(ceg::NumeroRecibo, x.IdentificacaoRps.Numero);
-    g.campo(ceg::PaisPrestacaoServico, t.Endereco.xPais);
-    g.campo(ceg::SemIncidenciaISS, simNaoEG(estrangeiro));
-    g.campo(ceg::SimplesNacional, simNaoEG(x.OptanteSimplesNacional == TnfseSimNao::snSim));
-    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
-    g.campo(retido ? ceg::SubstituicaoTributaria : ceg::SubstituicaoTributaria.comTamanho(5, 5),
-            simNaoEG(retido));
-    if (!t.IdentificacaoTomador.CpfCnpj.isEmpty()) {
-        GrupoWriter tm(*this, grEG::Tomador.tagTexto());
-        PrefixoPadrao = QStringLiteral("eis2");
-        const QString doc = t.IdentificacaoTomador.CpfCnpj;
-        tm.campo(doc.size() < 12 ? ceg::CPF : ceg::CNPJ, doc);
-        const QString fone = onlyDigits(t.Contato.Telefone);
-        if (fone.size() == 11 || fone.size() == 10)
-            tm.campo(ceg::DDD, fone.left(fone.size() == 11 ? 3 : 2));
-        tm.campo(ceg::Email, t.Contato.Email);
-        GrupoWriter e(*this, grEG::Endereco.tagTexto());
-        e.campo(ceg::Bairro, t.Endereco.Bairro);
-        e.campo(ceg::CEP, onlyDigits(t.Endereco.CEP));
-        e.campo(ceg::Cidade, t.Endereco.xMunicipio);
-        e.campo(ceg::Complemento, t.Endereco.Complemento);
-        e.campo(ceg::Estado, t.Endereco.UF);
-        e.campo(ceg::Logradouro, t.Endereco.Endereco);
-        e.campo(ceg::Numero, t.Endereco.Numero);
-        e.campo(ceg::Pais, t.Endereco.xPais);
-        e.campo(ceg::TipoLogradouro, t.Endereco.TipoLogradouro);
-        tm.anexar(e.fechar());
-        tm.campo(ceg::InscricaoMunicipal, t.IdentificacaoTomador.InscricaoMunicipal);
-        tm.campo(ceg::Nome, t.RazaoSocial);
-        tm.campo(ceg::Telefone, fone.right(8));
-        PrefixoPadrao = QStringLiteral("eis1");
-        g.anexar(tm.fechar());
-    }
-    g.campo(ceg::TomadorEstrangeiro, simNaoEG(estrangeiro));
-    g.campo(ceg::Valor, v.ValorServicos);
-    g.campo(ceg::ValorCSLL, v.ValorCsll);
-    g.campo(ceg::ValorCOFINS, v.ValorCofins);
-    g.campo(ceg::ValorDeducao, v.ValorDeducoes);
-    g.campo(ceg::ValorINSS, v.ValorInss);
-    g.campo(ceg::ValorIR, v.ValorIr);
-    g.campo(ceg::ValorOutrosImpostos, v.OutrasRetencoes);
-    g.campo(ceg::ValorPisPasep, v.ValorPis);
-    g.campo(ceg::ValorRepasse, v.ValorRepasse);
+    auto nota = lt::escrever(*this, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
     PrefixoPadrao.clear();
-    Document().SetRoot(g.fechar());
+    nota->SetName(QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto());
+    // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
+    // envelope instead.
+    nota->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
+    nota->SetAttribute(QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1EG));
+    nota->SetAttribute(QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2EG));
+    Document().SetRoot(std::move(nota));
     return true;
 }
 
@@ -219,55 +265,18 @@ bool TNFSeR_eGoverneISS::LerXmlNfse(No N) {
 bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    x.Producao =
-        la::texto(N, ceg::Homologacao) == QLatin1String("true") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    x.OutrasInformacoes = SemQuebras(la::texto(N, ceg::InformacoesAdicionais));
-    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico = la::texto(N, ceg::Atividade);
-    x.IdentificacaoRps.Numero = la::texto(N, ceg::NumeroRecibo);
-    v.Aliquota = decimalLido(N, ceg::Aliquota, v.Aliquota);
-    v.ValorServicos = decimalLido(N, ceg::Valor, v.ValorServicos);
-    v.ValorCsll = decimalLido(N, ceg::ValorCSLL, v.ValorCsll);
-    v.ValorCofins = decimalLido(N, ceg::ValorCOFINS, v.ValorCofins);
-    v.ValorDeducoes = decimalLido(N, ceg::ValorDeducao, v.ValorDeducoes);
-    v.ValorInss = decimalLido(N, ceg::ValorINSS, v.ValorInss);
-    v.ValorIr = decimalLido(N, ceg::ValorIR, v.ValorIr);
-    v.OutrasRetencoes = decimalLido(N, ceg::ValorOutrosImpostos, v.OutrasRetencoes);
-    v.ValorPis = decimalLido(N, ceg::ValorPisPasep, v.ValorPis);
+    lt::ler(*this, N, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
+    x.OutrasInformacoes = SemQuebras(x.OutrasInformacoes);
+    x.Servico.CodigoTributacaoMunicipio = x.Servico.ItemListaServico;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.IssRetido = la::texto(N, ceg::SubstituicaoTributaria) == QLatin1String("true")
-                      ? TnfseSituacaoTributaria::stRetencao
-                      : TnfseSituacaoTributaria::stNormal;
-    x.OptanteSimplesNacional =
-        la::texto(N, ceg::SimplesNacional) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    // The writer takes these from the taker's address; they are read as the service's place.
+    // The place of the service is also the issuer's address as the city reads it.
     TEndereco& p = x.Prestador.Endereco;
     p.Endereco = la::texto(N, ceg::EnderecoPrestacaoServico);
     p.CEP = la::texto(N, ceg::CEPPrestacaoServico);
     p.xMunicipio = la::texto(N, ceg::CidadePrestacaoServico);
     p.UF = la::texto(N, ceg::EstadoPrestacaoServico);
-    TDadosTomador& t = x.Tomador;
-    if (const No tm = la::filho(N, grEG::Tomador.tag)) {
-        t.RazaoSocial = la::texto(tm, ceg::Nome);
-        t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CNPJ);
-        if (t.IdentificacaoTomador.CpfCnpj.isEmpty())
-            t.IdentificacaoTomador.CpfCnpj = la::texto(tm, ceg::CPF);
-        t.IdentificacaoTomador.InscricaoMunicipal = la::texto(tm, ceg::InscricaoMunicipal);
-        t.Contato.Email = la::texto(tm, ceg::Email);
-        t.Contato.Telefone = la::texto(tm, ceg::DDD) + la::texto(tm, ceg::Telefone);
-        if (const No e = la::filho(tm, grEG::Endereco.tag)) {
-            t.Endereco.Bairro = la::texto(e, ceg::Bairro);
-            t.Endereco.CEP = la::texto(e, ceg::CEP);
-            t.Endereco.xMunicipio = la::texto(e, ceg::Cidade);
-            t.Endereco.Complemento = la::texto(e, ceg::Complemento);
-            t.Endereco.UF = la::texto(e, ceg::Estado);
-            t.Endereco.Endereco = la::texto(e, ceg::Logradouro);
-            t.Endereco.Numero = la::texto(e, ceg::Numero);
-            t.Endereco.xPais = la::texto(e, ceg::Pais);
-            t.Endereco.TipoLogradouro = la::texto(e, ceg::TipoLogradouro);
-        }
-    }
     if (la::texto(N, ceg::TomadorEstrangeiro) == QLatin1String("false"))
-        t.Endereco.xPais = QStringLiteral("BRASIL");
+        x.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
     return true;
 }
 
@@ -345,13 +354,13 @@ void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     }
     QString notas = P.Xml;
     notas.replace(QStringLiteral("eis:NotaFiscal"), QStringLiteral("eis1:NotaFiscalLoteDTO"));
-    R.ArquivoEnvio =
-        QStringLiteral("<eis:") + QLatin1String(grEG::Notas.tag) + QLatin1Char('>') +
-        elementoEG("eis1", ceg::ChaveAutenticacao, ChaveAcesso()) +
-        elementoEG("eis1", ceg::EmailContato, Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email) +
-        QStringLiteral("<eis1:") + QLatin1String(grEG::Notas.tag) + QLatin1Char('>') + notas +
-        QStringLiteral("</eis1:") + QLatin1String(grEG::Notas.tag) + QStringLiteral("></eis:") +
-        QLatin1String(grEG::Notas.tag) + QLatin1Char('>');
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("eis:") + grEG::Notas.tagTexto());
+    pedido.Valor(raiz, QStringLiteral("eis1:") + ceg::ChaveAutenticacao.tagTexto(), ChaveAcesso());
+    pedido.Valor(raiz, QStringLiteral("eis1:") + ceg::EmailContato.tagTexto(),
+                 Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email);
+    pedido.Escrito(pedido.Elemento(raiz, QStringLiteral("eis1:") + grEG::Notas.tagTexto()), notas);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -440,8 +449,8 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLote
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
-                     elementoEG("eis", ceg::CodigoLote, FPCodigoLote);
+    R.ArquivoEnvio =
+        elementosEG("eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()}, {&ceg::CodigoLote, FPCodigoLote}});
     FPCodigoLote.clear();
 }
 
@@ -458,8 +467,8 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaN
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
-                     elementoEG("eis", ceg::NumeroReciboUnico, R.NumeroRps.trimmed());
+    R.ArquivoEnvio = elementosEG(
+        "eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()}, {&ceg::NumeroReciboUnico, R.NumeroRps.trimmed()}});
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -477,9 +486,9 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         return;
     }
     const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
-    R.ArquivoEnvio = elementoEG("eis", ceg::ChaveAutenticacao, ChaveAcesso()) +
-                     elementoEG("eis", ceg::Homologacao, simNaoEG(hom)) +
-                     elementoEG("eis", ceg::NumeroNota, c.NumeroNFSe.trimmed());
+    R.ArquivoEnvio = elementosEG("eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()},
+                                         {&ceg::Homologacao, simNaoEG(hom)},
+                                         {&ceg::NumeroNota, c.NumeroNFSe.trimmed()}});
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -13,10 +13,20 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+struct GanchoseGoverneISS;
+
 class TNFSeW_eGoverneISS : public TNFSeWClass {
+    friend struct GanchoseGoverneISS;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The hooks of the layout tree (campos_egoverneiss.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The note this program wrote read back by its root; a note of the city's answers only for its link.

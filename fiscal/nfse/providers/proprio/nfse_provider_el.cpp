@@ -2,9 +2,11 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -30,6 +32,8 @@ namespace gEL = campos::el::Grupo;
 namespace rtEL = campos::el::Retorno;
 using talvex::dfe::GrupoWriter;
 using NoEL = const TRUVeXmlNode*;
+using talvex::dfe::Campo;
+namespace lt = talvex::nfse::leiaute;
 
 // The schema's namespace (its target namespace) and the service's.
 const QString kNsSchemaEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
@@ -155,150 +159,113 @@ void TNFSeW_EL::DefinirConfiguracao() {
     DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
 }
 
+// What the layout leaves to the provider: the place of the service (in the issuer's city or not), the kind
+// of document by its size, the regime as a number, the services and the replaced RPS's id.
+struct GanchosEL {
+    static TNFSeW_EL& w(const lt::Contexto& c) { return static_cast<TNFSeW_EL&>(*c.escritor); }
+    static QString& texto(const lt::Ref& r) { return *static_cast<QString*>(r.p); }
+    static void nada(const lt::Contexto&, NoEL, const Campo&) {}
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("intermediario", [](const lt::Contexto& c) {
+            const TDadosIntermediario& im = c.nota.Intermediario;
+            return !im.RazaoSocial.trimmed().isEmpty() || !im.Identificacao.CpfCnpj.trimmed().isEmpty();
+        });
+        h.condicao("substituido",
+                   [](const lt::Contexto& c) { return !c.nota.RpsSubstituido.Numero.trimmed().isEmpty(); });
+        h.valor(
+            "localPrestacao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.nota.Servico.CodigoMunicipio != c.nota.Prestador.Endereco.CodigoMunicipio
+                                   ? QStringLiteral("1")
+                                   : QStringLiteral("2"));
+            },
+            nada);
+        h.valor(
+            "idSubstituido",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TIdentificacaoRps& r = c.nota.RpsSubstituido;
+                const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
+                g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
+            },
+            nada);
+        h.conversao(
+            "indicacao",
+            [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(texto(r))); },
+            [](const lt::Contexto&, NoEL, const Campo&, const lt::Ref&) {});
+        h.conversao(
+            "naturezaOperacao",
+            [](const lt::Contexto&, const lt::Ref& r) {
+                return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
+            },
+            [](const lt::Contexto&, NoEL pai, const Campo& c, const lt::Ref& r) {
+                r.como<TnfseNaturezaOperacao>() =
+                    laEL::codigo(pai, c, StrToNaturezaOperacao, r.como<TnfseNaturezaOperacao>());
+            });
+        h.conversao(
+            "regimeNumero",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return QString::number(
+                    c.provedor.RegimeEspecialTributacaoToStr(r.como<TnfseRegimeEspecialTributacao>())
+                        .toInt());
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo, const lt::Ref& r) {
+                TnfseRegimeEspecialTributacao& v = r.como<TnfseRegimeEspecialTributacao>();
+                v = laEL::codigo(
+                    pai, campo,
+                    [&c](bool& ok, const QString& t) {
+                        return c.provedor.StrToRegimeEspecialTributacao(ok, t);
+                    },
+                    v);
+            });
+        h.grupo(
+            "servicos", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarServicos(tag); },
+            [](const lt::Contexto&, NoEL) {});
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_EL::Ganchos() {
+    static const lt::Ganchos g = GanchosEL::fazer();
+    return g;
+}
+
 bool TNFSeW_EL::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
-    const TValores& v = x.Servico.Valores;
-    namespace r = cEL::Rps;
-    namespace pt = cEL::Parte;
-
-    const QString id =
+    x.InfID.ID =
         (QString(15, QLatin1Char('0')) + SomenteDigitos(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
             .right(15);
-    x.InfID.ID = id;
-
-    const auto endereco = [this](const TEndereco& e) {
-        GrupoWriter g(*this, gEL::Endereco.tagTexto());
-        g.campo(pt::LogradouroTipo, e.TipoLogradouro);
-        g.campo(pt::Logradouro, e.Endereco);
-        g.campo(pt::LogradouroNumero, e.Numero);
-        g.campo(pt::LogradouroComplemento, e.Complemento);
-        g.campo(pt::Bairro, e.Bairro);
-        g.campo(pt::CodigoMunicipio, SomenteDigitos(e.CodigoMunicipio));
-        g.campo(pt::Municipio, e.xMunicipio);
-        g.campo(pt::Uf, e.UF);
-        g.campo(pt::Cep, SomenteDigitos(e.CEP));
-        return g.fechar();
-    };
-    const auto contato = [this](const TContato& c) {
-        GrupoWriter g(*this, gEL::Contato.tagTexto());
-        g.campo(pt::Telefone, SomenteDigitos(c.Telefone));
-        g.campo(pt::Email, c.Email);
-        return g.fechar();
-    };
-    const auto identificacao = [this](const QString& tag, const TIdentificacao& i) {
-        GrupoWriter g(*this, tag);
-        const QString doc = SomenteDigitos(i.CpfCnpj);
-        g.campo(pt::CpfCnpj, doc);
-        g.campo(pt::IndicacaoCpfCnpj, indicacaoEL(doc));
-        g.campo(pt::InscricaoMunicipal, i.InscricaoMunicipal);
-        return g.fechar();
-    };
-
-    GrupoWriter g(*this, gEL::Rps.tagTexto());
-    g.campo(r::Id, id);
-    g.campo(r::LocalPrestacao, x.Servico.CodigoMunicipio != x.Prestador.Endereco.CodigoMunicipio
-                                   ? QStringLiteral("1")
-                                   : QStringLiteral("2"));
-    g.campo(r::IssRetido, p.SituacaoTributariaToStr(v.IssRetido));
-    g.campo(r::DataEmissao, QVariant(x.DataEmissao));
-    {
-        GrupoWriter i(*this, gEL::IdentificacaoRps.tagTexto());
-        i.campo(r::Numero, SomenteDigitos(x.IdentificacaoRps.Numero));
-        i.campo(r::Serie, x.IdentificacaoRps.Serie);
-        i.campo(r::Tipo, p.TipoRPSToStr(x.IdentificacaoRps.Tipo));
-        g.anexar(i.fechar());
-    }
-    {
-        GrupoWriter d(*this, gEL::DadosPrestador.tagTexto());
-        d.anexar(identificacao(gEL::IdentificacaoPrestador.tagTexto(), x.Prestador.IdentificacaoPrestador));
-        d.campo(pt::RazaoSocial, x.Prestador.RazaoSocial);
-        d.campo(pt::NomeFantasia, x.Prestador.NomeFantasia);
-        d.campo(pt::IncentivadorCultural, p.SimNaoToStr(x.IncentivadorCultural));
-        d.campo(pt::OptanteSimplesNacional, p.SimNaoToStr(x.OptanteSimplesNacional));
-        d.campo(pt::NaturezaOperacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
-        d.campo(pt::RegimeEspecialTributacao,
-                p.RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao).toInt());
-        d.anexar(endereco(x.Prestador.Endereco));
-        d.anexar(contato(x.Prestador.Contato));
-        g.anexar(d.fechar());
-    }
-    {
-        GrupoWriter d(*this, gEL::DadosTomador.tagTexto());
-        d.anexar(identificacao(gEL::IdentificacaoTomador.tagTexto(), x.Tomador.IdentificacaoTomador));
-        d.campo(pt::RazaoSocial, x.Tomador.RazaoSocial);
-        d.campo(pt::NomeFantasia, x.Tomador.NomeFantasia);
-        d.anexar(endereco(x.Tomador.Endereco));
-        d.anexar(contato(x.Tomador.Contato));
-        g.anexar(d.fechar());
-    }
-    const TDadosIntermediario& im = x.Intermediario;
-    if (!im.RazaoSocial.trimmed().isEmpty() || !im.Identificacao.CpfCnpj.trimmed().isEmpty()) {
-        // The element's name is the schema's.
-        GrupoWriter d(*this, gEL::IdentificacaoIntermediario.tagTexto());
-        const QString doc = SomenteDigitos(im.Identificacao.CpfCnpj);
-        d.campo(pt::RazaoSocial, im.RazaoSocial);
-        d.campo(pt::CnpjIntermediario, doc);
-        d.campo(pt::IndicacaoCpfCnpj, indicacaoEL(doc));
-        d.campo(pt::InscricaoMunicipal, im.Identificacao.InscricaoMunicipal);
-        g.anexar(d.fechar());
-    }
-    {
-        namespace s = cEL::Servico;
-        GrupoWriter ss(*this, gEL::Servicos.tagTexto());
-        const TItemServicoCollection& itens = x.Servico.ItemServico;
-        for (int k = 0; k < itens.Count(); ++k) {
-            const TItemServicoCollectionItem& it = *itens[k];
-            GrupoWriter e(*this, s::Servico.tagTexto());
-            e.campo(s::CodigoCnae, it.CodigoCnae);
-            e.campo(s::CodigoServico116, AjustarCodigoItemServico(it.CodLCServ, FormatoItemListaServico));
-            e.campo(s::CodigoServicoMunicipal, it.CodServ);
-            e.campo(s::Quantidade, it.Quantidade);
-            e.campo(s::Unidade, it.Unidade);
-            e.campo(s::Descricao, it.Descricao);
-            e.campo(s::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(it.Aliquota, DivAliq100));
-            e.campo(s::ValorServico, it.ValorUnitario);
-            e.campo(s::ValorIssqn, it.ValorISS);
-            e.campo(s::ValorDesconto, it.ValorDeducoes);
-            ss.anexar(e.fechar());
-        }
-        if (itens.Count() > s::Servico.ocorrenciasMax)
-            wAlerta(s::Servico.idTexto(), s::Servico.tagTexto(), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(s::Servico.ocorrenciasMax));
-        g.anexar(ss.fechar());
-    }
-    {
-        namespace vl = cEL::Valores;
-        GrupoWriter d(*this, gEL::Valores.tagTexto());
-        d.campo(vl::ValorServicos, v.ValorServicos);
-        d.campo(vl::ValorDeducoes, v.ValorDeducoes);
-        d.campo(vl::ValorPis, v.ValorPis);
-        d.campo(vl::ValorCofins, v.ValorCofins);
-        d.campo(vl::ValorInss, v.ValorInss);
-        d.campo(vl::ValorIr, v.ValorIr);
-        d.campo(vl::ValorCsll, v.ValorCsll);
-        d.campo(vl::ValorIss, v.ValorIss);
-        d.campo(vl::ValorOutrasRetencoes, v.OutrasRetencoes);
-        d.campo(vl::ValorLiquidoNfse, v.ValorLiquidoNfse);
-        d.campo(vl::ValorIssRetido, v.ValorIssRetido);
-        d.campo(vl::OutrosDescontos, v.OutrosDescontos);
-        g.anexar(d.fechar());
-    }
-    if (!x.RpsSubstituido.Numero.trimmed().isEmpty()) {
-        GrupoWriter d(*this, gEL::RpsSubstituido.tagTexto());
-        const QString sub = (SomenteDigitos(x.RpsSubstituido.Numero) + x.RpsSubstituido.Serie).trimmed();
-        d.campo(r::IdSubstituido, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
-        g.anexar(d.fechar());
-    }
-    g.campo(r::Observacao, x.OutrasInformacoes);
-    g.campo(r::Status, p.StatusRPSToStr(x.StatusRps));
-    g.campo(r::CodigoMunicipioPrestacao, SomenteDigitos(x.Servico.CodigoMunicipio));
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(lt::escrever(*this, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos()));
     return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_EL::GerarServicos(const QString& ATag) {
+    namespace s = cEL::Servico;
+    GrupoWriter ss(*this, ATag);
+    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int k = 0; k < itens.Count(); ++k) {
+        const TItemServicoCollectionItem& it = *itens[k];
+        GrupoWriter e(*this, s::Servico.tagTexto());
+        e.campo(s::CodigoCnae, it.CodigoCnae);
+        e.campo(s::CodigoServico116, AjustarCodigoItemServico(it.CodLCServ, FormatoItemListaServico));
+        e.campo(s::CodigoServicoMunicipal, it.CodServ);
+        e.campo(s::Quantidade, it.Quantidade);
+        e.campo(s::Unidade, it.Unidade);
+        e.campo(s::Descricao, it.Descricao);
+        e.campo(s::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(it.Aliquota, DivAliq100));
+        e.campo(s::ValorServico, it.ValorUnitario);
+        e.campo(s::ValorIssqn, it.ValorISS);
+        e.campo(s::ValorDesconto, it.ValorDeducoes);
+        ss.anexar(e.fechar());
+    }
+    if (itens.Count() > s::Servico.ocorrenciasMax)
+        wAlerta(s::Servico.idTexto(), s::Servico.tagTexto(), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(s::Servico.ocorrenciasMax));
+    return ss.fechar();
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -429,6 +396,22 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         identificacao(laEL::filho(d, gEL::IdentificacaoTomador.tag), x.Tomador.IdentificacaoTomador);
         endereco(laEL::filho(d, gEL::Endereco.tag), x.Tomador.Endereco);
         contato(laEL::filho(d, gEL::Contato.tag), x.Tomador.Contato);
+    }
+    // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
+    if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
+        const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);
+        qsizetype fim = id.size();
+        while (fim > 0 && !id[fim - 1].isDigit())
+            --fim;
+        QString numero = id.left(fim);
+        while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
+            numero.remove(0, 1);
+        x.RpsSubstituido.Numero = numero;
+        x.RpsSubstituido.Serie = id.mid(fim);
+    }
+    if (const NoEL d = laEL::filho(no, gEL::IdentificacaoIntermediario.tag)) {
+        x.Intermediario.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
+        identificacao(d, x.Intermediario.Identificacao);
     }
     if (const NoEL ss = laEL::filho(no, gEL::Servicos.tag)) {
         namespace s = cEL::Servico;
@@ -739,20 +722,23 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
         doc.LoadFromXml(ARps);
     const NoEL c = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
     const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
-    const auto texto = [](const QString& t) { return EscaparTextoXml(t); };
     const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
-    QString r = QStringLiteral("<notasFiscais xmlns=\"") + kNsSchemaEL + QStringLiteral("\"><Nfse><Id>") +
-                texto(laEL::texto(&ARetorno, rtEL::idNota)) + QStringLiteral("</Id>") +
-                copia(cEL::Rps::LocalPrestacao.tag) + copia(cEL::Rps::IssRetido.tag) +
-                copia(cEL::Rps::DataEmissao.tag) + QStringLiteral("<IdentificacaoNfse><Numero>") +
-                texto(laEL::texto(&ARetorno, rtEL::numero)) + QStringLiteral("</Numero><NumeroRps>") +
-                texto(textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto())) +
-                QStringLiteral("</NumeroRps><Serie>NFS-e</Serie>") +
-                externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)) + QStringLiteral("</IdentificacaoNfse>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* nfse =
+        pedido.Elemento(pedido.Raiz(QStringLiteral("notasFiscais"), {{QStringLiteral("xmlns"), kNsSchemaEL}}),
+                        QStringLiteral("Nfse"));
+    pedido.Valor(nfse, QStringLiteral("Id"), laEL::texto(&ARetorno, rtEL::idNota));
+    for (const char* tag : {cEL::Rps::LocalPrestacao.tag, cEL::Rps::IssRetido.tag, cEL::Rps::DataEmissao.tag})
+        pedido.Escrito(nfse, copia(tag));
+    TRUVeXmlNode* id = pedido.Elemento(nfse, QStringLiteral("IdentificacaoNfse"));
+    pedido.Valor(id, QStringLiteral("Numero"), laEL::texto(&ARetorno, rtEL::numero));
+    pedido.Valor(id, QStringLiteral("NumeroRps"), textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto()));
+    pedido.Valor(id, QStringLiteral("Serie"), QStringLiteral("NFS-e"));
+    pedido.Escrito(id, externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)));
     for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,
                             gEL::Valores.tag, cEL::Rps::Status.tag})
-        r += copia(tag);
-    return r + QStringLiteral("</Nfse></notasFiscais>");
+        pedido.Escrito(nfse, copia(tag));
+    return pedido.Xml();
 }
 
 bool TRUVeNFSeProviderEL::GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno) {

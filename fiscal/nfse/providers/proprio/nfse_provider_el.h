@@ -17,11 +17,25 @@ class TRUVeXmlNode;
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+struct GanchosEL;
+
 class TNFSeW_EL : public TNFSeWClass {
+    friend struct GanchosEL;
+
 public:
     explicit TNFSeW_EL(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) { TNFSeW_EL::DefinirConfiguracao(); }
     bool GerarXml() override;
+    // The hooks of the layout tree (campos_el.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
     void DefinirConfiguracao() override;
+
+private:
+    // "Servicos": each line with its rate as the city's parameters take it.
+    std::unique_ptr<TRUVeXmlNode> GerarServicos(const QString& ATag);
 };
 
 // The RPS, or the composed NFS-e (any text holding "<Nfse").

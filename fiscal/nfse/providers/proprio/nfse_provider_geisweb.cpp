@@ -5,10 +5,12 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -33,6 +35,7 @@ namespace notaGeis = campos::geisweb::GrupoNota;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // The schema namespace of the batch, as the city's package declares it.
@@ -57,15 +60,18 @@ const std::vector<int> kValoresRegimeGeisWeb{int(TnfseRegimeEspecialTributacao::
                                              int(TnfseRegimeEspecialTributacao::retImune),
                                              int(TnfseRegimeEspecialTributacao::retOutros)};
 
-QString elementoGeisWeb(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
+using CamposPedidoGeisWeb = std::vector<std::pair<const char*, QString>>;
 
-QString grupoGeisWeb(const char* tag, const QString& conteudo) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
+// A request of the city: the operation's root with the issuer's CNPJ, then its group of values in order.
+QString pedidoGeisWeb(const char* AOperacao, const QString& ACnpj, const char* AGrupo,
+                      const CamposPedidoGeisWeb& AValores) {
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QString::fromLatin1(AOperacao));
+    pedido.Valor(raiz, QStringLiteral("CnpjCpf"), ACnpj);
+    TRUVeXmlNode* grupo = pedido.Elemento(raiz, QString::fromLatin1(AGrupo));
+    for (const auto& [tag, valor] : AValores)
+        pedido.Valor(grupo, QString::fromLatin1(tag), valor);
+    return pedido.Xml();
 }
 
 // The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
@@ -97,6 +103,83 @@ QString rpsDoElementoGeisWeb(No n) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// What the layout leaves to the provider: the RPS number (digits only, refused otherwise), the dates as the
+// city writes them, its codes and line breaks, and what version 1.01 adds.
+struct GanchosGeisWeb {
+    static TNFSeW_GeisWeb& w(const lt::Contexto& c) { return static_cast<TNFSeW_GeisWeb&>(*c.escritor); }
+    static bool v101(const lt::Contexto& c) { return c.escritor && w(c).VersaoNFSe == TVersaoNFSe::ve101; }
+    template <class E>
+    static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E),
+                       E (*deTexto)(bool&, const QString&)) {
+        h.conversao(
+            nome, [paraTexto](const lt::Contexto&, const lt::Ref& r) { return paraTexto(r.como<E>()); },
+            [deTexto](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+                r.como<E>() = la::codigo(pai, c, deTexto, r.como<E>());
+            });
+    }
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("v101", v101);
+        h.condicao("naoNif", [](const lt::Contexto& c) {
+            return v101(c) && c.nota.Tomador.IdentificacaoTomador.cNaoNIF != TNaoNIF::tnnNaoInformado;
+        });
+        h.condicao("ibscbs", [](const lt::Contexto& c) {
+            return v101(c) && c.nota.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS(0);
+        });
+        h.valor(
+            "numeroRps",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                bool numero = false;
+                const qint64 rps = c.nota.IdentificacaoRps.Numero.trimmed().toLongLong(&numero);
+                if (!numero)
+                    throw ERUVeDFeException(
+                        QStringLiteral(
+                            "O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
+                            .arg(c.nota.IdentificacaoRps.Numero));
+                g.campo(campo, rps);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                c.nota.IdentificacaoRps.Numero = la::texto(pai, campo);
+            });
+        h.conversao(
+            "dia",
+            [](const lt::Contexto&, const lt::Ref& r) {
+                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+                return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            },
+            [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+                const QString t = la::texto(pai, c);
+                if (t.isEmpty())
+                    return;
+                const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                if (!d.isValid())
+                    throw EConvertError(
+                        QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data (dd/mm/aaaa)")
+                            .arg(c.tagTexto(), t));
+                *static_cast<QDateTime*>(r.p) = QDateTime(d, QTime(0, 0));
+            });
+        h.conversao(
+            "quebras",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return w(c).ComQuebras(*static_cast<QString*>(r.p));
+            },
+            [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
+                *static_cast<QString*>(r.p) = la::texto(pai, c);
+            });
+        codigo<TTipoLancamento>(h, "tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento);
+        codigo<TNaoNIF>(h, "naoNif", NaoNIFToStr, StrToNaoNIF);
+        h.grupo(
+            "ibscbs", [](const lt::Contexto& c, const QString&) { return w(c).GerarIBSCBS(c.nota.IBSCBS); },
+            [](const lt::Contexto&, No) {});
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_GeisWeb::Ganchos() {
+    static const lt::Ganchos g = GanchosGeisWeb::fazer();
+    return g;
+}
+
 bool TNFSeW_GeisWeb::GerarXml() {
     DefinirConfiguracao();
     NrOcorrfinNFSe = NrOcorrindFinal = NrOcorrcIndOp = NrOcorrtpOper = NrOcorrindDest = NrOcorrCST =
@@ -104,96 +187,7 @@ bool TNFSeW_GeisWeb::GerarXml() {
     GerarGrupoDest = GerarImovel = GerargReeRepRes = GerargDif = false;
     ListaDeAlertas().clear();
     Document().Clear();
-    TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    const bool v101 = VersaoNFSe == TVersaoNFSe::ve101;
-    bool numero = false;
-    const qint64 rps = x.IdentificacaoRps.Numero.trimmed().toLongLong(&numero);
-    if (!numero)
-        throw ERUVeDFeException(
-            QStringLiteral("O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
-                .arg(x.IdentificacaoRps.Numero));
-
-    GrupoWriter g(*this, QString::fromLatin1(grGeis::Rps));
-    {
-        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoRps));
-        id.campo(cgw::NumeroRps, rps);
-        g.anexar(id.fechar());
-    }
-    g.campo(cgw::DataEmissao,
-            x.DataEmissao.isValid() ? x.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    {
-        GrupoWriter s(*this, QString::fromLatin1(grGeis::Servico));
-        GrupoWriter val(*this, QString::fromLatin1(grGeis::Valores));
-        val.campo(cgw::ValorServicos, v.ValorServicos);
-        val.campo(cgw::BaseCalculo, v.BaseCalculo);
-        val.campo(cgw::Aliquota, v.Aliquota);
-        s.anexar(val.fechar());
-        s.campo(cgw::CodigoServico, onlyDigits(x.Servico.ItemListaServico));
-        s.campo(cgw::TipoLancamento, TipoLancamentoToStr(x.Servico.TipoLancamento));
-        s.campo(cgw::Discriminacao, ComQuebras(x.Servico.Discriminacao));
-        s.campo(cgw::MunicipioPrestacaoServico, x.Servico.MunicipioPrestacaoServico);
-        g.anexar(s.fechar());
-    }
-    {
-        GrupoWriter p(*this, QString::fromLatin1(grGeis::PrestadorServico));
-        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoPrestador));
-        id.campo(cgw::CnpjCpfPrestador, x.Prestador.IdentificacaoPrestador.CpfCnpj);
-        id.campo(cgw::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-        id.campo(cgw::Regime, Provider().RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao));
-        p.anexar(id.fechar());
-        g.anexar(p.fechar());
-    }
-    {
-        GrupoWriter tm(*this, QString::fromLatin1(grGeis::TomadorServico));
-        GrupoWriter id(*this, QString::fromLatin1(grGeis::IdentificacaoTomador));
-        id.campo(cgw::CnpjCpfTomador, t.IdentificacaoTomador.CpfCnpj);
-        if (v101) {
-            id.campo(cgw::NIF, t.IdentificacaoTomador.Nif);
-            if (t.IdentificacaoTomador.cNaoNIF != TNaoNIF::tnnNaoInformado)
-                id.campo(cgw::NaoNIF, NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF));
-        }
-        tm.anexar(id.fechar());
-        tm.campo(cgw::RazaoSocial, t.RazaoSocial);
-        GrupoWriter e(*this, QString::fromLatin1(grGeis::Endereco));
-        e.campo(cgw::Rua, t.Endereco.Endereco);
-        e.campo(cgw::Numero, t.Endereco.Numero);
-        e.campo(cgw::Bairro, t.Endereco.Bairro);
-        e.campo(cgw::Cidade, t.Endereco.CodigoMunicipio);
-        e.campo(cgw::Estado, t.Endereco.UF);
-        e.campo(cgw::Cep, t.Endereco.CEP);
-        if (v101) {
-            e.campo(cgw::Pais, t.Endereco.xPais);
-            e.campo(cgw::ProvReg, QStringLiteral("."));
-        }
-        e.campo(cgw::Telefone, t.Contato.Telefone);
-        e.campo(cgw::Email, t.Contato.Email);
-        tm.anexar(e.fechar());
-        g.anexar(tm.fechar());
-    }
-    {
-        GrupoWriter o(*this, QString::fromLatin1(grGeis::OrgaoGerador));
-        o.campo(cgw::CodigoMunicipio, x.Prestador.Endereco.CodigoMunicipio);
-        o.campo(cgw::Uf, x.Prestador.Endereco.UF);
-        g.anexar(o.fechar());
-    }
-    {
-        GrupoWriter o(*this, QString::fromLatin1(grGeis::OutrosImpostos));
-        o.campo(cgw::Pis, v.ValorPis);
-        o.campo(cgw::Cofins, v.ValorCofins);
-        o.campo(cgw::Csll, v.ValorCsll);
-        o.campo(cgw::Irrf, v.ValorIr);
-        o.campo(cgw::Inss, v.ValorInss);
-        g.anexar(o.fechar());
-    }
-    if (v101) {
-        g.campo(cgw::NCM, x.Servico.CodigoNCM);
-        g.campo(cgw::NBS, x.Servico.CodigoNBS);
-        if (x.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS(0))
-            g.anexar(GerarIBSCBS(x.IBSCBS));
-    }
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(lt::escrever(*this, cgw::leiautes::Rps, *NFSe, TNFSeW_GeisWeb::Ganchos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().LoteRps.xmlns);
     return true;
 }
@@ -545,10 +539,13 @@ QString TRUVeNFSeProviderGeisWebBase::CnpjDigitos() const {
 }
 
 void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QStringLiteral("<EnviaLoteRps") +
-                     DeclaracaoNameSpace(QString::fromLatin1(kNameSpaceGeisWeb)) + QLatin1Char('>') +
-                     elementoGeisWeb("CnpjCpf", CnpjDigitos()) + elementoGeisWeb("NumeroLote", R.NumeroLote) +
-                     P.Xml + QStringLiteral("</EnviaLoteRps>");
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("EnviaLoteRps"),
+                                     {{QStringLiteral("xmlns"), QString::fromLatin1(kNameSpaceGeisWeb)}});
+    pedido.Valor(raiz, QStringLiteral("CnpjCpf"), CnpjDigitos());
+    pedido.Valor(raiz, QStringLiteral("NumeroLote"), R.NumeroLote);
+    pedido.Escrito(raiz, P.Xml);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGeisWebBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
@@ -638,11 +635,8 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
         return;
     }
     const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio =
-        grupoGeisWeb("ConsultaLoteRps",
-                     elementoGeisWeb("CnpjCpf", cnpj) +
-                         grupoGeisWeb("Consulta", elementoGeisWeb("CnpjCpfPrestador", cnpj) +
-                                                      elementoGeisWeb("NumeroLote", R.NumeroLote.trimmed())));
+    R.ArquivoEnvio = pedidoGeisWeb("ConsultaLoteRps", cnpj, "Consulta",
+                                   {{"CnpjCpfPrestador", cnpj}, {"NumeroLote", R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -668,27 +662,27 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     }
     const bool semDatas = !c.DataInicial.isValid() && !c.DataFinal.isValid();
     const bool comDatas = c.DataInicial.isValid() && c.DataFinal.isValid();
-    const QString vazio;
-    QString filtro;
-    if (!ini.isEmpty() && fin.isEmpty() && semDatas)
-        filtro = elementoGeisWeb("NumeroNfse", ini) + elementoGeisWeb("DtInicial", vazio) +
-                 elementoGeisWeb("DtFinal", vazio) + elementoGeisWeb("NumeroInicial", vazio) +
-                 elementoGeisWeb("NumeroFinal", vazio);
-    if (!ini.isEmpty() && !fin.isEmpty() && semDatas)
-        filtro = elementoGeisWeb("NumeroNfse", vazio) + elementoGeisWeb("DtInicial", vazio) +
-                 elementoGeisWeb("DtFinal", vazio) + elementoGeisWeb("NumeroInicial", ini) +
-                 elementoGeisWeb("NumeroFinal", fin);
-    if (ini.isEmpty() && fin.isEmpty() && comDatas)
-        filtro = elementoGeisWeb("NumeroNfse", vazio) +
-                 elementoGeisWeb("DtInicial", c.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
-                 elementoGeisWeb("DtFinal", c.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))) +
-                 elementoGeisWeb("NumeroInicial", vazio) + elementoGeisWeb("NumeroFinal", vazio);
     const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio =
-        grupoGeisWeb("ConsultaNfse",
-                     elementoGeisWeb("CnpjCpf", cnpj) +
-                         grupoGeisWeb("Consulta", elementoGeisWeb("CnpjCpfPrestador", cnpj) + filtro +
-                                                      elementoGeisWeb("Pagina", QString::number(c.Pagina))));
+    CamposPedidoGeisWeb campos{{"CnpjCpfPrestador", cnpj}};
+    // One note, a range of numbers or a period: the filter's five elements, those not asked for empty.
+    const auto filtro = [&](const QString& numero, const QString& dtIni, const QString& dtFin,
+                            const QString& numIni, const QString& numFin) {
+        campos.insert(campos.end(), {{"NumeroNfse", numero},
+                                     {"DtInicial", dtIni},
+                                     {"DtFinal", dtFin},
+                                     {"NumeroInicial", numIni},
+                                     {"NumeroFinal", numFin}});
+    };
+    const QString vazio;
+    if (!ini.isEmpty() && fin.isEmpty() && semDatas)
+        filtro(ini, vazio, vazio, vazio, vazio);
+    else if (!ini.isEmpty() && !fin.isEmpty() && semDatas)
+        filtro(vazio, vazio, vazio, ini, fin);
+    else if (ini.isEmpty() && fin.isEmpty() && comDatas)
+        filtro(vazio, c.DataInicial.toString(QStringLiteral("yyyy-MM-dd")),
+               c.DataFinal.toString(QStringLiteral("yyyy-MM-dd")), vazio, vazio);
+    campos.push_back({"Pagina", QString::number(c.Pagina)});
+    R.ArquivoEnvio = pedidoGeisWeb("ConsultaNfse", cnpj, "Consulta", campos);
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -712,10 +706,9 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFS
             AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
             return;
         }
-    R.ArquivoEnvio = grupoGeisWeb(
-        "GeraPDFNFSe", elementoGeisWeb("CnpjCpf", cnpj) +
-                           grupoGeisWeb("Baixa", elementoGeisWeb("NumeroNfse", c.NumeroNFSe.trimmed()) +
-                                                     elementoGeisWeb("Tomador", c.CnpjCpfToma.trimmed())));
+    R.ArquivoEnvio =
+        pedidoGeisWeb("GeraPDFNFSe", cnpj, "Baixa",
+                      {{"NumeroNfse", c.NumeroNFSe.trimmed()}, {"Tomador", c.CnpjCpfToma.trimmed()}});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -738,10 +731,8 @@ void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         return;
     }
     const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio = grupoGeisWeb(
-        "CancelaNfse", elementoGeisWeb("CnpjCpf", cnpj) +
-                           grupoGeisWeb("Cancela", elementoGeisWeb("CnpjCpfPrestador", cnpj) +
-                                                       elementoGeisWeb("NumeroNfse", c.NumeroNFSe)));
+    R.ArquivoEnvio = pedidoGeisWeb("CancelaNfse", cnpj, "Cancela",
+                                   {{"CnpjCpfPrestador", cnpj}, {"NumeroNfse", c.NumeroNFSe}});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

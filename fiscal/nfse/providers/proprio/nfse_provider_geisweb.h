@@ -15,11 +15,21 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 // Layouts 1.00 and 1.01 (the taker's NIF, country, NCM, NBS and the IBS/CBS group).
+struct GanchosGeisWeb;
+
 class TNFSeW_GeisWeb : public TNFSeWClass {
+    friend struct GanchosGeisWeb;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The hooks of the layout tree (campos_geisweb.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The RPS this program wrote or the note the city returns, told apart by the root element.

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -29,6 +30,7 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoGp = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 
 // Each message posted as it is; the answer's entities decoded once as a document (an escaped "<" in a
 // value stays text), a bare "&" escaped.
@@ -96,60 +98,67 @@ void TNFSeW_Giap::DefinirConfiguracao() {
                       : TRUVeTipoCampo::tcDe2;
 }
 
+// What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
+// writes it), the taker's kind by the document's size, and the detail.
+struct GanchosGiap {
+    static TNFSeW_Giap& w(const lt::Contexto& c) { return static_cast<TNFSeW_Giap&>(*c.escritor); }
+    static TNFSeR_Giap& r(const lt::Contexto& c) { return static_cast<TNFSeR_Giap&>(*c.leitor); }
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.valor(
+            "dataEmissao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TNFSe& x = c.nota;
+                g.campo(campo, x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao);
+            },
+            [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+                TNFSe& x = c.nota;
+                const QString data = laGp::texto(pai, campo);
+                QDateTime emissao;
+                if (!data.isEmpty() && !laGp::dataBrasileira(data, r(c).FusoDaCidade(), emissao))
+                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
+                x.DataEmissao = x.Competencia = emissao;
+                if (r(c).tpXML == TtpXML::txmlRPS)
+                    x.DataEmissaoRps = emissao;
+            });
+        h.valor(
+            "tipoDoc",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11
+                                   ? QStringLiteral("F")
+                                   : QStringLiteral("J"));
+            },
+            [](const lt::Contexto&, NoGp, const Campo&) {});
+        h.grupo(
+            "detalhe", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarDetalhe(tag); },
+            [](const lt::Contexto& c, NoGp no) {
+                if (no)
+                    r(c).LerDetalhe(no);
+            });
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_Giap::Ganchos() {
+    static const lt::Ganchos g = GanchosGiap::fazer();
+    return g;
+}
+
 bool TNFSeW_Giap::GerarXml() {
     DefinirConfiguracao();
     Opcoes().DecimalChar = QLatin1Char('.');
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    Document().SetRoot(lt::escrever(*this, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos()));
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Giap::GerarDetalhe(const QString& ATag) {
+    const TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
     const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, grGp::notaFiscal.tagTexto());
-
-    GrupoWriter p(*this, grGp::dadosPrestador.tagTexto());
-    namespace cp = cGp::Prestador;
-    p.campo(cp::dataEmissao, QVariant(x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao));
-    p.campo(cp::im, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-    p.campo(cp::numeroRps, x.IdentificacaoRps.Numero);
-    p.campo(cp::loteRps, x.NumeroLote);
-    p.campo(cp::numeroNota, x.Numero);
-    p.campo(cp::codigoVerificacao, x.CodigoVerificacao);
-    p.campo(cp::link, x.Link);
-    g.anexar(p.fechar());
-
-    namespace ce = cGp::Endereco;
-    const TEndereco& se = x.Servico.Endereco;
-    GrupoWriter s(*this, grGp::dadosServico.tagTexto());
-    s.campo(ce::bairro, se.Bairro);
-    s.campo(ce::cep, se.CEP);
-    s.campo(ce::cidade, se.xMunicipio);
-    s.campo(ce::complemento, se.Complemento);
-    s.campo(ce::logradouro, se.Endereco);
-    s.campo(ce::numero, se.Numero);
-    s.campo(ce::pais, se.xPais);
-    s.campo(ce::uf, se.UF);
-    g.anexar(s.fechar());
-
-    namespace ct = cGp::Tomador;
-    const TDadosTomador& t = x.Tomador;
-    const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
-    GrupoWriter tm(*this, grGp::dadosTomador.tagTexto());
-    tm.campo(ce::bairro, t.Endereco.Bairro);
-    tm.campo(ce::cep, t.Endereco.CEP);
-    tm.campo(ct::cidade, t.Endereco.xMunicipio);
-    tm.campo(ce::complemento, t.Endereco.Complemento);
-    tm.campo(ct::documento, doc);
-    tm.campo(ct::email, t.Contato.Email);
-    tm.campo(ct::ie, onlyDigits(t.IdentificacaoTomador.InscricaoEstadual));
-    tm.campo(ce::logradouro, t.Endereco.Endereco);
-    tm.campo(ct::nomeTomador, t.RazaoSocial);
-    tm.campo(ce::numero, t.Endereco.Numero);
-    tm.campo(ce::pais, t.Endereco.xPais);
-    tm.campo(ct::tipoDoc, doc.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"));
-    tm.campo(ce::uf, t.Endereco.UF);
-    g.anexar(tm.fechar());
-
     namespace cd = cGp::Detalhe;
     namespace ci = cGp::Item;
     // The free texts go as typed: accents and blanks kept, their line breaks the city's.
@@ -165,7 +174,7 @@ bool TNFSeW_Giap::GerarXml() {
         o.RetirarEspacos = antes.RetirarEspacos;
         o.QuebraLinha = antes.QuebraLinha;
     };
-    GrupoWriter d(*this, grGp::detalheServico.tagTexto());
+    GrupoWriter d(*this, ATag);
     d.campo(cd::cofins, v.ValorCofins);
     d.campo(cd::csll, v.ValorCsll);
     d.campo(cd::deducaoMaterial, v.ValorDeducoes);
@@ -183,9 +192,7 @@ bool TNFSeW_Giap::GerarXml() {
     d.anexar(it.fechar());
     comoDigitado(d, cd::obs, x.OutrasInformacoes);
     d.campo(cd::pisPasep, v.ValorPis);
-    g.anexar(d.fechar());
-    Document().SetRoot(g.fechar());
-    return true;
+    return d.fechar();
 }
 
 bool TNFSeR_Giap::LerXml() {
@@ -216,56 +223,13 @@ bool TNFSeR_Giap::LerXmlNfse(NoGp ANode) {
 bool TNFSeR_Giap::LerXmlRps(NoGp ANode) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    if (NoGp p = laGp::filho(ANode, grGp::dadosPrestador.tag)) {
-        namespace cp = cGp::Prestador;
-        const QString data = laGp::texto(p, cp::dataEmissao);
-        QDateTime emissao;
-        if (!data.isEmpty() && !laGp::dataBrasileira(data, FusoDaCidade(), emissao))
-            anotar(cp::dataEmissao.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
-        x.DataEmissao = x.Competencia = emissao;
-        if (tpXML == TtpXML::txmlRPS)
-            x.DataEmissaoRps = emissao;
-        x.Numero = laGp::texto(p, cp::numeroNota);
-        x.InfID.ID = onlyDigits(x.Numero);
-        x.IdentificacaoRps.Numero = laGp::texto(p, cp::numeroRps);
-        x.IdentificacaoRps.Serie.clear();
-        x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-        x.CodigoVerificacao = laGp::texto(p, cp::codigoVerificacao);
-        x.Link = laGp::texto(p, cp::link);
-        x.NumeroLote = laGp::texto(p, cp::loteRps);
-        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = laGp::texto(p, cp::im);
-    }
-    if (NoGp s = laGp::filho(ANode, grGp::dadosServico.tag))
-        LerEndereco(s, x.Servico.Endereco);
-    if (NoGp t = laGp::filho(ANode, grGp::dadosTomador.tag)) {
-        namespace ct = cGp::Tomador;
-        TDadosTomador& tm = x.Tomador;
-        tm.RazaoSocial = laGp::texto(t, ct::nomeTomador);
-        tm.IdentificacaoTomador.CpfCnpj = laGp::texto(t, ct::documento);
-        tm.IdentificacaoTomador.InscricaoEstadual = laGp::texto(t, ct::ie);
-        tm.IdentificacaoTomador.InscricaoMunicipal.clear();
-        LerEndereco(t, tm.Endereco);
-        tm.Endereco.TipoLogradouro.clear();
-        tm.Endereco.TipoBairro.clear();
-        tm.Endereco.CodigoMunicipio = QStringLiteral("0");
-        tm.Contato.Email = laGp::texto(t, ct::email);
-        tm.Contato.Telefone.clear();
-    }
-    if (NoGp d = laGp::filho(ANode, grGp::detalheServico.tag))
-        LerDetalhe(d);
+    lt::ler(*this, ANode, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos());
+    x.InfID.ID = onlyDigits(x.Numero);
+    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    // The taker's city goes by its name only.
+    if (laGp::filho(ANode, grGp::dadosTomador.tag))
+        x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
     return true;
-}
-
-void TNFSeR_Giap::LerEndereco(NoGp n, TEndereco& e) {
-    namespace ce = cGp::Endereco;
-    e.Endereco = laGp::texto(n, ce::logradouro);
-    e.Numero = laGp::texto(n, ce::numero);
-    e.Bairro = laGp::texto(n, ce::bairro);
-    e.Complemento = laGp::texto(n, ce::complemento);
-    e.xMunicipio = laGp::texto(n, ce::cidade);
-    e.UF = laGp::texto(n, ce::uf);
-    e.CEP = laGp::texto(n, ce::cep);
-    e.xPais = laGp::texto(n, ce::pais);
 }
 
 void TNFSeR_Giap::LerDetalhe(NoGp d) {

@@ -14,18 +14,34 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 class TEndereco;
 
 // One RPS (or, once the city numbered it, the NFS-e) as one "notaFiscal".
+struct GanchosGiap;
+
 class TNFSeW_Giap : public TNFSeWClass {
+    friend struct GanchosGiap;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     void DefinirConfiguracao() override;
     bool GerarXml() override;
+    // The hooks of the layout tree (campos_giap.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
+
+private:
+    // "detalheServico": the amounts, the one item and the remarks, the free texts as typed.
+    std::unique_ptr<TRUVeXmlNode> GerarDetalhe(const QString& ATag);
 };
 
 // The "notaFiscal" document: an NFS-e when the city's number is in it, else the RPS.
 class TNFSeR_Giap : public TNFSeRClass {
+    friend struct GanchosGiap;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
@@ -33,7 +49,6 @@ public:
     bool LerXmlRps(const TRUVeXmlNode* ANode);
 
 private:
-    void LerEndereco(const TRUVeXmlNode* ANode, TEndereco& AEndereco);
     void LerDetalhe(const TRUVeXmlNode* ANode);
 };
 

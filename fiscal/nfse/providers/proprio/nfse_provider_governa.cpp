@@ -2,9 +2,11 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -29,6 +31,7 @@ namespace ret = campos::governa::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
+namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
 // The service namespace is the city's ("NameSpace" of the city table), also the action's prefix; each message
@@ -56,101 +59,157 @@ const TTabelaCliente& clienteGoverna() {
     return t;
 }
 
-// The requests are written as text: a group around what it holds, an element around its escaped value.
-QString grupoGV(const char* nome, const QString& conteudo) {
-    const QString t = QString::fromLatin1(nome);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
-}
-
-QString elementoGV(const Campo& c, const QString& valor) {
-    return grupoGV(c.tag, EscaparTextoXml(valor));
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
+
+// What the layout leaves to the provider: which elements the collection regime and the layout's version
+// bring, the city's month, year and day texts, the printing version of the city's parameters, the place of
+// the service (the taker's when the note names none) and the items' sequence.
+struct GanchosGoverna {
+    static TNFSeW_Governa& w(const lt::Contexto& c) { return static_cast<TNFSeW_Governa&>(*c.escritor); }
+    static TNFSeR_Governa& r(const lt::Contexto& c) { return static_cast<TNFSeR_Governa&>(*c.leitor); }
+    static bool regime(const lt::Contexto& c) { return c.nota.RegRec != TRegRec::regNenhum; }
+    static bool versao(const lt::Contexto& c, TVersaoNFSe v) { return c.escritor && w(c).VersaoNFSe == v; }
+    // A date as the city writes it in that format; the month and the year of the competence are not read
+    // back (the note's competence is its own), the day of the emission is, in the city's zone.
+    static void data(lt::Ganchos& h, const char* nome, const char* formato, bool lida) {
+        h.conversao(
+            nome,
+            [formato](const lt::Contexto&, const lt::Ref& v) {
+                const QDateTime& d = *static_cast<QDateTime*>(v.p);
+                return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
+            },
+            [formato, lida](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo).trimmed();
+                if (!lida || t.isEmpty())
+                    return;
+                const QDate dia = QDate::fromString(t, QString::fromLatin1(formato));
+                if (dia.isValid())
+                    *static_cast<QDateTime*>(v.p) = QDateTime(dia, QTime(0, 0), r(c).FusoDaCidade());
+                else
+                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é uma data (aaaammdd)").arg(t));
+            });
+    }
+    // A code of the city's table; one it does not know is noted and leaves the member as it was.
+    template <class E>
+    static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E),
+                       E (*deTexto)(bool&, const QString&)) {
+        h.conversao(
+            nome, [paraTexto](const lt::Contexto&, const lt::Ref& v) { return paraTexto(v.como<E>()); },
+            [deTexto](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo).trimmed();
+                if (t.isEmpty())
+                    return;
+                bool ok = false;
+                const E lido = deTexto(ok, t);
+                if (ok)
+                    v.como<E>() = lido;
+                else
+                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+            });
+    }
+    static void nada(const lt::Contexto&, No, const Campo&) {}
+    static lt::Ganchos fazer() {
+        lt::Ganchos h;
+        h.condicao("regime", regime);
+        h.condicao("semRegime", [](const lt::Contexto& c) { return !regime(c); });
+        h.condicao("regime101",
+                   [](const lt::Contexto& c) { return regime(c) && versao(c, TVersaoNFSe::ve101); });
+        h.condicao("regime100",
+                   [](const lt::Contexto& c) { return regime(c) && versao(c, TVersaoNFSe::ve100); });
+        h.condicao("regimeData", [](const lt::Contexto& c) {
+            return regime(c) && (versao(c, TVersaoNFSe::ve101) || versao(c, TVersaoNFSe::ve100));
+        });
+        codigo<TRegRec>(h, "regRec", RegRecToStr, StrToRegRec);
+        codigo<TFrmRec>(h, "frmRec", FrmRecToStr, StrToFrmRec);
+        data(h, "mes", "MM", false);
+        data(h, "ano", "yyyy", false);
+        data(h, "dia", "yyyyMMdd", true);
+        // The amounts with a comma, every digit written; one read with a point is noted, not taken.
+        h.conversao(
+            "virgula",
+            [](const lt::Contexto&, const lt::Ref& v) {
+                char buf[64];
+                const int n = static_cast<DecimalExato*>(v.p)->escrever(buf, 2, ',');
+                return QString::fromLatin1(buf, n);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+                const QString t = la::texto(pai, campo).trimmed();
+                if (t.isEmpty())
+                    return;
+                bool ok = false;
+                const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                if (!ok || t.contains(QLatin1Char('.')))
+                    r(c).anotar(campo.tagTexto(),
+                                QStringLiteral("'%1' não é um valor com vírgula decimal").arg(t));
+                else
+                    *static_cast<DecimalExato*>(v.p) = d;
+            });
+        h.conversao(
+            "quebras",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return lt::comQuebras(c, *static_cast<QString*>(r.p));
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
+                *static_cast<QString*>(r.p) = lt::semQuebras(c, la::texto(pai, campo));
+            });
+        h.valor(
+            "versaoImpressao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.provedor.GetConfigGeral().Params().ValorParametro(
+                                   QStringLiteral("VersaoImpressao")));
+            },
+            nada);
+        h.valor(
+            "ufServico",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TNFSe& x = c.nota;
+                g.campo(campo,
+                        x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
+            },
+            nada);
+        h.valor(
+            "municipioServico",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TNFSe& x = c.nota;
+                g.campo(campo, x.Servico.CodigoMunicipio.isEmpty() ? x.Tomador.Endereco.CodigoMunicipio
+                                                                   : x.Servico.CodigoMunicipio);
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
+            });
+        h.valor(
+            "sequencia",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+                for (int i = 0; i < itens.Count(); ++i)
+                    if (&*itens[i] == c.item)
+                        g.campo(campo, i + 1);
+            },
+            nada);
+        return h;
+    }
+};
+
+const lt::Ganchos& TNFSeW_Governa::Ganchos() {
+    static const lt::Ganchos g = GanchosGoverna::fazer();
+    return g;
+}
 
 bool TNFSeW_Governa::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Opcoes().DecimalChar = QLatin1Char(',');
     Document().Clear();
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    GrupoWriter g(*this, cgv::tcInfRps.tagTexto());
-    g.campo(cgv::tsNumRps, x.IdentificacaoRps.Numero);
-    g.campo(cgv::tsCodVer, x.CodigoVerificacao);
-    g.campo(cgv::tsVrsImp,
-            Provider().GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao")));
-    g.campo(cgv::tsNumDocTmd, t.IdentificacaoTomador.CpfCnpj);
-    g.campo(cgv::tsInsEstTmd, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(cgv::tsTlfTmd, t.Contato.Telefone);
-    g.campo(cgv::tsInsMunTmd, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(cgv::tsNomTmd, t.RazaoSocial);
-    g.campo(cgv::tsDesEndTmd, t.Endereco.Endereco);
-    g.campo(cgv::tsNomBaiTmd, t.Endereco.Bairro);
-    g.campo(cgv::tsNomCidTmd, t.Endereco.xMunicipio);
-    g.campo(cgv::tsCodEstTmd, t.Endereco.UF);
-    g.campo(cgv::tsCEPTmd, t.Endereco.CEP);
-    g.campo(cgv::tsEmlTmd, t.Contato.Email);
-    g.campo(cgv::tsCodAti, x.Servico.CodigoTributacaoMunicipio);
-    g.campo(cgv::tsPerAlq, v.Aliquota);
-    const bool regime = x.RegRec != TRegRec::regNenhum;
-    if (regime) {
-        g.campo(cgv::tsRegRec, RegRecToStr(x.RegRec));
-        g.campo(cgv::tsFrmRec, FrmRecToStr(x.FrmRec));
-        const QDateTime& c = x.Competencia;
-        const QString emissao =
-            x.DataEmissao.isValid() ? x.DataEmissao.toString(QStringLiteral("yyyyMMdd")) : QString();
-        const QString mes = c.isValid() ? c.toString(QStringLiteral("MM")) : QString();
-        const QString ano = c.isValid() ? c.toString(QStringLiteral("yyyy")) : QString();
-        if (VersaoNFSe == TVersaoNFSe::ve101) {
-            g.campo(cgv::tsMesCmp, mes);
-            g.campo(cgv::tsAnoCmp, ano);
-            g.campo(cgv::tsDatEmsRps, emissao);
-        } else if (VersaoNFSe == TVersaoNFSe::ve100) {
-            g.campo(cgv::tsDatEmsRps, emissao);
-            g.campo(cgv::tsAnoCpt, ano);
-            g.campo(cgv::tsMesCpt, mes);
-        }
-    } else {
-        g.campo(cgv::tsFrmTrb, QStringLiteral("11"));
-        g.campo(cgv::tsTipRec, x.TipoRecolhimento);
-    }
-    g.campo(cgv::tsVlrRep, v.ValorRepasse);
-    g.campo(cgv::tsVlrDed, v.ValorDeducoes);
-    g.campo(cgv::tsVlrDsc, v.DescontoIncondicionado);
-    g.campo(cgv::tsVlrPIS, v.ValorPis);
-    g.campo(cgv::tsVlrCOFINS, v.ValorCofins);
-    g.campo(cgv::tsVlrINSS, v.ValorInss);
-    g.campo(cgv::tsVlrIR, v.ValorIr);
-    g.campo(cgv::tsVlrCSLL, v.ValorCsll);
-    g.campo(cgv::tsVlrOtrRtn, v.valorOutrasRetencoes);
-    if (regime) {
-        g.campo(cgv::tsEstServ, x.Servico.UFPrestacao.isEmpty() ? t.Endereco.UF : x.Servico.UFPrestacao);
-        g.campo(cgv::tsMunSvc,
-                x.Servico.CodigoMunicipio.isEmpty() ? t.Endereco.CodigoMunicipio : x.Servico.CodigoMunicipio);
-        g.campo(cgv::tsDesOtrRtn, v.DescricaoOutrasRetencoes);
-    }
-    g.campo(cgv::tsObs, ComQuebras(x.OutrasInformacoes));
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    GrupoWriter lista(*this, cgv::tcItensRps.tagTexto());
-    if (itens.Count() > cgv::kMaxItens)
+    GrupoWriter raiz(*this, cgv::tcRps.tagTexto());
+    raiz.anexar(lt::escrever(*this, cgv::leiautes::tcInfRps, *NFSe, Ganchos()));
+    Document().SetRoot(raiz.fechar());
+    // After the items, as the alert of their group.
+    if (NFSe->Servico.ItemServico.Count() > cgv::kMaxItens)
         wAlerta(QStringLiteral("#54"), cgv::tcItemRps.tagTexto(), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
                     .arg(cgv::kMaxItens));
-    for (int i = 0; i < itens.Count(); ++i) {
-        GrupoWriter item(*this, cgv::tcItemRps.tagTexto());
-        item.campo(cgv::tsSeqItem, i + 1);
-        item.campo(cgv::tsDesSvc, ComQuebras(itens[i]->Descricao));
-        item.campo(cgv::tsVlrUnt, itens[i]->ValorUnitario);
-        lista.anexar(item.fechar());
-    }
-    g.anexar(lista.fechar());
-    GrupoWriter raiz(*this, cgv::tcRps.tagTexto());
-    raiz.anexar(g.fechar());
-    Document().SetRoot(raiz.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
 }
@@ -185,84 +244,15 @@ bool TNFSeR_Governa::LerXmlRps(No raiz) {
         return true;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    TDadosTomador& t = x.Tomador;
-    // The amounts as written, with a comma.
-    const auto valor = [this, N](const Campo& c, double atual) {
-        const QString s = la::texto(N, c).trimmed();
-        if (s.isEmpty())
-            return atual;
-        bool ok = false;
-        const double d = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || s.contains(QLatin1Char('.'))) {
-            anotar(c.tagTexto(), QStringLiteral("'%1' não é um valor com vírgula decimal").arg(s));
-            return atual;
-        }
-        return d;
-    };
-    x.IdentificacaoRps.Numero = la::texto(N, cgv::tsNumRps);
-    x.CodigoVerificacao = la::texto(N, cgv::tsCodVer);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(N, cgv::tsNumDocTmd);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(N, cgv::tsInsEstTmd);
-    t.Contato.Telefone = la::texto(N, cgv::tsTlfTmd);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(N, cgv::tsInsMunTmd);
-    t.RazaoSocial = la::texto(N, cgv::tsNomTmd);
-    t.Endereco.Endereco = la::texto(N, cgv::tsDesEndTmd);
-    t.Endereco.Bairro = la::texto(N, cgv::tsNomBaiTmd);
-    t.Endereco.xMunicipio = la::texto(N, cgv::tsNomCidTmd);
-    t.Endereco.UF = la::texto(N, cgv::tsCodEstTmd);
-    t.Endereco.CEP = la::texto(N, cgv::tsCEPTmd);
-    t.Contato.Email = la::texto(N, cgv::tsEmlTmd);
-    x.Servico.CodigoTributacaoMunicipio = la::texto(N, cgv::tsCodAti);
-    v.Aliquota = valor(cgv::tsPerAlq, v.Aliquota);
-    v.ValorRepasse = valor(cgv::tsVlrRep, v.ValorRepasse);
-    v.ValorDeducoes = valor(cgv::tsVlrDed, v.ValorDeducoes);
-    v.DescontoIncondicionado = valor(cgv::tsVlrDsc, v.DescontoIncondicionado);
-    v.ValorPis = valor(cgv::tsVlrPIS, v.ValorPis);
-    v.ValorCofins = valor(cgv::tsVlrCOFINS, v.ValorCofins);
-    v.ValorInss = valor(cgv::tsVlrINSS, v.ValorInss);
-    v.ValorIr = valor(cgv::tsVlrIR, v.ValorIr);
-    v.ValorCsll = valor(cgv::tsVlrCSLL, v.ValorCsll);
-    v.valorOutrasRetencoes = valor(cgv::tsVlrOtrRtn, v.valorOutrasRetencoes);
-    v.DescricaoOutrasRetencoes = la::texto(N, cgv::tsDesOtrRtn);
+    lt::ler(*this, N, cgv::leiautes::tcInfRps, x, TNFSeW_Governa::Ganchos());
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    x.Servico.UFPrestacao = la::texto(N, cgv::tsEstServ);
-    x.Servico.CodigoMunicipio = la::texto(N, cgv::tsMunSvc);
-    const auto codigo = [this, N](const Campo& c, auto conversao, auto& destino) {
-        const QString s = la::texto(N, c).trimmed();
-        if (s.isEmpty())
-            return;
-        bool ok = false;
-        const auto r = conversao(ok, s);
-        if (ok)
-            destino = r;
-        else
-            anotar(c.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(s));
-    };
-    codigo(cgv::tsRegRec, StrToRegRec, x.RegRec);
-    codigo(cgv::tsFrmRec, StrToFrmRec, x.FrmRec);
-    if (const QString d = la::texto(N, cgv::tsDatEmsRps).trimmed(); !d.isEmpty()) {
-        const QDate dia = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
-        if (dia.isValid())
-            x.DataEmissao = QDateTime(dia, QTime(0, 0), FusoDaCidade());
-        else
-            anotar(cgv::tsDatEmsRps.tagTexto(), QStringLiteral("'%1' não é uma data (aaaammdd)").arg(d));
-    }
-    x.TipoRecolhimento = la::texto(N, cgv::tsTipRec);
-    x.OutrasInformacoes = SemQuebras(la::texto(N, cgv::tsObs));
+    // Each item one unit of its value; the amounts of the note are the items'.
     double soma = 0;
-    for (No it :
-         talvex::dfe::filhosQualquerNs(la::filho(N, cgv::tcItensRps.tag), cgv::tcItemRps.tagTexto())) {
-        TItemServicoCollectionItem& s = *x.Servico.ItemServico.New();
-        s.Descricao = SemQuebras(la::texto(it, cgv::tsDesSvc));
-        const QString u = la::texto(it, cgv::tsVlrUnt).trimmed();
-        bool ok = false;
-        s.ValorUnitario = QString(u).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || u.contains(QLatin1Char('.')))
-            anotar(cgv::tsVlrUnt.tagTexto(),
-                   QStringLiteral("'%1' não é um valor com vírgula decimal").arg(u));
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& s = *x.Servico.ItemServico[i];
         s.Quantidade = 1;
         s.ValorTotal = s.ValorUnitario;
-        soma += s.ValorTotal;
+        soma += double(s.ValorTotal);
     }
     v.ValorServicos = soma;
     v.BaseCalculo = soma - v.DescontoIncondicionado;
@@ -404,15 +394,20 @@ QString TRUVeNFSeProviderGovernaBase::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</tcRps>");
 }
 
-QString TRUVeNFSeProviderGovernaBase::Abertura() const {
+TRUVeXmlNode* TRUVeNFSeProviderGovernaBase::Abertura(TPedidoXml& APedido, const char* ARaiz) const {
+    namespace q = cgv::Pedidos;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    return elementoGV(cgv::Pedidos::tsCodCadBic, onlyDigits(e.InscMun)) +
-           elementoGV(cgv::Pedidos::tsVrsArq, FpVersaoArquivo) +
-           elementoGV(cgv::Pedidos::tsChvAcs, e.WSChaveAcesso.trimmed());
+    TRUVeXmlNode* raiz = APedido.Raiz(QString::fromLatin1(ARaiz));
+    APedido.Valor(raiz, q::tsCodCadBic.tagTexto(), onlyDigits(e.InscMun));
+    APedido.Valor(raiz, q::tsVrsArq.tagTexto(), FpVersaoArquivo);
+    APedido.Valor(raiz, q::tsChvAcs.tagTexto(), e.WSChaveAcesso.trimmed());
+    return raiz;
 }
 
 void TRUVeNFSeProviderGovernaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = grupoGV(cgv::tcLoteRps.tag, Abertura() + P.Xml);
+    TPedidoXml pedido;
+    pedido.Escrito(Abertura(pedido, cgv::tcLoteRps.tag), P.Xml);
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGovernaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -484,11 +479,12 @@ void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
         return;
     }
     namespace q = cgv::Pedidos;
-    R.ArquivoEnvio =
-        grupoGV(q::tcConsultaRPS.tag,
-                Abertura() + grupoGV(q::tcInfConsultaRPS.tag,
-                                     elementoGV(q::tsNumRPS, R.NumeroRps.trimmed()) +
-                                         elementoGV(cgv::tsCodVer, R.CodigoVerificacao.trimmed())));
+    TPedidoXml pedido;
+    TRUVeXmlNode* inf =
+        pedido.Elemento(Abertura(pedido, q::tcConsultaRPS.tag), q::tcInfConsultaRPS.tagTexto());
+    pedido.Valor(inf, q::tsNumRPS.tagTexto(), R.NumeroRps.trimmed());
+    pedido.Valor(inf, cgv::tsCodVer.tagTexto(), R.CodigoVerificacao.trimmed());
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -520,11 +516,14 @@ void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
             return;
         }
     namespace lc = cgv::Pedidos;
-    const QString nota = elementoGV(lc::tsNumNot, c.NumeroNFSe.trimmed()) +
-                         elementoGV(cgv::tsCodVer, c.CodVerificacao.trimmed()) +
-                         elementoGV(lc::tsDesMotCan, c.MotCancelamento.trimmed());
-    R.ArquivoEnvio = grupoGV(lc::tcLoteCancelamento.tag,
-                             Abertura() + grupoGV(lc::tcNotCan.tag, grupoGV(lc::tcInfNotCan.tag, nota)));
+    TPedidoXml pedido;
+    TRUVeXmlNode* nota = pedido.Elemento(
+        pedido.Elemento(Abertura(pedido, lc::tcLoteCancelamento.tag), lc::tcNotCan.tagTexto()),
+        lc::tcInfNotCan.tagTexto());
+    pedido.Valor(nota, lc::tsNumNot.tagTexto(), c.NumeroNFSe.trimmed());
+    pedido.Valor(nota, cgv::tsCodVer.tagTexto(), c.CodVerificacao.trimmed());
+    pedido.Valor(nota, lc::tsDesMotCan.tagTexto(), c.MotCancelamento.trimmed());
+    R.ArquivoEnvio = pedido.Xml();
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

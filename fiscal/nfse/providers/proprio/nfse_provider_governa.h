@@ -14,14 +14,28 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+class TPedidoXml;
+
+struct GanchosGoverna;
+
 class TNFSeW_Governa : public TNFSeWClass {
+    friend struct GanchosGoverna;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The hooks of the layout tree (campos_governa.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The RPS this program wrote ("tcRps") or the note the city returns, told apart by the root element.
 class TNFSeR_Governa : public TNFSeRClass {
+    friend struct GanchosGoverna;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
@@ -60,8 +74,8 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem);
 
 private:
-    // The three elements every request opens with.
-    QString Abertura() const;
+    // The request's root with the three elements every request opens with.
+    TRUVeXmlNode* Abertura(TPedidoXml& APedido, const char* ARaiz) const;
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AItem,
                                                   const TRUVeXmlNode*& ARaiz);
     // The records of the batch's and the cancellation's answers: each not flagged "V" an error, each a

@@ -7,11 +7,11 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
-#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -1011,7 +1011,7 @@ QString TRUVeNFSeProviderInfiscComum::AjustarPrefixoRps(const QString& ARps) {
 }
 
 QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
-                                               const QString& AConteudo) {
+                                               const ValoresPedido& AValores, const QString& AEscrito) {
     const QString cnpj = onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
     if (cnpj.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
@@ -1021,22 +1021,25 @@ QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const
     const TConfigWebServices& w = ConfigWebServices;
     const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1;
     const QString ns = producao ? w.Producao().NameSpace : w.Homologacao().NameSpace;
-    const QString raiz = QString::fromLatin1(ARaiz);
-    const QString versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") +
-                           w.VersaoAtrib.toHtmlEscaped() + QLatin1Char('"');
-    return QLatin1Char('<') + raiz + versao +
-           (ns.isEmpty() ? QString() : QStringLiteral(" xmlns=\"") + ns.toHtmlEscaped() + QLatin1Char('"')) +
-           QLatin1Char('>') + ElementoDeTexto(QStringLiteral("CNPJ"), cnpj) + AConteudo +
-           QStringLiteral("</") + raiz + QLatin1Char('>');
+    std::vector<TDeclaracaoXml> atributos{{w.AtribVerLote, w.VersaoAtrib}};
+    if (!ns.isEmpty())
+        atributos.push_back({QStringLiteral("xmlns"), ns});
+    TPedidoXml pedido;
+    TRUVeXmlNode* raiz = pedido.Raiz(QString::fromLatin1(ARaiz), atributos);
+    pedido.Valor(raiz, QStringLiteral("CNPJ"), cnpj);
+    for (const auto& [tag, valor] : AValores)
+        pedido.Valor(raiz, tag, valor);
+    if (!AEscrito.isEmpty())
+        pedido.Escrito(raiz, AEscrito);
+    return pedido.Xml();
 }
 
 void TRUVeNFSeProviderInfiscComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const TConfigWebServices& w = ConfigWebServices;
     P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
-    R.ArquivoEnvio = Mensagem(R, "envioLote",
-                              ElementoDeTexto(QStringLiteral("dhTrans"),
-                                              FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) +
-                                  P.Xml);
+    R.ArquivoEnvio = Mensagem(
+        R, "envioLote",
+        {{QStringLiteral("dhTrans"), FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}}, P.Xml);
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNFSeWebserviceResponse& R) {
@@ -1113,8 +1116,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        Mensagem(R, "pedidoStatusLote", ElementoDeTexto(QStringLiteral("cLote"), R.NumeroLote.trimmed()));
+    R.ArquivoEnvio = Mensagem(R, "pedidoStatusLote", {{QStringLiteral("cLote"), R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -1147,23 +1149,24 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
     const QString inicial = i.NumeroIniNFSe.trimmed();
     const QString final_ = i.NumeroFinNFSe.trimmed();
     const QString fmt = QStringLiteral("yyyy-MM-dd");
-    QString numeros, datas;
+    ValoresPedido numeros, datas;
     if (!inicial.isEmpty())
-        numeros += ElementoDeTexto(QStringLiteral("notaInicial"), inicial);
+        numeros.push_back({QStringLiteral("notaInicial"), inicial});
     if (!final_.isEmpty())
-        numeros += ElementoDeTexto(QStringLiteral("notaFinal"), final_);
+        numeros.push_back({QStringLiteral("notaFinal"), final_});
     if (i.DataInicial.isValid())
-        datas += ElementoDeTexto(QStringLiteral("emissaoInicial"), i.DataInicial.toString(fmt));
+        datas.push_back({QStringLiteral("emissaoInicial"), i.DataInicial.toString(fmt)});
     if (i.DataFinal.isValid())
-        datas += ElementoDeTexto(QStringLiteral("emissaoFinal"), i.DataFinal.toString(fmt));
+        datas.push_back({QStringLiteral("emissaoFinal"), i.DataFinal.toString(fmt)});
     // 1.00 takes either the two numbers or the dates; 1.01 both. A date not given is not sent.
     const bool ambos = !inicial.isEmpty() && !final_.isEmpty();
-    QString faixa;
-    if (FVersaoLayout == TVersaoNFSe::ve101)
-        faixa = numeros + datas;
-    else
+    ValoresPedido faixa;
+    if (FVersaoLayout == TVersaoNFSe::ve101) {
+        faixa = numeros;
+        faixa.insert(faixa.end(), datas.begin(), datas.end());
+    } else
         faixa = ambos ? numeros : datas;
-    if (faixa.isEmpty()) {
+    if (faixa.empty()) {
         if (inicial.isEmpty())
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
         else
@@ -1171,7 +1174,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
         return;
     }
     if (!i.SerieNFSe.trimmed().isEmpty())
-        faixa += ElementoDeTexto(QStringLiteral("serieNotaFiscal"), i.SerieNFSe.trimmed());
+        faixa.push_back({QStringLiteral("serieNotaFiscal"), i.SerieNFSe.trimmed()});
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     R.ArquivoEnvio = Mensagem(R, "pedidoLoteNFSe", faixa);
 }
@@ -1183,7 +1186,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporChave(TNFSeConsultaNFS
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSePorChave;
-    R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", ElementoDeTexto(QStringLiteral("chvAcessoNFS-e"), chave));
+    R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", {{QStringLiteral("chvAcessoNFS-e"), chave}});
 }
 
 void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
@@ -1264,8 +1267,8 @@ void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         return;
     }
     R.ArquivoEnvio = Mensagem(R, "pedCancelaNFSe",
-                              ElementoDeTexto(QStringLiteral("chvAcessoNFS-e"), c.ChaveNFSe.trimmed()) +
-                                  ElementoDeTexto(QStringLiteral("motivo"), c.CodCancelamento.trimmed()));
+                              {{QStringLiteral("chvAcessoNFS-e"), c.ChaveNFSe.trimmed()},
+                               {QStringLiteral("motivo"), c.CodCancelamento.trimmed()}});
 }
 
 void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

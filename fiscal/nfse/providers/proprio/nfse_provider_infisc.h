@@ -137,9 +137,12 @@ private:
     // The batch of an answer's root ("cLote", "dhRecbto", "sit"); false, with the error given, when the
     // answer is about another batch than the one asked.
     bool LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
-    // "<" + ARaiz + the version attribute and the city's namespace + ">" + the sender + AConteudo + the
-    // end tag; empty, with the error given, when the issuer's CNPJ is not configured.
-    QString Mensagem(TNFSeWebserviceResponse& Response, const char* ARaiz, const QString& AConteudo);
+    // The request's root (the version attribute, the city's namespace) holding the sender's CNPJ, the
+    // values in order and then the already written part; empty, with the error given, when the issuer's
+    // CNPJ is not configured.
+    using ValoresPedido = std::vector<std::pair<QString, QString>>;
+    QString Mensagem(TNFSeWebserviceResponse& Response, const char* ARaiz, const ValoresPedido& AValores,
+                     const QString& AEscrito = QString());
     // The notes of a range or key answer stored, each in the note of its number or a new one; none when
     // one of them cannot be identified or lies outside the range asked.
     void TratarNotas(TNFSeConsultaNFSeResponse& Response);

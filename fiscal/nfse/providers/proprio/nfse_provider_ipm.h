@@ -213,6 +213,8 @@ private:
     // of its NFS-e number), or a new note, stored.
     void ArmazenarDocumento(const TRUVeXmlNode* ADocumento, const QString& ARps,
                             TNFSeWebserviceResponse& Response, bool AApenasRps);
+    // Each "nfse" document with the values of its "nf" stored, but one its reading refused (no number).
+    void ArmazenarNotas(const std::vector<const TRUVeXmlNode*>& ANotas, TNFSeWebserviceResponse& Response);
     // The answer parsed and read; an empty or unreadable one, or a failure of the reading, its error.
     void LerResposta(TNFSeWebserviceResponse& Response, const std::function<void(TRUVeXmlNode&)>& ALeitura);
     // A query's answer after its messages: without the note, its values completing the note (ARps: the

@@ -535,7 +535,11 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    for (NoC e : nfses) {
+    ArmazenarNotas(nfses, R);
+}
+
+void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeWebserviceResponse& R) {
+    for (NoC e : ANotas) {
         const int erros = R.Erros().Count();
         if (const NoC nf = la::filho(e, grIpm::nf))
             LerValores(nf, R);
@@ -631,14 +635,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    for (NoC e : nfses) {
-        const int erros = R.Erros().Count();
-        if (const NoC nf = la::filho(e, grIpm::nf))
-            LerValores(nf, R);
-        // A note refused by its reading (no number) is not stored.
-        if (R.Erros().Count() == erros)
-            ArmazenarDocumento(e, rpsIpm(e), R, false);
-    }
+    ArmazenarNotas(nfses, R);
     R.SucessoCanc = R.Sucesso;
 }
 
