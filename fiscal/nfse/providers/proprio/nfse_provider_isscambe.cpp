@@ -487,19 +487,9 @@ void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebservic
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNotaFiscal* ANota) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    const std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (!doc)
         return;
-    }
-    std::unique_ptr<TRUVeXmlDocument> doc;
-    try {
-        doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (!doc || !doc->Root())
-            throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return;
-    }
     try {
         const No raiz = doc->Root();
         LerMensagensRetorno(raiz, R);

@@ -439,24 +439,8 @@ TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
     return n;
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSLencoisComum::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (doc && doc->Root())
-            return doc;
-        throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    return nullptr;
-}
-
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
+    const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
     const No nota = LerNota(doc->Root(), R);
@@ -511,7 +495,7 @@ void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 }
 
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
+    const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
     const No nota = LerNota(doc->Root(), R);

@@ -67,8 +67,6 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
 private:
-    // The answer's document; null with the error given when it is empty ("X201") or no XML ("X999").
-    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
     // The note of the answer after its messages, or null with the error given ("X201", "X203").
     const TRUVeXmlNode* LerNota(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
     // The note's element stored in the note of its RPS, else of its number, else in a new note.

@@ -370,21 +370,10 @@ void TRUVeNFSeProviderSimpleComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSimpleComum::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (doc && doc->Root()) {
-            LerMensagensRetorno(doc->Root(), R);
-            return doc;
-        }
-        throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    return nullptr;
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (doc)
+        LerMensagensRetorno(doc->Root(), R);
+    return doc;
 }
 
 void TRUVeNFSeProviderSimpleComum::GuardarNotas(No raiz, TNFSeWebserviceResponse& R, bool AExigir) {
