@@ -329,15 +329,29 @@ bool TNFSeW_ISSDSF::GerarXml() {
     return true;
 }
 
+std::unique_ptr<TRUVeXmlNode>
+TNFSeW_ISSDSF::GerarLista(const char* AGrupo, const char* AItem, int ACount,
+                          const std::function<void(GrupoWriter&, int)>& AItemW) {
+    if (ACount == 0)
+        return nullptr;
+    GrupoWriter g(*this, QLatin1String(AGrupo));
+    for (int i = 0; i < ACount; ++i) {
+        GrupoWriter gi(*this, QLatin1String(AItem));
+        AItemW(gi, i);
+        g.anexar(gi.fechar());
+    }
+    if (ACount > cd::kMaximoLista)
+        wAlerta(QStringLiteral("#"), QLatin1String(AItem), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(cd::kMaximoLista));
+    return g.fechar();
+}
+
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
     namespace d = cd::Deducao;
     const TDeducaoCollection& lista = NFSe->Servico.Deducao;
-    if (lista.Count() == 0)
-        return nullptr;
-    GrupoWriter g(*this, QLatin1String(cg::Deducoes));
-    for (int i = 0; i < lista.Count(); ++i) {
+    return GerarLista(cg::Deducoes, cg::Deducao, lista.Count(), [&](GrupoWriter& gd, int i) {
         const TDeducaoCollectionItem& e = *lista[i];
-        GrupoWriter gd(*this, QLatin1String(cg::Deducao));
         gd.campo(d::DeducaoPor, Provider().DeducaoPorToStr(e.DeducaoPor));
         gd.campo(d::TipoDeducao, tipoDeducaoEscrito(e.TipoDeducao));
         gd.campo(d::CPFCNPJReferencia, onlyDigits(e.CpfCnpjReferencia));
@@ -345,37 +359,21 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
         gd.campo(d::ValorTotalReferencia, e.ValorTotalReferencia);
         gd.campo(d::PercentualDeduzir, e.PercentualDeduzir);
         gd.campo(d::ValorDeduzir, e.ValorDeduzir);
-        g.anexar(gd.fechar());
-    }
-    if (lista.Count() > cd::kMaximoLista)
-        wAlerta(QStringLiteral("#"), QLatin1String(cg::Deducao), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cd::kMaximoLista));
-    return g.fechar();
+    });
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarItens() {
     namespace it = cd::Item;
     const TItemServicoCollection& lista = NFSe->Servico.ItemServico;
-    if (lista.Count() == 0)
-        return nullptr;
-    GrupoWriter g(*this, QLatin1String(cg::Itens));
-    for (int i = 0; i < lista.Count(); ++i) {
+    return GerarLista(cg::Itens, cg::Item, lista.Count(), [&](GrupoWriter& gi, int i) {
         const TItemServicoCollectionItem& e = *lista[i];
-        GrupoWriter gi(*this, QLatin1String(cg::Item));
         gi.campo(it::DiscriminacaoServico, e.Descricao);
         gi.campo(it::Quantidade, e.Quantidade);
         gi.campo(it::ValorUnitario, e.ValorUnitario);
         gi.campo(it::ValorTotal, e.ValorTotal);
         gi.campo(it::Tributavel,
                  e.Tributavel == TnfseSimNao::snNao ? QStringLiteral("N") : QStringLiteral("S"));
-        g.anexar(gi.fechar());
-    }
-    if (lista.Count() > cd::kMaximoLista)
-        wAlerta(QStringLiteral("#"), QLatin1String(cg::Item), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cd::kMaximoLista));
-    return g.fechar();
+    });
 }
 
 // --- reading -----------------------------------------------------------------------------------------------
@@ -401,18 +399,38 @@ bool TNFSeR_ISSDSF::LerXml() {
 
 namespace {
 
-// A decimal of the note: absent or empty, zero; a text that is no number is noted by the reader.
-double decimalDe(No no, const Campo& c, const std::function<void(const QString&)>& anotar) {
+// The item elements of the list `grupo` below `no`; none without the list.
+TRUVeXmlNodeArray itensDaLista(No no, const char* grupo, const char* item) {
+    const No lista = la::filho(no, grupo);
+    return lista ? lista->Childrens().FindAllAnyNs(QLatin1String(item)) : TRUVeXmlNodeArray();
+}
+
+} // namespace
+
+double TNFSeR_ISSDSF::Decimal(No no, const Campo& c) {
     const QString t = la::texto(no, c).trimmed();
     if (t.isEmpty())
         return 0;
     double v = 0;
     if (!lerDecimalNFSe(t, v))
-        anotar(QStringLiteral("'%1' não é um número").arg(t));
+        anotar(c.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
     return v;
 }
 
-} // namespace
+void TNFSeR_ISSDSF::LerRetencoes(No no) {
+    namespace r = cd::Rps;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorPis = Decimal(no, r::ValorPIS);
+    v.ValorCofins = Decimal(no, r::ValorCOFINS);
+    v.ValorInss = Decimal(no, r::ValorINSS);
+    v.ValorIr = Decimal(no, r::ValorIR);
+    v.ValorCsll = Decimal(no, r::ValorCSLL);
+    v.AliquotaPis = Decimal(no, r::AliquotaPIS);
+    v.AliquotaCofins = Decimal(no, r::AliquotaCOFINS);
+    v.AliquotaInss = Decimal(no, r::AliquotaINSS);
+    v.AliquotaIr = Decimal(no, r::AliquotaIR);
+    v.AliquotaCsll = Decimal(no, r::AliquotaCSLL);
+}
 
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     namespace r = cd::Rps;
@@ -450,7 +468,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     if (!seriePrestacao.isEmpty())
         x.SeriePrestacao = seriePrestacao;
     if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
-        LerTomadorNfse(no);
+        LerTomador(no, false);
     x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
     const QString atividade = la::texto(no, r::CodigoAtividade);
     if (!atividade.isEmpty()) {
@@ -552,22 +570,25 @@ void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
         e.UF = uf;
 }
 
-void TNFSeR_ISSDSF::LerTomadorNfse(No no) {
+void TNFSeR_ISSDSF::LerTomador(No no, bool ARps) {
     namespace r = cd::Rps;
     TDadosTomador& t = NFSe->Tomador;
     t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
     t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
     t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
+    if (ARps)
+        t.IdentificacaoTomador.DocEstrangeiro = la::texto(no, r::DocTomadorEstrangeiro);
     t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
     t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
     t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
     t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
     t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
+    // A note without a district keeps the one it had.
     const QString bairro = la::texto(no, r::BairroTomador);
-    if (!bairro.isEmpty())
+    if (ARps || !bairro.isEmpty())
         t.Endereco.Bairro = bairro;
     t.Endereco.CEP = la::texto(no, r::CEPTomador);
-    LerCidadeTomador(no, false);
+    LerCidadeTomador(no, ARps);
     t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
     t.Contato.Email = la::texto(no, r::EmailTomador);
 }
@@ -576,24 +597,11 @@ void TNFSeR_ISSDSF::LerServicoNfse(No no) {
     namespace r = cd::Rps;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    const auto anotarEm = [this](const Campo& c) {
-        return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-    };
-    const auto dec = [&](const Campo& c) { return decimalDe(no, c, anotarEm(c)); };
     const QString municipio = la::texto(no, r::MunicipioPrestacao);
     if (!municipio.isEmpty())
         x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
-    v.Aliquota = dec(r::AliquotaAtividade);
-    v.ValorPis = dec(r::ValorPIS);
-    v.ValorCofins = dec(r::ValorCOFINS);
-    v.ValorInss = dec(r::ValorINSS);
-    v.ValorIr = dec(r::ValorIR);
-    v.ValorCsll = dec(r::ValorCSLL);
-    v.AliquotaPis = dec(r::AliquotaPIS);
-    v.AliquotaCofins = dec(r::AliquotaCOFINS);
-    v.AliquotaInss = dec(r::AliquotaINSS);
-    v.AliquotaIr = dec(r::AliquotaIR);
-    v.AliquotaCsll = dec(r::AliquotaCSLL);
+    v.Aliquota = Decimal(no, r::AliquotaAtividade);
+    LerRetencoes(no);
     LerRecolhimento(no);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     const QString operacao = la::texto(no, r::Operacao);
@@ -620,10 +628,6 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
         return false;
     TNFSe& x = *NFSe;
     const QTimeZone zona = FusoDaCidade();
-    const auto anotarEm = [this](const Campo& c) {
-        return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-    };
-    const auto dec = [&](const Campo& c) { return decimalDe(no, c, anotarEm(c)); };
     x.Prestador.RazaoSocial = la::texto(no, r::RazaoSocialPrestador);
     x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
     x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
@@ -636,21 +640,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
     x.RpsSubstituido.Numero = la::texto(no, r::NumeroRPSSubstituido);
     x.NfseSubstituida = la::texto(no, r::NumeroNFSeSubstituida);
     x.SeriePrestacao = la::texto(no, r::SeriePrestacao);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
-    t.IdentificacaoTomador.DocEstrangeiro = la::texto(no, r::DocTomadorEstrangeiro);
-    t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
-    t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
-    t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
-    t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
-    t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
-    t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
-    t.Endereco.Bairro = la::texto(no, r::BairroTomador);
-    LerCidadeTomador(no, true);
-    t.Endereco.CEP = la::texto(no, r::CEPTomador);
-    t.Contato.Email = la::texto(no, r::EmailTomador);
-    t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
+    LerTomador(no, true);
     x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
     x.ConstrucaoCivil.Endereco.CodigoMunicipio = la::texto(no, r::InscricaoMunicipalObra);
     x.Servico.CodigoCnae = la::texto(no, r::CodigoAtividade);
@@ -665,18 +655,9 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
     if (ok)
         x.Servico.Tributacao = tt;
     TValores& v = x.Servico.Valores;
-    v.Aliquota = dec(r::AliquotaAtividade);
+    v.Aliquota = Decimal(no, r::AliquotaAtividade);
     LerRecolhimento(no);
-    v.ValorPis = dec(r::ValorPIS);
-    v.ValorCofins = dec(r::ValorCOFINS);
-    v.ValorInss = dec(r::ValorINSS);
-    v.ValorIr = dec(r::ValorIR);
-    v.ValorCsll = dec(r::ValorCSLL);
-    v.AliquotaPis = dec(r::AliquotaPIS);
-    v.AliquotaCofins = dec(r::AliquotaCOFINS);
-    v.AliquotaInss = dec(r::AliquotaINSS);
-    v.AliquotaIr = dec(r::AliquotaIR);
-    v.AliquotaCsll = dec(r::AliquotaCSLL);
+    LerRetencoes(no);
     x.OutrasInformacoes = SemQuebras(la::texto(no, r::DescricaoRPS));
     x.MotivoCancelamento = la::texto(no, r::MotCancelamento);
     x.Intermediario.Identificacao.CpfCnpj = la::texto(no, r::CPFCNPJIntermediario);
@@ -687,20 +668,13 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
 
 void TNFSeR_ISSDSF::LerDeducoes(No no) {
     namespace d = cd::Deducao;
-    const No lista = la::filho(no, cg::Deducoes);
-    if (!lista)
-        return;
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Deducao));
+    const TRUVeXmlNodeArray itens = itensDaLista(no, cg::Deducoes, cg::Deducao);
     if (itens.empty())
         return;
     TNFSe& x = *NFSe;
     x.Servico.Deducao.Clear();
     x.Servico.Valores.ValorDeducoes = 0;
     for (No e : itens) {
-        const auto anotarEm = [this](const Campo& c) {
-            return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-        };
-        const auto dec = [&](const Campo& c) { return decimalDe(e, c, anotarEm(c)); };
         TDeducaoCollectionItem& ded = *x.Servico.Deducao.New();
         bool ok = false;
         ded.DeducaoPor = Provider().StrToDeducaoPor(ok, la::texto(e, d::DeducaoPor));
@@ -709,34 +683,27 @@ void TNFSeR_ISSDSF::LerDeducoes(No no) {
         ded.TipoDeducao = tipoDeducaoLido(la::texto(e, d::TipoDeducao));
         ded.CpfCnpjReferencia = la::texto(e, d::CPFCNPJReferencia);
         ded.NumeroNFReferencia = la::texto(e, d::NumeroNFReferencia);
-        ded.ValorTotalReferencia = dec(d::ValorTotalReferencia);
-        ded.PercentualDeduzir = dec(d::PercentualDeduzir);
-        ded.ValorDeduzir = dec(d::ValorDeduzir);
+        ded.ValorTotalReferencia = Decimal(e, d::ValorTotalReferencia);
+        ded.PercentualDeduzir = Decimal(e, d::PercentualDeduzir);
+        ded.ValorDeduzir = Decimal(e, d::ValorDeduzir);
         x.Servico.Valores.ValorDeducoes += ded.ValorDeduzir;
     }
 }
 
 void TNFSeR_ISSDSF::LerItens(No no) {
     namespace it = cd::Item;
-    const No lista = la::filho(no, cg::Itens);
-    if (!lista)
-        return;
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Item));
+    const TRUVeXmlNodeArray itens = itensDaLista(no, cg::Itens, cg::Item);
     if (itens.empty())
         return;
     TNFSe& x = *NFSe;
     x.Servico.ItemServico.Clear();
     x.Servico.Valores.ValorServicos = 0;
     for (No e : itens) {
-        const auto anotarEm = [this](const Campo& c) {
-            return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-        };
-        const auto dec = [&](const Campo& c) { return decimalDe(e, c, anotarEm(c)); };
         TItemServicoCollectionItem& i = *x.Servico.ItemServico.New();
         i.Descricao = SemQuebras(la::texto(e, it::DiscriminacaoServico));
-        i.Quantidade = dec(it::Quantidade);
-        i.ValorUnitario = dec(it::ValorUnitario);
-        i.ValorTotal = dec(it::ValorTotal);
+        i.Quantidade = Decimal(e, it::Quantidade);
+        i.ValorUnitario = Decimal(e, it::ValorUnitario);
+        i.ValorTotal = Decimal(e, it::ValorTotal);
         i.Tributavel = ehSim(la::texto(e, it::Tributavel), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
         x.Servico.Valores.ValorServicos += i.ValorTotal;
     }

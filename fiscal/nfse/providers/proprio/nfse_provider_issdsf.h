@@ -13,6 +13,10 @@
 
 #include <functional>
 
+namespace talvex::dfe {
+class GrupoWriter;
+}
+
 namespace talvex::nfse {
 
 class TDadosTomador;
@@ -50,6 +54,11 @@ public:
 private:
     std::unique_ptr<TRUVeXmlNode> GerarDeducoes();
     std::unique_ptr<TRUVeXmlNode> GerarItens();
+    // The list `AGrupo` of ACount `AItem` elements, each written by AItemW; none when empty, an alert past
+    // the layout's most.
+    std::unique_ptr<TRUVeXmlNode>
+    GerarLista(const char* AGrupo, const char* AItem, int ACount,
+               const std::function<void(talvex::dfe::GrupoWriter&, int)>& AItemW);
 };
 
 // An "RPS" as written, or an issued note the city returns (told apart by its "NumeroNota"/"NumeroNFe").
@@ -62,7 +71,12 @@ public:
     bool LerXmlRps(const TRUVeXmlNode* ANode);
 
 private:
-    void LerTomadorNfse(const TRUVeXmlNode* ANode);
+    // The taker's fields; an RPS's also its foreign document, and its empty district and city overwrite.
+    void LerTomador(const TRUVeXmlNode* ANode, bool ARps);
+    // The withheld taxes and their rates.
+    void LerRetencoes(const TRUVeXmlNode* ANode);
+    // A decimal of the note: absent or empty, zero; a text that is no number is noted by the reader.
+    double Decimal(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo);
     void LerServicoNfse(const TRUVeXmlNode* ANode);
     void LerDeducoes(const TRUVeXmlNode* ANode);
     void LerItens(const TRUVeXmlNode* ANode);
