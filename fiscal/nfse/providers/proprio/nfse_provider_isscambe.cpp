@@ -108,14 +108,12 @@ No nfseDe(No dados) {
     return la::filho(la::filho(dados, notaCambe::EspelhoXML.tag), notaCambe::NFSe.tag);
 }
 
-// A message of the city's queries: its elements in order, each text through the XML writer.
-QString elemento(const char* nome, const QString& conteudo) {
-    return QLatin1Char('<') + QLatin1String(nome) + QLatin1Char('>') + conteudo + QStringLiteral("</") +
-           QLatin1String(nome) + QLatin1Char('>');
-}
-
-QString textoCambe(const Campo& c, const QString& valor) {
-    return ElementoDeTexto(c.tagTexto(), valor);
+// A group of the city's messages: its elements of text in order, through the XML writer.
+QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo*, QString>> filhos) {
+    std::vector<std::pair<QString, QString>> f;
+    for (const auto& [c, valor] : filhos)
+        f.emplace_back(c->tagTexto(), valor);
+    return RegistroCabecalho(QLatin1String(nome), QString(), {}, f);
 }
 
 } // namespace
@@ -383,11 +381,9 @@ QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
     // User and password as element text: no character of them changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
-    return QStringLiteral("<auth:authentication>") +
-           textoCambe(ccambe::Pedido::username, e ? e->WSUser : QString()) +
-           textoCambe(ccambe::Pedido::password, e ? e->WSSenha : QString()) +
-           textoCambe(ccambe::Pedido::CNPJ, e ? onlyDigits(e->CNPJ) : QString()) +
-           QStringLiteral("</auth:authentication>");
+    return grupoCambe("auth:authentication", {{&ccambe::Pedido::username, e ? e->WSUser : QString()},
+                                              {&ccambe::Pedido::password, e ? e->WSSenha : QString()},
+                                              {&ccambe::Pedido::CNPJ, e ? onlyDigits(e->CNPJ) : QString()}});
 }
 
 namespace providers {
@@ -436,9 +432,9 @@ void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, T
 void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     namespace k = ccambe::Pedido;
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    const QString prestador = elemento(
-        grCambe::dadosPrestador.tag,
-        textoCambe(ccambe::prestadorCMC, onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
+    const QString prestador =
+        grupoCambe(grCambe::dadosPrestador.tag,
+                   {{&ccambe::prestadorCMC, onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)}});
     QString faixa;
     if (i.tpConsulta == TtpConsulta::tcPorPeriodo) {
         // A period without both ends would ask for every note of the provider.
@@ -451,9 +447,9 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             return;
         }
         const QString fmt = QStringLiteral("yyyy-MM-dd");
-        faixa = elemento(k::faixaData.tag, textoCambe(k::dataInicial, i.DataInicial.toString(fmt)) +
-                                               textoCambe(k::dataFinal, i.DataFinal.toString(fmt)) +
-                                               textoCambe(k::tipoFaixa, QStringLiteral("1")));
+        faixa = grupoCambe(k::faixaData.tag, {{&k::dataInicial, i.DataInicial.toString(fmt)},
+                                              {&k::dataFinal, i.DataFinal.toString(fmt)},
+                                              {&k::tipoFaixa, QStringLiteral("1")}});
     } else {
         if (i.NumeroIniNFSe.trimmed().isEmpty()) {
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
@@ -463,12 +459,12 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
             return;
         }
-        faixa = elemento(k::faixaNumero.tag, textoCambe(k::numeroInicial, i.NumeroIniNFSe.trimmed()) +
-                                                 textoCambe(k::numeroFinal, i.NumeroFinNFSe.trimmed()) +
-                                                 textoCambe(k::tipoFaixa, QStringLiteral("1")));
+        faixa = grupoCambe(k::faixaNumero.tag, {{&k::numeroInicial, i.NumeroIniNFSe.trimmed()},
+                                                {&k::numeroFinal, i.NumeroFinNFSe.trimmed()},
+                                                {&k::tipoFaixa, QStringLiteral("1")}});
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = textoCambe(k::servicosTomados, QStringLiteral("2")) + faixa + prestador;
+    R.ArquivoEnvio = ElementoDeTexto(k::servicosTomados.tagTexto(), QStringLiteral("2")) + faixa + prestador;
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
