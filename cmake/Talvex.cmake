@@ -431,3 +431,28 @@ function(talvex_prune_automoc)
     endif()
   endforeach()
 endfunction()
+
+# Field tables as data: each campos_*.campos under the folders given (relative to the root) becomes, through
+# scripts/gen-dfe-campos, the header of the same path and name (.h) in <binary dir>/gerado, a public include
+# folder of the target; the source tree holds no header of those names.
+function(talvex_campos_gerados target)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(gerados)
+  foreach(pasta IN LISTS ARGN)
+    file(GLOB campos CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pasta}/*.campos)
+    foreach(f IN LISTS campos)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+      string(REGEX REPLACE "\\.campos$" ".h" rel ${rel})
+      set(out ${CMAKE_CURRENT_BINARY_DIR}/gerado/${rel})
+      add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen-dfe-campos ${f} ${out}
+        DEPENDS ${f} ${CMAKE_SOURCE_DIR}/scripts/gen-dfe-campos ${CMAKE_SOURCE_DIR}/platform/xml/tipo_campo.h
+        COMMENT "Fields of ${rel}"
+        VERBATIM)
+      list(APPEND gerados ${out})
+    endforeach()
+  endforeach()
+  target_sources(${target} PRIVATE ${gerados})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/gerado)
+endfunction()

@@ -110,6 +110,10 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
         {"    alias r\n", 3, "`alias NAME a::b`"},
         {"include \"fiscal/dfe/campo_layout.h\"\n", 3, "before the first namespace"},
         {"group\n", 3, "`group NAME`"},
+        {"    vLiq #387 tcDe2 1 15 0 1 \"b\" with &O::NrOcorr\n", 3, "needs a `row TYPE`"},
+        {"    row Elemento\n    vLiq #387 tcDe2 1 15 0 1 \"b\" with (x)\n", 4, "is not a name"},
+        {"    tag fatura 1x\n", 3, "is not an element's name"},
+        {"    describe \"fat\" &nFat\n", 3, "is not a field's name"},
         // Lines outside any group or namespace.
         {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
         {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},
