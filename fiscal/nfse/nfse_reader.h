@@ -47,7 +47,15 @@ QString TrocarEntidadesDeLetras(const QString& ATexto);
 // Every "&" that begins no character reference and none of the five predefined entities as "&amp;".
 QString EscaparEComercialSolto(const QString& ATexto);
 
+namespace leiaute {
+struct Acesso;
+}
+
 class TNFSeRClass : public TRUVeXmlReader {
+    // The frame's generic writer and reader of own layouts (leiaute_proprio.cpp) use the readings and the
+    // provider a layout class uses.
+    friend struct leiaute::Acesso;
+
 public:
     // The provider that makes the reader, not owned.
     explicit TNFSeRClass(IRUVeNFSeXProvider& AOwner);

@@ -49,7 +49,15 @@ enum FormaSegredo : unsigned {
 // names (FormaSegredo flags): what is saved, logged or shown goes through here. Empty secrets are ignored.
 QString mascararSegredos(const QString& texto, const QStringList& segredos, unsigned formas = 0);
 
+namespace leiaute {
+struct Acesso;
+}
+
 class TNFSeWClass : public TRUVeXmlWriter {
+    // The frame's generic writer and reader of own layouts (leiaute_proprio.cpp) use the readings and the
+    // provider a layout class uses.
+    friend struct leiaute::Acesso;
+
 public:
     // The provider that makes the writer, not owned. A layout writer's constructor runs its own
     // DefinirConfiguracao after this one (C++ does not reach the derived override from here).

@@ -114,6 +114,15 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
         {"    row Elemento\n    vLiq #387 tcDe2 1 15 0 1 \"b\" with (x)\n", 4, "is not a name"},
         {"    tag fatura 1x\n", 3, "is not an element's name"},
         {"    describe \"fat\" &nFat\n", 3, "is not a field's name"},
+        // Layout trees: the line of the fault is named.
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat = 1 | digitos\n", 6,
+         "a constant takes no conversion"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::vLiq = x\n", 6,
+         "not a field of this file"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n      a\n    fat::nFat = a\n", 7,
+         "matches no level"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n  outra\n", 6, "one root"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat\n", 6, "is bound"},
         // Lines outside any group or namespace.
         {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
         {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},

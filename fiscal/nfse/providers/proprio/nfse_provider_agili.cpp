@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -163,6 +164,294 @@ QString TNFSeW_Agili::FormatarCnae(const QString& ACnae) {
            d.mid(4, 1) + QLatin1Char('.') + d.mid(5, 2);
 }
 
+namespace {
+
+using leiaute::Contexto;
+using talvex::dfe::Campo;
+
+TNFSeW_Agili& escritorAgili(const Contexto& c) {
+    return static_cast<TNFSeW_Agili&>(*c.escritor);
+}
+
+// The municipality of an address ("Municipio"): some answers drop the zeros inside the code ("51103" is
+// 5100103); the state, when the answer leaves it out, and the name come from the code.
+void lerMunicipioAgili(const TRUVeXmlNode* m, TEndereco& a, const TNFSeRClass& r) {
+    namespace p = ca::Pessoa;
+    QString codigo = la::texto(m, p::CodigoMunicipioIBGE);
+    if (!codigo.isEmpty() && codigo.size() < 7)
+        codigo = codigo.left(2) + QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
+    a.CodigoMunicipio = codigo;
+    a.UF = la::texto(m, p::Uf);
+    QString uf;
+    r.BuscarUFNomeMunicipio(codigo.toInt(), uf, a.xMunicipio);
+    if (a.UF.isEmpty())
+        a.UF = uf;
+}
+
+// "CpfCnpj" of a party: written from the document, read with the kind the party has most often first.
+leiaute::Ganchos::GrupoEscrito cpfCnpjEscrito(QString (*doc)(TNFSe&)) {
+    return [doc](const Contexto& c, const QString&) { return c.escritor->GerarCpfCnpj(doc(c.nota)); };
+}
+QString cpfCnpjLido(No g, bool cnpjPrimeiro) {
+    const QString a = la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cnpj : ca::Pessoa::Cpf);
+    return a.isEmpty() ? la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cpf : ca::Pessoa::Cnpj) : a;
+}
+
+bool comTomadorAgili(const TNFSe& x) {
+    const TDadosTomador& t = x.Tomador;
+    return !(t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
+             t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty());
+}
+
+TItemServicoCollectionItem& itemAgili(const Contexto& c) {
+    return c.elemento<TItemServicoCollectionItem>();
+}
+
+// A field written from a text of the note; nothing read (the reading is the declaration's own).
+leiaute::Ganchos::ValorEscrito textoEscrito(QString (*f)(const Contexto&)) {
+    return [f](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, f(c)); };
+}
+void nadaLido(const Contexto&, No, const Campo&) {}
+// An amount of the note's values written as it is.
+leiaute::Ganchos::ValorEscrito valorEscrito(DecimalExato TValores::*m) {
+    return [m](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+        g.campo(campo, c.nota.Servico.Valores.*m);
+    };
+}
+
+const leiaute::Ganchos& ganchosAgili() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos h;
+        const auto versao100 = [](const Contexto& c, const char* tag) {
+            const TNFSeW_Agili& w = escritorAgili(c);
+            return w.VersaoNFSe == TVersaoNFSe::ve100 && w.FpAtividadeEconomica == QLatin1String(tag);
+        };
+        h.condicao("comTomador", [](const Contexto& c) { return comTomadorAgili(c.nota); })
+            .condicao("tomadorNacional",
+                      [](const Contexto& c) {
+                          return comTomadorAgili(c.nota) && c.nota.Tomador.Endereco.UF != QLatin1String("EX");
+                      })
+            .condicao("tomadorExterior",
+                      [](const Contexto& c) {
+                          return comTomadorAgili(c.nota) && c.nota.Tomador.Endereco.UF == QLatin1String("EX");
+                      })
+            .condicao("tomadorContato",
+                      [](const Contexto& c) {
+                          const TContato& k = c.nota.Tomador.Contato;
+                          return comTomadorAgili(c.nota) && (!k.Telefone.isEmpty() || !k.Email.isEmpty());
+                      })
+            .condicao("intermediario",
+                      [](const Contexto& c) {
+                          const TDadosIntermediario& in = c.nota.Intermediario;
+                          return !in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty();
+                      })
+            .condicao("obra", [](const Contexto& c) { return !c.nota.ConstrucaoCivil.CodigoObra.isEmpty(); })
+            .condicao("regime",
+                      [](const Contexto& c) {
+                          return !c.provedor.RegimeEspecialTributacaoToStr(c.nota.RegimeEspecialTributacao)
+                                      .isEmpty();
+                      })
+            .condicao("responsavel",
+                      [](const Contexto& c) {
+                          return c.nota.Servico.Valores.IssRetido != TnfseSituacaoTributaria::stNormal;
+                      })
+            .condicao("atividadeCodigo",
+                      [versao100](const Contexto& c) { return versao100(c, "CodigoAtividadeEconomica"); })
+            .condicao("atividadeCnae",
+                      [versao100](const Contexto& c) { return versao100(c, "CodigoCnaeAtividadeEconomica"); })
+            .condicao("atividadeItem",
+                      [](const Contexto& c) {
+                          const TNFSeW_Agili& w = escritorAgili(c);
+                          return w.VersaoNFSe == TVersaoNFSe::ve100 &&
+                                 w.FpAtividadeEconomica != QLatin1String("CodigoAtividadeEconomica") &&
+                                 w.FpAtividadeEconomica != QLatin1String("CodigoCnaeAtividadeEconomica");
+                      })
+            .condicao("versao101",
+                      [](const Contexto& c) { return escritorAgili(c).VersaoNFSe == TVersaoNFSe::ve101; })
+            .condicao("nbs", [](const Contexto& c) { return !c.nota.Servico.CodigoNBS.isEmpty(); })
+            .condicao("incidencia",
+                      [](const Contexto& c) {
+                          return c.nota.OptanteMEISimei == TnfseSimNao::snNao &&
+                                 c.nota.Servico.ExigibilidadeISS != ExAgili::exiIsencao;
+                      })
+            .condicao("semSimples",
+                      [](const Contexto& c) {
+                          return c.nota.OptanteSimplesNacional == TnfseSimNao::snNao &&
+                                 c.nota.OptanteMEISimei == TnfseSimNao::snNao;
+                      })
+            .condicao("cnaeItem",
+                      [](const Contexto& c) { return escritorAgili(c).FpNrOcorrCodigoCnae != -1; })
+            .condicao("itemLei116",
+                      [](const Contexto& c) { return escritorAgili(c).FpNrOcorrItemLei116 != -1; })
+            .condicao("parceiro", [](const Contexto& c) {
+                return !itemAgili(c)
+                            .DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj.trimmed()
+                            .isEmpty();
+            });
+
+        h.grupo("cpfCnpjPrestador",
+                cpfCnpjEscrito([](TNFSe& x) { return x.Prestador.IdentificacaoPrestador.CpfCnpj; }),
+                [](const Contexto& c, No n) {
+                    c.nota.Prestador.IdentificacaoPrestador.CpfCnpj = cpfCnpjLido(n, true);
+                })
+            .grupo("cpfCnpjTomador",
+                   cpfCnpjEscrito([](TNFSe& x) { return x.Tomador.IdentificacaoTomador.CpfCnpj; }),
+                   [](const Contexto& c, No n) {
+                       c.nota.Tomador.IdentificacaoTomador.CpfCnpj = cpfCnpjLido(n, false);
+                   })
+            .grupo("cpfCnpjIntermediario",
+                   cpfCnpjEscrito([](TNFSe& x) { return x.Intermediario.Identificacao.CpfCnpj; }),
+                   [](const Contexto& c, No n) {
+                       c.nota.Intermediario.Identificacao.CpfCnpj = cpfCnpjLido(n, false);
+                   })
+            .grupo(
+                "municipioTomador",
+                [](const Contexto& c, const QString& tag) {
+                    const TEndereco& e = c.nota.Tomador.Endereco;
+                    GrupoWriter gm(*c.escritor, tag);
+                    gm.campo(ca::Pessoa::CodigoMunicipioIBGE, onlyDigits(e.CodigoMunicipio));
+                    gm.campo(ca::Pessoa::Descricao, e.xMunicipio);
+                    gm.campo(ca::Pessoa::Uf, e.UF);
+                    return gm.fechar();
+                },
+                [](const Contexto& c, No m) {
+                    if (m)
+                        lerMunicipioAgili(m, c.nota.Tomador.Endereco, *c.leitor);
+                })
+            .grupo(
+                "parceiro",
+                [](const Contexto& c, const QString& tag) {
+                    const TDadosProfissionalParceiro& pp = itemAgili(c).DadosProfissionalParceiro;
+                    GrupoWriter gi(*c.escritor, tag);
+                    gi.anexar(c.escritor->GerarCpfCnpj(pp.IdentificacaoParceiro.CpfCnpj));
+                    gi.campo(ca::Servico::InscricaoParceiro, pp.IdentificacaoParceiro.InscricaoMunicipal);
+                    return gi.fechar();
+                },
+                [](const Contexto& c, No ip) {
+                    if (!ip)
+                        return;
+                    TDadosProfissionalParceiro& dp = itemAgili(c).DadosProfissionalParceiro;
+                    QString doc = la::texto(ip, ca::Pessoa::Cnpj);
+                    if (doc.isEmpty())
+                        doc = cpfCnpjLido(la::filho(ip, grAgili::CpfCnpj), false);
+                    doc = doc.trimmed();
+                    if (doc.size() > 11)
+                        doc = doc.rightJustified(14, QLatin1Char('0'));
+                    dp.IdentificacaoParceiro.CpfCnpj = doc;
+                    dp.IdentificacaoParceiro.InscricaoMunicipal =
+                        la::texto(ip, ca::Servico::InscricaoParceiro);
+                });
+
+        const auto quebra = [](const Contexto& c) { return c.provedor.GetConfigGeral().QuebradeLinha; };
+        h.valor("chaveDigital", textoEscrito([](const Contexto& c) { return escritorAgili(c).ChaveAcesso; }),
+                nadaLido)
+            .valor(
+                "dataEmissaoRps",
+                [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                    g.campo(campo, QVariant(c.nota.DataEmissao));
+                },
+                [](const Contexto& c, No rps, const Campo& campo) {
+                    TNFSe& x = c.nota;
+                    x.DataEmissaoRps = leiaute::dataLida(c, rps, campo, x.DataEmissaoRps);
+                    if (x.tpXML == TtpXML::txmlRPS)
+                        x.DataEmissao = x.DataEmissaoRps;
+                })
+            .valor("enderecoExterior",
+                   textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
+                   [](const Contexto& c, No ex, const Campo& campo) {
+                       c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
+                       c.nota.Tomador.Endereco.Endereco = la::texto(ex, campo);
+                   })
+            .valor("issRetido", textoEscrito([](const Contexto& c) {
+                       return c.provedor.SimNaoToStr(c.nota.Servico.Valores.IssRetido ==
+                                                             TnfseSituacaoTributaria::stRetencao
+                                                         ? TnfseSimNao::snSim
+                                                         : TnfseSimNao::snNao);
+                   }),
+                   [](const Contexto& c, No d, const Campo& campo) {
+                       if (!la::filho(d, campo.tag))
+                           return;
+                       IRUVeNFSeXProvider& pv = c.provedor;
+                       const TnfseSimNao r = la::codigo(
+                           d, campo, [&pv](bool& ok, const QString& s) { return pv.StrToSimNao(ok, s); },
+                           TnfseSimNao::snNao);
+                       c.nota.Servico.Valores.IssRetido = r == TnfseSimNao::snSim
+                                                              ? TnfseSituacaoTributaria::stRetencao
+                                                              : TnfseSituacaoTributaria::stNormal;
+                   })
+            .valor("atividadeMunicipal",
+                   textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }),
+                   nadaLido)
+            .valor("atividadeCnae", textoEscrito([](const Contexto& c) {
+                       return TNFSeW_Agili::FormatarCnae(c.nota.Servico.CodigoCnae);
+                   }),
+                   nadaLido)
+            .valor("atividadeItem", textoEscrito([](const Contexto& c) {
+                       return TNFSeWClass::AjustarCodigoItemServico(c.nota.Servico.ItemListaServico,
+                                                                    escritorAgili(c).FormatoItemListaServico);
+                   }),
+                   nadaLido)
+            .valor("municipioIncidencia", textoEscrito([](const Contexto& c) {
+                       return QString::number(c.nota.Servico.MunicipioIncidencia);
+                   }),
+                   [](const Contexto& c, No m, const Campo& campo) {
+                       TDadosServico& s = c.nota.Servico;
+                       s.CodigoMunicipio = la::texto(m, campo);
+                       s.CodigoPais = 1058;
+                       s.MunicipioIncidencia = s.CodigoMunicipio.toInt();
+                   })
+            .valor("outrasRetencoes", valorEscrito(&TValores::OutrasRetencoes),
+                   [](const Contexto& c, No d, const Campo& campo) {
+                       TValores& v = c.nota.Servico.Valores;
+                       v.valorOutrasRetencoes = leiaute::decimalLido(c, d, campo, v.valorOutrasRetencoes);
+                   })
+            .valor("aliquota", valorEscrito(&TValores::Aliquota),
+                   // Read with the four places a rate may carry.
+                   [](const Contexto& c, No d, const Campo& campo) {
+                       TValores& v = c.nota.Servico.Valores;
+                       v.Aliquota =
+                           leiaute::decimalLido(c, d, campo.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
+                   })
+            .valor("issRecolher", valorEscrito(&TValores::ValorIss), nadaLido)
+            .valor(
+                "observacao",
+                [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                    g.campo(campo, comQuebrasDaCidade(c.nota.OutrasInformacoes, quebra(c)));
+                },
+                [](const Contexto& c, No d, const Campo& campo) {
+                    c.nota.OutrasInformacoes = leiaute::semQuebras(c, la::texto(d, campo));
+                })
+            .valor(
+                "discriminacao",
+                [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                    g.campo(campo,
+                            comQuebrasDaCidade(leiaute::comQuebras(c, itemAgili(c).Descricao), quebra(c)));
+                },
+                [](const Contexto& c, No si, const Campo& campo) {
+                    itemAgili(c).Descricao = leiaute::semQuebras(c, la::texto(si, campo));
+                })
+            .valor("cnaeItem", textoEscrito([](const Contexto& c) {
+                       return TNFSeW_Agili::FormatarCnae(itemAgili(c).CodigoCnae);
+                   }),
+                   [](const Contexto& c, No si, const Campo& campo) {
+                       itemAgili(c).CodigoCnae = la::texto(si, campo);
+                   })
+            .valor("itemLei116",
+                   textoEscrito([](const Contexto& c) { return itemDaCidade(itemAgili(c).CodServ); }),
+                   [](const Contexto& c, No si, const Campo& campo) {
+                       itemAgili(c).ItemListaServico = itemDoPrograma(la::texto(si, campo));
+                   });
+        return h;
+    }();
+    return g;
+}
+
+} // namespace
+
+const leiaute::Ganchos& TNFSeW_Agili::Ganchos() {
+    return ganchosAgili();
+}
+
 bool TNFSeW_Agili::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
@@ -170,208 +459,14 @@ bool TNFSeW_Agili::GerarXml() {
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));
-    g.anexar(GerarDeclaracao());
+    g.anexar(leiaute::escrever(*this, ca::leiautes::declaracao, x, ganchosAgili()));
+    if (x.Servico.ItemServico.Count() > ca::Servico::kMaximo)
+        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grAgili::DadosServico), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(ca::Servico::kMaximo));
     Document().SetRoot(g.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarCodigo(const QString& ATag, const QString& ACodigo) {
-    GrupoWriter g(*this, ATag);
-    g.campo(ca::Declaracao::Codigo, ACodigo);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarIdentificacao(const QString& ATag, const QString& ACpfCnpj,
-                                                               const QString& AInscricao,
-                                                               const QString& AChave, bool AComChave) {
-    GrupoWriter g(*this, ATag);
-    if (AComChave)
-        g.campo(ca::Pessoa::ChaveDigital, AChave);
-    g.anexar(GerarCpfCnpj(ACpfCnpj));
-    g.campo(ca::Pessoa::InscricaoMunicipal, AInscricao);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarDeclaracao() {
-    namespace d = ca::Declaracao;
-    IRUVeNFSeXProvider& p = Provider();
-    TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grAgili::InfDeclaracaoPrestacaoServico));
-    const TIdentificacao& pr = x.Prestador.IdentificacaoPrestador;
-    g.anexar(GerarIdentificacao(QString::fromLatin1(grAgili::IdentificacaoPrestador), pr.CpfCnpj,
-                                pr.InscricaoMunicipal, ChaveAcesso, true));
-    g.campo(d::NfseSubstituida, onlyDigits(x.NfseSubstituida));
-    {
-        GrupoWriter rps(*this, QString::fromLatin1(grAgili::Rps));
-        GrupoWriter id(*this, QString::fromLatin1(grAgili::IdentificacaoRps));
-        id.campo(ca::Rps::Numero, onlyDigits(x.IdentificacaoRps.Numero));
-        id.campo(ca::Rps::Serie, x.IdentificacaoRps.Serie);
-        id.campo(ca::Rps::Tipo, p.TipoRPSToStr(x.IdentificacaoRps.Tipo));
-        rps.anexar(id.fechar());
-        rps.campo(ca::Rps::DataEmissao, QVariant(x.DataEmissao));
-        g.anexar(rps.fechar());
-    }
-    g.anexar(GerarTomador());
-    const TDadosIntermediario& in = x.Intermediario;
-    if (!in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty()) {
-        GrupoWriter gi(*this, QString::fromLatin1(grAgili::Intermediario));
-        gi.anexar(GerarIdentificacao(QString::fromLatin1(grAgili::IdentificacaoIntermediario),
-                                     in.Identificacao.CpfCnpj, in.Identificacao.InscricaoMunicipal, QString(),
-                                     false));
-        gi.campo(ca::Pessoa::RazaoSocial, in.RazaoSocial);
-        g.anexar(gi.fechar());
-    }
-    if (!x.ConstrucaoCivil.CodigoObra.isEmpty()) {
-        GrupoWriter gc(*this, QString::fromLatin1(grAgili::ConstrucaoCivil));
-        gc.campo(d::CodigoObra, x.ConstrucaoCivil.CodigoObra);
-        gc.campo(d::Art, x.ConstrucaoCivil.Art);
-        g.anexar(gc.fechar());
-    }
-    const QString regime = p.RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao);
-    if (!regime.isEmpty())
-        g.anexar(GerarCodigo(QString::fromLatin1(grAgili::RegimeEspecialTributacao), regime));
-    g.campo(d::OptanteSimplesNacional, p.SimNaoToStr(x.OptanteSimplesNacional));
-    g.campo(d::OptanteMEISimei, p.SimNaoToStr(x.OptanteMEISimei));
-    g.campo(d::ISSQNRetido,
-            p.SimNaoToStr(v.IssRetido == TnfseSituacaoTributaria::stRetencao ? TnfseSimNao::snSim
-                                                                             : TnfseSimNao::snNao));
-    if (v.IssRetido != TnfseSituacaoTributaria::stNormal)
-        g.anexar(GerarCodigo(QString::fromLatin1(grAgili::ResponsavelISSQN),
-                             p.ResponsavelRetencaoToStr(x.Servico.ResponsavelRetencao)));
-    if (VersaoNFSe == TVersaoNFSe::ve100) {
-        if (FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica"))
-            g.campo(d::CodigoAtividadeEconomica, x.Servico.CodigoTributacaoMunicipio);
-        else if (FpAtividadeEconomica == QLatin1String("CodigoCnaeAtividadeEconomica"))
-            g.campo(d::CodigoCnaeAtividadeEconomica, FormatarCnae(x.Servico.CodigoCnae));
-        else
-            g.campo(d::ItemLei116AtividadeEconomica,
-                    AjustarCodigoItemServico(x.Servico.ItemListaServico, FormatoItemListaServico));
-    } else if (VersaoNFSe == TVersaoNFSe::ve101) {
-        g.campo(d::CodigoAtividadeEconomica.obrigatorio(), x.Servico.CodigoTributacaoMunicipio);
-        g.campo(d::CodigoCnae, FormatarCnae(x.Servico.CodigoCnae));
-    }
-    if (!x.Servico.CodigoNBS.isEmpty())
-        g.campo(d::CodigoNBS, x.Servico.CodigoNBS);
-    g.anexar(GerarCodigo(QString::fromLatin1(grAgili::ExigibilidadeISSQN),
-                         p.ExigibilidadeISSToStr(x.Servico.ExigibilidadeISS)));
-    g.campo(d::BeneficioProcesso, x.Servico.NumeroProcesso);
-    if (x.OptanteMEISimei == TnfseSimNao::snNao && x.Servico.ExigibilidadeISS != ExAgili::exiIsencao) {
-        GrupoWriter gm(*this, QString::fromLatin1(grAgili::MunicipioIncidencia));
-        gm.campo(d::CodigoMunicipioIBGE, QString::number(x.Servico.MunicipioIncidencia));
-        g.anexar(gm.fechar());
-    }
-    g.campo(d::ValorServicos, v.ValorServicos);
-    g.campo(d::ValorDescontos, v.DescontoIncondicionado);
-    g.campo(d::ValorPis, v.ValorPis);
-    g.campo(d::ValorCofins, v.ValorCofins);
-    g.campo(d::ValorInss, v.ValorInss);
-    g.campo(d::ValorIrrf, v.ValorIr);
-    g.campo(d::ValorCsll, v.ValorCsll);
-    g.campo(d::ValorOutrasRetencoes, v.OutrasRetencoes);
-    for (const auto* c : {&d::ValorIBS, &d::AliquotaIBS, &d::ValorCBS, &d::AliquotaCBS, &d::ValorBaseIBSeCBS})
-        g.campo(*c, 0.0);
-    g.campo(d::ValorBaseCalculoISSQN, v.BaseCalculo);
-    g.campo(d::AliquotaISSQN, v.Aliquota);
-    g.campo(d::ValorISSQNCalculado, v.ValorIss);
-    if (x.OptanteSimplesNacional == TnfseSimNao::snNao && x.OptanteMEISimei == TnfseSimNao::snNao)
-        g.campo(d::ValorISSQNRecolher, v.ValorIss);
-    g.campo(d::ValorDeducaoConstCivil, 0.0);
-    g.campo(d::ValorLiquido, v.ValorLiquidoNfse);
-    g.campo(d::Observacao, comQuebrasDaCidade(x.OutrasInformacoes, p.GetConfigGeral().QuebradeLinha));
-    g.anexar(GerarServicos());
-    g.campo(d::Versao, kVersaoAgili);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarTomador() {
-    namespace e = ca::Pessoa;
-    const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QString::fromLatin1(grAgili::DadosTomador));
-    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
-        t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
-        return g.fechar();
-    const bool exterior = t.Endereco.UF == QLatin1String("EX");
-    if (!exterior)
-        g.anexar(GerarIdentificacao(QString::fromLatin1(grAgili::IdentificacaoTomador),
-                                    t.IdentificacaoTomador.CpfCnpj, t.IdentificacaoTomador.InscricaoMunicipal,
-                                    QString(), false));
-    g.campo(e::RazaoSocial, t.RazaoSocial);
-    g.campo(e::LocalEndereco, exterior ? QStringLiteral("2") : QStringLiteral("1"));
-    const auto pais = [this, &t] {
-        GrupoWriter gp(*this, QString::fromLatin1(grAgili::Pais));
-        gp.campo(e::CodigoPaisBacen, t.Endereco.CodigoPais);
-        gp.campo(e::Descricao, t.Endereco.xPais);
-        return gp.fechar();
-    };
-    if (exterior) {
-        GrupoWriter ge(*this, QString::fromLatin1(grAgili::EnderecoExterior));
-        ge.campo(e::DescricaoExterior, t.Endereco.Endereco);
-        ge.anexar(pais());
-        g.anexar(ge.fechar());
-    } else {
-        GrupoWriter ge(*this, QString::fromLatin1(grAgili::Endereco));
-        ge.campo(e::TipoLogradouro, t.Endereco.TipoLogradouro);
-        ge.campo(e::Logradouro, t.Endereco.Endereco);
-        ge.campo(e::Numero, t.Endereco.Numero);
-        ge.campo(e::Complemento, t.Endereco.Complemento);
-        ge.campo(e::Bairro, t.Endereco.Bairro);
-        {
-            GrupoWriter gm(*this, QString::fromLatin1(grAgili::Municipio));
-            gm.campo(e::CodigoMunicipioIBGE, onlyDigits(t.Endereco.CodigoMunicipio));
-            gm.campo(e::Descricao, t.Endereco.xMunicipio);
-            gm.campo(e::Uf, t.Endereco.UF);
-            ge.anexar(gm.fechar());
-        }
-        ge.anexar(pais());
-        ge.campo(e::Cep, onlyDigits(t.Endereco.CEP));
-        g.anexar(ge.fechar());
-    }
-    if (!t.Contato.Telefone.isEmpty() || !t.Contato.Email.isEmpty()) {
-        GrupoWriter gc(*this, QString::fromLatin1(grAgili::Contato));
-        gc.campo(e::Telefone, onlyDigits(t.Contato.Telefone));
-        gc.campo(e::Email, t.Contato.Email);
-        g.anexar(gc.fechar());
-    }
-    g.campo(e::InscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarServicos() {
-    namespace s = ca::Servico;
-    GrupoWriter g(*this, QString::fromLatin1(grAgili::ListaServico));
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter si(*this, QString::fromLatin1(grAgili::DadosServico));
-        si.campo(s::Discriminacao,
-                 comQuebrasDaCidade(ComQuebras(it.Descricao), Provider().GetConfigGeral().QuebradeLinha));
-        si.campo(s::CodigoCnae, FormatarCnae(it.CodigoCnae), FpNrOcorrCodigoCnae);
-        si.campo(s::ItemLei116, itemDaCidade(it.CodServ), FpNrOcorrItemLei116);
-        si.campo(s::Quantidade, it.Quantidade);
-        si.campo(s::ValorServico, it.ValorUnitario);
-        si.campo(s::ValorDesconto, it.DescontoIncondicionado);
-        const TDadosProfissionalParceiro& pp = it.DadosProfissionalParceiro;
-        if (!pp.IdentificacaoParceiro.CpfCnpj.trimmed().isEmpty()) {
-            GrupoWriter gp(*this, QString::fromLatin1(grAgili::DadosProfissionalParceiro));
-            {
-                GrupoWriter gi(*this, QString::fromLatin1(grAgili::IdentificacaoProfissionalParceiro));
-                gi.anexar(GerarCpfCnpj(pp.IdentificacaoParceiro.CpfCnpj));
-                gi.campo(s::InscricaoParceiro, pp.IdentificacaoParceiro.InscricaoMunicipal);
-                gp.anexar(gi.fechar());
-            }
-            gp.campo(s::RazaoSocialParceiro, pp.RazaoSocial);
-            gp.campo(s::PercentualProfissionalParceiro, pp.PercentualProfissionalParceiro);
-            si.anexar(gp.fechar());
-        }
-        g.anexar(si.fechar());
-    }
-    if (itens.Count() > s::kMaximo)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grAgili::DadosServico), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(s::kMaximo));
-    return g.fechar();
 }
 
 // --- reading ----------------------------------------------------------------------------------------------
@@ -444,19 +539,8 @@ void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
     a.Numero = la::texto(e, p::Numero);
     a.Complemento = la::texto(e, p::Complemento);
     a.Bairro = la::texto(e, p::Bairro);
-    if (const No m = la::filho(e, grAgili::Municipio)) {
-        QString codigo = la::texto(m, p::CodigoMunicipioIBGE);
-        // Some answers drop the zeros inside the code: "51103" is 5100103.
-        if (!codigo.isEmpty() && codigo.size() < 7)
-            codigo =
-                codigo.left(2) + QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
-        a.CodigoMunicipio = codigo;
-        a.UF = la::texto(m, p::Uf);
-        QString uf;
-        BuscarUFNomeMunicipio(codigo.toInt(), uf, a.xMunicipio);
-        if (a.UF.isEmpty())
-            a.UF = uf;
-    }
+    if (const No m = la::filho(e, grAgili::Municipio))
+        lerMunicipioAgili(m, a, *this);
     if (const No ps = la::filho(e, grAgili::Pais)) {
         a.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, a.CodigoPais);
         if (APrestador)
@@ -467,99 +551,12 @@ void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
 
 void TNFSeR_Agili::LerDeclaracao(No d) {
     namespace dc = ca::Declaracao;
-    namespace p = ca::Pessoa;
-    IRUVeNFSeXProvider& pv = Provider();
     TNFSe& x = *NFSe;
-    const auto cpfCnpj = [](No g, bool cnpjPrimeiro) {
-        const No c = la::filho(g, grAgili::CpfCnpj);
-        const QString a = la::texto(c, cnpjPrimeiro ? p::Cnpj : p::Cpf);
-        return a.isEmpty() ? la::texto(c, cnpjPrimeiro ? p::Cpf : p::Cnpj) : a;
-    };
-    if (const No ip = la::filho(d, grAgili::IdentificacaoPrestador)) {
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = cpfCnpj(ip, true);
-        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(ip, p::InscricaoMunicipal);
-    }
-    if (const No rps = la::filho(d, grAgili::Rps)) {
-        x.DataEmissaoRps = dataLida(rps, ca::Rps::DataEmissao, x.DataEmissaoRps);
-        if (const No id = la::filho(rps, grAgili::IdentificacaoRps)) {
-            x.IdentificacaoRps.Numero = la::texto(id, ca::Rps::Numero);
-            x.IdentificacaoRps.Serie = la::texto(id, ca::Rps::Serie);
-            x.IdentificacaoRps.Tipo = la::codigo(
-                id, ca::Rps::Tipo, [&pv](bool& ok, const QString& s) { return pv.StrToTipoRPS(ok, s); },
-                x.IdentificacaoRps.Tipo);
-            x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-        }
-        if (x.tpXML == TtpXML::txmlRPS)
-            x.DataEmissao = x.DataEmissaoRps;
-    }
-    if (const No t = la::filho(d, grAgili::DadosTomador)) {
-        TDadosTomador& tm = x.Tomador;
-        tm.RazaoSocial = la::texto(t, p::RazaoSocial);
-        tm.IdentificacaoTomador.InscricaoEstadual = la::texto(t, p::InscricaoEstadual);
-        if (const No it = la::filho(t, grAgili::IdentificacaoTomador)) {
-            tm.IdentificacaoTomador.InscricaoMunicipal = la::texto(it, p::InscricaoMunicipal);
-            tm.IdentificacaoTomador.CpfCnpj = cpfCnpj(it, false);
-        }
-        LerEndereco(la::filho(t, grAgili::Endereco), tm.Endereco, false);
-        if (const No ex = la::filho(t, grAgili::EnderecoExterior)) {
-            tm.Endereco.UF = QStringLiteral("EX");
-            tm.Endereco.Endereco = la::texto(ex, p::DescricaoExterior);
-            if (const No ps = la::filho(ex, grAgili::Pais)) {
-                tm.Endereco.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, tm.Endereco.CodigoPais);
-                tm.Endereco.xPais = la::texto(ps, p::Descricao);
-            }
-        }
-        if (const No c = la::filho(t, grAgili::Contato)) {
-            tm.Contato.Telefone = la::texto(c, p::Telefone);
-            tm.Contato.Email = la::texto(c, p::Email);
-        }
-    }
-    const auto simNao = [&pv](bool& ok, const QString& s) { return pv.StrToSimNao(ok, s); };
-    x.RegimeEspecialTributacao = la::codigo(
-        la::filho(d, grAgili::RegimeEspecialTributacao), dc::Codigo,
-        [&pv](bool& ok, const QString& s) { return pv.StrToRegimeEspecialTributacao(ok, s); },
-        x.RegimeEspecialTributacao);
-    x.OptanteSimplesNacional = la::codigo(d, dc::OptanteSimplesNacional, simNao, x.OptanteSimplesNacional);
-    x.NfseSubstituida = la::texto(d, dc::NfseSubstituida);
-    x.OptanteMEISimei = la::codigo(d, dc::OptanteMEISimei, simNao, x.OptanteMEISimei);
-    x.Servico.ResponsavelRetencao = la::codigo(
-        la::filho(d, grAgili::ResponsavelISSQN), dc::Codigo,
-        [&pv](bool& ok, const QString& s) { return pv.StrToResponsavelRetencao(ok, s); },
-        x.Servico.ResponsavelRetencao);
-    x.Servico.ExigibilidadeISS = la::codigo(
-        la::filho(d, grAgili::ExigibilidadeISSQN), dc::Codigo,
-        [&pv](bool& ok, const QString& s) { return pv.StrToExigibilidadeISS(ok, s); },
-        x.Servico.ExigibilidadeISS);
-    if (const No lista = la::filho(d, grAgili::ListaServico)) {
-        namespace s = ca::Servico;
-        for (No si : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grAgili::DadosServico))) {
-            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-            it.Descricao = SemQuebras(la::texto(si, s::Discriminacao));
-            FpCodCNAE = la::texto(si, s::CodigoCnae);
-            it.CodigoCnae = FpCodCNAE;
-            FpCodLCServ = itemDoPrograma(la::texto(si, s::ItemLei116));
-            it.ItemListaServico = FpCodLCServ;
-            it.Quantidade = decimalLido(si, s::Quantidade, 0);
-            it.ValorUnitario = decimalLido(si, s::ValorServico, 0);
-            it.ValorTotal = it.ValorUnitario * it.Quantidade;
-            it.DescontoIncondicionado = decimalLido(si, s::ValorDesconto, 0);
-            if (const No pp = la::filho(si, grAgili::DadosProfissionalParceiro)) {
-                TDadosProfissionalParceiro& dp = it.DadosProfissionalParceiro;
-                if (const No ip = la::filho(pp, grAgili::IdentificacaoProfissionalParceiro)) {
-                    QString doc = la::texto(ip, p::Cnpj);
-                    if (doc.isEmpty())
-                        doc = cpfCnpj(ip, false);
-                    doc = doc.trimmed();
-                    if (doc.size() > 11)
-                        doc = doc.rightJustified(14, QLatin1Char('0'));
-                    dp.IdentificacaoParceiro.CpfCnpj = doc;
-                    dp.IdentificacaoParceiro.InscricaoMunicipal = la::texto(ip, s::InscricaoParceiro);
-                }
-                dp.RazaoSocial = la::texto(pp, s::RazaoSocialParceiro);
-                dp.PercentualProfissionalParceiro = decimalLido(pp, s::PercentualProfissionalParceiro, 0);
-            }
-        }
-    }
+    leiaute::ler(*this, d, ca::leiautes::declaracao, x, ganchosAgili());
+    // What the note holds beyond the elements: the RPS's id, the activity whichever element carries it, the
+    // codes of the last service, the totals.
+    if (la::filho(la::filho(d, grAgili::Rps), grAgili::IdentificacaoRps))
+        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     for (const auto* c : {&dc::CodigoAtividadeEconomica, &dc::CodigoCnaeAtividadeEconomica,
                           &dc::ItemLei116AtividadeEconomica}) {
         const QString v = la::texto(d, *c);
@@ -568,37 +565,21 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
             break;
         }
     }
+    TItemServicoCollection& itens = x.Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i)
+        itens[i]->ValorTotal = itens[i]->ValorUnitario * itens[i]->Quantidade;
+    if (itens.Count() > 0) {
+        FpCodCNAE = itens[itens.Count() - 1]->CodigoCnae;
+        FpCodLCServ = itens[itens.Count() - 1]->ItemListaServico;
+    }
     x.Servico.CodigoCnae = FpCodCNAE;
     x.Servico.ItemListaServico = FpCodLCServ;
     x.Servico.xItemListaServico = BuscarDescricaoServico(FpCodLCServ);
-    x.Servico.NumeroProcesso = la::texto(d, dc::BeneficioProcesso);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(d, dc::ValorServicos, v.ValorServicos);
-    v.DescontoIncondicionado = decimalLido(d, dc::ValorDescontos, v.DescontoIncondicionado);
-    v.ValorPis = decimalLido(d, dc::ValorPis, v.ValorPis);
-    v.ValorCofins = decimalLido(d, dc::ValorCofins, v.ValorCofins);
-    v.ValorInss = decimalLido(d, dc::ValorInss, v.ValorInss);
-    v.ValorIr = decimalLido(d, dc::ValorIrrf, v.ValorIr);
-    v.ValorCsll = decimalLido(d, dc::ValorCsll, v.ValorCsll);
-    v.valorOutrasRetencoes = decimalLido(d, dc::ValorOutrasRetencoes, v.valorOutrasRetencoes);
-    v.BaseCalculo = decimalLido(d, dc::ValorBaseCalculoISSQN, v.BaseCalculo);
-    v.Aliquota = decimalLido(d, dc::AliquotaISSQN.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
-    v.ValorIss = decimalLido(d, dc::ValorISSQNCalculado, v.ValorIss);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (la::filho(d, dc::ISSQNRetido.tag)) {
-        const TnfseSimNao r = la::codigo(d, dc::ISSQNRetido, simNao, TnfseSimNao::snNao);
-        v.IssRetido =
-            r == TnfseSimNao::snSim ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-        v.ValorIssRetido = r == TnfseSimNao::snSim ? v.ValorIss : DecimalExato();
-    }
-    v.ValorLiquidoNfse = decimalLido(d, dc::ValorLiquido, v.ValorLiquidoNfse);
+    if (la::filho(d, dc::ISSQNRetido.tag))
+        v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    x.OutrasInformacoes = SemQuebras(la::texto(d, dc::Observacao));
-    if (const No m = la::filho(d, grAgili::MunicipioIncidencia)) {
-        x.Servico.CodigoMunicipio = la::texto(m, dc::CodigoMunicipioIBGE);
-        x.Servico.CodigoPais = 1058;
-        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
-    }
 }
 
 bool TNFSeR_Agili::LerIni() {

@@ -15,6 +15,9 @@ namespace talvex::nfse {
 
 class TEndereco;
 class TNFSeWebserviceResponse;
+namespace leiaute {
+class Ganchos;
+}
 
 class TNFSeW_Agili : public TNFSeWClass {
 public:
@@ -28,14 +31,8 @@ public:
     int FpNrOcorrCodigoCnae = 1;
     int FpNrOcorrItemLei116 = 1;
 
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarDeclaracao();
-    std::unique_ptr<TRUVeXmlNode> GerarIdentificacao(const QString& ATag, const QString& ACpfCnpj,
-                                                     const QString& AInscricao, const QString& AChave,
-                                                     bool AComChave);
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
-    std::unique_ptr<TRUVeXmlNode> GerarServicos();
-    std::unique_ptr<TRUVeXmlNode> GerarCodigo(const QString& ATag, const QString& ACodigo);
+    // The hooks of the declaration's tree (campos_agili.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // An RPS or a returned note, told by the root element ("Nfse" a note), and the INI form.

@@ -1,0 +1,404 @@
+#include "fiscal/nfse/leiaute_proprio.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_provider.h"
+#include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_writer.h"
+#include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
+
+namespace talvex::nfse::leiaute {
+
+using namespace RUVeNFSeXConversao;
+
+// The protected members of the layout classes the walk needs.
+struct Acesso {
+    static IRUVeNFSeXProvider& provedor(TNFSeWClass& w) { return w.Provider(); }
+    static IRUVeNFSeXProvider& provedor(TNFSeRClass& r) { return r.Provider(); }
+    static DecimalExato decimal(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c,
+                                const DecimalExato& atual) {
+        return r.decimalLido(no, c, atual);
+    }
+    static int inteiro(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual) {
+        return r.inteiroLido(no, c, atual);
+    }
+    static QString semQuebras(TNFSeRClass& r, const QString& t) { return r.SemQuebras(t); }
+    static QString comQuebras(TNFSeWClass& w, const QString& t) { return w.ComQuebras(t); }
+    static QDateTime data(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c,
+                          const QDateTime& atual) {
+        return r.dataLida(no, c, atual);
+    }
+};
+
+void Ref::tipoErrado(const std::type_info& pedido) const {
+    throw ERUVeNFSeException(QStringLiteral("O campo do leiaute é de outro tipo (%1) do que o pedido (%2).")
+                                 .arg(QString::fromLatin1(enumerado ? enumerado->name() : "não enumerado"),
+                                      QString::fromLatin1(pedido.name())));
+}
+
+Ganchos& Ganchos::condicao(const char* ANome, Condicao c) {
+    FCondicoes[ANome] = std::move(c);
+    return *this;
+}
+Ganchos& Ganchos::conversao(const char* ANome, Escrita e, Leitura l) {
+    FConversoes[ANome] = {std::move(e), std::move(l)};
+    return *this;
+}
+Ganchos& Ganchos::grupo(const char* ANome, GrupoEscrito e, GrupoLido l) {
+    FGrupos[ANome] = {std::move(e), std::move(l)};
+    return *this;
+}
+Ganchos& Ganchos::valor(const char* ANome, ValorEscrito e, ValorLido l) {
+    FValores[ANome] = {std::move(e), std::move(l)};
+    return *this;
+}
+
+namespace {
+template <class M> const typename M::mapped_type* achar(const M& m, const char* nome) {
+    const auto i = m.find(nome);
+    return i == m.end() ? nullptr : &i->second;
+}
+} // namespace
+
+const Ganchos::Condicao* Ganchos::condicaoDe(const char* ANome) const {
+    return achar(FCondicoes, ANome);
+}
+const Ganchos::Conversao* Ganchos::conversaoDe(const char* ANome) const {
+    return achar(FConversoes, ANome);
+}
+const Ganchos::Grupo* Ganchos::grupoDe(const char* ANome) const {
+    return achar(FGrupos, ANome);
+}
+const Ganchos::Valor* Ganchos::valorDe(const char* ANome) const {
+    return achar(FValores, ANome);
+}
+
+namespace {
+
+namespace la = leitura_abrasf;
+
+// A code of the provider's table: written through ToStr, read strictly through StrTo.
+template <class E>
+void tabela(Ganchos& g, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
+            E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
+    g.conversao(
+        nome, [paraTexto](const Contexto& c, const Ref& r) { return (c.provedor.*paraTexto)(r.como<E>()); },
+        [deTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            E& v = r.como<E>();
+            IRUVeNFSeXProvider& p = c.provedor;
+            v = la::codigo(
+                pai, campo, [&p, deTexto](bool& ok, const QString& s) { return (p.*deTexto)(ok, s); }, v);
+        });
+}
+
+Ganchos fazerComuns() {
+    Ganchos g;
+    g.conversao(
+        "digitos",
+        [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(*static_cast<QString*>(r.p)); },
+        [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& c, const Ref& r) {
+            *static_cast<QString*>(r.p) = la::texto(pai, c);
+        });
+    tabela<TnfseSimNao>(g, "simNao", &IRUVeNFSeXProvider::SimNaoToStr, &IRUVeNFSeXProvider::StrToSimNao);
+    tabela<TTipoRPS>(g, "tipoRps", &IRUVeNFSeXProvider::TipoRPSToStr, &IRUVeNFSeXProvider::StrToTipoRPS);
+    tabela<TnfseRegimeEspecialTributacao>(g, "regimeEspecial",
+                                          &IRUVeNFSeXProvider::RegimeEspecialTributacaoToStr,
+                                          &IRUVeNFSeXProvider::StrToRegimeEspecialTributacao);
+    tabela<TnfseExigibilidadeISS>(g, "exigibilidade", &IRUVeNFSeXProvider::ExigibilidadeISSToStr,
+                                  &IRUVeNFSeXProvider::StrToExigibilidadeISS);
+    tabela<TnfseResponsavelRetencao>(g, "responsavelRetencao", &IRUVeNFSeXProvider::ResponsavelRetencaoToStr,
+                                     &IRUVeNFSeXProvider::StrToResponsavelRetencao);
+    tabela<TnfseSituacaoTributaria>(g, "situacaoTributaria", &IRUVeNFSeXProvider::SituacaoTributariaToStr,
+                                    &IRUVeNFSeXProvider::StrToSituacaoTributaria);
+    tabela<TStatusRPS>(g, "statusRps", &IRUVeNFSeXProvider::StatusRPSToStr,
+                       &IRUVeNFSeXProvider::StrToStatusRPS);
+    return g;
+}
+
+[[noreturn]] void semDono(const Leiaute& l, const LeiauteNo& n, const char* oQue, const char* nome) {
+    throw ERUVeNFSeException(
+        QStringLiteral("%1:%2: o leiaute %5 usa %3 \"%4\", que o provedor não define.")
+            .arg(QString::fromUtf8(l.origem))
+            .arg(n.linha)
+            .arg(QString::fromUtf8(oQue), QString::fromUtf8(nome), QString::fromUtf8(l.nome)));
+}
+
+// The end of the node at i: the first node after it that is not below it.
+int fim(const Leiaute& l, int i) {
+    int j = i + 1;
+    while (j < l.quantidade && l.nos[j].nivel > l.nos[i].nivel)
+        ++j;
+    return j;
+}
+
+QString tagDo(const LeiauteNo& n) {
+    return n.grupo ? QString::fromUtf8(n.grupo) : QString::fromLatin1(n.campo->tag);
+}
+
+bool numerico(const talvex::dfe::Campo& c) {
+    using T = TRUVeTipoCampo;
+    switch (c.tipo) {
+    case T::tcDe1:
+    case T::tcDe2:
+    case T::tcDe3:
+    case T::tcDe4:
+    case T::tcDe5:
+    case T::tcDe6:
+    case T::tcDe7:
+    case T::tcDe8:
+    case T::tcDe10:
+    case T::tcInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Passeio {
+    const Leiaute& l;
+    const Ganchos& g;
+
+    bool vale(const LeiauteNo& n, const Contexto& c) const {
+        if (!n.condicao)
+            return true;
+        const Ganchos::Condicao* f = g.condicaoDe(n.condicao);
+        if (!f)
+            semDono(l, n, "a condição", n.condicao);
+        return (*f)(c);
+    }
+    const Ganchos::Conversao* conversao(const LeiauteNo& n) const {
+        if (!n.conversao)
+            return nullptr;
+        const Ganchos::Conversao* c = g.conversaoDe(n.conversao);
+        if (!c)
+            c = conversoesComuns().conversaoDe(n.conversao);
+        if (!c)
+            semDono(l, n, "a conversão", n.conversao);
+        return c;
+    }
+    const Ganchos::Grupo& grupo(const LeiauteNo& n) const {
+        const Ganchos::Grupo* h = g.grupoDe(n.gancho);
+        if (!h)
+            semDono(l, n, "o gancho do grupo", n.gancho);
+        return *h;
+    }
+    const Ganchos::Valor& valor(const LeiauteNo& n) const {
+        const Ganchos::Valor* h = g.valorDe(n.gancho);
+        if (!h)
+            semDono(l, n, "o gancho do campo", n.gancho);
+        return *h;
+    }
+
+    // --- writing ---
+
+    void campo(talvex::dfe::GrupoWriter& pai, const LeiauteNo& n, const Contexto& c) const {
+        const talvex::dfe::Campo& row = *n.campo;
+        if (n.constante) {
+            const QString t = QString::fromUtf8(n.constante);
+            if (numerico(row))
+                pai.campo(row, t.toDouble());
+            else
+                pai.campo(row, t);
+            return;
+        }
+        if (n.gancho) {
+            valor(n).escrever(c, pai, row);
+            return;
+        }
+        const Ref r = n.membro(c.nota, c.item);
+        if (const Ganchos::Conversao* cv = conversao(n)) {
+            pai.campo(row, cv->escrever(c, r));
+            return;
+        }
+        switch (r.tipo) {
+        case Ref::Tipo::Texto:
+            pai.campo(row, *static_cast<QString*>(r.p));
+            break;
+        case Ref::Tipo::Decimal:
+            pai.campo(row, *static_cast<DecimalExato*>(r.p));
+            break;
+        case Ref::Tipo::Data:
+            pai.campo(row, QVariant(*static_cast<QDateTime*>(r.p)));
+            break;
+        case Ref::Tipo::Inteiro:
+            pai.campo(row, *static_cast<int*>(r.p));
+            break;
+        case Ref::Tipo::Real:
+            pai.campo(row, *static_cast<double*>(r.p));
+            break;
+        case Ref::Tipo::Enumerado:
+            semDono(l, n, "a conversão do código", row.tag);
+        }
+    }
+
+    void filhos(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
+        const int f = fim(l, i);
+        for (int k = i + 1; k < f; k = fim(l, k)) {
+            const LeiauteNo& n = l.nos[k];
+            if (!n.grupo) {
+                if (vale(n, c))
+                    campo(pai, n, c);
+                continue;
+            }
+            if (n.contar) {
+                const int q = n.contar(c.nota, c.item);
+                for (int e = 0; e < q; ++e) {
+                    Contexto ce = c;
+                    ce.item = n.elemento(c.nota, c.item, e);
+                    if (vale(n, ce))
+                        pai.anexar(grupoEscrito(w, k, ce));
+                }
+                continue;
+            }
+            if (!vale(n, c))
+                continue;
+            if (n.gancho) {
+                if (auto no = grupo(n).escrever(c, tagDo(n)))
+                    pai.anexar(std::move(no));
+                continue;
+            }
+            pai.anexar(grupoEscrito(w, k, c));
+        }
+    }
+
+    std::unique_ptr<TRUVeXmlNode> grupoEscrito(TNFSeWClass& w, int i, const Contexto& c) const {
+        talvex::dfe::GrupoWriter g(w, tagDo(l.nos[i]));
+        filhos(w, g, i, c);
+        return g.fechar();
+    }
+
+    // --- reading ---
+
+    void campoLido(TNFSeRClass& r, const TRUVeXmlNode* pai, const LeiauteNo& n, const Contexto& c) const {
+        const talvex::dfe::Campo& row = *n.campo;
+        if (n.constante)
+            return;
+        if (n.gancho) {
+            valor(n).ler(c, pai, row);
+            return;
+        }
+        const Ref ref = n.membro(c.nota, c.item);
+        if (const Ganchos::Conversao* cv = conversao(n)) {
+            cv->ler(c, pai, row, ref);
+            return;
+        }
+        switch (ref.tipo) {
+        case Ref::Tipo::Texto:
+            *static_cast<QString*>(ref.p) = la::texto(pai, row);
+            break;
+        case Ref::Tipo::Decimal: {
+            DecimalExato& d = *static_cast<DecimalExato*>(ref.p);
+            d = Acesso::decimal(r, pai, row, d);
+            break;
+        }
+        case Ref::Tipo::Data: {
+            QDateTime& d = *static_cast<QDateTime*>(ref.p);
+            d = Acesso::data(r, pai, row, d);
+            break;
+        }
+        case Ref::Tipo::Inteiro: {
+            int& d = *static_cast<int*>(ref.p);
+            d = Acesso::inteiro(r, pai, row, d);
+            break;
+        }
+        case Ref::Tipo::Real: {
+            double& d = *static_cast<double*>(ref.p);
+            d = double(Acesso::decimal(r, pai, row, DecimalExato(d)));
+            break;
+        }
+        case Ref::Tipo::Enumerado:
+            semDono(l, n, "a conversão do código", row.tag);
+        }
+    }
+
+    void filhosLidos(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
+        const int f = fim(l, i);
+        for (int k = i + 1; k < f; k = fim(l, k)) {
+            const LeiauteNo& n = l.nos[k];
+            if (!n.grupo) {
+                campoLido(r, no, n, c);
+                continue;
+            }
+            const QString tag = tagDo(n);
+            if (n.contar) {
+                for (const TRUVeXmlNode* e : talvex::dfe::filhosQualquerNs(no, tag)) {
+                    Contexto ce = c;
+                    ce.item = n.novo(c.nota, c.item);
+                    filhosLidos(r, e, k, ce);
+                }
+                continue;
+            }
+            const TRUVeXmlNode* filho = la::filho(no, n.grupo);
+            if (n.gancho) {
+                grupo(n).ler(c, filho);
+                continue;
+            }
+            if (filho)
+                filhosLidos(r, filho, k, c);
+        }
+    }
+};
+
+} // namespace
+
+DecimalExato decimalLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                         const DecimalExato& AAtual) {
+    return Acesso::decimal(*c.leitor, APai, ACampo, AAtual);
+}
+int inteiroLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo, int AAtual) {
+    return Acesso::inteiro(*c.leitor, APai, ACampo, AAtual);
+}
+QDateTime dataLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                   const QDateTime& AAtual) {
+    return Acesso::data(*c.leitor, APai, ACampo, AAtual);
+}
+QString semQuebras(const Contexto& c, const QString& ATexto) {
+    return Acesso::semQuebras(*c.leitor, ATexto);
+}
+QString comQuebras(const Contexto& c, const QString& ATexto) {
+    return Acesso::comQuebras(*c.escritor, ATexto);
+}
+
+const Ganchos& conversoesComuns() {
+    static const Ganchos g = fazerComuns();
+    return g;
+}
+
+std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
+                                       const Ganchos& AGanchos) {
+    const Passeio p{ALeiaute, AGanchos};
+    const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
+    return p.grupoEscrito(AEscritor, 0, c);
+}
+
+void ler(TNFSeRClass& ALeitor, const TRUVeXmlNode* ARaiz, const Leiaute& ALeiaute, TNFSe& ANota,
+         const Ganchos& AGanchos) {
+    const Passeio p{ALeiaute, AGanchos};
+    const Contexto c{ANota, nullptr, Acesso::provedor(ALeitor), nullptr, &ALeitor};
+    p.filhosLidos(ALeitor, ARaiz, 0, c);
+}
+
+QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
+    QStringList r;
+    const auto falta = [&](const LeiauteNo& n, const char* nome) {
+        r << QStringLiteral("%1:%2: %3")
+                 .arg(QString::fromUtf8(ALeiaute.origem))
+                 .arg(n.linha)
+                 .arg(QString::fromUtf8(nome));
+    };
+    for (int i = 0; i < ALeiaute.quantidade; ++i) {
+        const LeiauteNo& n = ALeiaute.nos[i];
+        if (n.condicao && !AGanchos.condicaoDe(n.condicao))
+            falta(n, n.condicao);
+        if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !conversoesComuns().conversaoDe(n.conversao))
+            falta(n, n.conversao);
+        if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho) : !AGanchos.valorDe(n.gancho)))
+            falta(n, n.gancho);
+    }
+    return r;
+}
+
+} // namespace talvex::nfse::leiaute

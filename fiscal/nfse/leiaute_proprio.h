@@ -1,0 +1,191 @@
+#pragma once
+
+// An own NFS-e layout as data: the tree a provider's .campos file binds to the note (`layout NAME`, written
+// by scripts/gen-dfe-campos as an array of LeiauteNo), and the one writer and the one reader that walk it.
+// A node is a group (an element holding the nodes one level deeper) or a field (a row of the file) bound to
+// a member of TNFSe, a constant or a hook; a node may be written only when a named condition holds (and is
+// read when present), go through a named conversion both ways, or repeat over a list of the model. What a
+// provider does otherwise it registers by name in Ganchos; a name the tree uses that nobody provides stops
+// the writing and the reading, naming it and the line of the file.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "platform/base/decimal.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+class TRUVeXmlNode;
+
+namespace talvex::nfse {
+
+class IRUVeNFSeXProvider;
+class TNFSe;
+class TNFSeWClass;
+class TNFSeRClass;
+
+namespace leiaute {
+
+// A member of the note, as the tree's path names it.
+struct Ref {
+    enum class Tipo { Texto, Decimal, Data, Inteiro, Real, Enumerado };
+    Tipo tipo = Tipo::Texto;
+    void* p = nullptr;
+    const std::type_info* enumerado = nullptr;
+
+    // The enumerated member as E; raises, naming both types, when it is another.
+    template <class E> E& como() const {
+        if (tipo != Tipo::Enumerado || *enumerado != typeid(E))
+            tipoErrado(typeid(E));
+        return *static_cast<E*>(p);
+    }
+    [[noreturn]] void tipoErrado(const std::type_info& pedido) const;
+};
+
+inline Ref ref(QString& v) {
+    return {Ref::Tipo::Texto, &v, nullptr};
+}
+inline Ref ref(DecimalExato& v) {
+    return {Ref::Tipo::Decimal, &v, nullptr};
+}
+inline Ref ref(QDateTime& v) {
+    return {Ref::Tipo::Data, &v, nullptr};
+}
+inline Ref ref(int& v) {
+    return {Ref::Tipo::Inteiro, &v, nullptr};
+}
+inline Ref ref(double& v) {
+    return {Ref::Tipo::Real, &v, nullptr};
+}
+template <class E>
+requires std::is_enum_v<E> Ref ref(E& v) {
+    return {Ref::Tipo::Enumerado, &v, &typeid(E)};
+}
+
+// The lists of the model as the generated tree walks them (a collection's operator[] gives a pointer).
+template <class C> using ItemDe = std::remove_pointer_t<std::remove_cvref_t<decltype(std::declval<C&>()[0])>>;
+template <class C> void* elementoDe(C& c, int k) {
+    return static_cast<void*>(&*c[k]);
+}
+template <class C> void* novoDe(C& c) {
+    return static_cast<void*>(&*c.New());
+}
+
+struct LeiauteNo {
+    int nivel;                         // 0 is the layout's root element
+    const char* grupo;                 // a group's element; null for a field
+    const talvex::dfe::Campo* campo;   // a field's row
+    Ref (*membro)(TNFSe&, void* item); // the member bound; null for none
+    const char* constante;             // the text a field always writes (nothing is read)
+    const char* gancho;                // the hook that writes and reads the group whole, or the field's value
+    const char* conversao;             // the field's conversion, both ways
+    const char* condicao;              // written only when it holds
+    int (*contar)(TNFSe&, void* item); // a repeated group: how many, each one, a new one
+    void* (*elemento)(TNFSe&, void* item, int k);
+    void* (*novo)(TNFSe&, void* item);
+    int linha; // the line of the file
+};
+
+struct Leiaute {
+    const char* nome;
+    const char* origem; // the .campos file
+    const LeiauteNo* nos;
+    int quantidade;
+};
+
+// What a hook sees: the note, the element of the list being written or read (null outside a repeated
+// group), the provider, and the writer or the reader at work.
+struct Contexto {
+    TNFSe& nota;
+    void* item;
+    IRUVeNFSeXProvider& provedor;
+    TNFSeWClass* escritor;
+    TNFSeRClass* leitor;
+    template <class T> T& elemento() const { return *static_cast<T*>(item); }
+};
+
+// The names a provider gives its tree. The shared conversions (conversoesComuns) are found when the
+// provider registers none of that name.
+class Ganchos {
+public:
+    using Condicao = std::function<bool(const Contexto&)>;
+    // A conversion: the text written from the member, and the member read from the field of APai (the element
+    // absent: the member keeps its value).
+    using Escrita = std::function<QString(const Contexto&, const Ref&)>;
+    using Leitura =
+        std::function<void(const Contexto&, const TRUVeXmlNode* APai, const talvex::dfe::Campo&, const Ref&)>;
+    // A group written whole (null writes nothing) and read whole (ANo null when it is absent).
+    using GrupoEscrito = std::function<std::unique_ptr<TRUVeXmlNode>(const Contexto&, const QString& ATag)>;
+    using GrupoLido = std::function<void(const Contexto&, const TRUVeXmlNode* ANo)>;
+    // A field written by the hook into AGrupo (AGrupo.campo(ACampo, ...), or nothing), and read from APai.
+    using ValorEscrito = std::function<void(const Contexto&, talvex::dfe::GrupoWriter& AGrupo,
+                                            const talvex::dfe::Campo& ACampo)>;
+    using ValorLido =
+        std::function<void(const Contexto&, const TRUVeXmlNode* APai, const talvex::dfe::Campo&)>;
+
+    struct Conversao {
+        Escrita escrever;
+        Leitura ler;
+    };
+    struct Grupo {
+        GrupoEscrito escrever;
+        GrupoLido ler;
+    };
+    struct Valor {
+        ValorEscrito escrever;
+        ValorLido ler;
+    };
+
+    Ganchos& condicao(const char* ANome, Condicao c);
+    Ganchos& conversao(const char* ANome, Escrita e, Leitura l);
+    Ganchos& grupo(const char* ANome, GrupoEscrito e, GrupoLido l);
+    Ganchos& valor(const char* ANome, ValorEscrito e, ValorLido l);
+
+    const Condicao* condicaoDe(const char* ANome) const;
+    const Conversao* conversaoDe(const char* ANome) const;
+    const Grupo* grupoDe(const char* ANome) const;
+    const Valor* valorDe(const char* ANome) const;
+
+private:
+    std::map<std::string, Condicao> FCondicoes;
+    std::map<std::string, Conversao> FConversoes;
+    std::map<std::string, Grupo> FGrupos;
+    std::map<std::string, Valor> FValores;
+};
+
+// The conversions every provider shares, each through the provider's own table (...ToStr / StrTo...):
+// "digitos" (only the digits written, the text read), "simNao", "tipoRps", "regimeEspecial",
+// "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps".
+const Ganchos& conversoesComuns();
+
+// What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
+// member keeping AAtual) and free-text line breaks, the writer's line breaks.
+DecimalExato decimalLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                         const DecimalExato& AAtual);
+int inteiroLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo, int AAtual);
+QDateTime dataLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                   const QDateTime& AAtual);
+QString semQuebras(const Contexto& c, const QString& ATexto);
+QString comQuebras(const Contexto& c, const QString& ATexto);
+
+// The tree written under the writer's document (the layout's root, built from AGanchos' names); raises
+// ERUVeNFSeException naming the file's line for a name nobody provides.
+std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
+                                       const Ganchos& AGanchos);
+// The tree read from ARaiz (the layout's root element, whatever its name) into ANota. Amounts, whole numbers
+// and dates go through the reader's strict readings (a bad text noted with its element); codes through the
+// conversions.
+void ler(TNFSeRClass& ALeitor, const TRUVeXmlNode* ARaiz, const Leiaute& ALeiaute, TNFSe& ANota,
+         const Ganchos& AGanchos);
+// Each name the tree uses that AGanchos (and the shared conversions) do not provide, as "file:line: name".
+QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos);
+
+} // namespace leiaute
+} // namespace talvex::nfse

@@ -1,0 +1,91 @@
+// Every own layout written from its tree: the provider's filled note written, valid against the provider's
+// package where the repository holds one, read back and written again to the same document (what the tree
+// writes it also reads, into the same members), and every name the tree uses given by the provider.
+
+#include "provedor_municipal_fixture.h"
+
+#include "fiscal/nfse/leiaute_proprio.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+
+#include <functional>
+
+using namespace talvex::nfse;
+using namespace talvex::nfse::teste;
+namespace pv = talvex::nfse::providers;
+
+class LeiautesProprios;
+
+namespace {
+
+struct LeiauteDoProvedor {
+    const char* nome;
+    // The provider set up in its simulated city, its note loaded.
+    std::function<void(LeiautesProprios&)> montar;
+    const leiaute::Leiaute& arvore;
+    const leiaute::Ganchos& (*ganchos)();
+    // The package the document is checked against (a fixture path), empty for none.
+    const char* esquema;
+    // A change to the note loaded, so that the optional branches of the tree are written too.
+    std::function<void(TNFSe&)> completar;
+};
+
+} // namespace
+
+class LeiautesProprios : public CidadeDoProvedor, public ::testing::WithParamInterface<LeiauteDoProvedor> {
+public:
+    template <class Provedor> void provedor(const char* classe, const char* pacote, const char* nota) {
+        montar<Provedor>(QString::fromLatin1(classe), QString::fromLatin1(pacote));
+        arquivoNota = talvex::test::fixturePath(
+            QStringLiteral("nfse/provedores/%1/%2").arg(QLatin1String(classe), QLatin1String(nota)));
+    }
+    TRUVeNFSeX& componente() { return *nfse; }
+};
+
+TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
+    const LeiauteDoProvedor& p = GetParam();
+    EXPECT_EQ(leiaute::nomesSemDono(p.arvore, p.ganchos()), QStringList());
+    p.montar(*this);
+    TNotaFiscal& n = carregar();
+    if (p.completar)
+        p.completar(n.NFSe());
+    const QString escrito = n.GerarXML();
+    ASSERT_FALSE(escrito.isEmpty());
+    if (*p.esquema)
+        EXPECT_EQ(talvex::test::SefazSimulador::validar(
+                      talvex::test::fixturePath(QString::fromLatin1(p.esquema)), escrito),
+                  QString())
+            << escrito.toStdString();
+    TNotaFiscal* lida = componente().NotasFiscais().New();
+    lida->LerXML(escrito);
+    EXPECT_EQ(lida->GerarXML(), escrito);
+}
+
+namespace {
+
+const LeiauteDoProvedor kLeiautes[] = {
+    {"Agili",
+     [](LeiautesProprios& t) {
+         TConfiguracoesNFSe& c = t.componente().Configuracoes();
+         c.Geral().Emitente.WSChaveAcesso = QStringLiteral("0123456789abcdef0123456789ABCDEF");
+         c.Geral().CNPJPrefeitura = QStringLiteral("03347101000121");
+         t.provedor<pv::TRUVeNFSeProviderAgili>("TRUVeNFSeProviderAgili", "nfse/ABRASF", "rps.xml");
+     },
+     campos::agili::leiautes::declaracao, &TNFSeW_Agili::Ganchos,
+     "nfse/provedores/TRUVeNFSeProviderAgili/esquemas/nfse_v_1.00.xsd",
+     [](TNFSe& x) {
+         x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
+         x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+         x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+         x.ConstrucaoCivil.Art = QStringLiteral("ART-9");
+         x.RegimeEspecialTributacao = RUVeNFSeXConversao::TnfseRegimeEspecialTributacao::retCooperativa;
+     }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesProprios, ::testing::ValuesIn(kLeiautes),
+                         [](const ::testing::TestParamInfo<LeiauteDoProvedor>& i) {
+                             return std::string(i.param.nome);
+                         });
