@@ -13,13 +13,18 @@
 
 #include <functional>
 
-namespace talvex::dfe {
-class GrupoWriter;
-}
-
 namespace talvex::nfse {
 
 class TDadosTomador;
+
+namespace leiaute {
+class Ganchos;
+}
+
+// The names ISSDSF's layouts use (campos_issdsf.campos).
+struct GanchosISSDSF {
+    static const leiaute::Ganchos& todos();
+};
 
 namespace issdsf {
 
@@ -45,24 +50,19 @@ QByteArray BytesAssinatura(const std::vector<PecaAssinatura>& APecas, QString& A
 
 } // namespace issdsf
 
-// One note as one "RPS" element.
+// One note as one "RPS" element, through the RPS layout (campos_issdsf.campos).
 class TNFSeW_ISSDSF : public TNFSeWClass {
+    friend struct GanchosISSDSF;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarDeducoes();
-    std::unique_ptr<TRUVeXmlNode> GerarItens();
-    // The list `AGrupo` of ACount `AItem` elements, each written by AItemW; none when empty, an alert past
-    // the layout's most.
-    std::unique_ptr<TRUVeXmlNode>
-    GerarLista(const char* AGrupo, const char* AItem, int ACount,
-               const std::function<void(talvex::dfe::GrupoWriter&, int)>& AItemW);
 };
 
 // An "RPS" as written, or an issued note the city returns (told apart by its "NumeroNota"/"NumeroNFe").
 class TNFSeR_ISSDSF : public TNFSeRClass {
+    friend struct GanchosISSDSF;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
@@ -71,15 +71,15 @@ public:
     bool LerXmlRps(const TRUVeXmlNode* ANode);
 
 private:
-    // The taker's fields; an RPS's also its foreign document, and its empty district and city overwrite.
-    void LerTomador(const TRUVeXmlNode* ANode, bool ARps);
+    void LerTomadorNfse(const TRUVeXmlNode* ANode);
     // The withheld taxes and their rates.
     void LerRetencoes(const TRUVeXmlNode* ANode);
     // A decimal of the note: absent or empty, zero; a text that is no number is noted by the reader.
     double Decimal(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo);
     void LerServicoNfse(const TRUVeXmlNode* ANode);
-    void LerDeducoes(const TRUVeXmlNode* ANode);
-    void LerItens(const TRUVeXmlNode* ANode);
+    // The list element given ("Deducoes", "Itens") read over the note's list, when it holds entries.
+    void LerDeducoes(const TRUVeXmlNode* ALista);
+    void LerItens(const TRUVeXmlNode* ALista);
     void LerCidadeTomador(const TRUVeXmlNode* ANode, bool ASempre);
     void LerSituacao(const TRUVeXmlNode* ANode);
     void LerRecolhimento(const TRUVeXmlNode* ANode);

@@ -12,15 +12,21 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names ISSLencois's RPS layout uses (campos_isslencois.campos).
+struct GanchosISSLencois {
+    static const leiaute::Ganchos& todos();
+};
+
 // The RPS: the issuer, the "PASNF" (the RPS number and day), the taker (empty when nothing is known of it,
 // no CPF/CNPJ when foreign), the values and, for another city's incidence, "RecolhimentoFora".
 class TNFSeW_ISSLencois : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
 };
 
 // The RPS (a text holding "PASNF") or the city's note.
