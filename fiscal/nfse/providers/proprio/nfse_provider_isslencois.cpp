@@ -375,7 +375,12 @@ void TRUVeNFSeProviderISSLencoisComum::LerMensagensRetorno(No raiz, TNFSeWebserv
     }
 }
 
-No TRUVeNFSeProviderISSLencoisComum::LerNota(No raiz, TNFSeWebserviceResponse& R) {
+No TRUVeNFSeProviderISSLencoisComum::LerNota(TNFSeWebserviceResponse& R,
+                                             std::unique_ptr<TRUVeXmlDocument>& ADocumento) {
+    ADocumento = DocumentoDaResposta(R);
+    if (!ADocumento)
+        return nullptr;
+    const No raiz = ADocumento->Root();
     LerMensagensRetorno(raiz, R);
     if (R.Erros().Count() > 0)
         return nullptr;
@@ -406,10 +411,8 @@ TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
 }
 
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No nota = LerNota(doc->Root(), R);
+    std::unique_ptr<TRUVeXmlDocument> doc;
+    const No nota = LerNota(R, doc);
     if (!nota)
         return;
     const TNFSe& x = GuardarNota(nota)->NFSe();
@@ -461,10 +464,8 @@ void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 }
 
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No nota = LerNota(doc->Root(), R);
+    std::unique_ptr<TRUVeXmlDocument> doc;
+    const No nota = LerNota(R, doc);
     if (!nota)
         return;
     R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);

@@ -73,8 +73,10 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
 private:
-    // The note of the answer after its messages, or null with the error given ("X201", "X203").
-    const TRUVeXmlNode* LerNota(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
+    // The answer loaded into ADocumento and its note after its messages, or null with the error given
+    // ("X201", "X203", "X999").
+    const TRUVeXmlNode* LerNota(TNFSeWebserviceResponse& Response,
+                                std::unique_ptr<TRUVeXmlDocument>& ADocumento);
     // The note's element stored in the note of its RPS, else of its number, else in a new note.
     TNotaFiscal* GuardarNota(const TRUVeXmlNode* ANota);
 };
