@@ -14,6 +14,12 @@
 #include "fiscal/nfse/providers/proprio/campos_geisweb.h"
 #include "fiscal/nfse/providers/proprio/campos_giap.h"
 #include "fiscal/nfse/providers/proprio/campos_governa.h"
+#include "fiscal/nfse/providers/proprio/campos_isscambe.h"
+#include "fiscal/nfse/providers/proprio/campos_issdsf.h"
+#include "fiscal/nfse/providers/proprio/campos_isslencois.h"
+#include "fiscal/nfse/providers/proprio/campos_rlz.h"
+#include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
@@ -25,6 +31,12 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_giap.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_governa.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_isscambe.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_isslencois.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_rlz.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_siappa.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
@@ -219,6 +231,74 @@ const LeiauteDoProvedor kLeiautes[] = {
                   x.FrmRec = RUVeNFSeXConversao::TFrmRec::frmNormal;
               }},
      };
+// The city publishes no package.
+{"ISSCambe",
+ [](LeiautesProprios& t) {
+     t.provedor<pv::TRUVeNFSeProviderISSCambe>("TRUVeNFSeProviderISSCambe", "nfse/ABRASF", "nota.xml");
+ },
+ campos::isscambe::leiautes::declaracao,
+ &GanchosISSCambe::todos,
+ "",
+ [](TNFSe& x) {
+     x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+     x.ConstrucaoCivil.Art = QStringLiteral("ART-9");
+ }},
+    {"ISSLencois",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSLencois>("TRUVeNFSeProviderISSLencois", "nfse/ABRASF", "rps.xml");
+     },
+     campos::isslencois::leiautes::rps,
+     &GanchosISSLencois::todos,
+     "nfse/provedores/TRUVeNFSeProviderISSLencois/NotaFiscal-Geracao.xsd",
+     [](TNFSe& x) {
+         x.Servico.MunicipioIncidencia = 3526803;
+         x.Servico.ResponsavelRetencao = RUVeNFSeXConversao::TnfseResponsavelRetencao::rtTomador;
+     }},
+    // The RPS is a type of the batch's package, not a document of its own: nothing to check it against.
+    {"ISSDSF",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
+     },
+     campos::issdsf::leiautes::rps,
+     &GanchosISSDSF::todos,
+     "",
+     [](TNFSe& x) {
+         x.RpsSubstituido.Numero = QStringLiteral("14");
+         x.NfseSubstituida = QStringLiteral("880");
+     }},
+    // No package published; the note read back by the reader of the city's notes.
+    {"RLZ",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("k<&>1");
+         t.provedor<pv::TRUVeNFSeProviderRLZ>("TRUVeNFSeProviderRLZ", "nfse/ABRASF", "nota.xml");
+     },
+     campos::rlz::leiautes::nota,
+     &GanchosRLZ::todos,
+     "",
+     nullptr},
+    // No package published; the summary left to the placeholder. (The message carries no city of the
+    // service, only whether the tax is the provider's city's: a rate applied elsewhere does not read back.)
+    {"Siappa",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSiappa>("TRUVeNFSeProviderSiappa", "nfse/ABRASF", "rps.ini");
+     },
+     campos::siappa::leiautes::rps,
+     &GanchosSiappa::todos,
+     "",
+     [](TNFSe& x) { x.OutrasInformacoes.clear(); }},
+    // No package published; a foreign taker and observations of two pieces.
+    {"Simple",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSimple>("TRUVeNFSeProviderSimple", "nfse/ABRASF", "nota.xml");
+     },
+     campos::simple::leiautes::nota,
+     &GanchosSimple::todos,
+     "",
+     [](TNFSe& x) {
+         x.Tomador.TomadorExterior = RUVeNFSeXConversao::TnfseSimNao::snSim;
+         x.OutrasInformacoes = QString(150, QLatin1Char('o'));
+     }},
+};
 
 } // namespace
 

@@ -56,7 +56,8 @@ QString RegistroCabecalho(const QString& AElemento, const QString& ANameSpace,
     auto raiz = d.CreateElement(AElemento);
     for (const auto& [nome, valor] : AAtributos)
         raiz->SetAttribute(nome, valor);
-    raiz->SetAttribute(QStringLiteral("xmlns"), ANameSpace);
+    if (!ANameSpace.isEmpty())
+        raiz->SetAttribute(QStringLiteral("xmlns"), ANameSpace);
     d.SetRoot(std::move(raiz));
     for (const auto& [nome, texto] : AFilhos)
         textoDe(*d.Root()->AddChild(nome), texto);

@@ -40,8 +40,8 @@ private:
     TRUVeXmlNode* FToken = nullptr;
 };
 
-// A header record: the element in its default namespace, its attributes in order, then one child element of
-// text per pair, in order; without declaration.
+// A header record: the element in its default namespace (none when empty), its attributes in order, then
+// one child element of text per pair, in order; without declaration.
 QString RegistroCabecalho(const QString& AElemento, const QString& ANameSpace,
                           const std::vector<std::pair<QString, QString>>& AAtributos,
                           const std::vector<std::pair<QString, QString>>& AFilhos);

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
@@ -108,19 +109,157 @@ No nfseDe(No dados) {
     return la::filho(la::filho(dados, notaCambe::EspelhoXML.tag), notaCambe::NFSe.tag);
 }
 
-// A message of the city's queries: its elements in order, each text through the XML writer.
-QString elemento(const char* nome, const QString& conteudo) {
-    return QLatin1Char('<') + QLatin1String(nome) + QLatin1Char('>') + conteudo + QStringLiteral("</") +
-           QLatin1String(nome) + QLatin1Char('>');
+// A group of the city's messages: its elements of text in order, through the XML writer.
+QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo*, QString>> filhos) {
+    std::vector<std::pair<QString, QString>> f;
+    for (const auto& [c, valor] : filhos)
+        f.emplace_back(c->tagTexto(), valor);
+    return RegistroCabecalho(QLatin1String(nome), QString(), {}, f);
 }
 
-QString textoCambe(const Campo& c, const QString& valor) {
-    return ElementoDeTexto(c.tagTexto(), valor);
+} // namespace
+
+namespace {
+
+// A code of the provider's own table: written through ToStr, read strictly through StrTo.
+template <class E>
+void codigoDoProvedor(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
+                      E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
+    h.conversao(
+        nome,
+        [paraTexto](const leiaute::Contexto& c, const leiaute::Ref& r) {
+            return (c.provedor.*paraTexto)(r.como<E>());
+        },
+        [deTexto](const leiaute::Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
+            IRUVeNFSeXProvider& p = c.provedor;
+            r.como<E>() = la::codigo(
+                pai, campo, [&p, deTexto](bool& ok, const QString& t) { return (p.*deTexto)(ok, t); },
+                r.como<E>());
+        });
 }
 
 } // namespace
 
 // --- the declaration ---------------------------------------------------------------------------------------
+
+// What the layouts leave to code: the RPS group's condition, the city's codes, the rate in the writer's
+// format, the line breaks, and the taker's group (its own layout, shared with the city's note).
+const leiaute::Ganchos& GanchosISSCambe::todos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using No_ = const TRUVeXmlNode*;
+        leiaute::Ganchos h;
+        // What only the city's note carries, never written.
+        const auto nenhum = [](const Contexto&, GrupoWriter&, const Campo&) {};
+        h.condicao("comRps", [](const Contexto& c) { return !c.nota.IdentificacaoRps.Numero.isEmpty(); });
+        codigoDoProvedor<TTipoPessoa>(h, "tipoPessoa", &IRUVeNFSeXProvider::TipoPessoaToStr,
+                                      &IRUVeNFSeXProvider::StrToTipoPessoa);
+        codigoDoProvedor<TSituacaoTrib>(h, "situacaoTrib", &IRUVeNFSeXProvider::SituacaoTribToStr,
+                                        &IRUVeNFSeXProvider::StrToSituacaoTrib);
+        h.conversao(
+            "itemServico",
+            [](const Contexto&, const Ref& r) { return onlyDigits(*static_cast<QString*>(r.p)); },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                *static_cast<QString*>(r.p) = c.leitor->CompletarItemListaServico(la::texto(pai, campo));
+            });
+        // "true" or "false"; any other text reads as no.
+        h.conversao(
+            "verdadeiroFalso",
+            [](const Contexto&, const Ref& r) {
+                return r.como<TnfseSimNao>() == TnfseSimNao::snSim ? QStringLiteral("true")
+                                                                   : QStringLiteral("false");
+            },
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                r.como<TnfseSimNao>() =
+                    la::texto(pai, campo) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            });
+        h.conversao(
+            "quebras",
+            [](const Contexto& c, const Ref& r) {
+                return leiaute::comQuebras(c, *static_cast<QString*>(r.p));
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
+            });
+        // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
+        // back as written.
+        h.valor(
+            "aliquota",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TNFSeWClass& w = *c.escritor;
+                g.campo(campo.comTipo(w.FormatoAliq, campo.max),
+                        TNFSeWClass::AjustarAliquota(c.nota.Servico.Valores.Aliquota, w.DivAliq100));
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                DecimalExato& v = c.nota.Servico.Valores.Aliquota;
+                v = leiaute::decimalLido(c, pai, campo, v);
+            });
+        h.grupo(
+            "tomador",
+            [](const Contexto& c, const QString&) {
+                return leiaute::escrever(*c.escritor, ccambe::leiautes::tomador, c.nota, todos());
+            },
+            [](const Contexto& c, No_ no) { static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no); });
+        // The city's note.
+        h.conversao(
+            "semAmp", [](const Contexto&, const Ref& r) { return *static_cast<QString*>(r.p); },
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                *static_cast<QString*>(r.p) = la::semAmp(la::texto(pai, campo));
+            });
+        h.valor("emissao", nenhum, [](const Contexto& c, No_ pai, const Campo& campo) {
+            auto& r = *static_cast<TNFSeR_ISSCambe*>(c.leitor);
+            try {
+                c.nota.DataEmissao = la::instante(pai, campo, r.FusoDaCidade());
+            } catch (const std::exception& e) {
+                r.anotar(campo.tagTexto(), QString::fromUtf8(e.what()));
+            }
+        });
+        h.conversao(
+            "situacaoNota",
+            [](const Contexto&, const Ref& r) {
+                return r.como<TStatusNFSe>() == TStatusNFSe::snCancelado ? QStringLiteral("CANCELADA")
+                                                                         : QStringLiteral("NORMAL");
+            },
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                r.como<TStatusNFSe>() = la::texto(pai, campo) == QLatin1String("CANCELADA")
+                                            ? TStatusNFSe::snCancelado
+                                            : TStatusNFSe::snNormal;
+            });
+        // Withheld unless the note says "false".
+        h.conversao(
+            "issRetido",
+            [](const Contexto&, const Ref& r) {
+                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stNormal
+                           ? QStringLiteral("false")
+                           : QStringLiteral("true");
+            },
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                r.como<TnfseSituacaoTributaria>() = la::texto(pai, campo) == QLatin1String("false")
+                                                        ? TnfseSituacaoTributaria::stNormal
+                                                        : TnfseSituacaoTributaria::stRetencao;
+            });
+        // The note's rate is a fraction (two places and more).
+        h.valor("aliquotaNota", nenhum, [](const Contexto& c, No_ pai, const Campo& campo) {
+            DecimalExato& v = c.nota.ValoresNfse.Aliquota;
+            v = leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
+        });
+        h.valor("municipioPrestacao", nenhum, [](const Contexto& c, No_ pai, const Campo& campo) {
+            if (la::filho(pai, campo.tag))
+                c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
+        });
+        h.grupo(
+            "tomadorNota", [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
+            [](const Contexto& c, No_ no) {
+                if (!no)
+                    return;
+                static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no);
+                c.nota.Servico.CodigoMunicipio = c.nota.Tomador.Endereco.CodigoMunicipio;
+            });
+        return h;
+    }();
+    return g;
+}
 
 bool TNFSeW_ISSCambe::GerarXml() {
     DefinirConfiguracao();
@@ -135,69 +274,8 @@ bool TNFSeW_ISSCambe::GerarXml() {
         x.InfID.ID =
             QStringLiteral("DPS") + (x.DataEmissao.isValid() ? x.DataEmissao : QDateTime::currentDateTime())
                                         .toString(QStringLiteral("yyyyMMddHHmmss"));
-    GrupoWriter g(*this, grCambe::declaracaoPrestacaoServico.tagTexto());
-    if (!x.IdentificacaoRps.Numero.isEmpty()) {
-        GrupoWriter r(*this, grCambe::RPS.tagTexto());
-        r.campo(ccambe::RPSNumero, x.IdentificacaoRps.Numero);
-        r.campo(ccambe::RPSDataEmissao, QVariant(x.DataEmissao));
-        g.anexar(r.fechar());
-    }
-    GrupoWriter p(*this, grCambe::dadosPrestador.tagTexto());
-    p.campo(ccambe::prestadorCMC, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-    g.anexar(p.fechar());
-    g.anexar(GerarTomador());
-    g.anexar(GerarDemaisDados());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, ccambe::leiautes::declaracao, x, GanchosISSCambe::todos()));
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarTomador() {
-    const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, grCambe::dadosTomador.tagTexto());
-    g.campo(ccambe::tipoTomador, Provider().TipoPessoaToStr(t.IdentificacaoTomador.Tipo));
-    g.campo(ccambe::tomadorCPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
-    g.campo(ccambe::tomadorInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(ccambe::tomadorCMC, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(ccambe::tomadorRazaoSocial, t.RazaoSocial);
-    g.campo(ccambe::tomadorLogradouro, t.Endereco.Endereco);
-    g.campo(ccambe::tomadorNumero, t.Endereco.Numero);
-    g.campo(ccambe::tomadorComplemento, t.Endereco.Complemento);
-    g.campo(ccambe::tomadorBairro, t.Endereco.Bairro);
-    g.campo(ccambe::tomadorCEP, onlyDigits(t.Endereco.CEP));
-    g.campo(ccambe::tomadorMunicipio, onlyDigits(t.Endereco.CodigoMunicipio));
-    g.campo(ccambe::tomadorUF, t.Endereco.UF);
-    g.campo(ccambe::tomadorEmail, t.Contato.Email);
-    g.campo(ccambe::tomadorPais, t.Endereco.CodigoPais);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarDemaisDados() {
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, grCambe::demaisDados.tagTexto());
-    g.campo(ccambe::servicoISS, onlyDigits(x.Servico.ItemListaServico));
-    g.campo(ccambe::codigoObra, x.ConstrucaoCivil.CodigoObra);
-    g.campo(ccambe::ART, x.ConstrucaoCivil.Art);
-    g.campo(ccambe::incentivoFiscal, QStringLiteral("false"));
-    g.campo(ccambe::optanteSimplesNacional, x.OptanteSimplesNacional == TnfseSimNao::snSim
-                                                ? QStringLiteral("true")
-                                                : QStringLiteral("false"));
-    g.campo(ccambe::aliquota.comTipo(FormatoAliq, ccambe::aliquota.max),
-            AjustarAliquota(v.Aliquota, DivAliq100));
-    g.campo(ccambe::ISSDevido, Provider().SituacaoTribToStr(x.SituacaoTrib));
-    g.campo(ccambe::paisPrestacao, x.Servico.CodigoPais);
-    g.campo(ccambe::municipioPrestacao, x.Servico.CodigoMunicipio);
-    g.campo(ccambe::servicoValor, v.ValorServicos);
-    g.campo(ccambe::valorBaseCalculo, v.BaseCalculo);
-    g.campo(ccambe::tipoDeducao, QStringLiteral("1"));
-    g.campo(ccambe::valorDeducao, v.ValorDeducoes);
-    g.campo(ccambe::valorIR, v.ValorIr);
-    g.campo(ccambe::valorPIS, v.ValorPis);
-    g.campo(ccambe::valorCOFINS, v.ValorCofins);
-    g.campo(ccambe::valorCSLL, v.ValorCsll);
-    g.campo(ccambe::valorINSS, v.ValorInss);
-    g.campo(ccambe::servicoDiscriminacao, ComQuebras(x.Servico.Discriminacao));
-    return g.fechar();
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -220,61 +298,12 @@ bool TNFSeR_ISSCambe::LerXml() {
 void TNFSeR_ISSCambe::LerTomador(No t) {
     if (!t)
         return;
-    TDadosTomador& tom = NFSe->Tomador;
-    IRUVeNFSeXProvider& prov = Provider();
-    tom.IdentificacaoTomador.Tipo = la::codigo(
-        t, ccambe::tipoTomador, [&prov](bool& ok, const QString& s) { return prov.StrToTipoPessoa(ok, s); },
-        tom.IdentificacaoTomador.Tipo);
-    tom.IdentificacaoTomador.CpfCnpj = la::texto(t, ccambe::tomadorCPFCNPJ);
-    tom.IdentificacaoTomador.InscricaoEstadual = la::texto(t, ccambe::tomadorInscricaoEstadual);
-    tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, ccambe::tomadorCMC);
-    tom.RazaoSocial = la::texto(t, ccambe::tomadorRazaoSocial);
-    tom.Endereco.Endereco = la::texto(t, ccambe::tomadorLogradouro);
-    tom.Endereco.Numero = la::texto(t, ccambe::tomadorNumero);
-    tom.Endereco.Complemento = la::texto(t, ccambe::tomadorComplemento);
-    tom.Endereco.Bairro = la::texto(t, ccambe::tomadorBairro);
-    tom.Endereco.CEP = la::texto(t, ccambe::tomadorCEP);
-    tom.Endereco.CodigoMunicipio = la::texto(t, ccambe::tomadorMunicipio);
-    tom.Endereco.UF = la::texto(t, ccambe::tomadorUF);
-    tom.Endereco.CodigoPais = inteiroLido(t, ccambe::tomadorPais, tom.Endereco.CodigoPais);
-    CompletarCidade(tom.Endereco);
-    tom.Contato.Email = la::texto(t, ccambe::tomadorEmail);
+    leiaute::ler(*this, t, ccambe::leiautes::tomador, *NFSe, GanchosISSCambe::todos());
+    CompletarCidade(NFSe->Tomador.Endereco);
 }
 
 bool TNFSeR_ISSCambe::LerXmlRps(No ANode) {
-    TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& prov = Provider();
-    if (const No r = la::filho(ANode, grCambe::RPS.tag)) {
-        x.IdentificacaoRps.Numero = la::texto(r, ccambe::RPSNumero);
-        x.DataEmissao = dataLida(r, ccambe::RPSDataEmissao, x.DataEmissao);
-    }
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal =
-        la::texto(la::filho(ANode, grCambe::dadosPrestador.tag), ccambe::prestadorCMC);
-    LerTomador(la::filho(ANode, grCambe::dadosTomador.tag));
-    if (const No d = la::filho(ANode, grCambe::demaisDados.tag)) {
-        x.Servico.ItemListaServico = CompletarItemListaServico(la::texto(d, ccambe::servicoISS));
-        x.ConstrucaoCivil.CodigoObra = la::texto(d, ccambe::codigoObra);
-        x.ConstrucaoCivil.Art = la::texto(d, ccambe::ART);
-        x.OptanteSimplesNacional = la::texto(d, ccambe::optanteSimplesNacional) == QLatin1String("true")
-                                       ? TnfseSimNao::snSim
-                                       : TnfseSimNao::snNao;
-        x.SituacaoTrib = la::codigo(
-            d, ccambe::ISSDevido,
-            [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); }, x.SituacaoTrib);
-        TValores& v = x.Servico.Valores;
-        v.Aliquota = decimalLido(d, ccambe::aliquota, v.Aliquota);
-        x.Servico.CodigoPais = inteiroLido(d, ccambe::paisPrestacao, x.Servico.CodigoPais);
-        x.Servico.CodigoMunicipio = la::texto(d, ccambe::municipioPrestacao);
-        v.ValorServicos = decimalLido(d, ccambe::servicoValor, v.ValorServicos);
-        v.BaseCalculo = decimalLido(d, ccambe::valorBaseCalculo, v.BaseCalculo);
-        v.ValorDeducoes = decimalLido(d, ccambe::valorDeducao, v.ValorDeducoes);
-        v.ValorIr = decimalLido(d, ccambe::valorIR, v.ValorIr);
-        v.ValorPis = decimalLido(d, ccambe::valorPIS, v.ValorPis);
-        v.ValorCofins = decimalLido(d, ccambe::valorCOFINS, v.ValorCofins);
-        v.ValorCsll = decimalLido(d, ccambe::valorCSLL, v.ValorCsll);
-        v.ValorInss = decimalLido(d, ccambe::valorINSS, v.ValorInss);
-        x.Servico.Discriminacao = SemQuebras(la::texto(d, ccambe::servicoDiscriminacao));
-    }
+    leiaute::ler(*this, ANode, ccambe::leiautes::declaracao, *NFSe, GanchosISSCambe::todos());
     return true;
 }
 
@@ -283,92 +312,28 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
     if (!nfse)
         return false;
     TNFSe& x = *NFSe;
+    leiaute::ler(*this, nfse, ccambe::leiautes::nota, x, GanchosISSCambe::todos());
     if (const No id = la::filho(nfse, notaCambe::identificacaoNFSe.tag)) {
-        x.Numero = la::texto(id, ccambe::numero);
-        x.CodigoVerificacao = la::texto(id, ccambe::codigoVerificacao);
-        x.Link = la::semAmp(la::texto(id, ccambe::linkImpressao));
-        try {
-            x.DataEmissao = la::instante(id, ccambe::dataEmissao, FusoDaCidade());
-        } catch (const std::exception& e) {
-            anotar(ccambe::dataEmissao.tagTexto(), QString::fromUtf8(e.what()));
-        }
         // A competence that is no month is left empty; the answer's reading reports it.
         bool ok = false;
         x.Competencia = competencia(id, ok);
         x.dhRecebimento = QDateTime::currentDateTime();
-        x.SituacaoNfse = la::texto(id, ccambe::statusNFSe) == QLatin1String("CANCELADA")
-                             ? TStatusNFSe::snCancelado
-                             : TStatusNFSe::snNormal;
-    }
-    if (const No s = la::filho(nfse, notaCambe::substituicaoNFSe.tag)) {
-        x.NfseSubstituidora = la::texto(s, ccambe::NFSeSubstituta);
-        x.NfseSubstituida = la::texto(s, ccambe::NFSeSubstituida);
     }
     const No dados = la::filho(nfse, notaCambe::dadosNFSe.tag);
-    if (const No p = la::filho(dados, grCambe::dadosPrestador.tag)) {
-        TDadosPrestador& pr = x.Prestador;
-        pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, ccambe::prestadorCMC);
-        pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, ccambe::prestadorCNPJ);
-        pr.RazaoSocial = la::texto(p, ccambe::prestadorRazaoSocial);
-        pr.NomeFantasia = la::texto(p, ccambe::prestadorNomeFantasia);
-        pr.Endereco.Endereco = la::texto(p, ccambe::prestadorLogradouro);
-        pr.Endereco.Numero = la::texto(p, ccambe::prestadorNumero);
-        pr.Endereco.Complemento = la::texto(p, ccambe::prestadorComplemento);
-        pr.Endereco.Bairro = la::texto(p, ccambe::prestadorBairro);
-        pr.Endereco.CEP = la::texto(p, ccambe::prestadorCEP);
-        pr.Endereco.CodigoMunicipio = la::texto(p, ccambe::prestadorMunicipio);
-        pr.Endereco.UF = la::texto(p, ccambe::prestadorUF);
-        CompletarCidade(pr.Endereco);
-        pr.Contato.Telefone = la::texto(p, ccambe::prestadorTelefone);
-        pr.Contato.Email = la::texto(p, ccambe::prestadorEmail);
-    }
-    if (const No t = la::filho(dados, grCambe::dadosTomador.tag)) {
-        LerTomador(t);
-        x.Servico.CodigoMunicipio = x.Tomador.Endereco.CodigoMunicipio;
-    }
-    if (const No d = la::filho(dados, grCambe::demaisDados.tag)) {
-        const auto simNao = [&d](const Campo& c) {
-            return la::texto(d, c) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        };
-        x.OptanteSimplesNacional = simNao(ccambe::optanteSimplesNacional);
-        x.IncentivadorCultural = simNao(ccambe::incentivoFiscal);
-        const QString item = la::texto(d, ccambe::servicoISS);
-        x.Servico.ItemListaServico = CompletarItemListaServico(item);
+    if (la::filho(dados, grCambe::dadosPrestador.tag))
+        CompletarCidade(x.Prestador.Endereco);
+    if (la::filho(dados, grCambe::demaisDados.tag)) {
         x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-        x.Servico.Discriminacao = SemQuebras(la::texto(d, ccambe::servicoDiscriminacao));
         LerItensDiscriminacao(x.Servico.Discriminacao);
-        TValoresNfse& vn = x.ValoresNfse;
-        vn.ValorLiquidoNfse = decimalLido(d, ccambe::servicoValor, vn.ValorLiquidoNfse);
-        vn.BaseCalculo = decimalLido(d, ccambe::valorBaseCalculo, vn.BaseCalculo);
-        vn.Aliquota = decimalLido(d, ccambe::aliquota.comTipo(TRUVeTipoCampo::tcDe2, 15), vn.Aliquota) * 100;
-        vn.ValorIss = decimalLido(d, ccambe::valorISS, vn.ValorIss);
+        // The note's values are the service's too.
+        const TValoresNfse& vn = x.ValoresNfse;
         TValores& v = x.Servico.Valores;
-        v.ValorDeducoes = decimalLido(d, ccambe::valorDeducao, v.ValorDeducoes);
         v.ValorServicos = vn.ValorLiquidoNfse;
         v.BaseCalculo = vn.BaseCalculo;
         v.Aliquota = vn.Aliquota;
         v.ValorIss = vn.ValorIss;
-        v.ValorIr = decimalLido(d, ccambe::valorIR, v.ValorIr);
-        v.ValorPis = decimalLido(d, ccambe::valorPIS, v.ValorPis);
-        v.ValorCofins = decimalLido(d, ccambe::valorCOFINS, v.ValorCofins);
-        v.ValorCsll = decimalLido(d, ccambe::valorCSLL, v.ValorCsll);
-        v.ValorInss = decimalLido(d, ccambe::valorINSS, v.ValorInss);
-        v.IssRetido = la::texto(d, ccambe::ISSRetido) == QLatin1String("false")
-                          ? TnfseSituacaoTributaria::stNormal
-                          : TnfseSituacaoTributaria::stRetencao;
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        v.ValorLiquidoNfse = decimalLido(d, ccambe::valorLiquidoNFSe, v.ValorLiquidoNfse);
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        if (la::filho(d, ccambe::municipioPrestacao.tag))
-            x.Servico.CodigoMunicipio = la::texto(d, ccambe::municipioPrestacao);
-        x.Servico.MunicipioIncidencia = la::texto(d, ccambe::municipioIncidencia).toInt();
-        x.OutrasInformacoes = SemQuebras(la::texto(d, ccambe::outrasInformacoes));
-        IRUVeNFSeXProvider& prov = Provider();
-        x.SituacaoTrib = la::codigo(
-            d, ccambe::ISSDevido,
-            [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); }, x.SituacaoTrib);
-        x.OrgaoGerador.CodigoMunicipio = la::texto(d, ccambe::municipioOrgaoGerador);
-        x.OrgaoGerador.Uf = la::texto(d, ccambe::UFOrgaoGerador);
     }
     return true;
 }
@@ -383,11 +348,9 @@ QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
     // User and password as element text: no character of them changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
-    return QStringLiteral("<auth:authentication>") +
-           textoCambe(ccambe::Pedido::username, e ? e->WSUser : QString()) +
-           textoCambe(ccambe::Pedido::password, e ? e->WSSenha : QString()) +
-           textoCambe(ccambe::Pedido::CNPJ, e ? onlyDigits(e->CNPJ) : QString()) +
-           QStringLiteral("</auth:authentication>");
+    return grupoCambe("auth:authentication", {{&ccambe::Pedido::username, e ? e->WSUser : QString()},
+                                              {&ccambe::Pedido::password, e ? e->WSSenha : QString()},
+                                              {&ccambe::Pedido::CNPJ, e ? onlyDigits(e->CNPJ) : QString()}});
 }
 
 namespace providers {
@@ -436,9 +399,9 @@ void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, T
 void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     namespace k = ccambe::Pedido;
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    const QString prestador = elemento(
-        grCambe::dadosPrestador.tag,
-        textoCambe(ccambe::prestadorCMC, onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
+    const QString prestador =
+        grupoCambe(grCambe::dadosPrestador.tag,
+                   {{&ccambe::prestadorCMC, onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)}});
     QString faixa;
     if (i.tpConsulta == TtpConsulta::tcPorPeriodo) {
         // A period without both ends would ask for every note of the provider.
@@ -451,9 +414,9 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             return;
         }
         const QString fmt = QStringLiteral("yyyy-MM-dd");
-        faixa = elemento(k::faixaData.tag, textoCambe(k::dataInicial, i.DataInicial.toString(fmt)) +
-                                               textoCambe(k::dataFinal, i.DataFinal.toString(fmt)) +
-                                               textoCambe(k::tipoFaixa, QStringLiteral("1")));
+        faixa = grupoCambe(k::faixaData.tag, {{&k::dataInicial, i.DataInicial.toString(fmt)},
+                                              {&k::dataFinal, i.DataFinal.toString(fmt)},
+                                              {&k::tipoFaixa, QStringLiteral("1")}});
     } else {
         if (i.NumeroIniNFSe.trimmed().isEmpty()) {
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
@@ -463,12 +426,12 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
             return;
         }
-        faixa = elemento(k::faixaNumero.tag, textoCambe(k::numeroInicial, i.NumeroIniNFSe.trimmed()) +
-                                                 textoCambe(k::numeroFinal, i.NumeroFinNFSe.trimmed()) +
-                                                 textoCambe(k::tipoFaixa, QStringLiteral("1")));
+        faixa = grupoCambe(k::faixaNumero.tag, {{&k::numeroInicial, i.NumeroIniNFSe.trimmed()},
+                                                {&k::numeroFinal, i.NumeroFinNFSe.trimmed()},
+                                                {&k::tipoFaixa, QStringLiteral("1")}});
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = textoCambe(k::servicosTomados, QStringLiteral("2")) + faixa + prestador;
+    R.ArquivoEnvio = ElementoDeTexto(k::servicosTomados.tagTexto(), QStringLiteral("2")) + faixa + prestador;
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
@@ -487,19 +450,9 @@ void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebservic
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNotaFiscal* ANota) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    const std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (!doc)
         return;
-    }
-    std::unique_ptr<TRUVeXmlDocument> doc;
-    try {
-        doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (!doc || !doc->Root())
-            throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return;
-    }
     try {
         const No raiz = doc->Root();
         LerMensagensRetorno(raiz, R);

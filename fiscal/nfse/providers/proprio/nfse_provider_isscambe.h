@@ -13,6 +13,15 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names ISSCambe's layouts use (campos_isscambe.campos).
+struct GanchosISSCambe {
+    static const leiaute::Ganchos& todos();
+};
+
 // "declaracaoPrestacaoServico": the RPS group only for a note with an RPS number.
 class TNFSeW_ISSCambe : public TNFSeWClass {
 public:
@@ -27,6 +36,8 @@ private:
 // The city's note ("DadosNFSe" alone, or under the answer's "ListaDadosNFSeInfo"), or the declaration this
 // program wrote, read back through the same fields.
 class TNFSeR_ISSCambe : public TNFSeRClass {
+    friend struct GanchosISSCambe;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;

@@ -2,6 +2,7 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -237,8 +238,194 @@ QByteArray BytesAssinatura(const std::vector<PecaAssinatura>& pecas, QString& er
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// What the RPS layout leaves to code: the fingerprint, the city's codes and its TOM numbering, the
+// telephones split, the RPS's situation and withholding read with an alert for an unknown code, and the two
+// lists (their own layouts, shared with the city's note).
+const leiaute::Ganchos& GanchosISSDSF::todos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using No_ = const TRUVeXmlNode*;
+        const auto leitor = [](const Contexto& c) -> TNFSeR_ISSDSF& {
+            return *static_cast<TNFSeR_ISSDSF*>(c.leitor);
+        };
+        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
+        const auto nada = [](const Contexto&, No_, const Campo&) {};
+        leiaute::Ganchos h;
+        h.condicao("substitui", [](const Contexto& c) { return !c.nota.RpsSubstituido.Numero.isEmpty(); });
+        h.condicao("versao101",
+                   [](const Contexto& c) { return c.escritor->VersaoNFSe == TVersaoNFSe::ve101; });
+        // A text written as it is (or as the city wants it) and read as it came.
+        const auto escritoLido = [&h, texto](const char* nome,
+                                             std::function<QString(const QString&)> escrito) {
+            h.conversao(
+                nome, [texto, escrito](const Contexto&, const Ref& r) { return escrito(texto(r)); },
+                [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                    texto(r) = la::texto(pai, c);
+                });
+        };
+        escritoLido("serieNF", [](const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; });
+        escritoLido("seriePrestacao",
+                    [](const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; });
+        escritoLido("cnae", cnaeDoRps);
+        // What the RPS carries for the city alone, never read back.
+        const auto soEscrito = [&h, texto](const char* nome, std::function<QString(const QString&)> escrito) {
+            h.conversao(
+                nome, [texto, escrito](const Contexto&, const Ref& r) { return escrito(texto(r)); },
+                [](const Contexto&, No_, const Campo&, const Ref&) {});
+        };
+        soEscrito("escrito", [](const QString& s) { return s; });
+        soEscrito("digitosEscritos", [](const QString& s) { return onlyDigits(s); });
+        soEscrito("ddd", dddDe);
+        h.conversao(
+            "tom", [texto](const Contexto&, const Ref& r) { return tomDe(texto(r)); },
+            [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                const QString tom = la::texto(pai, c);
+                if (!tom.isEmpty())
+                    texto(r) = TraduzirTOMParaIBGE(tom);
+            });
+        h.conversao(
+            "quebras", [texto](const Contexto&, const Ref& r) { return texto(r); },
+            [texto, leitor](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                texto(r) = leitor(c).SemQuebras(la::texto(pai, campo));
+            });
+        h.conversao(
+            "operacao", [](const Contexto&, const Ref& r) { return OperacaoToStr(r.como<TOperacao>()); },
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                bool ok = false;
+                const TOperacao op = StrToOperacao(ok, la::texto(pai, c));
+                if (ok)
+                    r.como<TOperacao>() = op;
+            });
+        h.conversao(
+            "tributacao",
+            [](const Contexto& c, const Ref& r) { return c.provedor.TributacaoToStr(r.como<TTributacao>()); },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                bool ok = false;
+                const TTributacao t = c.provedor.StrToTributacao(ok, la::texto(pai, campo));
+                if (ok)
+                    r.como<TTributacao>() = t;
+            });
+        h.conversao(
+            "deducaoPor",
+            [](const Contexto& c, const Ref& r) { return c.provedor.DeducaoPorToStr(r.como<TDeducaoPor>()); },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                bool ok = false;
+                const TDeducaoPor d = c.provedor.StrToDeducaoPor(ok, la::texto(pai, campo));
+                r.como<TDeducaoPor>() = ok ? d : TDeducaoPor::dpNenhum;
+            });
+        h.conversao(
+            "tipoDeducao",
+            [](const Contexto&, const Ref& r) { return tipoDeducaoEscrito(r.como<TTipoDeducao>()); },
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                r.como<TTipoDeducao>() = tipoDeducaoLido(la::texto(pai, c));
+            });
+        h.conversao(
+            "tributavel",
+            [](const Contexto&, const Ref& r) {
+                return r.como<TnfseSimNao>() == TnfseSimNao::snNao ? QStringLiteral("N")
+                                                                   : QStringLiteral("S");
+            },
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                r.como<TnfseSimNao>() =
+                    ehSim(la::texto(pai, c), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            });
+        // The fingerprint's text holds only what the code page has: the provider refuses any other note
+        // before it is written.
+        h.valor(
+            "assinatura",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                QString semUso;
+                const QByteArray bytes =
+                    issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
+                g.campo(campo, QString::fromLatin1(
+                                   QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+            },
+            nada);
+        h.valor(
+            "emissaoRps",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, QVariant(c.nota.DataEmissaoRps));
+            },
+            [leitor](const Contexto& c, No_ pai, const Campo& campo) {
+                c.nota.DataEmissaoRps = la::instante(pai, campo, leitor(c).FusoDaCidade());
+            });
+        h.valor(
+            "situacaoRps",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, situacaoRps(c.nota.StatusRps));
+            },
+            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerSituacao(pai); });
+        h.valor(
+            "cidadeTomador",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, tomDe(c.nota.Tomador.Endereco.CodigoMunicipio));
+            },
+            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai, true); });
+        h.valor(
+            "tipoRecolhimento",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, tipoRecolhimento(c.nota.Servico.Valores.IssRetido));
+            },
+            [leitor](const Contexto& c, No_ pai, const Campo& campo) {
+                c.nota.TipoRecolhimento = la::texto(pai, campo).toUpper();
+                leitor(c).LerRecolhimento(pai);
+            });
+        // A telephone as its number after the area code; read back as both.
+        const auto telefone = [&h](const char* nome, const Campo& ddd, TContato& (*contato)(TNFSe&)) {
+            h.valor(
+                nome,
+                [contato](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                    g.campo(campo, numeroFone(contato(c.nota).Telefone));
+                },
+                [contato, &ddd](const Contexto& c, No_ pai, const Campo& campo) {
+                    contato(c.nota).Telefone = la::texto(pai, ddd) + la::texto(pai, campo);
+                });
+        };
+        telefone("telefonePrestador", cd::Rps::DDDPrestador,
+                 [](TNFSe& n) -> TContato& { return n.Prestador.Contato; });
+        telefone("telefoneTomador", cd::Rps::DDDTomador,
+                 [](TNFSe& n) -> TContato& { return n.Tomador.Contato; });
+        // Required of a cancelled RPS.
+        h.valor(
+            "motivoCancelamento",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const bool cancelado = c.nota.StatusRps == TStatusRPS::srCancelado;
+                g.campo(cancelado ? campo.comTamanho(1, 80).obrigatorio() : campo, c.nota.MotivoCancelamento);
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                c.nota.MotivoCancelamento = la::texto(pai, campo);
+            });
+        const auto lista = [&h, leitor](const char* nome, const leiaute::Leiaute& l, const char* item,
+                                        int (*quantos)(const TNFSe&), void (TNFSeR_ISSDSF::*ler)(No_)) {
+            h.grupo(
+                nome,
+                [&l, item, quantos](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                    const int n = quantos(c.nota);
+                    if (n == 0)
+                        return nullptr;
+                    if (n > cd::kMaximoLista)
+                        static_cast<TNFSeW_ISSDSF*>(c.escritor)
+                            ->wAlerta(QStringLiteral("#"), QLatin1String(item), QString(),
+                                      QStringLiteral(
+                                          "Número de ocorrências maior que o máximo permitido - Máximo ") +
+                                          QString::number(cd::kMaximoLista));
+                    return leiaute::escrever(*c.escritor, l, c.nota, todos());
+                },
+                [leitor, ler](const Contexto& c, No_ no) { (leitor(c).*ler)(no); });
+        };
+        lista(
+            "deducoes", cd::leiautes::deducoes, cg::Deducao,
+            [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); }, &TNFSeR_ISSDSF::LerDeducoes);
+        lista(
+            "itens", cd::leiautes::itens, cg::Item,
+            [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); }, &TNFSeR_ISSDSF::LerItens);
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_ISSDSF::GerarXml() {
-    namespace r = cd::Rps;
     DefinirConfiguracao();
     Opcoes().SuprimirDecimais = true;
     Opcoes().DecimalChar = QLatin1Char('.');
@@ -247,135 +434,12 @@ bool TNFSeW_ISSDSF::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
-    const TValores& v = x.Servico.Valores;
     x.InfID.ID = QStringLiteral("Rps_") + x.IdentificacaoRps.Numero;
-
-    // The fingerprint's text holds only what the code page has: the provider refuses any other note
-    // before it is written.
-    QString semUso;
-    const QByteArray bytes = issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(p, x), semUso);
-    const QString assinatura =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-
-    GrupoWriter g(*this, QLatin1String(cg::RPS));
-    const QString identificador = p.GetConfigGeral().Identificador;
+    Document().SetRoot(leiaute::escrever(*this, cd::leiautes::rps, x, GanchosISSDSF::todos()));
+    const QString identificador = Provider().GetConfigGeral().Identificador;
     if (!identificador.isEmpty())
-        g.no()->SetAttribute(identificador, x.InfID.ID);
-    const auto ouNF = [](const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; };
-    g.campo(r::Assinatura, assinatura);
-    g.campo(r::InscricaoMunicipalPrestador, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-    g.campo(r::RazaoSocialPrestador, x.Prestador.RazaoSocial);
-    g.campo(r::TipoRPS, QStringLiteral("RPS"));
-    g.campo(r::SerieRPS, ouNF(x.IdentificacaoRps.Serie));
-    g.campo(r::NumeroRPS, x.IdentificacaoRps.Numero);
-    g.campo(r::DataEmissaoRPS, QVariant(x.DataEmissaoRps));
-    g.campo(r::SituacaoRPS, situacaoRps(x.StatusRps));
-    if (!x.RpsSubstituido.Numero.isEmpty()) {
-        // In the package's order; the substituted note is the one the note names.
-        g.campo(r::SerieRPSSubstituido, ouNF(x.RpsSubstituido.Serie));
-        g.campo(r::NumeroRPSSubstituido, x.RpsSubstituido.Numero);
-        g.campo(r::NumeroNFSeSubstituida, x.NfseSubstituida);
-    }
-    g.campo(r::SeriePrestacao, x.SeriePrestacao.isEmpty() ? QStringLiteral("99") : x.SeriePrestacao);
-    const TDadosTomador& t = x.Tomador;
-    g.campo(r::InscricaoMunicipalTomador, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(r::CPFCNPJTomador, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
-    g.campo(r::RazaoSocialTomador, t.RazaoSocial);
-    g.campo(r::DocTomadorEstrangeiro, t.IdentificacaoTomador.DocEstrangeiro);
-    g.campo(r::TipoLogradouroTomador, t.Endereco.TipoLogradouro);
-    g.campo(r::LogradouroTomador, t.Endereco.Endereco);
-    g.campo(r::NumeroEnderecoTomador, t.Endereco.Numero);
-    g.campo(r::ComplementoEnderecoTomador, t.Endereco.Complemento);
-    g.campo(r::TipoBairroTomador, t.Endereco.TipoBairro);
-    g.campo(r::BairroTomador, t.Endereco.Bairro);
-    g.campo(r::CidadeTomador, tomDe(t.Endereco.CodigoMunicipio));
-    g.campo(r::CidadeTomadorDescricao, t.Endereco.xMunicipio);
-    g.campo(r::CEPTomador, onlyDigits(t.Endereco.CEP));
-    g.campo(r::EmailTomador, t.Contato.Email);
-    g.campo(r::InscricaoMunicipalObra, x.ConstrucaoCivil.Endereco.CodigoMunicipio);
-    g.campo(r::ServicoObra, x.ConstrucaoCivil.CodigoObra);
-    g.campo(r::CodigoAtividade, cnaeDoRps(x.Servico.CodigoCnae));
-    if (VersaoNFSe == TVersaoNFSe::ve101)
-        g.campo(r::CodigoServico, onlyDigits(x.Servico.ItemListaServico));
-    g.campo(r::AliquotaAtividade, v.Aliquota);
-    g.campo(r::TipoRecolhimento, tipoRecolhimento(v.IssRetido));
-    g.campo(r::MunicipioPrestacao, tomDe(x.Servico.CodigoMunicipio));
-    g.campo(r::MunicipioPrestacaoDescricao, x.Prestador.Endereco.xMunicipio);
-    g.campo(r::Operacao, OperacaoToStr(x.Servico.Operacao));
-    g.campo(r::Tributacao, p.TributacaoToStr(x.Servico.Tributacao));
-    g.campo(r::ValorPIS, v.ValorPis);
-    g.campo(r::ValorCOFINS, v.ValorCofins);
-    g.campo(r::ValorINSS, v.ValorInss);
-    g.campo(r::ValorIR, v.ValorIr);
-    g.campo(r::ValorCSLL, v.ValorCsll);
-    g.campo(r::AliquotaPIS, v.AliquotaPis);
-    g.campo(r::AliquotaCOFINS, v.AliquotaCofins);
-    g.campo(r::AliquotaINSS, v.AliquotaInss);
-    g.campo(r::AliquotaIR, v.AliquotaIr);
-    g.campo(r::AliquotaCSLL, v.AliquotaCsll);
-    g.campo(r::DescricaoRPS, x.OutrasInformacoes);
-    g.campo(r::DDDPrestador, dddDe(x.Prestador.Contato.Telefone));
-    g.campo(r::TelefonePrestador, numeroFone(x.Prestador.Contato.Telefone));
-    g.campo(r::DDDTomador, dddDe(t.Contato.Telefone));
-    g.campo(r::TelefoneTomador, numeroFone(t.Contato.Telefone));
-    const bool cancelado = x.StatusRps == TStatusRPS::srCancelado;
-    g.campo(cancelado ? r::MotCancelamento.comTamanho(1, 80).obrigatorio() : r::MotCancelamento,
-            x.MotivoCancelamento);
-    g.campo(r::CPFCNPJIntermediario, onlyDigits(x.Intermediario.Identificacao.CpfCnpj));
-    g.anexar(GerarDeducoes());
-    g.anexar(GerarItens());
-    Document().SetRoot(g.fechar());
+        Document().Root()->SetAttribute(identificador, x.InfID.ID);
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
-    namespace d = cd::Deducao;
-    const TDeducaoCollection& lista = NFSe->Servico.Deducao;
-    if (lista.Count() == 0)
-        return nullptr;
-    GrupoWriter g(*this, QLatin1String(cg::Deducoes));
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TDeducaoCollectionItem& e = *lista[i];
-        GrupoWriter gd(*this, QLatin1String(cg::Deducao));
-        gd.campo(d::DeducaoPor, Provider().DeducaoPorToStr(e.DeducaoPor));
-        gd.campo(d::TipoDeducao, tipoDeducaoEscrito(e.TipoDeducao));
-        gd.campo(d::CPFCNPJReferencia, onlyDigits(e.CpfCnpjReferencia));
-        gd.campo(d::NumeroNFReferencia, e.NumeroNFReferencia);
-        gd.campo(d::ValorTotalReferencia, e.ValorTotalReferencia);
-        gd.campo(d::PercentualDeduzir, e.PercentualDeduzir);
-        gd.campo(d::ValorDeduzir, e.ValorDeduzir);
-        g.anexar(gd.fechar());
-    }
-    if (lista.Count() > cd::kMaximoLista)
-        wAlerta(QStringLiteral("#"), QLatin1String(cg::Deducao), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cd::kMaximoLista));
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarItens() {
-    namespace it = cd::Item;
-    const TItemServicoCollection& lista = NFSe->Servico.ItemServico;
-    if (lista.Count() == 0)
-        return nullptr;
-    GrupoWriter g(*this, QLatin1String(cg::Itens));
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TItemServicoCollectionItem& e = *lista[i];
-        GrupoWriter gi(*this, QLatin1String(cg::Item));
-        gi.campo(it::DiscriminacaoServico, e.Descricao);
-        gi.campo(it::Quantidade, e.Quantidade);
-        gi.campo(it::ValorUnitario, e.ValorUnitario);
-        gi.campo(it::ValorTotal, e.ValorTotal);
-        gi.campo(it::Tributavel,
-                 e.Tributavel == TnfseSimNao::snNao ? QStringLiteral("N") : QStringLiteral("S"));
-        g.anexar(gi.fechar());
-    }
-    if (lista.Count() > cd::kMaximoLista)
-        wAlerta(QStringLiteral("#"), QLatin1String(cg::Item), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cd::kMaximoLista));
-    return g.fechar();
 }
 
 // --- reading -----------------------------------------------------------------------------------------------
@@ -401,18 +465,37 @@ bool TNFSeR_ISSDSF::LerXml() {
 
 namespace {
 
-// A decimal of the note: absent or empty, zero; a text that is no number is noted by the reader.
-double decimalDe(No no, const Campo& c, const std::function<void(const QString&)>& anotar) {
+// The item elements of a list; none without the list.
+TRUVeXmlNodeArray itensDaLista(No lista, const char* item) {
+    return lista ? lista->Childrens().FindAllAnyNs(QLatin1String(item)) : TRUVeXmlNodeArray();
+}
+
+} // namespace
+
+double TNFSeR_ISSDSF::Decimal(No no, const Campo& c) {
     const QString t = la::texto(no, c).trimmed();
     if (t.isEmpty())
         return 0;
     double v = 0;
     if (!lerDecimalNFSe(t, v))
-        anotar(QStringLiteral("'%1' não é um número").arg(t));
+        anotar(c.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
     return v;
 }
 
-} // namespace
+void TNFSeR_ISSDSF::LerRetencoes(No no) {
+    namespace r = cd::Rps;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorPis = Decimal(no, r::ValorPIS);
+    v.ValorCofins = Decimal(no, r::ValorCOFINS);
+    v.ValorInss = Decimal(no, r::ValorINSS);
+    v.ValorIr = Decimal(no, r::ValorIR);
+    v.ValorCsll = Decimal(no, r::ValorCSLL);
+    v.AliquotaPis = Decimal(no, r::AliquotaPIS);
+    v.AliquotaCofins = Decimal(no, r::AliquotaCOFINS);
+    v.AliquotaInss = Decimal(no, r::AliquotaINSS);
+    v.AliquotaIr = Decimal(no, r::AliquotaIR);
+    v.AliquotaCsll = Decimal(no, r::AliquotaCSLL);
+}
 
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     namespace r = cd::Rps;
@@ -468,8 +551,8 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     if (!intermediario.isEmpty())
         x.Intermediario.Identificacao.CpfCnpj = intermediario;
     x.Link = la::semAmp(la::texto(no, r::URLNotaFiscal));
-    LerDeducoes(no);
-    LerItens(no);
+    LerDeducoes(la::filho(no, cg::Deducoes));
+    LerItens(la::filho(no, cg::Itens));
 
     TValores& v = x.Servico.Valores;
     switch (x.Servico.Operacao) {
@@ -563,6 +646,7 @@ void TNFSeR_ISSDSF::LerTomadorNfse(No no) {
     t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
     t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
     t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
+    // A note without a district keeps the one it had.
     const QString bairro = la::texto(no, r::BairroTomador);
     if (!bairro.isEmpty())
         t.Endereco.Bairro = bairro;
@@ -576,24 +660,11 @@ void TNFSeR_ISSDSF::LerServicoNfse(No no) {
     namespace r = cd::Rps;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
-    const auto anotarEm = [this](const Campo& c) {
-        return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-    };
-    const auto dec = [&](const Campo& c) { return decimalDe(no, c, anotarEm(c)); };
     const QString municipio = la::texto(no, r::MunicipioPrestacao);
     if (!municipio.isEmpty())
         x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
-    v.Aliquota = dec(r::AliquotaAtividade);
-    v.ValorPis = dec(r::ValorPIS);
-    v.ValorCofins = dec(r::ValorCOFINS);
-    v.ValorInss = dec(r::ValorINSS);
-    v.ValorIr = dec(r::ValorIR);
-    v.ValorCsll = dec(r::ValorCSLL);
-    v.AliquotaPis = dec(r::AliquotaPIS);
-    v.AliquotaCofins = dec(r::AliquotaCOFINS);
-    v.AliquotaInss = dec(r::AliquotaINSS);
-    v.AliquotaIr = dec(r::AliquotaIR);
-    v.AliquotaCsll = dec(r::AliquotaCSLL);
+    v.Aliquota = Decimal(no, r::AliquotaAtividade);
+    LerRetencoes(no);
     LerRecolhimento(no);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     const QString operacao = la::texto(no, r::Operacao);
@@ -615,131 +686,35 @@ void TNFSeR_ISSDSF::LerServicoNfse(No no) {
 }
 
 bool TNFSeR_ISSDSF::LerXmlRps(No no) {
-    namespace r = cd::Rps;
     if (!no)
         return false;
-    TNFSe& x = *NFSe;
-    const QTimeZone zona = FusoDaCidade();
-    const auto anotarEm = [this](const Campo& c) {
-        return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-    };
-    const auto dec = [&](const Campo& c) { return decimalDe(no, c, anotarEm(c)); };
-    x.Prestador.RazaoSocial = la::texto(no, r::RazaoSocialPrestador);
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
-    x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
-    x.IdentificacaoRps.Serie = la::texto(no, r::SerieRPS);
-    x.IdentificacaoRps.Numero = la::texto(no, r::NumeroRPS);
-    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    x.DataEmissaoRps = la::instante(no, r::DataEmissaoRPS, zona);
-    LerSituacao(no);
-    x.RpsSubstituido.Serie = la::texto(no, r::SerieRPSSubstituido);
-    x.RpsSubstituido.Numero = la::texto(no, r::NumeroRPSSubstituido);
-    x.NfseSubstituida = la::texto(no, r::NumeroNFSeSubstituida);
-    x.SeriePrestacao = la::texto(no, r::SeriePrestacao);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
-    t.IdentificacaoTomador.DocEstrangeiro = la::texto(no, r::DocTomadorEstrangeiro);
-    t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
-    t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
-    t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
-    t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
-    t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
-    t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
-    t.Endereco.Bairro = la::texto(no, r::BairroTomador);
-    LerCidadeTomador(no, true);
-    t.Endereco.CEP = la::texto(no, r::CEPTomador);
-    t.Contato.Email = la::texto(no, r::EmailTomador);
-    t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
-    x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
-    x.ConstrucaoCivil.Endereco.CodigoMunicipio = la::texto(no, r::InscricaoMunicipalObra);
-    x.Servico.CodigoCnae = la::texto(no, r::CodigoAtividade);
-    const QString municipio = la::texto(no, r::MunicipioPrestacao);
-    if (!municipio.isEmpty())
-        x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
-    bool ok = false;
-    const TOperacao op = StrToOperacao(ok, la::texto(no, r::Operacao));
-    if (ok)
-        x.Servico.Operacao = op;
-    const TTributacao tt = Provider().StrToTributacao(ok, la::texto(no, r::Tributacao));
-    if (ok)
-        x.Servico.Tributacao = tt;
-    TValores& v = x.Servico.Valores;
-    v.Aliquota = dec(r::AliquotaAtividade);
-    LerRecolhimento(no);
-    v.ValorPis = dec(r::ValorPIS);
-    v.ValorCofins = dec(r::ValorCOFINS);
-    v.ValorInss = dec(r::ValorINSS);
-    v.ValorIr = dec(r::ValorIR);
-    v.ValorCsll = dec(r::ValorCSLL);
-    v.AliquotaPis = dec(r::AliquotaPIS);
-    v.AliquotaCofins = dec(r::AliquotaCOFINS);
-    v.AliquotaInss = dec(r::AliquotaINSS);
-    v.AliquotaIr = dec(r::AliquotaIR);
-    v.AliquotaCsll = dec(r::AliquotaCSLL);
-    x.OutrasInformacoes = SemQuebras(la::texto(no, r::DescricaoRPS));
-    x.MotivoCancelamento = la::texto(no, r::MotCancelamento);
-    x.Intermediario.Identificacao.CpfCnpj = la::texto(no, r::CPFCNPJIntermediario);
-    LerDeducoes(no);
-    LerItens(no);
+    NFSe->IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    leiaute::ler(*this, no, cd::leiautes::rps, *NFSe, GanchosISSDSF::todos());
     return true;
 }
 
-void TNFSeR_ISSDSF::LerDeducoes(No no) {
-    namespace d = cd::Deducao;
-    const No lista = la::filho(no, cg::Deducoes);
-    if (!lista)
-        return;
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Deducao));
-    if (itens.empty())
+void TNFSeR_ISSDSF::LerDeducoes(No lista) {
+    // A list read replaces the note's, and its amounts make the deduction.
+    if (itensDaLista(lista, cg::Deducao).empty())
         return;
     TNFSe& x = *NFSe;
     x.Servico.Deducao.Clear();
+    leiaute::ler(*this, lista, cd::leiautes::deducoes, x, GanchosISSDSF::todos());
     x.Servico.Valores.ValorDeducoes = 0;
-    for (No e : itens) {
-        const auto anotarEm = [this](const Campo& c) {
-            return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-        };
-        const auto dec = [&](const Campo& c) { return decimalDe(e, c, anotarEm(c)); };
-        TDeducaoCollectionItem& ded = *x.Servico.Deducao.New();
-        bool ok = false;
-        ded.DeducaoPor = Provider().StrToDeducaoPor(ok, la::texto(e, d::DeducaoPor));
-        if (!ok)
-            ded.DeducaoPor = TDeducaoPor::dpNenhum;
-        ded.TipoDeducao = tipoDeducaoLido(la::texto(e, d::TipoDeducao));
-        ded.CpfCnpjReferencia = la::texto(e, d::CPFCNPJReferencia);
-        ded.NumeroNFReferencia = la::texto(e, d::NumeroNFReferencia);
-        ded.ValorTotalReferencia = dec(d::ValorTotalReferencia);
-        ded.PercentualDeduzir = dec(d::PercentualDeduzir);
-        ded.ValorDeduzir = dec(d::ValorDeduzir);
-        x.Servico.Valores.ValorDeducoes += ded.ValorDeduzir;
-    }
+    for (int i = 0; i < x.Servico.Deducao.Count(); ++i)
+        x.Servico.Valores.ValorDeducoes += x.Servico.Deducao[i]->ValorDeduzir;
 }
 
-void TNFSeR_ISSDSF::LerItens(No no) {
-    namespace it = cd::Item;
-    const No lista = la::filho(no, cg::Itens);
-    if (!lista)
-        return;
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Item));
-    if (itens.empty())
+void TNFSeR_ISSDSF::LerItens(No lista) {
+    // A list read replaces the note's, and its totals make the service's value.
+    if (itensDaLista(lista, cg::Item).empty())
         return;
     TNFSe& x = *NFSe;
     x.Servico.ItemServico.Clear();
+    leiaute::ler(*this, lista, cd::leiautes::itens, x, GanchosISSDSF::todos());
     x.Servico.Valores.ValorServicos = 0;
-    for (No e : itens) {
-        const auto anotarEm = [this](const Campo& c) {
-            return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
-        };
-        const auto dec = [&](const Campo& c) { return decimalDe(e, c, anotarEm(c)); };
-        TItemServicoCollectionItem& i = *x.Servico.ItemServico.New();
-        i.Descricao = SemQuebras(la::texto(e, it::DiscriminacaoServico));
-        i.Quantidade = dec(it::Quantidade);
-        i.ValorUnitario = dec(it::ValorUnitario);
-        i.ValorTotal = dec(it::ValorTotal);
-        i.Tributavel = ehSim(la::texto(e, it::Tributavel), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        x.Servico.Valores.ValorServicos += i.ValorTotal;
-    }
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
+        x.Servico.Valores.ValorServicos += x.Servico.ItemServico[i]->ValorTotal;
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF::Tabela() const {

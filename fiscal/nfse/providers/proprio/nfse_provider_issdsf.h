@@ -17,6 +17,15 @@ namespace talvex::nfse {
 
 class TDadosTomador;
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names ISSDSF's layouts use (campos_issdsf.campos).
+struct GanchosISSDSF {
+    static const leiaute::Ganchos& todos();
+};
+
 namespace issdsf {
 
 // The namespaces of the city's batch messages and of its types, and where their schemas are published.
@@ -41,19 +50,19 @@ QByteArray BytesAssinatura(const std::vector<PecaAssinatura>& APecas, QString& A
 
 } // namespace issdsf
 
-// One note as one "RPS" element.
+// One note as one "RPS" element, through the RPS layout (campos_issdsf.campos).
 class TNFSeW_ISSDSF : public TNFSeWClass {
+    friend struct GanchosISSDSF;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarDeducoes();
-    std::unique_ptr<TRUVeXmlNode> GerarItens();
 };
 
 // An "RPS" as written, or an issued note the city returns (told apart by its "NumeroNota"/"NumeroNFe").
 class TNFSeR_ISSDSF : public TNFSeRClass {
+    friend struct GanchosISSDSF;
+
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
@@ -63,9 +72,14 @@ public:
 
 private:
     void LerTomadorNfse(const TRUVeXmlNode* ANode);
+    // The withheld taxes and their rates.
+    void LerRetencoes(const TRUVeXmlNode* ANode);
+    // A decimal of the note: absent or empty, zero; a text that is no number is noted by the reader.
+    double Decimal(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo);
     void LerServicoNfse(const TRUVeXmlNode* ANode);
-    void LerDeducoes(const TRUVeXmlNode* ANode);
-    void LerItens(const TRUVeXmlNode* ANode);
+    // The list element given ("Deducoes", "Itens") read over the note's list, when it holds entries.
+    void LerDeducoes(const TRUVeXmlNode* ALista);
+    void LerItens(const TRUVeXmlNode* ALista);
     void LerCidadeTomador(const TRUVeXmlNode* ANode, bool ASempre);
     void LerSituacao(const TRUVeXmlNode* ANode);
     void LerRecolhimento(const TRUVeXmlNode* ANode);

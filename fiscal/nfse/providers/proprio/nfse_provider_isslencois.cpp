@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -70,76 +71,77 @@ QDateTime diaDe(No pai, const Campo& c) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// What the RPS layout leaves to code: whether anything is known of the taker (and whether it is Brazilian),
+// the provider's kind of person, the description's line breaks, and the incidence elsewhere.
+const leiaute::Ganchos& GanchosISSLencois::todos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using No_ = const TRUVeXmlNode*;
+        leiaute::Ganchos h;
+        const auto conhecido = [](const Contexto& c) {
+            const TDadosTomador& t = c.nota.Tomador;
+            return !(t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
+                     t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() &&
+                     t.Contato.Email.isEmpty());
+        };
+        h.condicao("tomadorConhecido", conhecido);
+        // A foreign taker has no Brazilian document.
+        h.condicao("tomadorNacional", [conhecido](const Contexto& c) {
+            return conhecido(c) && c.nota.Tomador.Endereco.UF != QLatin1String("EX");
+        });
+        h.condicao("foraDoMunicipio",
+                   [](const Contexto& c) { return c.nota.Servico.MunicipioIncidencia > 0; });
+        // "Particular": the provider is a person (a CPF).
+        h.valor(
+            "particular",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const bool cnpj = onlyDigits(c.nota.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
+                g.campo(campo, cnpj ? QStringLiteral("0") : QStringLiteral("1"));
+            },
+            [](const Contexto&, No_, const Campo&) {});
+        // Every line break, the writer's mark or a real one, as the city's; read back as the RPS's own text
+        // and as the note's discrimination (line breaks its own), which a send writes.
+        h.valor(
+            "descricao",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                QString d = c.nota.Servico.Discriminacao;
+                d.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                const QString quebra = c.escritor->Opcoes().QuebraLinha;
+                if (!quebra.isEmpty())
+                    d.replace(quebra, QStringLiteral("\n"));
+                g.campo(campo, d.replace(QLatin1Char('\n'), c.provedor.GetConfigGeral().QuebradeLinha));
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                TDadosServico& s = c.nota.Servico;
+                s.Descricao = la::texto(pai, campo);
+                s.Discriminacao = leiaute::semQuebras(c, s.Descricao);
+            });
+        h.valor(
+            "obrigacao",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo,
+                        c.nota.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0);
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                c.nota.Servico.ResponsavelRetencao = la::texto(pai, campo) == QLatin1String("1")
+                                                         ? TnfseResponsavelRetencao::rtTomador
+                                                         : TnfseResponsavelRetencao::rtPrestador;
+            });
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_ISSLencois::GerarXml() {
-    namespace r = cl::Rps;
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, cl::Grupo::Nota.tagTexto());
-    g.campo(r::Versao, QStringLiteral("1.1"));
-    g.campo(r::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-    GrupoWriter pas(*this, cl::Grupo::PASNF.tagTexto());
-    pas.campo(r::Numero, x.IdentificacaoRps.Numero);
-    pas.campo(r::Data, QVariant(x.DataEmissao));
-    g.anexar(pas.fechar());
-    g.anexar(GerarTomador());
-    g.campo(r::CidadeExecucao, x.Servico.CodigoMunicipio);
-    // Every line break, the writer's mark or a real one, as the city's.
-    QString descricao = x.Servico.Discriminacao;
-    descricao.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (!Opcoes().QuebraLinha.isEmpty())
-        descricao.replace(Opcoes().QuebraLinha, QStringLiteral("\n"));
-    g.campo(r::Descricao, descricao.replace(QLatin1Char('\n'), Provider().GetConfigGeral().QuebradeLinha));
-    g.campo(r::ValorTotal, v.ValorServicos);
-    g.campo(r::ValorDeducao, v.ValorDeducoes);
-    g.campo(r::Aliquota, v.Aliquota);
-    g.campo(r::ValorPIS, v.ValorPis);
-    g.campo(r::ValorCOFINS, v.ValorCofins);
-    g.campo(r::RetencaoIRRF, v.ValorIr);
-    g.campo(r::RetencaoINSS, v.ValorInss);
-    g.campo(r::RetencaoPIS, v.ValorPis);
-    g.campo(r::RetencaoCOFINS, v.ValorCofins);
-    g.campo(r::RetencaoCSLL, v.ValorCsll);
-    g.campo(r::EnviarEmail, 1);
-    g.campo(r::TributacaoISS, 0);
-    if (x.Servico.MunicipioIncidencia > 0) {
-        GrupoWriter f(*this, cl::Grupo::RecolhimentoFora.tagTexto());
-        f.campo(r::AliquotaFora, v.Aliquota);
-        f.campo(r::Obrigacao, x.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0);
-        g.anexar(f.fechar());
-    }
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, cl::leiautes::rps, x, GanchosISSLencois::todos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSLencois::GerarTomador() {
-    namespace r = cl::Rps;
-    const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, cl::Grupo::Tomador.tagTexto());
-    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
-        t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
-        return g.fechar();
-    // A foreign taker has no Brazilian document.
-    if (t.Endereco.UF != QLatin1String("EX"))
-        g.campo(r::CPF_CNPJ, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
-    g.campo(r::Nome, t.RazaoSocial);
-    GrupoWriter e(*this, cl::Grupo::Endereco.tagTexto());
-    e.campo(r::Logradouro, t.Endereco.Endereco);
-    e.campo(r::NumeroEndereco, t.Endereco.Numero);
-    e.campo(r::Complemento, t.Endereco.Complemento);
-    e.campo(r::Bairro, t.Endereco.Bairro);
-    e.campo(r::Municipio, onlyDigits(t.Endereco.CodigoMunicipio));
-    g.anexar(e.fechar());
-    g.campo(r::Email, t.Contato.Email);
-    // "Particular": the provider is a person (a CPF).
-    const bool cnpj = onlyDigits(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
-    g.campo(r::Particular, cnpj ? QStringLiteral("0") : QStringLiteral("1"));
-    return g.fechar();
 }
 
 // --- the readers -------------------------------------------------------------------------------------------
@@ -160,49 +162,13 @@ bool TNFSeR_ISSLencois::LerXml() {
 }
 
 bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {
-    namespace r = cl::Rps;
     TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipal);
-    if (const No pas = la::filho(ANode, cl::Grupo::PASNF.tag)) {
-        x.IdentificacaoRps.Numero = la::texto(pas, r::Numero);
-        x.DataEmissao = dataLida(pas, r::Data, x.DataEmissao);
-    }
-    if (const No t = la::filho(ANode, cl::Grupo::Tomador.tag)) {
-        TDadosTomador& tom = x.Tomador;
-        tom.IdentificacaoTomador.CpfCnpj = la::texto(t, r::CPF_CNPJ);
-        tom.RazaoSocial = la::texto(t, r::Nome);
-        if (const No e = la::filho(t, cl::Grupo::Endereco.tag)) {
-            tom.Endereco.Endereco = la::texto(e, r::Logradouro);
-            tom.Endereco.Numero = la::texto(e, r::NumeroEndereco);
-            tom.Endereco.Complemento = la::texto(e, r::Complemento);
-            tom.Endereco.Bairro = la::texto(e, r::Bairro);
-            tom.Endereco.CodigoMunicipio = la::texto(e, r::Municipio);
-            CompletarCidade(tom.Endereco);
-        }
-        tom.Contato.Email = la::texto(t, r::Email);
-    }
-    x.Servico.CodigoMunicipio = la::texto(ANode, r::CidadeExecucao);
-    // The RPS's own text, and as the note's discrimination (line breaks its own), which a send writes.
-    x.Servico.Descricao = la::texto(ANode, r::Descricao);
-    x.Servico.Discriminacao = SemQuebras(x.Servico.Descricao);
-    TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(ANode, r::ValorTotal, v.ValorServicos);
-    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducao, v.ValorDeducoes);
-    v.Aliquota = decimalLido(ANode, r::Aliquota, v.Aliquota);
-    v.ValorPis = decimalLido(ANode, r::ValorPIS, v.ValorPis);
-    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, v.ValorCofins);
-    v.ValorIr = decimalLido(ANode, r::RetencaoIRRF, v.ValorIr);
-    v.ValorInss = decimalLido(ANode, r::RetencaoINSS, v.ValorInss);
-    // The withheld PIS and COFINS are the ones kept.
-    v.ValorPis = decimalLido(ANode, r::RetencaoPIS, v.ValorPis);
-    v.ValorCofins = decimalLido(ANode, r::RetencaoCOFINS, v.ValorCofins);
-    v.ValorCsll = decimalLido(ANode, r::RetencaoCSLL, v.ValorCsll);
-    if (const No f = la::filho(ANode, cl::Grupo::RecolhimentoFora.tag)) {
-        x.Servico.ResponsavelRetencao = la::texto(f, r::Obrigacao) == QLatin1String("1")
-                                            ? TnfseResponsavelRetencao::rtTomador
-                                            : TnfseResponsavelRetencao::rtPrestador;
-        v.Aliquota = decimalLido(f, r::AliquotaFora, v.Aliquota);
-    }
+    leiaute::ler(*this, ANode, cl::leiautes::rps, x, GanchosISSLencois::todos());
+    if (la::filho(la::filho(ANode, cl::Grupo::Tomador.tag), cl::Grupo::Endereco.tag))
+        CompletarCidade(x.Tomador.Endereco);
+    // The tax due elsewhere is due where the service was done: an RPS read back writes the group again.
+    if (la::filho(ANode, cl::Grupo::RecolhimentoFora.tag) && x.Servico.MunicipioIncidencia == 0)
+        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.trimmed().toInt();
     return true;
 }
 
@@ -409,7 +375,12 @@ void TRUVeNFSeProviderISSLencoisComum::LerMensagensRetorno(No raiz, TNFSeWebserv
     }
 }
 
-No TRUVeNFSeProviderISSLencoisComum::LerNota(No raiz, TNFSeWebserviceResponse& R) {
+No TRUVeNFSeProviderISSLencoisComum::LerNota(TNFSeWebserviceResponse& R,
+                                             std::unique_ptr<TRUVeXmlDocument>& ADocumento) {
+    ADocumento = DocumentoDaResposta(R);
+    if (!ADocumento)
+        return nullptr;
+    const No raiz = ADocumento->Root();
     LerMensagensRetorno(raiz, R);
     if (R.Erros().Count() > 0)
         return nullptr;
@@ -439,27 +410,9 @@ TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
     return n;
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSLencoisComum::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (doc && doc->Root())
-            return doc;
-        throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    return nullptr;
-}
-
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const No nota = LerNota(doc->Root(), R);
+    std::unique_ptr<TRUVeXmlDocument> doc;
+    const No nota = LerNota(R, doc);
     if (!nota)
         return;
     const TNFSe& x = GuardarNota(nota)->NFSe();
@@ -511,10 +464,8 @@ void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 }
 
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const No nota = LerNota(doc->Root(), R);
+    std::unique_ptr<TRUVeXmlDocument> doc;
+    const No nota = LerNota(R, doc);
     if (!nota)
         return;
     R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);

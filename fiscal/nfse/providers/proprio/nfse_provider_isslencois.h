@@ -12,15 +12,21 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names ISSLencois's RPS layout uses (campos_isslencois.campos).
+struct GanchosISSLencois {
+    static const leiaute::Ganchos& todos();
+};
+
 // The RPS: the issuer, the "PASNF" (the RPS number and day), the taker (empty when nothing is known of it,
 // no CPF/CNPJ when foreign), the values and, for another city's incidence, "RecolhimentoFora".
 class TNFSeW_ISSLencois : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
 };
 
 // The RPS (a text holding "PASNF") or the city's note.
@@ -67,10 +73,10 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
 private:
-    // The answer's document; null with the error given when it is empty ("X201") or no XML ("X999").
-    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
-    // The note of the answer after its messages, or null with the error given ("X201", "X203").
-    const TRUVeXmlNode* LerNota(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
+    // The answer loaded into ADocumento and its note after its messages, or null with the error given
+    // ("X201", "X203", "X999").
+    const TRUVeXmlNode* LerNota(TNFSeWebserviceResponse& Response,
+                                std::unique_ptr<TRUVeXmlDocument>& ADocumento);
     // The note's element stored in the note of its RPS, else of its number, else in a new note.
     TNotaFiscal* GuardarNota(const TRUVeXmlNode* ANota);
 };

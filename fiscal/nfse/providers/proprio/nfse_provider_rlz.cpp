@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_rlz.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
@@ -87,81 +88,45 @@ QDateTime dia(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona) {
 
 // --- the "nota" document -----------------------------------------------------------------------------------
 
+// What the "nota" layout leaves to code: the key of the issuer's settings and the city's yes and no.
+const leiaute::Ganchos& GanchosRLZ::todos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using No_ = const TRUVeXmlNode*;
+        leiaute::Ganchos h;
+        h.valor(
+            "chave",
+            [](const Contexto& c, GrupoWriter& g, const talvex::dfe::Campo& campo) {
+                g.campo(campo, c.escritor->ChaveAcesso);
+            },
+            [](const Contexto&, No_, const talvex::dfe::Campo&) {});
+        h.conversao(
+            "simNaoCidade",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return r.como<TnfseSimNao>() == TnfseSimNao::snSim ? QStringLiteral("Sim")
+                                                                   : QStringLiteral("Nao");
+            },
+            [](const Contexto& c, No_ pai, const talvex::dfe::Campo& campo, const leiaute::Ref& r) {
+                IRUVeNFSeXProvider& p = c.provedor;
+                r.como<TnfseSimNao>() = la::codigo(
+                    pai, campo, [&p](bool& ok, const QString& t) { return simNaoDaCidade(p, ok, t); },
+                    r.como<TnfseSimNao>());
+            });
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_RLZ::GerarXml() {
-    namespace n = cr::Nota;
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grRlz::nota));
-    g.campo(n::cpfcnpj, onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj));
-    g.campo(n::inscricao, onlyDigits(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal));
-    g.campo(n::chave, ChaveAcesso);
-    g.campo(n::cep, x.Prestador.Endereco.CEP);
-    g.campo(n::data, QVariant(x.DataEmissao));
-    g.campo(n::modelo, QStringLiteral("Eletronica"));
-    g.campo(n::serie, x.IdentificacaoRps.Serie);
-    g.campo(n::vencimento, QVariant(x.Vencimento));
-    g.campo(n::pis, v.ValorPis);
-    g.campo(n::csll, v.ValorCsll);
-    g.campo(n::cofins, v.ValorCofins);
-    g.campo(n::irff, v.ValorIr);
-    g.campo(n::situacao, QStringLiteral("Emitida"));
-    g.campo(n::optante,
-            x.OptanteSimplesNacional == TnfseSimNao::snSim ? QStringLiteral("Sim") : QStringLiteral("Nao"));
-    g.campo(n::aliquota, v.Aliquota);
-    g.campo(n::texto, x.OutrasInformacoes);
-    g.anexar(GerarServicos());
-    g.anexar(GerarTomador());
-    Document().SetRoot(g.fechar());
-    return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarServicos() {
-    namespace s = cr::Servico;
-    GrupoWriter g(*this, QString::fromLatin1(grRlz::servicos));
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter si(*this, QString::fromLatin1(grRlz::servico));
-        si.campo(s::quantidade, it.Quantidade);
-        si.campo(s::atividade, it.Descricao);
-        si.campo(s::valor, it.ValorUnitario);
-        si.campo(s::deducao, it.DescontoIncondicionado);
-        si.campo(s::codigoservico, it.ItemListaServico);
-        si.campo(s::aliquota, it.Aliquota);
-        si.campo(s::inss, it.ValorINSS);
-        si.campo(s::total, it.ValorTotal);
-        g.anexar(si.fechar());
-    }
-    if (itens.Count() > s::kMaximo)
+    Document().SetRoot(leiaute::escrever(*this, cr::leiautes::nota, *NFSe, GanchosRLZ::todos()));
+    if (NFSe->Servico.ItemServico.Count() > cr::Servico::kMaximo)
         wAlerta(QStringLiteral("#1"), QString::fromLatin1(grRlz::servico), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(s::kMaximo));
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarTomador() {
-    namespace p = cr::Pessoa;
-    const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, QString::fromLatin1(grRlz::tomador));
-    g.campo(p::endereco, t.Endereco.Endereco);
-    g.campo(p::numero, t.Endereco.Numero);
-    g.campo(p::complemento, t.Endereco.Complemento);
-    g.campo(p::bairro, t.Endereco.Bairro);
-    g.campo(p::cep, t.Endereco.CEP);
-    g.campo(p::cidade, t.Endereco.xMunicipio);
-    g.campo(p::uf, t.Endereco.UF);
-    g.campo(p::nome, t.RazaoSocial);
-    g.campo(p::nomefantasia, t.NomeFantasia);
-    g.campo(p::inscricao, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(p::cpfcnpj, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
-    g.campo(p::rgie, onlyDigits(t.IdentificacaoTomador.InscricaoEstadual));
-    g.campo(p::email, t.Contato.Email);
-    g.campo(p::ddd, t.Contato.DDD);
-    g.campo(p::fone, onlyDigits(t.Contato.Telefone));
-    return g.fechar();
+                    QString::number(cr::Servico::kMaximo));
+    return true;
 }
 
 bool TNFSeR_RLZ::LerXml() {

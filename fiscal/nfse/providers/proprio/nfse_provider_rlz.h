@@ -17,6 +17,15 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names RLZ's "nota" layout uses (campos_rlz.campos).
+struct GanchosRLZ {
+    static const leiaute::Ganchos& todos();
+};
+
 class TEndereco;
 
 // The "nota" document: the issuer, the key, the dates, the federal taxes, one "servico" per item (more than
@@ -25,10 +34,6 @@ class TNFSeW_RLZ : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarServicos();
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
 };
 
 // The "nota" the city returns (number, code, link, both parties and the items), and the one this program

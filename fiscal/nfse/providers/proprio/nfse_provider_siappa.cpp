@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_siappa.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -79,18 +80,9 @@ QDateTime dataSiappa(const QString& texto, const QString& elemento, const QTimeZ
 
 // --- the issue message's rows ------------------------------------------------------------------------------
 
-// What the rows write from: the note, the writer, and the values worked out once.
-struct FonteSiappa {
-    const TNFSe& x;
-    const TNFSeWClass& w;
-    QString detalhada, retencao, execucao;
-};
-
-// A row: the element, its value, and where the reader puts it back (none: a credential or a value made from
-// others).
+// A row of the city's note: the element and where the reader puts it.
 struct LinhaSiappa {
     const Campo& campo;
-    QVariant (*valor)(const FonteSiappa&);
     QString* (*texto)(TNFSe&) = nullptr;
     DecimalExato* (*numero)(TNFSe&) = nullptr;
 };
@@ -104,80 +96,28 @@ QString localRetencao(const TNFSe& x) {
     return local == prestador ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-QVariant textoSiappa(const QString& s) {
-    return QVariant(s);
-}
-
 // clang-format off
-const LinhaSiappa kRpsSiappa[] = {
-    {csi::Rps::prest_insc_seq, [](const FonteSiappa& f) { return textoSiappa(f.w.Usuario.trimmed()); }},
-    {csi::Rps::prest_cnpj, [](const FonteSiappa& f) { return textoSiappa(onlyDigits(f.x.Prestador.IdentificacaoPrestador.CpfCnpj)); },
-     [](TNFSe& x) { return &x.Prestador.IdentificacaoPrestador.CpfCnpj; }},
-    {csi::Rps::prest_ws_senha, [](const FonteSiappa& f) { return textoSiappa(f.w.Senha); }},
-    {csi::Rps::prest_ws_token, [](const FonteSiappa& f) { return textoSiappa(f.w.ChaveAutoriz.trimmed()); }},
-    {csi::Rps::tom_nat, [](const FonteSiappa& f) {
-         return textoSiappa(onlyDigits(f.x.Tomador.IdentificacaoTomador.CpfCnpj).size() < 12 ? QStringLiteral("F") : QStringLiteral("J")); }},
-    {csi::Rps::tom_cpf_cnpj, [](const FonteSiappa& f) { return textoSiappa(onlyDigits(f.x.Tomador.IdentificacaoTomador.CpfCnpj)); },
-     [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
-    {csi::Rps::tom_nome_rso, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.RazaoSocial); },
-     [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
-    {csi::Rps::tom_end_log_tip, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.TipoLogradouro); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
-    {csi::Rps::tom_end_log_des, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Endereco); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
-    {csi::Rps::tom_end_nro, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Numero); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
-    {csi::Rps::tom_end_compl, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Complemento); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
-    {csi::Rps::tom_end_bairro, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Bairro); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
-    {csi::Rps::tom_end_cidade, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.xMunicipio); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
-    {csi::Rps::tom_end_uf, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.UF); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
-    {csi::Rps::tom_end_cep, [](const FonteSiappa& f) { return textoSiappa(onlyDigits(f.x.Tomador.Endereco.CEP)); },
-     [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
-    {csi::Rps::tom_e_mail, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Contato.Email.trimmed()); },
-     [](TNFSe& x) { return &x.Tomador.Contato.Email; }},
-    {csi::Rps::nfse_cod_atividade, [](const FonteSiappa& f) { return textoSiappa(f.x.Servico.ItemListaServico); },
-     [](TNFSe& x) { return &x.Servico.ItemListaServico; }},
-    {csi::Rps::nfse_desc_resumida, [](const FonteSiappa& f) {
-         return textoSiappa(f.x.OutrasInformacoes.isEmpty() ? QString::fromLatin1(kSemResumo) : f.x.OutrasInformacoes); }},
-    {csi::Rps::nfse_desc_detalhada, [](const FonteSiappa& f) { return textoSiappa(f.detalhada); }},
-    {csi::Rps::nfse_valor_bruto, [](const FonteSiappa& f) { return QVariant::fromValue(f.x.Servico.Valores.ValorServicos); },
-     nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
-    {csi::Rps::nfse_valor_deducoes, [](const FonteSiappa& f) { return QVariant::fromValue(f.x.Servico.Valores.ValorDeducoes); },
-     nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorDeducoes; }},
-    {csi::Rps::nfse_local_retencao, [](const FonteSiappa& f) { return textoSiappa(f.retencao); }},
-    {csi::Rps::nfse_aliquota_aplicada, [](const FonteSiappa& f) {
-         return QVariant::fromValue(f.retencao == QLatin1String("N") ? f.x.Servico.Valores.Aliquota : DecimalExato()); },
-     nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
-    {csi::Rps::nfse_opcao_envio_e_mail, [](const FonteSiappa& f) {
-         return textoSiappa(f.x.Tomador.Contato.Email.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("S")); }},
-    {csi::Rps::opcao_execucao, [](const FonteSiappa& f) { return textoSiappa(f.execucao); }},
-};
-
 // The city's note: where each element of "Reg_NFS_E" goes (the date, the status and the free texts are read
 // apart).
 const LinhaSiappa kNotaSiappa[] = {
-    {csi::Nota::NRO, nullptr, [](TNFSe& x) { return &x.Numero; }},
-    {csi::Nota::SERIE, nullptr, [](TNFSe& x) { return &x.SeriePrestacao; }},
-    {csi::Nota::COD_VALIDACAO, nullptr, [](TNFSe& x) { return &x.CodigoVerificacao; }},
-    {csi::Nota::TOM_CPF_CNPJ, nullptr, [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
-    {csi::Nota::TOM_NOME_RSO, nullptr, [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
-    {csi::Nota::TOM_END_TLG, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
-    {csi::Nota::TOM_END_LOG, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
-    {csi::Nota::TOM_END_NRO, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
-    {csi::Nota::TOM_END_COM, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
-    {csi::Nota::TOM_END_BAI, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
-    {csi::Nota::TOM_END_CEP, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
-    {csi::Nota::TOM_END_CID, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
-    {csi::Nota::TOM_END_UF, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
-    {csi::Nota::TOM_PAIS_NOM, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.xPais; }},
-    {csi::Nota::VLR_BRUTO, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
-    {csi::Nota::VLR_ISSQN, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorIss; }},
-    {csi::Nota::VLR_BASE_CALC, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.BaseCalculo; }},
-    {csi::Nota::ALQ_APL, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
+    {csi::Nota::NRO, [](TNFSe& x) { return &x.Numero; }},
+    {csi::Nota::SERIE, [](TNFSe& x) { return &x.SeriePrestacao; }},
+    {csi::Nota::COD_VALIDACAO, [](TNFSe& x) { return &x.CodigoVerificacao; }},
+    {csi::Nota::TOM_CPF_CNPJ, [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
+    {csi::Nota::TOM_NOME_RSO, [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
+    {csi::Nota::TOM_END_TLG, [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
+    {csi::Nota::TOM_END_LOG, [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
+    {csi::Nota::TOM_END_NRO, [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
+    {csi::Nota::TOM_END_COM, [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
+    {csi::Nota::TOM_END_BAI, [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
+    {csi::Nota::TOM_END_CEP, [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
+    {csi::Nota::TOM_END_CID, [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
+    {csi::Nota::TOM_END_UF, [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
+    {csi::Nota::TOM_PAIS_NOM, [](TNFSe& x) { return &x.Tomador.Endereco.xPais; }},
+    {csi::Nota::VLR_BRUTO, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
+    {csi::Nota::VLR_ISSQN, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorIss; }},
+    {csi::Nota::VLR_BASE_CALC, nullptr, [](TNFSe& x) { return &x.Servico.Valores.BaseCalculo; }},
+    {csi::Nota::ALQ_APL, nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
 };
 // clang-format on
 
@@ -217,21 +157,90 @@ No notaDentro(No n, std::unique_ptr<TRUVeXmlDocument>& guardado) {
 
 // --- the issue message -------------------------------------------------------------------------------------
 
+// What the issue message's layout leaves to code: the credentials of the settings, the values worked out
+// from others, the summary's placeholder and the description's line breaks.
+const leiaute::Ganchos& GanchosSiappa::todos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using No_ = const TRUVeXmlNode*;
+        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
+        const auto nada = [](const Contexto&, No_, const Campo&) {};
+        leiaute::Ganchos h;
+        // A value written, nothing read.
+        const auto escrito = [&h, nada](const char* nome, QString (*valor)(const Contexto&)) {
+            h.valor(
+                nome,
+                [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, valor(c)); },
+                nada);
+        };
+        escrito("usuario", [](const Contexto& c) { return c.escritor->Usuario.trimmed(); });
+        escrito("senha", [](const Contexto& c) { return c.escritor->Senha; });
+        escrito("token", [](const Contexto& c) { return c.escritor->ChaveAutoriz.trimmed(); });
+        escrito("naturezaTomador", [](const Contexto& c) {
+            return onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() < 12 ? QStringLiteral("F")
+                                                                                       : QStringLiteral("J");
+        });
+        escrito("localRetencao", [](const Contexto& c) { return localRetencao(c.nota); });
+        escrito("enviarEmail", [](const Contexto& c) {
+            return c.nota.Tomador.Contato.Email.trimmed().isEmpty() ? QStringLiteral("N")
+                                                                    : QStringLiteral("S");
+        });
+        escrito("execucao", [](const Contexto& c) {
+            return c.escritor->Ambiente == TRUVeTipoAmbiente::taHomologacao ? QStringLiteral("T")
+                                                                            : QStringLiteral("D");
+        });
+        h.conversao(
+            "aparado", [texto](const Contexto&, const Ref& r) { return texto(r).trimmed(); },
+            [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                if (la::filho(pai, c.tag))
+                    texto(r) = la::texto(pai, c).trimmed();
+            });
+        h.conversao(
+            "resumo",
+            [texto](const Contexto&, const Ref& r) {
+                return texto(r).isEmpty() ? QString::fromLatin1(kSemResumo) : texto(r);
+            },
+            [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                const QString resumo = la::texto(pai, c).trimmed();
+                texto(r) = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
+            });
+        // The description with the user's line-break marker made the city's (a line feed), as the writer had
+        // it before its own marker became the line feed.
+        h.conversao(
+            "detalhada",
+            [](const Contexto& c, const Ref&) { return static_cast<TNFSeW_Siappa*>(c.escritor)->FDetalhada; },
+            [texto](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                texto(r) = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
+            });
+        // The rate applied only where the tax is not the provider's city's.
+        h.valor(
+            "aliquota",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, localRetencao(c.nota) == QLatin1String("N") ? c.nota.Servico.Valores.Aliquota
+                                                                           : DecimalExato());
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                if (!la::filho(pai, campo.tag))
+                    return;
+                DecimalExato& v = c.nota.Servico.Valores.Aliquota;
+                v = leiaute::decimalLido(c, pai, campo, v);
+            });
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_Siappa::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    const FonteSiappa f{x, *this, ComQuebras(x.Servico.Discriminacao), localRetencao(x),
-                        Ambiente == TRUVeTipoAmbiente::taHomologacao ? QStringLiteral("T")
-                                                                     : QStringLiteral("D")};
+    FDetalhada = ComQuebras(x.Servico.Discriminacao);
     // Every line break of a text stays one (the city's is a line feed): the user's marker went above.
     Opcoes().QuebraLinha = QStringLiteral("\n");
-    GrupoWriter raiz(*this, QString::fromLatin1(kRaizRps));
-    for (const LinhaSiappa& l : kRpsSiappa)
-        raiz.campo(l.campo, l.valor(f));
-    Document().SetRoot(raiz.fechar());
+    Document().SetRoot(leiaute::escrever(*this, csi::leiautes::rps, x, GanchosSiappa::todos()));
     return true;
 }
 
@@ -265,19 +274,8 @@ bool TNFSeR_Siappa::LerXml() {
 }
 
 bool TNFSeR_Siappa::LerXmlRps(No d) {
-    TNFSe& x = *NFSe;
-    for (const LinhaSiappa& l : kRpsSiappa) {
-        if (!la::filho(d, l.campo.tag))
-            continue;
-        if (l.texto)
-            *l.texto(x) = la::texto(d, l.campo).trimmed();
-        else if (l.numero)
-            *l.numero(x) = decimalLido(d, l.campo, *l.numero(x));
-    }
-    const QString resumo = la::texto(d, csi::Rps::nfse_desc_resumida).trimmed();
-    x.OutrasInformacoes = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
-    x.Servico.Discriminacao = SemQuebras(la::texto(d, csi::Rps::nfse_desc_detalhada).trimmed());
-    LerItensDiscriminacao(x.Servico.Discriminacao);
+    leiaute::ler(*this, d, csi::leiautes::rps, *NFSe, GanchosSiappa::todos());
+    LerItensDiscriminacao(NFSe->Servico.Discriminacao);
     return true;
 }
 

@@ -13,10 +13,25 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names Siappa's issue-message layout uses (campos_siappa.campos).
+struct GanchosSiappa {
+    static const leiaute::Ganchos& todos();
+};
+
 class TNFSeW_Siappa : public TNFSeWClass {
+    friend struct GanchosSiappa;
+
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+
+private:
+    // The description with the city's line breaks, worked out before the writer's marker changes.
+    QString FDetalhada;
 };
 
 // The issue message (the RPS) read back through the writer's rows; the city's note "NFS_E_XML"; and the

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
@@ -80,84 +81,134 @@ bool retornoOkSimple(const QString& s) {
 
 // --- the record --------------------------------------------------------------------------------------------
 
+// What the record's layout leaves to code: the numbers only the city fills, the situation, the city's codes,
+// each item's place and the taker's activity, and the observations in pieces.
+const leiaute::Ganchos& GanchosSimple::todos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using No_ = const TRUVeXmlNode*;
+        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
+        leiaute::Ganchos h;
+        h.condicao("exterior",
+                   [](const Contexto& c) { return c.nota.Tomador.TomadorExterior == TnfseSimNao::snSim; });
+        h.valor(
+            "dataRecibo",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, QVariant(c.nota.DataEmissao));
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                c.nota.dhRecebimento = leiaute::dataLida(c, pai, campo, c.nota.dhRecebimento);
+            });
+        // Zero, which the city replaces; read back, zero is no number.
+        h.valor(
+            "numeroNota", [](const Contexto&, GrupoWriter& g, const Campo& campo) { g.campo(campo, 0); },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                const QString numero = la::texto(pai, campo);
+                c.nota.Numero = numero == QLatin1String("0") ? QString() : numero;
+            });
+        h.conversao(
+            "daCidade", [](const Contexto&, const Ref&) { return QString(); },
+            [texto](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                texto(r) = la::texto(pai, campo);
+            });
+        h.conversao(
+            "situacao",
+            [](const Contexto&, const Ref& r) {
+                return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
+                                                                       : QStringLiteral("N");
+            },
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("C") ? TStatusRPS::srCancelado
+                                                                                   : TStatusRPS::srNormal;
+            });
+        h.conversao(
+            "tipoTributacao",
+            [](const Contexto& c, const Ref& r) {
+                return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                IRUVeNFSeXProvider& p = c.provedor;
+                r.como<TTipoTributacaoRPS>() = la::codigo(
+                    pai, campo, [&p](bool& ok, const QString& t) { return p.StrToTipoTributacaoRPS(ok, t); },
+                    r.como<TTipoTributacaoRPS>());
+            });
+        h.conversao(
+            "exterior", [](const Contexto&, const Ref&) { return QStringLiteral("E"); },
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                r.como<TnfseSimNao>() =
+                    la::texto(pai, campo) == QLatin1String("E") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            });
+        const auto nada = [](const Contexto&, No_, const Campo&) {};
+        h.valor(
+            "linhas",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, int(c.nota.Servico.ItemServico.Count()));
+            },
+            nada);
+        h.valor(
+            "sequencia",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+                for (int i = 0; i < itens.Count(); ++i)
+                    if (itens[i] == c.item)
+                        g.campo(campo, i + 1);
+            },
+            nada);
+        h.conversao(
+            "itemServico", [texto](const Contexto&, const Ref& r) { return onlyDigits(texto(r)); },
+            [texto](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                texto(r) = c.leitor->CompletarItemListaServico(la::texto(pai, campo));
+            });
+        // The item's activity; read back as the service's.
+        h.valor(
+            "cnae",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.elemento<TItemServicoCollectionItem>().CodigoCnae);
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                c.nota.Servico.CodigoCnae = la::texto(pai, campo);
+            });
+        h.conversao(
+            "quebras", [texto](const Contexto&, const Ref& r) { return texto(r); },
+            [texto](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                texto(r) = leiaute::semQuebras(c, la::texto(pai, campo));
+            });
+        // The first piece always, the others while text remains; a longer text is refused before a send.
+        h.valor(
+            "observacao",
+            [](const Contexto& c, GrupoWriter& g, const Campo&) {
+                const QString obs = c.nota.OutrasInformacoes;
+                for (int i = 0; i < csimple::kPecasObservacao; ++i) {
+                    if (i > 0 && obs.size() <= i * csimple::kPecaObservacao)
+                        break;
+                    g.campo(csimple::sObservacao[i],
+                            obs.mid(i * csimple::kPecaObservacao, csimple::kPecaObservacao));
+                }
+            },
+            [](const Contexto& c, No_ pai, const Campo&) {
+                QString obs;
+                for (const Campo& p : csimple::sObservacao)
+                    obs += la::texto(pai, p);
+                c.nota.OutrasInformacoes = leiaute::semQuebras(c, obs);
+            });
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_Simple::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    GrupoWriter g(*this, grSimple::Nota.tagTexto());
-    g.campo(csimple::sRetorno, QString());
-    g.campo(csimple::sContribuinte, onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj));
-    g.campo(csimple::iRecibo, x.IdentificacaoRps.Numero);
-    g.campo(csimple::dDataRecibo, QVariant(x.DataEmissao));
-    g.campo(csimple::iNota, 0);
-    g.campo(csimple::sSerie, x.IdentificacaoRps.Serie);
-    g.campo(csimple::dDataEmissao, QVariant(x.DataEmissao));
-    g.campo(csimple::sCodigoVerificador, QString());
-    g.campo(csimple::sSituacao,
-            x.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N"));
-    g.campo(csimple::sSt, QStringLiteral("N"));
-    g.campo(csimple::sTributacao, Provider().TipoTributacaoRPSToStr(x.TipoTributacaoRPS));
-    g.campo(csimple::nValorTotal, v.ValorServicos);
-    g.campo(csimple::nValorIss, v.ValorIss);
-    g.campo(csimple::nValorBaseCalculo, v.BaseCalculo);
-    g.anexar(GerarTomador());
-    g.campo(csimple::iLinhas, x.Servico.ItemServico.Count());
-    g.campo(csimple::nIrAliquota, v.AliquotaIr);
-    g.campo(csimple::nIrValor, v.ValorIr);
-    g.campo(csimple::nPisPasep, v.ValorPis);
-    g.campo(csimple::nCofins, v.ValorCofins);
-    g.campo(csimple::nInss, v.ValorInss);
-    g.campo(csimple::nCsll, v.ValorCsll);
-    g.anexar(GerarItens());
-    // The first piece always, the others while text remains; a longer text is refused before a send.
-    const QString obs = x.OutrasInformacoes;
-    for (int i = 0; i < csimple::kPecasObservacao; ++i) {
-        if (i > 0 && obs.size() <= i * csimple::kPecaObservacao)
-            break;
-        g.campo(csimple::sObservacao[i], obs.mid(i * csimple::kPecaObservacao, csimple::kPecaObservacao));
-    }
-    Document().SetRoot(g.fechar());
-    return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Simple::GerarTomador() {
-    const TDadosTomador& t = NFSe->Tomador;
-    GrupoWriter g(*this, grSimple::tTomador.tagTexto());
-    g.campo(csimple::sCPFTomador, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
-    g.campo(csimple::sNomeTomador, t.RazaoSocial);
-    g.campo(csimple::sCidadeTomador, t.Endereco.xMunicipio);
-    g.campo(csimple::sEnderecoTomador, t.Endereco.Endereco);
-    g.campo(csimple::sEmailTomador, t.Contato.Email);
-    g.campo(csimple::sUfTomador, t.Endereco.UF);
-    if (t.TomadorExterior == TnfseSimNao::snSim)
-        g.campo(csimple::sTipoTomador, QStringLiteral("E"));
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Simple::GerarItens() {
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    GrupoWriter g(*this, grSimple::tItens.tagTexto());
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter e(*this, grSimple::Itens.tagTexto());
-        e.campo(csimple::iSequencia, i + 1);
-        e.campo(csimple::iServico, onlyDigits(it.ItemListaServico));
-        e.campo(csimple::sCNAE, it.CodigoCnae);
-        e.campo(csimple::nValorServico, it.ValorUnitario);
-        e.campo(csimple::sDescricao, it.Descricao);
-        e.campo(csimple::nAliquota, it.Aliquota);
-        e.campo(csimple::nValorIssItem, it.ValorISS);
-        e.campo(csimple::nValorTotalItem, it.ValorTotal);
-        g.anexar(e.fechar());
-    }
-    if (itens.Count() > csimple::kMaximoItens)
+    Document().SetRoot(leiaute::escrever(*this, csimple::leiautes::nota, x, GanchosSimple::todos()));
+    if (x.Servico.ItemServico.Count() > csimple::kMaximoItens)
         wAlerta(QStringLiteral("#1"), QStringLiteral("Itens"), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                     QString::number(csimple::kMaximoItens));
-    return g.fechar();
+    return true;
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -179,69 +230,23 @@ bool TNFSeR_Simple::LerXml() {
 
 bool TNFSeR_Simple::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(ANode, csimple::sContribuinte);
-    x.IdentificacaoRps.Numero = la::texto(ANode, csimple::iRecibo);
-    x.dhRecebimento = dataLida(ANode, csimple::dDataRecibo, x.dhRecebimento);
-    const QString numero = la::texto(ANode, csimple::iNota);
-    x.Numero = numero == QLatin1String("0") ? QString() : numero;
-    x.SeriePrestacao = x.IdentificacaoRps.Serie = la::texto(ANode, csimple::sSerie);
-    x.DataEmissao = x.Competencia = dataLida(ANode, csimple::dDataEmissao, x.DataEmissao);
-    x.CodigoVerificacao = la::texto(ANode, csimple::sCodigoVerificador);
-    const bool cancelada = la::texto(ANode, csimple::sSituacao) == QLatin1String("C");
-    x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-    x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
-    IRUVeNFSeXProvider& prov = Provider();
-    x.TipoTributacaoRPS = la::codigo(
-        ANode, csimple::sTributacao,
-        [&prov](bool& ok, const QString& s) { return prov.StrToTipoTributacaoRPS(ok, s); },
-        x.TipoTributacaoRPS);
+    leiaute::ler(*this, ANode, csimple::leiautes::nota, x, GanchosSimple::todos());
+    x.SeriePrestacao = x.IdentificacaoRps.Serie;
+    x.Competencia = x.DataEmissao;
+    x.SituacaoNfse =
+        x.StatusRps == TStatusRPS::srCancelado ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = v.ValorLiquidoNfse = decimalLido(ANode, csimple::nValorTotal, v.ValorServicos);
-    v.ValorIss = decimalLido(ANode, csimple::nValorIss, v.ValorIss);
-    v.BaseCalculo = decimalLido(ANode, csimple::nValorBaseCalculo, v.BaseCalculo);
+    v.ValorLiquidoNfse = v.ValorServicos;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    if (const No t = la::filho(ANode, grSimple::tTomador.tag)) {
-        TDadosTomador& tom = x.Tomador;
-        tom.IdentificacaoTomador.CpfCnpj = la::texto(t, csimple::sCPFTomador);
-        tom.RazaoSocial = la::texto(t, csimple::sNomeTomador);
-        tom.Endereco.xMunicipio = la::texto(t, csimple::sCidadeTomador);
-        tom.Endereco.Endereco = la::texto(t, csimple::sEnderecoTomador);
-        tom.Endereco.UF = la::texto(t, csimple::sUfTomador);
-        tom.Contato.Email = la::texto(t, csimple::sEmailTomador);
-        tom.TomadorExterior = la::texto(t, csimple::sTipoTomador) == QLatin1String("E") ? TnfseSimNao::snSim
-                                                                                        : TnfseSimNao::snNao;
-    }
-    v.AliquotaIr = decimalLido(ANode, csimple::nIrAliquota, v.AliquotaIr);
-    v.ValorIr = decimalLido(ANode, csimple::nIrValor, v.ValorIr);
-    v.ValorPis = decimalLido(ANode, csimple::nPisPasep, v.ValorPis);
-    v.ValorCofins = decimalLido(ANode, csimple::nCofins, v.ValorCofins);
-    v.ValorInss = decimalLido(ANode, csimple::nInss, v.ValorInss);
-    v.ValorCsll = decimalLido(ANode, csimple::nCsll, v.ValorCsll);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    LerItens(la::filho(ANode, grSimple::tItens.tag));
-    QString obs;
-    for (const Campo& c : csimple::sObservacao)
-        obs += la::texto(ANode, c);
-    x.OutrasInformacoes = SemQuebras(obs);
-    LerCampoLink();
-    return true;
-}
-
-void TNFSeR_Simple::LerItens(No ANode) {
-    TNFSe& x = *NFSe;
-    for (No e : talvex::dfe::filhosQualquerNs(ANode, grSimple::Itens.tagTexto())) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-        it.ItemListaServico = CompletarItemListaServico(la::texto(e, csimple::iServico));
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
-        it.ValorUnitario = decimalLido(e, csimple::nValorServico, it.ValorUnitario);
-        it.Descricao = SemQuebras(la::texto(e, csimple::sDescricao));
-        it.Aliquota = decimalLido(e, csimple::nAliquota, it.Aliquota);
-        it.ValorISS = decimalLido(e, csimple::nValorIssItem, it.ValorISS);
-        it.ValorTotal = decimalLido(e, csimple::nValorTotalItem, it.ValorTotal);
         // A unit value of zero leaves the quantity unknown.
         it.Quantidade = it.ValorUnitario != 0 ? it.ValorTotal / it.ValorUnitario : 0;
-        x.Servico.CodigoCnae = la::texto(e, csimple::sCNAE);
     }
+    LerCampoLink();
+    return true;
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -370,21 +375,10 @@ void TRUVeNFSeProviderSimpleComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSimpleComum::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (doc && doc->Root()) {
-            LerMensagensRetorno(doc->Root(), R);
-            return doc;
-        }
-        throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    return nullptr;
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (doc)
+        LerMensagensRetorno(doc->Root(), R);
+    return doc;
 }
 
 void TRUVeNFSeProviderSimpleComum::GuardarNotas(No raiz, TNFSeWebserviceResponse& R, bool AExigir) {

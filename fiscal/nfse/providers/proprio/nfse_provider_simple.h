@@ -13,16 +13,21 @@
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
+// The names Simple's record layout uses (campos_simple.campos).
+struct GanchosSimple {
+    static const leiaute::Ganchos& todos();
+};
+
 // The "Nota" record: the values, the taker, one "Itens" per service item and the observations in ten
 // pieces of 100 characters.
 class TNFSeW_Simple : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-
-private:
-    std::unique_ptr<TRUVeXmlNode> GerarTomador();
-    std::unique_ptr<TRUVeXmlNode> GerarItens();
 };
 
 // The "Nota" the city returns, or the one this program wrote (the same record: "iNota" 0 is no number).
@@ -31,9 +36,6 @@ public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
     bool LerXmlNfse(const TRUVeXmlNode* ANode);
-
-private:
-    void LerItens(const TRUVeXmlNode* ANode);
 };
 
 class TRUVeNFSeXWebserviceSimple : public TRUVeNFSeXWebserviceSoap11 {
