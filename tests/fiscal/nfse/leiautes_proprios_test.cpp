@@ -168,87 +168,69 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Servico.Discriminacao = QStringLiteral("Revisão & troca de óleo");
          x.Servico.Valores.DescontoIncondicionado = 2.5;
          x.Servico.Valores.ValorCofins = 1.25;
-         {"CTAConsult",
-          [](LeiautesProprios& t) {
-              t.componente().Configuracoes().Geral().Emitente.WSChaveAutoriz = QStringLiteral("token-cc");
-              t.provedor<pv::TRUVeNFSeProviderCTAConsult>("TRUVeNFSeProviderCTAConsult", "nfse/D2TI",
-                                                          "rps.ini");
-              t.componente().Configuracoes().Geral().SetCodigoMunicipio(2109106);
-          },
-          campos::ctaconsult::leiautes::nfse,
-          &TNFSeW_CTAConsult::Ganchos,
-          "",
-          [](TNFSe& x) {
-              x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
-              x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
-              TImpostoCollectionItem& i = *x.Servico.Imposto.New();
-              i.Codigo = 1;
-              i.Descricao = QStringLiteral("IRRF");
-              i.Aliquota = 1.5;
-              i.Valor = 15;
-          }},
-             {"EL",
-              [](LeiautesProprios& t) {
-                  t.provedor<pv::TRUVeNFSeProviderEL>("TRUVeNFSeProviderEL", "nfse/EL", "rps.xml");
-              },
-              campos::el::leiautes::Rps,
-              &TNFSeW_EL::Ganchos,
-              "",
-              [](TNFSe& x) {
-                  x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
-                  x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
-                  x.RpsSubstituido.Numero = QStringLiteral("41");
-                  x.RpsSubstituido.Serie = QStringLiteral("A");
-              }},
-             {"GeisWeb",
-              [](LeiautesProprios& t) {
-                  t.provedor<pv::TRUVeNFSeProviderGeisWeb>("TRUVeNFSeProviderGeisWeb", "nfse/GEISWEB",
-                                                           "rps.xml");
-              },
-              campos::geisweb::leiautes::Rps,
-              &TNFSeW_GeisWeb::Ganchos,
-              "",
-              nullptr},
-             {"Giap",
-              [](LeiautesProprios& t) {
-                  t.componente().Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12.345");
-                  t.provedor<pv::TRUVeNFSeProviderGiap>("TRUVeNFSeProviderGiap", "nfse/ABRASF", "rps.xml");
-              },
-              campos::giap::leiautes::notaFiscal,
-              &TNFSeW_Giap::Ganchos,
-              "",
-              nullptr},
-             {"Governa",
-              [](LeiautesProprios& t) {
-                  t.provedor<pv::TRUVeNFSeProviderGoverna>("TRUVeNFSeProviderGoverna", "nfse/ABRASF",
-                                                           "rps.ini");
-              },
-              campos::governa::leiautes::tcInfRps,
-              &TNFSeW_Governa::Ganchos,
-              "",
-              [](TNFSe& x) {
-                  x.RegRec = RUVeNFSeXConversao::TRegRec::regMovimento;
-                  x.FrmRec = RUVeNFSeXConversao::TFrmRec::frmNormal;
-              }},
-     };
-// The city publishes no package.
-{"ISSCambe",
- [](LeiautesProprios& t) {
-     t.provedor<pv::TRUVeNFSeProviderISSCambe>("TRUVeNFSeProviderISSCambe", "nfse/ABRASF", "nota.xml");
- },
- campos::isscambe::leiautes::declaracao,
- &GanchosISSCambe::todos,
- "",
- [](TNFSe& x) {
-     x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
-     x.ConstrucaoCivil.Art = QStringLiteral("ART-9");
- }},
+     }},
+    {"CTAConsult",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSChaveAutoriz = QStringLiteral("token-cc");
+         t.provedor<pv::TRUVeNFSeProviderCTAConsult>("TRUVeNFSeProviderCTAConsult", "nfse/D2TI", "rps.ini");
+         t.componente().Configuracoes().Geral().SetCodigoMunicipio(2109106);
+     },
+     campos::ctaconsult::leiautes::nfse, &TNFSeW_CTAConsult::Ganchos, "",
+     [](TNFSe& x) {
+         x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
+         x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+         TImpostoCollectionItem& i = *x.Servico.Imposto.New();
+         i.Codigo = 1;
+         i.Descricao = QStringLiteral("IRRF");
+         i.Aliquota = 1.5;
+         i.Valor = 15;
+     }},
+    {"EL",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEL>("TRUVeNFSeProviderEL", "nfse/EL", "rps.xml");
+     },
+     campos::el::leiautes::Rps, &TNFSeW_EL::Ganchos, "",
+     [](TNFSe& x) {
+         x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
+         x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+         x.RpsSubstituido.Numero = QStringLiteral("41");
+         x.RpsSubstituido.Serie = QStringLiteral("A");
+     }},
+    {"GeisWeb",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderGeisWeb>("TRUVeNFSeProviderGeisWeb", "nfse/GEISWEB", "rps.xml");
+     },
+     campos::geisweb::leiautes::Rps, &TNFSeW_GeisWeb::Ganchos, "", nullptr},
+    {"Giap",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12.345");
+         t.provedor<pv::TRUVeNFSeProviderGiap>("TRUVeNFSeProviderGiap", "nfse/ABRASF", "rps.xml");
+     },
+     campos::giap::leiautes::notaFiscal, &TNFSeW_Giap::Ganchos, "", nullptr},
+    {"Governa",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderGoverna>("TRUVeNFSeProviderGoverna", "nfse/ABRASF", "rps.ini");
+     },
+     campos::governa::leiautes::tcInfRps, &TNFSeW_Governa::Ganchos, "",
+     [](TNFSe& x) {
+         x.RegRec = RUVeNFSeXConversao::TRegRec::regMovimento;
+         x.FrmRec = RUVeNFSeXConversao::TFrmRec::frmNormal;
+     }},
+    // The city publishes no package.
+    {"ISSCambe",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSCambe>("TRUVeNFSeProviderISSCambe", "nfse/ABRASF", "nota.xml");
+     },
+     campos::isscambe::leiautes::declaracao, &GanchosISSCambe::todos, "",
+     [](TNFSe& x) {
+         x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+         x.ConstrucaoCivil.Art = QStringLiteral("ART-9");
+     }},
     {"ISSLencois",
      [](LeiautesProprios& t) {
          t.provedor<pv::TRUVeNFSeProviderISSLencois>("TRUVeNFSeProviderISSLencois", "nfse/ABRASF", "rps.xml");
      },
-     campos::isslencois::leiautes::rps,
-     &GanchosISSLencois::todos,
+     campos::isslencois::leiautes::rps, &GanchosISSLencois::todos,
      "nfse/provedores/TRUVeNFSeProviderISSLencois/NotaFiscal-Geracao.xsd",
      [](TNFSe& x) {
          x.Servico.MunicipioIncidencia = 3526803;
@@ -259,9 +241,7 @@ const LeiauteDoProvedor kLeiautes[] = {
      [](LeiautesProprios& t) {
          t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
      },
-     campos::issdsf::leiautes::rps,
-     &GanchosISSDSF::todos,
-     "",
+     campos::issdsf::leiautes::rps, &GanchosISSDSF::todos, "",
      [](TNFSe& x) {
          x.RpsSubstituido.Numero = QStringLiteral("14");
          x.NfseSubstituida = QStringLiteral("880");
@@ -272,28 +252,20 @@ const LeiauteDoProvedor kLeiautes[] = {
          t.componente().Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("k<&>1");
          t.provedor<pv::TRUVeNFSeProviderRLZ>("TRUVeNFSeProviderRLZ", "nfse/ABRASF", "nota.xml");
      },
-     campos::rlz::leiautes::nota,
-     &GanchosRLZ::todos,
-     "",
-     nullptr},
+     campos::rlz::leiautes::nota, &GanchosRLZ::todos, "", nullptr},
     // No package published; the summary left to the placeholder. (The message carries no city of the
     // service, only whether the tax is the provider's city's: a rate applied elsewhere does not read back.)
     {"Siappa",
      [](LeiautesProprios& t) {
          t.provedor<pv::TRUVeNFSeProviderSiappa>("TRUVeNFSeProviderSiappa", "nfse/ABRASF", "rps.ini");
      },
-     campos::siappa::leiautes::rps,
-     &GanchosSiappa::todos,
-     "",
-     [](TNFSe& x) { x.OutrasInformacoes.clear(); }},
+     campos::siappa::leiautes::rps, &GanchosSiappa::todos, "", [](TNFSe& x) { x.OutrasInformacoes.clear(); }},
     // No package published; a foreign taker and observations of two pieces.
     {"Simple",
      [](LeiautesProprios& t) {
          t.provedor<pv::TRUVeNFSeProviderSimple>("TRUVeNFSeProviderSimple", "nfse/ABRASF", "nota.xml");
      },
-     campos::simple::leiautes::nota,
-     &GanchosSimple::todos,
-     "",
+     campos::simple::leiautes::nota, &GanchosSimple::todos, "",
      [](TNFSe& x) {
          x.Tomador.TomadorExterior = RUVeNFSeXConversao::TnfseSimNao::snSim;
          x.OutrasInformacoes = QString(150, QLatin1Char('o'));
