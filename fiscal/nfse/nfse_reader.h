@@ -180,8 +180,8 @@ protected:
     virtual void AtribuirIssRetido(const QString& ACodigo);
     // The city's line-break text in a free text becomes CR LF.
     QString SemQuebras(const QString& texto) const;
-    // The reading run on a scratch note first: a document that cannot be read raises there, before the
-    // note is touched; then again on the note.
+    // The reading run once, on a copy of the note that becomes the note when it goes through: a document
+    // that cannot be read raises before the note is touched.
     void LerEmRascunho(const std::function<void()>& ALer);
     // The INI text of Arquivo after the entry checks of every INI reading: text only (a file is read by a
     // call that names one), and a note to read into.
