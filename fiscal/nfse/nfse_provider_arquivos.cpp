@@ -304,10 +304,10 @@ namespace {
 // The node's text as a document of its own: its start tag declares every namespace in scope there that it
 // does not declare itself, as OuterXmlComEscopo writes it, but written from the tree in place (the
 // declarations lent to the node for the writing only) instead of from a copy of it.
-QString textoComEscopo(const TRUVeXmlNode* ANo) {
+QByteArray textoComEscopo(const TRUVeXmlNode* ANo) {
     xmlNodePtr no = ANo->xmlNode();
     if (!no || no->type != XML_ELEMENT_NODE || !no->parent || no->parent->type != XML_ELEMENT_NODE)
-        return QString::fromUtf8(ANo->OuterXml());
+        return ANo->OuterXml();
     xmlNsPtr proprias = no->nsDef;
     xmlNsPtr emprestadas = nullptr;
     xmlNsPtr* ultima = &emprestadas;
@@ -346,8 +346,7 @@ QString textoComEscopo(const TRUVeXmlNode* ANo) {
     }
     if (!buf)
         throw ERUVeXmlException(QStringLiteral("Memória insuficiente para escrever o nó XML."));
-    const QString r =
-        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return r;
 }
@@ -355,7 +354,8 @@ QString textoComEscopo(const TRUVeXmlNode* ANo) {
 } // namespace
 
 TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVeXmlNode* ANo) {
-    const QString xml = textoComEscopo(ANo);
+    const QByteArray bytes = textoComEscopo(ANo);
+    const QString xml = QString::fromUtf8(bytes);
     TNotasFiscais& lista = Owner().NotasFiscais();
     const bool nova = !ANota;
     TNotaFiscal* n = nova ? lista.New() : ANota;
@@ -367,7 +367,7 @@ TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVe
             const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
             r->NFSe = &n->NFSe();
             r->NoLido = ANo;
-            r->Arquivo = xml.toUtf8();
+            r->Arquivo = bytes;
             r->Ambiente = ambienteDe(Owner());
             r->Provedor = g.Provedor;
             r->IniParams = &g.PIniParams();
