@@ -260,7 +260,7 @@ void TRUVeNFSeXWebservice::naoImplementado(const char* ANome) {
         QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(ANome)));
 }
 
-QString TRUVeNFSeXWebservice::operar(TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+QString TRUVeNFSeXWebservice::Operar(TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
                                      const QString& AMSG) {
     const talvex::nfse::TTabelaCliente* t = Tabela();
     const talvex::nfse::TOperacaoCliente* l = t ? t->Linha(AMetodo) : nullptr;
@@ -342,7 +342,7 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
 
 #define TALVEX_NFSE_OPERACAO(metodo, tm, nome)                                                               \
     QString TRUVeNFSeXWebservice::metodo(const QString& ACabecalho, const QString& AMSG) {                   \
-        return operar(TMetodo::tm, nome, ACabecalho, AMSG);                                                  \
+        return Operar(TMetodo::tm, nome, ACabecalho, AMSG);                                                  \
     }
 TALVEX_NFSE_OPERACAO(Recepcionar, tmRecepcionar, "Recepcionar")
 TALVEX_NFSE_OPERACAO(ConsultarLote, tmConsultarLote, "Consultar Lote")

@@ -135,6 +135,11 @@ protected:
     // One row: the body composed, the city's declarations and action, the answer cut at the row's path.
     QString ExecutarOperacao(const talvex::nfse::TOperacaoCliente& ALinha, const QString& ACabecalho,
                              const QString& AMSG);
+    // Every operation above comes here with its method and its name: the table's row is sent, an operation
+    // without one refused, naming it. A client that treats every operation alike (credentials after the
+    // message, its own envelope) overrides this one hook.
+    virtual QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                           const QString& AMSG);
 
     virtual void RegistrarLog(const QString& Msg, bool Show = false);
     virtual void GerarExcecao(const QString& Msg, const std::exception* E = nullptr);
@@ -224,8 +229,6 @@ protected:
 
 private:
     [[noreturn]] void naoImplementado(const char* ANome);
-    QString operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
-                   const QString& AMSG);
     // Before anything is sent: over plain http a credential or the client certificate goes only to an
     // address the program's city table gives this city (and the log says it is not encrypted); to any
     // other http address the request is refused.

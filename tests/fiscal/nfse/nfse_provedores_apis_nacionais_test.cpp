@@ -8,6 +8,7 @@
 
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issnet_api.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia_nacional.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "nfse_nacional_simulado.h"

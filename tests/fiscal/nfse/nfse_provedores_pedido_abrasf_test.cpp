@@ -6,6 +6,7 @@
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_isscamacari.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issportovelho.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_mitra.h"
@@ -20,6 +21,7 @@
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
 using namespace talvex::nfse::providers;
+using namespace talvex::nfse::abrasf;
 using namespace RUVeNFSeXConversao;
 
 namespace {
@@ -569,3 +571,107 @@ TEST(PedidoAbrasfTabela, TheCitiesOfTheListAndThePackagesWhereTheyAreRead) {
     }
     EXPECT_FALSE(schemas.exists(QStringLiteral("Mitra")));
 }
+
+// The client tables made from one rule: each row's element, action and answer path as the rule and the
+// city's own rows make them.
+namespace {
+
+struct LinhaOperacao {
+    std::string elemento, acao;
+    std::vector<std::string> resposta;
+};
+
+LinhaOperacao linhaDe(const TTabelaCliente& t, TMetodo m) {
+    const TOperacaoCliente* l = t.Linha(m);
+    EXPECT_NE(l, nullptr);
+    if (!l)
+        return {};
+    LinhaOperacao r{l->elemento, l->acao, {}};
+    for (const char* p : l->resposta)
+        r.resposta.emplace_back(p);
+    return r;
+}
+
+TEST(TabelaOperacoes, RegraFazElementoAcaoERespostaDeCadaLinha) {
+    struct Caso {
+        const char* nome;
+        TRegraOperacoes regra;
+        TMetodo metodo;
+        LinhaOperacao esperada;
+    };
+    const std::vector<Caso> casos = {
+        {"prefixo, sufixo e acao com barra",
+         {.prefixoElemento = "ws:",
+          .sufixoElemento = "Request",
+          .acao = TAcaoPedido::apBarraOperacao,
+          .baseAcao = "http://x",
+          .caminho = {"outputXML"}},
+         TMetodo::tmConsultarNFSePorRps,
+         {"ws:ConsultarNfsePorRpsRequest",
+          "http://x/ConsultarNfsePorRps",
+          {"outputXML", "ConsultarNfseRpsResposta"}}},
+        {"sem acao, resultado pelo nome",
+         {.acao = TAcaoPedido::apNenhuma, .resultado = true},
+         TMetodo::tmConsultarSituacao,
+         {"ConsultarSituacaoLoteRps",
+          "",
+          {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}}},
+        {"acao em maiusculas com sufixo",
+         {.prefixoElemento = "e:",
+          .sufixoElemento = ".Execute",
+          .acao = TAcaoPedido::apMaiusculas,
+          .baseAcao = "action/A",
+          .sufixoAcao = ".Execute"},
+         TMetodo::tmCancelarNFSe,
+         {"e:CancelarNfse.Execute", "action/ACANCELARNFSE.Execute", {"CancelarNfseResposta"}}},
+        {"primeira letra minuscula na familia 2, so o caminho",
+         {.operacoes = OperacoesAbrasf2(),
+          .grafia = TGrafia::grMinuscula,
+          .caminho = {"return"},
+          .resposta = false},
+         TMetodo::tmRecepcionarSincrono,
+         {"recepcionarLoteRpsSincrono", "recepcionarLoteRpsSincrono", {"return"}}},
+        {"todas maiusculas",
+         {.operacoes = OperacoesAbrasf2(), .grafia = TGrafia::grMaiusculas},
+         TMetodo::tmConsultarNFSePorFaixa,
+         {"CONSULTARNFSEPORFAIXA", "CONSULTARNFSEPORFAIXA", {"ConsultarNfseFaixaResposta"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TTabelaOperacoes t{{}, c.regra};
+        const LinhaOperacao l = linhaDe(t.Tabela(), c.metodo);
+        EXPECT_EQ(l.elemento, c.esperada.elemento);
+        EXPECT_EQ(l.acao, c.esperada.acao);
+        EXPECT_EQ(l.resposta, c.esperada.resposta);
+    }
+}
+
+TEST(TabelaOperacoes, LinhasPropriasSubstituemAcrescentamEAusentesSaem) {
+    const TTabelaOperacoes t{
+        {.prefixoAcao = TValorCidade::vcNenhum},
+        {.proprias = {{.metodo = TMetodo::tmConsultarNFSe,
+                       .nome = "ConsultarNfse",
+                       .resposta = "Faixa",
+                       .elemento = "ws:ConsultarNfsePorFaixa",
+                       .acao = "/Outra"},
+                      {TMetodo::tmGerar, "GerarNfse"},
+                      {.metodo = TMetodo::tmCancelarNFSe, .nome = "CancelarNfse", .resposta = ""}},
+         .ausentes = {TMetodo::tmConsultarSituacao},
+         .prefixoElemento = "ws:",
+         .caminho = {"return"}}};
+    const TTabelaCliente& c = t.Tabela();
+    // The base table's settings stay; the five family rows less one, plus the one added.
+    EXPECT_EQ(c.prefixoAcao, TValorCidade::vcNenhum);
+    EXPECT_EQ(c.operacoes.size(), 6u);
+    EXPECT_EQ(c.Linha(TMetodo::tmConsultarSituacao), nullptr);
+    const LinhaOperacao propria = linhaDe(c, TMetodo::tmConsultarNFSe);
+    EXPECT_EQ(propria.elemento, "ws:ConsultarNfsePorFaixa");
+    EXPECT_EQ(propria.acao, "/Outra");
+    EXPECT_EQ(propria.resposta, (std::vector<std::string>{"return", "Faixa"}));
+    EXPECT_EQ(linhaDe(c, TMetodo::tmGerar).resposta,
+              (std::vector<std::string>{"return", "GerarNfseResposta"}));
+    // An empty answer element leaves the path alone.
+    EXPECT_EQ(linhaDe(c, TMetodo::tmCancelarNFSe).resposta, (std::vector<std::string>{"return"}));
+}
+
+} // namespace

@@ -202,23 +202,3 @@ inline void adicionarMensagem(TNFSeEventoCollection& lista, const QString& codig
 }
 
 } // namespace talvex::nfse::providers::abrasf2
-
-// The operations the ABRASF families do not offer, refused before and while their message is built.
-#define TALVEX_ABRASF_RECUSA(Classe, Op, Resposta, Servico)                                                  \
-    void Classe::Preparar##Op(Resposta&) {                                                                   \
-        Recusar(QStringLiteral(Servico));                                                                    \
-    }                                                                                                        \
-    void Classe::GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) {                                        \
-        Recusar(QStringLiteral(Servico));                                                                    \
-    }
-#define TALVEX_ABRASF_RECUSAS(Classe)                                                                        \
-    void Classe::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) {                                  \
-        Recusar(QStringLiteral("Consultar Link NFSe"));                                                      \
-    }                                                                                                        \
-    TALVEX_ABRASF_RECUSA(Classe, GerarToken, TNFSeGerarTokenResponse, "Gerar Token")                         \
-    TALVEX_ABRASF_RECUSA(Classe, EnviarEvento, TNFSeEnviarEventoResponse, "Enviar Evento")                   \
-    TALVEX_ABRASF_RECUSA(Classe, ConsultarEvento, TNFSeConsultarEventoResponse, "Consultar Evento")          \
-    TALVEX_ABRASF_RECUSA(Classe, ConsultarDFe, TNFSeConsultarDFeResponse, "Consultar DFe")                   \
-    TALVEX_ABRASF_RECUSA(Classe, ConsultarParam, TNFSeConsultarParamResponse, "Consultar Parâmetro")         \
-    TALVEX_ABRASF_RECUSA(Classe, ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Consultar Sequencial RPS")  \
-    TALVEX_ABRASF_RECUSA(Classe, ObterDANFSE, TNFSeObterDANFSEResponse, "Obter DANFSE")

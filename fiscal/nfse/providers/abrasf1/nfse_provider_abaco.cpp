@@ -2,12 +2,11 @@
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
 
 // The system's service namespace: the operation elements' prefix "e" and the start of every action, which
 // the system writes with no slash before "action/".
@@ -15,40 +14,23 @@ namespace {
 
 using L = TLimpeza;
 const TTabelaCliente& clienteAbaco() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "e:RecepcionarLoteRPS.Execute",
-             .acao = TALVEX_ABACO_NS "action/ARECEPCIONARLOTERPS.Execute",
-             .resposta = {"Outputxml", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "e:ConsultarLoteRps.Execute",
-             .acao = TALVEX_ABACO_NS "action/ACONSULTARLOTERPS.Execute",
-             .resposta = {"Outputxml", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "e:ConsultarSituacaoLoteRps.Execute",
-             .acao = TALVEX_ABACO_NS "action/ACONSULTARSITUACAOLOTERPS.Execute",
-             .resposta = {"Outputxml", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "e:ConsultarNfsePorRps.Execute",
-             .acao = TALVEX_ABACO_NS "action/ACONSULTARNFSEPORRPS.Execute",
-             .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "e:ConsultarNfse.Execute",
-             .acao = TALVEX_ABACO_NS "action/ACONSULTARNFSE.Execute",
-             .resposta = {"Outputxml", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "e:CancelarNfse.Execute",
-             .acao = TALVEX_ABACO_NS "action/ACANCELARNFSE.Execute",
-             .resposta = {"Outputxml", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
+         .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}}},
+        {.proprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRPS"}},
+         .prefixoElemento = "e:",
+         .sufixoElemento = ".Execute",
+         .acao = TAcaoPedido::apMaiusculas,
+         .baseAcao = TALVEX_ABACO_NS "action/A",
+         .sufixoAcao = ".Execute",
+         .caminho = {"Outputxml"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 #undef TALVEX_ABACO_NS
 
@@ -67,10 +49,6 @@ void TNFSeW_Abaco::DefinirConfiguracao() {
 
 void TNFSeW_Abaco::MontarIdRps() {
     NFSe->InfID.ID = SomenteDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAbaco::Tabela() const {
-    return &clienteAbaco();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -22,18 +23,10 @@ public:
     void MontarIdRps() override;
 };
 
-class TNFSeR_Abaco : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_Abaco = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceAbaco : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteAbaco();
+using TRUVeNFSeXWebserviceAbaco = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteAbaco>;
 
 namespace providers {
 

@@ -23,10 +23,8 @@ const QString kNaoImplementado = QStringLiteral("Serviço não implementado pelo
 } // namespace
 
 void TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeXProvider::DefinirConfiguracao(AConfiguracoes);
-    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
+    TRUVeNFSeProviderABRASF::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
-    g.Layout = TLayout::loABRASF;
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     g.ConsultaSitLote = true;
     g.ConsultaPorFaixa = false;
@@ -46,22 +44,11 @@ void TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
 
 // --- helpers -----------------------------------------------------------------------------------------------
 
-QString TRUVeNFSeProviderABRASFv1::AtributoId() const {
-    return ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-}
-
 QString TRUVeNFSeProviderABRASFv1::BlocoEmitente(const QString& t) const {
     const auto& e = Owner().Configuracoes().Geral().Emitente;
     // The Cnpj element whatever the number of digits: the layout knows no other.
     return el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
            MontarTagInscricaoMunicipal(e.InscMun, t);
-}
-
-QString TRUVeNFSeProviderABRASFv1::SemQuebras(const QString& x) {
-    QString r = x;
-    r.remove(QLatin1Char('\r'));
-    r.remove(QLatin1Char('\n'));
-    return r;
 }
 
 QString TRUVeNFSeProviderABRASFv1::MensagemConsulta(const TNFSeParamsResponse& P,
@@ -70,19 +57,6 @@ QString TRUVeNFSeProviderABRASFv1::MensagemConsulta(const TNFSeParamsResponse& P
     return QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
            el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + corpo + QStringLiteral("</") + m +
            P.TagEnvio + QLatin1Char('>');
-}
-
-void TRUVeNFSeProviderABRASFv1::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
-    TRUVeXmlDocument doc;
-    if (!RespostaXml(R, doc))
-        return;
-    try {
-        const No raiz = doc.Root();
-        LerMensagensRetorno(raiz, R);
-        ler(raiz);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
 }
 
 void TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
@@ -283,16 +257,6 @@ void TRUVeNFSeProviderABRASFv1::LerConfirmacaoCancelamento(No x, TNFSeWebservice
     R.DescSituacao.clear();
     if (positiva(R.DataCanc) && R.SucessoCanc)
         R.DescSituacao = QStringLiteral("Nota Cancelada");
-}
-
-void TRUVeNFSeProviderABRASFv1::LerSubstituicaoRetorno(No x, TNFSeWebserviceResponse& R) {
-    const No bloco = filho(x, subst::NfseSubstituicao);
-    if (!bloco)
-        return;
-    if (const No s = filho(bloco, subst::SubstituicaoNfse::nome))
-        R.NumNotaSubstituidora = texto(s, subst::SubstituicaoNfse::NfseSubstituidora);
-    if (!R.NumNotaSubstituidora.isEmpty())
-        R.DescSituacao = QStringLiteral("Nota Substituida");
 }
 
 // --- by RPS and the NFS-e query ----------------------------------------------------------------------------
@@ -540,13 +504,6 @@ void TRUVeNFSeProviderABRASFv1::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRes
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse&) {
     throw ERUVeDFeException(QStringLiteral("Serviço Substituir NFSe não implementado para este provedor."));
-}
-
-TALVEX_ABRASF_RECUSAS(TRUVeNFSeProviderABRASFv1)
-
-QDateTime TRUVeNFSeProviderABRASFv1::data(const TRUVeXmlNode* n, const char* nome,
-                                          TRUVeTipoCampo tipo) const {
-    return abrasf2::data(n, nome, tipo, FusoDaCidade());
 }
 
 } // namespace talvex::nfse::providers

@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_bhiss.h"
+
 #include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -16,50 +18,33 @@ namespace {
 
 const QString kNameSpaceCurto = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
+} // namespace
+
 using L = TLimpeza;
 const TTabelaCliente& clienteBHISS() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNameSpace,
-                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-                                  .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
-                                  .limpeza = {{L::lpUTF8ComDeclaracao},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpBody},
-                                              {L::lpRemoverQuebrasLinhaXml},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "ws:RecepcionarLoteRpsRequest",
-                                       .acao = "/RecepcionarLoteRps",
-                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "ws:GerarNfseRequest",
-                                       .acao = "/GerarNfse",
-                                       .resposta = {"outputXML", "GerarNfseResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "ws:ConsultarLoteRpsRequest",
-                                       .acao = "/ConsultarLoteRps",
-                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "ws:ConsultarSituacaoLoteRpsRequest",
-                                       .acao = "/ConsultarSituacaoLoteRps",
-                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "ws:ConsultarNfsePorRpsRequest",
-                                       .acao = "/ConsultarNfsePorRps",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "ws:ConsultarNfsePorFaixaRequest",
-                                       .acao = "/ConsultarNfse",
-                                       .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "ws:CancelarNfseRequest",
-                                       .acao = "/CancelarNfse",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNameSpace,
+                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+                                             .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
+                                             .limpeza = {{L::lpUTF8ComDeclaracao},
+                                                         {L::lpRemoverDeclaracao},
+                                                         {L::lpBody},
+                                                         {L::lpRemoverQuebrasLinhaXml},
+                                                         {L::lpDecodificarEntidades},
+                                                         {L::lpRemoverDeclaracao}}},
+                                            {.proprias = {{TMetodo::tmGerar, "GerarNfse"},
+                                                          {.metodo = TMetodo::tmConsultarNFSe,
+                                                           .nome = "ConsultarNfse",
+                                                           .resposta = "ConsultarNfseFaixaResposta",
+                                                           .elemento = "ws:ConsultarNfsePorFaixaRequest"}},
+                                             .prefixoElemento = "ws:",
+                                             .sufixoElemento = "Request",
+                                             .acao = TAcaoPedido::apBarraOperacao,
+                                             .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 QString tag(const char* nome, const QString& conteudo) {
     const QString n = QLatin1String(nome);
@@ -95,10 +80,6 @@ QString TNFSeR_BHISS::NormatizarXml(const QString& XML) {
     t.replace(QLatin1String("&amp;>"), QLatin1String(" "));
     t.replace(QLatin1String("&>"), QLatin1String(" "));
     return TNFSeR_ABRASFv1::NormatizarXml(t);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceBHISS::Tabela() const {
-    return &clienteBHISS();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -29,13 +30,8 @@ public:
     bool LerNoEmLugar() const override { return false; }
 };
 
-class TRUVeNFSeXWebserviceBHISS : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteBHISS();
+using TRUVeNFSeXWebserviceBHISS = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteBHISS>;
 
 namespace providers {
 

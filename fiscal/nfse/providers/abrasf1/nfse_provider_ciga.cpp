@@ -1,8 +1,9 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ciga.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/net/ssl.h"
 #include "platform/xml/xml_document.h"
 
@@ -19,38 +20,19 @@ const QString kNameSpaceCurtoCIGA = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The ABRASF web-service namespace is the city's setting: declared as "nfse" and put before each action.
 using L = TLimpeza;
 const TTabelaCliente& clienteCIGA() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNameSpace,
-                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-                                  .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
-                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfse:RecepcionarLoteRpsRequest",
-                                       .acao = "/RecepcionarLoteRps",
-                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfse:ConsultarLoteRpsRequest",
-                                       .acao = "/ConsultarLoteRps",
-                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "nfse:ConsultarSituacaoLoteRpsRequest",
-                                       .acao = "/ConsultarSituacaoLoteRps",
-                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "nfse:ConsultarNfseRpsRequest",
-                                       .acao = "/ConsultarNfsePorRps",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "nfse:ConsultarNfseRequest",
-                                       .acao = "/ConsultarNfse",
-                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfse:CancelarNfseRequest",
-                                       .acao = "/CancelarNfse",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNameSpace,
+                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+                                             .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
+                                             .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+                                            {.proprias = {{.metodo = TMetodo::tmConsultarNFSePorRps,
+                                                           .nome = "ConsultarNfsePorRps",
+                                                           .elemento = "nfse:ConsultarNfseRpsRequest"}},
+                                             .prefixoElemento = "nfse:",
+                                             .sufixoElemento = "Request",
+                                             .acao = TAcaoPedido::apBarraOperacao,
+                                             .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
 
 bool paginaHtml(const QString& t) {

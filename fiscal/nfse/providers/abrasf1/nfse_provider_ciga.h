@@ -20,10 +20,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_CIGA : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_CIGA = TNFSeR_ABRASFv1;
 
 class TRUVeNFSeXWebserviceCIGA : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 using namespace RUVeNFSeXConversao;
@@ -15,34 +16,16 @@ namespace {
 // The envelope's "e" declaration is made from the address (MontarEnvelope); no action, no header.
 using L = TLimpeza;
 const TTabelaCliente& clienteDBSeller() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                  .mensagem = {"xml", TEmbutir::emCDATA},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "e:RecepcionarLoteRps",
-                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "e:ConsultarLoteRps",
-                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "e:ConsultarSituacaoLoteRps",
-                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "e:ConsultarNfsePorRps",
-                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "e:ConsultarNfse",
-                                       .resposta = {"return", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "e:CancelarNfse",
-                                       .resposta = {"return", "CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = {"xml", TEmbutir::emCDATA},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverPrefixosNamespace}}},
+        {.prefixoElemento = "e:", .acao = TAcaoPedido::apNenhuma, .caminho = {"return"}}};
+    return t.Tabela();
 }
 
 } // namespace

@@ -20,10 +20,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_DBSeller : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_DBSeller = TNFSeR_ABRASFv1;
 
 class TRUVeNFSeXWebserviceDBSeller : public TRUVeNFSeXWebserviceSoap11 {
 public:
@@ -38,15 +35,9 @@ protected:
                            const QString& SoapHeader) override;
 };
 
-class TNFSeW_Contass : public TNFSeW_DBSeller {
-public:
-    using TNFSeW_DBSeller::TNFSeW_DBSeller;
-};
+using TNFSeW_Contass = TNFSeW_DBSeller;
 
-class TNFSeR_Contass : public TNFSeR_DBSeller {
-public:
-    using TNFSeR_DBSeller::TNFSeR_DBSeller;
-};
+using TNFSeR_Contass = TNFSeR_DBSeller;
 
 class TRUVeNFSeXWebserviceContass : public TRUVeNFSeXWebserviceDBSeller {
 public:

@@ -60,27 +60,9 @@ const TTabelaCliente* TRUVeNFSeXWebserviceDSF::Tabela() const {
     return &clienteDSF();
 }
 
-QString TRUVeNFSeXWebserviceDSF::enviar(TMetodo AMetodo, const QString& ACabecalho, const QString& AMSG) {
-    return ExecutarOperacao(*clienteDSF().Linha(AMetodo), ACabecalho, AlterarNameSpace(AMSG));
-}
-
-QString TRUVeNFSeXWebserviceDSF::Recepcionar(const QString& ACabecalho, const QString& AMSG) {
-    return enviar(TMetodo::tmRecepcionar, ACabecalho, AMSG);
-}
-QString TRUVeNFSeXWebserviceDSF::ConsultarLote(const QString& ACabecalho, const QString& AMSG) {
-    return enviar(TMetodo::tmConsultarLote, ACabecalho, AMSG);
-}
-QString TRUVeNFSeXWebserviceDSF::ConsultarSituacao(const QString& ACabecalho, const QString& AMSG) {
-    return enviar(TMetodo::tmConsultarSituacao, ACabecalho, AMSG);
-}
-QString TRUVeNFSeXWebserviceDSF::ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) {
-    return enviar(TMetodo::tmConsultarNFSePorRps, ACabecalho, AMSG);
-}
-QString TRUVeNFSeXWebserviceDSF::ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) {
-    return enviar(TMetodo::tmConsultarNFSe, ACabecalho, AMSG);
-}
-QString TRUVeNFSeXWebserviceDSF::Cancelar(const QString& ACabecalho, const QString& AMSG) {
-    return enviar(TMetodo::tmCancelarNFSe, ACabecalho, AMSG);
+QString TRUVeNFSeXWebserviceDSF::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,
+                                        const QString& AMSG) {
+    return TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AlterarNameSpace(AMSG));
 }
 
 namespace providers {

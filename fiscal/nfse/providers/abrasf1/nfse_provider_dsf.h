@@ -19,10 +19,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_DSF : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_DSF = TNFSeR_ABRASFv1;
 
 class TRUVeNFSeXWebserviceDSF : public TRUVeNFSeXWebserviceSoap11 {
 public:
@@ -31,18 +28,11 @@ public:
     // Every occurrence of the ABRASF namespace written with one slash after the scheme.
     static QString AlterarNameSpace(const QString& AMSG);
 
-    QString Recepcionar(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarLote(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarSituacao(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) override;
-    QString Cancelar(const QString& ACabecalho, const QString& AMSG) override;
-
 protected:
+    // Every operation with the namespace as the city writes it.
+    QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG) override;
     const TTabelaCliente* Tabela() const override;
-
-private:
-    QString enviar(RUVeNFSeXConversao::TMetodo AMetodo, const QString& ACabecalho, const QString& AMSG);
 };
 
 namespace providers {

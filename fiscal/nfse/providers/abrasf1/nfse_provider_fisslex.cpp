@@ -12,8 +12,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The "fiss" namespace is the city's (NameSpace of the city table); the actions are the service's own, the
 // same in both environments. The batch and the cancellation go escaped inside their wrapper; a query goes
 // as the children of its ABRASF root, the very markup written, so the wrapper holds "Prestador" and
@@ -57,6 +55,8 @@ const TTabelaCliente& clienteFISSLex() {
     return t;
 }
 
+namespace {
+
 // The answers of the queries, each in a wrapper the service names in its own spelling.
 namespace respostaFISSLex {
 constexpr char Consultarloterpsresposta[] = "Consultarloterpsresposta";
@@ -89,10 +89,6 @@ TNFSeW_FISSLex::No TNFSeW_FISSLex::GerarConstrucaoCivil() {
     if (g)
         g->SetName(QLatin1String(campos::abrasf1::ConstrucaoCivil::grupo.nome));
     return g;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceFISSLex::Tabela() const {
-    return &clienteFISSLex();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -21,18 +22,10 @@ public:
     No GerarConstrucaoCivil() override;
 };
 
-class TNFSeR_FISSLex : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_FISSLex = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceFISSLex : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteFISSLex();
+using TRUVeNFSeXWebserviceFISSLex = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteFISSLex>;
 
 namespace providers {
 

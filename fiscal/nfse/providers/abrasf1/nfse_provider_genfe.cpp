@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 #include <QRegularExpression>
 
@@ -9,50 +10,23 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The batch send is spelled with "RPS" in capitals, element and action alike; the other operations "Rps".
 // An RPC service returns "outputXML" as escaped text: decoded (one level) after the body is taken, so the
 // answer path reaches the ABRASF answer instead of reading an escaped one as an empty success.
 using L = TLimpeza;
 const TTabelaCliente& clientegeNFe() {
-    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNenhum, "urn:NFSE"}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {"inputXML", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "ns1:RecepcionarLoteRPSRequest",
-                                       .acao = "urn:NFSE#RecepcionarLoteRPS",
-                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "ns1:ConsultarLoteRpsRequest",
-                                       .acao = "urn:NFSE#ConsultarLoteRps",
-                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "ns1:ConsultarSituacaoLoteRpsRequest",
-                                       .acao = "urn:NFSE#ConsultarSituacaoLoteRps",
-                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "ns1:ConsultarNfseRpsRequest",
-                                       .acao = "urn:NFSE#ConsultarNfseRps",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "ns1:ConsultarNfseRequest",
-                                       .acao = "urn:NFSE#ConsultarNfse",
-                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "ns1:CancelarNfseRequest",
-                                       .acao = "urn:NFSE#CancelarNfse",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                  }};
-    return t;
-}
-
-} // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebservicegeNFe::Tabela() const {
-    return &clientegeNFe();
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNenhum, "urn:NFSE"}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"inputXML", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+        {.proprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRPS"},
+                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
+         .prefixoElemento = "ns1:",
+         .sufixoElemento = "Request",
+         .baseAcao = "urn:NFSE#",
+         .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
 
 namespace providers {

@@ -8,28 +8,18 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
 
-class TNFSeW_geNFe : public TNFSeW_ABRASFv1 {
-public:
-    using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
-};
+using TNFSeW_geNFe = TNFSeW_ABRASFv1;
 
-class TNFSeR_geNFe : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_geNFe = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebservicegeNFe : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clientegeNFe();
+using TRUVeNFSeXWebservicegeNFe = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clientegeNFe>;
 
 namespace providers {
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -22,23 +23,19 @@ public:
 
 using TNFSeR_GovBr = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceGovBr : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteGovBr();
+using TRUVeNFSeXWebserviceGovBr = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteGovBr>;
 
 namespace providers {
 
-class TRUVeNFSeProviderGovBr : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_GovBr, TNFSeR_GovBr,
-                                                         TRUVeNFSeXWebserviceGovBr> {
+class TRUVeNFSeProviderGovBr : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_GovBr,
+                                                         TNFSeR_GovBr, TRUVeNFSeXWebserviceGovBr> {
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     // The batch held to the ABRASF package, which has no ValorIssRetido after ValorLiquidoNfse.
-    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response, RUVeNFSeXConversao::TMetodo AMetodo) override;
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
 };
 
 void registrarProvedorGovBr(RegistroProvedores& ARegistro);

@@ -1,10 +1,12 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_horus.h"
+
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QRegularExpression>
@@ -20,39 +22,20 @@ const QString kNsCurtoHorus = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The namespace and the actions are the service address's (EnderecoServico), not a table value.
 using L = TLimpeza;
 const TTabelaCliente& clienteHorus() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {"xml", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverEspacosEntreTags},
-                                              {L::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "ser:EnviarLoteRpsEnvio",
-                                       .acao = "EnviarLoteRpsEnvio",
-                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "ser:ConsultarLoteRpsEnvio",
-                                       .acao = "ConsultarLoteRpsEnvio",
-                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "ser:ConsultarSituacaoLoteRpsEnvio",
-                                       .acao = "ConsultarSituacaoLoteRpsEnvio",
-                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "ser:ConsultarNfseRpsEnvio",
-                                       .acao = "ConsultarNfseRpsEnvio",
-                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "ser:ConsultarNfseEnvio",
-                                       .acao = "ConsultarNfseEnvio",
-                                       .resposta = {"return", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "ser:CancelarNfseEnvio",
-                                       .acao = "CancelarNfseEnvio",
-                                       .resposta = {"return", "CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"xml", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverEspacosEntreTags},
+                     {L::lpRemoverDeclaracao}}},
+        {.proprias = {{TMetodo::tmRecepcionar, "EnviarLoteRps"},
+                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
+         .prefixoElemento = "ser:",
+         .sufixoElemento = "Envio",
+         .sufixoAcao = "Envio",
+         .caminho = {"return"}}};
+    return t.Tabela();
 }
 
 const QString kHorusNadaEnviado = QStringLiteral(" Nada foi enviado.");
@@ -121,23 +104,10 @@ QString TRUVeNFSeXWebserviceHorus::operar(TMetodo M, const QString& AMSG) {
                              ComporCorpo(clienteHorus(), l, QString(), AMSG), {ns}, caminho);
 }
 
-QString TRUVeNFSeXWebserviceHorus::Recepcionar(const QString&, const QString& AMSG) {
-    return operar(TMetodo::tmRecepcionar, AMSG);
-}
-QString TRUVeNFSeXWebserviceHorus::ConsultarLote(const QString&, const QString& AMSG) {
-    return operar(TMetodo::tmConsultarLote, AMSG);
-}
-QString TRUVeNFSeXWebserviceHorus::ConsultarSituacao(const QString&, const QString& AMSG) {
-    return operar(TMetodo::tmConsultarSituacao, AMSG);
-}
-QString TRUVeNFSeXWebserviceHorus::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
-    return operar(TMetodo::tmConsultarNFSePorRps, AMSG);
-}
-QString TRUVeNFSeXWebserviceHorus::ConsultarNFSe(const QString&, const QString& AMSG) {
-    return operar(TMetodo::tmConsultarNFSe, AMSG);
-}
-QString TRUVeNFSeXWebserviceHorus::Cancelar(const QString&, const QString& AMSG) {
-    return operar(TMetodo::tmCancelarNFSe, AMSG);
+QString TRUVeNFSeXWebserviceHorus::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,
+                                          const QString& AMSG) {
+    return Tabela()->Linha(M) ? operar(M, AMSG)
+                              : TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AMSG);
 }
 
 namespace providers {

@@ -20,13 +20,6 @@ class TRUVeNFSeXWebserviceHorus : public TRUVeNFSeXWebserviceSoap11 {
 public:
     using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
 
-    QString Recepcionar(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarLote(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarSituacao(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) override;
-    QString Cancelar(const QString& ACabecalho, const QString& AMSG) override;
-
     // The city's name in the service address: "teste" in homologation, else the city parameter
     // "AliasCidade", which must be a DNS label; anything else raises, naming the parameter.
     QString AliasCidade() const;
@@ -36,6 +29,9 @@ public:
     QString EnderecoServico() const;
 
 protected:
+    // Every operation of the table under the namespace and the actions the city's alias makes.
+    QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG) override;
     const TTabelaCliente* Tabela() const override;
 
 private:
@@ -45,8 +41,8 @@ private:
 
 namespace providers {
 
-class TRUVeNFSeProviderHorus : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_Horus, TNFSeR_Horus,
-                                                         TRUVeNFSeXWebserviceHorus> {
+class TRUVeNFSeProviderHorus : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_Horus,
+                                                         TNFSeR_Horus, TRUVeNFSeXWebserviceHorus> {
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;

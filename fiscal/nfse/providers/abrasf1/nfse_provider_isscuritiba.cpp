@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_isscuritiba.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -11,48 +12,22 @@ namespace {
 // The target namespace of the city's schema package: its service host followed by "/iss/nfse.xsd".
 const QString kNameSpaceCuritiba = QStringLiteral("http://isscuritiba.curitiba.pr.gov.br/iss/nfse.xsd");
 
+} // namespace
+
 // The service namespace (it ends in "/") is the city's setting: declared by each operation element and
 // put before each operation's name in the action. The result element is the ABRASF answer itself (typed
 // by the service); when it holds the answer element instead (sent as text), that element is taken.
 using L = TLimpeza;
 const TTabelaCliente& clienteISSCuritiba() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        // An ASP.NET service may return its result as escaped text: decoded one level after the body is
-        // taken.
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecepcionarLoteRps",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ConsultarLoteRps",
-             .acao = "ConsultarLoteRps",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ConsultarSituacaoLoteRps",
-             .acao = "ConsultarSituacaoLoteRps",
-             .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ConsultarNfsePorRps",
-             .acao = "ConsultarNfsePorRps",
-             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ConsultarNfse",
-             .acao = "ConsultarNfse",
-             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "CancelarNfse",
-             .acao = "CancelarNfse",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNameSpace,
+                                             .mensagem = {nullptr, TEmbutir::emCru},
+                                             // An ASP.NET service may return its result as escaped text:
+                                             // decoded one level after the body is taken.
+                                             .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+                                            {.resultado = true}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_ISSCuritiba::TNFSeW_ISSCuritiba(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_ISSCuritiba::DefinirConfiguracao();
@@ -62,10 +37,6 @@ void TNFSeW_ISSCuritiba::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
     DivAliq100 = true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSCuritiba::Tabela() const {
-    return &clienteISSCuritiba();
 }
 
 namespace providers {

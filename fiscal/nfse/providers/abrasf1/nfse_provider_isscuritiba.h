@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -19,18 +20,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSCuritiba : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_ISSCuritiba = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceISSCuritiba : public TRUVeNFSeXWebserviceSoap12 {
-public:
-    using TRUVeNFSeXWebserviceSoap12::TRUVeNFSeXWebserviceSoap12;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSCuritiba();
+using TRUVeNFSeXWebserviceISSCuritiba = TClienteTabela<TRUVeNFSeXWebserviceSoap12, clienteISSCuritiba>;
 
 namespace providers {
 

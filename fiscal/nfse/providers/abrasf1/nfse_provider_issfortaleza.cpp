@@ -24,6 +24,8 @@ using L = TLimpeza;
 constexpr TParteCorpo mensagemFortaleza(const char* tag) {
     return {tag, TEmbutir::emEscapado};
 }
+} // namespace
+
 const TTabelaCliente& clienteISSFortaleza() {
     static const TTabelaCliente t{
         .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
@@ -66,6 +68,8 @@ const TTabelaCliente& clienteISSFortaleza() {
         }};
     return t;
 }
+
+namespace {
 
 // The city's groups, described once for writer and reader.
 using talvex::dfe::Campo;
@@ -625,10 +629,6 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
 }
 
 // --- client ------------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSFortaleza::Tabela() const {
-    return &clienteISSFortaleza();
-}
 
 namespace providers {
 

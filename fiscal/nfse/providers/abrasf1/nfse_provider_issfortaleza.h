@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -51,13 +52,8 @@ private:
     template <class E> void codigo(No AGrupo, const char* ATag, E (*AConversor)(const QString&), E& ADestino);
 };
 
-class TRUVeNFSeXWebserviceISSFortaleza : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSFortaleza();
+using TRUVeNFSeXWebserviceISSFortaleza = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSFortaleza>;
 
 namespace providers {
 

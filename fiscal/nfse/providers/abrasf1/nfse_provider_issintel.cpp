@@ -1,12 +1,13 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issintel.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/campos_abrasf1.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_document.h"
 
@@ -35,40 +36,15 @@ inline constexpr CampoRetorno correcao{m::Correcao.comTag("correcao")};
 
 using L = TLimpeza;
 const TTabelaCliente& clienteISSIntel() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:urn", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcSoapAction,
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverEspacosEntreTags},
-                                              {L::lpRemoverPrefixosNamespace},
-                                              {L::lpRemoverQuebrasLinhaXml}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "urn:RecepcionarLoteRps",
-                                       .acao = "RecepcionarLoteRps",
-                                       .resposta = {"EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "urn:ConsultarLoteRps",
-                                       .acao = "ConsultarLoteRps",
-                                       .resposta = {"ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "urn:ConsultarSituacaoLoteRps",
-                                       .acao = "ConsultarSituacaoLoteRps",
-                                       .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "urn:ConsultarNfsePorRps",
-                                       .acao = "ConsultarNfsePorRps",
-                                       .resposta = {"ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "urn:ConsultarNfse",
-                                       .acao = "ConsultarNfse",
-                                       .resposta = {"ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "urn:CancelarNfse",
-                                       .acao = "CancelarNfse",
-                                       .resposta = {"CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:urn", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcSoapAction,
+                                             .limpeza = {{L::lpBody},
+                                                         {L::lpDecodificarEntidades},
+                                                         {L::lpRemoverEspacosEntreTags},
+                                                         {L::lpRemoverPrefixosNamespace},
+                                                         {L::lpRemoverQuebrasLinhaXml}}},
+                                            {.prefixoElemento = "urn:"}};
+    return t.Tabela();
 }
 
 // The page's first heading as plain text (its markup and entities resolved), blanks collapsed.

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/base/text_utils.h"
 
 using namespace RUVeNFSeXConversao;
@@ -45,38 +46,22 @@ constexpr Campo vCBS{"#1", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CBS"};
 // clang-format on
 } // namespace resumo
 
+} // namespace
+
 // Each request under its "wsn" element, no action; the answer's "outputXML" holds the ABRASF answer as text.
 using L = TLimpeza;
 const TTabelaCliente& clienteISSNatal() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "wsn:RecepcionarLoteRpsRequest",
-                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "wsn:ConsultarLoteRpsRequest",
-                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "wsn:ConsultarSituacaoLoteRpsRequest",
-                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "wsn:ConsultarNfsePorRpsRequest",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "wsn:ConsultarNfseRequest",
-                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "wsn:CancelarNfseRequest",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNenhum,
+                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                             .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+                                             .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+                                            {.prefixoElemento = "wsn:",
+                                             .sufixoElemento = "Request",
+                                             .acao = TAcaoPedido::apNenhuma,
+                                             .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_ISSNatal::TNFSeW_ISSNatal(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_ISSNatal::DefinirConfiguracao();
@@ -143,10 +128,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSNatal::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
     g.anexar(tot.fechar());
     grupo->AppendChild(g.fechar());
     return grupo;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSNatal::Tabela() const {
-    return &clienteISSNatal();
 }
 
 namespace providers {

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -34,43 +35,21 @@ constexpr Campo kInscricaoPrestador{"#35", "InscricaoMunicipal", T::tcStr, 1, 15
 
 using L = TLimpeza;
 const TTabelaCliente& clienteISSNet() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_ISSNET_H "/webservice/nfd"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"xml", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverPrefixosNamespace},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecepcionarLoteRps",
-             .acao = TALVEX_ISSNET_H "/webservice/nfd/RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ConsultarLoteRps",
-             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarLoteRps",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ConsultaSituacaoLoteRPS",
-             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultaSituacaoLoteRPS",
-             .resposta = {"ConsultaSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ConsultarNFSePorRPS",
-             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNFSePorRPS",
-             .resposta = {"ConsultarNFSePorRPSResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ConsultarNfse",
-             .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNfse",
-             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "CancelarNfse",
-             .acao = TALVEX_ISSNET_H "/webservice/nfd/CancelarNfse",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_ISSNET_H "/webservice/nfd"}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"xml", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverEspacosEntreTags},
+                     {L::lpRemoverPrefixosNamespace},
+                     {L::lpRemoverQuebrasLinhaXml}}},
+        {.proprias = {{TMetodo::tmConsultarSituacao, "ConsultaSituacaoLoteRPS"},
+                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNFSePorRPS"}},
+         .baseAcao = TALVEX_ISSNET_H "/webservice/nfd/",
+         .resultado = true}};
+    return t.Tabela();
 }
 
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -144,26 +123,12 @@ const TTabelaCliente* TRUVeNFSeXWebserviceISSNet::Tabela() const {
     return &clienteISSNet();
 }
 
-QString TRUVeNFSeXWebserviceISSNet::Recepcionar(const QString& c, const QString& m) {
-    return TRUVeNFSeXWebserviceSoap11::Recepcionar(c, kDeclaracao + m);
-}
-QString TRUVeNFSeXWebserviceISSNet::ConsultarLote(const QString& c, const QString& m) {
-    return TRUVeNFSeXWebserviceSoap11::ConsultarLote(c, kDeclaracao + m);
-}
-QString TRUVeNFSeXWebserviceISSNet::ConsultarSituacao(const QString& c, const QString& m) {
-    return TRUVeNFSeXWebserviceSoap11::ConsultarSituacao(c, kDeclaracao + m);
-}
-QString TRUVeNFSeXWebserviceISSNet::ConsultarNFSePorRps(const QString& c, const QString& m) {
-    return TRUVeNFSeXWebserviceSoap11::ConsultarNFSePorRps(c, kDeclaracao + m);
-}
-QString TRUVeNFSeXWebserviceISSNet::ConsultarNFSe(const QString& c, const QString& m) {
-    return TRUVeNFSeXWebserviceSoap11::ConsultarNFSe(c, kDeclaracao + m);
-}
-QString TRUVeNFSeXWebserviceISSNet::Cancelar(const QString& c, const QString& m) {
-    return TRUVeNFSeXWebserviceSoap11::Cancelar(c, kDeclaracao + m);
-}
-
 // --- provider ----------------------------------------------------------------------------------------------
+
+QString TRUVeNFSeXWebserviceISSNet::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,
+                                           const QString& AMSG) {
+    return TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, kDeclaracao + AMSG);
+}
 
 namespace providers {
 
@@ -252,8 +217,6 @@ void TRUVeNFSeProviderISSNet::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void registrarProvedorISSNet(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderISSNet>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNet"));
-    RegistrarProvedor<TRUVeNFSeProviderISSNetAPIPropria>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderISSNetAPIPropria"));
 }
 
 } // namespace providers

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 using namespace RUVeNFSeXConversao;
@@ -17,49 +18,22 @@ const QString kNameSpaceAbrasf = QString::fromLatin1(providers::kNameSpaceABRASF
 const QString kNameSpaceRio =
     QStringLiteral("http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd");
 
+} // namespace
+
 // The request element declares the service namespace as its default; the action is that namespace (which
 // ends in "/") followed by the operation's name.
 using L = TLimpeza;
 const TTabelaCliente& clienteInputXml() {
-    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNameSpace,
-                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                  .mensagem = {"inputXML", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "RecepcionarLoteRpsRequest",
-                                       .acao = "RecepcionarLoteRps",
-                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "GerarNfseRequest",
-                                       .acao = "GerarNfse",
-                                       .resposta = {"outputXML", "GerarNfseResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "ConsultarLoteRpsRequest",
-                                       .acao = "ConsultarLoteRps",
-                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "ConsultarSituacaoLoteRpsRequest",
-                                       .acao = "ConsultarSituacaoLoteRps",
-                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "ConsultarNfsePorRpsRequest",
-                                       .acao = "ConsultarNfsePorRps",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "ConsultarNfseRequest",
-                                       .acao = "ConsultarNfse",
-                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "CancelarNfseRequest",
-                                       .acao = "CancelarNfse",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNameSpace,
+                                             .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                             .mensagem = {"inputXML", TEmbutir::emEscapado},
+                                             .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+                                            {.proprias = {{TMetodo::tmGerar, "GerarNfse"}},
+                                             .sufixoElemento = "Request",
+                                             .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_ISSRecife::TNFSeW_ISSRecife(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_ISSRecife::DefinirConfiguracao();
@@ -84,14 +58,6 @@ void TNFSeW_ISSRio::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
     DivAliq100 = true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSRecife::Tabela() const {
-    return &clienteInputXml();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSRio::Tabela() const {
-    return &clienteInputXml();
 }
 
 namespace providers {

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -24,18 +25,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSRecife : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_ISSRecife = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceISSRecife : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteInputXml();
+using TRUVeNFSeXWebserviceISSRecife = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteInputXml>;
 
 // The item code unformatted, the rate as a fraction of one.
 class TNFSeW_ISSRio : public TNFSeW_ABRASFv1 {
@@ -44,18 +37,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSRio : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_ISSRio = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceISSRio : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteInputXml();
+using TRUVeNFSeXWebserviceISSRio = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteInputXml>;
 
 namespace providers {
 

@@ -26,6 +26,8 @@ inline constexpr Campo INDOP{"#31", "INDOP", T::tcStr, 1, 6, 0, 1, "Código Indi
 // clang-format on
 } // namespace servico
 
+} // namespace
+
 using L = TLimpeza;
 // The service namespace (ending in "/") declares "tem" and starts every action.
 const TTabelaCliente& clienteISSSalvador() {
@@ -60,8 +62,6 @@ const TTabelaCliente& clienteISSSalvador() {
         }};
     return t;
 }
-
-} // namespace
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
@@ -106,10 +106,6 @@ void TNFSeR_ISSSalvador::LerServico(No ANode) {
     s.CodigoNBS = leitura_abrasf::texto(g, servico::NBS);
     s.cClassTrib = leitura_abrasf::texto(g, servico::cClassTrib);
     s.INDOP = leitura_abrasf::texto(g, servico::INDOP);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSSalvador::Tabela() const {
-    return &clienteISSSalvador();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -30,13 +31,8 @@ public:
     void LerServico(No ANode) override;
 };
 
-class TRUVeNFSeXWebserviceISSSalvador : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSSalvador();
+using TRUVeNFSeXWebserviceISSSalvador = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSSalvador>;
 
 namespace providers {
 

@@ -19,6 +19,8 @@ const QString kSchemasSJP = QStringLiteral("http://nfe.sjp.pr.gov.br");
 // are the bare operation names.
 using L = TLimpeza;
 constexpr TParteCorpo kArg0CDATA{"arg0", TEmbutir::emCDATA}, kArg1CDATA{"arg1", TEmbutir::emCDATA};
+} // namespace
+
 const TTabelaCliente& clienteISSSJP() {
     static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
                                   .prefixoAcao = TValorCidade::vcNenhum,
@@ -62,6 +64,8 @@ const TTabelaCliente& clienteISSSJP() {
     return t;
 }
 
+namespace {
+
 // The request's Id attribute as the city writes it: a blank before, one after.
 QString idDaConsulta(const QString& AValor) {
     return QStringLiteral(" Id=\"") + EscaparTextoXml(AValor) + QStringLiteral("\" ");
@@ -77,10 +81,6 @@ void TNFSeW_ISSSJP::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     DivAliq100 = true;
     PrefixoPadrao = QStringLiteral("tipos");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSSJP::Tabela() const {
-    return &clienteISSSJP();
 }
 
 namespace providers {

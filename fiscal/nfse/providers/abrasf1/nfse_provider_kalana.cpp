@@ -106,26 +106,14 @@ QString TRUVeNFSeXWebserviceKalana::Reenraizar(const QString& AMSG, const QStrin
     return AChaveNoFim ? conteudo + chave : chave + conteudo;
 }
 
-QString TRUVeNFSeXWebserviceKalana::reenraizado(TMetodo AMetodo, const QString& AMSG) {
+QString TRUVeNFSeXWebserviceKalana::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,
+                                           const QString& AMSG) {
     for (const TReenraizamento& r : kReenraizamentos)
-        if (r.metodo == AMetodo)
+        if (r.metodo == M)
             return ExecutarOperacao(
-                *clienteKalana().Linha(AMetodo), QString(),
+                *clienteKalana().Linha(M), QString(),
                 Reenraizar(AMSG, QString::fromLatin1(r.elementoAbrasf), Chave(), r.chaveNoFim));
-    return QString();
-}
-
-QString TRUVeNFSeXWebserviceKalana::Recepcionar(const QString&, const QString& AMSG) {
-    return reenraizado(TMetodo::tmRecepcionar, AMSG);
-}
-QString TRUVeNFSeXWebserviceKalana::ConsultarLote(const QString&, const QString& AMSG) {
-    return reenraizado(TMetodo::tmConsultarLote, AMSG);
-}
-QString TRUVeNFSeXWebserviceKalana::ConsultarSituacao(const QString&, const QString& AMSG) {
-    return reenraizado(TMetodo::tmConsultarSituacao, AMSG);
-}
-QString TRUVeNFSeXWebserviceKalana::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
-    return reenraizado(TMetodo::tmConsultarNFSePorRps, AMSG);
+    return TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AMSG);
 }
 
 namespace providers {

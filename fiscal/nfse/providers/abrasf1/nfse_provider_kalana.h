@@ -20,19 +20,11 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Kalana : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_Kalana = TNFSeR_ABRASFv1;
 
 class TRUVeNFSeXWebserviceKalana : public TRUVeNFSeXWebserviceSoap11 {
 public:
     using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-    QString Recepcionar(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarLote(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarSituacao(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
 
     // The issuer's access key (WSChaveAcesso) as its settings hold it.
     QString Chave() const;
@@ -44,10 +36,11 @@ public:
                               bool AChaveNoFim);
 
 protected:
+    // The operations with an ABRASF element to re-root go as the city wants them; the others as the table
+    // says.
+    QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG) override;
     const TTabelaCliente* Tabela() const override;
-
-private:
-    QString reenraizado(RUVeNFSeXConversao::TMetodo AMetodo, const QString& AMSG);
 };
 
 namespace providers {

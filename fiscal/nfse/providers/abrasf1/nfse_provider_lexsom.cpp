@@ -1,12 +1,11 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_lexsom.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
 
 // The ASP.NET default web-service namespace, the same in every operation element and action.
 #define TALVEX_LEXSOM_NS "http://tempuri.org/"
@@ -15,39 +14,23 @@ namespace {
 // may return its result as escaped text: decoded one level after the body is taken.
 using L = TLimpeza;
 const TTabelaCliente& clienteLexsom() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_LEXSOM_NS}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"xml", TEmbutir::emCru},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecebeLoteRPS",
-             .acao = TALVEX_LEXSOM_NS "RecebeLoteRPS",
-             .resposta = {"RecebeLoteRPSResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ConsultarLoteRPS",
-             .acao = TALVEX_LEXSOM_NS "ConsultarLoteRPS",
-             .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ConsultarSituacaoLoteRPS",
-             .acao = TALVEX_LEXSOM_NS "ConsultarSituacaoLoteRPS",
-             .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ConsultarNFSEPorRPS",
-             .acao = TALVEX_LEXSOM_NS "ConsultarNFSEPorRPS",
-             .resposta = {"ConsultarNFSEPorRPSResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ConsultaNFSE",
-             .acao = TALVEX_LEXSOM_NS "ConsultaNFSE",
-             .resposta = {"ConsultaNFSEResult", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "CancelamentoNFSE",
-             .acao = TALVEX_LEXSOM_NS "CancelamentoNFSE",
-             .resposta = {"CancelamentoNFSEResult", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_LEXSOM_NS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"xml", TEmbutir::emCru},
+         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+        {.operacoes = {{TMetodo::tmRecepcionar, "RecebeLoteRPS"},
+                       {TMetodo::tmConsultarLote, "ConsultarLoteRPS"},
+                       {TMetodo::tmConsultarSituacao, "ConsultarSituacaoLoteRPS"},
+                       {TMetodo::tmConsultarNFSePorRps, "ConsultarNFSEPorRPS"},
+                       {TMetodo::tmConsultarNFSe, "ConsultaNFSE"},
+                       {TMetodo::tmCancelarNFSe, "CancelamentoNFSE"}},
+         .baseAcao = TALVEX_LEXSOM_NS,
+         .resultado = true}};
+    return t.Tabela();
 }
+
+namespace {
 
 #undef TALVEX_LEXSOM_NS
 
@@ -60,10 +43,6 @@ TNFSeW_Lexsom::TNFSeW_Lexsom(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwne
 void TNFSeW_Lexsom::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceLexsom::Tabela() const {
-    return &clienteLexsom();
 }
 
 namespace providers {

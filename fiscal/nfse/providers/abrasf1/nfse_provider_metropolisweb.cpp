@@ -33,6 +33,8 @@ inline constexpr Campo CclassTrib{"#1", "CclassTrib", T::tcStr, 6, 6, 1, 1, "Có
         .metodo = TMetodo::tm, .elemento = op "Request",                                                     \
         .resposta = {op "Response", "outputXML", elementoResposta}, .envolvente = "end:" op                  \
     }
+} // namespace
+
 const TTabelaCliente& clienteMetropolisWeb() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:end", TValorCidade::vcNameSpace}},
@@ -51,6 +53,9 @@ const TTabelaCliente& clienteMetropolisWeb() {
         }};
     return t;
 }
+
+namespace {
+
 #undef TALVEX_METROPOLIS
 
 } // namespace
@@ -82,10 +87,6 @@ TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
     g.campo(s::Discriminacao.campo, ComQuebras(v.Discriminacao), 1);
     g.campo(s::CodigoMunicipio.campo, SomenteDigitos(v.CodigoMunicipio), 1);
     return g.fechar();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceMetropolisWeb::Tabela() const {
-    return &clienteMetropolisWeb();
 }
 
 namespace providers {

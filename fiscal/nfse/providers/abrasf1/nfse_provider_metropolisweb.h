@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -24,13 +25,8 @@ public:
 
 using TNFSeR_MetropolisWeb = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceMetropolisWeb : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteMetropolisWeb();
+using TRUVeNFSeXWebserviceMetropolisWeb = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteMetropolisWeb>;
 
 namespace providers {
 
@@ -41,7 +37,8 @@ public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     // The batch held to the city's package, which predates the service's tax-reform elements.
-    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response, RUVeNFSeXConversao::TMetodo AMetodo) override;
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
 };
 
 void registrarProvedorMetropolisWeb(RegistroProvedores& ARegistro);

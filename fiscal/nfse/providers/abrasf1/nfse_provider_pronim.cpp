@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -16,42 +17,26 @@ const QString kNameSpacePronim = QString::fromLatin1(providers::kNameSpaceABRASF
 // action is that namespace followed by the interface and the operation.
 #define TALVEX_PRONIM_TEM "http://tempuri.org/"
 const TTabelaCliente& clientePronim() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
-        .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "tem:RecepcionarLoteRps",
-             .acao = "INFSEGeracao/RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "tem:ConsultarSituacaoLoteRps",
-             .acao = "INFSEConsultas/ConsultarSituacaoLoteRps",
-             .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "tem:ConsultarLoteRps",
-             .acao = "INFSEConsultas/ConsultarLoteRps",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "tem:ConsultarNfsePorRps",
-             .acao = "INFSEConsultas/ConsultarNfsePorRps",
-             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "tem:ConsultarNfse",
-             .acao = "INFSEConsultas/ConsultarNfse",
-             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "tem:CancelarNfse",
-             .acao = "INFSEGeracao/CancelarNfse",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
+         .prefixoAcao = TValorCidade::vcNameSpace,
+         .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
+         .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpRemoverEspacosEntreTags}}},
+        {.proprias = {{.metodo = TMetodo::tmRecepcionar,
+                       .nome = "RecepcionarLoteRps",
+                       .acao = "INFSEGeracao/RecepcionarLoteRps"},
+                      {.metodo = TMetodo::tmCancelarNFSe,
+                       .nome = "CancelarNfse",
+                       .acao = "INFSEGeracao/CancelarNfse"}},
+         .prefixoElemento = "tem:",
+         .acao = TAcaoPedido::apBarraOperacao,
+         .baseAcao = "INFSEConsultas",
+         .resultado = true}};
+    return t.Tabela();
 }
 #undef TALVEX_PRONIM_TEM
 

@@ -41,15 +41,9 @@ protected:
     QString CabecalhoSoap() override;
 };
 
-class TNFSeW_PronimAPIPropria : public TNFSeW_PadraoNacional {
-public:
-    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
-};
+using TNFSeW_PronimAPIPropria = TNFSeW_PadraoNacional;
 
-class TNFSeR_PronimAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_PronimAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebservicePronimAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
 public:

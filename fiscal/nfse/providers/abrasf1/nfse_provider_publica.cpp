@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -16,33 +17,23 @@ namespace {
 // Each operation an "ns2" element of the city's service namespace, the message as CDATA in "XML".
 using L = TLimpeza;
 const TTabelaCliente& clientePublica() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"XML", TEmbutir::emCDATA},
-        .limpeza = {{L::lpBody},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = "ns2:RecepcionarLoteRps", .resposta = {"return"}},
-            {.metodo = TMetodo::tmGerar, .elemento = "ns2:GerarNfse", .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarLote, .elemento = "ns2:ConsultarLoteRps", .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ns2:ConsultarSituacaoLoteRps",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ns2:ConsultarNfsePorRps",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ns2:ConsultarNfseFaixa",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "ns2:CancelarNfse", .resposta = {"return"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = {"XML", TEmbutir::emCDATA},
+         .limpeza = {{L::lpBody},
+                     {L::lpRemoverQuebrasLinhaXml},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverEspacosEntreTags},
+                     {L::lpRemoverPrefixosNamespace}}},
+        {.proprias = {{TMetodo::tmGerar, "GerarNfse"}, {TMetodo::tmConsultarNFSe, "ConsultarNfseFaixa"}},
+         .prefixoElemento = "ns2:",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"},
+         .resposta = false}};
+    return t.Tabela();
 }
 
 // The Id attribute as the city spells it, on what is signed and on the returned InfNfse, and the note's

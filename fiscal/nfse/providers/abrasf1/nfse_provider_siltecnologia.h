@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_abrasf1.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -15,13 +16,8 @@ namespace talvex::nfse {
 using TNFSeW_SilTecnologia = TNFSeW_ABRASFv1;
 using TNFSeR_SilTecnologia = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceSilTecnologia : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSilTecnologia();
+using TRUVeNFSeXWebserviceSilTecnologia = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSilTecnologia>;
 
 namespace providers {
 

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/xml/xml_document.h"
 
 #include <libxml/tree.h>
@@ -58,30 +59,18 @@ const RegimeSimplISS* regimeSimplISS(RET t) {
 
 // The message goes as the markup it is ("sis:" + its element), the credentials after it; "sis", "sis1" and
 // "nfse" are declared on the envelope, the action is the "sis" namespace, the interface and the operation.
-#define TALVEX_SIMPLISS_OP(m, e)                                                                             \
-    {                                                                                                        \
-        .metodo = TMetodo::m, .elemento = "sis:" e, .acao = "/INfseService/" e, .resposta = { e "Result" }   \
-    }
 const TTabelaCliente& clienteSimplISS() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
-                        {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
-                        {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps"),
-            TALVEX_SIMPLISS_OP(tmConsultarSituacao, "ConsultarSituacaoLoteRps"),
-            TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps"),
-            TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps"),
-            TALVEX_SIMPLISS_OP(tmConsultarNFSe, "ConsultarNfse"),
-            TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
+                         {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
+                         {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
+         .mensagem = {nullptr, TEmbutir::emCru},
+         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}}},
+        {.prefixoElemento = "sis:", .baseAcao = "/INfseService/", .resultado = true, .resposta = false}};
+    return t.Tabela();
 }
-#undef TALVEX_SIMPLISS_OP
 
 // The message element each operation carries.
 const char* envioDoMetodo(TMetodo m) {
@@ -148,25 +137,13 @@ QString TRUVeNFSeXWebserviceSimplISS::MontarCredenciais() {
            QStringLiteral("</sis1:P2></sis:pParam>");
 }
 
-QString TRUVeNFSeXWebserviceSimplISS::ComCredenciais(TMetodo M, const QString& ACabecalho,
-                                                     const QString& AMSG) {
+QString TRUVeNFSeXWebserviceSimplISS::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,
+                                             const QString& AMSG) {
     const TOperacaoCliente* l = Tabela()->Linha(M);
     if (!l)
-        GerarExcecao(QStringLiteral("Serviço não implementado para este provedor."));
+        return TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AMSG);
     return ExecutarOperacao(*l, ACabecalho, AMSG + MontarCredenciais());
 }
-
-#define TALVEX_SIMPLISS_CHAMADA(Op, m)                                                                       \
-    QString TRUVeNFSeXWebserviceSimplISS::Op(const QString& ACabecalho, const QString& AMSG) {               \
-        return ComCredenciais(TMetodo::m, ACabecalho, AMSG);                                                 \
-    }
-TALVEX_SIMPLISS_CHAMADA(Recepcionar, tmRecepcionar)
-TALVEX_SIMPLISS_CHAMADA(ConsultarLote, tmConsultarLote)
-TALVEX_SIMPLISS_CHAMADA(ConsultarSituacao, tmConsultarSituacao)
-TALVEX_SIMPLISS_CHAMADA(ConsultarNFSePorRps, tmConsultarNFSePorRps)
-TALVEX_SIMPLISS_CHAMADA(ConsultarNFSe, tmConsultarNFSe)
-TALVEX_SIMPLISS_CHAMADA(Cancelar, tmCancelarNFSe)
-#undef TALVEX_SIMPLISS_CHAMADA
 
 namespace providers {
 

@@ -36,22 +36,14 @@ class TRUVeNFSeXWebserviceSimplISS : public TRUVeNFSeXWebserviceSoap11 {
 public:
     using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
 
-    QString Recepcionar(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarLote(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarSituacao(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) override;
-    QString Cancelar(const QString& ACabecalho, const QString& AMSG) override;
-
     // "sis:pParam" with the configured web-service user and password, each escaped as element text.
     QString MontarCredenciais();
 
 protected:
+    // Every operation of the table with the credentials after the message.
+    QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG) override;
     const TTabelaCliente* Tabela() const override;
-
-private:
-    QString ComCredenciais(RUVeNFSeXConversao::TMetodo AMetodo, const QString& ACabecalho,
-                           const QString& AMSG);
 };
 
 // The national DPS with its series in five digits ("00001").
@@ -61,10 +53,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_SimplISSAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_SimplISSAPIPropria = TNFSeR_PadraoNacional;
 
 // A PDF, JSON or XML answer goes on (XML cleaned of line breaks, entities, blanks between tags, declaration
 // and prefixes); any other text becomes the API's error object "E9999" holding it.

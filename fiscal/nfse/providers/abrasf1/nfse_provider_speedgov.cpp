@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
 
@@ -21,28 +22,20 @@ namespace {
 // Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
 using L = TLimpeza;
 const TTabelaCliente& clienteSpeedGov() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"header", TEmbutir::emCDATA},
-        .mensagem = {"parameters", TEmbutir::emCDATA},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = "nfse:RecepcionarLoteRps", .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ConsultarLoteRps", .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "nfse:ConsultarSituacaoLoteRps",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfsePorRps",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = "nfse:ConsultarNfse", .resposta = {"return"}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:CancelarNfse", .resposta = {"return"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"header", TEmbutir::emCDATA},
+         .mensagem = {"parameters", TEmbutir::emCDATA},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverPrefixosNamespace}}},
+        {.prefixoElemento = "nfse:",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"},
+         .resposta = false}};
+    return t.Tabela();
 }
 
 // The city's groups, described once for writer and reader.

@@ -21,10 +21,7 @@ public:
 };
 
 // The family reads either spelling of the construction group.
-class TNFSeR_Thema : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_Thema = TNFSeR_ABRASFv1;
 
 class TRUVeNFSeXWebserviceThema : public TRUVeNFSeXWebserviceSoap11 {
 public:

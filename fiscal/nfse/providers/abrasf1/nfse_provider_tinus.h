@@ -23,10 +23,7 @@ public:
     bool GerarXml() override;
 };
 
-class TNFSeR_Tinus : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-};
+using TNFSeR_Tinus = TNFSeR_ABRASFv1;
 
 class TRUVeNFSeXWebserviceTinus : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_w_abrasf1.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -24,26 +25,15 @@ public:
 
 using TNFSeR_Tiplan = TNFSeR_ABRASFv1;
 
-class TRUVeNFSeXWebserviceTiplan : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteTiplan();
+using TRUVeNFSeXWebserviceTiplan = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteTiplan>;
 
 // Tiplan's own API on the national layout: the national documents posted to the endpoints themselves (they
 // carry their full path), the query by DPS a GET of "/" + its number, an answer {"Message":...} read as the
 // API's error "E9999".
-class TNFSeW_TiplanAPIPropria : public TNFSeW_PadraoNacional {
-public:
-    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
-};
+using TNFSeW_TiplanAPIPropria = TNFSeW_PadraoNacional;
 
-class TNFSeR_TiplanAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_TiplanAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceTiplanAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
 public:

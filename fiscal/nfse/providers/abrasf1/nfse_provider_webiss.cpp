@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -15,51 +16,26 @@ const QString kNameSpaceWebISS = QStringLiteral("http://www.abrasf.org.br/nfse")
 // The service's .NET namespace: declared by each operation element, and the start of every action.
 constexpr const char* kServicoWebISS = "http://tempuri.org/";
 
+} // namespace
+
 // The answer is the escaped document of "{Op}Result": decoded one level, so that an "&amp;" of a returned
 // name stays an ampersand of that name.
 using L = TLimpeza;
 const TTabelaCliente& clienteWebISS() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kServicoWebISS}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = "http://tempuri.org/INfseServices/",
-        .cabecalho = {"cabec", TEmbutir::emEscapado},
-        .mensagem = {"msg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecepcionarLoteRps",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ConsultarSituacaoLoteRps",
-             .acao = "ConsultarSituacaoLoteRps",
-             .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ConsultarLoteRps",
-             .acao = "ConsultarLoteRps",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ConsultarNfsePorRps",
-             .acao = "ConsultarNfsePorRps",
-             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ConsultarNfse",
-             .acao = "ConsultarNfse",
-             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "CancelarNfse",
-             .acao = "CancelarNfse",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kServicoWebISS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = "http://tempuri.org/INfseServices/",
+         .cabecalho = {"cabec", TEmbutir::emEscapado},
+         .mensagem = {"msg", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverEspacosEntreTags},
+                     {L::lpRemoverQuebrasLinhaXml}}},
+        {.resultado = true}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_WebISS::TNFSeW_WebISS(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
     TNFSeW_WebISS::DefinirConfiguracao();
@@ -70,10 +46,6 @@ void TNFSeW_WebISS::DefinirConfiguracao() {
     DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
     NrOcorrAliquota = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceWebISS::Tabela() const {
-    return &clienteWebISS();
 }
 
 namespace providers {

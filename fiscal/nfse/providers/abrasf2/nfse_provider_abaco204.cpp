@@ -1,12 +1,11 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abaco204.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
 
 // As the 1.00 service: the prefix "e" and every action in the system's namespace, with no slash before
 // "action/".
@@ -14,51 +13,31 @@ namespace {
 
 using L = TLimpeza;
 const TTabelaCliente& clienteAbaco204() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "e:A24_RecepcionarLoteRPS.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_RECEPCIONARLOTERPS.Execute",
-             .resposta = {"Outputxml", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "e:A24_ConsultarLoteRps.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARLOTERPS.Execute",
-             .resposta = {"Outputxml", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "e:A24_ConsultarNfsePorRps.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSEPORRPS.Execute",
-             .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "e:A24_ConsultarNfsePorFaixa.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSEPORFAIXA.Execute",
-             .resposta = {"Outputxml", "ConsultarNfsePorFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "e:A24_ConsultarNfseServicoPrestado.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSESERVICOPRESTADO.Execute",
-             .resposta = {"Outputxml", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "e:A24_ConsultarNfseServicoTomado.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_CONSULTARNFSESERVICOTOMADO.Execute",
-             .resposta = {"Outputxml", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "e:A24_CancelarNfse.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_CANCELARNFSE.Execute",
-             .resposta = {"Outputxml", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "e:A24_SubstituirNfse.Execute",
-             .acao = TALVEX_ABACO_NS "action/AA24_SUBSTITUIRNFSE.Execute",
-             .resposta = {"Outputxml", "SubstituirNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
+         .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody},
+                     {L::lpRemoverQuebrasLinhaXml},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverEspacosEntreTags}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRPS"},
+                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+                       .nome = "ConsultarNfsePorFaixa",
+                       .resposta = "ConsultarNfsePorFaixaResposta"}},
+         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmGerar},
+         .prefixoElemento = "e:A24_",
+         .sufixoElemento = ".Execute",
+         .acao = TAcaoPedido::apMaiusculas,
+         .baseAcao = TALVEX_ABACO_NS "action/AA24_",
+         .sufixoAcao = ".Execute",
+         .caminho = {"Outputxml"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 #undef TALVEX_ABACO_NS
 
@@ -72,10 +51,6 @@ void TNFSeW_Abaco204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrCodigoPaisTomador = -1;
     TagTomador = QStringLiteral("TomadorServico");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAbaco204::Tabela() const {
-    return &clienteAbaco204();
 }
 
 namespace providers {

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
@@ -11,36 +12,27 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // Each operation an "nfs:" element declaring the city's service namespace, which also leads its action.
 const TTabelaCliente& clienteABase201() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfs:RecepcionarLoteRps",
-             .acao = "/RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfs:ConsultaLoteRps",
-             .acao = "/ConsultaLoteRps",
-             .resposta = {"ConsultaLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfs:ConsultaNfseRps",
-             .acao = "/ConsultaNfseRps",
-             .resposta = {"ConsultaNfseRpsResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfs:CancelaNfse",
-             .acao = "/CancelaNfse",
-             .resposta = {"CancelaNfseResult", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNameSpace,
+         .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
+         .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao}}},
+        {.operacoes = {{TMetodo::tmRecepcionar, "RecepcionarLoteRps"},
+                       {TMetodo::tmConsultarLote, "ConsultaLoteRps"},
+                       {TMetodo::tmConsultarNFSePorRps, "ConsultaNfseRps"},
+                       {TMetodo::tmCancelarNFSe, "CancelaNfse"}},
+         .prefixoElemento = "nfs:",
+         .acao = TAcaoPedido::apBarraOperacao,
+         .resultado = true}};
+    return t.Tabela();
 }
+
+namespace {
 
 // The own API: its answers cleaned as XML (a PDF is left as it came), every request with its bearer key.
 const TTabelaCliente& clienteABaseAPIPropria() {
@@ -108,10 +100,6 @@ void TNFSeW_ABase201::DefinirConfiguracao() {
 bool TNFSeW_ABaseAPIPropria::GerarXml() {
     VersaoNFSe = TVersaoNFSe::ve101;
     return TNFSeW_PadraoNacional::GerarXml();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceABase201::Tabela() const {
-    return &clienteABase201();
 }
 
 QString TRUVeNFSeXWebserviceABaseAPIPropria::ConsultarLote(const QString&, const QString& AMSG) {

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -23,18 +24,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ABase201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ABase201 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceABase201 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteABase201();
+using TRUVeNFSeXWebserviceABase201 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteABase201>;
 
 // The DPS at the version the API takes, whatever version the city table names for the ABRASF service.
 class TNFSeW_ABaseAPIPropria : public TNFSeW_PadraoNacional {
@@ -43,10 +36,7 @@ public:
     bool GerarXml() override;
 };
 
-class TNFSeR_ABaseAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_ABaseAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceABaseAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
 public:

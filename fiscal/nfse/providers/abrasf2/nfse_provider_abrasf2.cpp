@@ -23,11 +23,9 @@ const QString kNameSpace = QStringLiteral(TALVEX_XMLNS_ABRASF);
 } // namespace
 
 void TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeXProvider::DefinirConfiguracao(AConfiguracoes);
-    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
+    TRUVeNFSeProviderABRASF::DefinirConfiguracao(AConfiguracoes);
 
     TConfigGeral& g = ConfigGeral;
-    g.Layout = TLayout::loABRASF;
     g.ModoEnvio = TmodoEnvio::meLoteSincrono;
     g.ConsultaPorFaixa = true;
     g.ConsultaPorFaixaPreencherNumNfseFinal = false;
@@ -100,10 +98,6 @@ void TRUVeNFSeProviderABRASFv2::ValidarConsultaSemAssinatura(TNFSeWebserviceResp
     ValidarAjustada(R, M, [M](const QString& m) { return SemAssinaturaDaConsulta(m, M); });
 }
 
-QString TRUVeNFSeProviderABRASFv2::AtributoId() const {
-    return ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-}
-
 QString TRUVeNFSeProviderABRASFv2::BlocoParte(const QString& doc, const QString& im, const QString& t) {
     return QLatin1Char('<') + t + QStringLiteral("CpfCnpj>") + MontarTagCpfCnpj(doc, t) +
            QStringLiteral("</") + t + QStringLiteral("CpfCnpj>") + MontarTagInscricaoMunicipal(im, t);
@@ -112,26 +106,6 @@ QString TRUVeNFSeProviderABRASFv2::BlocoParte(const QString& doc, const QString&
 QString TRUVeNFSeProviderABRASFv2::BlocoEmitente(const QString& t) const {
     const auto& e = Owner().Configuracoes().Geral().Emitente;
     return BlocoParte(e.CNPJ, e.InscMun, t);
-}
-
-QString TRUVeNFSeProviderABRASFv2::SemQuebras(const QString& x) {
-    QString r = x;
-    r.remove(QLatin1Char('\r'));
-    r.remove(QLatin1Char('\n'));
-    return r;
-}
-
-void TRUVeNFSeProviderABRASFv2::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
-    TRUVeXmlDocument doc;
-    if (!RespostaXml(R, doc))
-        return;
-    try {
-        const No raiz = doc.Root();
-        LerMensagensRetorno(raiz, R);
-        ler(raiz);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
 }
 
 namespace {
@@ -298,16 +272,6 @@ void TRUVeNFSeProviderABRASFv2::LerConfirmacaoCancelamento(No comp, TNFSeWebserv
         R.DescSituacao = QStringLiteral("Nota Cancelada");
 }
 
-void TRUVeNFSeProviderABRASFv2::LerSubstituicaoRetorno(No comp, TNFSeWebserviceResponse& R) {
-    const No bloco = filho(comp, subst::NfseSubstituicao);
-    if (!bloco)
-        return;
-    if (const No s = filho(bloco, subst::SubstituicaoNfse::nome))
-        R.NumNotaSubstituidora = texto(s, subst::SubstituicaoNfse::NfseSubstituidora);
-    if (!R.NumNotaSubstituidora.isEmpty())
-        R.DescSituacao = QStringLiteral("Nota Substituida");
-}
-
 // --- the city's messages -----------------------------------------------------------------------------------
 
 bool TRUVeNFSeProviderABRASFv2::MensagemEhAlerta(const QString& c, const QString& m, const QString& k) {
@@ -388,13 +352,6 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaSituacao(TNFSeConsultaSitua
 void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
     throw ERUVeDFeException(
         QStringLiteral("Serviço Consultar Situação não implementado para este provedor."));
-}
-
-TALVEX_ABRASF_RECUSAS(TRUVeNFSeProviderABRASFv2)
-
-QDateTime TRUVeNFSeProviderABRASFv2::data(const TRUVeXmlNode* n, const char* nome,
-                                          TRUVeTipoCampo tipo) const {
-    return abrasf2::data(n, nome, tipo, FusoDaCidade());
 }
 
 } // namespace talvex::nfse::providers

@@ -7,40 +7,22 @@
 // (elements, namespaces, prefixes, signing switches, schemas, date types); the writer, the reader and the
 // client stay with the municipal provider.
 
-#include "fiscal/dfe/conversao.h"
-#include "fiscal/nfse/campos_abrasf_retorno.h"
-#include "fiscal/nfse/nfse_provider_base.h"
-#include "platform/xml/xml_document.h"
+#include "fiscal/nfse/providers/abrasf/nfse_provider_abrasf.h"
 
 #include <functional>
 
 namespace talvex::nfse::providers {
 
-class TRUVeNFSeProviderABRASFv2 : public TRUVeNFSeXProvider {
+class TRUVeNFSeProviderABRASFv2 : public TRUVeNFSeProviderABRASF {
 public:
-    using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
-    using No = const TRUVeXmlNode*;
+    using TRUVeNFSeProviderABRASF::TRUVeNFSeProviderABRASF;
 
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-    void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe&) override {}
-    bool SuportaVersao(RUVeNFSeXConversao::TVersaoNFSe) override { return true; }
     // The schema folder of the provider at the layout version it speaks (VersaoDados), which a provider of
     // one class keeps whatever version the city table names: <schemas>/<provider>/<version>/.
     QString GetSchemaPath() override;
 
-    // How the dates of the answers are read: reception, emission of a returned NFS-e, cancellation.
-    TRUVeTipoCampo FpFormatoDataRecebimento = TRUVeTipoCampo::tcDatHor;
-    TRUVeTipoCampo FpFormatoDataEmissao = TRUVeTipoCampo::tcDatHor;
-    TRUVeTipoCampo FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
-
 protected:
-    // A date of the family's answers (providers/abrasf/abrasf2_leitura.h), one without offset in the
-    // city's zone: every provider of the family reads its answers' dates through it.
-    QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
-    QDateTime data(const TRUVeXmlNode* n, const talvex::nfse::campos::retorno::CampoRetorno& c,
-                   TRUVeTipoCampo tipo) const {
-        return data(n, c.tag, tipo);
-    }
     // For a city that signs the queries its package describes unsigned (batch, RPS, range, services rendered
     // and taken): such a query checked with the signature that closes its root taken off (the message sent
     // keeps it); any other message checked as it is.
@@ -76,10 +58,6 @@ protected:
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
 
-    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
-    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
-
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
@@ -88,28 +66,6 @@ protected:
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
                                     TNFSeParamsResponse& Params) override;
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
-
-    void PrepararGerarToken(TNFSeGerarTokenResponse&) override;
-    void GerarMsgDadosGerarToken(TNFSeGerarTokenResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoGerarToken(TNFSeGerarTokenResponse&) override {}
-    void PrepararEnviarEvento(TNFSeEnviarEventoResponse&) override;
-    void GerarMsgDadosEnviarEvento(TNFSeEnviarEventoResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse&) override {}
-    void PrepararConsultarEvento(TNFSeConsultarEventoResponse&) override;
-    void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse&) override {}
-    void PrepararConsultarDFe(TNFSeConsultarDFeResponse&) override;
-    void GerarMsgDadosConsultarDFe(TNFSeConsultarDFeResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse&) override {}
-    void PrepararConsultarParam(TNFSeConsultarParamResponse&) override;
-    void GerarMsgDadosConsultarParam(TNFSeConsultarParamResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse&) override {}
-    void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override;
-    void GerarMsgDadosConsultarSeqRps(TNFSeConsultarSeqRpsResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override {}
-    void PrepararObterDANFSE(TNFSeObterDANFSEResponse&) override;
-    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) override {}
 
     // The cancellation block of a returned CompNfse into the response.
     virtual void LerConfirmacaoCancelamento(No ACompNfse, TNFSeWebserviceResponse& Response);
@@ -137,26 +93,21 @@ protected:
     virtual bool MensagemEhErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
     // The element's message lists (the list tag, "ListaMensagemRetornoLote", "ListaMensagemAlertaRetorno")
     // into Erros and Alertas.
-    virtual void LerMensagensRetorno(
+    void LerMensagensRetorno(
         No ANode, TNFSeWebserviceResponse& Response,
         const QString& AListTag = QString::fromLatin1(campos::retorno::mensagens::ListaMensagemRetorno),
-        const QString& AMessageTag = QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome));
+        const QString& AMessageTag =
+            QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome)) override;
 
     // A service the city does not offer (ConfigGeral.ServicosDisponibilizados, which every Preparar of the
     // family consults) is refused before anything is built, naming it ("X001"); false then.
     static bool ServicoOferecido(TNFSeWebserviceResponse& Response, bool AOferecido, const QString& AServico);
 
-    // The Id attribute that signing names.
-    QString AtributoId() const;
     // t:CpfCnpj and t:InscricaoMunicipal of a party.
     static QString BlocoParte(const QString& ADocumento, const QString& AInscricao, const QString& APrefixo2);
     QString BlocoEmitente(const QString& APrefixo2) const;
-    // The CR LF, CR and LF of a text removed.
-    static QString SemQuebras(const QString& ATexto);
 
 protected:
-    // The answer's root to ALer: an empty answer is "X201", anything raised while it is read "X999".
-    void LerRetorno(TNFSeWebserviceResponse& Response, const std::function<void(No)>& ALer);
     // The CompNfse of a ListaNfse, its messages read first (unless it is the root, read already): a missing
     // list is "X202", an empty one "X203".
     TRUVeXmlNodeArray CompNfseDaLista(No ALista, TNFSeWebserviceResponse& Response,
@@ -175,7 +126,6 @@ protected:
     bool ArmazenarNFSeConsultada(No ANfse, No ACompNfse, TNFSeWebserviceResponse& Response) {
         return ArmazenarNFSe(ANfse, ACompNfse, Response, false);
     }
-    void LerSubstituicaoRetorno(No ACompNfse, TNFSeWebserviceResponse& Response);
     // The cancelled note of a cancellation answer (its NfseCancelamento, confirmation element named
     // AConfirmacao): missing, "X210"; without its confirmation, "X204"; else the time and the request read.
     void LerNfseCancelamento(No ACancelamento, const char* AConfirmacao, TNFSeCancelaNFSeResponse& Response);
@@ -188,8 +138,19 @@ protected:
     // The services queries' content; the taken one also names the provider.
     void PrepararConsultaServicos(TNFSeConsultaNFSeResponse& Response, const TDocElement& AElemento,
                                   bool ATomado);
-    void GerarMsgDadosConsultaServicos(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params,
-                                       const QString& AEnvio, const QString& AEmissor);
+    // The page-wise query being written.
+    enum class TConsultaPaginada { cpFaixa, cpPrestado, cpTomado };
+    // The message of a page-wise query: its sending element (prefix and namespace of the parameters), the
+    // issuer's block, the criteria the Preparar step wrote (Params.Xml) and the page. Every city of the
+    // family writes its three queries through it; a city changes the sending element, the issuer's block
+    // or, when its message has another form, the whole message.
+    virtual void MensagemPaginada(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params,
+                                  TConsultaPaginada AConsulta);
+    // "ConsultarNfseFaixaEnvio", "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio".
+    virtual QString EnvioPaginado(TConsultaPaginada AConsulta) const;
+    // The issuer as Prestador (as Consulente in the services-taken query); written before the criteria, so a
+    // city may still change them.
+    virtual QString EmissorPaginado(TNFSeParamsResponse& Params, TConsultaPaginada AConsulta);
     // The stored NFS-e of a substitution answer's block; its number, or empty.
     QString ArmazenarNFSeSubstituicao(No ABloco, TNFSeSubstituiNFSeResponse& Response);
 };

@@ -251,11 +251,35 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
 
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
                                                                   TNFSeParamsResponse& P) {
+    MensagemPaginada(R, P, TConsultaPaginada::cpFaixa);
+}
+
+void TRUVeNFSeProviderABRASFv2::MensagemPaginada(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P,
+                                                 TConsultaPaginada k) {
     const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("ConsultarNfseFaixaEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) +
-                     P.Xml + el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + QStringLiteral("ConsultarNfseFaixaEnvio>");
+    const QString envio = EnvioPaginado(k);
+    const QString emissor = EmissorPaginado(P, k);
+    R.ArquivoEnvio = QLatin1Char('<') + m + envio + P.NameSpace + QLatin1Char('>') + emissor + P.Xml +
+                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</") + m + envio + QLatin1Char('>');
+}
+
+QString TRUVeNFSeProviderABRASFv2::EnvioPaginado(TConsultaPaginada k) const {
+    switch (k) {
+    case TConsultaPaginada::cpFaixa:
+        return QStringLiteral("ConsultarNfseFaixaEnvio");
+    case TConsultaPaginada::cpPrestado:
+        return QStringLiteral("ConsultarNfseServicoPrestadoEnvio");
+    case TConsultaPaginada::cpTomado:
+        break;
+    }
+    return QStringLiteral("ConsultarNfseServicoTomadoEnvio");
+}
+
+QString TRUVeNFSeProviderABRASFv2::EmissorPaginado(TNFSeParamsResponse& P, TConsultaPaginada k) {
+    return el(P.Prefixo,
+              k == TConsultaPaginada::cpTomado ? QStringLiteral("Consulente") : QStringLiteral("Prestador"),
+              BlocoEmitente(P.Prefixo2));
 }
 
 // --- services rendered and taken ---------------------------------------------------------------------------
@@ -306,26 +330,14 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaN
     PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoTomado, true);
 }
 
-void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaServicos(TNFSeConsultaNFSeResponse& R,
-                                                              TNFSeParamsResponse& P, const QString& envio,
-                                                              const QString& emissor) {
-    const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + envio + P.NameSpace + QLatin1Char('>') +
-                     el(m, emissor, BlocoEmitente(P.Prefixo2)) + P.Xml +
-                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + envio + QLatin1Char('>');
-}
-
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
                                                                          TNFSeParamsResponse& P) {
-    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"),
-                                  QStringLiteral("Prestador"));
+    MensagemPaginada(R, P, TConsultaPaginada::cpPrestado);
 }
 
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
                                                                        TNFSeParamsResponse& P) {
-    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"),
-                                  QStringLiteral("Consulente"));
+    MensagemPaginada(R, P, TConsultaPaginada::cpTomado);
 }
 
 // --- signing and reading the page-wise queries -------------------------------------------------------------

@@ -1,67 +1,31 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_actcon.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The action is the city's prefix and the operation's name joined without a separator; the answer comes
 // escaped inside "outputXML" and is read as UTF-8 (the frame decoded it by its declared charset already).
 const TTabelaCliente& clienteActcon() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcSoapAction,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpUTF8ComDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfse:RecepcionarLoteRpsRequest",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfse:RecepcionarLoteRpsSincronoRequest",
-             .acao = "RecepcionarLoteRpsSincrono",
-             .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfse:ConsultarLoteRpsRequest",
-             .acao = "ConsultarLoteRps",
-             .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfsePorRpsRequest",
-             .acao = "ConsultarNfsePorRps",
-             .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "nfse:ConsultarNfsePorFaixaRequest",
-             .acao = "ConsultarNfsePorFaixa",
-             .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfse:ConsultarNfseServicoPrestadoRequest",
-             .acao = "ConsultarNfseServicoPrestado",
-             .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfse:ConsultarNfseServicoTomadoRequest",
-             .acao = "ConsultarNfseServicoTomado",
-             .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfse:GerarNfseRequest",
-             .acao = "GerarNfse",
-             .resposta = {"outputXML", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfse:CancelarNfseRequest",
-             .acao = "CancelarNfse",
-             .resposta = {"outputXML", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "nfse:SubstituirNfseRequest",
-             .acao = "SubstituirNfse",
-             .resposta = {"outputXML", "SubstituirNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcSoapAction,
+                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                             .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+                                             .limpeza = {{TLimpeza::lpBody},
+                                                         {TLimpeza::lpDecodificarEntidades},
+                                                         {TLimpeza::lpUTF8ComDeclaracao}}},
+                                            {.operacoes = abrasf::OperacoesAbrasf2(),
+                                             .prefixoElemento = "nfse:",
+                                             .sufixoElemento = "Request",
+                                             .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 bool homologacao(const TConfigGeral& g) {
     return g.Ambiente == TRUVeTipoAmbiente::taHomologacao;
@@ -93,10 +57,6 @@ void TNFSeW_Actcon202::DefinirConfiguracao() {
     FormatoCompetencia = TRUVeTipoCampo::tcDat;
     DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
     TagTomador = QStringLiteral("Tomador");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceActcon200::Tabela() const {
-    return &clienteActcon();
 }
 
 namespace providers {

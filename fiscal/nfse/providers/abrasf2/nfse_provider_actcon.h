@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -19,10 +20,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeW_Actcon201 : public TNFSeW_Actcon200 {
-public:
-    using TNFSeW_Actcon200::TNFSeW_Actcon200;
-};
+using TNFSeW_Actcon201 = TNFSeW_Actcon200;
 
 // The emission with its time unless the city's "DataEmissao" parameter says "Date"; the rate divided by 100
 // unless the city says "NaoDividir100"; the taker's group "Tomador".
@@ -32,23 +30,12 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Actcon201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Actcon201 = TNFSeR_ABRASFv2;
 
-class TNFSeR_Actcon202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Actcon202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceActcon200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteActcon();
+using TRUVeNFSeXWebserviceActcon200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteActcon>;
 
 namespace providers {
 

@@ -12,6 +12,8 @@ namespace {
 
 const QString kNameSpaceAdm = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
+} // namespace
+
 using L = TLimpeza;
 // The answer comes inside the operation's "...Result", plain or escaped; the query by RPS and the range
 // query answer under names of the city's own.
@@ -57,6 +59,8 @@ const TTabelaCliente& clienteAdm() {
     return t;
 }
 
+namespace {
+
 // The text before the first occurrence of the marker; unchanged without it.
 QString antesDaMarca(const QString& t, const QString& marca, const QString& texto) {
     const int i = t.indexOf(marca);
@@ -64,10 +68,6 @@ QString antesDaMarca(const QString& t, const QString& marca, const QString& text
 }
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAdm201::Tabela() const {
-    return &clienteAdm();
-}
 
 namespace providers {
 

@@ -7,29 +7,19 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
 
 // The family's writer: the city's package names the taker's group "Tomador", as the family does.
-class TNFSeW_Adm201 : public TNFSeW_ABRASFv2 {
-public:
-    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-};
+using TNFSeW_Adm201 = TNFSeW_ABRASFv2;
 
-class TNFSeR_Adm201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Adm201 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceAdm201 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteAdm();
+using TRUVeNFSeXWebserviceAdm201 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteAdm>;
 
 namespace providers {
 

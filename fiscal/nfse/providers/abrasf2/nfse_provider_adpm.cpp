@@ -1,67 +1,34 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_adpm.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The ABRASF 2 web-service namespace, declared as "nfse" and leading every action.
 #define TALVEX_WS_ABRASF2 "http://nfse.abrasf.org.br"
 
 const TTabelaCliente& clienteADPM() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_WS_ABRASF2}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfse:RecepcionarLoteRpsRequest",
-             .acao = TALVEX_WS_ABRASF2 "/RecepcionarLoteRps",
-             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfse:RecepcionarLoteRpsSincronoRequest",
-             .acao = TALVEX_WS_ABRASF2 "/RecepcionarLoteRpsSincrono",
-             .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfse:GerarNfseRequest",
-             .acao = TALVEX_WS_ABRASF2 "/GerarNfse",
-             .resposta = {"outputXML", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfse:ConsultarLoteRpsRequest",
-             .acao = TALVEX_WS_ABRASF2 "/ConsultarLoteRps",
-             .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "nfse:ConsultarNfsePorFaixaRequest",
-             .acao = TALVEX_WS_ABRASF2 "/ConsultarNfsePorFaixa",
-             .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfsePorRpsRequest",
-             .acao = TALVEX_WS_ABRASF2 "/ConsultarNfsePorRps",
-             .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfse:ConsultarNfseServicoPrestadoRequest",
-             .acao = TALVEX_WS_ABRASF2 "/ConsultarNfseServicoPrestado",
-             .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfse:ConsultarNfseServicoTomadoRequest",
-             .acao = TALVEX_WS_ABRASF2 "/ConsultarNfseServicoTomado",
-             .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfse:CancelarNfseRequest",
-             .acao = TALVEX_WS_ABRASF2 "/CancelarNfse",
-             .resposta = {"outputXML", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "nfse:SubstituirNfseRequest",
-             .acao = TALVEX_WS_ABRASF2 "/SubstituirNfse",
-             .resposta = {"outputXML", "SubstituirNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_WS_ABRASF2}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .prefixoElemento = "nfse:",
+         .sufixoElemento = "Request",
+         .acao = TAcaoPedido::apBarraOperacao,
+         .baseAcao = TALVEX_WS_ABRASF2,
+         .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 #undef TALVEX_WS_ABRASF2
 
@@ -74,10 +41,6 @@ TNFSeW_ADPM203::TNFSeW_ADPM203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOw
 void TNFSeW_ADPM203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceADPM203::Tabela() const {
-    return &clienteADPM();
 }
 
 namespace providers {

@@ -1,8 +1,10 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_aeg.h"
+
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QRegularExpression>
@@ -28,59 +30,25 @@ inline constexpr CampoRetorno ResultadoCodigo{m::Codigo.comTag("ResultadoCodigo"
 inline constexpr CampoRetorno ResultadoErro{m::Mensagem.comTag("ResultadoErro")};
 } // namespace resultadoAEG
 
+} // namespace
+
 // The body element of each operation declares the service's own prefix; the header does not travel.
 const TTabelaCliente& clienteAEG() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:uWSPortalInteg-IWSPortalInteg"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = "urn:uWSPortalInteg-IWSPortalInteg#",
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "urn:RecepcionarLoteRps",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "urn:RecepcionarLoteRpsSincrono",
-             .acao = "RecepcionarLoteRpsSincrono",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "urn:ConsultarLoteRps",
-             .acao = "ConsultarLoteRps",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "urn:ConsultarNfsePorRps",
-             .acao = "ConsultarNfsePorRps",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "urn:ConsultarNfsePorFaixa",
-             .acao = "ConsultarNfsePorFaixa",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "urn:ConsultarNfseServicoPrestado",
-             .acao = "ConsultarNfseServicoPrestado",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "urn:ConsultarNfseServicoTomado",
-             .acao = "ConsultarNfseServicoTomado",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "urn:GerarNfse",
-             .acao = "GerarNfse",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "urn:CancelarNfse",
-             .acao = "CancelarNfse",
-             .resposta = {kRetorno, kDocumento}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "urn:SubstituirNfse",
-             .acao = "SubstituirNfse",
-             .resposta = {kRetorno, kDocumento}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:uWSPortalInteg-IWSPortalInteg"}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = "urn:uWSPortalInteg-IWSPortalInteg#",
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .prefixoElemento = "urn:",
+         .caminho = {kRetorno, kDocumento},
+         .resposta = false}};
+    return t.Tabela();
 }
+
+namespace {
 
 // The root each method's message goes under. The range query's content is also found under the family's
 // root name, which the city's own name differs from.
@@ -120,10 +88,6 @@ QString conteudo(const QString& xml, const QString& nome, QString& declaracoes) 
 }
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAEG202::Tabela() const {
-    return &clienteAEG();
-}
 
 namespace providers {
 

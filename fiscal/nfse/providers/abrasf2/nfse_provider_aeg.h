@@ -8,28 +8,18 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
 
-class TNFSeW_AEG202 : public TNFSeW_ABRASFv2 {
-public:
-    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-};
+using TNFSeW_AEG202 = TNFSeW_ABRASFv2;
 
-class TNFSeR_AEG202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_AEG202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceAEG202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteAEG();
+using TRUVeNFSeXWebserviceAEG202 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteAEG>;
 
 namespace providers {
 

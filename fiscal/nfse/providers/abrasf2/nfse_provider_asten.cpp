@@ -22,6 +22,8 @@ constexpr const char* kAstenNameSpace = "http://nfse.abrasf.org.br/";
         .metodo = TMetodo::tm, .elemento = "parameters", .acao = "/" NOME,                                   \
         .resposta = {"return", "outputXML", RESPOSTA}, .envolvente = "nfse:" NOME                            \
     }
+} // namespace
+
 const TTabelaCliente& clienteAsten() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kAstenNameSpace}},
@@ -48,6 +50,9 @@ const TTabelaCliente& clienteAsten() {
         }};
     return t;
 }
+
+namespace {
+
 #undef TALVEX_ASTEN_OPERACAO
 
 } // namespace
@@ -59,10 +64,6 @@ TNFSeW_Asten202::TNFSeW_Asten202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(A
 void TNFSeW_Asten202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrToken = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAsten202::Tabela() const {
-    return &clienteAsten();
 }
 
 namespace providers {
@@ -123,35 +124,6 @@ void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
                                          BlocoEmitente(P.Prefixo2) + Token(P.Prefixo2));
 }
 
-void TRUVeNFSeProviderAsten202::ConsultaPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
-                                                 const QString& raiz, const QString& inicio) {
-    const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + raiz + P.NameSpace + QLatin1Char('>') + inicio + P.Xml +
-                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + raiz + QLatin1Char('>');
-}
-
-void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                                  TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"), PrestadorComToken(P));
-}
-
-void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                                         TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), PrestadorComToken(P));
-}
-
-void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                                       TNFSeParamsResponse& P) {
-    // The provider group of the criteria (when there is one) takes the token; the consultant is the issuer.
-    const QString fim = QStringLiteral("</") + P.Prefixo + QStringLiteral("Prestador>");
-    const int i = int(P.Xml.indexOf(fim));
-    if (i >= 0)
-        P.Xml.insert(i, Token(P.Prefixo2));
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"),
-                     el(P.Prefixo, QStringLiteral("Consulente"), BlocoEmitente(P.Prefixo2)));
-}
-
 void TRUVeNFSeProviderAsten202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                          TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
@@ -189,6 +161,16 @@ void TRUVeNFSeProviderAsten202::ValidarMensagemSchema(TNFSeWebserviceResponse& R
 
 void registrarProvedorAsten(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderAsten202>(ARegistro, QStringLiteral("TRUVeNFSeProviderAsten202"));
+}
+
+QString TRUVeNFSeProviderAsten202::EmissorPaginado(TNFSeParamsResponse& P, TConsultaPaginada k) {
+    if (k != TConsultaPaginada::cpTomado)
+        return PrestadorComToken(P);
+    const QString fim = QStringLiteral("</") + P.Prefixo + QStringLiteral("Prestador>");
+    const int i = int(P.Xml.indexOf(fim));
+    if (i >= 0)
+        P.Xml.insert(i, Token(P.Prefixo2));
+    return el(P.Prefixo, QStringLiteral("Consulente"), BlocoEmitente(P.Prefixo2));
 }
 
 } // namespace providers

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -20,18 +21,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Asten202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Asten202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceAsten202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteAsten();
+using TRUVeNFSeXWebserviceAsten202 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteAsten>;
 
 namespace providers {
 
@@ -52,21 +45,15 @@ protected:
     void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
                                          TNFSeParamsResponse& Params) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                           TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
-                                                  TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
-                                                TNFSeParamsResponse& Params) override;
+    // The provider group with the token; in the services-taken query the issuer is the consultant and the
+    // token goes into the criteria's provider group, when there is one.
+    QString EmissorPaginado(TNFSeParamsResponse& Params, TConsultaPaginada AConsulta) override;
 
 private:
     // "<Token>" + the issuer's authorisation key, escaped + "</Token>", under the types prefix.
     QString Token(const QString& APrefixo2) const;
     // The provider group of the queries: document, registration and token.
     QString PrestadorComToken(const TNFSeParamsResponse& P) const;
-    // The page-wise query of that root: the provider group, the criteria, the page.
-    void ConsultaPaginada(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& P,
-                          const QString& ARaiz, const QString& AInicio);
     // The token that stands outside a provider group, just before this marker, in the last message built.
     QString FTokenFora, FMarcaFora;
 };

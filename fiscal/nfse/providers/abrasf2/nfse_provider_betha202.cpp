@@ -2,12 +2,11 @@
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
 
 // The system's namespace: its messages' and its service's.
 #define TALVEX_BETHA_NS "http://www.betha.com.br/e-nota-contribuinte-ws"
@@ -15,62 +14,29 @@ namespace {
 // The answer's entities decoded once, so that "Oficina A &amp; B" reads "Oficina A & B".
 using L = TLimpeza;
 const TTabelaCliente& clienteBetha202() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:tns", TValorCidade::vcNenhum, TALVEX_BETHA_NS}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpRemoverQuebrasLinhaXml},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverEspacosEntreTags}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "tns:RecepcionarLoteRps",
-                                       .acao = "RecepcionarLoteRpsEnvio",
-                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmRecepcionarSincrono,
-                                       .elemento = "tns:RecepcionarLoteRpsSincrono",
-                                       .acao = "RecepcionarLoteRpsSincronoEnvio",
-                                       .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "tns:GerarNfse",
-                                       .acao = "GerarNfseEnvio",
-                                       .resposta = {"return", "GerarNfseResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "tns:ConsultarLoteRps",
-                                       .acao = "ConsultarLoteRpsEnvio",
-                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                                       .elemento = "tns:ConsultarNfseFaixa",
-                                       .acao = "ConsultarNfseFaixaEnvio",
-                                       .resposta = {"return", "ConsultarNfseFaixaResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "tns:ConsultarNfsePorRps",
-                                       .acao = "ConsultarNfseRpsEnvio",
-                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-                                       .elemento = "tns:ConsultarNfseServicoPrestado",
-                                       .acao = "ConsultarNfseServicoPrestadoEnvio",
-                                       .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-                                       .elemento = "tns:ConsultarNfseServicoTomado",
-                                       .acao = "ConsultarNfseServicoTomadoEnvio",
-                                       .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "tns:CancelarNfse",
-                                       .acao = "CancelarNfseEnvio",
-                                       .resposta = {"return", "CancelarNfseResposta"}},
-                                      // The system names the substitution's answer so.
-                                      {.metodo = TMetodo::tmSubstituirNFSe,
-                                       .elemento = "tns:SubstituirNfse",
-                                       .acao = "SubstituirNfseEnvio",
-                                       .resposta = {"return", "SubstutuirNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:tns", TValorCidade::vcNenhum, TALVEX_BETHA_NS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody},
+                     {L::lpRemoverQuebrasLinhaXml},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverEspacosEntreTags}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"},
+                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                       .nome = "ConsultarNfsePorRps",
+                       .acao = "ConsultarNfseRpsEnvio"},
+                      {.metodo = TMetodo::tmSubstituirNFSe,
+                       .nome = "SubstituirNfse",
+                       .resposta = "SubstutuirNfseResposta"}},
+         .prefixoElemento = "tns:",
+         .sufixoAcao = "Envio",
+         .caminho = {"return"}}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_Betha202::TNFSeW_Betha202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Betha202::DefinirConfiguracao();
@@ -90,10 +56,6 @@ bool TNFSeW_Betha202::GerarXml() {
 
 void TNFSeW_Betha202::MontarIdDeclaracao() {
     NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceBetha202::Tabela() const {
-    return &clienteBetha202();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -24,18 +25,10 @@ public:
     void MontarIdDeclaracao() override;
 };
 
-class TNFSeR_Betha202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Betha202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceBetha202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteBetha202();
+using TRUVeNFSeXWebserviceBetha202 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteBetha202>;
 
 namespace providers {
 

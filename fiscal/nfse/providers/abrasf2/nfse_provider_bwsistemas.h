@@ -12,15 +12,9 @@
 
 namespace talvex::nfse {
 
-class TNFSeW_BWSistemas200 : public TNFSeW_ABRASFv2 {
-public:
-    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-};
+using TNFSeW_BWSistemas200 = TNFSeW_ABRASFv2;
 
-class TNFSeR_BWSistemas200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_BWSistemas200 = TNFSeR_ABRASFv2;
 
 // Each body is the credentials block and the message in an arrangement of the operation's own, which no
 // table row expresses: the five operations compose it themselves.

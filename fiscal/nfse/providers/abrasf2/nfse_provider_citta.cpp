@@ -25,6 +25,8 @@ namespace {
 // leads every action; the whole answer is read.
 #define TALVEX_CITTA(M, A)                                                                                   \
     { .metodo = TMetodo::M, .elemento = nullptr, .acao = A }
+} // namespace
+
 const TTabelaCliente& clienteCitta() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
@@ -43,6 +45,9 @@ const TTabelaCliente& clienteCitta() {
         }};
     return t;
 }
+
+namespace {
+
 #undef TALVEX_CITTA
 
 struct Renomeacao {
@@ -93,10 +98,6 @@ void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
     else
         anotar(campos::abrasf2::Servico::IssRetido.campo.tagTexto(),
                QStringLiteral("código desconhecido '%1'").arg(ACodigo));
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceCitta203::Tabela() const {
-    return &clienteCitta();
 }
 
 TNFSeW_CittaAPIPropria::TNFSeW_CittaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {

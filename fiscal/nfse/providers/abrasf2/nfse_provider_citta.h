@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -33,13 +34,8 @@ protected:
     void AtribuirIssRetido(const QString& ACodigo) override;
 };
 
-class TRUVeNFSeXWebserviceCitta203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteCitta();
+using TRUVeNFSeXWebserviceCitta203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteCitta>;
 
 // The note goes as the national NFS-e document, without tpAmb.
 class TNFSeW_CittaAPIPropria : public TNFSeW_PadraoNacional {
@@ -49,10 +45,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_CittaAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_CittaAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceCittaAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
 public:

@@ -25,10 +25,7 @@ public:
     bool GerarXml() override;
 };
 
-class TNFSeR_Coplan201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Coplan201 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceCoplan201 : public TRUVeNFSeXWebserviceSoap11 {
 public:
@@ -40,15 +37,9 @@ protected:
     const TTabelaCliente* Tabela() const override;
 };
 
-class TNFSeW_CoplanAPIPropria : public TNFSeW_PadraoNacional {
-public:
-    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
-};
+using TNFSeW_CoplanAPIPropria = TNFSeW_PadraoNacional;
 
-class TNFSeR_CoplanAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_CoplanAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceCoplanAPIPropria
     : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {
@@ -96,12 +87,8 @@ public:
     using TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
 
 protected:
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                           TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
-                                                  TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
-                                                TNFSeParamsResponse& Params) override;
+    // The three page-wise queries under one sending element.
+    QString EnvioPaginado(TConsultaPaginada AConsulta) const override;
 };
 
 // The national DPS in the family's messages, named for the DPS and in the national namespace; the family's

@@ -23,24 +23,8 @@ void TAbrasf2DaCoplan::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
 }
 
-void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                         TNFSeParamsResponse& P) {
-    const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("ConsultarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') +
-                     abrasf2::el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + P.Xml +
-                     abrasf2::el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + QStringLiteral("ConsultarNfseEnvio>");
-}
-
-void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                                TNFSeParamsResponse& P) {
-    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"), QStringLiteral("Prestador"));
-}
-
-void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                              TNFSeParamsResponse& P) {
-    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"), QStringLiteral("Consulente"));
+QString TAbrasf2DaCoplan::EnvioPaginado(TConsultaPaginada) const {
+    return QStringLiteral("ConsultarNfseEnvio");
 }
 
 using abrasf2::el;

@@ -20,10 +20,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_DataSmart202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_DataSmart202 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceDataSmart202 : public TRUVeNFSeXWebserviceSoap11 {
 public:

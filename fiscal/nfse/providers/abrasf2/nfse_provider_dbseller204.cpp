@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_dbseller.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -68,45 +69,37 @@ constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail"};
 // clang-format on
 } // namespace db
 
+} // namespace
+
 // Every message escaped inside "xml" under an "e:" element of the environment's namespace; no action,
 // no header.
 using L = TLimpeza;
 const TTabelaCliente& clienteDBSeller204() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:e", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"xml", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "e:RecepcionarLoteRps",
-             .resposta = {"return", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "e:ConsultarLoteRps",
-             .resposta = {"return", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "e:ConsultarNfsePorFaixa",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "e:ConsultarNfsePorRps",
-             .resposta = {"return", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "e:ConsultarNfseServicoPrestado",
-             .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "e:ConsultarNfseServicoTomado",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "e:CancelarNfse",
-             .resposta = {"return", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "e:SubstituirNfse", .resposta = {"return"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:e", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = {"xml", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpRemoverPrefixosNamespace}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{.metodo = TMetodo::tmConsultarNFSePorFaixa,
+                       .nome = "ConsultarNfsePorFaixa",
+                       .resposta = ""},
+                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+                       .nome = "ConsultarNfseServicoTomado",
+                       .resposta = ""},
+                      {.metodo = TMetodo::tmSubstituirNFSe, .nome = "SubstituirNfse", .resposta = ""}},
+         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmGerar},
+         .prefixoElemento = "e:",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 struct CodigoDeducao {
     TtpDedRed tipo;
@@ -303,10 +296,6 @@ TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarIntermediario() {
     anexar(db::fone, i.Contato.Telefone);
     anexar(db::email, i.Contato.Email);
     return no;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDBSeller204::Tabela() const {
-    return &clienteDBSeller204();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------

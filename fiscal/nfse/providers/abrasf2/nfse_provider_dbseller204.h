@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -29,18 +30,10 @@ private:
     No GerarDeducao(const TDocDeducaoCollectionItem& AItem);
 };
 
-class TNFSeR_DBSeller204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_DBSeller204 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceDBSeller204 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteDBSeller204();
+using TRUVeNFSeXWebserviceDBSeller204 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteDBSeller204>;
 
 namespace providers {
 

@@ -2,71 +2,30 @@
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The answer comes inside "outputXML", escaped; the UTF-8 declaration and any other are dropped around
 // the body.
 const TTabelaCliente& clienteDeISS() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcSoapAction,
-                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                  .limpeza = {{TLimpeza::lpUTF8ComDeclaracao},
-                                              {TLimpeza::lpRemoverDeclaracao},
-                                              {TLimpeza::lpBody},
-                                              {TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "tns:RecepcionarLoteRpsRequest",
-                                       .acao = "RecepcionarLoteRps",
-                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmRecepcionarSincrono,
-                                       .elemento = "tns:RecepcionarLoteRpsSincronoRequest",
-                                       .acao = "RecepcionarLoteRpsSincrono",
-                                       .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "tns:GerarNfseRequest",
-                                       .acao = "GerarNfse",
-                                       .resposta = {"outputXML", "GerarNfseResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "tns:ConsultarLoteRpsRequest",
-                                       .acao = "ConsultarLoteRps",
-                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                                       .elemento = "tns:ConsultarNfsePorFaixaRequest",
-                                       .acao = "ConsultarNfsePorFaixa",
-                                       .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "tns:ConsultarNfsePorRpsRequest",
-                                       .acao = "ConsultarNfsePorRps",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-                                       .elemento = "tns:ConsultarNfseServicoPrestadoRequest",
-                                       .acao = "ConsultarNfseServicoPrestado",
-                                       .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-                                       .elemento = "tns:ConsultarNfseServicoTomadoRequest",
-                                       .acao = "ConsultarNfseServicoTomado",
-                                       .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "tns:CancelarNfseRequest",
-                                       .acao = "CancelarNfse",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
-                                      {.metodo = TMetodo::tmSubstituirNFSe,
-                                       .elemento = "tns:SubstituirNfseRequest",
-                                       .acao = "SubstituirNfse",
-                                       .resposta = {"outputXML", "SubstituirNfseResposta"}},
-                                  }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcSoapAction,
+                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+                                             .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+                                             .limpeza = {{TLimpeza::lpUTF8ComDeclaracao},
+                                                         {TLimpeza::lpRemoverDeclaracao},
+                                                         {TLimpeza::lpBody},
+                                                         {TLimpeza::lpDecodificarEntidades},
+                                                         {TLimpeza::lpRemoverDeclaracao}}},
+                                            {.operacoes = abrasf::OperacoesAbrasf2(),
+                                             .prefixoElemento = "tns:",
+                                             .sufixoElemento = "Request",
+                                             .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_DeISS203::TNFSeW_DeISS203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_DeISS203::DefinirConfiguracao();
@@ -93,10 +52,6 @@ bool TNFSeW_DeISS203::GerarXml() {
             NrOcorrValorIss = NFSe->Tomador.TomadorSubstitutoTributario == TnfseSimNao::snNao ? 1 : -1;
     }
     return TNFSeW_ABRASFv2::GerarXml();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDeISS203::Tabela() const {
-    return &clienteDeISS();
 }
 
 namespace providers {

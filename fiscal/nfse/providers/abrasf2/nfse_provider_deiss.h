@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -23,18 +24,10 @@ public:
     bool GerarXml() override;
 };
 
-class TNFSeR_DeISS203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_DeISS203 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceDeISS203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteDeISS();
+using TRUVeNFSeXWebserviceDeISS203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteDeISS>;
 
 namespace providers {
 

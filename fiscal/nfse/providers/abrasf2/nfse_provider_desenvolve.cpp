@@ -1,45 +1,35 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_desenvolve.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The service namespace is the city table's; the answer comes inside "return", escaped or plain.
 const TTabelaCliente& clienteDesenvolve() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"xml", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "tns:enviarLoteRpsEnvio",
-             .resposta = {"return", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "tns:enviarLoteRpsSincronoEnvio",
-             .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "tns:gerarNfseEnvio",
-             .resposta = {"return", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "tns:consultarLoteRpsEnvio",
-             .resposta = {"return", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "tns:consultarNfseRpsEnvio",
-             .resposta = {"return", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "tns:cancelarNfseEnvio",
-             .resposta = {"return", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = {"xml", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{TMetodo::tmRecepcionar, "EnviarLoteRps"},
+                      {TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsSincrono"},
+                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
+         .ausentes = {TMetodo::tmConsultarNFSePorFaixa, TMetodo::tmConsultarNFSeServicoPrestado,
+                      TMetodo::tmConsultarNFSeServicoTomado, TMetodo::tmSubstituirNFSe},
+         .grafia = abrasf::TGrafia::grMinuscula,
+         .prefixoElemento = "tns:",
+         .sufixoElemento = "Envio",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"}}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_Desenvolve203::TNFSeW_Desenvolve203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Desenvolve203::DefinirConfiguracao();
@@ -49,10 +39,6 @@ void TNFSeW_Desenvolve203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
     NrOcorrAliquota = NrOcorrCodigoCNAE = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDesenvolve203::Tabela() const {
-    return &clienteDesenvolve();
 }
 
 namespace providers {

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
@@ -17,44 +18,26 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 using L = TLimpeza;
 
 // The operation element "ns2:" + operation + "Request" in the city's web-service namespace, which also leads
 // every action; header and message escaped; the answer escaped inside outputXML.
-#define TALVEX_DIGIFRED(M, OPERACAO, RESPOSTA)                                                               \
-    {                                                                                                        \
-        .metodo = TMetodo::M, .elemento = "ns2:" OPERACAO "Request", .acao = "/" OPERACAO, .resposta = {     \
-            "outputXML",                                                                                     \
-            RESPOSTA                                                                                         \
-        }                                                                                                    \
-    }
 const TTabelaCliente& clienteDigifred200() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-        .operacoes = {
-            TALVEX_DIGIFRED(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_DIGIFRED(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                            "EnviarLoteRpsSincronoResposta"),
-            TALVEX_DIGIFRED(tmGerar, "GerarNfse", "GerarNfseResposta"),
-            TALVEX_DIGIFRED(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_DIGIFRED(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-            TALVEX_DIGIFRED(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            TALVEX_DIGIFRED(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                            "ConsultarNfseServicoPrestadoResposta"),
-            TALVEX_DIGIFRED(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                            "ConsultarNfseServicoTomadoResposta"),
-            TALVEX_DIGIFRED(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-            TALVEX_DIGIFRED(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNameSpace,
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .prefixoElemento = "ns2:",
+         .sufixoElemento = "Request",
+         .acao = TAcaoPedido::apBarraOperacao,
+         .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
-#undef TALVEX_DIGIFRED
+
+namespace {
 
 // The own API's answers: the city's answer (and the note) in "outputXML", the national system's in
 // "respostaADN" as JSON; a refusal may come as a single "MensagemErro".
@@ -109,10 +92,6 @@ void TNFSeW_Digifred200::DefinirConfiguracao() {
     FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
     FormatoAliq = TRUVeTipoCampo::tcDe2;
     NrOcorrCodigoPaisServico = -1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDigifred200::Tabela() const {
-    return &clienteDigifred200();
 }
 
 bool TNFSeW_DigifredAPIPropria::GerarXml() {

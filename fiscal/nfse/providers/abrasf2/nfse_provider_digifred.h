@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -24,18 +25,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Digifred200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Digifred200 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceDigifred200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteDigifred200();
+using TRUVeNFSeXWebserviceDigifred200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteDigifred200>;
 
 // The national NFS-e document around the DPS, its Ids empty, without tpAmb and without the IBS/CBS group
 // of the NFS-e.
@@ -45,10 +38,7 @@ public:
     bool GerarXml() override;
 };
 
-class TNFSeR_DigifredAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_DigifredAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceDigifredAPIPropria
     : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {

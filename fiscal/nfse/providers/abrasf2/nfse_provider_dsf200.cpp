@@ -43,8 +43,6 @@ TTabelaCliente ClienteOperacoesAbrasfNfse(std::vector<TPassoLimpeza> ALimpeza) {
         }};
 }
 
-namespace {
-
 // Decoded as a document of its own (an echoed "&lt;/Discriminacao&gt;" stays text), then freed of blanks
 // between tags and line breaks; 2.03 drops the answer's declaration first.
 using L = TLimpeza;
@@ -55,6 +53,7 @@ const TTabelaCliente& clienteDSF200() {
                                                                 {L::lpRemoverQuebrasLinhaXml}});
     return t;
 }
+
 const TTabelaCliente& clienteDSF203() {
     static const TTabelaCliente t = ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao},
                                                                 {L::lpBody},
@@ -64,8 +63,6 @@ const TTabelaCliente& clienteDSF203() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_DSF200::TNFSeW_DSF200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_DSF200::DefinirConfiguracao();
 }
@@ -74,14 +71,6 @@ void TNFSeW_DSF200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
     GerarNSRps = false;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDSF200::Tabela() const {
-    return &clienteDSF200();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDSF203::Tabela() const {
-    return &clienteDSF203();
 }
 
 namespace providers {

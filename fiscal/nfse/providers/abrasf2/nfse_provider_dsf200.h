@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -27,27 +28,14 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_DSF200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_DSF200 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceDSF200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteDSF200();
+using TRUVeNFSeXWebserviceDSF200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteDSF200>;
 
 // The 2.00 operations; the answer's declaration dropped first.
-class TRUVeNFSeXWebserviceDSF203 : public TRUVeNFSeXWebserviceDSF200 {
-public:
-    using TRUVeNFSeXWebserviceDSF200::TRUVeNFSeXWebserviceDSF200;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteDSF203();
+using TRUVeNFSeXWebserviceDSF203 = TClienteTabela<TRUVeNFSeXWebserviceDSF200, clienteDSF203>;
 
 namespace providers {
 

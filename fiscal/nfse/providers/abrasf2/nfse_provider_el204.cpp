@@ -27,6 +27,8 @@ const TTabelaPedidoAbrasf& pedidoEL204() {
     return t;
 }
 
+} // namespace
+
 // The wrapper's rows, each inside "nfse:{Op}"; the answer is found below the SOAP answer element
 // ("{Op}Response") by its path, "outputXML" and the answer element.
 const TTabelaCliente& tabelaEL204() {
@@ -44,8 +46,6 @@ const TTabelaCliente& tabelaEL204() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_EL204::TNFSeW_EL204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_EL204::DefinirConfiguracao();
 }
@@ -59,10 +59,6 @@ void TNFSeW_EL204::DefinirConfiguracao() {
     NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
     NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
     TagTomador = QStringLiteral("TomadorServico");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceEL204::Tabela() const {
-    return &tabelaEL204();
 }
 
 namespace providers {

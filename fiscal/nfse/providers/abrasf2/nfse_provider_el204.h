@@ -15,6 +15,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -26,28 +27,14 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_EL204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_EL204 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceEL204 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+const TTabelaCliente& tabelaEL204();
+using TRUVeNFSeXWebserviceEL204 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, tabelaEL204>;
 
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+using TNFSeW_ELAPIPropria = TNFSeW_PadraoNacional;
 
-class TNFSeW_ELAPIPropria : public TNFSeW_PadraoNacional {
-public:
-    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
-};
-
-class TNFSeR_ELAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_ELAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceELAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
 public:

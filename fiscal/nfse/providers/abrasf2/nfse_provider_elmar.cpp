@@ -26,6 +26,7 @@ constexpr TOperacaoCliente envolvida(TMetodo m, const char* elemento, const char
             .http = "POST",
             .tipo = "application/xml"};
 }
+} // namespace
 
 const TTabelaCliente& clienteElmar() {
     static const TTabelaCliente t{
@@ -79,14 +80,12 @@ const TTabelaCliente& clienteElmar() {
     return t;
 }
 
+namespace {
+
 #undef TALVEX_LOTE_ELMAR
 #undef TALVEX_WS_ABRASF2
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceElmar202::Tabela() const {
-    return &clienteElmar();
-}
 
 namespace providers {
 

@@ -9,28 +9,18 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
 
-class TNFSeW_Elmar202 : public TNFSeW_ABRASFv2 {
-public:
-    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-};
+using TNFSeW_Elmar202 = TNFSeW_ABRASFv2;
 
-class TNFSeR_Elmar202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Elmar202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceElmar202 : public TRUVeNFSeXWebserviceRest {
-public:
-    using TRUVeNFSeXWebserviceRest::TRUVeNFSeXWebserviceRest;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteElmar();
+using TRUVeNFSeXWebserviceElmar202 = TClienteTabela<TRUVeNFSeXWebserviceRest, clienteElmar>;
 
 namespace providers {
 

@@ -28,6 +28,8 @@ using L = TLimpeza;
 // The message itself is the body, with no action; the whole cleaned answer is read.
 #define TALVEX_ELOTECH_OPERACAO(tm)                                                                          \
     { .metodo = TMetodo::tm, .elemento = nullptr }
+} // namespace
+
 const TTabelaCliente& clienteEloTech() {
     static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
                                                    "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
@@ -53,6 +55,9 @@ const TTabelaCliente& clienteEloTech() {
                                   }};
     return t;
 }
+
+namespace {
+
 #undef TALVEX_ELOTECH_OPERACAO
 
 using T = TRUVeTipoCampo;
@@ -320,10 +325,6 @@ void TNFSeR_EloTech203::LerValores(No ANode) {
         NFSe->Servico.Valores.tribFed.CST);
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceEloTech203::Tabela() const {
-    return &clienteEloTech();
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
@@ -498,30 +499,6 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaN
                      QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
 }
 
-void TRUVeNFSeProviderEloTech203::ConsultaPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
-                                                   const QString& raiz) {
-    const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + raiz + P.NameSpace + QLatin1Char('>') +
-                     MontarIdentificacaoRequerente() + P.Xml +
-                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + raiz + QLatin1Char('>');
-}
-
-void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                                    TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"));
-}
-
-void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                                           TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"));
-}
-
-void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                                         TNFSeParamsResponse& P) {
-    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"));
-}
-
 void TRUVeNFSeProviderEloTech203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                            TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
@@ -571,6 +548,10 @@ void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
 
 void registrarProvedorEloTech(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderEloTech203>(ARegistro, QStringLiteral("TRUVeNFSeProviderEloTech203"));
+}
+
+QString TRUVeNFSeProviderEloTech203::EmissorPaginado(TNFSeParamsResponse&, TConsultaPaginada) {
+    return MontarIdentificacaoRequerente();
 }
 
 } // namespace providers

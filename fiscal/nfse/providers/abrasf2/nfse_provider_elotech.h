@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -52,13 +53,8 @@ private:
     void LerDadosDeducao(No AItem, TDadosDeducao& ADeducao);
 };
 
-class TRUVeNFSeXWebserviceEloTech203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteEloTech();
+using TRUVeNFSeXWebserviceEloTech203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteEloTech>;
 
 namespace providers {
 
@@ -88,20 +84,12 @@ protected:
                                       TNFSeParamsResponse& Params) override;
     void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
                                          TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                           TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
-                                                  TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
-                                                TNFSeParamsResponse& Params) override;
+    // The requester in place of the issuer in the three page-wise queries.
+    QString EmissorPaginado(TNFSeParamsResponse& Params, TConsultaPaginada AConsulta) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
                                     TNFSeParamsResponse& Params) override;
-
-private:
-    void ConsultaPaginada(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& P,
-                          const QString& ARaiz);
 };
 
 void registrarProvedorEloTech(RegistroProvedores& ARegistro);

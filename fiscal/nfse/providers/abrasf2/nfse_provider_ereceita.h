@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -19,18 +20,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_eReceita202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_eReceita202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceeReceita202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteeReceita();
+using TRUVeNFSeXWebserviceeReceita202 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteeReceita>;
 
 namespace providers {
 

@@ -63,6 +63,8 @@ const TTabelaCliente& clienteEtherium203() {
 
 // 2.04: the message alone; namespace and actions from the environment's entry of the city table.
 constexpr TParteCorpo kXml{"xml", TEmbutir::emEscapado};
+} // namespace
+
 const TTabelaCliente& clienteEtherium204() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
@@ -113,6 +115,8 @@ const TTabelaCliente& clienteEtherium204() {
         }};
     return t;
 }
+
+namespace {
 
 using T = TRUVeTipoCampo;
 // Written always, empty when the note has no NBS code.
@@ -172,10 +176,6 @@ QString TRUVeNFSeXWebserviceEtherium203::TratarXmlRetornado(const QString& aXML)
     if (r.contains(QLatin1String("RecepcionarLoteRpsSincronoResult")))
         r.replace(QStringLiteral("EnviarLoteRpsResposta"), QStringLiteral("RecepcionarLoteRpsSincrono"));
     return r;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceEtherium204::Tabela() const {
-    return &clienteEtherium204();
 }
 
 namespace providers {

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -30,14 +31,8 @@ public:
     No GerarServico() override;
 };
 
-class TNFSeR_Etherium203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
-class TNFSeR_Etherium204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Etherium203 = TNFSeR_ABRASFv2;
+using TNFSeR_Etherium204 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceEtherium203 : public TRUVeNFSeXWebserviceSoap11 {
 public:
@@ -49,13 +44,8 @@ protected:
     QString TratarXmlRetornado(const QString& aXML) override;
 };
 
-class TRUVeNFSeXWebserviceEtherium204 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteEtherium204();
+using TRUVeNFSeXWebserviceEtherium204 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteEtherium204>;
 
 namespace providers {
 

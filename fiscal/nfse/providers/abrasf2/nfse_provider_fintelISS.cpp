@@ -28,6 +28,8 @@ const std::vector<TPassoLimpeza>& limpezafintelISS() {
     return t;
 }
 
+} // namespace
+
 // 2.00 and 2.02: the provider's "web:" operations, the actions its service namespace, "/" and the operation.
 const TTabelaCliente& clientefintelISS200() {
     static const TTabelaCliente t{
@@ -128,6 +130,8 @@ const TTabelaCliente& clientefintelISS204() {
         }};
     return t;
 }
+
+namespace {
 
 namespace wa2 = campos::abrasf2;
 
@@ -255,14 +259,6 @@ TNFSeW_fintelISS204::TNFSeW_fintelISS204(IRUVeNFSeXProvider& AOwner) : TNFSeW_AB
 void TNFSeW_fintelISS204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     TagTomador = QStringLiteral("TomadorServico");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicefintelISS200::Tabela() const {
-    return &clientefintelISS200();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicefintelISS204::Tabela() const {
-    return &clientefintelISS204();
 }
 
 namespace providers {

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -48,38 +49,20 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_fintelISS200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_fintelISS200 = TNFSeR_ABRASFv2;
 // Its item sections are the family's INI item sections (read until the first without "Descricao").
-class TNFSeR_fintelISS202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
-class TNFSeR_fintelISS204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_fintelISS202 = TNFSeR_ABRASFv2;
+using TNFSeR_fintelISS204 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebservicefintelISS200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clientefintelISS200();
+using TRUVeNFSeXWebservicefintelISS200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clientefintelISS200>;
 class TRUVeNFSeXWebservicefintelISS202 : public TRUVeNFSeXWebservicefintelISS200 {
 public:
     using TRUVeNFSeXWebservicefintelISS200::TRUVeNFSeXWebservicefintelISS200;
 };
-class TRUVeNFSeXWebservicefintelISS204 : public TRUVeNFSeXWebservicefintelISS202 {
-public:
-    using TRUVeNFSeXWebservicefintelISS202::TRUVeNFSeXWebservicefintelISS202;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clientefintelISS204();
+using TRUVeNFSeXWebservicefintelISS204 =
+    TClienteTabela<TRUVeNFSeXWebservicefintelISS202, clientefintelISS204>;
 
 namespace providers {
 

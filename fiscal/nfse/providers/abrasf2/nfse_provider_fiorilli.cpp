@@ -3,6 +3,7 @@
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 #include <QRegularExpression>
 
@@ -16,43 +17,26 @@ using L = TLimpeza;
 
 // The operation element "ws:" + the lower-case operation in the city's service namespace, the operation
 // its own action; the message bare, the login after it (added by the client); the answer element alone.
-#define TALVEX_FIORILLI(M, OPERACAO, RESPOSTA)                                                               \
-    {                                                                                                        \
-        .metodo = TMetodo::M, .elemento = "ws:" OPERACAO, .acao = OPERACAO, .resposta = { RESPOSTA }         \
-    }
 const TTabelaCliente& clienteFiorilli200() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        // Line breaks, written or as carriage-return references, become the layout's "\s\n" before the
-        // answer is read, so that the texts keep them.
-        .limpeza = {{L::lpUTF8ComDeclaracao},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpBody},
-                    {L::lpSubstituir, "&#xd;\\s\\n", "\\s\\n"},
-                    {L::lpSubstituir, "&#xd;", "\\s\\n"},
-                    {L::lpSubstituir, "\n", "\\s\\n"},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverPrefixosNamespace},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            TALVEX_FIORILLI(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_FIORILLI(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono",
-                            "EnviarLoteRpsSincronoResposta"),
-            TALVEX_FIORILLI(tmGerar, "gerarNfse", "GerarNfseResposta"),
-            TALVEX_FIORILLI(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_FIORILLI(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-            TALVEX_FIORILLI(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            TALVEX_FIORILLI(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
-                            "ConsultarNfseServicoPrestadoResposta"),
-            TALVEX_FIORILLI(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado",
-                            "ConsultarNfseServicoTomadoResposta"),
-            TALVEX_FIORILLI(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
-            TALVEX_FIORILLI(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         // Line breaks, written or as carriage-return references, become the layout's "\s\n" before the
+         // answer is read, so that the texts keep them.
+         .limpeza = {{L::lpUTF8ComDeclaracao},
+                     {L::lpRemoverDeclaracao},
+                     {L::lpBody},
+                     {L::lpSubstituir, "&#xd;\\s\\n", "\\s\\n"},
+                     {L::lpSubstituir, "&#xd;", "\\s\\n"},
+                     {L::lpSubstituir, "\n", "\\s\\n"},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverPrefixosNamespace},
+                     {L::lpRemoverQuebrasLinhaXml}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .grafia = abrasf::TGrafia::grMinuscula,
+         .prefixoElemento = "ws:"}};
+    return t.Tabela();
 }
-#undef TALVEX_FIORILLI
 
 QString elemento(const char* nome, const QString& texto) {
     const QString e = QLatin1String(nome);
@@ -85,27 +69,6 @@ QString TRUVeNFSeXWebserviceFiorilli200::DadosUsuario() const {
            elemento("password", c ? c->Geral().Emitente.WSSenha : QString());
 }
 
-QString TRUVeNFSeXWebserviceFiorilli200::Enviar(TMetodo M, const QString& ACabecalho, const QString& AMSG) {
-    const QString r = ExecutarOperacao(*clienteFiorilli200().Linha(M), ACabecalho, AMSG + DadosUsuario());
-    return r;
-}
-
-#define TALVEX_FIORILLI_OPERACAO(Operacao, M)                                                                \
-    QString TRUVeNFSeXWebserviceFiorilli200::Operacao(const QString& ACabecalho, const QString& AMSG) {      \
-        return Enviar(TMetodo::M, ACabecalho, AMSG);                                                         \
-    }
-TALVEX_FIORILLI_OPERACAO(Recepcionar, tmRecepcionar)
-TALVEX_FIORILLI_OPERACAO(ConsultarLote, tmConsultarLote)
-TALVEX_FIORILLI_OPERACAO(ConsultarNFSePorRps, tmConsultarNFSePorRps)
-TALVEX_FIORILLI_OPERACAO(ConsultarNFSePorFaixa, tmConsultarNFSePorFaixa)
-TALVEX_FIORILLI_OPERACAO(ConsultarNFSeServicoPrestado, tmConsultarNFSeServicoPrestado)
-TALVEX_FIORILLI_OPERACAO(ConsultarNFSeServicoTomado, tmConsultarNFSeServicoTomado)
-TALVEX_FIORILLI_OPERACAO(Cancelar, tmCancelarNFSe)
-TALVEX_FIORILLI_OPERACAO(GerarNFSe, tmGerar)
-TALVEX_FIORILLI_OPERACAO(RecepcionarSincrono, tmRecepcionarSincrono)
-TALVEX_FIORILLI_OPERACAO(SubstituirNFSe, tmSubstituirNFSe)
-#undef TALVEX_FIORILLI_OPERACAO
-
 QString TRUVeNFSeXWebserviceFiorilli200::EscaparEComercialSolto(const QString& t) {
     static const QRegularExpression solto(QStringLiteral("&(?!#[0-9]+;|#x[0-9A-Fa-f]+;|[A-Za-z][\\w.-]*;)"));
     QString r = t;
@@ -116,6 +79,14 @@ QString TRUVeNFSeXWebserviceFiorilli200::TratarXmlRetornado(const QString& aXML)
     // The city's bare "&" (a text it did not escape) is read as the character it is; the references it
     // wrote stay references.
     return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(EscaparEComercialSolto(aXML));
+}
+
+QString TRUVeNFSeXWebserviceFiorilli200::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,
+                                                const QString& AMSG) {
+    const TOperacaoCliente* l = Tabela()->Linha(M);
+    if (!l)
+        return TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AMSG);
+    return ExecutarOperacao(*l, ACabecalho, AMSG + DadosUsuario());
 }
 
 namespace providers {

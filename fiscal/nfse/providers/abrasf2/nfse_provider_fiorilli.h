@@ -23,10 +23,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Fiorilli200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Fiorilli200 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceFiorilli200 : public TRUVeNFSeXWebserviceSoap11 {
 public:
@@ -35,26 +32,15 @@ public:
     // "<username>" user "</username><password>" password "</password>", each escaped as XML text.
     QString DadosUsuario() const;
 
-    QString Recepcionar(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarLote(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorFaixa(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSeServicoPrestado(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSeServicoTomado(const QString& ACabecalho, const QString& AMSG) override;
-    QString Cancelar(const QString& ACabecalho, const QString& AMSG) override;
-    QString GerarNFSe(const QString& ACabecalho, const QString& AMSG) override;
-    QString RecepcionarSincrono(const QString& ACabecalho, const QString& AMSG) override;
-    QString SubstituirNFSe(const QString& ACabecalho, const QString& AMSG) override;
-
     // A "&" that starts no character or entity reference, escaped.
     static QString EscaparEComercialSolto(const QString& ATexto);
 
 protected:
+    // Every operation of the table with the login after the message.
+    QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG) override;
     const TTabelaCliente* Tabela() const override;
     QString TratarXmlRetornado(const QString& aXML) override;
-
-private:
-    QString Enviar(RUVeNFSeXConversao::TMetodo AMetodo, const QString& ACabecalho, const QString& AMSG);
 };
 
 // The national DPS with its root in the vendor's namespace and infDPS in the national one, dhEmi the note's
@@ -68,10 +54,7 @@ protected:
     No GerarInfDPS() override;
 };
 
-class TNFSeR_FiorilliAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_FiorilliAPIPropria = TNFSeR_PadraoNacional;
 
 // SOAP 1.1 for the vendor's DPS operations, the JSON requests of the national ones as they are.
 class TRUVeNFSeXWebserviceFiorilliAPIPropria

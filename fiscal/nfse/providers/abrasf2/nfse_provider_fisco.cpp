@@ -15,6 +15,8 @@ namespace {
 
 const QString kNameSpaceAbrasfFisco = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
+} // namespace
+
 // The message alone in a CDATA section of "nfse:xml"; the declaration of "nfse" and the actions are the
 // service address the provider puts in the environment's settings.
 using L = TLimpeza;
@@ -66,6 +68,8 @@ const TTabelaCliente& clienteFisco() {
     return t;
 }
 
+namespace {
+
 QDateTime diaFisco(TNFSeR_ABRASFv2::No ANode, const char* ANome) {
     return providers::abrasf2::data(ANode, ANome, TRUVeTipoCampo::tcDatVcto);
 }
@@ -97,10 +101,6 @@ QDateTime TNFSeR_Fisco203::LerDataEmissaoRps(No ANode) {
 }
 QDateTime TNFSeR_Fisco203::LerCompetencia(No ANode) {
     return diaFisco(ANode, "Competencia");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceFisco203::Tabela() const {
-    return &clienteFisco();
 }
 
 namespace providers {

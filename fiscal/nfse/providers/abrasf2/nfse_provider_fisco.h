@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -31,13 +32,8 @@ public:
     QDateTime LerCompetencia(No ANode) override;
 };
 
-class TRUVeNFSeXWebserviceFisco203 : public TRUVeNFSeXWebserviceSoap12 {
-public:
-    using TRUVeNFSeXWebserviceSoap12::TRUVeNFSeXWebserviceSoap12;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteFisco();
+using TRUVeNFSeXWebserviceFisco203 = TClienteTabela<TRUVeNFSeXWebserviceSoap12, clienteFisco>;
 
 namespace providers {
 

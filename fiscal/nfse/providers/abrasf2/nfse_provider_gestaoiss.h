@@ -22,10 +22,7 @@ public:
     No GerarInfDeclaracaoPrestacaoServico() override;
 };
 
-class TNFSeR_GestaoISS202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_GestaoISS202 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceGestaoISS202 : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -198,11 +198,11 @@ void TRUVeNFSeProviderGiss204::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRes
         TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(R);
 }
 
-void TRUVeNFSeProviderGiss204::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                                 TNFSeParamsResponse& P) {
-    // The range is an element of the message's own namespace.
-    P.Xml.replace(QStringLiteral("ns4:"), QStringLiteral("ns3:"));
-    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(R, P);
+void TRUVeNFSeProviderGiss204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P,
+                                                TConsultaPaginada k) {
+    if (k == TConsultaPaginada::cpFaixa)
+        P.Xml.replace(QStringLiteral("ns4:"), QStringLiteral("ns3:"));
+    TRUVeNFSeProviderABRASFv2::MensagemPaginada(R, P, k);
 }
 
 void TRUVeNFSeProviderGiss204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {

@@ -79,8 +79,9 @@ protected:
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
                                     TNFSeParamsResponse& Params) override;
     void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                           TNFSeParamsResponse& Params) override;
+    // The range as an element of the message's own namespace.
+    void MensagemPaginada(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params,
+                          TConsultaPaginada AConsulta) override;
     void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
     // The answers that carry notes also tell of an ISO country code the table lacks, read as no country.

@@ -32,14 +32,8 @@ public:
     No GerarEndExtEvento() override;
 };
 
-class TNFSeR_GovDigital200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
-class TNFSeR_GovDigital201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_GovDigital200 = TNFSeR_ABRASFv2;
+using TNFSeR_GovDigital201 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceGovDigital200 : public TRUVeNFSeXWebserviceSoap11 {
 public:

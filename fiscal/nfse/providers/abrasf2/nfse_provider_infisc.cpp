@@ -25,6 +25,8 @@ TOperacaoCliente linhaInfisc(TMetodo m, const char* elemento, const char* respos
     return {.metodo = m, .elemento = elemento, .resposta = {resposta}};
 }
 
+} // namespace
+
 // The service's two broken forms are mended while the text is still escaped or raw as it came, so that the
 // answer is a document when its entities are decoded, one level (an "&amp;" of a returned name stays an
 // ampersand): "<Signature>)" in a message text, and a closing tag without its slash before the SOAP answer
@@ -65,6 +67,8 @@ const TTabelaCliente& clienteInfisc() {
     return t;
 }
 
+namespace {
+
 // What both versions sign.
 void assinarInfisc(TConfigAssinar& a) {
     a.Rps = a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = true;
@@ -97,10 +101,6 @@ void TNFSeW_Infisc203::DefinirConfiguracao() {
     FormatoAliq = TRUVeTipoCampo::tcDe2;
     NrOcorrCodigoPaisTomador = 1;
     GerarNSRps = true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceInfisc201::Tabela() const {
-    return &clienteInfisc();
 }
 
 TNFSeW_InfiscAPIPropria::No TNFSeW_InfiscAPIPropria::GerarTribMun() {

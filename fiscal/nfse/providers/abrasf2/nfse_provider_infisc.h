@@ -16,6 +16,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -36,23 +37,12 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Infisc201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Infisc201 = TNFSeR_ABRASFv2;
 
-class TNFSeR_Infisc203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Infisc203 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceInfisc201 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteInfisc();
+using TRUVeNFSeXWebserviceInfisc201 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteInfisc>;
 
 class TRUVeNFSeXWebserviceInfisc203 : public TRUVeNFSeXWebserviceInfisc201 {
 public:
@@ -69,10 +59,7 @@ protected:
     No GerarTribMun() override;
 };
 
-class TNFSeR_InfiscAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_InfiscAPIPropria = TNFSeR_PadraoNacional;
 
 class TRUVeNFSeXWebserviceInfiscAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
 public:

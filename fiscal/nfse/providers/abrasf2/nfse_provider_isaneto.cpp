@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kEsquema = TALVEX_XMLNS_ABRASF;
 constexpr const char* kDsig = "http://www.w3.org/2000/09/xmldsig#";
 
+} // namespace
+
 // The message's children go in the request element as the parser read them, so what is sent is the very
 // markup that was signed and validated. Every request element declares what the message root declared (the
 // schema namespace as the default and "ns2"), so each moved element keeps the namespaces it was signed
@@ -63,12 +65,6 @@ const TTabelaCliente& clienteIsaneto() {
              .resposta = {"", ""}},
         }};
     return t;
-}
-
-} // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceIsaneto203::Tabela() const {
-    return &clienteIsaneto();
 }
 
 namespace providers {

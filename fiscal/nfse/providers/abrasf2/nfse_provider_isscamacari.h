@@ -20,10 +20,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSCamacari201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ISSCamacari201 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceISSCamacari201 : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -72,6 +72,7 @@ inline constexpr CampoRetorno status{retornoNFSe::status};
 TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* resposta) {
     return {.metodo = m, .elemento = elemento, .resposta = {"return", resposta}};
 }
+} // namespace
 
 const TTabelaCliente& clienteISSDigital200() {
     static const TTabelaCliente t{
@@ -102,6 +103,8 @@ const TTabelaCliente& clienteISSDigital200() {
         }};
     return t;
 }
+
+namespace {
 
 // The own API: the DPS as CDATA, the queries by protocol escaped; the answers below "return".
 const TTabelaCliente& clienteISSDigitalAPI() {
@@ -139,10 +142,6 @@ void TNFSeW_ISSDigital200::DefinirConfiguracao() {
     NrOcorrValorIss = NrOcorrAliquota = NrOcorrProducao = 1;
     NrOcorrSenha = NrOcorrFraseSecreta = 1;
     GerarIDRps = true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSDigital200::Tabela() const {
-    return &clienteISSDigital200();
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_ISSDigitalAPIPropria::GerarPrest() {

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -26,18 +27,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSDigital200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ISSDigital200 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceISSDigital200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSDigital200();
+using TRUVeNFSeXWebserviceISSDigital200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSDigital200>;
 
 // The provider's name written whenever it is filled.
 class TNFSeW_ISSDigitalAPIPropria : public TNFSeW_PadraoNacional {
@@ -46,10 +39,7 @@ public:
     No GerarPrest() override;
 };
 
-class TNFSeR_ISSDigitalAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_ISSDigitalAPIPropria = TNFSeR_PadraoNacional;
 
 // The DPS as CDATA of "ws:RecepcionarDps", the queries by protocol escaped; every national operation sends
 // the prepared text and gets the whole cleaned answer (a PDF or JSON as it came).

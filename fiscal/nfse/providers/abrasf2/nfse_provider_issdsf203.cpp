@@ -8,8 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 using L = TLimpeza;
 // The inner document parsed once from its element's text, so an echoed "&lt;" stays text.
 const TTabelaCliente& clienteISSDSF203() {
@@ -17,11 +15,14 @@ const TTabelaCliente& clienteISSDSF203() {
         ClienteOperacoesAbrasfNfse({{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}});
     return t;
 }
+
 const TTabelaCliente& clienteISSCampinas203() {
     static const TTabelaCliente t =
         ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpRemoverPrefixosNamespace}});
     return t;
 }
+
+namespace {
 
 // The service description and its city only at their second place, after the national service code.
 void segundaPosicao(TNFSeW_ABRASFv2& w) {
@@ -51,14 +52,6 @@ void TNFSeW_ISSCampinas203::DefinirConfiguracao() {
     FormatoAliq = TRUVeTipoCampo::tcDe2;
     GerarNSRps = false;
     segundaPosicao(*this);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF203::Tabela() const {
-    return &clienteISSDSF203();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSCampinas203::Tabela() const {
-    return &clienteISSCampinas203();
 }
 
 namespace providers {
@@ -92,22 +85,10 @@ void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNF
     TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(R, P);
 }
 
-void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                                   TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderISSDSF203::MensagemPaginada(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P,
+                                                  TConsultaPaginada k) {
     P.NameSpace.clear();
-    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(R, P);
-}
-
-void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                                          TNFSeParamsResponse& P) {
-    P.NameSpace.clear();
-    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(R, P);
-}
-
-void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                                        TNFSeParamsResponse& P) {
-    P.NameSpace.clear();
-    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(R, P);
+    TRUVeNFSeProviderABRASFv2::MensagemPaginada(R, P, k);
 }
 
 void TRUVeNFSeProviderISSDSF203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -27,18 +28,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSDSF203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ISSDSF203 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceISSDSF203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSDSF203();
+using TRUVeNFSeXWebserviceISSDSF203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSDSF203>;
 
 class TNFSeW_ISSCampinas203 : public TNFSeW_ABRASFv2 {
 public:
@@ -46,19 +39,11 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSCampinas203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ISSCampinas203 = TNFSeR_ABRASFv2;
 
 // The same operations; the answer's declaration and prefixes dropped, its entities left as they are.
-class TRUVeNFSeXWebserviceISSCampinas203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSCampinas203();
+using TRUVeNFSeXWebserviceISSCampinas203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSCampinas203>;
 
 namespace providers {
 
@@ -79,12 +64,8 @@ protected:
                                       TNFSeParamsResponse& Params) override;
     void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
                                          TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                           TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
-                                                  TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
-                                                TNFSeParamsResponse& Params) override;
+    void MensagemPaginada(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params,
+                          TConsultaPaginada AConsulta) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
                                     TNFSeParamsResponse& Params) override;

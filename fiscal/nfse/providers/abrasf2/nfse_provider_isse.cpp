@@ -17,6 +17,8 @@ namespace {
 // section, is decoded while the section still holds its document whole (with the markers gone first, its
 // declaration would stand in the middle, and a municipal text with "&amp;" would end as a bare "&").
 constexpr TParteCorpo kCDATA{"xml", TEmbutir::emCDATA};
+} // namespace
+
 const TTabelaCliente& clienteISSe() {
     static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcSoapAction}},
                                   .prefixoAcao = TValorCidade::vcSoapAction,
@@ -75,8 +77,6 @@ const TTabelaCliente& clienteISSe() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_ISSe201::TNFSeW_ISSe201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_ISSe201::DefinirConfiguracao();
 }
@@ -105,10 +105,6 @@ void TNFSeR_ISSe201::LerInfNfse(No ANode) {
     const No inf = la::filho(ANode, campos::abrasf2::InfNfse::grupo);
     if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSe201::Tabela() const {
-    return &clienteISSe();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_util.h"
 
@@ -26,30 +27,27 @@ namespace {
 constexpr const char* kNameSpaceISSGoiania = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd";
 constexpr const char* kServicoISSGoiania = "http://nfse.goiania.go.gov.br/ws/";
 
+} // namespace
+
 // "ws:" bound to the city's service namespace (the system's where the city gives none), each action that
 // namespace followed by the operation; the message escaped in "ws:ArquivoXML", no header.
 const TTabelaCliente& clienteISSGoiania() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoISSGoiania}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .prefixoAcaoPadrao = kServicoISSGoiania,
-        .mensagem = {"ws:ArquivoXML", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "ws:GerarNfse",
-             .acao = "GerarNfse",
-             .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ws:ConsultarNfseRps",
-             .acao = "ConsultarNfseRps",
-             .resposta = {"ConsultarNfseRpsResult", "ConsultarNfseRpsResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoISSGoiania}},
+         .prefixoAcao = TValorCidade::vcNameSpace,
+         .prefixoAcaoPadrao = kServicoISSGoiania,
+         .mensagem = {"ws:ArquivoXML", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpRemoverEspacosEntreTags}}},
+        {.operacoes = {{TMetodo::tmGerar, "GerarNfse"}, {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
+         .prefixoElemento = "ws:",
+         .resultado = true}};
+    return t.Tabela();
 }
+
+namespace {
 
 using providers::abrasf2::filho;
 using providers::abrasf2::No;
@@ -168,10 +166,6 @@ void TNFSeR_ISSGoiania200::LerEnderecoTomador(No ANode) {
             x.UF = la::texto(g, ra2::Endereco::Uf.campo);
         NomeDaCidade(x);
     }
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSGoiania200::Tabela() const {
-    return &clienteISSGoiania();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------

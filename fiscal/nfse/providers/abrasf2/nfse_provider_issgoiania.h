@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -51,13 +52,8 @@ private:
     std::optional<TCidadesISSGoiania> FCidades;
 };
 
-class TRUVeNFSeXWebserviceISSGoiania200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSGoiania();
+using TRUVeNFSeXWebserviceISSGoiania200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSGoiania>;
 
 namespace providers {
 

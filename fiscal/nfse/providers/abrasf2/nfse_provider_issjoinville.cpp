@@ -13,6 +13,8 @@ namespace {
 
 using namespace providers::abrasf2;
 
+} // namespace
+
 // The message is the body; the city's address of the environment is the envelope's default namespace and
 // the beginning of each action, which ends in the message's root.
 const TTabelaCliente& clienteISSJoinville() {
@@ -40,8 +42,6 @@ const TTabelaCliente& clienteISSJoinville() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_ISSJoinville204::TNFSeW_ISSJoinville204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_ISSJoinville204::DefinirConfiguracao();
 }
@@ -53,10 +53,6 @@ void TNFSeW_ISSJoinville204::DefinirConfiguracao() {
     NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
     TagTomador = QStringLiteral("TomadorServico");
     GerarIDRps = true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSJoinville204::Tabela() const {
-    return &clienteISSJoinville();
 }
 
 namespace providers {

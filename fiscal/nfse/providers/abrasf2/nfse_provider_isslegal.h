@@ -12,15 +12,9 @@
 
 namespace talvex::nfse {
 
-class TNFSeW_ISSLegal203 : public TNFSeW_ABRASFv2 {
-public:
-    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-};
+using TNFSeW_ISSLegal203 = TNFSeW_ABRASFv2;
 
-class TNFSeR_ISSLegal203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ISSLegal203 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceISSLegal203 : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/campos_issnet.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -12,50 +13,35 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The ABRASF 2 service namespace: the prefix "nfse" and the start of every action.
 #define TALVEX_ISSNET204_W "http://nfse.abrasf.org.br"
 
-#define TALVEX_ISSNET204_OP(M, OP, RESPOSTA)                                                                 \
-    {                                                                                                        \
-        .metodo = TMetodo::M, .elemento = "nfse:" OP, .acao = TALVEX_ISSNET204_W "/" OP, .resposta = {       \
-            RESPOSTA                                                                                         \
-        }                                                                                                    \
-    }
-
 using L = TLimpeza;
 const TTabelaCliente& clienteISSNet204() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_ISSNET204_W}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emCru},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emCru},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            TALVEX_ISSNET204_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_ISSNET204_OP(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                                "EnviarLoteRpsSincronoResposta"),
-            TALVEX_ISSNET204_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
-            TALVEX_ISSNET204_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_ISSNET204_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa",
-                                "ConsultarNfseFaixaResposta"),
-            TALVEX_ISSNET204_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            TALVEX_ISSNET204_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                                "ConsultarNfseServicoPrestadoResposta"),
-            TALVEX_ISSNET204_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                                "ConsultarNfseServicoTomadoResposta"),
-            TALVEX_ISSNET204_OP(tmConsultarLinkNFSe, "ConsultarUrlNfse", "ConsultarUrlNfseResposta"),
-            TALVEX_ISSNET204_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-            TALVEX_ISSNET204_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResult"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_ISSNET204_W}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emCru},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emCru},
+         .limpeza = {{L::lpBody},
+                     {L::lpDecodificarEntidades},
+                     {L::lpRemoverEspacosEntreTags},
+                     {L::lpRemoverQuebrasLinhaXml}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{.metodo = TMetodo::tmConsultarLinkNFSe,
+                       .nome = "ConsultarUrlNfse",
+                       .resposta = "ConsultarUrlNfseResposta"},
+                      {.metodo = TMetodo::tmSubstituirNFSe,
+                       .nome = "SubstituirNfse",
+                       .resposta = "SubstituirNfseResult"}},
+         .prefixoElemento = "nfse:",
+         .acao = TAcaoPedido::apBarraOperacao,
+         .baseAcao = TALVEX_ISSNET204_W}};
+    return t.Tabela();
 }
 
-#undef TALVEX_ISSNET204_OP
+namespace {
+
 #undef TALVEX_ISSNET204_W
 
 // The test service's city in every homologation cancellation.
@@ -106,10 +92,6 @@ bool TNFSeW_ISSNet204::GerarXml() {
 
 QString TNFSeR_ISSNet204::NormatizarXml(const QString& XML) {
     return RemoverQuebrasLinhaXml(RemoverPrefixosNamespace(TNFSeR_ABRASFv2::NormatizarXml(XML)));
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSNet204::Tabela() const {
-    return &clienteISSNet204();
 }
 
 // --- provider ----------------------------------------------------------------------------------------------
@@ -174,27 +156,15 @@ void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNF
                      QLatin1Char('>');
 }
 
-void TRUVeNFSeProviderISSNet204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
-                                                  const QString& AEnvio, const QString& AEmissor) {
-    R.ArquivoEnvio = QLatin1Char('<') + AEnvio + P.NameSpace + QStringLiteral("><Pedido>") +
-                     Emissor(AEmissor) + P.Xml +
+void TRUVeNFSeProviderISSNet204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P,
+                                                  TConsultaPaginada k) {
+    const QString envio = EnvioPaginado(k);
+    R.ArquivoEnvio = QLatin1Char('<') + envio + P.NameSpace + QStringLiteral("><Pedido>") +
+                     Emissor(k == TConsultaPaginada::cpTomado ? QStringLiteral("Consulente")
+                                                              : QStringLiteral("Prestador")) +
+                     P.Xml +
                      el(QString(), QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</Pedido></") + AEnvio + QLatin1Char('>');
-}
-
-void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
-                                                                   TNFSeParamsResponse& P) {
-    MensagemPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"), QStringLiteral("Prestador"));
-}
-
-void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                                          TNFSeParamsResponse& P) {
-    MensagemPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), QStringLiteral("Prestador"));
-}
-
-void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                                        TNFSeParamsResponse& P) {
-    MensagemPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"), QStringLiteral("Consulente"));
+                     QStringLiteral("</Pedido></") + envio + QLatin1Char('>');
 }
 
 void TRUVeNFSeProviderISSNet204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,

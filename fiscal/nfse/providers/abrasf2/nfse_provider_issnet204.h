@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -32,13 +33,8 @@ public:
     bool LerNoEmLugar() const override { return false; }
 };
 
-class TRUVeNFSeXWebserviceISSNet204 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteISSNet204();
+using TRUVeNFSeXWebserviceISSNet204 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteISSNet204>;
 
 namespace providers {
 
@@ -56,12 +52,9 @@ public:
 protected:
     void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
                                          TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                           TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
-                                                  TNFSeParamsResponse& Params) override;
-    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
-                                                TNFSeParamsResponse& Params) override;
+    // The page-wise queries without prefix, their issuer and criteria inside a Pedido.
+    void MensagemPaginada(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params,
+                          TConsultaPaginada AConsulta) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
     void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response,
@@ -73,8 +66,6 @@ protected:
 private:
     // The issuer without prefix: CpfCnpj and the municipal registration.
     QString Emissor(const QString& AElemento) const;
-    void MensagemPaginada(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& Params,
-                          const QString& AEnvio, const QString& AEmissor);
 };
 
 void registrarProvedorISSNet204(RegistroProvedores& ARegistro);

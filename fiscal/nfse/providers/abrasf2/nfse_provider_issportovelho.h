@@ -19,10 +19,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_ISSPortoVelho200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ISSPortoVelho200 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceISSPortoVelho200 : public TRUVeNFSeXWebserviceSoap11 {
 public:

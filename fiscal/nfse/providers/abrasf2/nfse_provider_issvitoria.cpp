@@ -1,7 +1,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issvitoria.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -11,63 +12,29 @@ namespace {
 
 constexpr const char* kNameSpaceVitoria = TALVEX_XMLNS_ABRASF;
 
+} // namespace
+
 // Every operation element declares the ABRASF namespace itself. The answer is escaped below "{Op}Result" and
 // decoded by the charset it declared.
 const TTabelaCliente& clienteISSVitoria() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceVitoria}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNameSpaceVitoria,
-        .mensagem = {"mensagemXML", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecepcionarLoteRps",
-             .acao = "/RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "RecepcionarLoteRpsSincrono",
-             .acao = "/RecepcionarLoteRpsSincrono",
-             .resposta = {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "GerarNfse",
-             .acao = "/GerarNfse",
-             .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ConsultarLoteRps",
-             .acao = "/ConsultarLoteRps",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "ConsultarNfseFaixa",
-             .acao = "/ConsultarNfseFaixa",
-             .resposta = {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ConsultarNfsePorRps",
-             .acao = "/ConsultarNfsePorRps",
-             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "ConsultarNfseServicoPrestado",
-             .acao = "/ConsultarNfseServicoPrestado",
-             .resposta = {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "ConsultarNfseServicoTomado",
-             .acao = "/ConsultarNfseServicoTomado",
-             .resposta = {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "CancelarNfse",
-             .acao = "/CancelarNfse",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "SubstituirNfse",
-             .acao = "/SubstituirNfse",
-             .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceVitoria}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = kNameSpaceVitoria,
+         .mensagem = {"mensagemXML", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpRemoverQuebrasLinhaXml},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpRemoverEspacosEntreTags}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"}},
+         .acao = TAcaoPedido::apBarraOperacao,
+         .resultado = true}};
+    return t.Tabela();
 }
+
+namespace {
 
 const QString kAlertaVitoria = QStringLiteral("A31");
 
@@ -82,10 +49,6 @@ void TNFSeW_ISSVitoria200::DefinirConfiguracao() {
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
                    &NrOcorrValorCsll, &NrOcorrValorIss})
         *n = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSVitoria200::Tabela() const {
-    return &clienteISSVitoria();
 }
 
 namespace providers {

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
@@ -15,46 +16,31 @@ namespace {
 
 namespace la = leitura_abrasf;
 
+} // namespace
+
 // The answer escaped below "return", decoded by the charset it declared; the system's error answer takes the
 // batch answer's name.
 const TTabelaCliente& clienteLibre() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"xml", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpSubstituir, "ErroWebServiceResposta", "EnviarLoteRpsResposta"}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfse:RecepcionarLoteRps",
-             .resposta = {"return", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfse:ConsultarLoteRps",
-             .resposta = {"return", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "nfse:ConsultarNfsePorFaixa",
-             .resposta = {"return", "ConsultarNfseFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfsePorRps",
-             .resposta = {"return", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfse:ConsultarNfseServicoPrestado",
-             .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfse:ConsultarNfseServicoTomado",
-             .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfse:CancelarNfse",
-             .resposta = {"return", "CancelarNfseResposta"}},
-            // The system's own spelling of the answer.
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "nfse:SubstituirNfse",
-             .resposta = {"return", "SubstutuirNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"xml", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpSubstituir, "ErroWebServiceResposta", "EnviarLoteRpsResposta"}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{.metodo = TMetodo::tmSubstituirNFSe,
+                       .nome = "SubstituirNfse",
+                       .resposta = "SubstutuirNfseResposta"}},
+         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmGerar},
+         .prefixoElemento = "nfse:",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"}}};
+    return t.Tabela();
 }
+
+namespace {
 
 constexpr const char* kNameSpaceAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
 
@@ -102,10 +88,6 @@ void TNFSeR_Libre204::LerPrestadorServico(No ANode) {
         }
         x.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, ra2::Prestador::InscricaoMunicipal.campo);
     }
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceLibre204::Tabela() const {
-    return &clienteLibre();
 }
 
 namespace providers {

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -28,13 +29,8 @@ public:
     void LerPrestadorServico(No ANode) override;
 };
 
-class TRUVeNFSeXWebserviceLibre204 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteLibre();
+using TRUVeNFSeXWebserviceLibre204 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteLibre>;
 
 namespace providers {
 

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kNameSpaceMegaSoft = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd";
 constexpr const char* kServicoMegaSoft = "http://ws.megasoftarrecadanet.com.br";
 
+} // namespace
+
 // "ws:" bound to the city's web-service namespace (the system's where the city gives none), each action
 // that namespace, "/" and the operation; the answer inside "outputXML".
 const TTabelaCliente& clienteMegaSoft() {
@@ -44,6 +46,8 @@ const TTabelaCliente& clienteMegaSoft() {
                                   }};
     return t;
 }
+
+namespace {
 
 // The system's own element of the service group.
 // clang-format off
@@ -78,10 +82,6 @@ TNFSeW_ABRASFv2::No TNFSeW_MegaSoft200::GerarServico() {
     g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
     g.campo(s::InfAdicional.campo, v.InfAdicional, 0);
     return g.fechar();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceMegaSoft200::Tabela() const {
-    return &clienteMegaSoft();
 }
 
 namespace providers {

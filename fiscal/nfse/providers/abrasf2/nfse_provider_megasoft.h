@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -23,18 +24,10 @@ public:
     No GerarStatusRps() override { return nullptr; }
 };
 
-class TNFSeR_MegaSoft200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_MegaSoft200 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceMegaSoft200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteMegaSoft();
+using TRUVeNFSeXWebserviceMegaSoft200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteMegaSoft>;
 
 namespace providers {
 

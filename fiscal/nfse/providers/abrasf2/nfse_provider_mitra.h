@@ -13,15 +13,9 @@
 
 namespace talvex::nfse {
 
-class TNFSeW_Mitra200 : public TNFSeW_ABRASFv2 {
-public:
-    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-};
+using TNFSeW_Mitra200 = TNFSeW_ABRASFv2;
 
-class TNFSeR_Mitra200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Mitra200 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceMitra200 : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -16,8 +16,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // "def:{Op}" bound to http://DefaultNamespace (Sudoeste's rows), no action; header and message escaped
 // ("&" first); the answer below "{Op}Return".
 const TTabelaCliente& clienteModernizacao202() {
@@ -35,8 +33,6 @@ const TTabelaCliente& clienteModernizacao202() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_ModernizacaoPublica202::TNFSeW_ModernizacaoPublica202(IRUVeNFSeXProvider& AOwner)
     : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_ModernizacaoPublica202::DefinirConfiguracao();
@@ -50,10 +46,6 @@ void TNFSeW_ModernizacaoPublica202::DefinirConfiguracao() {
 void TNFSeW_ModernizacaoPublica202::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero) +
                      NFSe->IdentificacaoRps.Serie + Provider().TipoRPSToStr(NFSe->IdentificacaoRps.Tipo);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceModernizacaoPublica202::Tabela() const {
-    return &clienteModernizacao202();
 }
 
 // --- own API -------------------------------------------------------------------------------------------

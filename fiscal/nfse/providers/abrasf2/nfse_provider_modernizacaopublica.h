@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -23,28 +24,15 @@ public:
     void MontarIdRps() override;
 };
 
-class TNFSeR_ModernizacaoPublica202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_ModernizacaoPublica202 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceModernizacaoPublica202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+const TTabelaCliente& clienteModernizacao202();
+using TRUVeNFSeXWebserviceModernizacaoPublica202 =
+    TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteModernizacao202>;
 
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+using TNFSeW_ModernizacaoPublicaAPIPropria = TNFSeW_PadraoNacional;
 
-class TNFSeW_ModernizacaoPublicaAPIPropria : public TNFSeW_PadraoNacional {
-public:
-    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
-};
-
-class TNFSeR_ModernizacaoPublicaAPIPropria : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_ModernizacaoPublicaAPIPropria = TNFSeR_PadraoNacional;
 
 // The national client with the issuer's login as HTTP Basic authentication; a refusal ("sucesso" false)
 // or an answer that is no JSON becomes the API's answer object with the error "E9999" holding the city's

@@ -14,6 +14,8 @@ namespace {
 constexpr TParteCorpo cdata(const char* AElemento) {
     return {AElemento, TEmbutir::emCDATA};
 }
+} // namespace
+
 const TTabelaCliente& clienteNEA() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf}},
@@ -63,8 +65,6 @@ const TTabelaCliente& clienteNEA() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_NEAInformatica200::TNFSeW_NEAInformatica200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_NEAInformatica200::DefinirConfiguracao();
 }
@@ -74,10 +74,6 @@ void TNFSeW_NEAInformatica200::DefinirConfiguracao() {
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
                    &NrOcorrValorCsll, &NrOcorrValorIss})
         *n = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceNEAInformatica200::Tabela() const {
-    return &clienteNEA();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -20,13 +21,8 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TRUVeNFSeXWebserviceNEAInformatica200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteNEA();
+using TRUVeNFSeXWebserviceNEAInformatica200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteNEA>;
 
 namespace providers {
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_notainteligente.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 #include <QRegularExpression>
 
@@ -12,23 +13,19 @@ namespace {
 
 // No answer path: the body, blanks and line breaks between its tags dropped, is the answer.
 const TTabelaCliente& clienteNotaInteligente() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"Body", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecepcionarLoteRps",
-             .acao = "RecepcionarLoteRps"},
-            {.metodo = TMetodo::tmGerar, .elemento = "GerarNfse", .acao = "GerarNfse"},
-            {.metodo = TMetodo::tmConsultarLote, .elemento = "ConsultarLoteRps", .acao = "ConsultarLoteRps"},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "CancelarNfse", .acao = "CancelarNfse"},
-            {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "SubstituirNfse", .acao = "SubstituirNfse"},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"Body", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpRemoverEspacosEntreTags},
+                     {TLimpeza::lpRemoverQuebrasLinhaXml}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmConsultarNFSePorFaixa,
+                      TMetodo::tmConsultarNFSePorRps, TMetodo::tmConsultarNFSeServicoPrestado,
+                      TMetodo::tmConsultarNFSeServicoTomado},
+         .resposta = false}};
+    return t.Tabela();
 }
 
 } // namespace

@@ -21,10 +21,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_NotaInteligente200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_NotaInteligente200 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceNotaInteligente200 : public TRUVeNFSeXWebserviceSoap11 {
 public:

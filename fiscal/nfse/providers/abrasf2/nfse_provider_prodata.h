@@ -21,10 +21,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Prodata201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Prodata201 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceProdata201 : public TRUVeNFSeXWebserviceSoap11 {
 public:

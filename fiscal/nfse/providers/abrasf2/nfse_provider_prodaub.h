@@ -22,10 +22,7 @@ public:
     void MontarIdDeclaracao() override;
 };
 
-class TNFSeR_PRODAUB204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_PRODAUB204 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebservicePRODAUB204 : public TRUVeNFSeXWebserviceSoap11 {
 public:

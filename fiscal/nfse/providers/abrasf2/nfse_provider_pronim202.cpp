@@ -16,6 +16,8 @@ const QString kNameSpacePronim202 = QStringLiteral(TALVEX_XMLNS_ABRASF);
     {                                                                                                        \
         .metodo = TMetodo::m, .elemento = "tem:" e, .acao = interface "/" e, .resposta = { r1, r2 }          \
     }
+} // namespace
+
 const TTabelaCliente& clientePronim202() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
@@ -51,6 +53,9 @@ const TTabelaCliente& clientePronim202() {
         }};
     return t;
 }
+
+namespace {
+
 #undef TALVEX_PRONIM_OP
 #undef TALVEX_PRONIM_TEM
 
@@ -77,10 +82,6 @@ bool TNFSeW_Pronim202::GerarXml() {
     if (n.Tomador.Endereco.CodigoMunicipio.trimmed() != QLatin1String("9999999"))
         NrOcorrCodigoPaisTomador = -1;
     return TNFSeW_ABRASFv2::GerarXml();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicePronim202::Tabela() const {
-    return &clientePronim202();
 }
 
 namespace providers {

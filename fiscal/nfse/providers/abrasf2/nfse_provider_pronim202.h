@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -26,13 +27,8 @@ public:
 using TNFSeR_Pronim202 = TNFSeR_ABRASFv2;
 
 // The 1.00 client's service and SOAP header with the operations of 2.0x.
-class TRUVeNFSeXWebservicePronim202 : public TRUVeNFSeXWebservicePronim {
-public:
-    using TRUVeNFSeXWebservicePronim::TRUVeNFSeXWebservicePronim;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clientePronim202();
+using TRUVeNFSeXWebservicePronim202 = TClienteTabela<TRUVeNFSeXWebservicePronim, clientePronim202>;
 
 namespace providers {
 

@@ -19,10 +19,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_PublicSoft203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_PublicSoft203 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebservicePublicSoft203 : public TRUVeNFSeXWebserviceRest {
 public:

@@ -30,15 +30,9 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Saatri201 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Saatri201 = TNFSeR_ABRASFv2;
 
-class TNFSeR_Saatri203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Saatri203 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceSaatri201 : public TRUVeNFSeXWebserviceSoap11 {
 public:

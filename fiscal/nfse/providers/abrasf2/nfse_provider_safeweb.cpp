@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kNameSpaceDotNet = "http://tempuri.org/";
 
+} // namespace
+
 // Each operation element declares the .NET service namespace; the answer comes escaped inside the
 // operation's "...Result", decoded by the charset it declared, without its declaration.
 const TTabelaCliente& clienteSafeWeb() {
@@ -58,8 +60,6 @@ const TTabelaCliente& clienteSafeWeb() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_SafeWeb200::TNFSeW_SafeWeb200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_SafeWeb200::DefinirConfiguracao();
 }
@@ -80,10 +80,6 @@ void TNFSeW_SafeWeb200::MontarIdRps() {
 
 void TNFSeW_SafeWeb200::MontarIdDeclaracao() {
     NFSe->InfID.ID.clear();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSafeWeb200::Tabela() const {
-    return &clienteSafeWeb();
 }
 
 namespace providers {

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -25,18 +26,10 @@ protected:
     void MontarIdDeclaracao() override;
 };
 
-class TNFSeR_SafeWeb200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_SafeWeb200 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceSafeWeb200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSafeWeb();
+using TRUVeNFSeXWebserviceSafeWeb200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSafeWeb>;
 
 namespace providers {
 

@@ -1,42 +1,28 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siam.h"
 
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The default namespace of .NET web services binds "tem:" and begins every action, before the service's
 // interface.
 const TTabelaCliente& clienteSiam() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tem", TValorCidade::vcNenhum, "http://tempuri.org/"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = "http://tempuri.org/INfse/",
-        .mensagem = {"tem:param", TEmbutir::emEscapado},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "tem:EnviarLoteRpsSincronoEnvio",
-             .acao = "EnviarLoteRpsSincronoEnvio",
-             .resposta = {"return", "outputXML", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "tem:ConsultarLoteRpsEnvio",
-             .acao = "ConsultarLoteRpsEnvio",
-             .resposta = {"return", "outputXML", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "tem:CancelarNfseEnvio",
-             .acao = "CancelarNfseEnvio",
-             .resposta = {"return", "outputXML", "CancelarNfseResposta"}},
-        }};
-    return t;
-}
-
-} // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSiam200::Tabela() const {
-    return &clienteSiam();
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:tem", TValorCidade::vcNenhum, "http://tempuri.org/"}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = "http://tempuri.org/INfse/",
+         .mensagem = {"tem:param", TEmbutir::emEscapado}},
+        {.operacoes = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsSincrono"},
+                       {TMetodo::tmConsultarLote, "ConsultarLoteRps"},
+                       {TMetodo::tmCancelarNFSe, "CancelarNfse"}},
+         .prefixoElemento = "tem:",
+         .sufixoElemento = "Envio",
+         .sufixoAcao = "Envio",
+         .caminho = {"return", "outputXML"}}};
+    return t.Tabela();
 }
 
 namespace providers {

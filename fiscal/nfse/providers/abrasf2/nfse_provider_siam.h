@@ -8,18 +8,14 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
 
-class TRUVeNFSeXWebserviceSiam200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSiam();
+using TRUVeNFSeXWebserviceSiam200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSiam>;
 
 namespace providers {
 

@@ -23,6 +23,7 @@ TOperacaoCliente linha(TMetodo m, const char* op, const char* envio, const char*
             .resposta = {resposta1, resposta2},
             .mensagem = {envio, TEmbutir::emEscapado}};
 }
+} // namespace
 
 const TTabelaCliente& clienteSigep() {
     static const TTabelaCliente t{
@@ -48,6 +49,8 @@ const TTabelaCliente& clienteSigep() {
         }};
     return t;
 }
+
+namespace {
 
 const QStringList kTiposRps = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QString()};
 const std::vector<int> kValoresTipos = {int(TTipoRPS::trRPS), int(TTipoRPS::trNFConjugada),
@@ -89,10 +92,6 @@ void TNFSeW_Sigep200::DefinirConfiguracao() {
     NrOcorrCompetencia = NrOcorrEndereco = NrOcorrSerieRPS = NrOcorrValorIss = NrOcorrIssRetido =
         NrOcorrRespRetencao = NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = NrOcorrMunIncid =
             NrOcorrRegimeEspecialTributacao = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSigep200::Tabela() const {
-    return &clienteSigep();
 }
 
 namespace providers {

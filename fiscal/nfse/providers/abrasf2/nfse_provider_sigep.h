@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -22,18 +23,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Sigep200 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Sigep200 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceSigep200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSigep();
+using TRUVeNFSeXWebserviceSigep200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSigep>;
 
 namespace providers {
 

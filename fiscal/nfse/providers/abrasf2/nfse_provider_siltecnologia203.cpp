@@ -1,7 +1,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia203.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 #include <QRegularExpression>
 
@@ -9,43 +10,30 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // "nfse" is the ABRASF 2 namespace; no action is sent.
-#define TALVEX_SIL_OP(m, e, r)                                                                               \
-    {                                                                                                        \
-        .metodo = TMetodo::m, .elemento = "nfse:" e, .resposta = { "return", r }                             \
-    }
 const TTabelaCliente& clienteSilTecnologia203() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"xml", TEmbutir::emCDATA},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            TALVEX_SIL_OP(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_SIL_OP(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono",
-                          "EnviarLoteRpsSincronoResposta"),
-            TALVEX_SIL_OP(tmGerar, "gerarNfse", "GerarNfseResposta"),
-            TALVEX_SIL_OP(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_SIL_OP(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
-            TALVEX_SIL_OP(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            TALVEX_SIL_OP(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
-                          "ConsultarNfseResposta"),
-            TALVEX_SIL_OP(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado",
-                          "ConsultarNfseResposta"),
-            TALVEX_SIL_OP(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
-            TALVEX_SIL_OP(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .mensagem = {"xml", TEmbutir::emCDATA},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpRemoverQuebrasLinhaXml},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpRemoverEspacosEntreTags}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+                       .nome = "ConsultarNfseServicoPrestado",
+                       .resposta = "ConsultarNfseResposta"},
+                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+                       .nome = "ConsultarNfseServicoTomado",
+                       .resposta = "ConsultarNfseResposta"}},
+         .grafia = abrasf::TGrafia::grMinuscula,
+         .prefixoElemento = "nfse:",
+         .acao = TAcaoPedido::apNenhuma,
+         .caminho = {"return"}}};
+    return t.Tabela();
 }
-#undef TALVEX_SIL_OP
-
-} // namespace
 
 TNFSeW_SilTecnologia203::TNFSeW_SilTecnologia203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_SilTecnologia203::DefinirConfiguracao();
@@ -59,10 +47,6 @@ void TNFSeW_SilTecnologia203::DefinirConfiguracao() {
     NrOcorrCodigoPaisServico = -1;
     NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
     NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSilTecnologia203::Tabela() const {
-    return &clienteSilTecnologia203();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -21,13 +22,9 @@ public:
 
 using TNFSeR_SilTecnologia203 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceSilTecnologia203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSilTecnologia203();
+using TRUVeNFSeXWebserviceSilTecnologia203 =
+    TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSilTecnologia203>;
 
 namespace providers {
 

@@ -7,54 +7,38 @@
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // The answer escaped in "outputXML", decoded, freed of declaration, blanks, breaks and prefixes, a bare
 // "&" left by the city escaped; no synchronous batch.
-#define TALVEX_SIMPLISS_OP(m, op, r)                                                                         \
-    {                                                                                                        \
-        .metodo = TMetodo::m, .elemento = "nfse:" op "Request", .acao = "/INfseService/" op, .resposta = {   \
-            "outputXML",                                                                                     \
-            r                                                                                                \
-        }                                                                                                    \
-    }
 const TTabelaCliente& clienteSimplISS203() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpRemoverPrefixosNamespace},
-                    {TLimpeza::lpEscaparEComercialSolto}},
-        .operacoes = {
-            TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_SIMPLISS_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
-            TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_SIMPLISS_OP(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-            TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfseRps", "ConsultarNfseRpsResposta"),
-            TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                               "ConsultarNfseServicoPrestadoResposta"),
-            TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                               "ConsultarNfseServicoTomadoResposta"),
-            TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-            TALVEX_SIMPLISS_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpRemoverEspacosEntreTags},
+                     {TLimpeza::lpRemoverQuebrasLinhaXml},
+                     {TLimpeza::lpRemoverPrefixosNamespace},
+                     {TLimpeza::lpEscaparEComercialSolto}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"},
+                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
+         .ausentes = {TMetodo::tmRecepcionarSincrono},
+         .prefixoElemento = "nfse:",
+         .sufixoElemento = "Request",
+         .baseAcao = "/INfseService/",
+         .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
-#undef TALVEX_SIMPLISS_OP
-
-} // namespace
 
 TNFSeW_SimplISS203::TNFSeW_SimplISS203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_SimplISS203::DefinirConfiguracao();
@@ -88,10 +72,6 @@ void TNFSeR_SimplISS203::LerServico(No ANode) {
     t.replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("\r\n"));
     t.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
     NFSe->OutrasInformacoes = t;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSimplISS203::Tabela() const {
-    return &clienteSimplISS203();
 }
 
 namespace providers {

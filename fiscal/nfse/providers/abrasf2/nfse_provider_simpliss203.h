@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_simpliss.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -29,13 +30,8 @@ protected:
     void LerServico(No ANode) override;
 };
 
-class TRUVeNFSeXWebserviceSimplISS203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSimplISS203();
+using TRUVeNFSeXWebserviceSimplISS203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSimplISS203>;
 
 namespace providers {
 

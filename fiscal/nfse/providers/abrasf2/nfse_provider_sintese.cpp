@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -12,59 +13,29 @@ namespace {
 
 // The action names differ from the request elements' and, for the RPS query, from the wrapper's.
 const TTabelaCliente& clienteSintese() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        // The text was decoded by the charset it declared; its declarations go, before and after the body.
-        .limpeza = {{TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfse:EnviarLoteRpsEnvio",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfse:EnviarLoteRpsSincronoEnvio",
-             .acao = "RecepcionarLoteRpsSincrono",
-             .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfse:GerarNfseEnvio",
-             .acao = "GerarNfse",
-             .resposta = {"outputXML", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfse:ConsultarLoteRpsEnvio",
-             .acao = "ConsultarLoteRps",
-             .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "nfse:ConsultarNfseFaixaEnvio",
-             .acao = "ConsultarNfseFaixa",
-             .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfseRpsEnvio",
-             .acao = "ConsultarNfseRps",
-             .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfse:ConsultarNfseServicoPrestadoEnvio",
-             .acao = "ConsultarNfseServicoPrestado",
-             .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfse:ConsultarNfseServicoTomadoEnvio",
-             .acao = "ConsultarNfseServicoTomado",
-             .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfse:CancelarNfseEnvio",
-             .acao = "CancelarNfse",
-             .resposta = {"outputXML", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "nfse:SubstituirNfseEnvio",
-             .acao = "SubstituirNfse",
-             .resposta = {"outputXML", "SubstituirNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+         // The text was decoded by the charset it declared; its declarations go, before and after the body.
+         .limpeza = {{TLimpeza::lpRemoverDeclaracao},
+                     {TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverDeclaracao}}},
+        {.operacoes = abrasf::OperacoesAbrasf2(),
+         .proprias = {{.metodo = TMetodo::tmRecepcionar,
+                       .nome = "EnviarLoteRps",
+                       .acao = "RecepcionarLoteRps"},
+                      {.metodo = TMetodo::tmRecepcionarSincrono,
+                       .nome = "EnviarLoteRpsSincrono",
+                       .acao = "RecepcionarLoteRpsSincrono"},
+                      {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"},
+                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
+         .prefixoElemento = "nfse:",
+         .sufixoElemento = "Envio",
+         .caminho = {"outputXML"}}};
+    return t.Tabela();
 }
 
 } // namespace

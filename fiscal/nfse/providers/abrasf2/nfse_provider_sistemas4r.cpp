@@ -6,8 +6,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // Each operation element declares its service as the default namespace ("Abrasf2", the batch query
 // "AbrasfNFSe", whose action has no "/" after "action"); the answer stands in "Resposta". An answer's bare
 // "&" is escaped before its entities are decoded, so the answer parses and a reference reads as its
@@ -54,8 +52,6 @@ const TTabelaCliente& cliente4R() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_Sistemas4R200::TNFSeW_Sistemas4R200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Sistemas4R200::DefinirConfiguracao();
 }
@@ -65,10 +61,6 @@ void TNFSeW_Sistemas4R200::DefinirConfiguracao() {
     FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
     GerarIDDeclaracao = false;
     GerarIDRps = true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservice4R200::Tabela() const {
-    return &cliente4R();
 }
 
 namespace providers {

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -21,13 +22,8 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TRUVeNFSeXWebservice4R200 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& cliente4R();
+using TRUVeNFSeXWebservice4R200 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, cliente4R>;
 
 namespace providers {
 

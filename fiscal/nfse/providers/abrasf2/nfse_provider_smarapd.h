@@ -28,15 +28,9 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_SmarAPD203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_SmarAPD203 = TNFSeR_ABRASFv2;
 
-class TNFSeR_SmarAPD204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_SmarAPD204 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceSmarAPD203 : public TRUVeNFSeXWebserviceSoap11 {
 public:

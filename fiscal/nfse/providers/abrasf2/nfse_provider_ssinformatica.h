@@ -22,10 +22,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_SSInformatica203 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_SSInformatica203 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceSSInformatica203 : public TRUVeNFSeXWebserviceSoap11 {
 public:

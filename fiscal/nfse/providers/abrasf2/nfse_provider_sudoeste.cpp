@@ -53,6 +53,8 @@ inline constexpr wa2::Elemento kcClassTrib = wa2::fixo({"#39", "cClassTrib", TRU
 inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCampo::tcStr, 1, 1, 0, 1, "Código indicador da operação"}, 0);
 // clang-format on
 
+} // namespace
+
 // "def:" is bound to http://DefaultNamespace, with "@@RETORNO" marks of the city's own taken out of every
 // answer before it is read.
 const TTabelaCliente& clienteSudoeste() {
@@ -70,8 +72,6 @@ const TTabelaCliente& clienteSudoeste() {
         .operacoes = OperacoesDefaultNamespace()};
     return t;
 }
-
-} // namespace
 
 TNFSeW_Sudoeste202::TNFSeW_Sudoeste202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_Sudoeste202::DefinirConfiguracao();
@@ -105,10 +105,6 @@ TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarServico() {
 
 TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarListaItensServico() {
     return nullptr;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSudoeste202::Tabela() const {
-    return &clienteSudoeste();
 }
 
 namespace providers {

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -38,13 +39,8 @@ protected:
     No GerarListaItensServico() override;
 };
 
-class TRUVeNFSeXWebserviceSudoeste202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteSudoeste();
+using TRUVeNFSeXWebserviceSudoeste202 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteSudoeste>;
 
 class TRUVeNFSeXWebserviceSudoeste302 : public TRUVeNFSeXWebserviceSudoeste202 {
 public:

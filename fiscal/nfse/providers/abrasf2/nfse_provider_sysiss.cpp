@@ -14,6 +14,8 @@ namespace {
 constexpr TParteCorpo entrada(const char* AParte) {
     return {AParte, TEmbutir::emEscapado};
 }
+} // namespace
+
 const TTabelaCliente& clienteSysISS() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:ws", TValorCidade::vcNenhum, "ws"}},
@@ -80,8 +82,6 @@ const TTabelaCliente& clienteSysISS() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_SysISS202::TNFSeW_SysISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_SysISS202::DefinirConfiguracao();
 }
@@ -89,10 +89,6 @@ TNFSeW_SysISS202::TNFSeW_SysISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2
 void TNFSeW_SysISS202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSysISS202::Tabela() const {
-    return &clienteSysISS();
 }
 
 namespace providers {

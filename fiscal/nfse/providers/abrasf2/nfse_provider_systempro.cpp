@@ -12,6 +12,8 @@ namespace {
 // "return". The range query and the cancellation go as escaped text, the rest in CDATA sections.
 constexpr TParteCorpo kCabecalhoEscapado{"nfseCabecMsg", TEmbutir::emEscapado};
 constexpr TParteCorpo kMensagemEscapada{"nfseDadosMsg", TEmbutir::emEscapado};
+} // namespace
+
 const TTabelaCliente& clienteSystemPro() {
     static const TTabelaCliente t{
         .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace, "http://nfse.systempro.com.br/"}},
@@ -46,8 +48,6 @@ const TTabelaCliente& clienteSystemPro() {
     return t;
 }
 
-} // namespace
-
 TNFSeW_SystemPro201::TNFSeW_SystemPro201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_SystemPro201::DefinirConfiguracao();
 }
@@ -59,10 +59,6 @@ void TNFSeW_SystemPro201::DefinirConfiguracao() {
         *n = 1;
     NrOcorrValorTTS = NrOcorrQuantDiarias = 0;
     GerarTagRps = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("GerarGrupoRps"));
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSystemPro201::Tabela() const {
-    return &clienteSystemPro();
 }
 
 namespace providers {

@@ -1,9 +1,11 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tcheinfo.h"
+
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -15,35 +17,29 @@ namespace {
 
 constexpr const char* kNameSpaceTcheInfo = "http://www.abrasf.org.br/";
 
+} // namespace
+
 // The answer escaped inside "Outputxml", decoded by the charset it declared, its line breaks dropped.
 const TTabelaCliente& clienteTcheInfo() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceTcheInfo}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .prefixoAcaoPadrao = kNameSpaceTcheInfo,
-        .cabecalho = {"nfse:Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"nfse:Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfse:NfseWebService.GERARNFSE",
-             .acao = "action/ANFSEWEBSERVICE.GERARNFSE",
-             .resposta = {"Outputxml", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:NfseWebService.CONSULTARNFSERPS",
-             .acao = "action/ANFSEWEBSERVICE.CONSULTARNFSERPS",
-             .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfse:NfseWebService.CANCELARNFSE",
-             .acao = "action/ANFSEWEBSERVICE.CANCELARNFSE",
-             .resposta = {"Outputxml", "CancelarNfseResposta"}},
-        }};
-    return t;
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceTcheInfo}},
+         .prefixoAcao = TValorCidade::vcNameSpace,
+         .prefixoAcaoPadrao = kNameSpaceTcheInfo,
+         .cabecalho = {"nfse:Nfsecabecmsg", TEmbutir::emEscapado},
+         .mensagem = {"nfse:Nfsedadosmsg", TEmbutir::emEscapado},
+         .limpeza = {{TLimpeza::lpBody},
+                     {TLimpeza::lpDecodificarEntidades},
+                     {TLimpeza::lpRemoverQuebrasLinhaXml}}},
+        {.operacoes = {{TMetodo::tmGerar, "GerarNfse"},
+                       {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"},
+                       {TMetodo::tmCancelarNFSe, "CancelarNfse"}},
+         .grafia = abrasf::TGrafia::grMaiusculas,
+         .prefixoElemento = "nfse:NfseWebService.",
+         .acao = TAcaoPedido::apMaiusculas,
+         .baseAcao = "action/ANFSEWEBSERVICE.",
+         .caminho = {"Outputxml"}}};
+    return t.Tabela();
 }
-
-} // namespace
 
 TNFSeW_TcheInfo204::TNFSeW_TcheInfo204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
     TNFSeW_TcheInfo204::DefinirConfiguracao();
@@ -55,10 +51,6 @@ void TNFSeW_TcheInfo204::DefinirConfiguracao() {
     NrOcorrInformacoesComplemetares = 0;
     NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
     TagTomador = QStringLiteral("TomadorServico");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceTcheInfo204::Tabela() const {
-    return &clienteTcheInfo();
 }
 
 namespace providers {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -19,18 +20,10 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_TcheInfo204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_TcheInfo204 = TNFSeR_ABRASFv2;
 
-class TRUVeNFSeXWebserviceTcheInfo204 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteTcheInfo();
+using TRUVeNFSeXWebserviceTcheInfo204 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteTcheInfo>;
 
 namespace providers {
 

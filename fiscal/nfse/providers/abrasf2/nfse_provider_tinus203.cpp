@@ -27,6 +27,8 @@ namespace {
             {"xmlns:nfse", TValorCidade::vcNameSpace}                                                        \
         }                                                                                                    \
     }
+} // namespace
+
 const TTabelaCliente& clienteTinus203() {
     static const TTabelaCliente t{
         .prefixoAcao = TValorCidade::vcNameSpace,
@@ -48,6 +50,9 @@ const TTabelaCliente& clienteTinus203() {
         }};
     return t;
 }
+
+namespace {
+
 #undef TALVEX_TINUS203_OP
 
 // The city's own entry of the declaration, after IncentivoFiscal.
@@ -96,10 +101,6 @@ TNFSeW_Tinus203::No TNFSeW_Tinus203::GerarInfDeclaracaoPrestacaoServico() {
     if (NFSe->IBSCBS.Informado())
         inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
     return inf;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceTinus203::Tabela() const {
-    return &clienteTinus203();
 }
 
 namespace providers {

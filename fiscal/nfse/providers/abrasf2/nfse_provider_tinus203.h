@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -22,18 +23,10 @@ public:
     No GerarInfDeclaracaoPrestacaoServico() override;
 };
 
-class TNFSeR_Tinus203 : public TNFSeR_PadraoNacional {
-public:
-    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
-};
+using TNFSeR_Tinus203 = TNFSeR_PadraoNacional;
 
-class TRUVeNFSeXWebserviceTinus203 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& clienteTinus203();
+using TRUVeNFSeXWebserviceTinus203 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteTinus203>;
 
 namespace providers {
 

@@ -18,10 +18,7 @@ public:
     void DefinirConfiguracao() override;
 };
 
-class TNFSeR_Tributus204 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Tributus204 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceTributus204 : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -24,10 +24,7 @@ public:
     void MontarIdDeclaracao() override;
 };
 
-class TNFSeR_Virtual202 : public TNFSeR_ABRASFv2 {
-public:
-    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-};
+using TNFSeR_Virtual202 = TNFSeR_ABRASFv2;
 
 class TRUVeNFSeXWebserviceVirtual202 : public TRUVeNFSeXWebserviceSoap11 {
 public:

@@ -27,6 +27,8 @@ const TTabelaPedidoAbrasf& pedidoWebISS202() {
     return t;
 }
 
+} // namespace
+
 // The batches and the single RPS carry the header and the message in CDATA sections.
 const TTabelaCliente& tabelaWebISS202() {
     static const TTabelaCliente t = [] {
@@ -41,8 +43,6 @@ const TTabelaCliente& tabelaWebISS202() {
     }();
     return t;
 }
-
-} // namespace
 
 TNFSeW_WebISS202::TNFSeW_WebISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_GestaoISS202(AOwner) {
     TNFSeW_WebISS202::DefinirConfiguracao();
@@ -71,10 +71,6 @@ void TNFSeR_WebISS202::LerInfDeclaracaoPrestacaoServico(No ANode) {
     const No inf = la::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
     if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBS(g, NFSe->IBSCBS);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceWebISS202::Tabela() const {
-    return &tabelaWebISS202();
 }
 
 namespace providers {

@@ -7,6 +7,7 @@
 // "nfse:{Op}Request" holding "nfseCabecMsg" and "nfseDadosMsg": in CDATA for the batches and the single
 // RPS, escaped for the rest; the answer below "outputXML", escaped, read as the document it holds.
 
+#include "fiscal/nfse/providers/abrasf/cliente_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_gestaoiss.h"
 
 namespace talvex::nfse {
@@ -24,13 +25,8 @@ public:
     void LerInfDeclaracaoPrestacaoServico(No ANode) override;
 };
 
-class TRUVeNFSeXWebserviceWebISS202 : public TRUVeNFSeXWebserviceSoap11 {
-public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-
-protected:
-    const TTabelaCliente* Tabela() const override;
-};
+const TTabelaCliente& tabelaWebISS202();
+using TRUVeNFSeXWebserviceWebISS202 = TClienteTabela<TRUVeNFSeXWebserviceSoap11, tabelaWebISS202>;
 
 namespace providers {
 

@@ -1,5 +1,7 @@
 // ISSNet's own API: the national DPS in ABRASF-shaped messages over the system's SOAP service.
 
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issnet_api.h"
+
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_nacional.h"
@@ -10,7 +12,6 @@
 #include "fiscal/nfse/providers/abrasf/campos_issnet.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
-#include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
@@ -542,6 +543,11 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
         R.idEvento = nome;
         R.PathNome = GravarArquivoCancelamento(nome + QStringLiteral("-procCancNFSe"), R.ArquivoRetorno);
     });
+}
+
+void registrarProvedorISSNetAPIPropria(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSNetAPIPropria>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderISSNetAPIPropria"));
 }
 
 } // namespace providers

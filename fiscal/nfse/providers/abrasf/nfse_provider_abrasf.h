@@ -1,0 +1,84 @@
+#pragma once
+
+// What the ABRASF 1 and ABRASF 2 families share, written once under both bases: the answers' date formats
+// and how a date without offset is read, the Id attribute signing names, the reading of an answer's root
+// with its messages, the substitution block of a returned note and the operations neither family offers
+// (the link query, the token, events, distribution, parameters, the RPS sequence and the DANFSE).
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/nfse/campos_abrasf_retorno.h"
+#include "fiscal/nfse/nfse_provider_base.h"
+#include "platform/xml/xml_document.h"
+
+#include <functional>
+
+namespace talvex::nfse::providers {
+
+class TRUVeNFSeProviderABRASF : public TRUVeNFSeXProvider {
+public:
+    using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
+    using No = const TRUVeXmlNode*;
+
+    // The frame's defaults, the answers' date formats as the layouts write them and the ABRASF layout.
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe&) override {}
+    bool SuportaVersao(RUVeNFSeXConversao::TVersaoNFSe) override { return true; }
+
+    // How the dates of the answers are read: reception, emission of a returned NFS-e, cancellation.
+    TRUVeTipoCampo FpFormatoDataRecebimento = TRUVeTipoCampo::tcDatHor;
+    TRUVeTipoCampo FpFormatoDataEmissao = TRUVeTipoCampo::tcDatHor;
+    TRUVeTipoCampo FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
+
+protected:
+    // A date of the family's answers (providers/abrasf/abrasf2_leitura.h), one without offset in the
+    // city's zone: every provider of both families reads its answers' dates through it.
+    QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
+    QDateTime data(const TRUVeXmlNode* n, const talvex::nfse::campos::retorno::CampoRetorno& c,
+                   TRUVeTipoCampo tipo) const {
+        return data(n, c.tag, tipo);
+    }
+
+    // The Id attribute that signing names.
+    QString AtributoId() const;
+    // The CR LF, CR and LF of a text removed.
+    static QString SemQuebras(const QString& ATexto);
+
+    // The element's message lists into the response, as each family sorts them.
+    virtual void LerMensagensRetorno(
+        No ANode, TNFSeWebserviceResponse& Response,
+        const QString& AListTag = QString::fromLatin1(campos::retorno::mensagens::ListaMensagemRetorno),
+        const QString& AMessageTag =
+            QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome)) = 0;
+    // The answer's root to ALer, its messages read first: an empty answer is "X201", anything raised while
+    // it is read "X999".
+    void LerRetorno(TNFSeWebserviceResponse& Response, const std::function<void(No)>& ALer);
+    // The substitution block of a returned note: the substituting note's number and "Nota Substituida".
+    void LerSubstituicaoRetorno(No ANota, TNFSeWebserviceResponse& Response);
+
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
+    void PrepararGerarToken(TNFSeGerarTokenResponse&) override;
+    void GerarMsgDadosGerarToken(TNFSeGerarTokenResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoGerarToken(TNFSeGerarTokenResponse&) override {}
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse&) override;
+    void GerarMsgDadosEnviarEvento(TNFSeEnviarEventoResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse&) override {}
+    void PrepararConsultarEvento(TNFSeConsultarEventoResponse&) override;
+    void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse&) override {}
+    void PrepararConsultarDFe(TNFSeConsultarDFeResponse&) override;
+    void GerarMsgDadosConsultarDFe(TNFSeConsultarDFeResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse&) override {}
+    void PrepararConsultarParam(TNFSeConsultarParamResponse&) override;
+    void GerarMsgDadosConsultarParam(TNFSeConsultarParamResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse&) override {}
+    void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override;
+    void GerarMsgDadosConsultarSeqRps(TNFSeConsultarSeqRpsResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override {}
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse&) override;
+    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override;
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) override {}
+};
+
+} // namespace talvex::nfse::providers
