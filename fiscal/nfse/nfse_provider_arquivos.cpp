@@ -204,8 +204,8 @@ void TRUVeNFSeXProvider::GravarArquivoNFSe(TNotaFiscal& ANota) {
     ANota.Confirmada = true;
     const QDateTime data =
         c.Arquivos().EmissaoPathNFSe ? ANota.NFSe().DataEmissao : QDateTime::currentDateTime();
-    const QString pasta = pastaComBarra(
-        c.Arquivos().GetPathNFSe(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual, data));
+    // Saving off, the note is still named by its folder, but no folder is looked at or made.
+    const QString pasta = PastaDasNotas(data, c.Arquivos().Salvar);
     const TFormatoArq f = ConfigGeral.FormatoArqNota;
     QString nome = NomeArquivoSeguro(Owner().GetNumID(&ANota.NFSe()));
     if (nome.isEmpty())
@@ -225,6 +225,23 @@ void TRUVeNFSeXProvider::GravarArquivoNFSe(TNotaFiscal& ANota) {
         Owner().Gravar(nome, xml.toUtf8(), pasta);
     else
         gravarTexto(ANota.NomeArq, semDeclaracao(xml).toUtf8());
+}
+
+QString TRUVeNFSeXProvider::PastaDasNotas(const QDateTime& AData, bool ACriar) {
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const TGeralConfNFSe& g = c.Geral();
+    const QString& cnpj = g.Emitente.CNPJ;
+    const QString& ie = g.Emitente.DadosEmitente.InscricaoEstadual;
+    // The folder's only varying part within an answer is the day it is named for.
+    const QDate dia = AData.isValid() ? AData.date() : QDate::currentDate();
+    PastaNotas& m = FPastaNotas;
+    if (FRespostasAbertas > 0 && m.valida && m.dia == dia && (m.criada || !ACriar) && m.cnpj == cnpj &&
+        m.ie == ie)
+        return m.pasta;
+    const QString pasta = pastaComBarra(c.Arquivos().GetPathNFSe(cnpj, ie, AData, ACriar));
+    if (FRespostasAbertas > 0)
+        m = PastaNotas{cnpj, ie, pasta, dia, ACriar, true};
+    return pasta;
 }
 
 void TRUVeNFSeXProvider::GravarArquivoNFSeDados(const QString& AStem, const QByteArray& AConteudo) {
@@ -372,6 +389,7 @@ TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVe
             r->Provedor = g.Provedor;
             r->IniParams = &g.PIniParams();
             r->CodMunicipio = g.CodigoMunicipio();
+            r->DefinirFusoDaCidade(FusoDaCidade());
             r->LerXml();
             FAlertasLeitura = r->Alertas();
             tipo = r->tpXML;

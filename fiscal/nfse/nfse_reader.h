@@ -147,15 +147,10 @@ public:
     // offset.
     int CodMunicipio = 0;
     // Looked up once per city for the reader's life: every date of a note reads through it.
-    QTimeZone FusoDaCidade() const {
-        if (!FFusoPronto || FFusoTabela != IniParams || FFusoCodigo != CodMunicipio) {
-            FFuso = talvex::nfse::FusoDaCidade(IniParams, CodMunicipio);
-            FFusoTabela = IniParams;
-            FFusoCodigo = CodMunicipio;
-            FFusoPronto = true;
-        }
-        return FFuso;
-    }
+    QTimeZone FusoDaCidade() const { return FFuso.De(IniParams, CodMunicipio); }
+    // The zone of IniParams' CodMunicipio already looked up (by the provider, once for all of an answer's
+    // notes); set after both.
+    void DefinirFusoDaCidade(const QTimeZone& AFuso) { FFuso.Definir(IniParams, CodMunicipio, AFuso); }
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
@@ -206,10 +201,7 @@ private:
     // ALer run on a scratch note, then on the note: what raises leaves the note and the provider as they
     // were.
     void lerIniEmRascunho(const std::function<void()>& ALer);
-    mutable QTimeZone FFuso;
-    mutable const TabelaCidades* FFusoTabela = nullptr;
-    mutable int FFusoCodigo = 0;
-    mutable bool FFusoPronto = false;
+    mutable FusoGuardado FFuso;
 };
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.
