@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace talvex::dfe::conf {
 
@@ -54,8 +55,13 @@ QDateTime agoraSeVazio(const QDateTime& d) {
 }
 
 void criarPasta(const QString& p) {
-    if (!p.isEmpty() && !QDir(p).exists())
-        QDir().mkpath(p);
+    if (p.isEmpty())
+        return;
+    // Asked for every file a reading names: a folder that is there costs one stat, not a QDir.
+    struct stat st;
+    if (::stat(QFile::encodeName(p).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return;
+    QDir().mkpath(p);
 }
 
 QString anexarNivel(const QString& path, const QString& nome) {

@@ -215,6 +215,10 @@ public:
     virtual QString GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ = QString(),
                             const QString& IE = QString(), const QDateTime& Data = QDateTime(),
                             const QString& ModeloDescr = QString());
+    // The folder GetPath gives, named only: nothing on disk is looked at or made.
+    QString NomePasta(const QString& APath, const QString& ALiteral, const QString& CNPJ = QString(),
+                      const QString& IE = QString(), const QDateTime& Data = QDateTime(),
+                      const QString& ModeloDescr = QString());
     QString GetPathDownload(const QString& xNome, const QString& CNPJ = QString(),
                             const QString& IE = QString(), const QDateTime& Data = QDateTime());
     QString GetPathDownloadEvento(TRUVeTipoEvento tipoEvento, const QString& xNome,

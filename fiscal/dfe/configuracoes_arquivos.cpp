@@ -124,6 +124,13 @@ void TArquivosConf::LerIni(TCustomIniFile& AIni) {
 
 QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ,
                                const QString& IE, const QDateTime& Data, const QString& ModeloDescr) {
+    const QString dir = NomePasta(APath, ALiteral, CNPJ, IE, Data, ModeloDescr);
+    conf::criarPasta(dir);
+    return dir;
+}
+
+QString TArquivosConf::NomePasta(const QString& APath, const QString& ALiteral, const QString& CNPJ,
+                                 const QString& IE, const QDateTime& Data, const QString& ModeloDescr) {
     QString dir = APath.isEmpty() ? PathSalvar() : APath;
     if (OrdenacaoPath.Count() == 0) {
         if (SepararPorCNPJ)
@@ -180,7 +187,6 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
             break;
         }
     }
-    conf::criarPasta(dir);
     return dir;
 }
 

@@ -280,24 +280,29 @@ QString TArquivosConfNFSe::IniTabServicos() {
 }
 
 QString TArquivosConfNFSe::pastaOuGeral(const QString& propria, const QString& literal, const QString& CNPJ,
-                                        const QString& IE, const QDateTime& Data) {
+                                        const QString& IE, const QDateTime& Data, bool criar) {
     if (!propria.isEmpty())
-        return GetPath(propria, literal, CNPJ, IE, Data, QStringLiteral("NFSe"));
-    const QString dir = conf::anexarNivel(GetPathGer(CNPJ, IE, Data), literal);
-    conf::criarPasta(dir);
+        return criar ? GetPath(propria, literal, CNPJ, IE, Data, QStringLiteral("NFSe"))
+                     : NomePasta(propria, literal, CNPJ, IE, Data, QStringLiteral("NFSe"));
+    const QString dir = conf::anexarNivel(GetPathGer(CNPJ, IE, Data, criar), literal);
+    if (criar)
+        conf::criarPasta(dir);
     return dir;
 }
 
-QString TArquivosConfNFSe::GetPathGer(const QString& CNPJ, const QString& IE, const QDateTime& Data) {
-    return GetPath(PathGer, QStringLiteral("NFSe"), CNPJ, IE, Data, QStringLiteral("NFSe"));
+QString TArquivosConfNFSe::GetPathGer(const QString& CNPJ, const QString& IE, const QDateTime& Data,
+                                      bool ACriar) {
+    return ACriar ? GetPath(PathGer, QStringLiteral("NFSe"), CNPJ, IE, Data, QStringLiteral("NFSe"))
+                  : NomePasta(PathGer, QStringLiteral("NFSe"), CNPJ, IE, Data, QStringLiteral("NFSe"));
 }
 
 QString TArquivosConfNFSe::GetPathRPS(const QString& CNPJ, const QString& IE, const QDateTime& Data) {
     return pastaOuGeral(PathRPS, QStringLiteral("Recibos"), CNPJ, IE, Data);
 }
 
-QString TArquivosConfNFSe::GetPathNFSe(const QString& CNPJ, const QString& IE, const QDateTime& Data) {
-    return pastaOuGeral(PathNFSe, QStringLiteral("Notas"), CNPJ, IE, Data);
+QString TArquivosConfNFSe::GetPathNFSe(const QString& CNPJ, const QString& IE, const QDateTime& Data,
+                                       bool ACriar) {
+    return pastaOuGeral(PathNFSe, QStringLiteral("Notas"), CNPJ, IE, Data, ACriar);
 }
 
 QString TArquivosConfNFSe::GetPathCan(const QString& CNPJ, const QString& IE, const QDateTime& Data) {

@@ -133,11 +133,12 @@ public:
 
     // Each folder is created when missing. Events go with the notes: there is no folder of their own.
     QString GetPathGer(const QString& CNPJ = QString(), const QString& IE = QString(),
-                       const QDateTime& Data = QDateTime());
+                       const QDateTime& Data = QDateTime(), bool ACriar = true);
     QString GetPathRPS(const QString& CNPJ = QString(), const QString& IE = QString(),
                        const QDateTime& Data = QDateTime());
+    // ACriar false: the folder only named, as a note is named while saving is off.
     QString GetPathNFSe(const QString& CNPJ = QString(), const QString& IE = QString(),
-                        const QDateTime& Data = QDateTime());
+                        const QDateTime& Data = QDateTime(), bool ACriar = true);
     QString GetPathCan(const QString& CNPJ = QString(), const QString& IE = QString(),
                        const QDateTime& Data = QDateTime());
     QString GetPathEvento(const QString& CNPJ = QString(), const QString& IE = QString(),
@@ -154,7 +155,7 @@ public:
 
 private:
     QString pastaOuGeral(const QString& propria, const QString& literal, const QString& CNPJ,
-                         const QString& IE, const QDateTime& Data);
+                         const QString& IE, const QDateTime& Data, bool criar = true);
     bool FTabServicosExt = false;
     QString FIniTabServicos;
 };

@@ -73,8 +73,20 @@ inline int inteiro(No pai, const talvex::dfe::Campo& c) {
     return int(talvex::dfe::inteiroDe(t, c.tagTexto()));
 }
 
+// The ISO forms the layouts write, read from the element's own bytes with the result the general reading
+// gives them: "yyyy-MM-dd", or with "Thh:mm:ss" (a blank for the "T"), a fraction after the seconds (not
+// kept) and "Z" or an offset "+hh:mm". False for any other text, a day or time that does not exist, a year
+// 0000 or an offset past the limits, which the general reading takes and refuses.
+bool instanteIso(No no, const QTimeZone& zona, QDateTime& r);
+
 inline QDateTime instante(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona = QTimeZone()) {
-    const QString t = leitura_abrasf::texto(pai, c);
+    const No n = leitura_abrasf::filho(pai, c.tag);
+    if (!n)
+        return QDateTime();
+    QDateTime r;
+    if (instanteIso(n, zona, r))
+        return r;
+    const QString t = talvex::dfe::textoDe(n);
     if (t.isEmpty()) {
         recusarVazio(pai, c, "uma data");
         return QDateTime();

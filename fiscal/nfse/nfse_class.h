@@ -450,7 +450,7 @@ public:
     int QtdDiarias = 0;
     DecimalExato ValorDiaria = 0;
 };
-class TQuartoCollection : public TRUVeObjectList<TQuartoCollectionItem> {};
+class TQuartoCollection : public TNFSeListaCopiavel<TQuartoCollectionItem> {};
 
 class TGenericosCollectionItem {
 public:
@@ -493,8 +493,12 @@ public:
 class TNFSe {
 public:
     TNFSe();
-    TNFSe(const TNFSe&) = delete;
-    TNFSe& operator=(const TNFSe&) = delete;
+    // Copies are whole (every list's items copied): a reading runs on a copy of the note, which becomes the
+    // note only when the reading went through.
+    TNFSe(const TNFSe&) = default;
+    TNFSe& operator=(const TNFSe&) = default;
+    TNFSe(TNFSe&&) noexcept = default;
+    TNFSe& operator=(TNFSe&&) noexcept = default;
 
     // Resets what an answer fills, keeping the RPS, the parties, the values and the tax-reform groups.
     void Clear();

@@ -16,8 +16,23 @@ namespace talvex::nfse {
 
 using namespace RUVeNFSeXConversao;
 
+// Owning list of the note's items whose copy copies every item: a whole note is copied when a reading runs on
+// a copy of it first.
+template <class T> class TNFSeListaCopiavel : public TRUVeObjectList<T> {
+public:
+    TNFSeListaCopiavel() = default;
+    TNFSeListaCopiavel(const TNFSeListaCopiavel& o) : TRUVeObjectList<T>() { this->Assign(o); }
+    TNFSeListaCopiavel& operator=(const TNFSeListaCopiavel& o) {
+        this->Assign(o);
+        return *this;
+    }
+    TNFSeListaCopiavel(TNFSeListaCopiavel&&) noexcept = default;
+    TNFSeListaCopiavel& operator=(TNFSeListaCopiavel&&) noexcept = default;
+    ~TNFSeListaCopiavel() override = default;
+};
+
 // Owning list of one item class: New and Add append a new item with its defaults.
-template <class T> class TNFSeCollection : public TRUVeObjectList<T> {
+template <class T> class TNFSeCollection : public TNFSeListaCopiavel<T> {
 public:
     using TRUVeObjectList<T>::Add;
     T* Add() { return this->New(); }

@@ -204,8 +204,8 @@ void TRUVeNFSeXProvider::GravarArquivoNFSe(TNotaFiscal& ANota) {
     ANota.Confirmada = true;
     const QDateTime data =
         c.Arquivos().EmissaoPathNFSe ? ANota.NFSe().DataEmissao : QDateTime::currentDateTime();
-    const QString pasta = pastaComBarra(
-        c.Arquivos().GetPathNFSe(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual, data));
+    // Saving off, the note is still named by its folder, but no folder is looked at or made.
+    const QString pasta = PastaDasNotas(data, c.Arquivos().Salvar);
     const TFormatoArq f = ConfigGeral.FormatoArqNota;
     QString nome = NomeArquivoSeguro(Owner().GetNumID(&ANota.NFSe()));
     if (nome.isEmpty())
@@ -225,6 +225,23 @@ void TRUVeNFSeXProvider::GravarArquivoNFSe(TNotaFiscal& ANota) {
         Owner().Gravar(nome, xml.toUtf8(), pasta);
     else
         gravarTexto(ANota.NomeArq, semDeclaracao(xml).toUtf8());
+}
+
+QString TRUVeNFSeXProvider::PastaDasNotas(const QDateTime& AData, bool ACriar) {
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const TGeralConfNFSe& g = c.Geral();
+    const QString& cnpj = g.Emitente.CNPJ;
+    const QString& ie = g.Emitente.DadosEmitente.InscricaoEstadual;
+    // The folder's only varying part within an answer is the day it is named for.
+    const QDate dia = AData.isValid() ? AData.date() : QDate::currentDate();
+    PastaNotas& m = FPastaNotas;
+    if (FRespostasAbertas > 0 && m.valida && m.dia == dia && (m.criada || !ACriar) && m.cnpj == cnpj &&
+        m.ie == ie)
+        return m.pasta;
+    const QString pasta = pastaComBarra(c.Arquivos().GetPathNFSe(cnpj, ie, AData, ACriar));
+    if (FRespostasAbertas > 0)
+        m = PastaNotas{cnpj, ie, pasta, dia, ACriar, true};
+    return pasta;
 }
 
 void TRUVeNFSeXProvider::GravarArquivoNFSeDados(const QString& AStem, const QByteArray& AConteudo) {
@@ -304,10 +321,10 @@ namespace {
 // The node's text as a document of its own: its start tag declares every namespace in scope there that it
 // does not declare itself, as OuterXmlComEscopo writes it, but written from the tree in place (the
 // declarations lent to the node for the writing only) instead of from a copy of it.
-QString textoComEscopo(const TRUVeXmlNode* ANo) {
+QByteArray textoComEscopo(const TRUVeXmlNode* ANo) {
     xmlNodePtr no = ANo->xmlNode();
     if (!no || no->type != XML_ELEMENT_NODE || !no->parent || no->parent->type != XML_ELEMENT_NODE)
-        return QString::fromUtf8(ANo->OuterXml());
+        return ANo->OuterXml();
     xmlNsPtr proprias = no->nsDef;
     xmlNsPtr emprestadas = nullptr;
     xmlNsPtr* ultima = &emprestadas;
@@ -346,8 +363,7 @@ QString textoComEscopo(const TRUVeXmlNode* ANo) {
     }
     if (!buf)
         throw ERUVeXmlException(QStringLiteral("Memória insuficiente para escrever o nó XML."));
-    const QString r =
-        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return r;
 }
@@ -355,7 +371,8 @@ QString textoComEscopo(const TRUVeXmlNode* ANo) {
 } // namespace
 
 TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVeXmlNode* ANo) {
-    const QString xml = textoComEscopo(ANo);
+    const QByteArray bytes = textoComEscopo(ANo);
+    const QString xml = QString::fromUtf8(bytes);
     TNotasFiscais& lista = Owner().NotasFiscais();
     const bool nova = !ANota;
     TNotaFiscal* n = nova ? lista.New() : ANota;
@@ -367,11 +384,12 @@ TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVe
             const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
             r->NFSe = &n->NFSe();
             r->NoLido = ANo;
-            r->Arquivo = xml.toUtf8();
+            r->Arquivo = bytes;
             r->Ambiente = ambienteDe(Owner());
             r->Provedor = g.Provedor;
             r->IniParams = &g.PIniParams();
             r->CodMunicipio = g.CodigoMunicipio();
+            r->DefinirFusoDaCidade(FusoDaCidade());
             r->LerXml();
             FAlertasLeitura = r->Alertas();
             tipo = r->tpXML;

@@ -38,7 +38,7 @@ TWebServices& TRUVeNFSeXProvider::Respostas() const {
 
 QTimeZone TRUVeNFSeXProvider::FusoDaCidade() const {
     const TGeralConfNFSe& g = FAOwner->Configuracoes().Geral();
-    return talvex::nfse::FusoDaCidade(&g.PIniParams(), g.CodigoMunicipio());
+    return FFuso.De(&g.PIniParams(), g.CodigoMunicipio());
 }
 
 void TRUVeNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& Response, const QString& ACodigo,
@@ -176,6 +176,7 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
     // answer's error naming it, and success is the absence of errors.
     FAlertasDaResposta.clear();
     FNotasDaResposta = 0;
+    const EscopoResposta escopo(*this);
     // What the answer's reading sets is told from what the response held before it.
     const QStringList antes = MarcasDaResposta(R);
     try {

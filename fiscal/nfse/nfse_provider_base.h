@@ -8,7 +8,9 @@
 #include "fiscal/nfse/configuracao_provedor.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/tabela_cidades.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -161,8 +163,25 @@ public:
 
     TRUVeNFSeX& Owner() const { return *FAOwner; }
     TWebServices& Respostas() const;
-    // The zone of the configured city: the clock of what its answers write without offset.
+    // The zone of the configured city: the clock of what its answers write without offset. Looked up once
+    // per city and table, not for every date read.
     QTimeZone FusoDaCidade() const;
+
+    // While one lives, an answer is being read: the notes' folder is named once for all its notes (per
+    // document, registration and day) instead of once per note. Nested scopes share the outer one.
+    class EscopoResposta {
+    public:
+        explicit EscopoResposta(TRUVeNFSeXProvider& p) : FP(p) { ++FP.FRespostasAbertas; }
+        ~EscopoResposta() {
+            if (--FP.FRespostasAbertas == 0)
+                FP.FPastaNotas = {};
+        }
+        EscopoResposta(const EscopoResposta&) = delete;
+        EscopoResposta& operator=(const EscopoResposta&) = delete;
+
+    private:
+        TRUVeNFSeXProvider& FP;
+    };
 
 protected:
     // The message element and the schema name of a method; null for those that have none.
@@ -310,6 +329,19 @@ private:
     // The alerts of the notes an answer's reading stored (AtribuirXmlNFSe), for that answer's alerts.
     QStringList FAlertasDaResposta;
     int FNotasDaResposta = 0;
+
+    // The notes' folder of the answer being read, with what it was named for.
+    struct PastaNotas {
+        QString cnpj, ie, pasta;
+        QDate dia;
+        bool criada = false;
+        bool valida = false;
+    };
+    QString PastaDasNotas(const QDateTime& AData, bool ACriar);
+    int FRespostasAbertas = 0;
+    PastaNotas FPastaNotas;
+    // The city's zone with the table and code it was looked up for.
+    mutable FusoGuardado FFuso;
 };
 
 #undef TALVEX_NFSE_GANCHOS

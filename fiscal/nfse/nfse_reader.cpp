@@ -543,21 +543,51 @@ QString TNFSeRClass::SemQuebras(const QString& texto) const {
     return QString(texto).replace(FpQuebradeLinha, QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// The copies the readings of this thread run on, one per level of readings inside a reading, kept from one
+// note to the next: a copy assigned over one already made reuses what it holds.
+class Rascunhos {
+public:
+    TNFSe& tomar() {
+        if (FEmUso == FNotas.size())
+            FNotas.push_back(std::make_unique<TNFSe>());
+        return *FNotas[FEmUso++];
+    }
+    void devolver() { --FEmUso; }
+
+private:
+    std::vector<std::unique_ptr<TNFSe>> FNotas;
+    std::size_t FEmUso = 0;
+};
+
+thread_local Rascunhos rascunhos;
+
+} // namespace
+
 void TNFSeRClass::LerEmRascunho(const std::function<void()>& ler) {
+    // Read once, on a copy of the note: the copy becomes the note when the reading goes through, and the
+    // note keeps what no reading touches exactly as a reading on it would have kept it.
     TNFSe* destino = NFSe;
     const QByteArray texto = Arquivo;
-    TNFSe rascunho;
-    NFSe = &rascunho;
+    if (!destino) {
+        ler();
+        return;
+    }
+    TNFSe& rascunho = rascunhos.tomar();
     try {
+        rascunho = *destino;
+        NFSe = &rascunho;
         ler();
     } catch (...) {
         NFSe = destino;
         Arquivo = texto;
+        rascunhos.devolver();
         throw;
     }
     NFSe = destino;
-    Arquivo = texto;
-    ler();
+    *destino = std::move(rascunho);
+    rascunhos.devolver();
 }
 
 void TNFSeRClass::VerificarErros() const {

@@ -155,15 +155,10 @@ public:
     // offset.
     int CodMunicipio = 0;
     // Looked up once per city for the reader's life: every date of a note reads through it.
-    QTimeZone FusoDaCidade() const {
-        if (!FFusoPronto || FFusoTabela != IniParams || FFusoCodigo != CodMunicipio) {
-            FFuso = talvex::nfse::FusoDaCidade(IniParams, CodMunicipio);
-            FFusoTabela = IniParams;
-            FFusoCodigo = CodMunicipio;
-            FFusoPronto = true;
-        }
-        return FFuso;
-    }
+    QTimeZone FusoDaCidade() const { return FFuso.De(IniParams, CodMunicipio); }
+    // The zone of IniParams' CodMunicipio already looked up (by the provider, once for all of an answer's
+    // notes); set after both.
+    void DefinirFusoDaCidade(const QTimeZone& AFuso) { FFuso.Definir(IniParams, CodMunicipio, AFuso); }
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
@@ -188,8 +183,8 @@ protected:
     virtual void AtribuirIssRetido(const QString& ACodigo);
     // The city's line-break text in a free text becomes CR LF.
     QString SemQuebras(const QString& texto) const;
-    // The reading run on a scratch note first: a document that cannot be read raises there, before the
-    // note is touched; then again on the note.
+    // The reading run once, on a copy of the note that becomes the note when it goes through: a document
+    // that cannot be read raises before the note is touched.
     void LerEmRascunho(const std::function<void()>& ALer);
     // The INI text of Arquivo after the entry checks of every INI reading: text only (a file is read by a
     // call that names one), and a note to read into.
@@ -214,10 +209,7 @@ private:
     // ALer run on a scratch note, then on the note: what raises leaves the note and the provider as they
     // were.
     void lerIniEmRascunho(const std::function<void()>& ALer);
-    mutable QTimeZone FFuso;
-    mutable const TabelaCidades* FFusoTabela = nullptr;
-    mutable int FFusoCodigo = 0;
-    mutable bool FFusoPronto = false;
+    mutable FusoGuardado FFuso;
 };
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.

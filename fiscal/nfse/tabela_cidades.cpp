@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <sys/stat.h>
 
 // Outside any namespace, as the resource macro requires.
 static void iniciarRecursoCidades() {
@@ -283,10 +284,17 @@ void TabelaServicos::Carregar(bool SomenteSeNaoCarregado, const QString& Arquivo
     if (SomenteSeNaoCarregado && FCarregado)
         return;
     if (Linhas.isEmpty()) {
-        QFile arq(Arquivo.trimmed());
-        if (!arq.fileName().isEmpty() && arq.exists() && arq.open(QIODevice::ReadOnly))
-            Linhas = dfe_util::decodeUtf8OrAnsi(arq.readAll())
-                         .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        // Each reader loads it: a file that is not there costs one stat, not a QFile (a resource is asked
+        // of Qt).
+        const QString nome = Arquivo.trimmed();
+        struct stat st;
+        if (!nome.isEmpty() &&
+            (nome.startsWith(QLatin1Char(':')) || ::stat(QFile::encodeName(nome).constData(), &st) == 0)) {
+            QFile arq(nome);
+            if (arq.open(QIODevice::ReadOnly))
+                Linhas = dfe_util::decodeUtf8OrAnsi(arq.readAll())
+                             .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        }
     }
     FIni.Carregar(Linhas.join(QLatin1Char('\n')));
     FCarregado = true;

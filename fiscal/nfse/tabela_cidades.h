@@ -77,6 +77,28 @@ void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF,
 // that zone's clock, whatever the machine's zone.
 QTimeZone FusoDaCidade(const TabelaCidades* Tabela, int Codigo);
 
+// A city's zone kept with the table and code it was looked up for: asked again for them, no lookup.
+class FusoGuardado {
+public:
+    QTimeZone De(const TabelaCidades* Tabela, int Codigo) {
+        if (!FPronto || FTabela != Tabela || FCodigo != Codigo)
+            Definir(Tabela, Codigo, FusoDaCidade(Tabela, Codigo));
+        return FFuso;
+    }
+    void Definir(const TabelaCidades* Tabela, int Codigo, const QTimeZone& AFuso) {
+        FFuso = AFuso;
+        FTabela = Tabela;
+        FCodigo = Codigo;
+        FPronto = true;
+    }
+
+private:
+    QTimeZone FFuso;
+    const TabelaCidades* FTabela = nullptr;
+    int FCodigo = 0;
+    bool FPronto = false;
+};
+
 // Whether the table gives exactly this address to one of the city's operations ("Pro"/"Hom" + operation), in
 // the city's section or in the section of the city's provider. Links, namespaces and actions are not
 // addresses a request goes to, and do not count. Answers the question "is this address the city's own?" that

@@ -8,6 +8,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QTimeZone>
@@ -391,6 +392,46 @@ TEST_F(Abrasf2Base, ASynchronousAnswerMatchesANoteWithoutRpsByItsNumberAndKeepsI
     EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("nfse900")));
     ASSERT_EQ(r.Alertas().Count(), 1);
     EXPECT_EQ(r.Alertas()[0]->Descricao, "Nota emitida com ressalva");
+}
+
+// The notes of an answer are named by their folder whether or not they are saved; only saving looks at or
+// makes that folder, and then each note's file lands where it is named.
+TEST_F(Abrasf2Base, AnAnswersNotesAreNamedWithoutAFolderUnlessSaved) {
+    TArquivosConfNFSe& a = nfse->Configuracoes().Arquivos();
+    a.PathNFSe = saida.filePath(QStringLiteral("notas"));
+    a.SepararPorCNPJ = true;
+    a.SepararPorAno = true;
+    a.EmissaoPathNFSe = true;
+    const QString lista =
+        QStringLiteral("<ListaNfse>") +
+        compNfse(QStringLiteral("900"),
+                 {QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("2024-03-05")}) +
+        compNfse(QStringLiteral("901"),
+                 {QStringLiteral("16"), QStringLiteral("A"), QStringLiteral("2024-03-05")}) +
+        QStringLiteral("</ListaNfse>");
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"), lista));
+    for (const bool salvar : {false, true}) {
+        SCOPED_TRACE(salvar);
+        a.Salvar = salvar;
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        novaNota(16);
+        nfse->Emitir(QStringLiteral("8"), TmodoEnvio::meLoteSincrono, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        ASSERT_TRUE(r.Sucesso) << textos(r.Erros());
+        ASSERT_EQ(r.Resumos().Count(), 2);
+        const QString pasta = a.PathNFSe + QStringLiteral("/12345678000195/");
+        for (int i = 0; i < 2; ++i) {
+            const QString nome = r.Resumos()[i]->NomeArq;
+            EXPECT_TRUE(nome.startsWith(pasta)) << nome.toStdString();
+            EXPECT_TRUE(nome.endsWith(QStringLiteral("-nfse.xml"))) << nome.toStdString();
+            EXPECT_EQ(nome, nfse->NotasFiscais()[i]->NomeArq);
+            EXPECT_EQ(QFileInfo::exists(nome), salvar) << nome.toStdString();
+        }
+        EXPECT_NE(r.Resumos()[0]->NomeArq, r.Resumos()[1]->NomeArq);
+        EXPECT_EQ(QFileInfo::exists(a.PathNFSe), salvar);
+    }
 }
 
 // Layout 2.04 through the package's wrapper in the family namespace: the batch names its provider in a

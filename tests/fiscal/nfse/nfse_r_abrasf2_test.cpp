@@ -2,6 +2,8 @@
 // documents for the rules of the issued note (competence, cancellation, substitution, derived values, lists,
 // foreign addresses, escaped names, unknown codes) and a bad document that names its field.
 
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_provider_base.h"
@@ -10,11 +12,13 @@
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "nota_abrasf_fixture.h"
+#include "platform/base/convert_error.h"
 #include "platform/xml/xml_document.h"
 #include "qstring_print.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -497,6 +501,90 @@ TEST_F(LeitorAbrasf2, InstantsWithoutOffsetAreTheCitysClock) {
     t.Carregar(QStringLiteral("[3550308]\nNome=Sao Paulo\nUF=AM\n"));
     EXPECT_EQ(FusoDaCidade(&t, 3550308), QTimeZone("America/Manaus"));
     EXPECT_EQ(FusoDaCidade(nullptr, 3550308), QTimeZone("America/Sao_Paulo"));
+}
+
+// The instants of the ABRASF readings: the ISO forms read straight from the element's bytes give what the
+// general text reading gives, in the city's zone or without one, and every other text goes that reading's
+// way, refused with its message when it must be.
+namespace la = talvex::nfse::leitura_abrasf;
+
+constexpr talvex::dfe::Campo kData{"#1", "DataEmissao", TRUVeTipoCampo::tcDatHor, 19, 19, 1, 1, "Data"};
+
+// What the general reading gives for the text, or the message it raises.
+QString esperado(const QString& texto, const QTimeZone& zona) {
+    try {
+        const QString t = texto.trimmed();
+        const QDateTime r = zona.isValid() ? talvex::dfe::instanteDe(t, QStringLiteral("DataEmissao"), zona)
+                                           : talvex::dfe::instanteDe(t, QStringLiteral("DataEmissao"));
+        return r.isValid() ? r.toString(Qt::ISODateWithMs) + QLatin1Char('|') +
+                                 QString::number(r.timeSpec()) + QLatin1Char('|') + r.timeZone().id()
+                           : QStringLiteral("nulo");
+    } catch (const EConvertError& e) {
+        return QStringLiteral("erro: ") + e.Message();
+    }
+}
+
+QString lido(const QString& conteudo, const QTimeZone& zona) {
+    TRUVeXmlDocument d;
+    d.LoadFromXml(QStringLiteral("<InfNfse><DataEmissao>%1</DataEmissao></InfNfse>").arg(conteudo).toUtf8());
+    try {
+        const QDateTime r = la::instante(d.Root(), kData, zona);
+        return r.isValid() ? r.toString(Qt::ISODateWithMs) + QLatin1Char('|') +
+                                 QString::number(r.timeSpec()) + QLatin1Char('|') + r.timeZone().id()
+                           : QStringLiteral("nulo");
+    } catch (const EConvertError& e) {
+        return QStringLiteral("erro: ") + e.Message();
+    }
+}
+
+TEST_F(LeitorAbrasf2, InstantsReadFromTheBytesAgreeWithTheTextReading) {
+    const char* const textos[] = {
+        "2024-03-05",
+        "2024-03-05T10:20:30",
+        "2024-03-05 10:20:30",
+        "  2024-03-05T10:20:30  ",
+        "2024-03-05T10:20:30Z",
+        "2024-03-05T10:20:30z",
+        "2024-03-05T10:20:30-03:00",
+        "2024-03-05T10:20:30+00:00",
+        "2024-03-05T10:20:30+05:45",
+        "2024-03-05T10:20:30.123",
+        "2024-03-05T10:20:30.5-02:00",
+        "2024-02-29T23:59:59",
+        // Other forms the general reading takes.
+        "2024-03-05T10:20",
+        "05/03/2024",
+        "20240305",
+        "0000-00-00",
+        "2024-03-05Z",
+        "2024-03-05-03:00",
+        // Refused, each with its message.
+        "2023-02-29",
+        "2024-13-01T10:20:30",
+        "2024-03-05T24:00:00",
+        "2024-03-05T10:61:00",
+        "2024-03-05T10:20:30+15:00",
+        "2024-03-05T10:20:30-03:60",
+        "2024-03-05T10:20:30.",
+        "2024-03-05T10:20:30.12x",
+        "2024-03-05T10:20:30-0300",
+        "2024-03-05X10:20:30",
+        "amanhã",
+    };
+    for (const QTimeZone& zona : {QTimeZone(), QTimeZone("America/Manaus")})
+        for (const char* t : textos) {
+            SCOPED_TRACE(t);
+            SCOPED_TRACE(zona.id().toStdString());
+            EXPECT_EQ(lido(QString::fromUtf8(t), zona), esperado(QString::fromUtf8(t), zona));
+        }
+    // In CDATA the same instant; absent, none; present and empty, refused as a date.
+    const QTimeZone manaus("America/Manaus");
+    EXPECT_EQ(lido(QStringLiteral("<![CDATA[2024-03-05T10:20:30]]>"), manaus),
+              esperado(QStringLiteral("2024-03-05T10:20:30"), manaus));
+    TRUVeXmlDocument d;
+    d.LoadFromXml(QByteArray("<InfNfse><Outra/></InfNfse>"));
+    EXPECT_FALSE(la::instante(d.Root(), kData, manaus).isValid());
+    EXPECT_EQ(lido(QString(), manaus), "erro: Conteúdo inválido em DataEmissao: '' não é uma data");
 }
 
 } // namespace leitor_abrasf2_teste

@@ -30,6 +30,7 @@ QString TRUVeNFSeProviderABRASF::SemQuebras(const QString& x) {
 }
 
 void TRUVeNFSeProviderABRASF::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
+    const EscopoResposta escopo(*this);
     TRUVeXmlDocument doc;
     if (!RespostaXml(R, doc))
         return;
