@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QVariant>
+#include <cstring>
+#include <libxml/tree.h>
 #include <vector>
 
 namespace talvex::nfse::providers::abrasf2 {
@@ -34,8 +36,25 @@ inline QString el(const QString& prefixo, const QString& nome, const QString& co
            nome + QLatin1Char('>');
 }
 
+// The first child of that local name in any namespace (as FindAnyNs finds it), its name compared as
+// bytes: no text is made for each child looked at.
 inline No filho(No n, const char* nome) {
-    return n ? n->Childrens().FindAnyNs(QString::fromLatin1(nome)) : nullptr;
+    const xmlNode* p = n ? n->xmlNode() : nullptr;
+    if (!p || !nome)
+        return nullptr;
+    for (const xmlNode* c = p->children; c; c = c->next) {
+        const char* nc = reinterpret_cast<const char*>(c->name);
+        if (!nc)
+            continue;
+        if (const char* dois = std::strchr(nc, ':'))
+            nc = dois + 1;
+        if (std::strcmp(nc, nome) != 0)
+            continue;
+        if (!c->_private)
+            n->Childrens();
+        return static_cast<No>(c->_private);
+    }
+    return nullptr;
 }
 
 // The first child of those names that is present.
