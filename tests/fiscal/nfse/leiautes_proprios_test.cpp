@@ -164,8 +164,7 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::equiplano::leiautes::rps, &TNFSeW_Equiplano::Ganchos, "",
      [](TNFSe& x) {
-         // One line: the break of the city's text does not come back as the same text (the writer's own).
-         x.Servico.Discriminacao = QStringLiteral("Revisão & troca de óleo");
+         x.Servico.Discriminacao = QStringLiteral("Revisão & troca de óleo\r\nFiltro novo");
          x.Servico.Valores.DescontoIncondicionado = 2.5;
          x.Servico.Valores.ValorCofins = 1.25;
      }},

@@ -458,6 +458,18 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
     TDadosServico& sv = NFSe->Servico;
     TItemServicoCollection& itens = sv.ItemServico;
     itens.Clear();
+    // The writer sends the city's mark for the note's mark, and the component's mark for a CR LF typed in the
+    // text (its text fields turn CR LF into that one): both are read back as CR LF, so what is read is
+    // written again to the same bytes.
+    const auto* dono = dynamic_cast<const TRUVeNFSeXProvider*>(&Provider());
+    const QString marcaDoEscritor =
+        dono ? dono->Owner().Configuracoes().WebServices().QuebradeLinha : QString();
+    const auto comQuebras = [&](const QString& t) {
+        QString r = SemQuebras(t);
+        if (!marcaDoEscritor.isEmpty())
+            r.replace(marcaDoEscritor, QStringLiteral("\r\n"));
+        return r;
+    };
     const auto doisDigitos = [](const QString& t) { return t.left(2).rightJustified(2, QLatin1Char('0')); };
     for (NoEqp n : talvex::dfe::filhosQualquerNs(lista, grEqp::servico.tagTexto())) {
         TItemServicoCollectionItem& it = *itens.New();
@@ -477,7 +489,7 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
         }
         it.BaseCalculo = decimalLido(n, s::vlBaseCalculo, 0);
         it.ValorISS = decimalLido(n, s::vlIssServico, 0);
-        it.Descricao = SemQuebras(laEqp::texto(n, s::dsDiscriminacaoServico));
+        it.Descricao = comQuebras(laEqp::texto(n, s::dsDiscriminacaoServico));
         it.ValorTotal = it.Quantidade * it.ValorUnitario;
     }
     TValores& v = sv.Valores;
@@ -495,7 +507,7 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
         v.ValorIss += it.ValorISS;
         sv.Discriminacao += it.Descricao;
     }
-    sv.Discriminacao = SemQuebras(sv.Discriminacao);
+    sv.Discriminacao = comQuebras(sv.Discriminacao);
 }
 
 void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
