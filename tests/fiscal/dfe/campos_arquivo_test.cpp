@@ -123,6 +123,15 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
          "matches no level"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n  outra\n", 6, "one root"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat\n", 6, "is bound"},
+        // Request trees.
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p\n  raiz\n", 4, "`request NAME TYPE`"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    a = Emitente\n", 6, "names a member"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    a = x hook h\n", 6, "not two of them"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    a = x\n      b = y\n", 6,
+         "has no nodes below it"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    markup when c\n", 6, "takes `= PATH`"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    fat::vLiq = x\n", 6,
+         "not a field nor a `tag`"},
         // Lines outside any group or namespace.
         {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
         {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/ini_file.h"
@@ -29,7 +30,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-const QString kVersaoAgili = QStringLiteral("1.00");
 const QString kNameSpaceAgili = QStringLiteral("http://www.agili.com.br/nfse_v_1.00.xsd");
 
 constexpr TOperacaoCliente postadoAgili(TMetodo m) {
@@ -52,17 +52,6 @@ const TTabelaCliente& clienteAgili() {
                       postadoAgili(TMetodo::tmSubstituirNFSe)},
     };
     return t;
-}
-
-QString elementoAgili(const char* tag, const QString& valor) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
-
-QString grupoAgili(const char* tag, const QString& conteudo) {
-    const QString t = QString::fromLatin1(tag);
-    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
 }
 
 // 1401 -> "14.01", 107 -> "1.07", 7 -> "7": the city's item, read as a number.
@@ -708,39 +697,19 @@ QString TRUVeNFSeProviderAgili::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</DeclaracaoPrestacaoServico>");
 }
 
-QString TRUVeNFSeProviderAgili::GrupoPrestador() {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    return grupoAgili("IdentificacaoPrestador",
-                      elementoAgili("ChaveDigital", e.WSChaveAcesso) +
-                          grupoAgili("CpfCnpj", MontarTagCpfCnpj(e.CNPJ, QString())) +
-                          elementoAgili("InscricaoMunicipal", e.InscMun));
+namespace {
+// The request of the tree in the operation's namespace.
+QString pedidoAgili(const pedido::Pedido& APedido, const pedido::Fonte& AFonte, const TDocElement& AElemento,
+                    const pedido::Ganchos& AGanchos = {}) {
+    return pedido::escrever(APedido, AFonte, AGanchos, {pedido::espacoDeNomes(AElemento.xmlns)});
 }
-
-QString TRUVeNFSeProviderAgili::UnidadeGestora() {
-    return elementoAgili("UnidadeGestora", Owner().Configuracoes().Geral().CNPJPrefeitura);
-}
-
-QString TRUVeNFSeProviderAgili::Raiz(const QString& ATag, const TDocElement& AElemento,
-                                     const QString& AConteudo) {
-    const QString ns = AElemento.xmlns.isEmpty() ? QString()
-                                                 : QStringLiteral(" xmlns=\"") +
-                                                       EscaparTextoXml(AElemento.xmlns) + QLatin1Char('"');
-    return QLatin1Char('<') + ATag + ns + QLatin1Char('>') + AConteudo + QStringLiteral("</") + ATag +
-           QLatin1Char('>');
-}
+} // namespace
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const TConfigMsgDados& m = ConfigMsgDados;
-    if (R.ModoEnvio == TmodoEnvio::meUnitario) {
-        R.ArquivoEnvio = Raiz(QStringLiteral("GerarNfseEnvio"), m.GerarNFSe, UnidadeGestora() + P.Xml);
-        return;
-    }
-    const QString lote = grupoAgili(
-        "LoteRps", elementoAgili("NumeroLote", R.NumeroLote) + GrupoPrestador() +
-                       elementoAgili("QuantidadeRps", QString::number(Owner().NotasFiscais().Count())) +
-                       grupoAgili("ListaRps", P.Xml));
-    R.ArquivoEnvio = Raiz(QStringLiteral("EnviarLoteRpsEnvio"), m.LoteRps,
-                          UnidadeGestora() + lote + elementoAgili("Versao", kVersaoAgili));
+    const pedido::Fonte f(R, *this, &P);
+    R.ArquivoEnvio = R.ModoEnvio == TmodoEnvio::meUnitario ? pedidoAgili(ca::pedidos::gerar, f, m.GerarNFSe)
+                                                           : pedidoAgili(ca::pedidos::lote, f, m.LoteRps);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -748,9 +717,8 @@ void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespons
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = Raiz(QStringLiteral("ConsultarLoteRpsEnvio"), ConfigMsgDados.ConsultarLote,
-                          UnidadeGestora() + GrupoPrestador() + elementoAgili("Protocolo", R.Protocolo) +
-                              elementoAgili("Versao", kVersaoAgili));
+    R.ArquivoEnvio =
+        pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -766,11 +734,8 @@ void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsR
         AdicionarErro(R, QStringLiteral("X104"), QStringLiteral("Tipo do Rps não informado."));
         return;
     }
-    const QString id = grupoAgili("IdentificacaoRps", elementoAgili("Numero", R.NumeroRps) +
-                                                          elementoAgili("Serie", R.SerieRps) +
-                                                          elementoAgili("Tipo", R.TipoRps));
-    R.ArquivoEnvio = Raiz(QStringLiteral("ConsultarNfseRpsEnvio"), ConfigMsgDados.ConsultarNFSeRps,
-                          UnidadeGestora() + id + GrupoPrestador() + elementoAgili("Versao", kVersaoAgili));
+    R.ArquivoEnvio =
+        pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -785,9 +750,7 @@ void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRespo
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     R.ArquivoEnvio =
-        Raiz(QStringLiteral("ConsultarNfseFaixaEnvio"), ConfigMsgDados.ConsultarNFSe,
-             UnidadeGestora() + GrupoPrestador() + elementoAgili("NumeroNfseInicial", i.NumeroIniNFSe) +
-                 elementoAgili("NumeroNfseFinal", i.NumeroFinNFSe) + elementoAgili("Versao", kVersaoAgili));
+        pedidoAgili(ca::pedidos::consultaFaixa, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSe);
 }
 
 void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -804,14 +767,8 @@ void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    const QString pedido =
-        grupoAgili("PedidoCancelamento",
-                   grupoAgili("IdentificacaoNfse", elementoAgili("Numero", c.NumeroNFSe) + GrupoPrestador()) +
-                       elementoAgili("CodigoCancelamento", c.CodCancelamento) +
-                       elementoAgili("JustificativaCancelamento", c.MotCancelamento) +
-                       elementoAgili("Versao", kVersaoAgili));
     R.ArquivoEnvio =
-        Raiz(QStringLiteral("CancelarNfseEnvio"), ConfigMsgDados.CancelarNFSe, UnidadeGestora() + pedido);
+        pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
 }
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R, TNFSeParamsResponse&) {
@@ -826,8 +783,10 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
     }
     const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
     const QString rps = semQuebras(RpsDaMensagem(*notas[0], false, QString(), semQuebras));
+    pedido::Ganchos g;
+    g.valor("rpsSubstituto", [&rps](const pedido::Fonte&) { return rps; });
     R.ArquivoEnvio =
-        Raiz(QStringLiteral("SubstituirNfseEnvio"), ConfigMsgDados.SubstituirNFSe, R.PedCanc + rps);
+        pedidoAgili(ca::pedidos::substituicao, pedido::Fonte(R, *this), ConfigMsgDados.SubstituirNFSe, g);
 }
 
 // --- answers -----------------------------------------------------------------------------------------------

@@ -100,11 +100,6 @@ protected:
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
 private:
-    // "IdentificacaoPrestador" with the key, the issuer's CNPJ or CPF and registration.
-    QString GrupoPrestador();
-    QString UnidadeGestora();
-    // The request's root with the operation's namespace around AConteudo.
-    QString Raiz(const QString& ATag, const TDocElement& AElemento, const QString& AConteudo);
     // The answer's document, null with the error given when it is empty or no XML; the city's messages read
     // into the errors.
     std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);

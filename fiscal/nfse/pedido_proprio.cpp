@@ -1,0 +1,213 @@
+#include "fiscal/nfse/pedido_proprio.h"
+
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_provider_base.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
+
+namespace talvex::nfse::pedido {
+
+void Fonte::tipoErrado(const std::type_info& APedido) const {
+    throw ERUVeNFSeException(
+        QStringLiteral("O pedido lê uma resposta de outro tipo (%1) do que a dada (%2).")
+            .arg(QString::fromLatin1(APedido.name()), QString::fromLatin1(FTipo->name())));
+}
+
+const TNFSeParamsResponse& Fonte::params() const {
+    if (!FParams)
+        throw ERUVeNFSeException(QStringLiteral("O pedido lê os parâmetros do envio, que não foram dados."));
+    return *FParams;
+}
+
+const TGeralConfNFSe& Fonte::geral() const {
+    return FProvedor.Owner().Configuracoes().Geral();
+}
+
+const TEmitenteConfNFSe& Fonte::emitente() const {
+    return geral().Emitente;
+}
+
+Ganchos& Ganchos::condicao(const char* ANome, Condicao c) {
+    FCondicoes[ANome] = std::move(c);
+    return *this;
+}
+
+Ganchos& Ganchos::valor(const char* ANome, Valor v) {
+    FValores[ANome] = std::move(v);
+    return *this;
+}
+
+Ganchos& Ganchos::conversao(const char* ANome, Conversao c) {
+    FConversoes[ANome] = std::move(c);
+    return *this;
+}
+
+namespace {
+
+template <class M> const typename M::mapped_type* achar(const M& m, const char* nome) {
+    const auto i = m.find(nome);
+    return i == m.end() ? nullptr : &i->second;
+}
+
+const Ganchos& comuns() {
+    static const Ganchos g = [] {
+        Ganchos h;
+        h.conversao("digitos", [](const Fonte&, const QString& v) { return talvex::text::onlyDigits(v); });
+        // The issuer's document as the cities tell them apart: 14 digits a CNPJ, other digits a CPF.
+        h.condicao("emitenteCnpj",
+                   [](const Fonte& f) { return talvex::text::onlyDigits(f.emitente().CNPJ).size() == 14; });
+        h.condicao("emitenteCpf", [](const Fonte& f) {
+            const qsizetype n = talvex::text::onlyDigits(f.emitente().CNPJ).size();
+            return n > 0 && n != 14;
+        });
+        h.valor("quantidadeRps",
+                [](const Fonte& f) { return QString::number(f.provedor().Owner().NotasFiscais().Count()); });
+        return h;
+    }();
+    return g;
+}
+
+[[noreturn]] void semDono(const Pedido& p, const PedidoNo& n, const char* oQue, const char* nome) {
+    throw ERUVeNFSeException(
+        QStringLiteral("%1:%2: o pedido %5 usa %3 \"%4\", que o provedor não define.")
+            .arg(QString::fromUtf8(p.origem))
+            .arg(n.linha)
+            .arg(QString::fromUtf8(oQue), QString::fromUtf8(nome), QString::fromUtf8(p.nome)));
+}
+
+class Escrita {
+public:
+    Escrita(const Pedido& p, const Fonte& f, const Ganchos& g, const Moldura& m)
+        : FPedido(p), FFonte(f), FGanchos(g), FMoldura(m) {}
+
+    QString escrever() {
+        if (FPedido.quantidade == 0)
+            return QString();
+        const PedidoNo& raiz = FPedido.nos[0];
+        TRUVeXmlNode* no = FXml.Raiz(nomeDe(raiz), FMoldura.raiz);
+        filhos(no, 0);
+        return FXml.Xml();
+    }
+
+private:
+    QString nomeDe(const PedidoNo& n) const { return FMoldura.prefixo + QString::fromUtf8(n.elemento); }
+
+    bool vale(const PedidoNo& n) const {
+        if (!n.condicao)
+            return true;
+        const Ganchos::Condicao* c = FGanchos.condicaoDe(n.condicao);
+        if (!c)
+            c = comuns().condicaoDe(n.condicao);
+        if (!c)
+            semDono(FPedido, n, "a condição", n.condicao);
+        return (*c)(FFonte);
+    }
+
+    QString valorDe(const PedidoNo& n) const {
+        QString v;
+        if (n.constante)
+            v = QString::fromUtf8(n.constante);
+        else if (n.membro)
+            v = n.membro(FFonte);
+        else if (n.gancho) {
+            const Ganchos::Valor* h = FGanchos.valorDe(n.gancho);
+            if (!h)
+                h = comuns().valorDe(n.gancho);
+            if (!h)
+                semDono(FPedido, n, "o gancho", n.gancho);
+            v = (*h)(FFonte);
+        }
+        if (n.conversao) {
+            const Ganchos::Conversao* c = FGanchos.conversaoDe(n.conversao);
+            if (!c)
+                c = comuns().conversaoDe(n.conversao);
+            if (!c)
+                semDono(FPedido, n, "a conversão", n.conversao);
+            v = (*c)(FFonte, v);
+        }
+        return v;
+    }
+
+    // The nodes one level below the node at i, into no; an element left without children keeps its end
+    // tag, as the cities' parsers expect.
+    void filhos(TRUVeXmlNode* no, int i) {
+        const int nivel = FPedido.nos[i].nivel;
+        bool algum = false;
+        for (int j = i + 1; j < FPedido.quantidade && FPedido.nos[j].nivel > nivel; ++j) {
+            const PedidoNo& n = FPedido.nos[j];
+            if (n.nivel != nivel + 1)
+                continue;
+            if (!vale(n)) {
+                continue;
+            }
+            algum = true;
+            if (!n.elemento)
+                FXml.Escrito(no, valorDe(n));
+            else if (n.escrito)
+                FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(n));
+            else if (n.valor)
+                FXml.Valor(no, nomeDe(n), valorDe(n));
+            else
+                filhos(FXml.Elemento(no, nomeDe(n)), j);
+        }
+        if (!algum)
+            FXml.Escrito(no, QString());
+    }
+
+    const Pedido& FPedido;
+    const Fonte& FFonte;
+    const Ganchos& FGanchos;
+    const Moldura& FMoldura;
+    TPedidoXml FXml;
+};
+
+} // namespace
+
+const Ganchos::Condicao* Ganchos::condicaoDe(const char* ANome) const {
+    return achar(FCondicoes, ANome);
+}
+
+const Ganchos::Valor* Ganchos::valorDe(const char* ANome) const {
+    return achar(FValores, ANome);
+}
+
+const Ganchos::Conversao* Ganchos::conversaoDe(const char* ANome) const {
+    return achar(FConversoes, ANome);
+}
+
+QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
+                 const Moldura& AMoldura) {
+    return Escrita(APedido, AFonte, AGanchos, AMoldura).escrever();
+}
+
+std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace) {
+    if (ANamespace.isEmpty())
+        return {};
+    return {{QStringLiteral("xmlns"), ANamespace}};
+}
+
+QStringList nomesSemDono(const Pedido& APedido, const Ganchos& AGanchos) {
+    QStringList r;
+    const auto falta = [&](const PedidoNo& n, const char* nome) {
+        r << QStringLiteral("%1:%2: %3")
+                 .arg(QString::fromUtf8(APedido.origem))
+                 .arg(n.linha)
+                 .arg(QString::fromUtf8(nome));
+    };
+    for (int i = 0; i < APedido.quantidade; ++i) {
+        const PedidoNo& n = APedido.nos[i];
+        if (n.condicao && !AGanchos.condicaoDe(n.condicao) && !comuns().condicaoDe(n.condicao))
+            falta(n, n.condicao);
+        if (n.gancho && !AGanchos.valorDe(n.gancho) && !comuns().valorDe(n.gancho))
+            falta(n, n.gancho);
+        if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !comuns().conversaoDe(n.conversao))
+            falta(n, n.conversao);
+    }
+    return r;
+}
+
+} // namespace talvex::nfse::pedido

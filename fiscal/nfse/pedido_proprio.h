@@ -1,0 +1,138 @@
+#pragma once
+
+// An own-layout request as data: the tree a provider's .campos file gives a query, a cancellation or a
+// substitution (`request NAME TYPE`, written by scripts/gen-dfe-campos as an array of PedidoNo), bound to
+// the request's own values rather than to a note: the response object of the operation (TYPE), the
+// parameters of the sending, the issuer's and the general settings. One writer walks it through the XML
+// writer (TPedidoXml): values escaped by the document, markup already written (signed RPS, a cancellation
+// request) put in as it is. Conditions, conversions and hooks are the provider's, by name; a name nobody
+// provides stops the writing, naming it and the line of the file.
+
+#include "fiscal/nfse/nfse_envelope.h"
+#include "platform/xml/campo.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+class TGeralConfNFSe;
+
+namespace talvex::nfse {
+
+class TRUVeNFSeXProvider;
+class TEmitenteConfNFSe;
+class TNFSeParamsResponse;
+
+namespace pedido {
+
+// What a request tree reads: the operation's response object, the sending's parameters (may be absent),
+// the settings, and the provider at work.
+class Fonte {
+public:
+    template <class R>
+    Fonte(R& AResposta, TRUVeNFSeXProvider& AProvedor, const TNFSeParamsResponse* AParams = nullptr)
+        : FResposta(&AResposta), FTipo(&typeid(R)), FProvedor(AProvedor), FParams(AParams) {}
+
+    // The response as the tree's type; raises, naming both types, when the tree was given another.
+    template <class R> R& resposta() const {
+        if (*FTipo != typeid(R))
+            tipoErrado(typeid(R));
+        return *static_cast<R*>(FResposta);
+    }
+    const TNFSeParamsResponse& params() const;
+    const TEmitenteConfNFSe& emitente() const;
+    const ::TGeralConfNFSe& geral() const;
+    TRUVeNFSeXProvider& provedor() const { return FProvedor; }
+
+private:
+    [[noreturn]] void tipoErrado(const std::type_info& APedido) const;
+    void* FResposta;
+    const std::type_info* FTipo;
+    TRUVeNFSeXProvider& FProvedor;
+    const TNFSeParamsResponse* FParams;
+};
+
+// A member as the text the tree writes.
+inline QString texto(const QString& v) {
+    return v;
+}
+inline QString texto(int v) {
+    return QString::number(v);
+}
+inline QString texto(qint64 v) {
+    return QString::number(v);
+}
+
+// An element's name, from a `tag` constant or a row of the file.
+inline const char* nome(const char* ATag) {
+    return ATag;
+}
+inline const char* nome(const talvex::dfe::Campo& ACampo) {
+    return ACampo.tag;
+}
+
+struct PedidoNo {
+    int nivel;                       // 0 is the request's root element
+    const char* elemento;            // the element's name; null for markup put in the parent
+    QString (*membro)(const Fonte&); // the value bound; null for none
+    const char* constante;           // the text always written
+    const char* gancho;              // the hook giving the value (or the markup)
+    const char* conversao;           // the value's conversion
+    const char* condicao;            // written only when it holds
+    bool escrito;                    // the value is markup already written, put in as it is
+    bool valor;                      // an element holding a value (else a group of the nodes below)
+    int linha;                       // the line of the file
+};
+
+struct Pedido {
+    const char* nome;
+    const char* origem; // the .campos file
+    const PedidoNo* nos;
+    int quantidade;
+};
+
+// The names a provider gives its request trees. Shared (found when the provider gives none of that name):
+// the conversion "digitos" (only the digits), the conditions "emitenteCnpj" / "emitenteCpf" (the issuer's
+// document is a CNPJ / a CPF) and the value "quantidadeRps" (the RPS loaded).
+class Ganchos {
+public:
+    using Condicao = std::function<bool(const Fonte&)>;
+    using Valor = std::function<QString(const Fonte&)>;
+    using Conversao = std::function<QString(const Fonte&, const QString&)>;
+
+    Ganchos& condicao(const char* ANome, Condicao c);
+    Ganchos& valor(const char* ANome, Valor v);
+    Ganchos& conversao(const char* ANome, Conversao c);
+
+    const Condicao* condicaoDe(const char* ANome) const;
+    const Valor* valorDe(const char* ANome) const;
+    const Conversao* conversaoDe(const char* ANome) const;
+
+private:
+    std::map<std::string, Condicao> FCondicoes;
+    std::map<std::string, Valor> FValores;
+    std::map<std::string, Conversao> FConversoes;
+};
+
+// How the request is framed at the call: the root's declarations (a namespace, attributes) and a prefix
+// put before every element's name.
+struct Moldura {
+    std::vector<TDeclaracaoXml> raiz{};
+    QString prefixo{};
+};
+
+// The request written from the tree; raises ERUVeNFSeException naming the file's line for a name nobody
+// provides.
+QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
+                 const Moldura& AMoldura = {});
+// The root's namespace declaration (`xmlns="..."`), none for an empty one.
+std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace);
+// Each name the tree uses that AGanchos (and the shared names) do not provide, as "file:line: name".
+QStringList nomesSemDono(const Pedido& APedido, const Ganchos& AGanchos);
+
+} // namespace pedido
+} // namespace talvex::nfse

@@ -1,0 +1,110 @@
+// An own-layout request written from its tree (Agili's, in its simulated city): values escaped by the
+// document, markup put in as it is, an emptied group keeping its end tag, the issuer's document choosing its
+// element, and a tree given another response or a name nobody provides refused before anything is sent.
+
+#include "provedor_municipal_fixture.h"
+
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/pedido_proprio.h"
+#include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+
+using namespace talvex::nfse;
+using namespace talvex::nfse::teste;
+namespace ca = talvex::nfse::campos::agili;
+
+namespace {
+
+class PedidosProprios : public CidadeDoProvedor {
+protected:
+    void SetUp() override {
+        CidadeDoProvedor::SetUp();
+        provedor = montar<providers::TRUVeNFSeProviderAgili>(QStringLiteral("TRUVeNFSeProviderAgili"),
+                                                             QStringLiteral("nfse/ABRASF"));
+        TGeralConfNFSe& g = nfse->Configuracoes().Geral();
+        g.CNPJPrefeitura = QStringLiteral("03347101000121");
+        g.Emitente.WSChaveAcesso = QStringLiteral("chave");
+        g.Emitente.InscMun = QStringLiteral("123");
+    }
+    TNFSeEmiteResponse& emitente(const QString& documento) {
+        nfse->Configuracoes().Geral().Emitente.CNPJ = documento;
+        return lote;
+    }
+    std::shared_ptr<providers::TRUVeNFSeProviderAgili> provedor;
+    TNFSeEmiteResponse lote;
+};
+
+TEST_F(PedidosProprios, ValuesEscapedMarkupAsWrittenAndEmptyGroupsKeepTheirEndTag) {
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento().NumeroNFSe = QStringLiteral("77");
+    r.InfCancelamento().CodCancelamento = QStringLiteral("2");
+    r.InfCancelamento().MotCancelamento = QStringLiteral("a<b & c > d");
+    nfse->Configuracoes().Geral().Emitente.CNPJ.clear();
+    EXPECT_EQ(
+        pedido::escrever(ca::pedidos::cancelamento, pedido::Fonte(r, *provedor), {},
+                         {pedido::espacoDeNomes(QStringLiteral("urn:a&b"))}),
+        "<CancelarNfseEnvio xmlns=\"urn:a&amp;b\"><UnidadeGestora>03347101000121</UnidadeGestora>"
+        "<PedidoCancelamento><IdentificacaoNfse><Numero>77</Numero><IdentificacaoPrestador>"
+        "<ChaveDigital>chave</ChaveDigital><CpfCnpj></CpfCnpj><InscricaoMunicipal>123</InscricaoMunicipal>"
+        "</IdentificacaoPrestador></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+        "<JustificativaCancelamento>a&lt;b &amp; c &gt; d</JustificativaCancelamento><Versao>1.00</Versao>"
+        "</PedidoCancelamento></CancelarNfseEnvio>");
+
+    TNFSeParamsResponse p;
+    p.Xml = QStringLiteral("<Rps><x>a &amp; b</x></Rps><Rps/>");
+    lote.NumeroLote = QStringLiteral("5&6");
+    const QString escrito = pedido::escrever(ca::pedidos::lote, pedido::Fonte(lote, *provedor, &p), {});
+    EXPECT_TRUE(escrito.contains(QStringLiteral("<NumeroLote>5&amp;6</NumeroLote>")))
+        << escrito.toStdString();
+    EXPECT_TRUE(escrito.contains(QStringLiteral("<ListaRps><Rps><x>a &amp; b</x></Rps><Rps/></ListaRps>")))
+        << escrito.toStdString();
+    p.Xml.clear();
+    EXPECT_TRUE(pedido::escrever(ca::pedidos::lote, pedido::Fonte(lote, *provedor, &p), {})
+                    .contains(QStringLiteral("<ListaRps></ListaRps>")));
+}
+
+TEST_F(PedidosProprios, TheIssuersDocumentChoosesItsElement) {
+    const struct {
+        const char* documento;
+        const char* escrito;
+    } casos[] = {
+        {"12.345.678/0001-95", "<CpfCnpj><Cnpj>12345678000195</Cnpj></CpfCnpj>"},
+        {"123.456.789-09", "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>"},
+        {"", "<CpfCnpj></CpfCnpj>"},
+    };
+    TNFSeParamsResponse p;
+    for (const auto& k : casos) {
+        TNFSeEmiteResponse& r = emitente(QString::fromUtf8(k.documento));
+        const QString escrito = pedido::escrever(ca::pedidos::lote, pedido::Fonte(r, *provedor, &p), {});
+        EXPECT_TRUE(escrito.contains(QString::fromUtf8(k.escrito)))
+            << k.documento << ": " << escrito.toStdString();
+    }
+}
+
+TEST_F(PedidosProprios, AnotherResponseOrANameNobodyGivesIsRefused) {
+    TNFSeConsultaLoteRpsResponse outra;
+    EXPECT_THROW(pedido::escrever(ca::pedidos::cancelamento, pedido::Fonte(outra, *provedor), {}),
+                 ERUVeNFSeException);
+    // The batch reads the sending's parameters.
+    EXPECT_THROW(pedido::escrever(ca::pedidos::lote, pedido::Fonte(lote, *provedor), {}), ERUVeNFSeException);
+
+    TNFSeSubstituiNFSeResponse s;
+    const QStringList faltam = pedido::nomesSemDono(ca::pedidos::substituicao, {});
+    ASSERT_EQ(faltam.size(), 1);
+    EXPECT_TRUE(faltam[0].endsWith(QStringLiteral(": rpsSubstituto"))) << faltam[0].toStdString();
+    try {
+        pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(s, *provedor), {});
+        ADD_FAILURE() << "escrito sem o gancho";
+    } catch (const ERUVeNFSeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("campos_agili.campos:")))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"rpsSubstituto\""))) << e.Message().toStdString();
+    }
+    pedido::Ganchos g;
+    g.valor("rpsSubstituto", [](const pedido::Fonte&) { return QStringLiteral("<Rps/>"); });
+    s.PedCanc = QStringLiteral("<Pedido/>");
+    EXPECT_EQ(pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(s, *provedor), g),
+              "<SubstituirNfseEnvio><Pedido/><Rps/></SubstituirNfseEnvio>");
+}
+
+} // namespace
