@@ -57,6 +57,7 @@ const Ganchos& comuns() {
     static const Ganchos g = [] {
         Ganchos h;
         h.conversao("digitos", [](const Fonte&, const QString& v) { return talvex::text::onlyDigits(v); });
+        h.conversao("aparado", [](const Fonte&, const QString& v) { return v.trimmed(); });
         // The issuer's document as the cities tell them apart: 14 digits a CNPJ, other digits a CPF.
         h.condicao("emitenteCnpj",
                    [](const Fonte& f) { return talvex::text::onlyDigits(f.emitente().CNPJ).size() == 14; });
@@ -88,6 +89,11 @@ public:
         if (FPedido.quantidade == 0)
             return QString();
         const PedidoNo& raiz = FPedido.nos[0];
+        if (!raiz.elemento) {
+            // No root: the nodes below it, one after the other.
+            filhos(FXml.Raiz(QStringLiteral("pedido")), 0);
+            return FXml.Interior();
+        }
         TRUVeXmlNode* no = FXml.Raiz(nomeDe(raiz), FMoldura.raiz);
         filhos(no, 0);
         return FXml.Xml();
@@ -133,7 +139,7 @@ private:
     }
 
     // The nodes one level below the node at i, into no; an element left without children keeps its end
-    // tag, as the cities' parsers expect.
+    // tag unless the request writes empty elements short.
     void filhos(TRUVeXmlNode* no, int i) {
         const int nivel = FPedido.nos[i].nivel;
         bool algum = false;
@@ -149,12 +155,16 @@ private:
                 FXml.Escrito(no, valorDe(n));
             else if (n.escrito)
                 FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(n));
-            else if (n.valor)
-                FXml.Valor(no, nomeDe(n), valorDe(n));
-            else
+            else if (n.valor) {
+                const QString v = valorDe(n);
+                if (v.isEmpty() && FMoldura.vazioCurto)
+                    FXml.Elemento(no, nomeDe(n));
+                else
+                    FXml.Valor(no, nomeDe(n), v);
+            } else
                 filhos(FXml.Elemento(no, nomeDe(n)), j);
         }
-        if (!algum)
+        if (!algum && !FMoldura.vazioCurto)
             FXml.Escrito(no, QString());
     }
 

@@ -96,8 +96,9 @@ struct Pedido {
 };
 
 // The names a provider gives its request trees. Shared (found when the provider gives none of that name):
-// the conversion "digitos" (only the digits), the conditions "emitenteCnpj" / "emitenteCpf" (the issuer's
-// document is a CNPJ / a CPF) and the value "quantidadeRps" (the RPS loaded).
+// the conversions "digitos" (only the digits) and "aparado" (without the blanks around it), the conditions
+// "emitenteCnpj" / "emitenteCpf" (the issuer's document is a CNPJ / a CPF) and the value "quantidadeRps" (the
+// RPS loaded).
 class Ganchos {
 public:
     using Condicao = std::function<bool(const Fonte&)>;
@@ -118,11 +119,13 @@ private:
     std::map<std::string, Conversao> FConversoes;
 };
 
-// How the request is framed at the call: the root's declarations (a namespace, attributes) and a prefix
-// put before every element's name.
+// How the request is framed at the call: the root's declarations (a namespace, attributes), a prefix put
+// before every element's name, and whether an empty element is written short (`<a/>`, as some cities' own
+// writers do) rather than with its end tag.
 struct Moldura {
     std::vector<TDeclaracaoXml> raiz{};
     QString prefixo{};
+    bool vazioCurto = false;
 };
 
 // The request written from the tree; raises ERUVeNFSeException naming the file's line for a name nobody

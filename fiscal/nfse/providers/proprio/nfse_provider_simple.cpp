@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -66,6 +67,14 @@ const std::pair<TTipoTributacaoRPS, const char*> kTributacoes[] = {
 
 QString elementoSimple(const Campo& c, const QString& valor) {
     return ElementoDeTexto(c.tagTexto(), valor);
+}
+
+// The city's own writer writes an empty element short.
+QString pedidoSimple(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
+                     const pedido::Ganchos& AGanchos = {}) {
+    pedido::Moldura m;
+    m.vazioCurto = true;
+    return pedido::escrever(APedido, AFonte, AGanchos, m);
 }
 
 QString diaSimple(const QDateTime& d) {
@@ -355,8 +364,7 @@ void TRUVeNFSeProviderSimpleComum::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderSimpleComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    R.ArquivoEnvio = QLatin1Char('<') + QLatin1String(grSimple::tNota.tag) + QLatin1Char('>') + P.Xml +
-                     QStringLiteral("</") + QLatin1String(grSimple::tNota.tag) + QLatin1Char('>');
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::lote, pedido::Fonte(R, *this, &P));
 }
 
 void TRUVeNFSeProviderSimpleComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
@@ -443,10 +451,11 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
         AdicionarErro(R, QStringLiteral("X136"), QStringLiteral("Data de Recibo não informada."));
         return;
     }
-    R.ArquivoEnvio =
-        elementoSimple(pedSimple::iRPS, rps) +
-        elementoSimple(pedSimple::sCPFCNPJ, onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ)) +
-        elementoSimple(csimple::dDataRecibo, diaSimple(recibo));
+    pedido::Ganchos g;
+    g.valor("rps", [&rps](const pedido::Fonte&) {
+         return rps;
+     }).valor("dataRecibo", [&recibo](const pedido::Fonte&) { return diaSimple(recibo); });
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaRps, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -460,9 +469,7 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio =
-        elementoSimple(csimple::iNota, numero) +
-        elementoSimple(pedSimple::sCPFCNPJ, onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaNota, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -481,10 +488,11 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio =
-        elementoSimple(pedSimple::dDataInicial, diaSimple(i.DataInicial)) +
-        elementoSimple(pedSimple::dDataFinal, diaSimple(i.DataFinal)) +
-        elementoSimple(pedSimple::sCPFCNPJ, onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ));
+    pedido::Ganchos g;
+    g.valor("dataInicial", [&i](const pedido::Fonte&) {
+         return diaSimple(i.DataInicial);
+     }).valor("dataFinal", [&i](const pedido::Fonte&) { return diaSimple(i.DataFinal); });
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaFaixa, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -505,18 +513,9 @@ void TRUVeNFSeProviderSimpleComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    const QString dados =
-        elementoSimple(pedSimple::sRetornoCanc, QString()) +
-        elementoSimple(pedSimple::sContribuinteCanc,
-                       onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ)) +
-        elementoSimple(pedSimple::iNotaCanc, c.NumeroNFSe.trimmed()) +
-        elementoSimple(pedSimple::sSerieCanc, c.SerieNFSe.trimmed()) +
-        elementoSimple(pedSimple::dDataCancelamento, diaSimple(QDateTime::currentDateTime())) +
-        elementoSimple(pedSimple::sMotivoCanc, c.MotCancelamento.trimmed());
-    const QString externo = QLatin1String(grSimple::tCancelamentoNota.tag),
-                  interno = QLatin1String(grSimple::CancelamentoNota.tag);
-    R.ArquivoEnvio = QLatin1Char('<') + externo + QStringLiteral("><") + interno + QLatin1Char('>') + dados +
-                     QStringLiteral("</") + interno + QStringLiteral("></") + externo + QLatin1Char('>');
+    pedido::Ganchos g;
+    g.valor("hoje", [](const pedido::Fonte&) { return diaSimple(QDateTime::currentDateTime()); });
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
