@@ -15,6 +15,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_geisweb.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -59,20 +60,6 @@ const std::vector<int> kValoresRegimeGeisWeb{int(TnfseRegimeEspecialTributacao::
                                              int(TnfseRegimeEspecialTributacao::retMicroempresarioIndividual),
                                              int(TnfseRegimeEspecialTributacao::retImune),
                                              int(TnfseRegimeEspecialTributacao::retOutros)};
-
-using CamposPedidoGeisWeb = std::vector<std::pair<const char*, QString>>;
-
-// A request of the city: the operation's root with the issuer's CNPJ, then its group of values in order.
-QString pedidoGeisWeb(const char* AOperacao, const QString& ACnpj, const char* AGrupo,
-                      const CamposPedidoGeisWeb& AValores) {
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(QString::fromLatin1(AOperacao));
-    pedido.Valor(raiz, QStringLiteral("CnpjCpf"), ACnpj);
-    TRUVeXmlNode* grupo = pedido.Elemento(raiz, QString::fromLatin1(AGrupo));
-    for (const auto& [tag, valor] : AValores)
-        pedido.Valor(grupo, QString::fromLatin1(tag), valor);
-    return pedido.Xml();
-}
 
 // The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
 No raizGeisWeb(No raiz) {
@@ -534,18 +521,9 @@ QString TRUVeNFSeProviderGeisWebBase::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</Rps>");
 }
 
-QString TRUVeNFSeProviderGeisWebBase::CnpjDigitos() const {
-    return onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
-}
-
 void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("EnviaLoteRps"),
-                                     {{QStringLiteral("xmlns"), QString::fromLatin1(kNameSpaceGeisWeb)}});
-    pedido.Valor(raiz, QStringLiteral("CnpjCpf"), CnpjDigitos());
-    pedido.Valor(raiz, QStringLiteral("NumeroLote"), R.NumeroLote);
-    pedido.Escrito(raiz, P.Xml);
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::lote, pedido::Fonte(R, *this, &P), {},
+                                      {pedido::espacoDeNomes(QString::fromLatin1(kNameSpaceGeisWeb))});
 }
 
 void TRUVeNFSeProviderGeisWebBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
@@ -634,9 +612,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio = pedidoGeisWeb("ConsultaLoteRps", cnpj, "Consulta",
-                                   {{"CnpjCpfPrestador", cnpj}, {"NumeroLote", R.NumeroLote.trimmed()}});
+    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaLote, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -662,27 +638,28 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     }
     const bool semDatas = !c.DataInicial.isValid() && !c.DataFinal.isValid();
     const bool comDatas = c.DataInicial.isValid() && c.DataFinal.isValid();
-    const QString cnpj = CnpjDigitos();
-    CamposPedidoGeisWeb campos{{"CnpjCpfPrestador", cnpj}};
-    // One note, a range of numbers or a period: the filter's five elements, those not asked for empty.
-    const auto filtro = [&](const QString& numero, const QString& dtIni, const QString& dtFin,
-                            const QString& numIni, const QString& numFin) {
-        campos.insert(campos.end(), {{"NumeroNfse", numero},
-                                     {"DtInicial", dtIni},
-                                     {"DtFinal", dtFin},
-                                     {"NumeroInicial", numIni},
-                                     {"NumeroFinal", numFin}});
-    };
-    const QString vazio;
+    // The filter: the note's number, the period, the range of numbers; none when the query fits none.
+    QString numero, dtIni, dtFin, numIni, numFin;
+    bool filtro = true;
     if (!ini.isEmpty() && fin.isEmpty() && semDatas)
-        filtro(ini, vazio, vazio, vazio, vazio);
-    else if (!ini.isEmpty() && !fin.isEmpty() && semDatas)
-        filtro(vazio, vazio, vazio, ini, fin);
-    else if (ini.isEmpty() && fin.isEmpty() && comDatas)
-        filtro(vazio, c.DataInicial.toString(QStringLiteral("yyyy-MM-dd")),
-               c.DataFinal.toString(QStringLiteral("yyyy-MM-dd")), vazio, vazio);
-    campos.push_back({"Pagina", QString::number(c.Pagina)});
-    R.ArquivoEnvio = pedidoGeisWeb("ConsultaNfse", cnpj, "Consulta", campos);
+        numero = ini;
+    else if (!ini.isEmpty() && !fin.isEmpty() && semDatas) {
+        numIni = ini;
+        numFin = fin;
+    } else if (ini.isEmpty() && fin.isEmpty() && comDatas) {
+        dtIni = c.DataInicial.toString(QStringLiteral("yyyy-MM-dd"));
+        dtFin = c.DataFinal.toString(QStringLiteral("yyyy-MM-dd"));
+    } else
+        filtro = false;
+    const auto valor = [](const QString& v) { return [&v](const pedido::Fonte&) { return v; }; };
+    pedido::Ganchos g;
+    g.condicao("filtro", [filtro](const pedido::Fonte&) { return filtro; })
+        .valor("numeroNfse", valor(numero))
+        .valor("dtInicial", valor(dtIni))
+        .valor("dtFinal", valor(dtFin))
+        .valor("numeroInicial", valor(numIni))
+        .valor("numeroFinal", valor(numFin));
+    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaNfse, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -706,9 +683,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFS
             AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
             return;
         }
-    R.ArquivoEnvio =
-        pedidoGeisWeb("GeraPDFNFSe", cnpj, "Baixa",
-                      {{"NumeroNfse", c.NumeroNFSe.trimmed()}, {"Tomador", c.CnpjCpfToma.trimmed()}});
+    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::link, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -730,9 +705,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
         return;
     }
-    const QString cnpj = CnpjDigitos();
-    R.ArquivoEnvio = pedidoGeisWeb("CancelaNfse", cnpj, "Cancela",
-                                   {{"CnpjCpfPrestador", cnpj}, {"NumeroNfse", c.NumeroNFSe}});
+    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::cancelamento, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

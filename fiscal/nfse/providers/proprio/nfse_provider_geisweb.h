@@ -115,7 +115,6 @@ private:
     // of its RPS (or added); with ASomenteDoLote a note of an RPS not in the component's list is refused.
     void GuardarNotas(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ARaiz, const char* ATag,
                       bool ASomenteDoLote);
-    QString CnpjDigitos() const;
 };
 
 class TRUVeNFSeProviderGeisWeb : public TProvedorMunicipal<TRUVeNFSeProviderGeisWebBase, TNFSeW_GeisWeb,
