@@ -91,29 +91,30 @@ public:
         const PedidoNo& raiz = FPedido.nos[0];
         if (!raiz.elemento) {
             // No root: the nodes below it, one after the other.
-            filhos(FXml.Raiz(QStringLiteral("pedido")), 0);
+            TRUVeXmlNode* no = FXml.Raiz(QStringLiteral("pedido"));
+            fechar(no, filhos(FPedido, no, 1, 0));
             return FXml.Interior();
         }
         TRUVeXmlNode* no = FXml.Raiz(nomeDe(raiz), FMoldura.raiz);
-        filhos(no, 0);
+        fechar(no, filhos(FPedido, no, 1, 0));
         return FXml.Xml();
     }
 
 private:
     QString nomeDe(const PedidoNo& n) const { return FMoldura.prefixo + QString::fromUtf8(n.elemento); }
 
-    bool vale(const PedidoNo& n) const {
+    bool vale(const Pedido& p, const PedidoNo& n) const {
         if (!n.condicao)
             return true;
         const Ganchos::Condicao* c = FGanchos.condicaoDe(n.condicao);
         if (!c)
             c = comuns().condicaoDe(n.condicao);
         if (!c)
-            semDono(FPedido, n, "a condição", n.condicao);
+            semDono(p, n, "a condição", n.condicao);
         return (*c)(FFonte);
     }
 
-    QString valorDe(const PedidoNo& n) const {
+    QString valorDe(const Pedido& p, const PedidoNo& n) const {
         QString v;
         if (n.constante)
             v = QString::fromUtf8(n.constante);
@@ -124,7 +125,7 @@ private:
             if (!h)
                 h = comuns().valorDe(n.gancho);
             if (!h)
-                semDono(FPedido, n, "o gancho", n.gancho);
+                semDono(p, n, "o gancho", n.gancho);
             v = (*h)(FFonte);
         }
         if (n.conversao) {
@@ -132,38 +133,45 @@ private:
             if (!c)
                 c = comuns().conversaoDe(n.conversao);
             if (!c)
-                semDono(FPedido, n, "a conversão", n.conversao);
+                semDono(p, n, "a conversão", n.conversao);
             v = (*c)(FFonte, v);
         }
         return v;
     }
 
-    // The nodes one level below the node at i, into no; an element left without children keeps its end
-    // tag unless the request writes empty elements short.
-    void filhos(TRUVeXmlNode* no, int i) {
-        const int nivel = FPedido.nos[i].nivel;
+    // The nodes of p from `inicio` on while they are below the level `nivel`, those one level below it
+    // into no; whether any was written.
+    bool filhos(const Pedido& p, TRUVeXmlNode* no, int inicio, int nivel) {
         bool algum = false;
-        for (int j = i + 1; j < FPedido.quantidade && FPedido.nos[j].nivel > nivel; ++j) {
-            const PedidoNo& n = FPedido.nos[j];
-            if (n.nivel != nivel + 1)
+        for (int j = inicio; j < p.quantidade && p.nos[j].nivel > nivel; ++j) {
+            const PedidoNo& n = p.nos[j];
+            if (n.nivel != nivel + 1 || !vale(p, n))
                 continue;
-            if (!vale(n)) {
+            if (n.parte) {
+                algum |= filhos(*n.parte, no, 0, -1);
                 continue;
             }
             algum = true;
             if (!n.elemento)
-                FXml.Escrito(no, valorDe(n));
+                FXml.Escrito(no, valorDe(p, n));
             else if (n.escrito)
-                FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(n));
+                FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(p, n));
             else if (n.valor) {
-                const QString v = valorDe(n);
+                const QString v = valorDe(p, n);
                 if (v.isEmpty() && FMoldura.vazioCurto)
                     FXml.Elemento(no, nomeDe(n));
                 else
                     FXml.Valor(no, nomeDe(n), v);
-            } else
-                filhos(FXml.Elemento(no, nomeDe(n)), j);
+            } else {
+                TRUVeXmlNode* g = FXml.Elemento(no, nomeDe(n));
+                fechar(g, filhos(p, g, j + 1, n.nivel));
+            }
         }
+        return algum;
+    }
+
+    // An element left without children keeps its end tag unless the request writes empty elements short.
+    void fechar(TRUVeXmlNode* no, bool algum) {
         if (!algum && !FMoldura.vazioCurto)
             FXml.Escrito(no, QString());
     }
@@ -216,6 +224,10 @@ QStringList nomesSemDono(const Pedido& APedido, const Ganchos& AGanchos) {
             falta(n, n.gancho);
         if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !comuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
+        if (n.parte)
+            for (const QString& f : nomesSemDono(*n.parte, AGanchos))
+                if (!r.contains(f))
+                    r << f;
     }
     return r;
 }

@@ -75,6 +75,8 @@ inline const char* nome(const talvex::dfe::Campo& ACampo) {
     return ACampo.tag;
 }
 
+struct Pedido;
+
 struct PedidoNo {
     int nivel;                       // 0 is the request's root element
     const char* elemento;            // the element's name; null for markup put in the parent
@@ -86,6 +88,7 @@ struct PedidoNo {
     bool escrito;                    // the value is markup already written, put in as it is
     bool valor;                      // an element holding a value (else a group of the nodes below)
     int linha;                       // the line of the file
+    const Pedido* parte;             // the part written here (`use`), its nodes from the first level
 };
 
 struct Pedido {

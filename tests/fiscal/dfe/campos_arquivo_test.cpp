@@ -132,6 +132,9 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    markup when c\n", 6, "takes `= PATH`"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    fat::vLiq = x\n", 6,
          "not a field nor a `tag`"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    use outra\n", 6,
+         "no part defined above"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\npart c\n  a = Protocolo\n", 5, "a part reads only"},
         // Lines outside any group or namespace.
         {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
         {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},

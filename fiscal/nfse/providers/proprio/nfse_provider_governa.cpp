@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_governa.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -394,20 +395,19 @@ QString TRUVeNFSeProviderGovernaBase::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</tcRps>");
 }
 
-TRUVeXmlNode* TRUVeNFSeProviderGovernaBase::Abertura(TPedidoXml& APedido, const char* ARaiz) const {
-    namespace q = cgv::Pedidos;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    TRUVeXmlNode* raiz = APedido.Raiz(QString::fromLatin1(ARaiz));
-    APedido.Valor(raiz, q::tsCodCadBic.tagTexto(), onlyDigits(e.InscMun));
-    APedido.Valor(raiz, q::tsVrsArq.tagTexto(), FpVersaoArquivo);
-    APedido.Valor(raiz, q::tsChvAcs.tagTexto(), e.WSChaveAcesso.trimmed());
-    return raiz;
+namespace {
+// The request of the tree with the provider's file version.
+template <class R>
+QString pedidoGoverna(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor,
+                      const QString& AVersao, const TNFSeParamsResponse* AParams = nullptr) {
+    pedido::Ganchos g;
+    g.valor("versaoArquivo", [&AVersao](const pedido::Fonte&) { return AVersao; });
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor, AParams), g);
 }
+} // namespace
 
 void TRUVeNFSeProviderGovernaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    TPedidoXml pedido;
-    pedido.Escrito(Abertura(pedido, cgv::tcLoteRps.tag), P.Xml);
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::lote, R, *this, FpVersaoArquivo, &P);
 }
 
 void TRUVeNFSeProviderGovernaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -478,13 +478,7 @@ void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
                       QStringLiteral("Código de Verificação/Validação não informado."));
         return;
     }
-    namespace q = cgv::Pedidos;
-    TPedidoXml pedido;
-    TRUVeXmlNode* inf =
-        pedido.Elemento(Abertura(pedido, q::tcConsultaRPS.tag), q::tcInfConsultaRPS.tagTexto());
-    pedido.Valor(inf, q::tsNumRPS.tagTexto(), R.NumeroRps.trimmed());
-    pedido.Valor(inf, cgv::tsCodVer.tagTexto(), R.CodigoVerificacao.trimmed());
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this, FpVersaoArquivo);
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -515,15 +509,7 @@ void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
             AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
             return;
         }
-    namespace lc = cgv::Pedidos;
-    TPedidoXml pedido;
-    TRUVeXmlNode* nota = pedido.Elemento(
-        pedido.Elemento(Abertura(pedido, lc::tcLoteCancelamento.tag), lc::tcNotCan.tagTexto()),
-        lc::tcInfNotCan.tagTexto());
-    pedido.Valor(nota, lc::tsNumNot.tagTexto(), c.NumeroNFSe.trimmed());
-    pedido.Valor(nota, cgv::tsCodVer.tagTexto(), c.CodVerificacao.trimmed());
-    pedido.Valor(nota, lc::tsDesMotCan.tagTexto(), c.MotCancelamento.trimmed());
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this, FpVersaoArquivo);
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

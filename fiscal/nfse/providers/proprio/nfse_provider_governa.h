@@ -18,8 +18,6 @@ namespace leiaute {
 class Ganchos;
 }
 
-class TPedidoXml;
-
 struct GanchosGoverna;
 
 class TNFSeW_Governa : public TNFSeWClass {
@@ -74,8 +72,6 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem);
 
 private:
-    // The request's root with the three elements every request opens with.
-    TRUVeXmlNode* Abertura(TPedidoXml& APedido, const char* ARaiz) const;
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AItem,
                                                   const TRUVeXmlNode*& ARaiz);
     // The records of the batch's and the cancellation's answers: each not flagged "V" an error, each a
