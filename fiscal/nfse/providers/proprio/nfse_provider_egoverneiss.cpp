@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_egoverneiss.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -81,16 +82,6 @@ QString simNaoEG(bool v) {
 bool estrangeiroEG(const QString& pais) {
     const QString p = talvex::text::removeAccents(pais).trimmed().toUpper();
     return !p.isEmpty() && p != QLatin1String("BRASIL") && p != QLatin1String("BRAZIL");
-}
-
-// The request's elements, each named with its prefix, in order and with no root: the operation's element
-// around them is the envelope's.
-QString elementosEG(const char* prefixo, std::initializer_list<std::pair<const Campo*, QString>> AValores) {
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("r"));
-    for (const auto& [c, valor] : AValores)
-        pedido.Valor(raiz, QLatin1String(prefixo) + QLatin1Char(':') + c->tagTexto(), valor);
-    return pedido.Interior();
 }
 
 } // namespace
@@ -329,10 +320,6 @@ void TRUVeNFSeProvidereGoverneISSBase::DefinirConfiguracao(TConfiguracoesNFSe& A
     ConfigSchemas.Validar = false;
 }
 
-QString TRUVeNFSeProvidereGoverneISSBase::ChaveAcesso() const {
-    return Owner().Configuracoes().Geral().Emitente.WSChaveAcesso.trimmed();
-}
-
 QString TRUVeNFSeProvidereGoverneISSBase::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression abre(QStringLiteral("<eis:NotaFiscal(\\s[^>]*)?>"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -354,13 +341,9 @@ void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     }
     QString notas = P.Xml;
     notas.replace(QStringLiteral("eis:NotaFiscal"), QStringLiteral("eis1:NotaFiscalLoteDTO"));
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(QStringLiteral("eis:") + grEG::Notas.tagTexto());
-    pedido.Valor(raiz, QStringLiteral("eis1:") + ceg::ChaveAutenticacao.tagTexto(), ChaveAcesso());
-    pedido.Valor(raiz, QStringLiteral("eis1:") + ceg::EmailContato.tagTexto(),
-                 Owner().Configuracoes().Geral().Emitente.DadosEmitente.Email);
-    pedido.Escrito(pedido.Elemento(raiz, QStringLiteral("eis1:") + grEG::Notas.tagTexto()), notas);
-    R.ArquivoEnvio = pedido.Xml();
+    pedido::Ganchos g;
+    g.valor("notas", [&notas](const pedido::Fonte&) { return notas; });
+    R.ArquivoEnvio = pedido::escrever(ceg::pedidos::lote, pedido::Fonte(R, *this, &P), g);
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -449,8 +432,9 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLote
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    R.ArquivoEnvio =
-        elementosEG("eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()}, {&ceg::CodigoLote, FPCodigoLote}});
+    pedido::Ganchos g;
+    g.valor("codigoLote", [this](const pedido::Fonte&) { return FPCodigoLote; });
+    R.ArquivoEnvio = pedido::escrever(ceg::pedidos::consultaLote, pedido::Fonte(R, *this), g);
     FPCodigoLote.clear();
 }
 
@@ -467,8 +451,7 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaN
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio = elementosEG(
-        "eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()}, {&ceg::NumeroReciboUnico, R.NumeroRps.trimmed()}});
+    R.ArquivoEnvio = pedido::escrever(ceg::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -486,9 +469,9 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         return;
     }
     const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
-    R.ArquivoEnvio = elementosEG("eis", {{&ceg::ChaveAutenticacao, ChaveAcesso()},
-                                         {&ceg::Homologacao, simNaoEG(hom)},
-                                         {&ceg::NumeroNota, c.NumeroNFSe.trimmed()}});
+    pedido::Ganchos g;
+    g.valor("homologacao", [hom](const pedido::Fonte&) { return simNaoEG(hom); });
+    R.ArquivoEnvio = pedido::escrever(ceg::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

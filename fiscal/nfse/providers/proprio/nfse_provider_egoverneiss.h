@@ -87,7 +87,6 @@ private:
     // The notes of a query's result: their errors, numbers, codes and links.
     void LerNotasGeradas(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ARaiz, const char* AResultado,
                          const char* ANota, const char* ACodigo, const char* ALink);
-    QString ChaveAcesso() const;
 
     QString FPCodigoLote;
 };
