@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_isscambe.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -397,13 +398,9 @@ void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, T
 }
 
 void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    namespace k = ccambe::Pedido;
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    const QString prestador =
-        grupoCambe(grCambe::dadosPrestador.tag,
-                   {{&ccambe::prestadorCMC, onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)}});
-    QString faixa;
-    if (i.tpConsulta == TtpConsulta::tcPorPeriodo) {
+    const bool periodo = i.tpConsulta == TtpConsulta::tcPorPeriodo;
+    if (periodo) {
         // A period without both ends would ask for every note of the provider.
         if (!i.DataInicial.isValid()) {
             AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
@@ -413,10 +410,6 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
             return;
         }
-        const QString fmt = QStringLiteral("yyyy-MM-dd");
-        faixa = grupoCambe(k::faixaData.tag, {{&k::dataInicial, i.DataInicial.toString(fmt)},
-                                              {&k::dataFinal, i.DataFinal.toString(fmt)},
-                                              {&k::tipoFaixa, QStringLiteral("1")}});
     } else {
         if (i.NumeroIniNFSe.trimmed().isEmpty()) {
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
@@ -426,12 +419,18 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
             return;
         }
-        faixa = grupoCambe(k::faixaNumero.tag, {{&k::numeroInicial, i.NumeroIniNFSe.trimmed()},
-                                                {&k::numeroFinal, i.NumeroFinNFSe.trimmed()},
-                                                {&k::tipoFaixa, QStringLiteral("1")}});
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = ElementoDeTexto(k::servicosTomados.tagTexto(), QStringLiteral("2")) + faixa + prestador;
+    const QString fmt = QStringLiteral("yyyy-MM-dd");
+    pedido::Ganchos g;
+    g.condicao("porPeriodo", [periodo](const pedido::Fonte&) { return periodo; })
+        .condicao("porNumero", [periodo](const pedido::Fonte&) { return !periodo; })
+        .valor("dataInicial", [&](const pedido::Fonte&) { return i.DataInicial.toString(fmt); })
+        .valor("dataFinal", [&](const pedido::Fonte&) { return i.DataFinal.toString(fmt); });
+    // The city's writer writes an empty element short.
+    pedido::Moldura m;
+    m.vazioCurto = true;
+    R.ArquivoEnvio = pedido::escrever(ccambe::pedidos::consultaFaixa, pedido::Fonte(R, *this), g, m);
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
