@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_cta.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -403,35 +404,34 @@ QString TRUVeNFSeProviderCTA200::AjustarPrefixoRps(const QString& ARps) {
            QLatin1Char('>');
 }
 
+namespace {
+// What opens both requests: the key, the environment and the issuer's moment.
+pedido::Ganchos GanchosPedido(const QString& AChave, const QString& AProducao, const QString& AData) {
+    pedido::Ganchos g;
+    g.valor("chave", [AChave](const pedido::Fonte&) { return AChave; })
+        .valor("producao", [AProducao](const pedido::Fonte&) { return AProducao; })
+        .valor("dataEmissao", [AData](const pedido::Fonte&) { return AData; });
+    return g;
+}
+} // namespace
+
 void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     const TNFSe& primeira = Owner().NotasFiscais()[0]->NFSe();
     const Autenticacao a = Autenticar();
     std::vector<TDeclaracaoXml> atributos{{QStringLiteral("versao"), ConfigWebServices.VersaoAtrib}};
     if (!ConfigGeral.Identificador.isEmpty())
         atributos.push_back({ConfigGeral.Identificador, R.NumeroLote});
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(grCta::RpsNfse.tagTexto(), atributos);
-    TRUVeXmlNode* prestador = CabecalhoPedido(pedido, raiz, a, ChaveLote(a.texto));
-    pedido.Valor(prestador, loteCta::InscricaoEstadual.tagTexto(),
-                 primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual);
-    pedido.Valor(prestador, loteCta::InscricaoMunicipal.tagTexto(), e.InscMun);
-    pedido.Valor(prestador, loteCta::OptanteSimplesNacional.tagTexto(),
-                 SimNaoToStr(primeira.OptanteSimplesNacional));
-    pedido.Valor(prestador, loteCta::IncentivoFiscalImunidade.tagTexto(),
-                 SimNaoToStr(primeira.IncentivadorCultural));
-    pedido.Escrito(pedido.Elemento(raiz, grCta::ListaRps.tagTexto()), P.Xml);
-    R.ArquivoEnvio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + pedido.Xml();
-}
-
-TRUVeXmlNode* TRUVeNFSeProviderCTA200::CabecalhoPedido(TPedidoXml& APedido, TRUVeXmlNode* ARaiz,
-                                                       const Autenticacao& A, const QString& AChave) {
-    APedido.Valor(ARaiz, loteCta::ChaveSeguranca.tagTexto(), AChave);
-    APedido.Valor(ARaiz, loteCta::Producao.tagTexto(), A.producao);
-    TRUVeXmlNode* prestador = APedido.Elemento(ARaiz, grCta::Prestador.tagTexto());
-    APedido.Valor(prestador, loteCta::DataEmissao.tagTexto(), A.dataEmissao);
-    APedido.Valor(prestador, loteCta::Cnpj.tagTexto(), Owner().Configuracoes().Geral().Emitente.CNPJ);
-    return prestador;
+    pedido::Ganchos g = GanchosPedido(ChaveLote(a.texto), a.producao, a.dataEmissao);
+    g.valor("inscricaoEstadual",
+            [&primeira](const pedido::Fonte&) {
+                return primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual;
+            })
+        .valor("optanteSimples",
+               [&](const pedido::Fonte&) { return SimNaoToStr(primeira.OptanteSimplesNacional); })
+        .valor("incentivoFiscal",
+               [&](const pedido::Fonte&) { return SimNaoToStr(primeira.IncentivadorCultural); });
+    R.ArquivoEnvio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+                     pedido::escrever(ccta::pedidos::lote, pedido::Fonte(R, *this, &P), g, {atributos});
 }
 
 void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -445,16 +445,10 @@ void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         return;
     }
     const Autenticacao a = Autenticar();
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz =
-        pedido.Raiz(grCta::CancelaNfse.tagTexto(), {{QStringLiteral("versao"), ConfigWebServices.VersaoDados},
-                                                    {QStringLiteral("Id"), c.NumeroNFSe}});
-    CabecalhoPedido(pedido, raiz, a, ChaveCancelamento(a.texto));
-    TRUVeXmlNode* nota = pedido.Elemento(raiz, grCta::Nfse.tagTexto());
-    pedido.Valor(pedido.Elemento(nota, grCta::IdentificacaoNfse.tagTexto()), loteCta::Numero.tagTexto(),
-                 c.NumeroNFSe);
-    pedido.Valor(nota, loteCta::Justificativa.tagTexto(), c.MotCancelamento);
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedido::escrever(
+        ccta::pedidos::cancelamento, pedido::Fonte(R, *this),
+        GanchosPedido(ChaveCancelamento(a.texto), a.producao, a.dataEmissao),
+        {{{QStringLiteral("versao"), ConfigWebServices.VersaoDados}, {QStringLiteral("Id"), c.NumeroNFSe}}});
 }
 
 // --- answers -----------------------------------------------------------------------------------------------

@@ -20,7 +20,6 @@ class Ganchos;
 }
 
 class TNFSeWebserviceResponse;
-class TPedidoXml;
 
 // The "Rps" document from its layout: always five service groups, the total of the lines written.
 class TNFSeW_CTA200 : public TNFSeWClass {
@@ -85,10 +84,6 @@ private:
         QString dataEmissao, texto, producao;
     };
     Autenticacao Autenticar();
-    // The key, the environment and the issuer's moment and CNPJ that open both requests; the issuer's
-    // group returned for what follows in it.
-    TRUVeXmlNode* CabecalhoPedido(TPedidoXml& APedido, TRUVeXmlNode* ARaiz, const Autenticacao& A,
-                                  const QString& AChave);
     // The answer's document, null with the error given when it is empty or no XML; the city's messages
     // (children "mensagem" of "a", of "Rps" or of the root, or "ListadeErros") read into the errors.
     std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
