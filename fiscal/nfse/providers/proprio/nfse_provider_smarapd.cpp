@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
@@ -72,6 +73,14 @@ QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const cha
         r += QString::fromUtf8(n->OuterXml());
     }
     return raiz ? QString::fromUtf8(doc.Root()->OuterXml()) : r;
+}
+
+// The requests as the city's writer writes them: an empty element short.
+QString pedidoSmA(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
+                  const pedido::Ganchos& AGanchos = {}) {
+    pedido::Moldura m;
+    m.vazioCurto = true;
+    return pedido::escrever(APedido, AFonte, AGanchos, m);
 }
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
@@ -527,7 +536,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = elementosSmA(rSmA::recibo.tag, {{rSmA::codrecibo.tag, R.Protocolo.trimmed()}});
+    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -584,12 +593,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
         AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
         return;
     }
-    const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    R.ArquivoEnvio =
-        elementosSmA(nullptr, {{pSmA::codigoMunicipio.tag, QString::number(g.CodigoMunicipio())},
-                               {pSmA::numeroNfd.tag, i.NumeroNFSe.trimmed()},
-                               {pSmA::serieNfd.tag, i.SerieNFSe.trimmed()},
-                               {pSmA::inscricaoMunicipal.tag, SomenteDigitos(g.Emitente.InscMun)}});
+    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::link, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -619,13 +623,10 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = elementosSmA(
-        gSmA::nfd.tag,
-        {{cSmA::inscricaomunicipalemissor.tag,
-          SomenteDigitos(Owner().Configuracoes().Geral().Emitente.InscMun)},
-         {pSmA::numeronf.tag, c.NumeroNFSe.trimmed()},
-         {pSmA::motivocancelamento.tag, c.MotCancelamento.trimmed()},
-         {pSmA::datacancelamento.tag, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
+    pedido::Ganchos g;
+    g.valor("hoje",
+            [](const pedido::Fonte&) { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
+    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
