@@ -12,6 +12,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
@@ -448,19 +449,20 @@ QString TRUVeNFSeProviderCTAConsultBase::TomDaCidade() const {
     return TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio());
 }
 
-TRUVeXmlNode* TRUVeNFSeProviderCTAConsultBase::AbrirPedido(TPedidoXml& APedido, const QString& ATag,
-                                                           const QString& ANameSpace,
-                                                           const QDateTime& AMomento,
-                                                           bool ANotaIntermediada) {
-    TRUVeXmlNode* raiz = APedido.Raiz(ATag, {{QStringLiteral("xmlns"), ANameSpace}});
-    APedido.Valor(raiz, loteCtc::codigoMunicipio.tagTexto(), TomDaCidade());
-    APedido.Valor(raiz, loteCtc::dtEmissao.tagTexto(), instanteCTAConsult(AMomento));
-    if (ANotaIntermediada)
-        APedido.Valor(raiz, loteCtc::notaIntermediada.tagTexto(), QStringLiteral("2"));
-    APedido.Valor(APedido.Elemento(raiz, loteCtc::autenticacao.tagTexto()), loteCtc::token.tagTexto(),
-                  Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed());
-    return raiz;
+namespace {
+// The request of the tree in the message namespace, opened with the city's code and that moment.
+template <class R>
+QString pedidoCTAConsult(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor,
+                         const QString& ANameSpace, const QString& ATom, const QDateTime& AMomento,
+                         bool AIntermediada, const TNFSeParamsResponse* AParams = nullptr) {
+    pedido::Ganchos g;
+    g.valor("tom", [&ATom](const pedido::Fonte&) { return ATom; })
+        .valor("momento", [&AMomento](const pedido::Fonte&) { return instanteCTAConsult(AMomento); })
+        .condicao("intermediada", [AIntermediada](const pedido::Fonte&) { return AIntermediada; });
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor, AParams), g,
+                            {pedido::espacoDeNomes(ANameSpace)});
 }
+} // namespace
 
 QString TRUVeNFSeProviderCTAConsultBase::CabecalhoDoEnvio() {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
@@ -489,10 +491,7 @@ void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, 
     if (ns.isEmpty())
         return;
     const QDateTime agora = QDateTime::currentDateTime().toTimeZone(FusoDaCidade());
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = AbrirPedido(pedido, loteCtc::nfseLote.tagTexto(), ns, agora, true);
-    pedido.Escrito(raiz, P.Xml);
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedidoCTAConsult(ccc::pedidos::lote, R, *this, ns, TomDaCidade(), agora, true, &P);
 }
 
 void TRUVeNFSeProviderCTAConsultBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -551,12 +550,8 @@ void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
     const QString ns = NameSpaceMensagem(&R);
     if (ns.isEmpty())
         return;
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = AbrirPedido(pedido, loteCtc::cancelamentoNfseLote.tagTexto(), ns,
-                                     c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()), false);
-    pedido.Valor(raiz, loteCtc::numeroNota.tagTexto(), c.NumeroNFSe.trimmed());
-    pedido.Valor(raiz, loteCtc::chaveSeguranca.tagTexto(), c.ChaveNFSe.trimmed());
-    R.ArquivoEnvio = pedido.Xml();
+    R.ArquivoEnvio = pedidoCTAConsult(ccc::pedidos::cancelamento, R, *this, ns, TomDaCidade(),
+                                      c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()), false);
 }
 
 void TRUVeNFSeProviderCTAConsultBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -18,8 +18,6 @@ namespace leiaute {
 class Ganchos;
 }
 
-class TPedidoXml;
-
 struct GanchosCTAConsult;
 
 // The "nfse" document from its layout.
@@ -81,10 +79,6 @@ private:
     // The message namespace of the environment's city values; empty with the error added naming its key.
     QString NameSpaceMensagem(TNFSeWebserviceResponse* Response = nullptr) const;
     QString TomDaCidade() const;
-    // The request's root in the message namespace, opened as both requests are: the city's TOM code, the
-    // moment, whether the note is intermediated (the batch's) and the issuer's token.
-    TRUVeXmlNode* AbrirPedido(TPedidoXml& APedido, const QString& ATag, const QString& ANameSpace,
-                              const QDateTime& AMomento, bool ANotaIntermediada);
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response,
                                                   const TRUVeXmlNode*& ARaiz);
 };
