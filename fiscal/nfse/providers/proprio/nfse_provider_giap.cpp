@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/proprio/campos_giap.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -60,8 +61,11 @@ QString trocarGp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
 }
 
-void adicionarGp(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-    pai->AddChild(c.tagTexto())->SetContent(valor);
+// A request as the city's writer writes it: an empty element short.
+QString pedidoGp(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
+    pedido::Moldura m;
+    m.vazioCurto = true;
+    return pedido::escrever(APedido, AFonte, {}, m);
 }
 
 QString textoGp(TRUVeXmlDocument& doc) {
@@ -421,12 +425,7 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
                                           QStringLiteral("Código de Verificação/Validação não informado."));
         return;
     }
-    namespace k = campos::giap::Pedido;
-    TRUVeXmlDocument doc(k::consulta.tagTexto());
-    adicionarGp(doc.Root(), k::inscricaoMunicipal,
-                onlyDigits(this->Owner().Configuracoes().Geral().Emitente.InscMun));
-    adicionarGp(doc.Root(), k::codigoVerificacao, R.CodigoVerificacao.trimmed());
-    R.ArquivoEnvio = textoGp(doc);
+    R.ArquivoEnvio = pedidoGp(campos::giap::pedidos::consultaRps, pedido::Fonte(R, *this));
 }
 
 template <class F>
@@ -472,12 +471,7 @@ template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeR
                                           QStringLiteral("Número da NFSe não informado."));
         return;
     }
-    namespace k = campos::giap::Pedido;
-    TRUVeXmlDocument doc(grGp::nfe.tagTexto());
-    TRUVeXmlNode* cn = doc.Root()->AddChild(k::cancelaNota.tagTexto());
-    adicionarGp(cn, k::codigoMotivo, c.CodCancelamento.trimmed());
-    adicionarGp(cn, k::numeroNota, c.NumeroNFSe.trimmed());
-    R.ArquivoEnvio = textoGp(doc);
+    R.ArquivoEnvio = pedidoGp(campos::giap::pedidos::cancelamento, pedido::Fonte(R, *this));
 }
 
 template <class F> void TGiapOperacoes<F>::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
