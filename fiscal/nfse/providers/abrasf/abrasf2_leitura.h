@@ -8,6 +8,7 @@
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
 #include "fiscal/nfse/nfse_provider_base.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "platform/xml/xml_document.h"
 
 #include <QDateTime>
@@ -158,12 +159,12 @@ inline QString MensagemConsultaRps(const TNFSeParamsResponse& P, const QString& 
                                    const QString& tipo, const QString& blocoEmitente) {
     const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(numero)) +
-                       el(t, QStringLiteral("Serie"), EscaparTextoXml(serie)) +
-                       el(t, QStringLiteral("Tipo"), EscaparTextoXml(tipo));
-    return QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
-           el(m, QStringLiteral("IdentificacaoRps"), id) + el(m, QStringLiteral("Prestador"), blocoEmitente) +
-           QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+    const QString id = abrasf::ElementoTexto(t + QStringLiteral("Numero"), numero) +
+                       abrasf::ElementoTexto(t + QStringLiteral("Serie"), serie) +
+                       abrasf::ElementoTexto(t + QStringLiteral("Tipo"), tipo);
+    return abrasf::MontarEnvio(P,
+                               abrasf::ElementoEscrito(m + QStringLiteral("IdentificacaoRps"), id) +
+                                   abrasf::ElementoEscrito(m + QStringLiteral("Prestador"), blocoEmitente));
 }
 
 // The messages of a list: its children of that name, or, when it has none, the list itself as one.

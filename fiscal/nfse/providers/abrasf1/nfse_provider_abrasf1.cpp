@@ -7,6 +7,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -47,16 +48,15 @@ void TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
 QString TRUVeNFSeProviderABRASFv1::BlocoEmitente(const QString& t) const {
     const auto& e = Owner().Configuracoes().Geral().Emitente;
     // The Cnpj element whatever the number of digits: the layout knows no other.
-    return el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
+    return abrasf::ElementoTexto(t + QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
            MontarTagInscricaoMunicipal(e.InscMun, t);
 }
 
 QString TRUVeNFSeProviderABRASFv1::MensagemConsulta(const TNFSeParamsResponse& P,
                                                     const QString& corpo) const {
-    const QString& m = P.Prefixo;
-    return QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
-           el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + corpo + QStringLiteral("</") + m +
-           P.TagEnvio + QLatin1Char('>');
+    return abrasf::MontarEnvio(
+        P,
+        abrasf::ElementoEscrito(P.Prefixo + QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + corpo);
 }
 
 void TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
@@ -98,12 +98,9 @@ void TRUVeNFSeProviderABRASFv1::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
-    const QString abre = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>');
-    const QString fecha = QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
     if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
-        R.ArquivoEnvio = abre + P.Xml + fecha;
+        R.ArquivoEnvio = abrasf::MontarEnvio(P, P.Xml);
         return;
     }
     R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(P, R.NumeroLote, BlocoEmitente(t),
@@ -142,7 +139,7 @@ void TRUVeNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoRe
 void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
                                                               TNFSeParamsResponse& P) {
     R.ArquivoEnvio =
-        MensagemConsulta(P, el(P.Prefixo, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo)));
+        MensagemConsulta(P, abrasf::ElementoTexto(P.Prefixo + QStringLiteral("Protocolo"), R.Protocolo));
 }
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -166,7 +163,7 @@ void TRUVeNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
 void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
                                                              TNFSeParamsResponse& P) {
     R.ArquivoEnvio =
-        MensagemConsulta(P, el(P.Prefixo, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo)));
+        MensagemConsulta(P, abrasf::ElementoTexto(P.Prefixo + QStringLiteral("Protocolo"), R.Protocolo));
 }
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -344,24 +341,27 @@ void TRUVeNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& 
     const QString& t = p.Prefixo2;
     const QString numero = talvex::text::onlyDigits(i.NumeroIniNFSe);
     if (!numero.isEmpty())
-        p.Xml += el(m, QStringLiteral("NumeroNfse"), numero);
+        p.Xml += abrasf::ElementoTexto(m + QStringLiteral("NumeroNfse"), numero);
     if (positiva(i.DataInicial) && positiva(i.DataFinal))
-        p.Xml +=
-            el(m, QStringLiteral("PeriodoEmissao"),
-               el(m, QStringLiteral("DataInicial"), i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
-                   el(m, QStringLiteral("DataFinal"), i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+        p.Xml += abrasf::ElementoEscrito(
+            m + QStringLiteral("PeriodoEmissao"),
+            abrasf::ElementoTexto(m + QStringLiteral("DataInicial"),
+                                  i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
+                abrasf::ElementoTexto(m + QStringLiteral("DataFinal"),
+                                      i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
     const auto parte = [&](const QString& doc, const QString& im) {
-        return el(t, QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(doc, t)) +
+        return abrasf::ElementoEscrito(t + QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(doc, t)) +
                MontarTagInscricaoMunicipal(im, t);
     };
     if (!i.CNPJTomador.isEmpty())
-        p.Xml += el(m, QStringLiteral("Tomador"), parte(i.CNPJTomador, i.IMTomador));
+        p.Xml += abrasf::ElementoEscrito(m + QStringLiteral("Tomador"), parte(i.CNPJTomador, i.IMTomador));
     if (!i.CNPJInter.isEmpty())
-        p.Xml += el(m, QStringLiteral("IntermediarioServico"),
-                    (i.RazaoInter.isEmpty()
-                         ? QString()
-                         : el(t, QStringLiteral("RazaoSocial"), EscaparTextoXml(i.RazaoInter))) +
-                        parte(i.CNPJInter, i.IMInter));
+        p.Xml += abrasf::ElementoEscrito(
+            m + QStringLiteral("IntermediarioServico"),
+            (i.RazaoInter.isEmpty()
+                 ? QString()
+                 : abrasf::ElementoTexto(t + QStringLiteral("RazaoSocial"), i.RazaoInter)) +
+                parte(i.CNPJInter, i.IMInter));
     GerarMsgDadosConsultaNFSe(R, p);
 }
 
@@ -408,18 +408,19 @@ void TRUVeNFSeProviderABRASFv1::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
     const TInfCancelamento& i = R.InfCancelamento();
     const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
-                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
+    const QString id = abrasf::ElementoTexto(t + QStringLiteral("Numero"), i.NumeroNFSe) + BlocoEmitente(t) +
+                       abrasf::ElementoTexto(t + QStringLiteral("CodigoMunicipio"), ConfigGeral.CodIBGE);
     const QString motivo = P.Motivo.isEmpty()
                                ? QString()
-                               : el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(m, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+                               : abrasf::ElementoTexto(t + QStringLiteral("MotivoCancelamento"), P.Motivo);
+    const QString inf = abrasf::ElementoEscrito(
+        t + QStringLiteral("InfPedidoCancelamento"),
+        abrasf::ElementoEscrito(t + QStringLiteral("IdentificacaoNfse"), id) +
+            abrasf::ElementoTexto(t + QStringLiteral("CodigoCancelamento"), i.CodCancelamento) + motivo,
+        P.IdAttr);
+    R.ArquivoEnvio =
+        abrasf::ElementoEscrito(m + QStringLiteral("CancelarNfseEnvio"),
+                                abrasf::ElementoEscrito(m + QStringLiteral("Pedido"), inf), P.NameSpace);
 }
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QRegularExpression>
@@ -99,8 +100,8 @@ void TRUVeNFSeProviderABRASFv2::ValidarConsultaSemAssinatura(TNFSeWebserviceResp
 }
 
 QString TRUVeNFSeProviderABRASFv2::BlocoParte(const QString& doc, const QString& im, const QString& t) {
-    return QLatin1Char('<') + t + QStringLiteral("CpfCnpj>") + MontarTagCpfCnpj(doc, t) +
-           QStringLiteral("</") + t + QStringLiteral("CpfCnpj>") + MontarTagInscricaoMunicipal(im, t);
+    return abrasf::ElementoEscrito(t + QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(doc, t)) +
+           MontarTagInscricaoMunicipal(im, t);
 }
 
 QString TRUVeNFSeProviderABRASFv2::BlocoEmitente(const QString& t) const {
@@ -144,12 +145,9 @@ void TRUVeNFSeProviderABRASFv2::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
-    const QString abre = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>');
-    const QString fecha = QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
     if (R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico) {
-        R.ArquivoEnvio = abre + P.Xml + fecha;
+        R.ArquivoEnvio = abrasf::MontarEnvio(P, P.Xml);
         return;
     }
     R.ArquivoEnvio =

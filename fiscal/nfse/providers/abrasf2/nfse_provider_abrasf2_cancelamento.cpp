@@ -5,6 +5,7 @@
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -43,15 +44,15 @@ void TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
             AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
             return;
         }
-        p.Serie = el(p.Prefixo2, QStringLiteral("Serie"), EscaparTextoXml(i.SerieNFSe.trimmed()));
+        p.Serie = abrasf::ElementoTexto(p.Prefixo2 + QStringLiteral("Serie"), i.SerieNFSe.trimmed());
     }
     if (g.CancPreencherMotivo) {
         if (i.MotCancelamento.isEmpty()) {
             AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
             return;
         }
-        p.Motivo =
-            el(p.Prefixo, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(i.MotCancelamento.trimmed()));
+        p.Motivo = abrasf::ElementoTexto(p.Prefixo + QStringLiteral("MotivoCancelamento"),
+                                         i.MotCancelamento.trimmed());
     }
     if (g.CancPreencherCodVerificacao) {
         if (i.CodVerificacao.isEmpty()) {
@@ -59,8 +60,8 @@ void TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
                           QStringLiteral("Código de Verificação/Validação não informado."));
             return;
         }
-        p.CodigoVerificacao =
-            el(p.Prefixo, QStringLiteral("CodigoVerificacao"), EscaparTextoXml(i.CodVerificacao.trimmed()));
+        p.CodigoVerificacao = abrasf::ElementoTexto(p.Prefixo + QStringLiteral("CodigoVerificacao"),
+                                                    i.CodVerificacao.trimmed());
     }
     GerarMsgDadosCancelaNFSe(R, p);
 }
@@ -71,15 +72,17 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
     const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     const QString id =
-        el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie + BlocoEmitente(t) +
-        el(t, QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) + P.CodigoVerificacao;
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        P.NameSpace2 + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+        abrasf::ElementoTexto(t + QStringLiteral("Numero"), i.NumeroNFSe) + P.Serie + BlocoEmitente(t) +
+        abrasf::ElementoTexto(t + QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) +
+        P.CodigoVerificacao;
+    const QString inf = abrasf::ElementoEscrito(
+        t + QStringLiteral("InfPedidoCancelamento"),
+        abrasf::ElementoEscrito(t + QStringLiteral("IdentificacaoNfse"), id) +
+            abrasf::ElementoTexto(t + QStringLiteral("CodigoCancelamento"), i.CodCancelamento) + P.Motivo,
+        P.IdAttr + P.NameSpace2);
+    R.ArquivoEnvio =
+        abrasf::ElementoEscrito(m + QStringLiteral("CancelarNfseEnvio"),
+                                abrasf::ElementoEscrito(t + QStringLiteral("Pedido"), inf), P.NameSpace);
 }
 
 void TRUVeNFSeProviderABRASFv2::LerNfseCancelamento(No bloco, const char* AConfirmacao,
@@ -182,10 +185,8 @@ void TRUVeNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R,
                                                            TNFSeParamsResponse& P) {
     const QString& m = P.Prefixo;
-    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + QLatin1Char('<') +
-                     m + QStringLiteral("SubstituicaoNfse") + P.IdAttr + QLatin1Char('>') + R.PedCanc +
-                     P.Xml + QStringLiteral("</") + m + QStringLiteral("SubstituicaoNfse>") +
-                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+    R.ArquivoEnvio = abrasf::MontarEnvio(
+        P, abrasf::ElementoEscrito(m + QStringLiteral("SubstituicaoNfse"), R.PedCanc + P.Xml, P.IdAttr));
 }
 
 QString TRUVeNFSeProviderABRASFv2::ArmazenarNFSeSubstituicao(No bloco, TNFSeSubstituiNFSeResponse& R) {

@@ -5,6 +5,7 @@
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -34,12 +35,11 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
                                                              TNFSeParamsResponse& P) {
     const QString& m = P.Prefixo;
-    QString corpo = el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) +
-                    el(m, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo));
+    QString corpo = abrasf::ElementoEscrito(m + QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) +
+                    abrasf::ElementoTexto(m + QStringLiteral("Protocolo"), R.Protocolo);
     if (ConfigMsgDados.UsarNumLoteConsLote)
-        corpo += el(m, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote));
-    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + corpo +
-                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+        corpo += abrasf::ElementoTexto(m + QStringLiteral("NumeroLote"), R.NumeroLote);
+    R.ArquivoEnvio = abrasf::MontarEnvio(P, corpo);
 }
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -242,10 +242,10 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString ini = talvex::text::onlyDigits(i.NumeroIniNFSe);
     const QString fim = talvex::text::onlyDigits(i.NumeroFinNFSe);
-    QString faixa = el(p.Prefixo2, QStringLiteral("NumeroNfseInicial"), ini);
+    QString faixa = abrasf::ElementoTexto(p.Prefixo2 + QStringLiteral("NumeroNfseInicial"), ini);
     if (ini != fim || ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal)
-        faixa += el(p.Prefixo2, QStringLiteral("NumeroNfseFinal"), fim);
-    p.Xml = el(p.Prefixo, QStringLiteral("Faixa"), faixa);
+        faixa += abrasf::ElementoTexto(p.Prefixo2 + QStringLiteral("NumeroNfseFinal"), fim);
+    p.Xml = abrasf::ElementoEscrito(p.Prefixo + QStringLiteral("Faixa"), faixa);
     GerarMsgDadosConsultaNFSeporFaixa(R, p);
 }
 
@@ -259,9 +259,11 @@ void TRUVeNFSeProviderABRASFv2::MensagemPaginada(TNFSeConsultaNFSeResponse& R, T
     const QString& m = P.Prefixo;
     const QString envio = EnvioPaginado(k);
     const QString emissor = EmissorPaginado(P, k);
-    R.ArquivoEnvio = QLatin1Char('<') + m + envio + P.NameSpace + QLatin1Char('>') + emissor + P.Xml +
-                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</") + m + envio + QLatin1Char('>');
+    R.ArquivoEnvio = abrasf::ElementoEscrito(
+        m + envio,
+        emissor + P.Xml +
+            abrasf::ElementoTexto(m + QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)),
+        P.NameSpace);
 }
 
 QString TRUVeNFSeProviderABRASFv2::EnvioPaginado(TConsultaPaginada k) const {
@@ -277,9 +279,10 @@ QString TRUVeNFSeProviderABRASFv2::EnvioPaginado(TConsultaPaginada k) const {
 }
 
 QString TRUVeNFSeProviderABRASFv2::EmissorPaginado(TNFSeParamsResponse& P, TConsultaPaginada k) {
-    return el(P.Prefixo,
-              k == TConsultaPaginada::cpTomado ? QStringLiteral("Consulente") : QStringLiteral("Prestador"),
-              BlocoEmitente(P.Prefixo2));
+    return abrasf::ElementoEscrito(P.Prefixo + (k == TConsultaPaginada::cpTomado
+                                                    ? QStringLiteral("Consulente")
+                                                    : QStringLiteral("Prestador")),
+                                   BlocoEmitente(P.Prefixo2));
 }
 
 // --- services rendered and taken ---------------------------------------------------------------------------
@@ -293,21 +296,25 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaServicos(TNFSeConsultaNFSeRespon
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString numero = talvex::text::onlyDigits(i.NumeroIniNFSe);
     if (!numero.isEmpty())
-        p.Xml += el(m, QStringLiteral("NumeroNfse"), numero);
+        p.Xml += abrasf::ElementoTexto(m + QStringLiteral("NumeroNfse"), numero);
     if (positiva(i.DataInicial) && positiva(i.DataFinal)) {
         const QString nome = i.tpPeriodo == TtpPeriodo::tpCompetencia ? QStringLiteral("PeriodoCompetencia")
                                                                       : QStringLiteral("PeriodoEmissao");
-        p.Xml +=
-            el(m, nome,
-               el(m, QStringLiteral("DataInicial"), i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
-                   el(m, QStringLiteral("DataFinal"), i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+        p.Xml += abrasf::ElementoEscrito(
+            m + nome, abrasf::ElementoTexto(m + QStringLiteral("DataInicial"),
+                                            i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
+                          abrasf::ElementoTexto(m + QStringLiteral("DataFinal"),
+                                                i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     if (tomado && !i.CNPJPrestador.isEmpty())
-        p.Xml += el(m, QStringLiteral("Prestador"), BlocoParte(i.CNPJPrestador, i.IMPrestador, t));
+        p.Xml += abrasf::ElementoEscrito(m + QStringLiteral("Prestador"),
+                                         BlocoParte(i.CNPJPrestador, i.IMPrestador, t));
     if (!i.CNPJTomador.isEmpty())
-        p.Xml += el(m, QStringLiteral("Tomador"), BlocoParte(i.CNPJTomador, i.IMTomador, t));
+        p.Xml +=
+            abrasf::ElementoEscrito(m + QStringLiteral("Tomador"), BlocoParte(i.CNPJTomador, i.IMTomador, t));
     if (!i.CNPJInter.isEmpty())
-        p.Xml += el(m, QStringLiteral("Intermediario"), BlocoParte(i.CNPJInter, i.IMInter, t));
+        p.Xml += abrasf::ElementoEscrito(m + QStringLiteral("Intermediario"),
+                                         BlocoParte(i.CNPJInter, i.IMInter, t));
     if (tomado)
         GerarMsgDadosConsultaNFSeServicoTomado(R, p);
     else
