@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -360,19 +361,14 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
             QStringLiteral("Data Inicial não informada. Informe a Data Inicial do mês a consultar."));
         return;
     }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    // The list's request as a document, so that no value can change its markup.
-    TRUVeXmlDocument doc(QString::fromLatin1(grRlz::notas));
-    const auto filho = [&doc](const talvex::dfe::Campo& c, const QString& valor) {
-        doc.Root()->AddChild(c.tagTexto())->SetContent(valor);
-    };
-    filho(cr::Nota::ano, QString::number(inicio.date().year()));
-    filho(cr::Nota::mes, QString::number(inicio.date().month()));
-    filho(cr::Nota::cpfcnpj, onlyDigits(e.CNPJ));
-    filho(cr::Nota::inscricao, onlyDigits(e.InscMun));
-    filho(cr::Nota::chave, e.WSChaveAcesso);
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
+    pedido::Ganchos g;
+    g.valor("ano", [&inicio](const pedido::Fonte&) {
+         return QString::number(inicio.date().year());
+     }).valor("mes", [&inicio](const pedido::Fonte&) { return QString::number(inicio.date().month()); });
+    // As the city's writer writes it: an empty element short.
+    pedido::Moldura m;
+    m.vazioCurto = true;
+    R.ArquivoEnvio = pedido::escrever(cr::pedidos::consultaMes, pedido::Fonte(R, *this), g, m);
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
