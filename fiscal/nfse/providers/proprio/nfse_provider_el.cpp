@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_document.h"
@@ -535,15 +536,17 @@ QString TRUVeNFSeProviderEL::CnpjEmitente() const {
     return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
 }
 
-QString TRUVeNFSeProviderEL::Pedido(const char* AElemento,
-                                    std::initializer_list<std::pair<const char*, QString>> AFilhos) const {
-    TRUVeXmlDocument doc(QStringLiteral("el:") + QString::fromLatin1(AElemento), kNsServicoEL,
-                         QStringLiteral("el"));
-    for (const auto& [tag, valor] : AFilhos)
-        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
+namespace {
+// A request of the service: its element in the service's namespace, an empty element written short as the
+// city's writer writes it.
+template <class R>
+QString pedidoEL(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
+    pedido::Moldura m;
+    m.raiz = {{QStringLiteral("xmlns:el"), kNsServicoEL}};
+    m.vazioCurto = true;
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), {}, m);
 }
+} // namespace
 
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
@@ -573,8 +576,7 @@ void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
         AdicionarErro(S, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
         return;
     }
-    S.ArquivoEnvio =
-        Pedido("autenticarContribuinte", {{"identificacaoPrestador", CnpjEmitente()}, {"senha", e.WSSenha}});
+    S.ArquivoEnvio = pedidoEL(cEL::pedidos::abreSessao, S, *this);
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
@@ -588,7 +590,7 @@ void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
 }
 
 void TRUVeNFSeProviderEL::PrepararFechaSessao(TNFSeFechaSessaoResponse& S) {
-    S.ArquivoEnvio = Pedido("finalizarSessao", {{"hashIdentificador", S.HashIdent}});
+    S.ArquivoEnvio = pedidoEL(cEL::pedidos::fechaSessao, S, *this);
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoFechaSessao(TNFSeFechaSessaoResponse& S) {
@@ -687,8 +689,7 @@ void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = Pedido("ConsultarSituacaoLoteRpsEnvio", {{"identificacaoPrestador", CnpjEmitente()},
-                                                              {"numeroProtocolo", R.Protocolo.trimmed()}});
+    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaSituacao, R, *this);
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -712,8 +713,7 @@ void TRUVeNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& 
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    R.ArquivoEnvio = Pedido("ConsultarLoteRpsEnvio", {{"identificacaoPrestador", CnpjEmitente()},
-                                                      {"numeroProtocolo", R.Protocolo.trimmed()}});
+    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaLote, R, *this);
 }
 
 QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno) {
@@ -817,18 +817,7 @@ void TRUVeNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResp
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    R.ArquivoEnvio = Pedido("ConsultarNfseRpsEnvio", {{"identificacaoRps", R.NumeroRps.trimmed()},
-                                                      {"identificacaoPrestador", CnpjEmitente()}});
-}
-
-void TRUVeNFSeProviderEL::PedidoDaNota(TNFSeWebserviceResponse& R, const char* AElemento,
-                                       const QString& ANumero) {
-    if (ANumero.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        Pedido(AElemento, {{"identificacaoPrestador", CnpjEmitente()}, {"numeroNfse", ANumero.trimmed()}});
+    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaRps, R, *this);
 }
 
 void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, bool AGuardar) {
@@ -871,7 +860,9 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRp
 
 void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     R.Metodo = TMetodo::tmConsultarNFSe;
-    PedidoDaNota(R, "ConsultarNfseEnvio", R.InfConsultaNFSe().NumeroIniNFSe);
+    if (R.InfConsultaNFSe().NumeroIniNFSe.trimmed().isEmpty())
+        return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaNota, R, *this);
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -879,7 +870,9 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeRe
 }
 
 void TRUVeNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    PedidoDaNota(R, "CancelarNfseEnvio", R.InfCancelamento().NumeroNFSe);
+    if (R.InfCancelamento().NumeroNFSe.trimmed().isEmpty())
+        return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    R.ArquivoEnvio = pedidoEL(cEL::pedidos::cancelamento, R, *this);
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

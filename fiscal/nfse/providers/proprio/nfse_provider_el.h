@@ -110,16 +110,11 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
 private:
-    // A request: the operation element in the service's namespace holding these elements, in order.
-    QString Pedido(const char* AElemento,
-                   std::initializer_list<std::pair<const char*, QString>> AFilhos) const;
     // The answer parsed and its messages read; null after an error naming what failed.
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response);
     // The note of that RPS number gets the composed NFS-e and is saved; false when the list has none.
     bool GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno);
     QString CnpjEmitente() const;
-    // The request of a note by its number ("X108" without one).
-    void PedidoDaNota(TNFSeWebserviceResponse& Response, const char* AElemento, const QString& ANumero);
     // The note an answer returns (in "nfeRpsNotaFiscal" when ANaLista and the answer has it), read into the
     // response and, with AGuardar, kept in the note of its RPS.
     void LerNota(TNFSeWebserviceResponse& Response, bool ANaLista, bool AGuardar);
