@@ -95,7 +95,8 @@ public:
             fechar(no, filhos(FPedido, no, 1, 0));
             return FXml.Interior();
         }
-        TRUVeXmlNode* no = FXml.Raiz(nomeDe(raiz), FMoldura.raiz);
+        TRUVeXmlNode* no =
+            FXml.Raiz(FMoldura.nomeRaiz.isEmpty() ? nomeDe(raiz) : FMoldura.nomeRaiz, FMoldura.raiz);
         fechar(no, filhos(FPedido, no, 1, 0));
         return FXml.Xml();
     }

@@ -123,12 +123,13 @@ private:
 };
 
 // How the request is framed at the call: the root's declarations (a namespace, attributes), a prefix put
-// before every element's name, and whether an empty element is written short (`<a/>`, as some cities' own
-// writers do) rather than with its end tag.
+// before every element's name, whether an empty element is written short (`<a/>`, as some cities' own
+// writers do) rather than with its end tag, and the root's whole name when the settings give it.
 struct Moldura {
     std::vector<TDeclaracaoXml> raiz{};
     QString prefixo{};
     bool vazioCurto = false;
+    QString nomeRaiz{};
 };
 
 // The request written from the tree; raises ERUVeNFSeException naming the file's line for a name nobody

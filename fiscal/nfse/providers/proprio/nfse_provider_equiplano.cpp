@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -115,14 +116,6 @@ NoEqp primeiroEqp(NoEqp no, const QString& nome) {
         if (NoEqp r = elementoEqp(*f) ? primeiroEqp(f.get(), nome) : nullptr)
             return r;
     return nullptr;
-}
-
-void adicionarEqp(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
-    pai->AddChild(QString::fromLatin1(nome))->SetContent(valor);
-}
-
-void adicionarEqp(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-    adicionarEqp(pai, c.tag, valor);
 }
 
 void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para);
@@ -673,46 +666,30 @@ void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSe
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
     }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    TRUVeXmlDocument doc(ConfigMsgDados.Prefixo + QLatin1Char(':') + ConfigMsgDados.LoteRps.DocElemento,
-                         ConfigMsgDados.LoteRps.xmlns, ConfigMsgDados.Prefixo);
-    TRUVeXmlNode* lote = doc.Root()->AddChild(grEqp::lote.tagTexto());
-    adicionarEqp(lote, msgEqp::nrLote, R.NumeroLote.trimmed());
-    adicionarEqp(lote, msgEqp::qtRps, QString::number(Owner().NotasFiscais().Count()));
-    adicionarEqp(lote, msgEqp::nrVersaoXml, ConfigMsgDados.DadosCabecalho);
-    TRUVeXmlNode* pre = lote->AddChild(grEqp::prestador.tagTexto());
-    adicionarEqp(pre, msgEqp::nrCnpj, onlyDigits(e.CNPJ));
-    adicionarEqp(pre, cEqp::Pessoa::nrInscricaoMunicipal, onlyDigits(e.InscMun));
-    adicionarEqp(pre, msgEqp::isOptanteSimplesNacional,
-                 SimNaoToStr(Owner().NotasFiscais()[0]->NFSe().OptanteSimplesNacional));
-    adicionarEqp(pre, msgEqp::idEntidade, FpCodigoCidade);
-    lote->AddChild(grEqp::listaRps.tagTexto())->ImportXml(P.Xml.toUtf8());
-    R.ArquivoEnvio = textoDoDocumentoEqp(doc);
+    pedido::Ganchos g = GanchosPedido();
+    g.valor("versaoXml", [this](const pedido::Fonte&) {
+         return ConfigMsgDados.DadosCabecalho;
+     }).valor("optanteSimples", [this](const pedido::Fonte&) {
+        return SimNaoToStr(Owner().NotasFiscais()[0]->NFSe().OptanteSimplesNacional);
+    });
+    R.ArquivoEnvio = pedido::escrever(cEqp::pedidos::lote, pedido::Fonte(R, *this, &P), g,
+                                      Moldura(ConfigMsgDados.LoteRps, ConfigMsgDados.LoteRps.DocElemento));
 }
 
-QString TRUVeNFSeProviderEquiplano::MensagemConsulta(
-    const TDocElement& E, const QString& ARaiz,
-    std::initializer_list<std::pair<const char*, QString>> ADepois,
-    std::initializer_list<std::pair<const char*, QString>> AAntes) const {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    TRUVeXmlDocument doc(ConfigMsgDados.Prefixo + QLatin1Char(':') + ARaiz, E.xmlns, ConfigMsgDados.Prefixo);
-    TRUVeXmlNode* raiz = doc.Root();
-    for (const auto& [tag, valor] : AAntes) {
-        if (QLatin1String(tag) == QLatin1String(grEqp::rps.tag)) {
-            raiz->AddChild(grEqp::rps.tagTexto());
-            continue;
-        }
-        TRUVeXmlNode* pai =
-            raiz->Childrens().Count() > 0 ? raiz->Childrens()[raiz->Childrens().Count() - 1] : raiz;
-        adicionarEqp(pai, tag, valor);
-    }
-    TRUVeXmlNode* pre = raiz->AddChild(grEqp::prestador.tagTexto());
-    adicionarEqp(pre, cEqp::Pessoa::nrInscricaoMunicipal, onlyDigits(e.InscMun));
-    adicionarEqp(pre, msgEqp::cnpj, onlyDigits(e.CNPJ));
-    adicionarEqp(pre, msgEqp::idEntidade, FpCodigoCidade);
-    for (const auto& [tag, valor] : ADepois)
-        adicionarEqp(raiz, tag, valor);
-    return textoDoDocumentoEqp(doc);
+pedido::Ganchos TRUVeNFSeProviderEquiplano::GanchosPedido() const {
+    pedido::Ganchos g;
+    g.valor("entidade", [this](const pedido::Fonte&) { return FpCodigoCidade; });
+    return g;
+}
+
+pedido::Moldura TRUVeNFSeProviderEquiplano::Moldura(const TDocElement& E, const QString& ARaiz) const {
+    // The root in the message prefix and the operation's namespace; the rest in none, an empty element short.
+    pedido::Moldura m;
+    m.nomeRaiz = ConfigMsgDados.Prefixo + QLatin1Char(':') + ARaiz;
+    if (!E.xmlns.isEmpty())
+        m.raiz = {{QStringLiteral("xmlns:") + ConfigMsgDados.Prefixo, E.xmlns}};
+    m.vazioCurto = true;
+    return m;
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaDoLote(TNFSeWebserviceResponse& R, const TDocElement& E) {
@@ -722,9 +699,12 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaDoLote(TNFSeWebserviceResponse&
         return;
     }
     const bool protocolo = !R.Protocolo.trimmed().isEmpty();
-    R.ArquivoEnvio = MensagemConsulta(E, E.DocElemento,
-                                      {{protocolo ? msgEqp::nrProtocolo.tag : msgEqp::nrLoteRps.tag,
-                                        protocolo ? R.Protocolo.trimmed() : R.NumeroLote.trimmed()}});
+    pedido::Ganchos g = GanchosPedido();
+    g.condicao("porProtocolo", [protocolo](const pedido::Fonte&) {
+         return protocolo;
+     }).condicao("porLote", [protocolo](const pedido::Fonte&) { return !protocolo; });
+    R.ArquivoEnvio =
+        pedido::escrever(cEqp::pedidos::consultaLote, pedido::Fonte(R, *this), g, Moldura(E, E.DocElemento));
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -745,11 +725,9 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
         AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
         return;
     }
-    R.ArquivoEnvio =
-        MensagemConsulta(ConfigMsgDados.ConsultarNFSeRps, msgEqp::esConsultarNfsePorRpsEnvio.tagTexto(), {},
-                         {{grEqp::rps.tag, QString()},
-                          {cEqp::Rps::nrRps.tag, onlyDigits(R.NumeroRps)},
-                          {cEqp::Rps::nrEmissorRps.tag, R.SerieRps.trimmed()}});
+    R.ArquivoEnvio = pedido::escrever(
+        cEqp::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(),
+        Moldura(ConfigMsgDados.ConsultarNFSeRps, msgEqp::esConsultarNfsePorRpsEnvio.tagTexto()));
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -759,8 +737,9 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSe
         return;
     }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemConsulta(ConfigMsgDados.ConsultarNFSe, msgEqp::esConsultarNfseEnvio.tagTexto(),
-                                      {{cEqp::Nfse::nrNfse.tag, numero}});
+    R.ArquivoEnvio =
+        pedido::escrever(cEqp::pedidos::consultaNota, pedido::Fonte(R, *this), GanchosPedido(),
+                         Moldura(ConfigMsgDados.ConsultarNFSe, msgEqp::esConsultarNfseEnvio.tagTexto()));
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -773,9 +752,9 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;
     }
-    R.ArquivoEnvio = MensagemConsulta(ConfigMsgDados.CancelarNFSe, msgEqp::esCancelarNfseEnvio.tagTexto(),
-                                      {{cEqp::Nfse::nrNfse.tag, c.NumeroNFSe.trimmed()},
-                                       {msgEqp::dsMotivoCancelamento.tag, c.MotCancelamento.trimmed()}});
+    R.ArquivoEnvio =
+        pedido::escrever(cEqp::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),
+                         Moldura(ConfigMsgDados.CancelarNFSe, msgEqp::esCancelarNfseEnvio.tagTexto()));
 }
 
 // --- the answers -------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 #include <functional>
@@ -118,10 +119,10 @@ private:
                  const std::function<void(const TRUVeXmlNode*)>& ALer);
     // The situation and batch queries: the protocol when there is one, else the batch number.
     void PrepararConsultaDoLote(TNFSeWebserviceResponse& Response, const TDocElement& AElemento);
-    // The query's message: the "prestador" block, then the given elements.
-    QString MensagemConsulta(const TDocElement& AElemento, const QString& ARaiz,
-                             std::initializer_list<std::pair<const char*, QString>> ADepois,
-                             std::initializer_list<std::pair<const char*, QString>> AAntes = {}) const;
+    // The requests' hooks (the city's entity) and frame: the root ARaiz in the message prefix and the
+    // namespace of AElemento.
+    pedido::Ganchos GanchosPedido() const;
+    pedido::Moldura Moldura(const TDocElement& AElemento, const QString& ARaiz) const;
     // The note of that RPS number gets the city's note `ANfse` in its stored form, and its file is saved;
     // false when there is none.
     bool GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode* ANfse, TNFSeWebserviceResponse& Response);
