@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -366,44 +367,25 @@ namespace providers {
 
 namespace {
 
-// A request of the operation `prefixo` through the XML writer: each row's element ("<prefixo>_in_" and its
-// name) in the order given, also when empty.
-QString mensagemSiappa(const char* raiz, const char* prefixo,
-                       const std::vector<std::pair<const Campo&, QString>>& filhos, bool semRaiz = false) {
-    TRUVeXmlDocument doc(QString::fromLatin1(raiz));
-    for (const auto& [campo, valor] : filhos)
-        doc.Root()
-            ->AddChild(QLatin1String(prefixo) + QStringLiteral("_in_") + campo.tagTexto())
-            ->SetContent(valor);
-    if (semRaiz) {
-        QString r;
-        for (const auto& c : doc.Root()->Childrens())
-            r += QString::fromUtf8(c->OuterXml());
-        return r;
-    }
-    return QString::fromUtf8(doc.Root()->OuterXml());
-}
-
-// The query's and the cancellation's request: the issuer's login and token, then the note; the query also
-// says whether the city mails it.
-QString pedidoDaNotaSiappa(const char* raiz, const char* prefixo, const TEmitenteConfNFSe& e,
-                           const QDateTime& data, const QString& numero, const QString& codServ,
-                           const QString& codVerificacao, bool opcaoEmail, const QString& execucao) {
-    namespace k = campos::siappa::Pedido;
-    std::vector<std::pair<const Campo&, QString>> f{{k::prest_insc_seq, e.WSUser.trimmed()},
-                                                    {k::prest_cnpj, onlyDigits(e.CNPJ)},
-                                                    {k::prest_ws_senha, e.WSSenha},
-                                                    {k::prest_ws_token, e.WSChaveAutoriz.trimmed()},
-                                                    {k::nfse_ano, data.toString(QStringLiteral("yyyy"))},
-                                                    {k::nfse_mes, data.toString(QStringLiteral("MM"))},
-                                                    {k::nfse_numero, numero.trimmed()},
-                                                    {k::nfse_cod_especie, QStringLiteral("10")},
-                                                    {k::nfse_cod_atividade, codServ.trimmed()},
-                                                    {k::nfse_cod_validacao, codVerificacao.trimmed()}};
-    if (opcaoEmail)
-        f.emplace_back(k::nfse_opcao_envio_e_mail, QStringLiteral("N"));
-    f.emplace_back(k::opcao_execucao, execucao);
-    return mensagemSiappa(raiz, prefixo, f);
+// The query's and the cancellation's request, its elements after the operation's prefix, an empty one
+// written short as the city's writer writes it.
+QString pedidoDaNotaSiappa(TNFSeWebserviceResponse& R, TRUVeNFSeXProvider& AProvedor, const char* raiz,
+                           const char* prefixo, const QDateTime& data, const QString& numero,
+                           const QString& codServ, const QString& codVerificacao, bool opcaoEmail,
+                           const QString& execucao) {
+    pedido::Ganchos g;
+    g.valor("ano", [&data](const pedido::Fonte&) { return data.toString(QStringLiteral("yyyy")); })
+        .valor("mes", [&data](const pedido::Fonte&) { return data.toString(QStringLiteral("MM")); })
+        .valor("numero", [&numero](const pedido::Fonte&) { return numero.trimmed(); })
+        .valor("atividade", [&codServ](const pedido::Fonte&) { return codServ.trimmed(); })
+        .valor("validacao", [&codVerificacao](const pedido::Fonte&) { return codVerificacao.trimmed(); })
+        .valor("execucao", [&execucao](const pedido::Fonte&) { return execucao; })
+        .condicao("email", [opcaoEmail](const pedido::Fonte&) { return opcaoEmail; });
+    pedido::Moldura m;
+    m.nomeRaiz = QString::fromLatin1(raiz);
+    m.prefixo = QLatin1String(prefixo) + QStringLiteral("_in_");
+    m.vazioCurto = true;
+    return pedido::escrever(csi::pedidos::nota, pedido::Fonte(R, AProvedor), g, m);
 }
 
 } // namespace
@@ -626,11 +608,10 @@ void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFS
                                         QStringLiteral("Data Inicial não informada."), i.NumeroIniNFSe,
                                         i.CodServ, i.CodVerificacao))
         return;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio =
-        pedidoDaNotaSiappa(grSi::PedidoConsulta.tag, grSi::Consulta.tag, e, i.DataInicial, i.NumeroIniNFSe,
-                           i.CodServ, i.CodVerificacao, true, GetDadosOpcExecucao());
+        pedidoDaNotaSiappa(R, *this, grSi::PedidoConsulta.tag, grSi::Consulta.tag, i.DataInicial,
+                           i.NumeroIniNFSe, i.CodServ, i.CodVerificacao, true, GetDadosOpcExecucao());
 }
 
 void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -689,9 +670,8 @@ void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
                                         QStringLiteral("Data Emissão da NFSe não informada."), c.NumeroNFSe,
                                         c.CodServ, c.CodVerificacao))
         return;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     R.ArquivoEnvio =
-        pedidoDaNotaSiappa(grSi::PedidoCancelamento.tag, grSi::Cancelamento.tag, e, c.DataEmissaoNFSe,
+        pedidoDaNotaSiappa(R, *this, grSi::PedidoCancelamento.tag, grSi::Cancelamento.tag, c.DataEmissaoNFSe,
                            c.NumeroNFSe, c.CodServ, c.CodVerificacao, false, GetDadosOpcExecucao());
 }
 
@@ -714,14 +694,13 @@ void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R)
     R.ArquivoEnvio.clear();
     if (!ConferirLogin(R))
         return;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    namespace k = campos::siappa::Pedido;
-    R.ArquivoEnvio = mensagemSiappa(grSi::PedidoToken.tag, grSi::Token.tag,
-                                    {{k::prest_insc_seq, e.WSUser.trimmed()},
-                                     {k::prest_cnpj, onlyDigits(e.CNPJ)},
-                                     {k::prest_ws_senha, e.WSSenha},
-                                     {k::opc_execucao, GetDadosOpcExecucao()}},
-                                    true);
+    const QString execucao = GetDadosOpcExecucao();
+    pedido::Ganchos g;
+    g.valor("execucao", [&execucao](const pedido::Fonte&) { return execucao; });
+    pedido::Moldura m;
+    m.prefixo = QLatin1String(grSi::Token.tag) + QStringLiteral("_in_");
+    m.vazioCurto = true;
+    R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, pedido::Fonte(R, *this), g, m);
 }
 
 void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
