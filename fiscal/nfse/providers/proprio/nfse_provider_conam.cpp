@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -130,6 +131,25 @@ struct MensagemConam {
     }
     TRUVeXmlDocument doc;
 };
+
+// The login of every request (the layout's version in the link's) and the document as the city's writer
+// writes it: an empty element short.
+pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool versao) {
+    pedido::Ganchos g;
+    g.valor("usuario", [usuario](const pedido::Fonte&) { return usuario; })
+        .valor("codigo", [codigo](const pedido::Fonte&) { return codigo; })
+        .valor("versao", [](const pedido::Fonte&) { return kVersaoConam; })
+        .condicao("comVersao", [versao](const pedido::Fonte&) { return versao; });
+    return g;
+}
+
+pedido::Moldura molduraConam(const char* raiz = nullptr) {
+    pedido::Moldura m;
+    m.vazioCurto = true;
+    if (raiz)
+        m.nomeRaiz = QString::fromLatin1(raiz);
+    return m;
+}
 
 } // namespace
 
@@ -843,10 +863,8 @@ void TRUVeNFSeProviderConam::PrepararProtocolo(TNFSeWebserviceResponse& R, const
     QString usuario, codigo;
     if (!Credenciais(R, usuario, codigo))
         return;
-    MensagemConam m(raiz);
-    MensagemConam::filho(m.doc.Root(), cc::Pedido::Protocolo, R.Protocolo.trimmed());
-    m.login(usuario, codigo);
-    R.ArquivoEnvio = m.texto();
+    R.ArquivoEnvio = pedido::escrever(cc::pedidos::protocolo, pedido::Fonte(R, *this),
+                                      ganchosConam(usuario, codigo, false), molduraConam(raiz));
 }
 
 void TRUVeNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -870,17 +888,11 @@ void TRUVeNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRespo
                   },
                   usuario, codigo))
         return;
-    namespace i = cc::Pedido;
-    MensagemConam m(cg::SDT_IMPRESSAO_IN);
-    m.login(usuario, codigo, true);
-    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), cg::Nota);
-    MensagemConam::filho(n, i::Competencia_Mes, QString::number(c.Competencia.date().month()));
-    MensagemConam::filho(n, i::Competencia_Ano, QString::number(c.Competencia.date().year()));
-    MensagemConam::filho(n, i::RPS_Serie, c.SerieRps.trimmed());
-    MensagemConam::filho(n, i::RPS_Numero, QString::number(c.NumeroRps));
-    MensagemConam::filho(n, i::Nota_Serie, c.SerieNFSe.trimmed());
-    MensagemConam::filho(n, i::Nota_Numero, c.NumeroNFSe.trimmed());
-    R.ArquivoEnvio = m.texto();
+    pedido::Ganchos g = ganchosConam(usuario, codigo, true);
+    g.valor("mes", [&c](const pedido::Fonte&) {
+         return QString::number(c.Competencia.date().month());
+     }).valor("ano", [&c](const pedido::Fonte&) { return QString::number(c.Competencia.date().year()); });
+    R.ArquivoEnvio = pedido::escrever(cc::pedidos::link, pedido::Fonte(R, *this), g, molduraConam());
 }
 
 void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -898,19 +910,9 @@ void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
             },
             usuario, codigo))
         return;
-    namespace k = cc::Pedido;
-    MensagemConam m(cg::Sdt_cancelanfe);
-    m.login(usuario, codigo);
-    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), cg::Nota);
-    MensagemConam::filho(n, k::SerieNota, c.SerieNFSe.trimmed());
-    MensagemConam::filho(n, k::NumeroNota, c.NumeroNFSe.trimmed());
-    MensagemConam::filho(n, k::SerieRPS, c.SerieRps.trimmed());
-    MensagemConam::filho(n, k::NumeroRps, QString::number(c.NumeroRps));
-    MensagemConam::filho(n, k::ValorNota, valorConam(c.ValorNFSe, QLatin1Char('.')));
-    MensagemConam::filho(n, k::MotivoCancelamento, c.MotCancelamento.trimmed());
-    MensagemConam::filho(n, k::PodeCancelarGuia, QStringLiteral("S"));
-    MensagemConam::filho(n, k::ReaproveitaNumRPS, QStringLiteral("N"));
-    R.ArquivoEnvio = m.texto();
+    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    g.valor("valor", [&c](const pedido::Fonte&) { return valorConam(c.ValorNFSe, QLatin1Char('.')); });
+    R.ArquivoEnvio = pedido::escrever(cc::pedidos::cancelamento, pedido::Fonte(R, *this), g, molduraConam());
 }
 
 namespace {
