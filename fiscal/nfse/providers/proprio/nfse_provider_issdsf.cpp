@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
@@ -784,6 +785,15 @@ QString numeroDaChaveRps(No no) {
     return la::texto(la::filho(no, cg::ChaveRPS), cd::Rps::NumeroRPS);
 }
 
+// The requests' city (its TOM code) and the layout's version.
+pedido::Ganchos ganchosMensagem(const QString& cidade) {
+    pedido::Ganchos g;
+    g.valor("cidade", [cidade](const pedido::Fonte&) {
+         return cidade;
+     }).valor("versao", [](const pedido::Fonte&) { return kVersaoISSDSF; });
+    return g;
+}
+
 } // namespace
 
 void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -843,6 +853,22 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QS
     r->SetAttribute(QStringLiteral("xsi:schemaLocation"),
                     lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema);
     return doc;
+}
+
+pedido::Moldura TRUVeNFSeProviderISSDSF::MolduraMensagem(const char* raiz, const QString& schema) const {
+    const QString lote = QString::fromLatin1(issdsf::kNameSpaceLote);
+    const QString prefixo = ConfigMsgDados.Prefixo;
+    pedido::Moldura m;
+    m.nomeRaiz = prefixo.isEmpty() ? QLatin1String(raiz) : prefixo + QLatin1Char(':') + QLatin1String(raiz);
+    m.raiz = {{prefixo.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefixo, lote}};
+    if (ConfigMsgDados.XmlRps.xmlns != lote)
+        m.raiz.push_back({QStringLiteral("xmlns:") + ConfigMsgDados.PrefixoTS, ConfigMsgDados.XmlRps.xmlns});
+    m.raiz.push_back({QStringLiteral("xmlns:xsi"), kXsi});
+    m.raiz.push_back({QStringLiteral("xsi:schemaLocation"),
+                      lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema});
+    // An empty element short, as the city's writer writes it.
+    m.vazioCurto = true;
+    return m;
 }
 
 QString TRUVeNFSeProviderISSDSF::CodigoCidade(TNFSeWebserviceResponse& R) {
@@ -1083,13 +1109,12 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
     const QString cidade = CodigoCidade(R);
     if (cidade.isEmpty())
         return;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(cg::ReqConsultaLote), ConfigSchemas.ConsultarLote);
-    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
-    filho(c, msg::Versao, kVersaoISSDSF);
+    pedido::Ganchos g = ganchosMensagem(cidade);
     // The city's number of the batch, which its send answer gave.
-    filho(c, cd::Rps::NumeroLote, R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo);
-    R.ArquivoEnvio = textoDaMensagem(*doc);
+    g.valor("lote",
+            [&R](const pedido::Fonte&) { return R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo; });
+    R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaLote, pedido::Fonte(R, *this), g,
+                                      MolduraMensagem(cg::ReqConsultaLote, ConfigSchemas.ConsultarLote));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -1196,17 +1221,9 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
     const QString cidade = CodigoCidade(R);
     if (cidade.isEmpty())
         return;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(cg::ReqConsultaNFSeRPS), ConfigSchemas.ConsultarNFSeRps);
-    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
-    filho(c, msg::transacao, kFalso);
-    filho(c, msg::Versao, kVersaoISSDSF);
-    namespace r = cd::Rps;
-    TRUVeXmlNode* rps = grupo(grupo(grupo(doc->Root(), cg::Lote), cg::RPSConsulta), cg::RPS);
-    filho(rps, r::InscricaoMunicipalPrestador, somenteDigitos(e.InscMun));
-    filho(rps, r::NumeroRPS, R.NumeroRps);
-    filho(rps, r::SeriePrestacao, R.SerieRps);
-    R.ArquivoEnvio = textoDaMensagem(*doc);
+    R.ArquivoEnvio =
+        pedido::escrever(cd::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
+                         MolduraMensagem(cg::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -1232,13 +1249,9 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
     const QString cidade = CodigoCidade(R);
     if (cidade.isEmpty())
         return;
-    auto doc = NovaMensagem(QLatin1String(cg::ConsultaSeqRps), ConfigSchemas.ConsultarSeqRps);
-    TRUVeXmlNode* c = grupo(doc->Root(), cg::Cabecalho);
-    filho(c, msg::CodCid, cidade);
-    filho(c, msg::IMPrestador, e.InscMun);
-    filho(c, msg::CPFCNPJRemetente, somenteDigitos(e.CNPJ));
-    filho(c, msg::Versao, kVersaoISSDSF);
-    R.ArquivoEnvio = textoDaMensagem(*doc);
+    R.ArquivoEnvio =
+        pedido::escrever(cd::pedidos::sequenciaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
+                         MolduraMensagem(cg::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
@@ -1269,14 +1282,12 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
     if (cidade.isEmpty())
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(cg::ReqConsultaNotas), ConfigSchemas.ConsultarNFSe);
-    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
-    filho(c, cd::Rps::InscricaoMunicipalPrestador, somenteDigitos(e.InscMun));
-    filho(c, msg::dtInicio, inf.DataInicial.date().toString(Qt::ISODate));
-    filho(c, msg::dtFim, inf.DataFinal.date().toString(Qt::ISODate));
-    filho(c, msg::Versao, kVersaoISSDSF);
-    R.ArquivoEnvio = textoDaMensagem(*doc);
+    pedido::Ganchos g = ganchosMensagem(cidade);
+    g.valor("inicio", [&inf](const pedido::Fonte&) {
+         return inf.DataInicial.date().toString(Qt::ISODate);
+     }).valor("fim", [&inf](const pedido::Fonte&) { return inf.DataFinal.date().toString(Qt::ISODate); });
+    R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaNotas, pedido::Fonte(R, *this), g,
+                                      MolduraMensagem(cg::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -1304,18 +1315,9 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const QString cidade = CodigoCidade(R);
     if (cidade.isEmpty())
         return;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(cg::ReqCancelamentoNFSe), ConfigSchemas.CancelarNFSe);
-    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
-    filho(c, msg::transacao, kFalso);
-    filho(c, msg::Versao, kVersaoISSDSF);
-    namespace r = cd::Rps;
-    TRUVeXmlNode* nota = grupo(grupo(doc->Root(), cg::Lote), cg::Nota);
-    filho(nota, r::InscricaoMunicipalPrestador, somenteDigitos(e.InscMun));
-    filho(nota, r::NumeroNota, inf.NumeroNFSe);
-    filho(nota, r::CodigoVerificacao, inf.CodVerificacao);
-    filho(nota, msg::MotivoCancelamento, inf.MotCancelamento);
-    R.ArquivoEnvio = textoDaMensagem(*doc);
+    R.ArquivoEnvio =
+        pedido::escrever(cd::pedidos::cancelamento, pedido::Fonte(R, *this), ganchosMensagem(cidade),
+                         MolduraMensagem(cg::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

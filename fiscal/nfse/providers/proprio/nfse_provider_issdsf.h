@@ -20,6 +20,9 @@ class TDadosTomador;
 namespace leiaute {
 class Ganchos;
 }
+namespace pedido {
+struct Moldura;
+}
 
 // The names ISSDSF's layouts use (campos_issdsf.campos).
 struct GanchosISSDSF {
@@ -136,6 +139,8 @@ protected:
 private:
     // The request's root ("ns1:" + its name) with its declarations and schema location, and its header.
     std::unique_ptr<TRUVeXmlDocument> NovaMensagem(const QString& ARaiz, const QString& ASchema);
+    // The same root and declarations as the frame of a request tree.
+    pedido::Moldura MolduraMensagem(const char* ARaiz, const QString& ASchema) const;
     // The configured city's TOM code; empty, with the error given, when it has none.
     QString CodigoCidade(TNFSeWebserviceResponse& Response);
     // The answer parsed (null, with the error given, when it is empty or unreadable) and its element of
