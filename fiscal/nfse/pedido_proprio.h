@@ -132,6 +132,13 @@ struct Moldura {
     QString nomeRaiz{};
 };
 
+// The frame of a city whose own writer writes an empty element short.
+inline Moldura curta() {
+    Moldura m;
+    m.vazioCurto = true;
+    return m;
+}
+
 // The request written from the tree; raises ERUVeNFSeException naming the file's line for a name nobody
 // provides.
 QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,

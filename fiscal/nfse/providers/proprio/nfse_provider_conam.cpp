@@ -144,8 +144,7 @@ pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool
 }
 
 pedido::Moldura molduraConam(const char* raiz = nullptr) {
-    pedido::Moldura m;
-    m.vazioCurto = true;
+    pedido::Moldura m = pedido::curta();
     if (raiz)
         m.nomeRaiz = QString::fromLatin1(raiz);
     return m;

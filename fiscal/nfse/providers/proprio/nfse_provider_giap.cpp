@@ -63,9 +63,7 @@ QString trocarGp(QString texto, const QString& de, const QString& para) {
 
 // A request as the city's writer writes it: an empty element short.
 QString pedidoGp(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
-    pedido::Moldura m;
-    m.vazioCurto = true;
-    return pedido::escrever(APedido, AFonte, {}, m);
+    return pedido::escrever(APedido, AFonte, {}, pedido::curta());
 }
 
 QString textoGp(TRUVeXmlDocument& doc) {

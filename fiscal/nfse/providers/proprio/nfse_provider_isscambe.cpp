@@ -428,9 +428,8 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
         .valor("dataInicial", [&](const pedido::Fonte&) { return i.DataInicial.toString(fmt); })
         .valor("dataFinal", [&](const pedido::Fonte&) { return i.DataFinal.toString(fmt); });
     // The city's writer writes an empty element short.
-    pedido::Moldura m;
-    m.vazioCurto = true;
-    R.ArquivoEnvio = pedido::escrever(ccambe::pedidos::consultaFaixa, pedido::Fonte(R, *this), g, m);
+    R.ArquivoEnvio =
+        pedido::escrever(ccambe::pedidos::consultaFaixa, pedido::Fonte(R, *this), g, pedido::curta());
 }
 
 void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {

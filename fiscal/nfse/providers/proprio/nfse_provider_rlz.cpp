@@ -366,9 +366,7 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
          return QString::number(inicio.date().year());
      }).valor("mes", [&inicio](const pedido::Fonte&) { return QString::number(inicio.date().month()); });
     // As the city's writer writes it: an empty element short.
-    pedido::Moldura m;
-    m.vazioCurto = true;
-    R.ArquivoEnvio = pedido::escrever(cr::pedidos::consultaMes, pedido::Fonte(R, *this), g, m);
+    R.ArquivoEnvio = pedido::escrever(cr::pedidos::consultaMes, pedido::Fonte(R, *this), g, pedido::curta());
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {

@@ -72,9 +72,7 @@ QString elementoSimple(const Campo& c, const QString& valor) {
 // The city's own writer writes an empty element short.
 QString pedidoSimple(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
                      const pedido::Ganchos& AGanchos = {}) {
-    pedido::Moldura m;
-    m.vazioCurto = true;
-    return pedido::escrever(APedido, AFonte, AGanchos, m);
+    return pedido::escrever(APedido, AFonte, AGanchos, pedido::curta());
 }
 
 QString diaSimple(const QDateTime& d) {

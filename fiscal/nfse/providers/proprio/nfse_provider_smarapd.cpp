@@ -78,9 +78,7 @@ QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const cha
 // The requests as the city's writer writes them: an empty element short.
 QString pedidoSmA(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
                   const pedido::Ganchos& AGanchos = {}) {
-    pedido::Moldura m;
-    m.vazioCurto = true;
-    return pedido::escrever(APedido, AFonte, AGanchos, m);
+    return pedido::escrever(APedido, AFonte, AGanchos, pedido::curta());
 }
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
