@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
@@ -505,17 +506,9 @@ void TRUVeNFSeProviderSoftPlan::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
                       QStringLiteral("Código de Verificação/Validação não informado."));
         return;
     }
-    // Written as a document, so that no value can change its markup.
-    TRUVeXmlDocument doc(kRaizCancSp);
-    const auto filho = [&doc](const Campo& c, const QString& valor) {
-        doc.Root()->AddChild(c.tagTexto())->SetContent(valor);
-    };
-    filho(csp::Nfse::motivoCancelamento, i.MotCancelamento);
-    filho(csp::Nfse::nuAedf, aedf);
-    filho(csp::Rps::nuNotaFiscal, i.NumeroNFSe.trimmed());
-    filho(csp::Nfse::codigoVerificacao, i.CodVerificacao.trimmed());
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    R.ArquivoEnvio = semQuebrasSp(QString::fromUtf8(doc.Xml()).trimmed());
+    // The city's own writer writes an empty element short, and no line break.
+    R.ArquivoEnvio = semQuebrasSp(
+        pedido::escrever(csp::pedidos::cancelamento, pedido::Fonte(R, *this), {}, pedido::curta()));
     FpPath = QStringLiteral("/cancelamento/notas/cancela");
 }
 
