@@ -72,6 +72,16 @@ QString textoEm(No ANo, const char* ACaminho) {
     return n ? talvex::dfe::textoDe(n) : QString();
 }
 
+// The RPS a note answers: the first of the alternatives that gives one.
+QString rpsDe(No ANo, const char* ACaminho) {
+    if (!ACaminho)
+        return QString();
+    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|'))
+        if (const QString t = textoEm(ANo, alternativa.constData()).trimmed(); !t.isEmpty())
+            return t;
+    return QString();
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -79,9 +89,13 @@ bool preenchido(const Destino& d) {
 } // namespace
 
 No caminho(No ANo, const char* ACaminho) {
-    const auto n = niveis(ACaminho);
-    const No p = pai(ANo, n);
-    return p ? la::filho(p, n.back().nome.constData()) : nullptr;
+    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
+        const auto n = niveis(alternativa.constData());
+        const No p = pai(ANo, n);
+        if (const No r = p ? la::filho(p, n.back().nome.constData()) : nullptr)
+            return r;
+    }
+    return nullptr;
 }
 
 } // namespace respostaPropria
@@ -157,7 +171,7 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return false;
-    const TRUVeXmlNode* raiz = doc->Root();
+    const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
     if (A.nRaizes > 0) {
         bool conhecida = false;
         for (int i = 0; i < A.nRaizes && !conhecida; ++i)
@@ -212,13 +226,18 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         TNotasFiscais& notas = Owner().NotasFiscais();
         // Every note read, and matched to its RPS, before any is stored.
-        std::vector<std::pair<const TRUVeXmlNode*, TNotaFiscal*>> lidas;
+        struct Lida {
+            const TRUVeXmlNode* no;
+            TNotaFiscal* nota;
+            TNFSeResumoCollectionItem* resumo;
+        };
+        std::vector<Lida> lidas;
         for (const TRUVeXmlNode* n : nos) {
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
             LerValoresResposta(R, n, d.valores, d.nValores, &s);
             if (G.nota)
                 G.nota(R, s, n);
-            const QString rps = d.rps ? rs::textoEm(n, d.rps) : QString();
+            const QString rps = rs::rpsDe(n, d.rps);
             TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
             if (d.doEnvio && !nota) {
                 AdicionarErro(R, QStringLiteral("X204"),
@@ -234,40 +253,50 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
                 leitor->Arquivo = n->OuterXmlComEscopo();
                 leitor->LerXml();
             }
-            lidas.emplace_back(n, nota);
+            if (!d.soResumos)
+                lidas.push_back({n, nota, &s});
         }
-        for (const auto& [n, nota] : lidas) {
+        for (const auto& [n, nota, resumo] : lidas) {
             // A note the provider composes from its RPS is kept only on the note of that RPS.
             if (G.guardar && !nota) {
                 R.Alertas().New()->Descricao =
                     QStringLiteral("A NFS-e do RPS %1 não responde a uma nota da lista e não foi guardada.")
-                        .arg(d.rps ? rs::textoEm(n, d.rps) : QString());
+                        .arg(rs::rpsDe(n, d.rps));
                 continue;
             }
             TNotaFiscal* guardada = G.guardar ? G.guardar(nota, n) : AtribuirXmlNFSe(nota, n);
             if (!guardada) {
-                AdicionarErro(R, QStringLiteral("X999"),
-                              QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.")
-                                  .arg(d.rps ? rs::textoEm(n, d.rps) : QString()));
+                AdicionarErro(
+                    R, QStringLiteral("X999"),
+                    QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(rs::rpsDe(n, d.rps)));
                 break;
             }
             GravarArquivoNFSe(*guardada);
+            // What the note's summary lacks, the note as read gives.
+            const TNFSe& x = guardada->NFSe();
+            for (auto [de, para] : {std::pair{&x.Numero, &resumo->NumeroNota},
+                                    {&x.CodigoVerificacao, &resumo->CodigoVerificacao},
+                                    {&x.Link, &resumo->Link}})
+                if (para->isEmpty())
+                    *para = *de;
+            if (resumo->NumeroRps.isEmpty())
+                resumo->NumeroRps = rs::rpsDe(n, d.rps);
         }
         if (d.copiar && R.Resumos().Count() > 0)
             copiarResumo(R, *R.Resumos()[R.Resumos().Count() - 1]);
     }
 
-    if (R.Erros().Count() == 0)
-        for (int i = 0; i < A.nExigencias; ++i) {
-            const rs::Exigencia& e = A.exigencias[i];
-            bool atendida = e.notas && comNotas;
-            for (int k = 0; k < e.nValores && !atendida; ++k)
-                atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
-            if (!atendida) {
-                AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
-                break;
-            }
+    const bool semErros = R.Erros().Count() == 0;
+    for (int i = 0; i < A.nExigencias; ++i) {
+        const rs::Exigencia& e = A.exigencias[i];
+        bool atendida = !(semErros || e.sempre) || (e.notas && comNotas);
+        for (int k = 0; k < e.nValores && !atendida; ++k)
+            atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
+        if (!atendida) {
+            AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
+            break;
         }
+    }
     R.Sucesso = R.Erros().Count() == 0;
     return true;
 }

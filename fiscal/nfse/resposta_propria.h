@@ -64,7 +64,9 @@ struct Mensagens {
 
 struct Notas {
     const char* caminho;
-    const char* rps; // the RPS number inside the note; null: the note answers no RPS of the list
+    // The RPS number inside the note (alternatives "a|b": the first that gives one); null: the note
+    // answers no RPS of the list. Blanks around it are not part of it.
+    const char* rps;
     const Valor* valores;
     int nValores;
     // Each note must answer an RPS of the list: one that does not stores nothing of the answer ("X204").
@@ -73,13 +75,17 @@ struct Notas {
     bool conferidas;
     // The last note's values are the answer's too (its number, code, RPS...), those it gives.
     bool copiar;
+    // The list holds the notes' summaries only (number, code, link): nothing of it is stored as a note.
+    bool soResumos;
 };
 
-// When the answer brings no error and none of the values named (nor a note, with `notas`): the error.
+// When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
+// note, with `notas`): the error.
 struct Exigencia {
     const int* valores;
     int nValores;
     bool notas;
+    bool sempre;
     const char* codigo;
     const char* texto;
 };
@@ -101,6 +107,8 @@ struct Resposta {
 
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {
+    // The element the answer is read from, given its document's root (a wrapper the city puts around it).
+    std::function<No(No raiz)> raiz;
     // Once the answer's values are read, before its notes (a code's description, a value made of two).
     std::function<void(TNFSeWebserviceResponse& r, No base)> depois;
     // Each note's summary once its values are read.
