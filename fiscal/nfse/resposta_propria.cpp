@@ -67,19 +67,20 @@ std::vector<No> lista(No ANo, const char* ACaminho, bool* AVazia = nullptr) {
     return {};
 }
 
+// The first of the alternatives that gives a text, without the blanks around it.
 QString textoEm(No ANo, const char* ACaminho) {
-    const No n = caminho(ANo, ACaminho);
-    return n ? talvex::dfe::textoDe(n) : QString();
-}
-
-// The RPS a note answers: the first of the alternatives that gives one.
-QString rpsDe(No ANo, const char* ACaminho) {
     if (!ACaminho)
         return QString();
     for (const QByteArray& alternativa : QByteArray(ACaminho).split('|'))
-        if (const QString t = textoEm(ANo, alternativa.constData()).trimmed(); !t.isEmpty())
-            return t;
+        if (const No n = caminho(ANo, alternativa.constData()))
+            if (const QString t = talvex::dfe::textoDe(n).trimmed(); !t.isEmpty())
+                return t;
     return QString();
+}
+
+// The RPS a note answers.
+QString rpsDe(No ANo, const char* ACaminho) {
+    return textoEm(ANo, ACaminho);
 }
 
 bool preenchido(const Destino& d) {
@@ -90,6 +91,8 @@ bool preenchido(const Destino& d) {
 
 No caminho(No ANo, const char* ACaminho) {
     for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
+        if (alternativa == ".")
+            return ANo;
         const auto n = niveis(alternativa.constData());
         const No p = pai(ANo, n);
         if (const No r = p ? la::filho(p, n.back().nome.constData()) : nullptr)
@@ -186,13 +189,13 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
     for (int i = 0; i < A.nMensagens; ++i) {
         const rs::Mensagens& m = A.mensagens[i];
         for (const TRUVeXmlNode* e : rs::lista(raiz, m.caminho)) {
+            const QString codigo = rs::textoEm(e, m.codigo);
+            if (m.ok && codigo == QLatin1String(m.ok))
+                continue;
             TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
-            if (m.codigo)
-                item->Codigo = rs::textoEm(e, m.codigo);
-            if (m.texto)
-                item->Descricao = rs::textoEm(e, m.texto);
-            if (m.correcao)
-                item->Correcao = rs::textoEm(e, m.correcao);
+            item->Codigo = codigo;
+            item->Descricao = rs::textoEm(e, m.texto);
+            item->Correcao = rs::textoEm(e, m.correcao);
             if (m.semTexto && item->Descricao.trimmed().isEmpty())
                 item->Descricao = QString::fromUtf8(m.semTexto);
         }

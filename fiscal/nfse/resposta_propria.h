@@ -9,8 +9,9 @@
 //
 // Paths name elements by local name in any namespace, one level per "/": "protocolo/nrProtocolo". A name
 // ending in "?" is a level that may be missing ("ListaMensagemRetorno?/MensagemRetorno": the messages inside
-// the list, or straight under the root without it). In a list (messages, notes) the last name is the element
-// that repeats.
+// the list, or straight under the root without it); "." is the element itself; "a|b" the first of the
+// alternatives present (for a text: the first that gives one). In a list (messages, notes) the last name is
+// the element that repeats.
 
 #include <QDateTime>
 #include <QString>
@@ -60,6 +61,7 @@ struct Mensagens {
     const char* correcao; // null: none
     const char* semTexto; // the text of a message that gives none; null: left empty
     bool alertas;         // they are the answer's alerts, not its errors
+    const char* ok;       // the code of an element that is no message (the city's "accepted"); null: none
 };
 
 struct Notas {

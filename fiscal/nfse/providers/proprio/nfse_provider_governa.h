@@ -70,18 +70,9 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
-    // Each item flagged other than "V" an error with its flag as the code.
-    void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem);
-
 private:
     // The request's root with the three elements every request opens with.
     TRUVeXmlNode* Abertura(TPedidoXml& APedido, const char* ARaiz) const;
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AItem,
-                                                  const TRUVeXmlNode*& ARaiz);
-    // The records of the batch's and the cancellation's answers: each not flagged "V" an error, each a
-    // summary.
-    void LerRegistrosRetorno(const std::vector<const TRUVeXmlNode*>& ARegistros,
-                             TNFSeWebserviceResponse& Response, bool AComRps);
 
     QString FpVersaoArquivo;
 };
