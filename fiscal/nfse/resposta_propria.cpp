@@ -142,7 +142,7 @@ void TRUVeNFSeProviderProprio::LerValoresResposta(TNFSeWebserviceResponse& R, co
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
         if (d.texto) {
-            *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t) : t;
+            *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
             continue;
         }
         // A date that cannot be read is told, and what else the answer gives (an issued note) is kept.

@@ -41,9 +41,9 @@ inline Destino destino(QDateTime& v) {
     return {nullptr, &v};
 }
 
-// How an element's text is read: as it stands; a date-time in the ISO forms, in the city's zone when it
-// carries no offset; a date "dd/mm/yyyy" with or without its time; a text with "&amp;" undone (a link the
-// city escaped twice).
+// How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
+// zone when it carries no offset; a date "dd/mm/yyyy" with or without its time; a text with "&amp;" undone (a
+// link the city escaped twice).
 enum class Leitura { texto, instante, dataBrasileira, semAmp };
 
 struct Valor {
