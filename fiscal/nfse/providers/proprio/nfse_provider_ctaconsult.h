@@ -73,10 +73,6 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
-    // Each item of the group (or, without it, of the node itself) an error: "codigo" and "descricao".
-    void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem,
-                             const char* AGrupo);
-
 private:
     // The message namespace of the environment's city values; empty with the error added naming its key.
     QString NameSpaceMensagem(TNFSeWebserviceResponse* Response = nullptr) const;
@@ -85,8 +81,6 @@ private:
     // moment, whether the note is intermediated (the batch's) and the issuer's token.
     TRUVeXmlNode* AbrirPedido(TPedidoXml& APedido, const QString& ATag, const QString& ANameSpace,
                               const QDateTime& AMomento, bool ANotaIntermediada);
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response,
-                                                  const TRUVeXmlNode*& ARaiz);
 };
 
 class TRUVeNFSeProviderCTAConsult
