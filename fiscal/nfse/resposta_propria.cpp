@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QTimeZone>
+#include <algorithm>
 #include <vector>
 
 namespace talvex::nfse {
@@ -190,11 +191,14 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
         const rs::Mensagens& m = A.mensagens[i];
         for (const TRUVeXmlNode* e : rs::lista(raiz, m.caminho)) {
             const QString codigo = rs::textoEm(e, m.codigo);
-            if (m.ok && codigo == QLatin1String(m.ok))
+            const QString texto = rs::textoEm(e, m.texto);
+            // An element that says nothing is no message, unless the city's silence is one.
+            if ((m.ok && codigo == QLatin1String(m.ok)) ||
+                (codigo.isEmpty() && texto.isEmpty() && !m.semTexto))
                 continue;
             TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
             item->Codigo = codigo;
-            item->Descricao = rs::textoEm(e, m.texto);
+            item->Descricao = texto;
             item->Correcao = rs::textoEm(e, m.correcao);
             if (m.semTexto && item->Descricao.trimmed().isEmpty())
                 item->Descricao = QString::fromUtf8(m.semTexto);
@@ -224,6 +228,11 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
         bool listaVazia = false;
         const std::vector<const TRUVeXmlNode*> nos = rs::lista(base, d.caminho, &listaVazia);
         comNotas = !nos.empty();
+        if (d.numeradas)
+            comNotas = std::any_of(nos.begin(), nos.end(), [&](const TRUVeXmlNode* n) {
+                const QString numero = rs::textoEm(n, d.numero);
+                return !numero.isEmpty() && numero != QLatin1String("0");
+            });
         // The notes' list given with nothing in it.
         if (listaVazia && R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -236,12 +245,17 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
         };
         std::vector<Lida> lidas;
         for (const TRUVeXmlNode* n : nos) {
+            const QString numero = rs::textoEm(n, d.numero);
+            if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))
+                continue;
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
             LerValoresResposta(R, n, d.valores, d.nValores, &s);
             if (G.nota)
                 G.nota(R, s, n);
             const QString rps = rs::rpsDe(n, d.rps);
             TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
+            if (!nota && !numero.isEmpty())
+                nota = notas.FindByNFSe(numero);
             if (d.doEnvio && !nota) {
                 AdicionarErro(R, QStringLiteral("X204"),
                               QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: "

@@ -69,6 +69,9 @@ struct Notas {
     // The RPS number inside the note (alternatives "a|b": the first that gives one); null: the note
     // answers no RPS of the list. Blanks around it are not part of it.
     const char* rps;
+    // The note's own number, for a note no RPS of the list matches (found by the number it already has);
+    // null: none.
+    const char* numero;
     const Valor* valores;
     int nValores;
     // Each note must answer an RPS of the list: one that does not stores nothing of the answer ("X204").
@@ -79,6 +82,8 @@ struct Notas {
     bool copiar;
     // The list holds the notes' summaries only (number, code, link): nothing of it is stored as a note.
     bool soResumos;
+    // An element without its number (empty or zero) is a record the city made no note of: skipped.
+    bool numeradas;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

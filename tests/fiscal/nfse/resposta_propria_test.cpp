@@ -44,8 +44,8 @@ TEST(RespostaPropria, AnAnswerBecomesItsDescription) {
         "static_cast<::talvex::nfse::TNFSeCancelaNFSeResponse&>(r).RetCancelamento().DataHora); }, "
         "\"Cancelamento/Data\", ::talvex::nfse::respostaPropria::Leitura::instante",
         "destino(s->Link); }, \"Link\", ::talvex::nfse::respostaPropria::Leitura::semAmp",
-        "cancela_notas{\"ListaNfse/Nfse|Nfse\", \"Rps/Numero\", cancela_notas_valores, 2, true, true, true, "
-        "false};",
+        "cancela_notas{\"ListaNfse/Nfse|Nfse\", \"Rps/Numero\", nullptr, cancela_notas_valores, 2, true, "
+        "true, true, false, false};",
         "cancela_exige0[] = {0};",
         "{cancela_exige0, 1, true, true, \"X202\", \"Sem protocolo.\"},",
         "cancela{\"cancela\", ",
