@@ -151,8 +151,9 @@ void TRUVeNFSeProviderProprio::LerValoresResposta(TNFSeWebserviceResponse& R, co
         bool lida = false;
         if (t.trimmed().isEmpty())
             lida = true;
-        else if (v.leitura == rs::Leitura::dataBrasileira)
-            lida = leitura_abrasf::dataBrasileira(t.trimmed(), FusoDaCidade(), data);
+        else if (v.leitura == rs::Leitura::dataBrasileira &&
+                 leitura_abrasf::dataBrasileira(t.trimmed(), FusoDaCidade(), data))
+            lida = true;
         else if (!(lida = leitura_abrasf::instanteIso(n, FusoDaCidade(), data))) {
             try {
                 data = talvex::dfe::instanteDe(t, n->LocalName(), FusoDaCidade());

@@ -42,8 +42,8 @@ inline Destino destino(QDateTime& v) {
 }
 
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
-// zone when it carries no offset; a date "dd/mm/yyyy" with or without its time; a text with "&amp;" undone (a
-// link the city escaped twice).
+// zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
+// one); a text with "&amp;" undone (a link the city escaped twice).
 enum class Leitura { texto, instante, dataBrasileira, semAmp };
 
 struct Valor {
