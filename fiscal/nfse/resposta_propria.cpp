@@ -299,6 +299,8 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
                     *para = *de;
             if (resumo->NumeroRps.isEmpty())
                 resumo->NumeroRps = rs::rpsDe(n, d.rps);
+            if (G.guardada)
+                G.guardada(R, *guardada, n);
         }
         if (d.copiar && R.Resumos().Count() > 0)
             copiarResumo(R, *R.Resumos()[R.Resumos().Count() - 1]);
@@ -307,7 +309,8 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
     const bool semErros = R.Erros().Count() == 0;
     for (int i = 0; i < A.nExigencias; ++i) {
         const rs::Exigencia& e = A.exigencias[i];
-        bool atendida = !(semErros || e.sempre) || (e.notas && comNotas);
+        bool atendida =
+            !(semErros || e.sempre) || (e.notas && comNotas) || (e.elemento && rs::caminho(base, e.elemento));
         for (int k = 0; k < e.nValores && !atendida; ++k)
             atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
         if (!atendida) {

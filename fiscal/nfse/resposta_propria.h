@@ -87,11 +87,12 @@ struct Notas {
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
-// note, with `notas`): the error.
+// note, with `notas`; nor the element at `elemento`, below where the answer stands): the error.
 struct Exigencia {
     const int* valores;
     int nValores;
     bool notas;
+    const char* elemento;
     bool sempre;
     const char* codigo;
     const char* texto;
@@ -120,6 +121,8 @@ struct Ganchos {
     std::function<void(TNFSeWebserviceResponse& r, No base)> depois;
     // Each note's summary once its values are read.
     std::function<void(TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, No nota)> nota;
+    // Once a note of the answer is stored (what the stored note gives beyond its summary).
+    std::function<void(TNFSeWebserviceResponse& r, TNotaFiscal& nota, No no)> guardada;
     // How a note is stored when the node alone is not the note (the city sends part of it): the note kept,
     // or null when it cannot be read; a note of no RPS of the list is then not kept (an alert). Without it
     // the node becomes the note.

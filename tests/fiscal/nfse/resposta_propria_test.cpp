@@ -47,7 +47,7 @@ TEST(RespostaPropria, AnAnswerBecomesItsDescription) {
         "cancela_notas{\"ListaNfse/Nfse|Nfse\", \"Rps/Numero\", nullptr, cancela_notas_valores, 2, true, "
         "true, true, false, false};",
         "cancela_exige0[] = {0};",
-        "{cancela_exige0, 1, true, true, \"X202\", \"Sem protocolo.\"},",
+        "{cancela_exige0, 1, true, nullptr, true, \"X202\", \"Sem protocolo.\"},",
         "cancela{\"cancela\", ",
         "cancela_raizes, 2, nullptr, cancela_mensagens, 1, cancela_valores, 2, &cancela_notas, "
         "cancela_exigencias, 1};",
