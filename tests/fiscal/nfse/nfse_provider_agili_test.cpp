@@ -540,6 +540,27 @@ TEST_F(CidadeAgiliOperacoes, BadAnswersStoreNothing) {
 
 // What is refused before anything is sent: one RPS as a batch, a missing key value, the city's missing
 // address in homologation, and a send without the layout's schema file, which it names.
+// A value of the answer that cannot be read (the receipt's date) is told; the notes the city issued in the
+// same answer are still kept on their RPS.
+TEST_F(CidadeAgiliOperacoes, AnUnreadableDateKeepsTheIssuedNotes) {
+    notas(2);
+    servir("/api/EnviarLoteRps",
+           respostaAgili("EnviarLoteRpsResposta",
+                         QStringLiteral("<DataRecebimento>31/02/2024 10:21</DataRecebimento>"
+                                        "<Protocolo>PROT-7</Protocolo>") +
+                             nfseAgili(QStringLiteral("901"), QStringLiteral("15")) +
+                             nfseAgili(QStringLiteral("902"), QStringLiteral("16"))));
+    nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_NE(textos(r.Alertas()).find("DataRecebimento"), std::string::npos) << textos(r.Alertas());
+    EXPECT_FALSE(r.Data.isValid());
+    EXPECT_EQ(r.Protocolo, "PROT-7");
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "902");
+}
+
 TEST_F(CidadeAgiliOperacoes, RefusedBeforeSending) {
     servir("/api/EnviarLoteRps", respostaAgili("EnviarLoteRpsResposta", QString()));
     size_t antes = sim->requisicoes().size();

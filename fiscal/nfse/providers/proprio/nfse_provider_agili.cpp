@@ -791,186 +791,46 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
 
 // --- answers -----------------------------------------------------------------------------------------------
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderAgili::LerDocumento(TNFSeWebserviceResponse& R) {
-    auto doc = std::make_unique<TRUVeXmlDocument>();
-    if (!RespostaXml(R, *doc))
-        return nullptr;
-    namespace n = ca::Nfse;
-    TRUVeXmlNode* raiz = doc->Root();
-    const TRUVeXmlNode* lista =
-        raiz->Childrens().FindAnyNs(QString::fromLatin1(retAgili::ListaMensagemRetorno));
-    for (const TRUVeXmlNode* m :
-         (lista ? lista : raiz)->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::MensagemRetorno))) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(m, n::MensagemCodigo);
-        e->Descricao = la::texto(m, n::Mensagem);
-        e->Correcao = la::texto(m, n::Correcao);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
-    return doc;
-}
-
 namespace {
-const TRUVeXmlNode* identificacaoRpsAgili(const TRUVeXmlNode* nfse) {
-    return la::filho(la::filho(la::filho(nfse, retAgili::DeclaracaoPrestacaoServico), grAgili::Rps),
-                     grAgili::IdentificacaoRps);
-}
-QString descricaoSituacaoAgili(const QString& codigo) {
-    return codigo == QLatin1String("-8")   ? QStringLiteral("EMITIDO")
-           : codigo == QLatin1String("-2") ? QStringLiteral("CANCELADO")
-                                           : QString();
+namespace respAgili = campos::agili::respostas;
+
+// The situation a note's code names.
+const respostaPropria::Ganchos& ganchosRespostaAgili() {
+    static const respostaPropria::Ganchos g = [] {
+        respostaPropria::Ganchos h;
+        h.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, const TRUVeXmlNode*) {
+            s.DescSituacao = s.Situacao == QLatin1String("-8")   ? QStringLiteral("EMITIDO")
+                             : s.Situacao == QLatin1String("-2") ? QStringLiteral("CANCELADO")
+                                                                 : QString();
+        };
+        return h;
+    }();
+    return g;
 }
 } // namespace
 
-int TRUVeNFSeProviderAgili::GuardarNotas(const std::vector<TRUVeXmlNode*>& ALista, TNFSeWebserviceResponse& R,
-                                         QString* ANumeroRps) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    int guardadas = 0;
-    for (const TRUVeXmlNode* nf : ALista) {
-        // A note issued without an RPS (on the city's site) comes in as a new note, and the rest still
-        // follow.
-        const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
-        const QString numero = id ? la::texto(id, ca::Rps::Numero) : QString();
-        if (ANumeroRps && id)
-            *ANumeroRps = numero;
-        TNotaFiscal* nota = AtribuirXmlNFSe(id ? notas.FindByRps(numero) : nullptr, nf);
-        if (!nota) {
-            AdicionarErro(R, QStringLiteral("X999"),
-                          QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(numero));
-            break;
-        }
-        GravarArquivoNFSe(*nota);
-        ++guardadas;
-    }
-    return guardadas;
-}
-
 void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace n = ca::Nfse;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const TRUVeXmlNode* raiz = doc->Root();
-    R.Data = la::instante(raiz, n::DataRecebimento, FusoDaCidade());
-    R.Protocolo = la::texto(raiz, n::Protocolo);
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    // Every note read and checked before any is stored: an answer about an RPS not sent stores nothing.
-    struct Lida {
-        const TRUVeXmlNode* no;
-        TNotaFiscal* nota;
-    };
-    std::vector<Lida> lidas;
-    for (const TRUVeXmlNode* nf : raiz->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse))) {
-        TNFSeResumoCollectionItem* r = R.Resumos().New();
-        const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
-        if (!id)
-            break;
-        r->NumeroRps = la::texto(id, ca::Rps::Numero);
-        r->SerieRps = la::texto(id, ca::Rps::Serie);
-        r->NumeroNota = la::texto(nf, n::Numero);
-        r->CodigoVerificacao = la::texto(nf, n::CodigoAutenticidade);
-        r->Situacao = la::texto(la::filho(nf, retAgili::SituacaoNfse), n::Codigo);
-        r->DescSituacao = descricaoSituacaoAgili(r->Situacao);
-        TNotaFiscal* nota = notas.FindByRps(r->NumeroRps);
-        if (!nota) {
-            AdicionarErro(
-                R, QStringLiteral("X204"),
-                QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
-                               "guardado. Consulte o RPS enviado.")
-                    .arg(r->NumeroNota, r->NumeroRps));
-            return;
-        }
-        lidas.push_back({nf, nota});
-    }
-    if (lidas.empty() && R.Protocolo.isEmpty() && R.Erros().Count() == 0) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    for (const Lida& l : lidas) {
-        AtribuirXmlNFSe(l.nota, l.no);
-        GravarArquivoNFSe(*l.nota);
-    }
-    if (R.ModoEnvio == TmodoEnvio::meUnitario && R.Resumos().Count() > 0) {
-        const TNFSeResumoCollectionItem& u = *R.Resumos()[R.Resumos().Count() - 1];
-        R.NumeroRps = u.NumeroRps;
-        R.NumeroNota = u.NumeroNota;
-        R.CodigoVerificacao = u.CodigoVerificacao;
-        R.SerieRps = u.SerieRps;
-        R.Situacao = u.Situacao;
-        R.DescSituacao = u.DescSituacao;
-    }
+    LerRespostaPropria(R, respAgili::emite, ganchosRespostaAgili());
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const TRUVeXmlNode* raiz = doc->Root();
-    R.Situacao = la::texto(raiz, ca::Nfse::Situacao);
-    if (const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QString::fromLatin1(retAgili::ListaNfse))) {
-        const auto nfses = lista->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
-        if (nfses.empty())
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        GuardarNotas(nfses, R);
-    }
+    LerRespostaPropria(R, respAgili::consultaLote);
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const auto nfses = doc->Root()->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
-    if (nfses.empty() && R.Erros().Count() == 0)
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    GuardarNotas(nfses, R, &R.NumeroRps);
+    LerRespostaPropria(R, respAgili::consultaRps);
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    if (const TRUVeXmlNode* lista =
-            doc->Root()->Childrens().FindAnyNs(QString::fromLatin1(retAgili::ListaNfse))) {
-        const auto nfses = lista->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
-        if (nfses.empty())
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        GuardarNotas(nfses, R);
-    } else if (R.Erros().Count() == 0)
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    LerRespostaPropria(R, respAgili::consultaFaixa);
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const TRUVeXmlNode* raiz = doc->Root();
-    R.Data = la::instante(raiz, ca::Nfse::DataHora, FusoDaCidade());
-    R.Protocolo = la::texto(raiz, ca::Nfse::ProtocoloRequerimentoCancelamento);
-    R.RetCancelamento().DataHora = R.Data;
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !R.Data.isValid())
-        AdicionarErro(R, QStringLiteral("X202"),
-                      QStringLiteral("A resposta do cancelamento não traz protocolo nem data: confirme o "
-                                     "cancelamento consultando a NFS-e."));
+    LerRespostaPropria(R, respAgili::cancela);
 }
 
 void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const TRUVeXmlNode* ret =
-        doc->Root()->Childrens().FindAnyNs(QString::fromLatin1(retAgili::RetSubstituicao));
-    if (ret) {
-        R.RetCancelamento().DataHora = la::instante(la::filho(ret, ca::Declaracao::NfseSubstituida.tag),
-                                                    ca::Nfse::DataHora, FusoDaCidade());
-        std::vector<TRUVeXmlNode*> nfses;
-        if (const TRUVeXmlNode* s =
-                ret->Childrens().FindAnyNs(QString::fromLatin1(retAgili::NfseSubstituidora)))
-            nfses = s->Childrens().FindAllAnyNs(QString::fromLatin1(retAgili::Nfse));
-        if (nfses.empty())
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        GuardarNotas(nfses, R);
-    } else if (R.Erros().Count() == 0)
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    LerRespostaPropria(R, respAgili::substitui);
 }
 
 void registrarProvedorAgili(RegistroProvedores& ARegistro) {

@@ -100,13 +100,6 @@ protected:
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
 private:
-    // The answer's document, null with the error given when it is empty or no XML; the city's messages read
-    // into the errors.
-    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
-    // Each "Nfse" of AList with its RPS stored on the note of that RPS (a new one when none); stops at the
-    // first without its RPS. Returns how many were stored.
-    int GuardarNotas(const std::vector<TRUVeXmlNode*>& ALista, TNFSeWebserviceResponse& Response,
-                     QString* ANumeroRps = nullptr);
 };
 
 void registrarProvedorAgili(RegistroProvedores& ARegistro);

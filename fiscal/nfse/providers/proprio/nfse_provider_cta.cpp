@@ -453,92 +453,36 @@ void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 
 // --- answers -----------------------------------------------------------------------------------------------
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderCTA200::LerDocumento(TNFSeWebserviceResponse& R) {
-    auto doc = std::make_unique<TRUVeXmlDocument>();
-    if (!RespostaXml(R, *doc))
-        return nullptr;
-    const TRUVeXmlNode* raiz = doc->Root();
-    const TRUVeXmlNode* lista =
-        raiz->LocalName() == QLatin1String(retCta::a.tag) ? raiz : la::filho(raiz, retCta::a.tag);
-    if (!lista)
-        lista = la::filho(raiz, grCta::Rps.tag);
-    if (!lista)
-        lista = raiz;
-    auto mensagens = lista->Childrens().FindAllAnyNs(retCta::mensagem.tagTexto());
-    if (mensagens.empty())
-        mensagens = lista->Childrens().FindAllAnyNs(retCta::ListadeErros.tagTexto());
-    for (const TRUVeXmlNode* m : mensagens) {
-        const TRUVeXmlNode* d = la::filho(m, retCta::Mensagem.tag);
-        const QString texto = (d ? d : m)->Content().trimmed();
-        if (texto.isEmpty())
-            continue;
-        R.Erros().New()->Descricao = texto;
-    }
-    R.Sucesso = R.Erros().Count() == 0;
-    return doc;
-}
+namespace {
+namespace respCta = campos::cta::respostas;
+} // namespace
 
 void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     namespace r = ccta::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const TRUVeXmlNode* raiz = doc->Root();
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    struct Lida {
-        const TRUVeXmlNode* no;
-        TNotaFiscal* nota;
-    };
-    std::vector<Lida> lidas;
-    const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
-    if (nfses.empty() && R.Sucesso) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    // Every note read and matched before any is stored: an answer about an RPS not sent stores nothing.
-    for (const TRUVeXmlNode* nf : nfses) {
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        const QString rps = la::texto(la::filho(nf, grCta::IdentificacaoRps.tag), r::Numero);
-        s->NumeroRps = rps;
-        s->NumeroNota = la::texto(nf, r::NumeroNFSe);
-        QDateTime data;
-        const QString textoData = la::texto(nf, r::DataEmissaoNFSe);
-        if (!textoData.isEmpty() && !la::dataBrasileira(textoData, FusoDaCidade(), data))
-            // The ISO form with its offset kept; without one, the city's clock.
-            data = talvex::dfe::instanteDe(textoData, r::DataEmissaoNFSe.tagTexto(), FusoDaCidade());
-        s->Data = data;
-        s->Link = la::semAmp(la::texto(nf, r::LinkNFSe));
-        s->CodigoVerificacao = la::texto(nf, r::CodigoVerificacao);
-        TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
-        if (!nota) {
-            AdicionarErro(R, QStringLiteral("X204"),
-                          QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada "
-                                         "foi guardado. Consulte o RPS enviado.")
-                              .arg(s->NumeroNota, rps));
+    respostaPropria::Ganchos g;
+    // A refused RPS: its state, from the last note's RPS or the root's.
+    g.depois = [](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
+        if (R.Erros().Count() == 0)
             return;
-        }
-        lidas.push_back({nf, nota});
-    }
-    for (const Lida& l : lidas) {
-        AtribuirXmlNFSe(l.nota, l.no);
-        GravarArquivoNFSe(*l.nota);
-    }
-    if (!R.Sucesso) {
-        const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag);
-        if (rps) {
+        const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
+        if (const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag)) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
             s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
             s->DescSituacao = R.DescSituacao = la::texto(rps, r::EstadoDoRPS);
         }
-    }
+    };
+    LerRespostaPropria(R, respCta::emite, g);
 }
 
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, const TRUVeXmlNode* raiz) { LerCancelamento(R, raiz); };
+    LerRespostaPropria(R, respCta::cancela, g);
+}
+
+// The cancellation's answer: a note list, each stored on its note, or the values at the root.
+void TRUVeNFSeProviderCTA200::LerCancelamento(TNFSeCancelaNFSeResponse& R, const TRUVeXmlNode* raiz) {
     namespace r = ccta::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const TRUVeXmlNode* raiz = doc->Root();
     const bool lista = comNotasCta(raiz);
     const auto resumir = [&](const TRUVeXmlNode* n) {
         TNFSeResumoCollectionItem* s = R.Resumos().New();
@@ -564,7 +508,7 @@ void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     } else {
         TNotasFiscais& notas = Owner().NotasFiscais();
         const auto nfses = raiz->Childrens().FindAllAnyNs(retCta::nfse.tagTexto());
-        if (nfses.empty() && R.Sucesso)
+        if (nfses.empty() && R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         for (const TRUVeXmlNode* n : nfses) {
             const QString rps = la::texto(la::filho(n, retCta::rps.tag), r::nro_recibo_provisorio);

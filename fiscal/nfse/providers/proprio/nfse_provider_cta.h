@@ -84,9 +84,7 @@ private:
         QString dataEmissao, texto, producao;
     };
     Autenticacao Autenticar();
-    // The answer's document, null with the error given when it is empty or no XML; the city's messages
-    // (children "mensagem" of "a", of "Rps" or of the root, or "ListadeErros") read into the errors.
-    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
+    void LerCancelamento(TNFSeCancelaNFSeResponse& Response, const TRUVeXmlNode* ARaiz);
     std::function<QDateTime()> FRelogio = [] { return QDateTime::currentDateTime(); };
 };
 

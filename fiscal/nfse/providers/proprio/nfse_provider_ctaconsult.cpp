@@ -494,43 +494,8 @@ void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, 
     R.ArquivoEnvio = pedidoCTAConsult(ccc::pedidos::lote, R, *this, ns, TomDaCidade(), agora, true, &P);
 }
 
-void TRUVeNFSeProviderCTAConsultBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                          const char* AItem, const char* AGrupo) {
-    const No grupo = la::filho(ANode, AGrupo);
-    for (No i : talvex::dfe::filhosQualquerNs(grupo ? grupo : ANode, QString::fromLatin1(AItem))) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(i, retCtc::codigo);
-        e->Descricao = la::texto(i, retCtc::descricao);
-        if (e->Descricao.trimmed().isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderCTAConsultBase::LerResposta(TNFSeWebserviceResponse& R,
-                                                                               No& ARaiz) {
-    ARaiz = nullptr;
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
-    ARaiz = doc->Root();
-    R.Protocolo = la::texto(ARaiz, retCtc::protocolo);
-    R.Situacao = la::texto(ARaiz, retCtc::codigoStatus);
-    LerMensagensRetorno(ARaiz, R, retCtc::erro.tag, retCtc::erros.tag);
-    return doc;
-}
-
 void TRUVeNFSeProviderCTAConsultBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (doc) {
-        R.NumeroNota = la::texto(raiz, retCtc::numeroNota);
-        R.Link = la::semAmp(la::texto(raiz, retCtc::linkPdfNota));
-        R.CodigoVerificacao = la::texto(raiz, retCtc::chaveSeguranca);
-        // An answer that neither refuses nor gives the note leaves the issue unknown.
-        if (R.Erros().Count() == 0 && R.NumeroNota.trimmed().isEmpty())
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, campos::ctaconsult::respostas::emite);
 }
 
 void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -555,14 +520,7 @@ void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
 }
 
 void TRUVeNFSeProviderCTAConsultBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (doc && R.Erros().Count() == 0 && R.Protocolo.trimmed().isEmpty() && R.Situacao.trimmed().isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X205"),
-            QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o protocolo "
-                           "nem a situação. Consulte a NFS-e antes de tentar de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, campos::ctaconsult::respostas::cancela);
 }
 
 void registrarProvedorCTAConsult(RegistroProvedores& ARegistro) {

@@ -71,16 +71,10 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
-    // Each item of the group (or, without it, of the node itself) an error: "codigo" and "descricao".
-    void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem,
-                             const char* AGrupo);
-
 private:
     // The message namespace of the environment's city values; empty with the error added naming its key.
     QString NameSpaceMensagem(TNFSeWebserviceResponse* Response = nullptr) const;
     QString TomDaCidade() const;
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response,
-                                                  const TRUVeXmlNode*& ARaiz);
 };
 
 class TRUVeNFSeProviderCTAConsult

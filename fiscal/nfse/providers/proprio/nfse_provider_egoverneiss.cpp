@@ -363,66 +363,39 @@ void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebser
     }
 }
 
-std::unique_ptr<TRUVeXmlDocument>
-TRUVeNFSeProvidereGoverneISSBase::LerResposta(TNFSeWebserviceResponse& R, const char* AResultado, No& ARaiz) {
-    ARaiz = nullptr;
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
-    ARaiz = doc->Root();
-    if (!la::filho(ARaiz, AResultado)) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o resultado (%1).")
-                          .arg(QLatin1String(AResultado)));
-        return nullptr;
-    }
-    LerMensagensRetorno(ARaiz, R, AResultado);
-    return doc;
+namespace {
+namespace respEG = campos::egoverneiss::respostas;
+} // namespace
+
+respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISSBase::GanchosResposta(const char* AResultado) {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this, AResultado](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
+        LerMensagensRetorno(raiz, R, AResultado);
+    };
+    g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, const TRUVeXmlNode* n) {
+        if (const QString e = la::texto(n, retEG::MensagemErro).trimmed(); !e.isEmpty())
+            R.Erros().New()->Descricao = e;
+    };
+    return g;
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     FPCodigoLote.clear();
     const bool lote = R.ModoEnvio == TmodoEnvio::meLoteAssincrono;
     const char* resultado = lote ? retEG::EmitirEmLoteResult.tag : retEG::EmitirResult.tag;
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, resultado, raiz);
-    if (doc) {
-        if (R.Alertas().Count() > 0) {
-            R.NumeroLote = onlyDigits(R.Alertas()[0]->Descricao.right(20));
-            FPCodigoLote = R.NumeroLote;
-        }
-        for (No n :
-             talvex::dfe::filhosQualquerNs(la::filho(raiz, resultado), retEG::NotaFiscalGerada.tagTexto())) {
-            TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            s.NumeroNota = R.NumeroNota = la::texto(n, retEG::Numero);
-            s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, retEG::Autenticador);
-            s.Link = R.Link = la::semAmp(la::texto(n, retEG::Link));
-        }
-        // A batch taken gives its code; a note issued, its number.
-        if (R.Erros().Count() == 0 && (lote ? FPCodigoLote.isEmpty() : R.NumeroNota.isEmpty()))
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                lote ? QStringLiteral("A prefeitura não informou o código do lote. Consulte as notas "
-                                      "pelo RPS antes de enviá-lo de novo.")
-                     : QStringLiteral("Não foi retornado nenhuma NFSe."));
+    if (!LerRespostaPropria(R, lote ? respEG::emiteLote : respEG::emite, GanchosResposta(resultado)))
+        return;
+    if (R.Alertas().Count() > 0) {
+        R.NumeroLote = onlyDigits(R.Alertas()[0]->Descricao.right(20));
+        FPCodigoLote = R.NumeroLote;
     }
+    // A batch taken gives its code; a note issued, its number.
+    if (R.Erros().Count() == 0 && (lote ? FPCodigoLote.isEmpty() : R.NumeroNota.isEmpty()))
+        AdicionarErro(R, QStringLiteral("X203"),
+                      lote ? QStringLiteral("A prefeitura não informou o código do lote. Consulte as notas "
+                                            "pelo RPS antes de enviá-lo de novo.")
+                           : QStringLiteral("Não foi retornado nenhuma NFSe."));
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void TRUVeNFSeProvidereGoverneISSBase::LerNotasGeradas(TNFSeWebserviceResponse& R, No raiz,
-                                                       const char* AResultado, const char* ANota,
-                                                       const char* ACodigo, const char* ALink) {
-    const No notas = la::filho(la::filho(raiz, AResultado), retEG::NotasGeradas.tag);
-    for (No n : talvex::dfe::filhosQualquerNs(notas, QString::fromLatin1(ANota))) {
-        if (const QString e = la::texto(n, retEG::MensagemErro).trimmed(); !e.isEmpty())
-            R.Erros().New()->Descricao = e;
-        TNFSeResumoCollectionItem& s = *R.Resumos().New();
-        s.NumeroNota = R.NumeroNota = la::texto(n, retEG::Numero);
-        s.CodigoVerificacao = R.CodigoVerificacao = la::texto(n, ACodigo);
-        s.Link = R.Link = la::semAmp(la::texto(n, ALink));
-    }
-    if (R.Erros().Count() == 0 && R.Resumos().Count() == 0)
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -439,11 +412,7 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLote
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    No raiz = nullptr;
-    if (const auto doc = LerResposta(R, retEG::ConsultarLoteResult.tag, raiz))
-        LerNotasGeradas(R, raiz, retEG::ConsultarLoteResult.tag, retEG::NotaFiscalLoteGeradaDTO.tag,
-                        retEG::Autenticador.tag, retEG::Link.tag);
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, respEG::consultaLote, GanchosResposta(retEG::ConsultarLoteResult.tag));
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -455,11 +424,7 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaN
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    No raiz = nullptr;
-    if (const auto doc = LerResposta(R, retEG::ConsultarResult.tag, raiz))
-        LerNotasGeradas(R, raiz, retEG::ConsultarResult.tag, retEG::NotaFiscalConsultaDTO.tag,
-                        retEG::CodigoAutenticidade.tag, retEG::LinkNFE.tag);
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, respEG::consultaRps, GanchosResposta(retEG::ConsultarResult.tag));
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -475,11 +440,9 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 }
 
 void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    No raiz = nullptr;
-    LerResposta(R, retEG::CancelarResult.tag, raiz);
-    R.Sucesso = R.Erros().Count() == 0;
     // The city's result without an error is its confirmation.
-    R.SucessoCanc = raiz && R.Sucesso;
+    R.SucessoCanc =
+        LerRespostaPropria(R, respEG::cancela, GanchosResposta(retEG::CancelarResult.tag)) && R.Sucesso;
 }
 
 void registrarProvedoreGoverneISS(RegistroProvedores& ARegistro) {

@@ -81,12 +81,8 @@ protected:
                              const char* AGrupo = nullptr);
 
 private:
-    // The answer's document with the messages of its result read; null with the error added.
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AResultado,
-                                                  const TRUVeXmlNode*& ARaiz);
-    // The notes of a query's result: their errors, numbers, codes and links.
-    void LerNotasGeradas(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ARaiz, const char* AResultado,
-                         const char* ANota, const char* ACodigo, const char* ALink);
+    // The answer's hooks: the messages of the result named, each listed note's own error.
+    respostaPropria::Ganchos GanchosResposta(const char* AResultado);
 
     QString FPCodigoLote;
 };

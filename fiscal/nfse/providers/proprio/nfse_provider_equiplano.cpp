@@ -759,46 +759,6 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 
 // --- the answers -------------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderEquiplano::LerMensagensRetorno(NoEqp ARaiz, TNFSeWebserviceResponse& R) {
-    NoEqp m = filhoEqp(ARaiz, retEqp::mensagemRetorno.tag);
-    if (!m)
-        return;
-    NoEqp lista = filhoEqp(m, retEqp::listaErros.tag) ? filhoEqp(m, retEqp::listaErros.tag) : m;
-    for (NoEqp e : talvex::dfe::filhosQualquerNs(lista, retEqp::erro.tagTexto())) {
-        TNFSeEventoCollectionItem* i = R.Erros().New();
-        i->Codigo = laEqp::texto(e, retEqp::cdMensagem);
-        i->Descricao = laEqp::texto(e, retEqp::dsMensagem);
-    }
-}
-
-void TRUVeNFSeProviderEquiplano::LerComo(TNFSeWebserviceResponse& R, const char* AElemento,
-                                         const std::function<void(const TRUVeXmlNode*)>& ALer) {
-    try {
-        if (const auto doc = LerResposta(R, AElemento))
-            ALer(doc->Root());
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEquiplano::LerResposta(TNFSeWebserviceResponse& R,
-                                                                          const char* AElemento) {
-    auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
-    NoEqp raiz = doc->Root();
-    if (raiz->LocalName() != QLatin1String(AElemento)) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um %1 (veio %2).")
-                          .arg(QLatin1String(AElemento), raiz->LocalName()));
-        return nullptr;
-    }
-    LerMensagensRetorno(raiz, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    return doc;
-}
-
 QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp ANfse) const {
     TRUVeXmlDocument rps;
     rps.LoadFromXml(ARps);
@@ -832,125 +792,42 @@ QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp AN
     return textoDoDocumentoEqp(doc);
 }
 
-bool TRUVeNFSeProviderEquiplano::GuardarNota(TNotaFiscal* ANota, NoEqp ANfse, TNFSeWebserviceResponse& R) {
-    if (!ANota)
-        return false;
-    const QString origem = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
-    const QString comp = MontarCompNfse(origem, ANfse);
-    if (!AtribuirXmlNFSe(ANota, comp)) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.")
-                          .arg(laEqp::texto(ANfse, cEqp::Rps::nrRps)));
-        return false;
-    }
-    GravarArquivoNFSe(*ANota);
-    return true;
+namespace respEqp = campos::equiplano::respostas;
+
+respostaPropria::Ganchos TRUVeNFSeProviderEquiplano::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.guardar = [this](TNotaFiscal* ANota, NoEqp ANfse) {
+        const QString origem = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
+        return AtribuirXmlNFSe(ANota, MontarCompNfse(origem, ANfse));
+    };
+    return g;
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerComo(R, retEqp::esEnviarLoteRpsResposta.tag, [&](NoEqp raiz) {
-        NoEqp p = filhoEqp(raiz, retEqp::protocolo.tag);
-        R.Data = laEqp::instante(p, retEqp::dtRecebimento, FusoDaCidade());
-        R.Protocolo = laEqp::texto(p, retEqp::nrProtocolo);
-    });
+    LerRespostaPropria(R, respEqp::emite);
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    LerComo(R, retEqp::esConsultarSituacaoLoteRpsResposta.tag, [&](NoEqp raiz) {
-        R.NumeroLote = laEqp::texto(raiz, retEqp::nrLoteRps);
-        R.Situacao = laEqp::texto(raiz, retEqp::stLote);
+    if (LerRespostaPropria(R, respEqp::situacao)) {
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
-    });
+    }
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerComo(R, retEqp::esConsultarLoteRpsResposta.tag, [&](NoEqp raiz) {
-        // One note or a list of them: each stored on the note sent with its RPS number, and on no other.
-        std::vector<NoEqp> nfses;
-        if (NoEqp uma = filhoEqp(raiz, grEqp::nfse.tag))
-            nfses.push_back(uma);
-        else if (NoEqp lista = filhoEqp(raiz, retEqp::listaNfse.tag)) {
-            nfses = talvex::dfe::filhosQualquerNs(lista, grEqp::nfse.tagTexto());
-            if (nfses.empty())
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        for (NoEqp n : nfses) {
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroNota = laEqp::texto(n, cEqp::Nfse::nrNfse);
-            s->CodigoVerificacao = laEqp::texto(n, cEqp::Nfse::cdAutenticacao);
-            s->NumeroRps = laEqp::texto(n, cEqp::Rps::nrRps);
-            s->Data = laEqp::instante(n, cEqp::Nfse::dtEmissaoNfs, FusoDaCidade());
-            R.NumeroNota = s->NumeroNota;
-            R.CodigoVerificacao = s->CodigoVerificacao;
-            R.NumeroRps = s->NumeroRps;
-            R.Data = s->Data;
-            if (!s->NumeroRps.isEmpty())
-                GuardarNota(notas.FindByRps(s->NumeroRps), n, R);
-        }
-    });
+    LerRespostaPropria(R, respEqp::consultaLote, GanchosResposta());
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerComo(R, retEqp::esConsultarNfsePorRpsResposta.tag, [&](NoEqp raiz) {
-        NoEqp n = filhoEqp(raiz, grEqp::nfse.tag);
-        if (!n) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        R.NumeroNota = laEqp::texto(n, cEqp::Nfse::nrNfse);
-        R.CodigoVerificacao = laEqp::texto(n, cEqp::Nfse::cdAutenticacao);
-        R.Data = laEqp::instante(n, cEqp::Nfse::dtEmissaoNfs, FusoDaCidade());
-        R.NumeroRps = laEqp::texto(n, cEqp::Rps::nrRps);
-        if (NoEqp c = filhoEqp(n, grEqp::cancelamento.tag)) {
-            R.Cancelamento().DataHora = laEqp::instante(c, cEqp::Nfse::dtCancelamento, FusoDaCidade());
-            R.Cancelamento().Motivo = laEqp::texto(c, cEqp::Nfse::dsCancelamento);
-        }
-        // The note asked for, and no other: an answer about another RPS stores nothing.
-        TNotaFiscal* nota = Owner().NotasFiscais().FindByRps(R.NumeroRps);
-        if (!GuardarNota(nota, n, R) && R.Erros().Count() == 0)
-            AdicionarErro(
-                R, QStringLiteral("X204"),
-                QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não está na lista de notas: "
-                               "nada foi guardado.")
-                    .arg(R.NumeroNota, R.NumeroRps));
-    });
+    LerRespostaPropria(R, respEqp::consultaRps, GanchosResposta());
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerComo(R, retEqp::esConsultarNfseResposta.tag, [&](NoEqp raiz) {
-        NoEqp lista = filhoEqp(raiz, retEqp::listaNfse.tag);
-        if (!lista)
-            return;
-        const auto entradas = talvex::dfe::filhosQualquerNs(lista, grEqp::nfse.tagTexto());
-        if (entradas.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        for (NoEqp e : entradas) {
-            NoEqp interna = filhoEqp(e, grEqp::nfse.tag) ? filhoEqp(e, grEqp::nfse.tag) : e;
-            const QString rps = laEqp::texto(interna, cEqp::Rps::nrRps);
-            if (rps.isEmpty())
-                continue;
-            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(rps), e);
-            if (!nota) {
-                AdicionarErro(R, QStringLiteral("X999"),
-                              QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(rps));
-                return;
-            }
-            GravarArquivoNFSe(*nota);
-        }
-    });
+    LerRespostaPropria(R, respEqp::consultaNumero);
 }
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerComo(R, retEqp::esCancelarNfseResposta.tag, [&](NoEqp raiz) {
-        R.RetCancelamento().Situacao = laEqp::texto(raiz, retEqp::sucesso);
-        R.RetCancelamento().DataHora = laEqp::instante(raiz, cEqp::Nfse::dtCancelamento, FusoDaCidade());
-    });
+    LerRespostaPropria(R, respEqp::cancela);
 }
 
 void registrarProvedorEquiplano(RegistroProvedores& ARegistro) {

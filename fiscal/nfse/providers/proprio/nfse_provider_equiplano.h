@@ -110,22 +110,15 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
 private:
-    // The answer's document when it is the operation's answer element, its "mensagemRetorno" read into
-    // the errors; null, with the error given, otherwise.
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AElemento);
-    void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
-    // ALer over the answer's root when LerResposta gives one; what raises while reading is "X999".
-    void LerComo(TNFSeWebserviceResponse& Response, const char* AElemento,
-                 const std::function<void(const TRUVeXmlNode*)>& ALer);
     // The situation and batch queries: the protocol when there is one, else the batch number.
     void PrepararConsultaDoLote(TNFSeWebserviceResponse& Response, const TDocElement& AElemento);
     // The requests' hooks (the city's entity) and frame: the root ARaiz in the message prefix and the
     // namespace of AElemento.
     pedido::Ganchos GanchosPedido() const;
     pedido::Moldura Moldura(const TDocElement& AElemento, const QString& ARaiz) const;
-    // The note of that RPS number gets the city's note `ANfse` in its stored form, and its file is saved;
-    // false when there is none.
-    bool GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode* ANfse, TNFSeWebserviceResponse& Response);
+
+    // A note the city answers, kept on the note of its RPS in its stored form.
+    respostaPropria::Ganchos GanchosResposta();
 
     QString FpCodigoCidade;
 };

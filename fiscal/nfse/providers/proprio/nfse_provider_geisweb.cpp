@@ -526,85 +526,22 @@ void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNF
                                       {pedido::espacoDeNomes(QString::fromLatin1(kNameSpaceGeisWeb))});
 }
 
-void TRUVeNFSeProviderGeisWebBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    for (No m : talvex::dfe::filhosQualquerNs(ANode, QString::fromLatin1(notaGeis::Msg))) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(m, cgw::Erro);
-        e->Descricao = la::texto(m, cgw::Status);
-        if (e->Descricao.trimmed().isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
+namespace {
+namespace respGeis = campos::geisweb::respostas;
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderGeisWebBase::LerResposta(TNFSeWebserviceResponse& R,
-                                                                            No& ARaiz) {
-    ARaiz = nullptr;
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
-    ARaiz = raizGeisWeb(doc->Root());
-    LerMensagensRetorno(ARaiz, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    return doc;
+// The answer stands inside the operation's answer elements.
+const respostaPropria::Ganchos& ganchosRespostaGeisWeb() {
+    static const respostaPropria::Ganchos g = [] {
+        respostaPropria::Ganchos h;
+        h.raiz = raizGeisWeb;
+        return h;
+    }();
+    return g;
 }
-
-void TRUVeNFSeProviderGeisWebBase::GuardarNotas(TNFSeWebserviceResponse& R, No ARaiz, const char* ATag,
-                                                bool ASomenteDoLote) {
-    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(ARaiz, QString::fromLatin1(ATag));
-    if (notas.empty()) {
-        if (QByteArray(ATag) == "Rps")
-            AdicionarErro(R, QStringLiteral("X208"), QStringLiteral("Não foi retornado nenhum Rps."));
-        else
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        R.Sucesso = false;
-        return;
-    }
-    TNotasFiscais& lista = Owner().NotasFiscais();
-    // Every note read before any is stored: one that cannot be read, or names an RPS this batch did not send,
-    // stores none.
-    for (No n : notas) {
-        const QString rps = rpsDoElementoGeisWeb(n);
-        if (ASomenteDoLote && (rps.isEmpty() || !lista.FindByRps(rps))) {
-            AdicionarErro(R, QStringLiteral("X204"),
-                          QStringLiteral("A prefeitura devolveu uma NFS-e do RPS \"%1\", que não está neste "
-                                         "lote. Nada foi gravado; consulte o lote antes de enviá-lo de novo.")
-                              .arg(rps));
-            return;
-        }
-        TNFSe rascunho;
-        auto leitor = InstanciarLeitorXml(rascunho);
-        leitor->NFSe = &rascunho;
-        leitor->Arquivo = n->OuterXmlComEscopo();
-        leitor->LerXml();
-    }
-    for (No n : notas) {
-        const QString rps = rpsDoElementoGeisWeb(n);
-        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), n);
-        if (!nota)
-            throw ERUVeDFeException(QStringLiteral("a NFS-e da resposta não pôde ser lida."));
-        GravarArquivoNFSe(*nota);
-        R.NumeroRps = rps;
-        if (!nota->NFSe().Numero.isEmpty())
-            R.NumeroNota = nota->NFSe().Numero;
-        if (!nota->NFSe().CodigoVerificacao.isEmpty())
-            R.CodigoVerificacao = nota->NFSe().CodigoVerificacao;
-        if (!nota->NFSe().Link.isEmpty())
-            R.Link = nota->NFSe().Link;
-    }
-}
+} // namespace
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (!doc)
-        return;
-    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(notaGeis::Nfse));
-    for (No n : notas) {
-        QDateTime data;
-        if (la::dataBrasileira(la::texto(n, cgw::DataLancamento).trimmed(), FusoDaCidade(), data))
-            R.Data = data;
-    }
-    GuardarNotas(R, raiz, notaGeis::Nfse, true);
+    LerRespostaPropria(R, respGeis::emite, ganchosRespostaGeisWeb());
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -616,11 +553,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (!doc)
-        return;
-    GuardarNotas(R, raiz, grGeis::Rps, false);
+    LerRespostaPropria(R, respGeis::consultaLote, ganchosRespostaGeisWeb());
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -663,11 +596,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (!doc)
-        return;
-    GuardarNotas(R, raiz, notaGeis::Nfse, false);
+    LerRespostaPropria(R, respGeis::consultaNumero, ganchosRespostaGeisWeb());
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -687,16 +616,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFS
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (!doc)
-        return;
-    R.NumeroNota = la::texto(raiz, cgw::NumeroNfse);
-    R.Link = la::semAmp(la::texto(raiz, cgw::Link));
-    if (R.Erros().Count() == 0 && R.Link.trimmed().isEmpty())
-        AdicionarErro(R, QStringLiteral("X204"),
-                      QStringLiteral("A prefeitura não devolveu o link da NFS-e. Consulte a nota de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, respGeis::consultaLink, ganchosRespostaGeisWeb());
 }
 
 void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -709,12 +629,7 @@ void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 }
 
 void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    No raiz = nullptr;
-    const auto doc = LerResposta(R, raiz);
-    if (!doc)
-        return;
-    R.NumeroLote = la::texto(raiz, cgw::NumeroLote);
-    GuardarNotas(R, raiz, notaGeis::Nfse, false);
+    LerRespostaPropria(R, respGeis::cancela, ganchosRespostaGeisWeb());
 }
 
 void registrarProvedorGeisWeb(RegistroProvedores& ARegistro) {

@@ -103,18 +103,7 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
-    // Each "Msg" of the answer's root an error: its "Erro" the code, its "Status" the text.
-    void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response);
-
 private:
-    // The answer's own document (under the operation's answer elements) with its messages read; null with the
-    // error added when there is none.
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response,
-                                                  const TRUVeXmlNode*& ARaiz);
-    // The elements of that tag under the root, each read before any is stored, then each stored in the note
-    // of its RPS (or added); with ASomenteDoLote a note of an RPS not in the component's list is refused.
-    void GuardarNotas(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ARaiz, const char* ATag,
-                      bool ASomenteDoLote);
 };
 
 class TRUVeNFSeProviderGeisWeb : public TProvedorMunicipal<TRUVeNFSeProviderGeisWebBase, TNFSeW_GeisWeb,

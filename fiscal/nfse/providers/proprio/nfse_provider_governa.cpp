@@ -410,62 +410,30 @@ void TRUVeNFSeProviderGovernaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNF
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::lote, R, *this, FpVersaoArquivo, &P);
 }
 
-void TRUVeNFSeProviderGovernaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                       const char* AItem) {
-    for (No i : talvex::dfe::filhosQualquerNs(ANode, QString::fromLatin1(AItem))) {
-        const QString flag = la::texto(i, ret::tsFlgEtt).trimmed();
-        if (flag == QLatin1String("V"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = flag;
-        e->Descricao = la::texto(i, ret::tsDesOco).trimmed();
-        if (e->Descricao.isEmpty())
-            e->Descricao = talvex::dfe::textoDe(i).trimmed();
-        if (e->Descricao.isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
+namespace {
+namespace respGv = campos::governa::respostas;
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderGovernaBase::LerResposta(TNFSeWebserviceResponse& R,
-                                                                            const char* AItem, No& ARaiz) {
-    ARaiz = nullptr;
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
-    ARaiz = doc->Root();
-    LerMensagensRetorno(ARaiz, R, AItem);
-    return doc;
+// A record not flagged "V" is an error of its own.
+const respostaPropria::Ganchos& ganchosRespostaGoverna() {
+    static const respostaPropria::Ganchos g = [] {
+        respostaPropria::Ganchos h;
+        h.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, No r) {
+            const QString flag = la::texto(r, ret::tsFlgRet).trimmed();
+            const QString oco = la::texto(r, ret::tsDesOco).trimmed();
+            if (flag != QLatin1String("V")) {
+                TNFSeEventoCollectionItem& e = *R.Erros().New();
+                e.Codigo = flag;
+                e.Descricao = oco.isEmpty() ? talvex::dfe::textoDe(r).trimmed() : oco;
+            }
+        };
+        return h;
+    }();
+    return g;
 }
-
-void TRUVeNFSeProviderGovernaBase::LerRegistrosRetorno(const std::vector<No>& ARegistros,
-                                                       TNFSeWebserviceResponse& R, bool AComRps) {
-    for (No r : ARegistros) {
-        const QString flag = la::texto(r, ret::tsFlgRet).trimmed();
-        const QString oco = la::texto(r, ret::tsDesOco).trimmed();
-        if (flag != QLatin1String("V"))
-            AdicionarErro(R, flag, oco.isEmpty() ? talvex::dfe::textoDe(r).trimmed() : oco);
-        TNFSeResumoCollectionItem& s = *R.Resumos().New();
-        if (AComRps)
-            s.NumeroRps = R.NumeroRps = la::texto(r, cgv::tsNumRps);
-        s.NumeroNota = R.NumeroNota = la::texto(r, ret::tsNumNot);
-        s.CodigoVerificacao = R.CodigoVerificacao = la::texto(r, cgv::tsCodVer);
-        s.Situacao = R.Situacao = flag;
-        s.DescSituacao = R.DescSituacao = oco;
-    }
-}
+} // namespace
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    No raiz = nullptr;
-    if (const auto doc = LerResposta(R, ret::tcValidaLoteRps.tag, raiz)) {
-        if (const No lote = la::filho(raiz, ret::tcRetRps.tag)) {
-            const auto registros = talvex::dfe::filhosQualquerNs(lote, ret::tcInfRetRps.tagTexto());
-            if (registros.empty())
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            LerRegistrosRetorno(registros, R, true);
-        } else if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, respGv::emite, ganchosRespostaGoverna());
 }
 
 void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -482,19 +450,7 @@ void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    No raiz = nullptr;
-    if (const auto doc = LerResposta(R, ret::tcValidaConsultaRPS.tag, raiz)) {
-        const No r = la::filho(la::filho(raiz, ret::tcRetConsultaRPS.tag), ret::tcInfRetConsultaRPS.tag);
-        if (r) {
-            R.NumeroRps = la::texto(r, cgv::tsNumRps);
-            R.NumeroNota = la::texto(r, ret::tsNumNot);
-            R.CodigoVerificacao = la::texto(r, cgv::tsCodVer);
-            R.Situacao = la::texto(r, ret::tsFlgRet);
-            R.DescSituacao = la::texto(r, ret::tsDesOco);
-        } else if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, respGv::consultaRps);
 }
 
 void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -513,15 +469,7 @@ void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 }
 
 void TRUVeNFSeProviderGovernaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    No raiz = nullptr;
-    if (const auto doc = LerResposta(R, ret::tcValidaLoteCancelamento.tag, raiz)) {
-        const auto registros = talvex::dfe::filhosQualquerNs(la::filho(raiz, ret::tcRetNotCan.tag),
-                                                             ret::tcInfRetNotCan.tagTexto());
-        if (registros.empty() && R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        LerRegistrosRetorno(registros, R, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, respGv::cancela, ganchosRespostaGoverna());
 }
 
 void registrarProvedorGoverna(RegistroProvedores& ARegistro) {

@@ -68,16 +68,7 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
-    // Each item flagged other than "V" an error with its flag as the code.
-    void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response, const char* AItem);
-
 private:
-    std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response, const char* AItem,
-                                                  const TRUVeXmlNode*& ARaiz);
-    // The records of the batch's and the cancellation's answers: each not flagged "V" an error, each a
-    // summary.
-    void LerRegistrosRetorno(const std::vector<const TRUVeXmlNode*>& ARegistros,
-                             TNFSeWebserviceResponse& Response, bool AComRps);
 
     QString FpVersaoArquivo;
 };

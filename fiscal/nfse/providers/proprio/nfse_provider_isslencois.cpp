@@ -361,69 +361,20 @@ void TRUVeNFSeProviderISSLencoisComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderISSLencoisComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    No lista = la::filho(raiz, cl::Retorno::Erros.tag);
-    if (!lista)
-        lista = raiz;
-    for (No item : talvex::dfe::filhosQualquerNs(lista, cl::Retorno::Erro.tagTexto())) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(item, cl::Retorno::Codigo);
-        e->Descricao = la::texto(item, cl::Retorno::Descricao);
-        e->Correcao = la::texto(item, cl::Retorno::AvisoTecnico);
-        if (e->Descricao.isEmpty())
-            e->Descricao = talvex::dfe::textoDe(item);
-    }
-}
-
-No TRUVeNFSeProviderISSLencoisComum::LerNota(TNFSeWebserviceResponse& R,
-                                             std::unique_ptr<TRUVeXmlDocument>& ADocumento) {
-    ADocumento = DocumentoDaResposta(R);
-    if (!ADocumento)
-        return nullptr;
-    const No raiz = ADocumento->Root();
-    LerMensagensRetorno(raiz, R);
-    if (R.Erros().Count() > 0)
-        return nullptr;
-    const No retorno = la::filho(raiz, cl::Retorno::Retorno.tag);
-    if (!retorno) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    R.Link = la::texto(retorno, cl::Retorno::url);
-    const No nota = la::filho(retorno, cl::Grupo::Nota.tag);
-    if (!nota)
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    return nota;
-}
-
-TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString rps = la::texto(la::filho(nota, cl::GrupoNfse::PAS.tag), cl::Nfse::NumeroPas);
-    const QString numero = la::texto(nota, cl::Nfse::Numero);
-    TNotaFiscal* alvo = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
-    if (!alvo && !numero.isEmpty())
-        alvo = notas.FindByNFSe(numero);
-    TNotaFiscal* n = AtribuirXmlNFSe(alvo, nota);
-    if (!n)
-        throw ERUVeDFeException(QStringLiteral("a NFS-e da resposta não pôde ser lida."));
-    GravarArquivoNFSe(*n);
-    return n;
-}
+namespace {
+namespace respLc = campos::isslencois::respostas;
+} // namespace
 
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    std::unique_ptr<TRUVeXmlDocument> doc;
-    const No nota = LerNota(R, doc);
-    if (!nota)
-        return;
-    const TNFSe& x = GuardarNota(nota)->NFSe();
-    R.CodigoVerificacao = x.CodigoVerificacao;
-    R.NumeroNota = x.Numero;
-    R.NumeroLote = x.NumeroLote;
-    R.Data = x.DataEmissao;
-    R.DataCanc = x.NfseCancelamento.DataHora;
-    R.NumeroRps = x.IdentificacaoRps.Numero;
-    if (!x.Link.isEmpty())
-        R.Link = x.Link;
+    respostaPropria::Ganchos g;
+    // What the stored note gives: its batch, its dates.
+    g.guardada = [](TNFSeWebserviceResponse& R, TNotaFiscal& n, No) {
+        const TNFSe& x = n.NFSe();
+        R.NumeroLote = x.NumeroLote;
+        R.Data = x.DataEmissao;
+        R.DataCanc = x.NfseCancelamento.DataHora;
+    };
+    LerRespostaPropria(R, respLc::emite, g);
 }
 
 void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -464,24 +415,25 @@ void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 }
 
 void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    std::unique_ptr<TRUVeXmlDocument> doc;
-    const No nota = LerNota(R, doc);
-    if (!nota)
-        return;
-    R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);
-    R.NumeroNota = R.RetCancelamento().NumeroNota = la::texto(nota, cl::Nfse::Numero);
-    const No canc = la::filho(nota, cl::GrupoNfse::Cancelamento.tag);
-    if (!canc)
-        AdicionarErro(R, QStringLiteral("X209"), QStringLiteral("Retorno do Cancelamento não encontrado."));
-    else {
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No base) {
+        const No nota = la::filho(la::filho(base, cl::Retorno::Retorno.tag), cl::Grupo::Nota.tag);
+        if (!nota)
+            return;
+        const No canc = la::filho(nota, cl::GrupoNfse::Cancelamento.tag);
+        if (!canc) {
+            AdicionarErro(R, QStringLiteral("X209"),
+                          QStringLiteral("Retorno do Cancelamento não encontrado."));
+            return;
+        }
         const No pas = la::filho(canc, cl::GrupoNfse::PAS.tag);
         R.Data = R.DataCanc = diaDe(pas, cl::Nfse::DataGeracao);
         TRetCancelamento& rc = R.RetCancelamento();
         rc.DataHora = la::instante(pas, cl::Nfse::DataProcessamento, FusoDaCidade());
         rc.Situacao = QStringLiteral("Nota Cancelada");
         rc.Sucesso = rc.MsgCanc = QStringLiteral("NFS-e Cancelada com Sucesso");
-    }
-    GuardarNota(nota);
+    };
+    LerRespostaPropria(R, respLc::cancela, g);
 }
 
 void registrarProvedorISSLencois(RegistroProvedores& ARegistro) {

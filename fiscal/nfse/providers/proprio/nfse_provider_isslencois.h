@@ -69,16 +69,8 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override;
-    // The "Erro" items of "Erros" (or of the root).
-    void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
 private:
-    // The answer loaded into ADocumento and its note after its messages, or null with the error given
-    // ("X201", "X203", "X999").
-    const TRUVeXmlNode* LerNota(TNFSeWebserviceResponse& Response,
-                                std::unique_ptr<TRUVeXmlDocument>& ADocumento);
-    // The note's element stored in the note of its RPS, else of its number, else in a new note.
-    TNotaFiscal* GuardarNota(const TRUVeXmlNode* ANota);
 };
 
 class TRUVeNFSeProviderISSLencois

@@ -380,57 +380,22 @@ void TRUVeNFSeProviderSimpleComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
     }
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSimpleComum::LerDocumento(TNFSeWebserviceResponse& R) {
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (doc)
-        LerMensagensRetorno(doc->Root(), R);
-    return doc;
-}
+namespace {
+namespace respSimple = campos::simple::respostas;
+} // namespace
 
-void TRUVeNFSeProviderSimpleComum::GuardarNotas(No raiz, TNFSeWebserviceResponse& R, bool AExigir) {
-    const std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, grSimple::Nota.tagTexto());
-    if (notas.empty() && AExigir) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& lista = Owner().NotasFiscais();
-    for (No n : notas) {
-        const QString numero = la::texto(n, csimple::iNota);
-        // A record the city did not turn into a note is none to store.
-        if (numero.isEmpty() || numero == QLatin1String("0"))
-            continue;
-        const QString rps = la::texto(n, csimple::iRecibo);
-        TNotaFiscal* alvo = lista.FindByNFSe(numero);
-        if (!alvo && !rps.isEmpty())
-            alvo = lista.FindByRps(rps);
-        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, n);
-        if (!nota)
-            throw ERUVeDFeException(QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
-        GravarArquivoNFSe(*nota);
-        if (R.NumeroNota.isEmpty()) {
-            R.NumeroNota = numero;
-            R.NumeroRps = rps;
-            R.CodigoVerificacao = nota->NFSe().CodigoVerificacao;
-        }
-    }
+respostaPropria::Ganchos TRUVeNFSeProviderSimpleComum::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
+    return g;
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    GuardarNotas(doc->Root(), R, false);
+    LerRespostaPropria(R, respSimple::emite, GanchosResposta());
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarConsulta(TNFSeWebserviceResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    try {
-        GuardarNotas(doc->Root(), R, true);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    LerRespostaPropria(R, respSimple::consulta, GanchosResposta());
 }
 
 void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -517,24 +482,25 @@ void TRUVeNFSeProviderSimpleComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 }
 
 void TRUVeNFSeProviderSimpleComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
+    respostaPropria::Ganchos g = GanchosResposta();
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
-    const No cabecalho = la::filho(doc->Root(), csimple::Cabecalho.tag);
-    const QString sucesso = la::texto(cabecalho, csimple::Sucesso).trimmed();
-    if (cabecalho && sucesso == QLatin1String("N") && R.Erros().Count() == 0)
-        AdicionarErro(
-            R, QStringLiteral("X204"),
-            QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso \"N\") e não informou o "
-                           "motivo. Consulte a NFS-e antes de repetir o pedido."));
-    // An answer that holds no cancellation (another operation's, an empty one) cancelled nothing.
-    if (!cabecalho && !la::filho(doc->Root(), grSimple::CancelamentoNota.tag) && R.Erros().Count() == 0)
-        AdicionarErro(R, QStringLiteral("X209"), QStringLiteral("Retorno do Cancelamento não encontrado."));
-    if (R.Erros().Count() == 0) {
-        R.NumeroNota = R.RetCancelamento().NumeroNota = R.InfCancelamento().NumeroNFSe;
-        R.RetCancelamento().Situacao = QStringLiteral("Nota Cancelada");
-    }
+    g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
+        auto& R = static_cast<TNFSeCancelaNFSeResponse&>(r);
+        const No cabecalho = la::filho(raiz, csimple::Cabecalho.tag);
+        if (cabecalho && R.RetCancelamento().Sucesso == QLatin1String("N") && R.Erros().Count() == 0)
+            AdicionarErro(
+                R, QStringLiteral("X204"),
+                QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso \"N\") e não informou o "
+                               "motivo. Consulte a NFS-e antes de repetir o pedido."));
+        // An answer that holds no cancellation (another operation's, an empty one) cancelled nothing.
+        if (!cabecalho && !la::filho(raiz, grSimple::CancelamentoNota.tag) && R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X209"),
+                          QStringLiteral("Retorno do Cancelamento não encontrado."));
+    };
+    if (!LerRespostaPropria(R, respSimple::cancela, g) || R.Erros().Count() > 0)
+        return;
+    R.NumeroNota = R.RetCancelamento().NumeroNota = R.InfCancelamento().NumeroNFSe;
+    R.RetCancelamento().Situacao = QStringLiteral("Nota Cancelada");
 }
 
 void registrarProvedorSimple(RegistroProvedores& ARegistro) {

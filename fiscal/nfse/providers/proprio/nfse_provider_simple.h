@@ -84,11 +84,8 @@ protected:
     void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
 private:
-    // The answer's root after its messages; null with the error given when it is empty or no XML.
-    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
-    // Each "Nota" of the answer stored in the note of its number, else of its RPS, else in a new note;
-    // `AExigir`: none is "X203".
-    void GuardarNotas(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response, bool AExigir);
+    // The answers' messages: the provider's reading of the city's returns.
+    respostaPropria::Ganchos GanchosResposta();
     void TratarConsulta(TNFSeWebserviceResponse& Response);
 };
 

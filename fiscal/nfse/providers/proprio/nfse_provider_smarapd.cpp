@@ -512,21 +512,31 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSmarAPD::LerResposta(TNFSeWeb
     return doc;
 }
 
+namespace {
+namespace respSmA = campos::smarapd::respostas;
+
+const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
+    static const respostaPropria::Ganchos g = [] {
+        respostaPropria::Ganchos h;
+        h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA raiz) {
+            TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(raiz, R);
+        };
+        // The link's key is the note's verification code.
+        h.depois = [](TNFSeWebserviceResponse& R, NoSmA) {
+            R.Protocolo.clear();
+            if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
+                R.Protocolo = R.Link.mid(chave + 7, 12).trimmed();
+        };
+        return h;
+    }();
+    return g;
+}
+} // namespace
+
 void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoSmA recibo = laSmA::filho(laSmA::filho(laSmA::filho(doc->Root(), rSmA::nome.tag), gSmA::nfd.tag),
-                                      rSmA::recibo.tag);
-    R.Protocolo = laSmA::texto(recibo, rSmA::codrecibo).trimmed();
-    QDateTime d;
-    const QString data = laSmA::texto(recibo, rSmA::datahora).trimmed();
-    if (!data.isEmpty() && laSmA::dataBrasileira(data, FusoDaCidade(), d))
-        R.Data = d;
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a prefeitura não devolveu o recibo do lote. Consulte "
-                                     "os RPS antes de enviá-los de novo."));
+    respostaPropria::Ganchos g;
+    g.mensagens = ganchosRespostaSmarAPD().mensagens;
+    LerRespostaPropria(R, respSmA::emite, g);
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -595,20 +605,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoSmA util = laSmA::filho(laSmA::filho(doc->Root(), rSmA::nome.tag), rSmA::util.tag);
-    if (!util) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    R.Link = laSmA::texto(util, rSmA::urlAutenticidade).trimmed();
-    R.Protocolo.clear();
-    const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE="));
-    if (chave >= 0)
-        R.Protocolo = R.Link.mid(chave + 7, 12).trimmed();
+    LerRespostaPropria(R, respSmA::consultaLink, ganchosRespostaSmarAPD());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

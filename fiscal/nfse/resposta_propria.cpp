@@ -1,0 +1,325 @@
+#include "fiscal/nfse/resposta_propria.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_provider_proprio.h"
+#include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/xml_document.h"
+
+#include <QByteArray>
+#include <QTimeZone>
+#include <algorithm>
+#include <vector>
+
+namespace talvex::nfse {
+
+namespace respostaPropria {
+
+namespace {
+
+namespace la = talvex::nfse::leitura_abrasf;
+
+// One level of a path: its name (nul-terminated for the node lookup) and whether it may be missing.
+struct Nivel {
+    QByteArray nome;
+    bool opcional = false;
+};
+
+std::vector<Nivel> niveis(const char* ACaminho) {
+    std::vector<Nivel> r;
+    for (const QByteArray& parte : QByteArray(ACaminho).split('/')) {
+        Nivel n;
+        n.opcional = parte.endsWith('?');
+        n.nome = n.opcional ? parte.chopped(1) : parte;
+        r.push_back(n);
+    }
+    return r;
+}
+
+// The node reached through every level but the last of APath's (the list's parent); null when a level
+// that may not be missing is.
+No pai(No ANo, const std::vector<Nivel>& ANiveis) {
+    for (std::size_t i = 0; ANo && i + 1 < ANiveis.size(); ++i) {
+        const No f = la::filho(ANo, ANiveis[i].nome.constData());
+        if (f || !ANiveis[i].opcional)
+            ANo = f;
+    }
+    return ANo;
+}
+
+// Each element of the list at the path; the first of the alternatives ("a|b/c") that gives any. AVazia: a
+// list element of its own (the path's parent, not ANo) stands there holding none.
+std::vector<No> lista(No ANo, const char* ACaminho, bool* AVazia = nullptr) {
+    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
+        const auto n = niveis(alternativa.constData());
+        const No p = pai(ANo, n);
+        if (!p)
+            continue;
+        std::vector<No> r = talvex::dfe::filhosQualquerNs(p, QString::fromLatin1(n.back().nome));
+        if (!r.empty())
+            return r;
+        if (AVazia && p != ANo)
+            *AVazia = true;
+    }
+    return {};
+}
+
+// The first of the alternatives that gives a text, without the blanks around it.
+QString textoEm(No ANo, const char* ACaminho) {
+    if (!ACaminho)
+        return QString();
+    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|'))
+        if (const No n = caminho(ANo, alternativa.constData()))
+            if (const QString t = talvex::dfe::textoDe(n).trimmed(); !t.isEmpty())
+                return t;
+    return QString();
+}
+
+// The RPS a note answers.
+QString rpsDe(No ANo, const char* ACaminho) {
+    return textoEm(ANo, ACaminho);
+}
+
+bool preenchido(const Destino& d) {
+    return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
+}
+
+} // namespace
+
+No caminho(No ANo, const char* ACaminho) {
+    for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
+        if (alternativa == ".")
+            return ANo;
+        const auto n = niveis(alternativa.constData());
+        const No p = pai(ANo, n);
+        if (const No r = p ? la::filho(p, n.back().nome.constData()) : nullptr)
+            return r;
+    }
+    return nullptr;
+}
+
+} // namespace respostaPropria
+
+namespace {
+
+namespace rs = respostaPropria;
+
+// The values of a summary that the answer carries too.
+void copiarResumo(TNFSeWebserviceResponse& R, const TNFSeResumoCollectionItem& s) {
+    const std::pair<QString TNFSeWebserviceResponse::*, const QString TNFSeResumoCollectionItem::*> textos[] =
+        {
+            {&TNFSeWebserviceResponse::NumeroNota, &TNFSeResumoCollectionItem::NumeroNota},
+            {&TNFSeWebserviceResponse::CodigoVerificacao, &TNFSeResumoCollectionItem::CodigoVerificacao},
+            {&TNFSeWebserviceResponse::NumeroRps, &TNFSeResumoCollectionItem::NumeroRps},
+            {&TNFSeWebserviceResponse::SerieRps, &TNFSeResumoCollectionItem::SerieRps},
+            {&TNFSeWebserviceResponse::Situacao, &TNFSeResumoCollectionItem::Situacao},
+            {&TNFSeWebserviceResponse::DescSituacao, &TNFSeResumoCollectionItem::DescSituacao},
+            {&TNFSeWebserviceResponse::Link, &TNFSeResumoCollectionItem::Link},
+            {&TNFSeWebserviceResponse::LinkVerificacao, &TNFSeResumoCollectionItem::LinkVerificacao},
+            {&TNFSeWebserviceResponse::Protocolo, &TNFSeResumoCollectionItem::Protocolo},
+            {&TNFSeWebserviceResponse::SerieNota, &TNFSeResumoCollectionItem::SerieNota},
+        };
+    for (const auto& [r, v] : textos)
+        if (!(s.*v).isEmpty())
+            R.*r = s.*v;
+    if (s.Data.isValid())
+        R.Data = s.Data;
+}
+
+} // namespace
+
+void TRUVeNFSeProviderProprio::LerValoresResposta(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ANo,
+                                                  const respostaPropria::Valor* AValores, int N,
+                                                  TNFSeResumoCollectionItem* AResumo) {
+    for (int i = 0; i < N; ++i) {
+        const rs::Valor& v = AValores[i];
+        const TRUVeXmlNode* n = rs::caminho(ANo, v.caminho);
+        if (!n)
+            continue;
+        const rs::Destino d = v.destino(R, AResumo);
+        const QString t = talvex::dfe::textoDe(n);
+        if (d.texto) {
+            *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
+            continue;
+        }
+        // A date that cannot be read is told, and what else the answer gives (an issued note) is kept.
+        QDateTime data;
+        bool lida = false;
+        if (t.trimmed().isEmpty())
+            lida = true;
+        else if (v.leitura == rs::Leitura::dataBrasileira &&
+                 leitura_abrasf::dataBrasileira(t.trimmed(), FusoDaCidade(), data))
+            lida = true;
+        else if (!(lida = leitura_abrasf::instanteIso(n, FusoDaCidade(), data))) {
+            try {
+                data = talvex::dfe::instanteDe(t, n->LocalName(), FusoDaCidade());
+                lida = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (lida)
+            *d.data = data;
+        else
+            R.Alertas().New()->Descricao =
+                QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data; o valor não foi lido.")
+                    .arg(n->LocalName(), t);
+    }
+}
+
+bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
+                                                  const respostaPropria::Resposta& A,
+                                                  const respostaPropria::Ganchos& G) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return false;
+    const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
+    if (A.nRaizes > 0) {
+        bool conhecida = false;
+        for (int i = 0; i < A.nRaizes && !conhecida; ++i)
+            conhecida = raiz->LocalName() == QLatin1String(A.raizes[i]);
+        if (!conhecida) {
+            AdicionarErro(R, QStringLiteral("X999"),
+                          QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um %1 (veio %2).")
+                              .arg(QLatin1String(A.raizes[0]), raiz->LocalName()));
+            return false;
+        }
+    }
+    for (int i = 0; i < A.nMensagens; ++i) {
+        const rs::Mensagens& m = A.mensagens[i];
+        for (const TRUVeXmlNode* e : rs::lista(raiz, m.caminho)) {
+            const QString codigo = rs::textoEm(e, m.codigo);
+            const QString texto = rs::textoEm(e, m.texto);
+            // An element that says nothing is no message, unless the city's silence is one.
+            if ((m.ok && codigo == QLatin1String(m.ok)) ||
+                (codigo.isEmpty() && texto.isEmpty() && !m.semTexto))
+                continue;
+            TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
+            item->Codigo = codigo;
+            item->Descricao = texto;
+            item->Correcao = rs::textoEm(e, m.correcao);
+            if (m.semTexto && item->Descricao.trimmed().isEmpty())
+                item->Descricao = QString::fromUtf8(m.semTexto);
+        }
+    }
+    if (G.mensagens)
+        G.mensagens(R, raiz);
+    // Without the element the answer stands in, the city's messages are all it says.
+    const TRUVeXmlNode* base = A.em ? rs::caminho(raiz, A.em) : raiz;
+    if (!base) {
+        if (R.Erros().Count() == 0)
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o resultado (%1).")
+                    .arg(QLatin1String(A.em)));
+        R.Sucesso = false;
+        return false;
+    }
+
+    LerValoresResposta(R, base, A.valores, A.nValores, nullptr);
+    if (G.depois)
+        G.depois(R, base);
+
+    bool comNotas = false;
+    if (A.notas) {
+        const rs::Notas& d = *A.notas;
+        bool listaVazia = false;
+        const std::vector<const TRUVeXmlNode*> nos = rs::lista(base, d.caminho, &listaVazia);
+        comNotas = !nos.empty();
+        if (d.numeradas)
+            comNotas = std::any_of(nos.begin(), nos.end(), [&](const TRUVeXmlNode* n) {
+                const QString numero = rs::textoEm(n, d.numero);
+                return !numero.isEmpty() && numero != QLatin1String("0");
+            });
+        // The notes' list given with nothing in it.
+        if (listaVazia && R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        // Every note read, and matched to its RPS, before any is stored.
+        struct Lida {
+            const TRUVeXmlNode* no;
+            TNotaFiscal* nota;
+            TNFSeResumoCollectionItem* resumo;
+        };
+        std::vector<Lida> lidas;
+        for (const TRUVeXmlNode* n : nos) {
+            const QString numero = rs::textoEm(n, d.numero);
+            if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))
+                continue;
+            TNFSeResumoCollectionItem& s = *R.Resumos().New();
+            LerValoresResposta(R, n, d.valores, d.nValores, &s);
+            if (G.nota)
+                G.nota(R, s, n);
+            const QString rps = rs::rpsDe(n, d.rps);
+            TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
+            if (!nota && !numero.isEmpty())
+                nota = notas.FindByNFSe(numero);
+            if (d.doEnvio && !nota) {
+                AdicionarErro(R, QStringLiteral("X204"),
+                              QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: "
+                                             "nada foi guardado. Consulte o RPS enviado.")
+                                  .arg(s.NumeroNota, rps));
+                return true;
+            }
+            if (d.conferidas) {
+                TNFSe rascunho;
+                auto leitor = InstanciarLeitorXml(rascunho);
+                leitor->NFSe = &rascunho;
+                leitor->Arquivo = n->OuterXmlComEscopo();
+                leitor->LerXml();
+            }
+            if (!d.soResumos)
+                lidas.push_back({n, nota, &s});
+        }
+        for (const auto& [n, nota, resumo] : lidas) {
+            // A note the provider composes from its RPS is kept only on the note of that RPS.
+            if (G.guardar && !nota) {
+                R.Alertas().New()->Descricao =
+                    QStringLiteral("A NFS-e do RPS %1 não responde a uma nota da lista e não foi guardada.")
+                        .arg(rs::rpsDe(n, d.rps));
+                continue;
+            }
+            TNotaFiscal* guardada = G.guardar ? G.guardar(nota, n) : AtribuirXmlNFSe(nota, n);
+            if (!guardada) {
+                AdicionarErro(
+                    R, QStringLiteral("X999"),
+                    QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(rs::rpsDe(n, d.rps)));
+                break;
+            }
+            GravarArquivoNFSe(*guardada);
+            // What the note's summary lacks, the note as read gives.
+            const TNFSe& x = guardada->NFSe();
+            for (auto [de, para] : {std::pair{&x.Numero, &resumo->NumeroNota},
+                                    {&x.CodigoVerificacao, &resumo->CodigoVerificacao},
+                                    {&x.Link, &resumo->Link}})
+                if (para->isEmpty())
+                    *para = *de;
+            if (resumo->NumeroRps.isEmpty())
+                resumo->NumeroRps = rs::rpsDe(n, d.rps);
+            if (G.guardada)
+                G.guardada(R, *guardada, n);
+        }
+        if (d.copiar && R.Resumos().Count() > 0)
+            copiarResumo(R, *R.Resumos()[R.Resumos().Count() - 1]);
+    }
+
+    const bool semErros = R.Erros().Count() == 0;
+    for (int i = 0; i < A.nExigencias; ++i) {
+        const rs::Exigencia& e = A.exigencias[i];
+        bool atendida =
+            !(semErros || e.sempre) || (e.notas && comNotas) || (e.elemento && rs::caminho(base, e.elemento));
+        for (int k = 0; k < e.nValores && !atendida; ++k)
+            atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
+        if (!atendida) {
+            AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
+            break;
+        }
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+    return true;
+}
+
+} // namespace talvex::nfse

@@ -1,0 +1,139 @@
+#pragma once
+
+// The answers of an own NFS-e layout as data: for each operation, the names its root may have, where its
+// messages stand and which of their elements give code, text and correction, the values it gives (the
+// protocol, the batch, the receipt date, the situation...), the notes' list with what each note gives, and
+// which of them make the answer one. A provider's .campos file describes them (`answer NAME`, written by
+// scripts/gen-dfe-campos as a Resposta); one reader walks them (TRUVeNFSeProviderProprio::LerRespostaPropria)
+// and a provider adds hooks only for what is odd.
+//
+// Paths name elements by local name in any namespace, one level per "/": "protocolo/nrProtocolo". A name
+// ending in "?" is a level that may be missing ("ListaMensagemRetorno?/MensagemRetorno": the messages inside
+// the list, or straight under the root without it); "." is the element itself; "a|b" the first of the
+// alternatives present (for a text: the first that gives one). In a list (messages, notes) the last name is
+// the element that repeats.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class TRUVeXmlNode;
+
+namespace talvex::nfse {
+
+class TNFSeWebserviceResponse;
+class TNFSeResumoCollectionItem;
+class TNotaFiscal;
+
+namespace respostaPropria {
+
+using No = const TRUVeXmlNode*;
+
+// Where a value read lands: a text or a date-time member of the answer or of a note's summary.
+struct Destino {
+    QString* texto = nullptr;
+    QDateTime* data = nullptr;
+};
+inline Destino destino(QString& v) {
+    return {&v, nullptr};
+}
+inline Destino destino(QDateTime& v) {
+    return {nullptr, &v};
+}
+
+// How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
+// zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
+// one); a text with "&amp;" undone (a link the city escaped twice).
+enum class Leitura { texto, instante, dataBrasileira, semAmp };
+
+struct Valor {
+    // The member; the summary is null outside a note.
+    Destino (*destino)(TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem* s);
+    const char* caminho;
+    Leitura leitura;
+    const char* nome; // the member, as the file names it
+};
+
+struct Mensagens {
+    const char* caminho;
+    const char* codigo;   // null: none
+    const char* texto;    // null: none
+    const char* correcao; // null: none
+    const char* semTexto; // the text of a message that gives none; null: left empty
+    bool alertas;         // they are the answer's alerts, not its errors
+    const char* ok;       // the code of an element that is no message (the city's "accepted"); null: none
+};
+
+struct Notas {
+    const char* caminho;
+    // The RPS number inside the note (alternatives "a|b": the first that gives one); null: the note
+    // answers no RPS of the list. Blanks around it are not part of it.
+    const char* rps;
+    // The note's own number, for a note no RPS of the list matches (found by the number it already has);
+    // null: none.
+    const char* numero;
+    const Valor* valores;
+    int nValores;
+    // Each note must answer an RPS of the list: one that does not stores nothing of the answer ("X204").
+    bool doEnvio;
+    // Each note read on a draft before any is stored: one that cannot be read stores none.
+    bool conferidas;
+    // The last note's values are the answer's too (its number, code, RPS...), those it gives.
+    bool copiar;
+    // The list holds the notes' summaries only (number, code, link): nothing of it is stored as a note.
+    bool soResumos;
+    // An element without its number (empty or zero) is a record the city made no note of: skipped.
+    bool numeradas;
+};
+
+// When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
+// note, with `notas`; nor the element at `elemento`, below where the answer stands): the error.
+struct Exigencia {
+    const int* valores;
+    int nValores;
+    bool notas;
+    const char* elemento;
+    bool sempre;
+    const char* codigo;
+    const char* texto;
+};
+
+struct Resposta {
+    const char* nome;
+    const char* fonte; // the .campos file, for the faults it names
+    const char* const* raizes;
+    int nRaizes;    // 0: any root
+    const char* em; // the element below the root the rest is read from; null: the root
+    const Mensagens* mensagens;
+    int nMensagens;
+    const Valor* valores;
+    int nValores;
+    const Notas* notas; // null: the answer carries none
+    const Exigencia* exigencias;
+    int nExigencias;
+};
+
+// What a provider does that rows do not say. Every hook is optional.
+struct Ganchos {
+    // The element the answer is read from, given its document's root (a wrapper the city puts around it).
+    std::function<No(No raiz)> raiz;
+    // Once the answer's values are read, before its notes (a code's description, a value made of two).
+    std::function<void(TNFSeWebserviceResponse& r, No base)> depois;
+    // Each note's summary once its values are read.
+    std::function<void(TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, No nota)> nota;
+    // Once a note of the answer is stored (what the stored note gives beyond its summary).
+    std::function<void(TNFSeWebserviceResponse& r, TNotaFiscal& nota, No no)> guardada;
+    // How a note is stored when the node alone is not the note (the city sends part of it): the note kept,
+    // or null when it cannot be read; a note of no RPS of the list is then not kept (an alert). Without it
+    // the node becomes the note.
+    std::function<TNotaFiscal*(TNotaFiscal* nota, No no)> guardar;
+    // The messages read otherwise (a flag telling errors from information), after the rows' own.
+    std::function<void(TNFSeWebserviceResponse& r, No raiz)> mensagens;
+};
+
+// The element at the path below ANo (the first of each name); null when a level is missing.
+No caminho(No ANo, const char* ACaminho);
+
+} // namespace respostaPropria
+
+} // namespace talvex::nfse
