@@ -116,7 +116,7 @@ class Gerador(unittest.TestCase):
             ("    configuracao\n", "    configuracao\n        ConfigGeral.X = 1 2\n", "a configuration row"),
             ("    gancho VerificarChavesRequeridas {}\n",
              "    gancho VerificarChavesRequeridas {}\n    gancho VerificarChavesRequeridas\n", "named twice"),
-            ("    cliente TRUVeNFSeXWebserviceXyz\n", "    cliente Outro\n", "is no cliente of this file"),
+            ("    cliente TRUVeNFSeXWebserviceXyz\n", "    cliente outro-cliente\n", "is no cliente class name"),
             ("        elemento \"nfse:GerarNfse\"\n", "      elemento \"nfse:GerarNfse\"\n", "indentation"),
         ]
         for antes, depois, mensagem in casos:
