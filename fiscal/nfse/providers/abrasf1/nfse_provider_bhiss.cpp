@@ -16,36 +16,6 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceCurto = QStringLiteral(TALVEX_XMLNS_ABRASF);
-
-} // namespace
-
-using L = TLimpeza;
-const TTabelaCliente& clienteBHISS() {
-    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-                                             .prefixoAcao = TValorCidade::vcNameSpace,
-                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-                                             .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
-                                             .limpeza = {{L::lpUTF8ComDeclaracao},
-                                                         {L::lpRemoverDeclaracao},
-                                                         {L::lpBody},
-                                                         {L::lpRemoverQuebrasLinhaXml},
-                                                         {L::lpDecodificarEntidades},
-                                                         {L::lpRemoverDeclaracao}}},
-                                            {.proprias = {{TMetodo::tmGerar, "GerarNfse"},
-                                                          {.metodo = TMetodo::tmConsultarNFSe,
-                                                           .nome = "ConsultarNfse",
-                                                           .resposta = "ConsultarNfseFaixaResposta",
-                                                           .elemento = "ws:ConsultarNfsePorFaixaRequest"}},
-                                             .prefixoElemento = "ws:",
-                                             .sufixoElemento = "Request",
-                                             .acao = TAcaoPedido::apBarraOperacao,
-                                             .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
-namespace {
-
 QString tag(const char* nome, const QString& conteudo) {
     const QString n = QLatin1String(nome);
     return QLatin1Char('<') + n + QLatin1Char('>') + conteudo + QStringLiteral("</") + n + QLatin1Char('>');
@@ -62,10 +32,6 @@ QString letrasEDigitos(const QString& s) {
 } // namespace
 
 // --- writer and reader -------------------------------------------------------------------------------------
-
-TNFSeW_BHISS::TNFSeW_BHISS(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_BHISS::DefinirConfiguracao();
-}
 
 void TNFSeW_BHISS::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
@@ -85,27 +51,6 @@ QString TNFSeR_BHISS::NormatizarXml(const QString& XML) {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderBHISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The mark for a line break inside free texts such as the service description.
-    g.QuebradeLinha = QStringLiteral("|");
-    g.NumMaxRpsGerar = 3;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.LoteGerarNFSe = true;
-    DefinirTodosNameSpaces(kNameSpaceCurto);
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
-    m.GerarNFSe.InfElemento = QStringLiteral("LoteRps");
-    m.GerarNFSe.DocElemento = QStringLiteral("GerarNfseEnvio");
-    // The city's package signs the cancellation inside the Pedido, as the later layouts do.
-    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
-    // Again, so that the header carries the short-form namespace.
-    m.DadosCabecalho = MontarCabecalho(QString());
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-}
 
 // One generation request holding up to three RPS; every other mode is the family's.
 void TRUVeNFSeProviderBHISS::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -221,10 +166,6 @@ void TRUVeNFSeProviderBHISS::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) 
                      QLatin1Char('>') + tag("Prestador", prestador) + faixa +
                      tag("Pagina", QString::number(i.Pagina)) + QStringLiteral("</") + prefixo +
                      QStringLiteral("ConsultarNfseFaixaEnvio>");
-}
-
-void registrarProvedorBHISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderBHISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderBHISS"));
 }
 
 } // namespace providers

@@ -15,26 +15,6 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceCurtoCIGA = QStringLiteral(TALVEX_XMLNS_ABRASF);
-
-// The ABRASF web-service namespace is the city's setting: declared as "nfse" and put before each action.
-using L = TLimpeza;
-const TTabelaCliente& clienteCIGA() {
-    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-                                             .prefixoAcao = TValorCidade::vcNameSpace,
-                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-                                             .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
-                                             .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
-                                            {.proprias = {{.metodo = TMetodo::tmConsultarNFSePorRps,
-                                                           .nome = "ConsultarNfsePorRps",
-                                                           .elemento = "nfse:ConsultarNfseRpsRequest"}},
-                                             .prefixoElemento = "nfse:",
-                                             .sufixoElemento = "Request",
-                                             .acao = TAcaoPedido::apBarraOperacao,
-                                             .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
 bool paginaHtml(const QString& t) {
     return t.contains(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive) ||
            t.trimmed().startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
@@ -54,17 +34,9 @@ QString textoDaPagina(const QString& html) {
 
 } // namespace
 
-TNFSeW_CIGA::TNFSeW_CIGA(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_CIGA::DefinirConfiguracao();
-}
-
 void TNFSeW_CIGA::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrCodigoPaisTomador = -1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceCIGA::Tabela() const {
-    return &clienteCIGA();
 }
 
 QString TRUVeNFSeXWebserviceCIGA::TratarXmlRetornado(const QString& aXML) {
@@ -97,14 +69,6 @@ QString TRUVeNFSeXWebserviceCIGA::TratarXmlRetornado(const QString& aXML) {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderCIGA::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    DefinirTodosNameSpaces(kNameSpaceCurtoCIGA);
-    // Again, so that the header carries the short-form namespace.
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-}
 
 // The city's own answer to a cancellation: its messages first, then the cancellation ("Cancelamento" or
 // "RetCancelamento", perhaps around an "NfseCancelamento"), its date from the cancellation or from the
@@ -145,10 +109,6 @@ void TRUVeNFSeProviderCIGA::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R
         }
     });
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedorCIGA(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderCIGA>(ARegistro, QStringLiteral("TRUVeNFSeProviderCIGA"));
 }
 
 } // namespace providers

@@ -11,36 +11,9 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-// The envelope's "e" declaration is made from the address (MontarEnvelope); no action, no header.
-using L = TLimpeza;
-const TTabelaCliente& clienteDBSeller() {
-    static const abrasf::TTabelaOperacoes t{
-        {.prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = {"xml", TEmbutir::emCDATA},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverPrefixosNamespace}}},
-        {.prefixoElemento = "e:", .acao = TAcaoPedido::apNenhuma, .caminho = {"return"}}};
-    return t.Tabela();
-}
-
-} // namespace
-
-TNFSeW_DBSeller::TNFSeW_DBSeller(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_DBSeller::DefinirConfiguracao();
-}
-
 void TNFSeW_DBSeller::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrRegimeEspecialTributacao = -1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDBSeller::Tabela() const {
-    return &clienteDBSeller();
 }
 
 QString TRUVeNFSeXWebserviceDBSeller::MontarXmlnsAmbiente() const {
@@ -96,14 +69,6 @@ void LerErroWebService(No raiz, TNFSeWebserviceResponse& R) {
                            .arg(e->Codigo);
 }
 
-void TRUVeNFSeProviderDBSeller::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    // No Id on the batch nor on the cancellation request.
-    ConfigGeral.Identificador.clear();
-    ConfigAssinar.LoteRps = true;
-    ConfigAssinar.IncluirURI = false;
-}
-
 void TRUVeNFSeProviderDBSeller::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
                                                     const QString& AListTag, const QString& AMessageTag) {
     if (EhErroWebService(ANode, AListTag)) {
@@ -111,11 +76,6 @@ void TRUVeNFSeProviderDBSeller::LerMensagensRetorno(No ANode, TNFSeWebserviceRes
         return;
     }
     TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(ANode, R, AListTag, AMessageTag);
-}
-
-void registrarProvedorDBSeller(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderDBSeller>(ARegistro, QStringLiteral("TRUVeNFSeProviderDBSeller"));
-    RegistrarProvedor<TRUVeNFSeProviderContass>(ARegistro, QStringLiteral("TRUVeNFSeProviderContass"));
 }
 
 } // namespace providers

@@ -41,10 +41,6 @@ const TTabelaCliente& clienteDSF() {
 
 } // namespace
 
-TNFSeW_DSF::TNFSeW_DSF(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_DSF::DefinirConfiguracao();
-}
-
 void TNFSeW_DSF::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     // The city requires the rate and every amount of Valores, zero included.
@@ -76,10 +72,6 @@ void TRUVeNFSeProviderDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoe
     ConfigMsgDados.DadosCabecalho = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"") +
                                     kNameSpaceDSFUmaBarra +
                                     QStringLiteral("\"><versaoDados>3</versaoDados></ns2:cabecalho>");
-}
-
-void registrarProvedorDSF(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderDSF>(ARegistro, QStringLiteral("TRUVeNFSeProviderDSF"));
 }
 
 } // namespace providers

@@ -12,49 +12,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The "fiss" namespace is the city's (NameSpace of the city table); the actions are the service's own, the
-// same in both environments. The batch and the cancellation go escaped inside their wrapper; a query goes
-// as the children of its ABRASF root, the very markup written, so the wrapper holds "Prestador" and
-// "Protocolo" directly.
-using L = TLimpeza;
-const TTabelaCliente& clienteFISSLex() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:fiss", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "fiss:WS_RecepcionarLoteRps.Execute",
-             .acao = "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
-             .resposta = {"Enviarloterpsresposta", "EnviarLoteRpsResposta"},
-             .mensagem = {"fiss:Enviarloterpsenvio", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "fiss:WS_ConsultaLoteRps.Execute",
-             .acao = "FISS-LEXaction/AWS_CONSULTALOTERPS.Execute",
-             .mensagem = {"fiss:Consultarloterpsenvio", TEmbutir::emFilhosDaRaiz}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "fiss:WS_ConsultarSituacaoLoteRps.Execute",
-             .acao = "FISS-LEXaction/AWS_CONSULTARSITUACAOLOTERPS.Execute",
-             .resposta = {"Consultarsituacaoloterpsresposta"},
-             .mensagem = {"fiss:Consultarsituacaoloterpsenvio", TEmbutir::emFilhosDaRaiz}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "fiss:WS_ConsultaNfsePorRps.Execute",
-             .acao = "FISS-LEXaction/AWS_CONSULTANFSEPORRPS.Execute",
-             .mensagem = {"fiss:Consultarnfserpsenvio", TEmbutir::emFilhosDaRaiz}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "fiss:WS_ConsultaNfse.Execute",
-             .acao = "FISS-LEXaction/AWS_CONSULTANFSE.Execute",
-             .mensagem = {"fiss:Consultarnfseenvio", TEmbutir::emFilhosDaRaiz}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "fiss:WS_CancelarNfse.Execute",
-             .acao = "FISS-LEXaction/AWS_CANCELARNFSE.Execute",
-             .resposta = {"Cancelarnfseresposta", "CancelarNfseResposta"},
-             .mensagem = {"fiss:Cancelarnfseenvio", TEmbutir::emEscapado}},
-        }};
-    return t;
-}
-
 namespace {
 
 // The answers of the queries, each in a wrapper the service names in its own spelling.
@@ -74,10 +31,6 @@ bool semRaiz(TMetodo m) {
 
 } // namespace
 
-TNFSeW_FISSLex::TNFSeW_FISSLex(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_FISSLex::DefinirConfiguracao();
-}
-
 void TNFSeW_FISSLex::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrOutrasInformacoes = 0;
@@ -94,13 +47,6 @@ TNFSeW_FISSLex::No TNFSeW_FISSLex::GerarConstrucaoCivil() {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderFISSLex::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Identificador = QStringLiteral("id");
-    ConfigGeral.Particularidades.PermiteTagOutrasInformacoes = true;
-    ConfigAssinar.LoteRps = true;
-}
 
 void TRUVeNFSeProviderFISSLex::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (!semRaiz(M)) {
@@ -182,10 +128,6 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
 TRUVeNFSeProviderFISSLex::No TRUVeNFSeProviderFISSLex::NotaDaConsultaPorRps(No raiz) {
     const No c = filho(filho(raiz, respostaFISSLex::Consultarnfserpsresposta), nota::CompNfse);
     return c ? c : filho(raiz, nota::ComplNfse);
-}
-
-void registrarProvedorFISSLex(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderFISSLex>(ARegistro, QStringLiteral("TRUVeNFSeProviderFISSLex"));
 }
 
 } // namespace providers

@@ -25,43 +25,6 @@ namespace {
 // The base of the target namespaces of the software house's version-3 package.
 const QString& kSchemasGinfes = v3::kBaseGinfes;
 
-// The service namespace of the environment (the city table's) declared for "ns1" on the operation element,
-// except for the cancellation, whose element goes bare with the declaration on the envelope. No action.
-using L = TLimpeza;
-const TTabelaCliente& clienteGinfes() {
-    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {"arg0", TEmbutir::emEscapado},
-                                  .mensagem = {"arg1", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpRemoverQuebrasLinhaXml},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "ns1:RecepcionarLoteRpsV3",
-                                       .resposta = {"return", "EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "ns1:ConsultarLoteRpsV3",
-                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
-                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "ns1:ConsultarNfsePorRpsV3",
-                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "ns1:ConsultarNfseV3",
-                                       .resposta = {"return", "ConsultarNfseResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "ns1:CancelarNfseV3",
-                                       .resposta = {"return", "CancelarNfseResposta"},
-                                       .declaracoesCorpoNoEnvelope = true},
-                                  }};
-    return t;
-}
-
 // The groups the service adds to the RPS, described once for writer and reader. The foreign-trade group is
 // the national one but for its amount's length.
 using talvex::dfe::Campo;
@@ -95,10 +58,6 @@ bool noExterior(const TEndereco& e) {
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
-
-TNFSeW_Ginfes::TNFSeW_Ginfes(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Ginfes::DefinirConfiguracao();
-}
 
 void TNFSeW_Ginfes::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
@@ -269,10 +228,6 @@ void TNFSeR_Ginfes::LerTomador(No ANode) {
 
 // --- client ------------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceGinfes::Tabela() const {
-    return &clienteGinfes();
-}
-
 QString TRUVeNFSeXWebserviceGinfes::TratarXmlRetornado(const QString& aXML) {
     // The service answers the query by RPS with the note query's element name.
     QString t = aXML;
@@ -344,10 +299,6 @@ void TRUVeNFSeProviderGinfes::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
                             : QStringLiteral("<MotivoCancelamento>") + EscaparTextoXml(P.Motivo) +
                                   QStringLiteral("</MotivoCancelamento>")) +
         QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
-}
-
-void registrarProvedorGinfes(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGinfes>(ARegistro, QStringLiteral("TRUVeNFSeProviderGinfes"));
 }
 
 } // namespace providers

@@ -22,10 +22,6 @@ const TTabelaCliente& clienteGovBr() {
     return t.Tabela();
 }
 
-TNFSeW_GovBr::TNFSeW_GovBr(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_GovBr::DefinirConfiguracao();
-}
-
 void TNFSeW_GovBr::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrAliquota = 1;
@@ -35,14 +31,6 @@ void TNFSeW_GovBr::DefinirConfiguracao() {
 
 namespace providers {
 
-void TRUVeNFSeProviderGovBr::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Identificador = QStringLiteral("id");
-    // The city's service takes no client certificate on the connection; the messages are signed.
-    ConfigGeral.UseCertificateHTTP = false;
-    ConfigAssinar.Rps = ConfigAssinar.CancelarNFSe = true;
-}
-
 void TRUVeNFSeProviderGovBr::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (M != TMetodo::tmRecepcionar) {
         TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
@@ -50,10 +38,6 @@ void TRUVeNFSeProviderGovBr::ValidarMensagemSchema(TNFSeWebserviceResponse& R, T
     }
     ValidarSemElementos(R, {"ValorIssRetido"},
                         [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
-}
-
-void registrarProvedorGovBr(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGovBr>(ARegistro, QStringLiteral("TRUVeNFSeProviderGovBr"));
 }
 
 } // namespace providers

@@ -17,34 +17,9 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNsCurtoHorus = QStringLiteral(TALVEX_XMLNS_ABRASF);
-
-// The namespace and the actions are the service address's (EnderecoServico), not a table value.
-using L = TLimpeza;
-const TTabelaCliente& clienteHorus() {
-    static const abrasf::TTabelaOperacoes t{
-        {.prefixoAcao = TValorCidade::vcNenhum,
-         .mensagem = {"xml", TEmbutir::emEscapado},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverEspacosEntreTags},
-                     {L::lpRemoverDeclaracao}}},
-        {.proprias = {{TMetodo::tmRecepcionar, "EnviarLoteRps"},
-                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
-         .prefixoElemento = "ser:",
-         .sufixoElemento = "Envio",
-         .sufixoAcao = "Envio",
-         .caminho = {"return"}}};
-    return t.Tabela();
-}
-
 const QString kHorusNadaEnviado = QStringLiteral(" Nada foi enviado.");
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceHorus::Tabela() const {
-    return &clienteHorus();
-}
 
 bool TRUVeNFSeXWebserviceHorus::Homologacao() const {
     return FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 2
@@ -109,23 +84,5 @@ QString TRUVeNFSeXWebserviceHorus::Operar(TMetodo M, const char* ANome, const QS
     return Tabela()->Linha(M) ? operar(M, AMSG)
                               : TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AMSG);
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderHorus::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    DefinirTodosNameSpaces(kNsCurtoHorus);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("1.00");
-    w.AtribVerLote = QStringLiteral("versao");
-    // The short-form namespace in the header too (the city does not read it, the files keep it).
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
-
-void registrarProvedorHorus(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderHorus>(ARegistro, QStringLiteral("TRUVeNFSeProviderHorus"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -239,10 +239,6 @@ namespace lr1 = campos::leitura::abrasf1;
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_ISSFortaleza::TNFSeW_ISSFortaleza(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSFortaleza::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSFortaleza::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     GerarAtividadeEventoAposConstrucaoCivil = true;
@@ -694,11 +690,6 @@ void TRUVeNFSeProviderISSFortaleza::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
                                      "motivo: consulte a nota.")
                           .arg(sucesso));
     });
-}
-
-void registrarProvedorISSFortaleza(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSFortaleza>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderISSFortaleza"));
 }
 
 } // namespace providers

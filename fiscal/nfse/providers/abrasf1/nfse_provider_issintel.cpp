@@ -34,19 +34,6 @@ inline constexpr CampoRetorno mensagem{m::Mensagem.comTag("mensagem")};
 inline constexpr CampoRetorno correcao{m::Correcao.comTag("correcao")};
 } // namespace mensagemISSIntel
 
-using L = TLimpeza;
-const TTabelaCliente& clienteISSIntel() {
-    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:urn", TValorCidade::vcNameSpace}},
-                                             .prefixoAcao = TValorCidade::vcSoapAction,
-                                             .limpeza = {{L::lpBody},
-                                                         {L::lpDecodificarEntidades},
-                                                         {L::lpRemoverEspacosEntreTags},
-                                                         {L::lpRemoverPrefixosNamespace},
-                                                         {L::lpRemoverQuebrasLinhaXml}}},
-                                            {.prefixoElemento = "urn:"}};
-    return t.Tabela();
-}
-
 // The page's first heading as plain text (its markup and entities resolved), blanks collapsed.
 QString primeiroTitulo(const QString& pagina) {
     static const QRegularExpression h1(QStringLiteral("<h1\\b[^>]*>(.*?)</h1\\s*>"),
@@ -64,10 +51,6 @@ QString primeiroTitulo(const QString& pagina) {
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
-
-TNFSeW_ISSIntel::TNFSeW_ISSIntel(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSIntel::DefinirConfiguracao();
-}
 
 void TNFSeW_ISSIntel::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
@@ -97,10 +80,6 @@ void TNFSeR_ISSIntel::LerServico(No ANode) {
 }
 
 // --- client ------------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSIntel::Tabela() const {
-    return &clienteISSIntel();
-}
 
 QString TRUVeNFSeXWebserviceISSIntel::TratarXmlRetornado(const QString& aXML) {
     QString t = TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
@@ -133,16 +112,6 @@ namespace providers {
 
 using namespace abrasf2;
 
-void TRUVeNFSeProviderISSIntel::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    DefinirTodosNameSpaces(QStringLiteral(TALVEX_XMLNS_ABRASF));
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    // The short-form layout signs the cancellation inside the Pedido.
-    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
-
 void TRUVeNFSeProviderISSIntel::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
                                                     const QString& tag) {
     TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(n, R, lista, tag);
@@ -158,10 +127,6 @@ void TRUVeNFSeProviderISSIntel::LerMensagensRetorno(No n, TNFSeWebserviceRespons
         e->Descricao = mensagem;
         e->Correcao = texto(i, mensagemISSIntel::correcao);
     }
-}
-
-void registrarProvedorISSIntel(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSIntel>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSIntel"));
 }
 
 } // namespace providers

@@ -48,25 +48,6 @@ constexpr Campo vCBS{"#1", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CBS"};
 
 } // namespace
 
-// Each request under its "wsn" element, no action; the answer's "outputXML" holds the ABRASF answer as text.
-using L = TLimpeza;
-const TTabelaCliente& clienteISSNatal() {
-    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-                                             .prefixoAcao = TValorCidade::vcNenhum,
-                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                             .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                             .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
-                                            {.prefixoElemento = "wsn:",
-                                             .sufixoElemento = "Request",
-                                             .acao = TAcaoPedido::apNenhuma,
-                                             .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
-TNFSeW_ISSNatal::TNFSeW_ISSNatal(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSNatal::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSNatal::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrBaseCalc = 1;
@@ -132,16 +113,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSNatal::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
 
 namespace providers {
 
-void TRUVeNFSeProviderISSNatal::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigAssinar.Rps = ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    ConfigWebServices.VersaoDados = QStringLiteral("2");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("1");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    // The city's package signs the cancellation inside the Pedido.
-    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
-}
-
 void TRUVeNFSeProviderISSNatal::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
     // The city's package predates the NBS code and the IBS/CBS group of its newer layout: an RPS that
     // carries them is checked by the city alone; every other message is held to the package.
@@ -150,10 +121,6 @@ void TRUVeNFSeProviderISSNatal::ValidarMensagemSchema(TNFSeWebserviceResponse& R
         novos.match(R.ArquivoEnvio).hasMatch())
         return;
     TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, AMetodo);
-}
-
-void registrarProvedorISSNatal(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSNatal>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNatal"));
 }
 
 } // namespace providers

@@ -33,25 +33,6 @@ constexpr Campo kEstadoTomador{"#44", "Estado", T::tcStr, 2, 2, 0, 1, "Sigla da 
 constexpr Campo kInscricaoPrestador{"#35", "InscricaoMunicipal", T::tcStr, 1, 15, 0,
                                     1,     "Inscrição Municipal"};
 
-using L = TLimpeza;
-const TTabelaCliente& clienteISSNet() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_ISSNET_H "/webservice/nfd"}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .mensagem = {"xml", TEmbutir::emEscapado},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverEspacosEntreTags},
-                     {L::lpRemoverPrefixosNamespace},
-                     {L::lpRemoverQuebrasLinhaXml}}},
-        {.proprias = {{TMetodo::tmConsultarSituacao, "ConsultaSituacaoLoteRPS"},
-                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNFSePorRPS"}},
-         .baseAcao = TALVEX_ISSNET_H "/webservice/nfd/",
-         .resultado = true}};
-    return t.Tabela();
-}
-
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 // The issuer's first bare "tc:Cnpj" of a message (the batch's or the query's party) inside a CpfCnpj group,
@@ -74,10 +55,6 @@ QString emitenteEmCpfCnpj(const QString& AMensagem) {
 } // namespace
 
 // --- writer and reader -------------------------------------------------------------------------------------
-
-TNFSeW_ISSNet::TNFSeW_ISSNet(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSNet::DefinirConfiguracao();
-}
 
 void TNFSeW_ISSNet::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
@@ -118,10 +95,6 @@ QString TNFSeR_ISSNet::NormatizarXml(const QString& XML) {
 }
 
 // --- client ------------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSNet::Tabela() const {
-    return &clienteISSNet();
-}
 
 // --- provider ----------------------------------------------------------------------------------------------
 
@@ -213,10 +186,6 @@ void TRUVeNFSeProviderISSNet::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
                      el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
                      motivo + QStringLiteral("</") + t +
                      QStringLiteral("InfPedidoCancelamento></Pedido></p1:CancelarNfseEnvio>");
-}
-
-void registrarProvedorISSNet(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSNet>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNet"));
 }
 
 } // namespace providers

@@ -28,46 +28,7 @@ inline constexpr Campo INDOP{"#31", "INDOP", T::tcStr, 1, 6, 0, 1, "Código Indi
 
 } // namespace
 
-using L = TLimpeza;
-// The service namespace (ending in "/") declares "tem" and starts every action.
-const TTabelaCliente& clienteISSSalvador() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .mensagem = {"tem:loteXML", TEmbutir::emCDATA},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "tem:EnviarLoteRPS",
-             .acao = "IEnvioLoteRPS/EnviarLoteRPS",
-             .resposta = {"EnviarLoteRPSResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "tem:ConsultarLoteRPS",
-             .acao = "IConsultaLoteRPS/ConsultarLoteRPS",
-             .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "tem:ConsultarSituacaoLoteRPS",
-             .acao = "IConsultaSituacaoLoteRPS/ConsultarSituacaoLoteRPS",
-             .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "tem:ConsultarNfseRPS",
-             .acao = "IConsultaNfseRPS/ConsultarNfseRPS",
-             .resposta = {"ConsultarNfseRPSResult", "ConsultarNfseRpsResposta"},
-             .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "tem:ConsultarNfse",
-             .acao = "IConsultaNfse/ConsultarNfse",
-             .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"},
-             .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
-        }};
-    return t;
-}
-
 // --- writer and reader -------------------------------------------------------------------------------------
-
-TNFSeW_ISSSalvador::TNFSeW_ISSSalvador(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSSalvador::DefinirConfiguracao();
-}
 
 void TNFSeW_ISSSalvador::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
@@ -112,17 +73,6 @@ namespace providers {
 
 using namespace abrasf2;
 
-void TRUVeNFSeProviderISSSalvador::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Identificador = QStringLiteral("id");
-    ConfigGeral.ServicosDisponibilizados().CancelarNfse = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    // The city's package predates the service elements its RPS carries.
-    DefinirTodosSchemas(QStringLiteral("nfse_salvador.xsd"));
-    ConfigSchemas.Validar = false;
-}
-
 void TRUVeNFSeProviderISSSalvador::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TNFSeEventoCollectionItem* e = R.Erros().Add();
     e->Codigo = QStringLiteral("X001");
@@ -144,11 +94,6 @@ void TRUVeNFSeProviderISSSalvador::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R.Protocolo = texto(raiz, recibo::Protocolo);
     });
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedorISSSalvador(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSSalvador>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderISSSalvador"));
 }
 
 } // namespace providers

@@ -73,10 +73,6 @@ QString idDaConsulta(const QString& AValor) {
 
 } // namespace
 
-TNFSeW_ISSSJP::TNFSeW_ISSSJP(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSSJP::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSSJP::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     DivAliq100 = true;
@@ -127,10 +123,6 @@ void TRUVeNFSeProviderISSSJP::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
     // The city's package leaves the Pedido in no namespace (its content is of the types namespace); the
     // family writes it unprefixed, so under the message's default namespace.
     R.ArquivoEnvio.replace(QStringLiteral("<Pedido>"), QStringLiteral("<Pedido xmlns=\"\">"));
-}
-
-void registrarProvedorISSSJP(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSSJP>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSSJP"));
 }
 
 } // namespace providers

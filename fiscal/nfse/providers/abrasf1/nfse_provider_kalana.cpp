@@ -10,43 +10,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// Every operation passes no SOAP action and declares the service's namespace (the city table's NameSpace)
-// as "wsn". The four re-rooted operations carry the prepared content as it stands; the NFS-e query and the
-// cancellation their escaped header and data messages. The service may return its result as escaped text:
-// decoded one level after the body is taken.
-using L = TLimpeza;
-const TTabelaCliente& clienteKalana() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "wsn:EnviarLoteRpsEnvio",
-                                       .resposta = {"EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "wsn:ConsultarLoteRpsEnvio",
-                                       .resposta = {"ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "wsn:ConsultarSituacaoLoteRpsEnvio",
-                                       .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "wsn:ConsultarNfsePorRpsEnvio",
-                                       .resposta = {"ConsultarNfsePorRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "wsn:ConsultarNfseRequest",
-                                       .resposta = {"outputXML", "ConsultarNfseResposta"},
-                                       .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                       .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "wsn:CancelarNfseRequest",
-                                       .resposta = {"outputXML", "CancelarNfseResposta"},
-                                       .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                       .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado}},
-                                  }};
-    return t;
-}
-
 // The ABRASF element whose content each re-rooted operation moves, and where the key goes.
 struct TReenraizamento {
     TMetodo metodo;
@@ -73,18 +36,10 @@ const TRUVeXmlNode* primeiroElemento(const TRUVeXmlNode& ANo, const QString& ANo
 
 } // namespace
 
-TNFSeW_Kalana::TNFSeW_Kalana(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Kalana::DefinirConfiguracao();
-}
-
 void TNFSeW_Kalana::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     // Exactly as stored: "without formatting" here keeps the digits only, which drops a stored dot.
     FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceKalana::Tabela() const {
-    return &clienteKalana();
 }
 
 QString TRUVeNFSeXWebserviceKalana::Chave() const {
@@ -115,22 +70,5 @@ QString TRUVeNFSeXWebserviceKalana::Operar(TMetodo M, const char* ANome, const Q
                 Reenraizar(AMSG, QString::fromLatin1(r.elementoAbrasf), Chave(), r.chaveNoFim));
     return TRUVeNFSeXWebserviceSoap11::Operar(M, ANome, ACabecalho, AMSG);
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderKalana::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    // The ABRASF 1.00 package the city holds the messages to names the RPS's identifier "id".
-    ConfigGeral.Identificador = QStringLiteral("id");
-    ConfigGeral.Autenticacao().RequerCertificado = false;
-    ConfigGeral.Autenticacao().RequerChaveAcesso = true;
-}
-
-void registrarProvedorKalana(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderKalana>(ARegistro, QStringLiteral("TRUVeNFSeProviderKalana"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -56,10 +56,6 @@ const TTabelaCliente& clienteMetropolisWeb() {
 
 #undef TALVEX_METROPOLIS
 
-TNFSeW_MetropolisWeb::TNFSeW_MetropolisWeb(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_MetropolisWeb::DefinirConfiguracao();
-}
-
 void TNFSeW_MetropolisWeb::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrAliquota = 1;
@@ -87,19 +83,6 @@ TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
 
 namespace providers {
 
-void TRUVeNFSeProviderMetropolisWeb::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The mark for a line break inside free texts such as the service description.
-    g.QuebradeLinha = QStringLiteral("&#xd;");
-    // The city's service takes no client certificate on the connection; the messages are signed.
-    g.UseCertificateHTTP = false;
-    g.Identificador = QStringLiteral("id");
-    ConfigAssinar.Rps = ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    // The city's package signs the cancellation inside the Pedido.
-    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
-}
-
 void TRUVeNFSeProviderMetropolisWeb::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (M != TMetodo::tmRecepcionar) {
         TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
@@ -107,11 +90,6 @@ void TRUVeNFSeProviderMetropolisWeb::ValidarMensagemSchema(TNFSeWebserviceRespon
     }
     ValidarSemElementos(R, {"CodigoNbs", "IndOp", "CclassTrib"},
                         [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
-}
-
-void registrarProvedorMetropolisWeb(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderMetropolisWeb>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderMetropolisWeb"));
 }
 
 } // namespace providers

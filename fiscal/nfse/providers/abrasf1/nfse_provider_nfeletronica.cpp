@@ -100,10 +100,6 @@ inline constexpr Campo CodigoVencimento{"#45", "CodigoVencimento", T::tcStr, 3, 
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_NFEletronica::TNFSeW_NFEletronica(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_NFEletronica::DefinirConfiguracao();
-}
-
 void TNFSeW_NFEletronica::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
@@ -466,22 +462,6 @@ bool temMarcacao(const QString& t) {
 }
 } // namespace
 
-void TRUVeNFSeProviderNFEletronica::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = g.ConsultaSitLote = g.ConsultaLote = g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAcesso = g.Autenticacao().RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.ConsultarSituacao = s.ConsultarLote = false;
-    s.ConsultarLinkNfse = true;
-    TConfigSchemas& e = ConfigSchemas;
-    DefinirTodosSchemas(QStringLiteral("***"));
-    e.Recepcionar = e.ConsultarNFSeRps = e.ConsultarNFSe = e.ConsultarLinkNFSe = e.CancelarNFSe =
-        QStringLiteral("nfse.xsd");
-    e.Validar = false;
-}
-
 QString TRUVeNFSeProviderNFEletronica::MontarIdLote(const QString& ALote) {
     return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") + EscaparTextoXml(ALote) +
            QLatin1Char('"');
@@ -645,11 +625,6 @@ void TRUVeNFSeProviderNFEletronica::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
     QString t;
     LerResultado(
         R, "Cancela_NFeResult", [](const QString&) { return true; }, t);
-}
-
-void registrarProvedorNFEletronica(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderNFEletronica>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderNFEletronica"));
 }
 
 } // namespace providers

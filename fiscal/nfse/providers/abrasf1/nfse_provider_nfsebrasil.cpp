@@ -110,10 +110,6 @@ inline constexpr Campo Cep{"#45", "Cep", T::tcStr, 8, 8, 0, 1, "CEP do Tomador"}
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_NFSeBrasil::TNFSeW_NFSeBrasil(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_NFSeBrasil::DefinirConfiguracao();
-}
-
 void TNFSeW_NFSeBrasil::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -690,10 +686,6 @@ void TRUVeNFSeProviderNFSeBrasil::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
         return;
     }
     R.ArquivoEnvio = R.InfCancelamento().NumeroNFSe;
-}
-
-void registrarProvedorNFSeBrasil(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderNFSeBrasil>(ARegistro, QStringLiteral("TRUVeNFSeProviderNFSeBrasil"));
 }
 
 } // namespace providers

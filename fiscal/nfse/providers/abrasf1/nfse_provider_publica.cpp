@@ -14,28 +14,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// Each operation an "ns2" element of the city's service namespace, the message as CDATA in "XML".
-using L = TLimpeza;
-const TTabelaCliente& clientePublica() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = {"XML", TEmbutir::emCDATA},
-         .limpeza = {{L::lpBody},
-                     {L::lpRemoverQuebrasLinhaXml},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverEspacosEntreTags},
-                     {L::lpRemoverPrefixosNamespace}}},
-        {.proprias = {{TMetodo::tmGerar, "GerarNfse"}, {TMetodo::tmConsultarNFSe, "ConsultarNfseFaixa"}},
-         .prefixoElemento = "ns2:",
-         .acao = TAcaoPedido::apNenhuma,
-         .caminho = {"return"},
-         .resposta = false}};
-    return t.Tabela();
-}
-
 // The Id attribute as the city spells it, on what is signed and on the returned InfNfse, and the note's
 // address beside its number there.
 constexpr char kIdPublica[] = "id";
@@ -53,10 +31,6 @@ QString quinzeDigitosPublica(const QString& numero) {
 
 } // namespace
 
-TNFSeW_Publica::TNFSeW_Publica(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Publica::DefinirConfiguracao();
-}
-
 void TNFSeW_Publica::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
@@ -64,10 +38,6 @@ void TNFSeW_Publica::DefinirConfiguracao() {
     NrOcorrCodTribMun = -1;
     NrOcorrInformacoesComplemetares = 0;
     NrOcorrRegimeEspecialTributacao = -1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicePublica::Tabela() const {
-    return &clientePublica();
 }
 
 QString TRUVeNFSeXWebservicePublica::Cancelar(const QString& ACabecalho, const QString& AMSG) {
@@ -314,10 +284,6 @@ void TRUVeNFSeProviderPublica::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse
                      motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
                      QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
                      QStringLiteral("CancelarNfseEnvio>");
-}
-
-void registrarProvedorPublica(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderPublica>(ARegistro, QStringLiteral("TRUVeNFSeProviderPublica"));
 }
 
 } // namespace providers

@@ -25,22 +25,4 @@ const TTabelaCliente& clienteSilTecnologia() {
     return t.Tabela();
 }
 
-namespace providers {
-
-void TRUVeNFSeProviderSilTecnologia::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    // The Id attribute as the ABRASF 1.00 package names it.
-    ConfigGeral.Identificador = QStringLiteral("id");
-    ConfigAssinar.LoteRps = true;
-    ConfigAssinar.IncluirURI = false;
-}
-
-void registrarProvedorSilTecnologia(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSilTecnologia>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderSilTecnologia"));
-}
-
-} // namespace providers
-
 } // namespace talvex::nfse

@@ -161,10 +161,6 @@ QDateTime lerDhEmiSpeedGov(const QString& t) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_SpeedGov::TNFSeW_SpeedGov(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_SpeedGov::DefinirConfiguracao();
-}
-
 void TNFSeW_SpeedGov::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
@@ -738,10 +734,6 @@ void TRUVeNFSeProviderSpeedGov::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                      motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
                      QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
                      QStringLiteral("CancelarNfseEnvio>");
-}
-
-void registrarProvedorSpeedGov(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSpeedGov>(ARegistro, QStringLiteral("TRUVeNFSeProviderSpeedGov"));
 }
 
 } // namespace providers

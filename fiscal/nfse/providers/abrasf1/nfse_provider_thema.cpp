@@ -110,10 +110,6 @@ const Natureza kNaturezas[] = {
 
 } // namespace
 
-TNFSeW_Thema::TNFSeW_Thema(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Thema::DefinirConfiguracao();
-}
-
 void TNFSeW_Thema::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     for (int* n : {&NrOcorrAliquota, &NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss,
@@ -138,15 +134,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceThema::Tabela() const {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderThema::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Identificador = QStringLiteral("id");
-    ConfigGeral.ServicosDisponibilizados().EnviarLoteSincrono = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = true;
-    ConfigMsgDados.LoteRpsSincrono.DocElemento = QStringLiteral("EnviarLoteRpsEnvio");
-}
 
 QString TRUVeNFSeProviderThema::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) {
     for (const Natureza& n : kNaturezas)
@@ -222,10 +209,6 @@ void TRUVeNFSeProviderThema::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         }
     });
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedorThema(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderThema>(ARegistro, QStringLiteral("TRUVeNFSeProviderThema"));
 }
 
 } // namespace providers

@@ -63,10 +63,6 @@ const TTabelaCliente& clienteTinus102() {
 
 } // namespace
 
-TNFSeW_Tinus::TNFSeW_Tinus(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Tinus::DefinirConfiguracao();
-}
-
 void TNFSeW_Tinus::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
@@ -228,11 +224,6 @@ void TRUVeNFSeProviderTinus::ValidarMensagemSchema(TNFSeWebserviceResponse& R, T
         return;
     abrasf2::TMensagemEditavel::Renomear(msg.Raiz(), QStringLiteral("Arg"));
     R.ArquivoEnvio = msg.Texto();
-}
-
-void registrarProvedorTinus(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTinus>(ARegistro, QStringLiteral("TRUVeNFSeProviderTinus"));
-    RegistrarProvedor<TRUVeNFSeProviderTinus102>(ARegistro, QStringLiteral("TRUVeNFSeProviderTinus102"));
 }
 
 } // namespace providers

@@ -11,43 +11,11 @@ namespace talvex::nfse {
 // action; the answer is decoded by the charset it declared, its declaration left in place.
 #define TALVEX_TIPLAN_NS "http://www.nfe.com.br/"
 
-const TTabelaCliente& clienteTiplan() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_TIPLAN_NS}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .mensagem = {"inputXML", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}}},
-        {.sufixoElemento = "Request", .baseAcao = TALVEX_TIPLAN_NS, .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
 #undef TALVEX_TIPLAN_NS
-
-TNFSeW_Tiplan::TNFSeW_Tiplan(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Tiplan::DefinirConfiguracao();
-}
 
 void TNFSeW_Tiplan::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderTiplan::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    ConfigAssinar.LoteRps = true;
-    ConfigAssinar.IncluirURI = false;
-    // The package's messages are in its types file.
-    DefinirTodosSchemas(QStringLiteral("Tipos_NFSe_v01.xsd"));
-}
-
-void registrarProvedorTiplan(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTiplan>(ARegistro, QStringLiteral("TRUVeNFSeProviderTiplan"));
-    RegistrarProvedor<TRUVeNFSeProviderTiplanAPIPropria>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderTiplanAPIPropria"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -11,65 +11,12 @@ namespace talvex::nfse {
 // "action/".
 #define TALVEX_ABACO_NS "http://www.e-nfs.com.br"
 
-using L = TLimpeza;
-const TTabelaCliente& clienteAbaco204() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:e", TValorCidade::vcNenhum, TALVEX_ABACO_NS}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {"e:Nfsecabecmsg", TEmbutir::emEscapado},
-         .mensagem = {"e:Nfsedadosmsg", TEmbutir::emEscapado},
-         .limpeza = {{L::lpBody},
-                     {L::lpRemoverQuebrasLinhaXml},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverEspacosEntreTags}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRPS"},
-                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                       .nome = "ConsultarNfsePorFaixa",
-                       .resposta = "ConsultarNfsePorFaixaResposta"}},
-         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmGerar},
-         .prefixoElemento = "e:A24_",
-         .sufixoElemento = ".Execute",
-         .acao = TAcaoPedido::apMaiusculas,
-         .baseAcao = TALVEX_ABACO_NS "action/AA24_",
-         .sufixoAcao = ".Execute",
-         .caminho = {"Outputxml"}}};
-    return t.Tabela();
-}
-
 #undef TALVEX_ABACO_NS
-
-TNFSeW_Abaco204::TNFSeW_Abaco204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Abaco204::DefinirConfiguracao();
-}
 
 void TNFSeW_Abaco204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrCodigoPaisTomador = -1;
     TagTomador = QStringLiteral("TomadorServico");
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderAbaco204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    g.ServicosDisponibilizados().EnviarLoteSincrono = false;
-    g.ServicosDisponibilizados().EnviarUnitario = false;
-    ConfigAssinar.Rps = ConfigAssinar.CancelarNFSe = true;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.04");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("201001");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
-}
-
-void registrarProvedorAbaco204(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAbaco204>(ARegistro, QStringLiteral("TRUVeNFSeProviderAbaco204"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

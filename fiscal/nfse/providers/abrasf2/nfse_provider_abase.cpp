@@ -12,39 +12,7 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// Each operation an "nfs:" element declaring the city's service namespace, which also leads its action.
-const TTabelaCliente& clienteABase201() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoesCorpo = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
-         .prefixoAcao = TValorCidade::vcNameSpace,
-         .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
-         .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao}}},
-        {.operacoes = {{TMetodo::tmRecepcionar, "RecepcionarLoteRps"},
-                       {TMetodo::tmConsultarLote, "ConsultaLoteRps"},
-                       {TMetodo::tmConsultarNFSePorRps, "ConsultaNfseRps"},
-                       {TMetodo::tmCancelarNFSe, "CancelaNfse"}},
-         .prefixoElemento = "nfs:",
-         .acao = TAcaoPedido::apBarraOperacao,
-         .resultado = true}};
-    return t.Tabela();
-}
-
 namespace {
-
-// The own API: its answers cleaned as XML (a PDF is left as it came), every request with its bearer key.
-const TTabelaCliente& clienteABaseAPIPropria() {
-    static const TTabelaCliente t{.limpeza = {{TLimpeza::lpBody},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                              {TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpRemoverEspacosEntreTags},
-                                              {TLimpeza::lpRemoverDeclaracao},
-                                              {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .autorizacao = TAutorizacao::auBearerChaveAcesso};
-    return t;
-}
 
 const QString kDpsVersao = QStringLiteral("1.01");
 
@@ -88,10 +56,6 @@ inline constexpr CampoRetorno ChaveAcesso{campos::municipal::chaveAcesso.comTag(
 
 } // namespace
 
-TNFSeW_ABase201::TNFSeW_ABase201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ABase201::DefinirConfiguracao();
-}
-
 void TNFSeW_ABase201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrOutrasInformacoes = 0;
@@ -105,10 +69,6 @@ bool TNFSeW_ABaseAPIPropria::GerarXml() {
 QString TRUVeNFSeXWebserviceABaseAPIPropria::ConsultarLote(const QString&, const QString& AMSG) {
     FPMsgOrig = AMSG;
     return ProcessarMensagem(QString(), AMSG, {}, {});
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceABaseAPIPropria::Tabela() const {
-    return &clienteABaseAPIPropria();
 }
 
 QString TRUVeNFSeXWebserviceABaseAPIPropria::TratarXmlRetornado(const QString& aXML) {
@@ -134,25 +94,6 @@ QString TRUVeNFSeXWebserviceABaseAPIPropria::TratarXmlRetornado(const QString& a
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderABase201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The server's certificate is still verified; the client's is not presented.
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarFaixaNfse = false;
-    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.SubstituirNfse = false;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.01");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.01");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
 
 // --- own API -----------------------------------------------------------------------------------------------
 
@@ -281,12 +222,6 @@ void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
         return;
     }
     LerXml(R, [](const TRUVeXmlNode*) {});
-}
-
-void registrarProvedorABase(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderABase201>(ARegistro, QStringLiteral("TRUVeNFSeProviderABase201"));
-    RegistrarProvedor<TRUVeNFSeProviderABaseAPIPropria>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderABaseAPIPropria"));
 }
 
 } // namespace providers

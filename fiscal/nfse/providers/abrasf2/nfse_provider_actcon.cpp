@@ -8,23 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The action is the city's prefix and the operation's name joined without a separator; the answer comes
-// escaped inside "outputXML" and is read as UTF-8 (the frame decoded it by its declared charset already).
-const TTabelaCliente& clienteActcon() {
-    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-                                             .prefixoAcao = TValorCidade::vcSoapAction,
-                                             .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                             .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                             .limpeza = {{TLimpeza::lpBody},
-                                                         {TLimpeza::lpDecodificarEntidades},
-                                                         {TLimpeza::lpUTF8ComDeclaracao}}},
-                                            {.operacoes = abrasf::OperacoesAbrasf2(),
-                                             .prefixoElemento = "nfse:",
-                                             .sufixoElemento = "Request",
-                                             .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
 namespace {
 
 bool homologacao(const TConfigGeral& g) {
@@ -33,18 +16,10 @@ bool homologacao(const TConfigGeral& g) {
 
 } // namespace
 
-TNFSeW_Actcon200::TNFSeW_Actcon200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Actcon200::DefinirConfiguracao();
-}
-
 void TNFSeW_Actcon200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
     TagTomador = QStringLiteral("TomadorServico");
-}
-
-TNFSeW_Actcon202::TNFSeW_Actcon202(IRUVeNFSeXProvider& AOwner) : TNFSeW_Actcon200(AOwner) {
-    TNFSeW_Actcon202::DefinirConfiguracao();
 }
 
 void TNFSeW_Actcon202::DefinirConfiguracao() {
@@ -92,19 +67,6 @@ void TRUVeNFSeProviderActcon201::ValidarMensagemSchema(TNFSeWebserviceResponse& 
         return;
     }
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, AMetodo);
-}
-
-void TRUVeNFSeProviderActcon202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderActcon201::DefinirConfiguracao(AConfiguracoes);
-    ConfigWebServices.VersaoDados = QStringLiteral("2.02");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
-}
-
-void registrarProvedorActcon(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderActcon201>(ARegistro, QStringLiteral("TRUVeNFSeProviderActcon201"));
-    RegistrarProvedor<TRUVeNFSeProviderActcon202>(ARegistro, QStringLiteral("TRUVeNFSeProviderActcon202"));
 }
 
 } // namespace providers

@@ -14,51 +14,6 @@ const QString kNameSpaceAdm = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 
-using L = TLimpeza;
-// The answer comes inside the operation's "...Result", plain or escaped; the query by RPS and the range
-// query answer under names of the city's own.
-const TTabelaCliente& clienteAdm() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfse:RecepcionarLoteRpsRequest",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfse:RecepcionarLoteRpsSincronoRequest",
-             .resposta = {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfse:ConsultarLoteRpsRequest",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfse:ConsultarNfseRpsRequest",
-             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfsePorRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "nfse:ConsultarNfsePorFaixaRequest",
-             .resposta = {"ConsultarNfsePorFaixaResult", "ConsultarNfsePorFaixaResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfse:ConsultarNfseServicoPrestadoRequest",
-             .resposta = {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfse:ConsultarNfseServicoTomadoRequest",
-             .resposta = {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfse:GerarNfseRequest",
-             .resposta = {"GerarNfseResult", "GerarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfse:CancelarNfseRequest",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "nfse:SubstituirNfseRequest",
-             .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-        }};
-    return t;
-}
-
 namespace {
 
 // The text before the first occurrence of the marker; unchanged without it.
@@ -186,10 +141,6 @@ void TRUVeNFSeProviderAdm201::ValidarMensagemSchema(TNFSeWebserviceResponse& R, 
         AdicionarErro(R, QStringLiteral("X124"), QStringLiteral("Emitente.WSChaveAcesso não informada."));
     else if (e.WSChaveAutoriz.isEmpty())
         AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
-}
-
-void registrarProvedorAdm(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAdm201>(ARegistro, QStringLiteral("TRUVeNFSeProviderAdm201"));
 }
 
 } // namespace providers

@@ -17,10 +17,6 @@ namespace {
 
 const QString kNameSpaceAEG = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
-using L = TLimpeza;
-constexpr const char* kRetorno = "return";
-constexpr const char* kDocumento = "DocumentElement";
-
 // The city's messages: each a "Resultado" with its code and, for an error, its text.
 namespace resultadoAEG {
 using campos::retorno::CampoRetorno;
@@ -31,22 +27,6 @@ inline constexpr CampoRetorno ResultadoErro{m::Mensagem.comTag("ResultadoErro")}
 } // namespace resultadoAEG
 
 } // namespace
-
-// The body element of each operation declares the service's own prefix; the header does not travel.
-const TTabelaCliente& clienteAEG() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoesCorpo = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:uWSPortalInteg-IWSPortalInteg"}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .prefixoAcaoPadrao = "urn:uWSPortalInteg-IWSPortalInteg#",
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .prefixoElemento = "urn:",
-         .caminho = {kRetorno, kDocumento},
-         .resposta = false}};
-    return t.Tabela();
-}
 
 namespace {
 
@@ -92,20 +72,6 @@ QString conteudo(const QString& xml, const QString& nome, QString& declaracoes) 
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderAEG202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The server's certificate is still verified; the client's is not presented.
-    g.UseCertificateHTTP = false;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerCertificado = false;
-    a.RequerChaveAcesso = a.RequerChaveAutorizacao = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.GerarNSLoteRps = true;
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
-}
 
 QString TRUVeNFSeProviderAEG202::MensagemComMetodo(const QString& m, TMetodo metodo, const QString& seguranca,
                                                    bool& comMetodo) {
@@ -164,10 +130,6 @@ void TRUVeNFSeProviderAEG202::LerMensagensRetorno(No n, TNFSeWebserviceResponse&
         i->Codigo = codigo;
         i->Descricao = erro;
     }
-}
-
-void registrarProvedorAEG(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAEG202>(ARegistro, QStringLiteral("TRUVeNFSeProviderAEG202"));
 }
 
 } // namespace providers

@@ -53,10 +53,6 @@ const TTabelaCliente& clienteAsten() {
 
 #undef TALVEX_ASTEN_OPERACAO
 
-TNFSeW_Asten202::TNFSeW_Asten202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Asten202::DefinirConfiguracao();
-}
-
 void TNFSeW_Asten202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrToken = 1;
@@ -65,17 +61,6 @@ void TNFSeW_Asten202::DefinirConfiguracao() {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderAsten202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    ConfigGeral.Autenticacao().RequerChaveAutorizacao = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
 
 QString TRUVeNFSeProviderAsten202::Token(const QString& t) const {
     return el(t, QStringLiteral("Token"),
@@ -153,10 +138,6 @@ void TRUVeNFSeProviderAsten202::ValidarMensagemSchema(TNFSeWebserviceResponse& R
     }
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, metodo);
     R.ArquivoEnvio = enviado;
-}
-
-void registrarProvedorAsten(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAsten202>(ARegistro, QStringLiteral("TRUVeNFSeProviderAsten202"));
 }
 
 QString TRUVeNFSeProviderAsten202::EmissorPaginado(TNFSeParamsResponse& P, TConsultaPaginada k) {

@@ -11,37 +11,6 @@ namespace talvex::nfse {
 // The system's namespace: its messages' and its service's.
 #define TALVEX_BETHA_NS "http://www.betha.com.br/e-nota-contribuinte-ws"
 
-// The answer's entities decoded once, so that "Oficina A &amp; B" reads "Oficina A & B".
-using L = TLimpeza;
-const TTabelaCliente& clienteBetha202() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:tns", TValorCidade::vcNenhum, TALVEX_BETHA_NS}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-         .limpeza = {{L::lpBody},
-                     {L::lpRemoverQuebrasLinhaXml},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverEspacosEntreTags}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"},
-                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                       .nome = "ConsultarNfsePorRps",
-                       .acao = "ConsultarNfseRpsEnvio"},
-                      {.metodo = TMetodo::tmSubstituirNFSe,
-                       .nome = "SubstituirNfse",
-                       .resposta = "SubstutuirNfseResposta"}},
-         .prefixoElemento = "tns:",
-         .sufixoAcao = "Envio",
-         .caminho = {"return"}}};
-    return t.Tabela();
-}
-
-TNFSeW_Betha202::TNFSeW_Betha202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Betha202::DefinirConfiguracao();
-}
-
 void TNFSeW_Betha202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
@@ -77,10 +46,6 @@ QString TRUVeNFSeProviderBetha202::MontarIdLote(const QString& ALote) {
         return QString();
     return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"lote") + EscaparTextoXml(ALote) +
            QLatin1Char('"');
-}
-
-void registrarProvedorBetha202(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderBetha202>(ARegistro, QStringLiteral("TRUVeNFSeProviderBetha202"));
 }
 
 } // namespace providers

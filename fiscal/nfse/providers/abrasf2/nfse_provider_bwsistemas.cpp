@@ -10,25 +10,12 @@ namespace talvex::nfse {
 
 namespace {
 
-// The answer clean-up only: the operations are the client's own. The answer comes escaped inside the
-// answer element; its declaration stays.
-const TTabelaCliente& clienteBWSistemas() {
-    static const TTabelaCliente t{
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-    };
-    return t;
-}
-
 QString envolto(const char* elemento, const QString& conteudo) {
     const QString e = QLatin1String(elemento);
     return QLatin1Char('<') + e + QLatin1Char('>') + conteudo + QStringLiteral("</") + e + QLatin1Char('>');
 }
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceBWSistemas200::Tabela() const {
-    return &clienteBWSistemas();
-}
 
 QString TRUVeNFSeXWebserviceBWSistemas200::MontarCredenciais() const {
     const auto* c = dynamic_cast<const TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -69,29 +56,5 @@ QString TRUVeNFSeXWebserviceBWSistemas200::SubstituirNFSe(const QString&, const 
     return Enviar("/SubstituirNfse", envolto("SubstituirNfseEnvio", MontarCredenciais() + AMSG),
                   "SubstituirNfseResposta", AMSG);
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderBWSistemas200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaLote = false;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = false;
-    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = false;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.00");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.00");
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    // The city publishes no package: the messages go unchecked.
-    ConfigSchemas.Validar = false;
-}
-
-void registrarProvedorBWSistemas(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderBWSistemas200>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderBWSistemas200"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -17,44 +17,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// The message, then the issuer's login, in that order; the answer element under the action's name.
-const TTabelaCliente& clienteCenti() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNameSpace,
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .operacoes =
-                                      {
-                                          {.metodo = TMetodo::tmGerar,
-                                           .elemento = nullptr,
-                                           .acao = "/IServiceNfse/GerarNfse",
-                                           .resposta = {"GerarNfseResposta"},
-                                           .http = "POST",
-                                           .tipo = "application/json",
-                                           .json = {{"xml", TValorJson::vjMensagem},
-                                                    {"usuario", TValorJson::vjUsuario},
-                                                    {"senha", TValorJson::vjSenha}}},
-                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                           .elemento = nullptr,
-                                           .acao = "/IServiceNfse/ConsultarNfseRps",
-                                           .resposta = {"ConsultarNfseRpsResposta"},
-                                           .http = "POST",
-                                           .tipo = "application/json",
-                                           .json = {{"xml", TValorJson::vjMensagem},
-                                                    {"usuario", TValorJson::vjUsuario},
-                                                    {"senha", TValorJson::vjSenha}}},
-                                          {.metodo = TMetodo::tmCancelarNFSe,
-                                           .elemento = nullptr,
-                                           .acao = "/IServiceNfse/CancelarNfse",
-                                           .resposta = {"CancelarNfseResposta"},
-                                           .http = "POST",
-                                           .tipo = "application/json",
-                                           .json = {{"xml", TValorJson::vjMensagem},
-                                                    {"usuario", TValorJson::vjUsuario},
-                                                    {"senha", TValorJson::vjSenha}}},
-                                      },
-                                  .sufixoAcaoHomologacao = "Homologacao"};
-    return t;
-}
-
 const QString kNameSpaceCenti = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
 
 // The message member of a JSON answer, by the names such answers use.
@@ -71,10 +33,6 @@ QString textoJson(const TRUVeJSONObject& j, std::initializer_list<const char*> n
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
-
-TNFSeW_Centi202::TNFSeW_Centi202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Centi202::DefinirConfiguracao();
-}
 
 void TNFSeW_Centi202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -112,10 +70,6 @@ void TNFSeW_Centi202::GerarElementoServico(GrupoWriter& g, TElementoServico AEle
 }
 
 // --- client ------------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceCenti202::Tabela() const {
-    return &clienteCenti();
-}
 
 QString TRUVeNFSeXWebserviceCenti202::TratarRespostaJson(const TRUVeJSONObject& J, const QString& ATexto) {
     const QString xml = textoJson(J, {"xml", "Xml", "XML"});
@@ -319,10 +273,6 @@ void TRUVeNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         else
             R.SucessoCanc = true;
     });
-}
-
-void registrarProvedorCenti(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderCenti202>(ARegistro, QStringLiteral("TRUVeNFSeProviderCenti202"));
 }
 
 } // namespace providers

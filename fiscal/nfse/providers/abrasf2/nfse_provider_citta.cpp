@@ -21,18 +21,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The bare message in the envelope, its "nfse" prefix bound to the city's web-service namespace, which also
-// leads every action; the whole answer is read.
-const TTabelaCliente& clienteCitta() {
-    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-                                             .prefixoAcao = TValorCidade::vcNameSpace},
-                                            {.operacoes = abrasf::OperacoesAbrasf2(),
-                                             .comElemento = false,
-                                             .acao = TAcaoPedido::apBarraOperacao,
-                                             .resposta = false}};
-    return t.Tabela();
-}
-
 namespace {
 
 struct Renomeacao {
@@ -61,10 +49,6 @@ const QString kNameSpaceMensagem = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 
-TNFSeW_Citta203::TNFSeW_Citta203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Citta203::DefinirConfiguracao();
-}
-
 void TNFSeW_Citta203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     GerarIDRps = true;
@@ -85,10 +69,6 @@ void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
                QStringLiteral("código desconhecido '%1'").arg(ACodigo));
 }
 
-TNFSeW_CittaAPIPropria::TNFSeW_CittaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {
-    TNFSeW_CittaAPIPropria::DefinirConfiguracao();
-}
-
 void TNFSeW_CittaAPIPropria::DefinirConfiguracao() {
     TNFSeWClass::DefinirConfiguracao();
     NrOcorrtpAmb = -1;
@@ -107,13 +87,6 @@ bool TNFSeW_CittaAPIPropria::GerarXml() {
 namespace providers {
 
 using namespace nacional;
-
-void TRUVeNFSeProviderCitta203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigWebServices.VersaoDados = QStringLiteral("2.03");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-}
 
 QString TRUVeNFSeProviderCitta203::Renomear(QString m, TMetodo metodo) {
     m.remove(QStringLiteral(" xmlns=\"") + kNameSpaceMensagem + QLatin1Char('"'));
@@ -263,12 +236,6 @@ void TRUVeNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 
 void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
     LerLoteJson(R, retCitta::DataHoraProcessamento.tagTexto(), QString::fromLatin1(retCitta::Lote), {});
-}
-
-void registrarProvedorCitta(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderCitta203>(ARegistro, QStringLiteral("TRUVeNFSeProviderCitta203"));
-    RegistrarProvedor<TRUVeNFSeProviderCittaAPIPropria>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderCittaAPIPropria"));
 }
 
 } // namespace providers

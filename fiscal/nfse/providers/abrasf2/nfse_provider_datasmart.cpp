@@ -57,10 +57,6 @@ QString elemento(const QString& nome, const QString& conteudo) {
 
 } // namespace
 
-TNFSeW_DataSmart202::TNFSeW_DataSmart202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_DataSmart202::DefinirConfiguracao();
-}
-
 void TNFSeW_DataSmart202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrOutrasInformacoes = 0;
@@ -124,25 +120,6 @@ QString TRUVeNFSeXWebserviceDataSmart202::Cancelar(const QString& cab, const QSt
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderDataSmart202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The server's certificate is still verified; the client's is not presented.
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerCertificado = false;
-    a.RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = false;
-    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.SubstituirNfse = false;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
-}
 
 void TRUVeNFSeProviderDataSmart202::LerResposta(TNFSeWebserviceResponse& R,
                                                 const std::function<void(No)>& ler) {
@@ -256,11 +233,6 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
                                canc::NfseCancelamento);
         LerNfseCancelamento(bloco, canc::Confirmacao::nome, R);
     });
-}
-
-void registrarProvedorDataSmart(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderDataSmart202>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderDataSmart202"));
 }
 
 } // namespace providers

@@ -71,34 +71,6 @@ constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail"};
 
 } // namespace
 
-// Every message escaped inside "xml" under an "e:" element of the environment's namespace; no action,
-// no header.
-using L = TLimpeza;
-const TTabelaCliente& clienteDBSeller204() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:e", TValorCidade::vcNameSpace}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = {"xml", TEmbutir::emEscapado},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverPrefixosNamespace}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                       .nome = "ConsultarNfsePorFaixa",
-                       .resposta = ""},
-                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-                       .nome = "ConsultarNfseServicoTomado",
-                       .resposta = ""},
-                      {.metodo = TMetodo::tmSubstituirNFSe, .nome = "SubstituirNfse", .resposta = ""}},
-         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmGerar},
-         .prefixoElemento = "e:",
-         .acao = TAcaoPedido::apNenhuma,
-         .caminho = {"return"}}};
-    return t.Tabela();
-}
-
 namespace {
 
 struct CodigoDeducao {
@@ -116,10 +88,6 @@ constexpr CodigoDeducao kDeducoes[] = {
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
-
-TNFSeW_DBSeller204::TNFSeW_DBSeller204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_DBSeller204::DefinirConfiguracao();
-}
 
 void TNFSeW_DBSeller204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -304,25 +272,6 @@ namespace providers {
 
 using namespace abrasf2;
 
-void TRUVeNFSeProviderDBSeller204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    // The service has no synchronous batch and no one-by-one generation: they are refused before anything is
-    // built, and the run of the offered services leaves them out. The batch-situation query has no row in
-    // the client, which refuses it.
-    g.ServicosDisponibilizados().EnviarLoteSincrono = false;
-    g.ServicosDisponibilizados().EnviarUnitario = false;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.04");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.04");
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigAssinar.LoteRps = true;
-    ConfigSchemas.Validar = false;
-}
-
 QString TRUVeNFSeProviderDBSeller204::tpDedRedToStr(TtpDedRed t) {
     for (const CodigoDeducao& d : kDeducoes)
         if (d.tipo == t)
@@ -363,11 +312,6 @@ void TRUVeNFSeProviderDBSeller204::LerMensagensRetorno(No ANode, TNFSeWebservice
         return;
     }
     TRUVeNFSeProviderABRASFv2::LerMensagensRetorno(ANode, R, AListTag, AMessageTag);
-}
-
-void registrarProvedorDBSeller204(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderDBSeller204>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderDBSeller204"));
 }
 
 } // namespace providers

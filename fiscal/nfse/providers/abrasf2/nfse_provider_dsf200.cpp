@@ -63,10 +63,6 @@ const TTabelaCliente& clienteDSF203() {
     return t;
 }
 
-TNFSeW_DSF200::TNFSeW_DSF200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_DSF200::DefinirConfiguracao();
-}
-
 void TNFSeW_DSF200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -74,12 +70,6 @@ void TNFSeW_DSF200::DefinirConfiguracao() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderDSF200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.QuebradeLinha = QStringLiteral("&#xD;&#xA;");
-    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
-}
 
 void TRUVeNFSeProviderDSF200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
@@ -90,25 +80,8 @@ void TRUVeNFSeProviderDSF200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, 
         R.ArquivoEnvio.remove(i, d.size());
 }
 
-void TRUVeNFSeProviderDSF203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderDSF200::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
-    TConfigAssinar& a = ConfigAssinar;
-    a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
-        a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
-
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderDSF203::InstanciarClienteWebservice(TMetodo M) {
     return std::make_unique<TRUVeNFSeXWebserviceDSF203>(&Owner(), M, URLDoMetodo(M));
-}
-
-void registrarProvedorDSF200(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderDSF200>(ARegistro, QStringLiteral("TRUVeNFSeProviderDSF200"));
-    RegistrarProvedor<TRUVeNFSeProviderDSF203>(ARegistro, QStringLiteral("TRUVeNFSeProviderDSF203"));
 }
 
 } // namespace providers

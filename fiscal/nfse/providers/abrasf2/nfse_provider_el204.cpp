@@ -46,10 +46,6 @@ const TTabelaCliente& tabelaEL204() {
     return t;
 }
 
-TNFSeW_EL204::TNFSeW_EL204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_EL204::DefinirConfiguracao();
-}
-
 void TNFSeW_EL204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -62,17 +58,6 @@ void TNFSeW_EL204::DefinirConfiguracao() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderEL204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
-}
 
 // --- EL's own API on the national layout ----------------------------------------------------------------
 
@@ -99,12 +84,6 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderELAPIPropria::InstanciarC
 
 const TEventoApiMunicipal* TRUVeNFSeProviderELAPIPropria::EventoMunicipal() const {
     return EventoApiMunicipal(TnfseProvedor::proEL);
-}
-
-void registrarProvedorEL204(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderEL204>(ARegistro, QStringLiteral("TRUVeNFSeProviderEL204"));
-    RegistrarProvedor<TRUVeNFSeProviderELAPIPropria>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderELAPIPropria"));
 }
 
 } // namespace providers

@@ -85,13 +85,6 @@ const TTabelaCliente& clienteElmar() {
 
 namespace providers {
 
-void TRUVeNFSeProviderElmar202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigWebServices.VersaoDados = QStringLiteral("2.02");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.02");
-    ConfigSchemas.Validar = false;
-}
-
 void TRUVeNFSeProviderElmar202::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
@@ -112,10 +105,6 @@ void TRUVeNFSeProviderElmar202::PrepararEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderElmar202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     // The batch answer carries no note to store; the city's messages in it are its verdict.
     LerRetorno(R, [](No) {});
-}
-
-void registrarProvedorElmar(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderElmar202>(ARegistro, QStringLiteral("TRUVeNFSeProviderElmar202"));
 }
 
 } // namespace providers

@@ -24,29 +24,6 @@ namespace talvex::nfse {
 
 const QString kNameSpaceEloTech = QStringLiteral("http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd");
 
-using L = TLimpeza;
-// The message itself is the body, with no action; the whole cleaned answer is read.
-const TTabelaCliente& clienteEloTech() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
-                          "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {nullptr, TEmbutir::emOmitido},
-         .mensagem = {nullptr, TEmbutir::emCru},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverEspacosEntreTags},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverPrefixosNamespace},
-                     {L::lpRemoverQuebrasLinhaXml}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .ausentes = {TMetodo::tmGerar},
-         .comElemento = false,
-         .acao = TAcaoPedido::apNenhuma,
-         .resposta = false}};
-    return t.Tabela();
-}
-
 namespace {
 
 using T = TRUVeTipoCampo;
@@ -117,10 +94,6 @@ QString secaoDeducao(int indice) {
 } // namespace
 
 // --- the writer --------------------------------------------------------------------------------------------
-
-TNFSeW_Elotech203::TNFSeW_Elotech203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Elotech203::DefinirConfiguracao();
-}
 
 void TNFSeW_Elotech203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -533,10 +506,6 @@ void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
         }
         LerNfseCancelamento(filho(retorno, canc::NfseCancelamento), canc::ConfirmacaoCancelamento, R);
     });
-}
-
-void registrarProvedorEloTech(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderEloTech203>(ARegistro, QStringLiteral("TRUVeNFSeProviderEloTech203"));
 }
 
 QString TRUVeNFSeProviderEloTech203::EmissorPaginado(TNFSeParamsResponse&, TConsultaPaginada) {

@@ -124,19 +124,11 @@ constexpr Campo kCNBSEtherium{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, ""};
 
 } // namespace
 
-TNFSeW_Etherium203::TNFSeW_Etherium203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Etherium203::DefinirConfiguracao();
-}
-
 void TNFSeW_Etherium203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     // Formatted whatever the city's parameters ask.
     FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
     FormatoAliq = TRUVeTipoCampo::tcDe2;
-}
-
-TNFSeW_Etherium204::TNFSeW_Etherium204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Etherium204::DefinirConfiguracao();
 }
 
 void TNFSeW_Etherium204::DefinirConfiguracao() {
@@ -190,25 +182,6 @@ void TRUVeNFSeProviderEtherium203::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     TConfigWebServices& w = ConfigWebServices;
     w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
     ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString::fromLatin1(kNameSpaceDotNet));
-}
-
-void TRUVeNFSeProviderEtherium204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigSchemas.Validar = false;
-}
-
-void registrarProvedorEtherium(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderEtherium203>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderEtherium203"));
-    RegistrarProvedor<TRUVeNFSeProviderEtherium204>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderEtherium204"));
 }
 
 } // namespace providers

@@ -76,10 +76,6 @@ QDateTime diaFisco(TNFSeR_ABRASFv2::No ANode, const char* ANome) {
 
 } // namespace
 
-TNFSeW_Fisco203::TNFSeW_Fisco203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Fisco203::DefinirConfiguracao();
-}
-
 void TNFSeW_Fisco203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -137,10 +133,6 @@ void TRUVeNFSeProviderFisco203::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
 void TRUVeNFSeProviderFisco203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
     R.ArquivoEnvio.remove(QStringLiteral(" xmlns=\"") + kNameSpaceAbrasfFisco + QLatin1Char('"'));
-}
-
-void registrarProvedorFisco(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderFisco203>(ARegistro, QStringLiteral("TRUVeNFSeProviderFisco203"));
 }
 
 } // namespace providers

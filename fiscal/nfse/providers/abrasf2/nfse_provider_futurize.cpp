@@ -88,26 +88,4 @@ const TTabelaCliente* TRUVeNFSeXWebserviceFuturize202::Tabela() const {
     return &clienteFuturize().Tabela();
 }
 
-namespace providers {
-
-void TRUVeNFSeProviderFuturize202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    // The server's certificate is still verified; the client's is not presented.
-    ConfigGeral.UseCertificateHTTP = false;
-    ConfigGeral.ModoEnvio = TmodoEnvio::meUnitario;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.LoteRpsSincrono.DocElemento = QStringLiteral("EnviarLoteRpsEnvio");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
-
-void registrarProvedorFuturize(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderFuturize202>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderFuturize202"));
-}
-
-} // namespace providers
-
 } // namespace talvex::nfse

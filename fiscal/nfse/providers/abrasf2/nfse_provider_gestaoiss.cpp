@@ -27,10 +27,6 @@ const TTabelaPedidoAbrasf& clienteGestaoISS() {
 
 } // namespace
 
-TNFSeW_GestaoISS202::TNFSeW_GestaoISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_GestaoISS202::DefinirConfiguracao();
-}
-
 void TNFSeW_GestaoISS202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
@@ -58,26 +54,11 @@ const TTabelaCliente* TRUVeNFSeXWebserviceGestaoISS202::Tabela() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderGestaoISS202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
-}
-
 void TRUVeNFSeProviderGestaoISS202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     static const QRegularExpression ibscbs(QStringLiteral("<(\\w+:)?IBSCBS[\\s>]"));
     if (ibscbs.match(R.ArquivoEnvio).hasMatch())
         return;
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
-}
-
-void registrarProvedorGestaoISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGestaoISS202>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderGestaoISS202"));
 }
 
 } // namespace providers

@@ -110,10 +110,6 @@ QString IntegridadeiiBrasil(const QString& AConteudo, const QString& AChave) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_iiBrasil204::TNFSeW_iiBrasil204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_iiBrasil204::DefinirConfiguracao();
-}
-
 void TNFSeW_iiBrasil204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -273,22 +269,6 @@ QString TRUVeNFSeXWebserviceiiBrasil204::TratarXmlRetornado(const QString& aXML)
 
 namespace providers {
 
-void TRUVeNFSeProvideriiBrasil204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.CancPreencherSerieNfse = true;
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    // No package of the system is published and its RPS holds elements the ABRASF file lacks: none ships,
-    // and a send names the missing file until the city's own is placed there.
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_04.xsd"));
-}
-
 void TRUVeNFSeProvideriiBrasil204::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (const char* raiz = raizIntegridade(M)) {
         using abrasf2::TMensagemEditavel;
@@ -361,11 +341,6 @@ void TRUVeNFSeProvideriiBrasil204::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProvideriiBrasil204::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerInformacoesNfse(R, R.NumeroNota, R.SerieNota);
-}
-
-void registrarProvedoriiBrasil(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProvideriiBrasil204>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProvideriiBrasil204"));
 }
 
 } // namespace providers

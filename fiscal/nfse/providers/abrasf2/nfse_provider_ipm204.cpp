@@ -74,10 +74,6 @@ QString textoEntre(const QString& t, const QString& tag) {
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
-TNFSeW_IPM204::TNFSeW_IPM204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_IPM204::DefinirConfiguracao();
-}
-
 void TNFSeW_IPM204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -192,21 +188,6 @@ QString TRUVeNFSeXWebserviceIPM204::TratarXmlRetornado(const QString& aXML) {
 
 namespace providers {
 
-void TRUVeNFSeProviderIPM204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.QuebradeLinha = QStringLiteral("\\n");
-    g.Identificador.clear();
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().ConsultarServicoTomado = false;
-    g.ServicosDisponibilizados().ObterDANFSE = true;
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    // The city names one package for every message.
-    DefinirTodosSchemas(QStringLiteral("nfse_rt.xsd"));
-}
-
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM204::InstanciarClienteWebservice(TMetodo M) {
     QString url = URLDoMetodo(M);
     TRUVeNFSeXWebservice::TChavesChamada chaves{false, true, TFormatoArq::tfaXml};
@@ -249,10 +230,6 @@ void TRUVeNFSeProviderIPM204::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFS
 void TRUVeNFSeProviderIPM204::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
     Owner().NotasFiscais().Clear();
     TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(R);
-}
-
-void registrarProvedorIPM204(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderIPM204>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM204"));
 }
 
 } // namespace providers

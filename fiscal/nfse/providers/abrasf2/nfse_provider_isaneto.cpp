@@ -69,23 +69,10 @@ const TTabelaCliente& clienteIsaneto() {
 
 namespace providers {
 
-void TRUVeNFSeProviderIsaneto203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    w.AtribVerLote = QStringLiteral("versao");
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.CancelarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
-}
-
 void TRUVeNFSeProviderIsaneto203::DefinirNameSpacesMensagem(TNFSeParamsResponse& P, const TDocElement& E,
                                                             const QString& ACompara) {
     TRUVeNFSeProviderABRASFv2::DefinirNameSpacesMensagem(P, E, ACompara);
     P.NameSpace += DeclaracaoNameSpace(QString::fromLatin1(kDsig), QStringLiteral("ns2"));
-}
-
-void registrarProvedorIsaneto(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderIsaneto203>(ARegistro, QStringLiteral("TRUVeNFSeProviderIsaneto203"));
 }
 
 } // namespace providers

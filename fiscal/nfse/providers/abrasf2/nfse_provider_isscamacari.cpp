@@ -24,10 +24,6 @@ const TTabelaPedidoAbrasf& clienteISSCamacari() {
 
 } // namespace
 
-TNFSeW_ISSCamacari201::TNFSeW_ISSCamacari201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSCamacari201::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSCamacari201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
@@ -36,25 +32,5 @@ void TNFSeW_ISSCamacari201::DefinirConfiguracao() {
 const TTabelaCliente* TRUVeNFSeXWebserviceISSCamacari201::Tabela() const {
     return &clienteISSCamacari().Tabela();
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderISSCamacari201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorISSCamacari(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSCamacari201>(ARegistro,
-                                                       QStringLiteral("TRUVeNFSeProviderISSCamacari201"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -32,19 +32,11 @@ void segundaPosicao(TNFSeW_ABRASFv2& w) {
 
 } // namespace
 
-TNFSeW_ISSDSF203::TNFSeW_ISSDSF203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSDSF203::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSDSF203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrCodigoPaisTomador = 0;
     NrOcorrCodigoNBS = -1;
     segundaPosicao(*this);
-}
-
-TNFSeW_ISSCampinas203::TNFSeW_ISSCampinas203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSCampinas203::DefinirConfiguracao();
 }
 
 void TNFSeW_ISSCampinas203::DefinirConfiguracao() {
@@ -55,18 +47,6 @@ void TNFSeW_ISSCampinas203::DefinirConfiguracao() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderISSDSF203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    w.AtribVerLote = QStringLiteral("versao");
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = a.ConsultarNFSePorFaixa =
-        a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe =
-            a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderISSDSF203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     P.NameSpace.clear();
@@ -102,26 +82,6 @@ void TRUVeNFSeProviderISSDSF203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRe
                                                             TNFSeParamsResponse& P) {
     P.NameSpace.clear();
     TRUVeNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(R, P);
-}
-
-void TRUVeNFSeProviderISSCampinas203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.RpsGerarNFSe = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa =
-        a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsSubstituirNFSe =
-            a.SubstituirNFSe = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigSchemas.Validar = false;
-}
-
-void registrarProvedorISSDSF203(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSDSF203>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSDSF203"));
-    RegistrarProvedor<TRUVeNFSeProviderISSCampinas203>(ARegistro,
-                                                       QStringLiteral("TRUVeNFSeProviderISSCampinas203"));
 }
 
 } // namespace providers

@@ -77,10 +77,6 @@ const TTabelaCliente& clienteISSe() {
     return t;
 }
 
-TNFSeW_ISSe201::TNFSeW_ISSe201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSe201::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSe201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrDataPagamento = 0;
@@ -106,24 +102,5 @@ void TNFSeR_ISSe201::LerInfNfse(No ANode) {
     if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderISSe201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorISSe(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSe201>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSe201"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

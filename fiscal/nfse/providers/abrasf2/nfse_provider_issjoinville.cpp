@@ -15,37 +15,6 @@ using namespace providers::abrasf2;
 
 } // namespace
 
-// The message is the body; the city's address of the environment is the envelope's default namespace and
-// the beginning of each action, which ends in the message's root.
-const TTabelaCliente& clienteISSJoinville() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNameSpace,
-                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = nullptr,
-                                       .acao = "EnviarLoteRpsEnvio",
-                                       .resposta = {"EnviarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = nullptr,
-                                       .acao = "ConsultarLoteRpsEnvio",
-                                       .resposta = {"ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = nullptr,
-                                       .acao = "ConsultarNfseRpsEnvio",
-                                       .resposta = {"ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = nullptr,
-                                       .acao = "CancelarNfseEnvio",
-                                       .resposta = {"CancelarNfseResposta"}},
-                                  }};
-    return t;
-}
-
-TNFSeW_ISSJoinville204::TNFSeW_ISSJoinville204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSJoinville204::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSJoinville204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
@@ -148,11 +117,6 @@ void TRUVeNFSeProviderISSJoinville204::TratarRetornoConsultaLoteRps(TNFSeConsult
             R.Situacao = QStringLiteral("4");
         }
     });
-}
-
-void registrarProvedorISSJoinville(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSJoinville204>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderISSJoinville204"));
 }
 
 } // namespace providers

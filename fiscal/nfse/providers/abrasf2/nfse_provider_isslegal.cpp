@@ -34,23 +34,4 @@ void TRUVeNFSeXWebserviceISSLegal203::IncluirCabecalhoHttp() {
          c ? c->Geral().Emitente.WSChaveAutoriz.trimmed().toUtf8() : QByteArray()});
 }
 
-namespace providers {
-
-void TRUVeNFSeProviderISSLegal203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Autenticacao().RequerChaveAutorizacao = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
-}
-
-void registrarProvedorISSLegal(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSLegal203>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderISSLegal203"));
-}
-
-} // namespace providers
-
 } // namespace talvex::nfse

@@ -16,30 +16,6 @@ namespace talvex::nfse {
 // The ABRASF 2 service namespace: the prefix "nfse" and the start of every action.
 #define TALVEX_ISSNET204_W "http://nfse.abrasf.org.br"
 
-using L = TLimpeza;
-const TTabelaCliente& clienteISSNet204() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_ISSNET204_W}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {"nfseCabecMsg", TEmbutir::emCru},
-         .mensagem = {"nfseDadosMsg", TEmbutir::emCru},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverEspacosEntreTags},
-                     {L::lpRemoverQuebrasLinhaXml}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{.metodo = TMetodo::tmConsultarLinkNFSe,
-                       .nome = "ConsultarUrlNfse",
-                       .resposta = "ConsultarUrlNfseResposta"},
-                      {.metodo = TMetodo::tmSubstituirNFSe,
-                       .nome = "SubstituirNfse",
-                       .resposta = "SubstituirNfseResult"}},
-         .prefixoElemento = "nfse:",
-         .acao = TAcaoPedido::apBarraOperacao,
-         .baseAcao = TALVEX_ISSNET204_W}};
-    return t.Tabela();
-}
-
 namespace {
 
 #undef TALVEX_ISSNET204_W
@@ -54,10 +30,6 @@ QString dataISSNet(const QDate& d) {
 } // namespace
 
 // --- writer and reader -------------------------------------------------------------------------------------
-
-TNFSeW_ISSNet204::TNFSeW_ISSNet204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSNet204::DefinirConfiguracao();
-}
 
 void TNFSeW_ISSNet204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -99,25 +71,6 @@ QString TNFSeR_ISSNet204::NormatizarXml(const QString& XML) {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderISSNet204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("\\s\\n");
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    g.ServicosDisponibilizados().ConsultarLinkNfse = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
-        a.ConsultarNFSeServicoTomado = a.ConsultarLinkNFSe = a.CancelarNFSe = a.RpsGerarNFSe =
-            a.SubstituirNFSe = true;
-    a.IncluirURI = false;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.04");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.ConsultarLinkNFSe.DocElemento = QStringLiteral("ConsultarUrlNfseEnvio");
-    DefinirTodosSchemas(QStringLiteral("nfse_v2-04.xsd"));
-}
 
 QString TRUVeNFSeProviderISSNet204::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) {
     switch (t) {
@@ -308,10 +261,6 @@ void TRUVeNFSeProviderISSNet204::ValidarMensagemSchema(TNFSeWebserviceResponse& 
     default:
         TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
     }
-}
-
-void registrarProvedorISSNet204(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSNet204>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNet204"));
 }
 
 } // namespace providers

@@ -46,10 +46,6 @@ const RegimePortoVelho* regimePortoVelho(RET t) {
 
 } // namespace
 
-TNFSeW_ISSPortoVelho200::TNFSeW_ISSPortoVelho200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSPortoVelho200::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSPortoVelho200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrRegimeEspecialTributacao = 1;
@@ -60,14 +56,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceISSPortoVelho200::Tabela() const {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderISSPortoVelho200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    // The 2.00 messages are held to the earliest ABRASF 2 package there is, 2.01.
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
 
 QString TRUVeNFSeProviderISSPortoVelho200::RegimeEspecialTributacaoToStr(RET t) {
     const RegimePortoVelho* r = regimePortoVelho(t);
@@ -87,11 +75,6 @@ RET TRUVeNFSeProviderISSPortoVelho200::StrToRegimeEspecialTributacao(bool& ok, c
 QString TRUVeNFSeProviderISSPortoVelho200::RegimeEspecialTributacaoDescricao(RET t) {
     const RegimePortoVelho* r = regimePortoVelho(t);
     return r ? QString::fromUtf8(r->descricao) : QString();
-}
-
-void registrarProvedorISSPortoVelho(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSPortoVelho200>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderISSPortoVelho200"));
 }
 
 } // namespace providers

@@ -40,10 +40,6 @@ const QString kAlertaVitoria = QStringLiteral("A31");
 
 } // namespace
 
-TNFSeW_ISSVitoria200::TNFSeW_ISSVitoria200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSVitoria200::DefinirConfiguracao();
-}
-
 void TNFSeW_ISSVitoria200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
@@ -52,16 +48,6 @@ void TNFSeW_ISSVitoria200::DefinirConfiguracao() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderISSVitoria200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
-    // Vitória's own package: the ABRASF 2.01 file as the city publishes it, under the name it has there.
-    DefinirTodosSchemas(QStringLiteral("nfse v2 01.xsd"));
-}
 
 // "A31" exactly is the city's alert, whatever its text; any other code (a31, A310) follows the family.
 bool TRUVeNFSeProviderISSVitoria200::MensagemEhAlerta(const QString& ACodigo, const QString& AMensagem,
@@ -74,11 +60,6 @@ bool TRUVeNFSeProviderISSVitoria200::MensagemEhErro(const QString& ACodigo, cons
                                                     const QString& ACorrecao) {
     return ACodigo != kAlertaVitoria &&
            TRUVeNFSeProviderABRASFv2::MensagemEhErro(ACodigo, AMensagem, ACorrecao);
-}
-
-void registrarProvedorISSVitoria(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSVitoria200>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderISSVitoria200"));
 }
 
 } // namespace providers

@@ -18,28 +18,6 @@ namespace la = leitura_abrasf;
 
 } // namespace
 
-// The answer escaped below "return", decoded by the charset it declared; the system's error answer takes the
-// batch answer's name.
-const TTabelaCliente& clienteLibre() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .mensagem = {"xml", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpSubstituir, "ErroWebServiceResposta", "EnviarLoteRpsResposta"}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{.metodo = TMetodo::tmSubstituirNFSe,
-                       .nome = "SubstituirNfse",
-                       .resposta = "SubstutuirNfseResposta"}},
-         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmGerar},
-         .prefixoElemento = "nfse:",
-         .acao = TAcaoPedido::apNenhuma,
-         .caminho = {"return"}}};
-    return t.Tabela();
-}
-
 namespace {
 
 constexpr const char* kNameSpaceAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
@@ -63,10 +41,6 @@ QString textoSemCaixa(const TRUVeXmlNode* ANo, const QString& ANome) {
 }
 
 } // namespace
-
-TNFSeW_Libre204::TNFSeW_Libre204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Libre204::DefinirConfiguracao();
-}
 
 void TNFSeW_Libre204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -136,10 +110,6 @@ void TRUVeNFSeProviderLibre204::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
 void TRUVeNFSeProviderLibre204::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     R.ArquivoRetorno = ListaDoErroLibre(R.ArquivoRetorno);
     TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(R);
-}
-
-void registrarProvedorLibre(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderLibre204>(ARegistro, QStringLiteral("TRUVeNFSeProviderLibre204"));
 }
 
 } // namespace providers

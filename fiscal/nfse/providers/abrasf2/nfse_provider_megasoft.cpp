@@ -15,37 +15,8 @@ namespace {
 
 // The system's schema namespace (its package's target namespace) and its web-service namespace.
 constexpr const char* kNameSpaceMegaSoft = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd";
-constexpr const char* kServicoMegaSoft = "http://ws.megasoftarrecadanet.com.br";
 
 } // namespace
-
-// "ws:" bound to the city's web-service namespace (the system's where the city gives none), each action
-// that namespace, "/" and the operation; the answer inside "outputXML".
-const TTabelaCliente& clienteMegaSoft() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoMegaSoft}},
-                                  .prefixoAcao = TValorCidade::vcNameSpace,
-                                  .prefixoAcaoPadrao = kServicoMegaSoft,
-                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-                                  .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-                                  .limpeza = {{TLimpeza::lpBody},
-                                              {TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpRemoverDeclaracao},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                              {TLimpeza::lpRemoverEspacosEntreTags}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "ws:GerarNfseRequest",
-                                       .acao = "/GerarNfse",
-                                       .resposta = {"outputXML", "GerarNfseResposta"},
-                                       .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
-                                       .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "ws:ConsultarNfsePorRpsRequest",
-                                       .acao = "/ConsultarNfsePorRps",
-                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
-                                  }};
-    return t;
-}
 
 namespace {
 
@@ -55,10 +26,6 @@ constexpr talvex::dfe::Campo kNumeroNbs{"#32", "NumeroNbs", TRUVeTipoCampo::tcSt
 // clang-format on
 
 } // namespace
-
-TNFSeW_MegaSoft200::TNFSeW_MegaSoft200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_MegaSoft200::DefinirConfiguracao();
-}
 
 void TNFSeW_MegaSoft200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -147,11 +114,6 @@ void TRUVeNFSeProviderMegaSoft200::ValidarMensagemSchema(TNFSeWebserviceResponse
         return;
     }
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
-}
-
-void registrarProvedorMegaSoft(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderMegaSoft200>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderMegaSoft200"));
 }
 
 } // namespace providers

@@ -52,10 +52,6 @@ void TRUVeNFSeProviderMitra200::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     DefinirTodosSchemas(QStringLiteral("rps_importacao_manual.xsd"));
 }
 
-void registrarProvedorMitra(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderMitra200>(ARegistro, QStringLiteral("TRUVeNFSeProviderMitra200"));
-}
-
 } // namespace providers
 
 } // namespace talvex::nfse

@@ -65,32 +65,11 @@ const TTabelaCliente& clienteNEA() {
     return t;
 }
 
-TNFSeW_NEAInformatica200::TNFSeW_NEAInformatica200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_NEAInformatica200::DefinirConfiguracao();
-}
-
 void TNFSeW_NEAInformatica200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
                    &NrOcorrValorCsll, &NrOcorrValorIss})
         *n = 1;
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderNEAInformatica200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.QuebradeLinha = QStringLiteral("|");
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorNEAInformatica(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderNEAInformatica200>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderNEAInformatica200"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -9,38 +9,9 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-// No answer path: the body, blanks and line breaks between its tags dropped, is the answer.
-const TTabelaCliente& clienteNotaInteligente() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .mensagem = {"Body", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpRemoverEspacosEntreTags},
-                     {TLimpeza::lpRemoverQuebrasLinhaXml}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .ausentes = {TMetodo::tmRecepcionarSincrono, TMetodo::tmConsultarNFSePorFaixa,
-                      TMetodo::tmConsultarNFSePorRps, TMetodo::tmConsultarNFSeServicoPrestado,
-                      TMetodo::tmConsultarNFSeServicoTomado},
-         .resposta = false}};
-    return t.Tabela();
-}
-
-} // namespace
-
-TNFSeW_NotaInteligente200::TNFSeW_NotaInteligente200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_NotaInteligente200::DefinirConfiguracao();
-}
-
 void TNFSeW_NotaInteligente200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     TagTomador = QStringLiteral("TomadorServico");
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceNotaInteligente200::Tabela() const {
-    return &clienteNotaInteligente();
 }
 
 QString TRUVeNFSeXWebserviceNotaInteligente200::TratarXmlRetornado(const QString& aXML) {
@@ -56,28 +27,5 @@ QString TRUVeNFSeXWebserviceNotaInteligente200::TratarXmlRetornado(const QString
             "formato); a prefeitura não informou o resultado. Consulte a situação antes de reenviar."));
     return t;
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderNotaInteligente200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = s.ConsultarRps = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado =
-        s.ConsultarServicoTomado = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    // No package holds its RPS: the ABRASF 2.01 file names the taker "Tomador", and the one file that says
-    // "TomadorServico" (2.04) has the batch in another form. None is shipped.
-}
-
-void registrarProvedorNotaInteligente(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderNotaInteligente200>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderNotaInteligente200"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -25,10 +25,6 @@ const TTabelaPedidoAbrasf& clienteProdata() {
 
 } // namespace
 
-TNFSeW_Prodata201::TNFSeW_Prodata201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Prodata201::DefinirConfiguracao();
-}
-
 void TNFSeW_Prodata201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
@@ -41,24 +37,5 @@ void TNFSeW_Prodata201::DefinirConfiguracao() {
 const TTabelaCliente* TRUVeNFSeXWebserviceProdata201::Tabela() const {
     return &clienteProdata().Tabela();
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderProdata201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorProdata(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderProdata201>(ARegistro, QStringLiteral("TRUVeNFSeProviderProdata201"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

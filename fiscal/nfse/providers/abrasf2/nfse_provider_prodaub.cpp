@@ -27,10 +27,6 @@ const TTabelaPedidoAbrasf& clientePRODAUB() {
 
 } // namespace
 
-TNFSeW_PRODAUB204::TNFSeW_PRODAUB204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_PRODAUB204::DefinirConfiguracao();
-}
-
 void TNFSeW_PRODAUB204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrInformacoesComplemetares = 0;
@@ -49,24 +45,6 @@ const TTabelaCliente* TRUVeNFSeXWebservicePRODAUB204::Tabela() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderPRODAUB204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    w.AtribVerLote = QStringLiteral("versao");
-    // The 2.04 package demands the range's end, also for a range of one note.
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = a.LoteGerarNFSe =
-        a.RpsSubstituirNFSe = a.SubstituirNFSe = false;
-    a.IdSignatureValue = QStringLiteral("ID_ASSINATURA_");
-    // The 2.04 package declares no namespace; its wrapper puts it in the family's.
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
-}
-
 QString TRUVeNFSeProviderPRODAUB204::MontarIdAssinatura(const QString& AXml, const QString& AElemento,
                                                         const QString& AIdAttr) {
     if (ConfigAssinar.IdSignatureValue.isEmpty())
@@ -84,10 +62,6 @@ QString TRUVeNFSeProviderPRODAUB204::MontarIdCancelamento(const QString&, const 
         return QString();
     return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"ID_PEDIDO_CANCELAMENTO_") +
            EscaparTextoXml(ANumero) + QLatin1Char('"');
-}
-
-void registrarProvedorPRODAUB(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderPRODAUB204>(ARegistro, QStringLiteral("TRUVeNFSeProviderPRODAUB204"));
 }
 
 } // namespace providers

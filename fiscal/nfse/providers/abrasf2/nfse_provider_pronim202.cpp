@@ -57,10 +57,6 @@ const TTabelaCliente& clientePronim202() {
 #undef TALVEX_PRONIM_OP
 #undef TALVEX_PRONIM_TEM
 
-TNFSeW_Pronim202::TNFSeW_Pronim202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Pronim202::DefinirConfiguracao();
-}
-
 void TNFSeW_Pronim202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     Opcoes().SuprimirDecimais =
@@ -106,11 +102,6 @@ void TRUVeNFSeProviderPronim203::DefinirConfiguracao(TConfiguracoesNFSe& AConfig
     w.VersaoAtrib = QStringLiteral("203");
     ConfigMsgDados.DadosCabecalho = CabecalhoPronim(w.VersaoAtrib, w.VersaoDados);
     DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
-}
-
-void registrarProvedorPronim202(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderPronim202>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim202"));
-    RegistrarProvedor<TRUVeNFSeProviderPronim203>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim203"));
 }
 
 } // namespace providers

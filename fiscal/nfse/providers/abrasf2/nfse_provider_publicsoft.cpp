@@ -48,10 +48,6 @@ bool semQuebra(const QString& v) {
 
 } // namespace
 
-TNFSeW_PublicSoft203::TNFSeW_PublicSoft203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_PublicSoft203::DefinirConfiguracao();
-}
-
 void TNFSeW_PublicSoft203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrID = 1;
@@ -136,19 +132,6 @@ QStringList TRUVeNFSeXWebservicePublicSoft203::SegredosDerivados() const {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderPublicSoft203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerLogin = a.RequerChaveAcesso = a.RequerToken = true;
-    g.ServicosDisponibilizados().GerarToken = true;
-    // No range query among its paths.
-    g.ServicosDisponibilizados().ConsultarFaixaNfse = false;
-    TConfigAssinar& s = ConfigAssinar;
-    s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = s.RpsSubstituirNFSe = s.SubstituirNFSe = true;
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderPublicSoft203::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
@@ -253,11 +236,6 @@ void TRUVeNFSeProviderPublicSoft203::TratarRetornoGerarToken(TNFSeGerarTokenResp
                       QStringLiteral("A prefeitura não devolveu um token de acesso: confira a chave de "
                                      "acesso (WSChaveAcesso) e chame GerarToken de novo."));
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedorPublicSoft(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderPublicSoft203>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderPublicSoft203"));
 }
 
 } // namespace providers

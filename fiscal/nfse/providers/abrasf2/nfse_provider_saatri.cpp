@@ -40,10 +40,6 @@ void configurarSaatri(providers::TRUVeNFSeProviderABRASFv2& p, const char* versa
 
 } // namespace
 
-TNFSeW_Saatri201::TNFSeW_Saatri201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Saatri201::DefinirConfiguracao();
-}
-
 void TNFSeW_Saatri201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrValorIss = NrOcorrAliquota = 1;
@@ -59,10 +55,6 @@ void TNFSeW_Saatri201::MontarIdRps() {
 void TNFSeW_Saatri201::MontarIdDeclaracao() {
     NFSe->InfID.ID =
         QStringLiteral("Declaracao_") + SomenteDigitos(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj);
-}
-
-TNFSeW_Saatri203::TNFSeW_Saatri203(IRUVeNFSeXProvider& AOwner) : TNFSeW_Saatri201(AOwner) {
-    TNFSeW_Saatri203::DefinirConfiguracao();
 }
 
 void TNFSeW_Saatri203::DefinirConfiguracao() {
@@ -104,11 +96,6 @@ void TRUVeNFSeProviderSaatri201::VerificarChavesRequeridas(TNFSeWebserviceRespon
 void TRUVeNFSeProviderSaatri203::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
-}
-
-void registrarProvedorSaatri(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSaatri201>(ARegistro, QStringLiteral("TRUVeNFSeProviderSaatri201"));
-    RegistrarProvedor<TRUVeNFSeProviderSaatri203>(ARegistro, QStringLiteral("TRUVeNFSeProviderSaatri203"));
 }
 
 } // namespace providers

@@ -10,60 +10,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-constexpr const char* kNameSpaceDotNet = "http://tempuri.org/";
-
-} // namespace
-
-// Each operation element declares the .NET service namespace; the answer comes escaped inside the
-// operation's "...Result", decoded by the charset it declared, without its declaration.
-const TTabelaCliente& clienteSafeWeb() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNameSpaceDotNet,
-        .cabecalho = {"cabecalho", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "RecepcionarLoteRps",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"},
-             .mensagem = {"enviarLoteRpsEnvio", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ConsultarLoteRps",
-             .acao = "ConsultarLoteRps",
-             .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"},
-             .mensagem = {"consultarLoteRpsEnvio", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "ConsultarNfseFaixa",
-             .acao = "ConsultarNfseFaixa",
-             .resposta = {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"},
-             .mensagem = {"consultarNfseFaixaEnvio", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ConsultarNfsePorRps",
-             .acao = "ConsultarNfsePorRps",
-             .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"},
-             .mensagem = {"consultarNfseRpsEnvio", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "CancelarNfse",
-             .acao = "CancelarNfse",
-             .resposta = {"CancelarNfseResult", "CancelarNfseResposta"},
-             .mensagem = {"cancelarNfseEnvio", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmSubstituirNFSe,
-             .elemento = "SubstituirNfse",
-             .acao = "SubstituirNfse",
-             .resposta = {"SubstituirNfseResult", "SubstituirNfseResposta"},
-             .mensagem = {"substituirNfseEnvio", TEmbutir::emEscapado}},
-        }};
-    return t;
-}
-
-TNFSeW_SafeWeb200::TNFSeW_SafeWeb200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SafeWeb200::DefinirConfiguracao();
-}
-
 void TNFSeW_SafeWeb200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
@@ -84,21 +30,6 @@ void TNFSeW_SafeWeb200::MontarIdDeclaracao() {
 
 namespace providers {
 
-void TRUVeNFSeProviderSafeWeb200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.Autenticacao().RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarServicoPrestado = s.ConsultarServicoTomado = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    // The declaration carries no Id, so each signature covers the document it is made in (reference ""):
-    // looked up by Id, the RPS's would name the inner Rps while its digest is of the declaration.
-    a.IncluirURI = false;
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
 void TRUVeNFSeProviderSafeWeb200::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
     ExigirLogin(R, false);
@@ -112,10 +43,6 @@ QString TRUVeNFSeProviderSafeWeb200::CabecalhoDoEnvio() {
                               {QStringLiteral("TpAmb"), QString::number(c.WebServices().AmbienteCodigo())},
                               {QStringLiteral("Cnpj"), c.Geral().Emitente.WSUser.trimmed()},
                               {QStringLiteral("CodigoIbge"), QString::number(c.Geral().CodigoMunicipio())}});
-}
-
-void registrarProvedorSafeWeb(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSafeWeb200>(ARegistro, QStringLiteral("TRUVeNFSeProviderSafeWeb200"));
 }
 
 } // namespace providers

@@ -8,10 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-TNFSeW_SH3200::TNFSeW_SH3200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SH3200::DefinirConfiguracao();
-}
-
 void TNFSeW_SH3200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrValorIss = NrOcorrAliquota = 1;
@@ -54,21 +50,5 @@ QString TRUVeNFSeXWebserviceSH3200::TratarXmlRetornado(const QString& aXML) {
     }
     return RemoverQuebrasLinhaXml(t);
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderSH3200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    // As the city writes it, without the ";".
-    ConfigGeral.QuebradeLinha = QStringLiteral("&lt;br&gt");
-    ConfigAssinar.LoteRps = true;
-    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
-}
-
-void registrarProvedorSH3(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSH3200>(ARegistro, QStringLiteral("TRUVeNFSeProviderSH3200"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

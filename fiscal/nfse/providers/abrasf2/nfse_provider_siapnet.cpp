@@ -116,19 +116,4 @@ const TTabelaCliente* TRUVeNFSeXWebserviceSiapNet200::Tabela() const {
     return &clienteSiapNet().Tabela();
 }
 
-namespace providers {
-
-void TRUVeNFSeProviderSiapNet200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.RpsGerarNFSe = true;
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorSiapNet(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSiapNet200>(ARegistro, QStringLiteral("TRUVeNFSeProviderSiapNet200"));
-}
-
-} // namespace providers
-
 } // namespace talvex::nfse

@@ -15,42 +15,9 @@ namespace talvex::nfse {
 
 namespace {
 
-const TTabelaCliente& clienteSiapSistemas() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emCru},
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfse:RecepcionarLoteRps.Execute",
-                                       .acao = "ARECEPCIONARLOTERPS.Execute",
-                                       .resposta = {"Enviarloterpsresposta"}},
-                                      {.metodo = TMetodo::tmRecepcionarSincrono,
-                                       .elemento = "nfse:RecepcionarLoteRpsSincrono.Execute",
-                                       .acao = "ARECEPCIONARLOTERPSSINCRONO.Execute",
-                                       .resposta = {"Enviarloterpssincronoresposta"}},
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "nfse:GerarNfse.Execute",
-                                       .acao = "AGERARNFSE.Execute",
-                                       .resposta = {"Gerarnfseresposta"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfse:ConsultarLoteRps.Execute",
-                                       .acao = "ACONSULTARLOTERPS.Execute",
-                                       .resposta = {"Consultarloterpsresposta"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfse:CancelarNfse.Execute",
-                                       .acao = "ACANCELARNFSE.Execute",
-                                       .resposta = {"Cancelarnfseresposta"}},
-                                  }};
-    return t;
-}
-
 const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
-
-TNFSeW_SiapSistemas203::TNFSeW_SiapSistemas203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SiapSistemas203::DefinirConfiguracao();
-}
 
 void TNFSeW_SiapSistemas203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -156,11 +123,6 @@ void TRUVeNFSeProviderSiapSistemas203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSe
         x.replace(x.size() - familia.size() - 3, familia.size() + 3,
                   QStringLiteral("</") + propria + QLatin1Char('>'));
     }
-}
-
-void registrarProvedorSiapSistemas(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSiapSistemas203>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderSiapSistemas203"));
 }
 
 } // namespace providers

@@ -78,10 +78,6 @@ const char* raizDe(TMetodo m) {
 
 } // namespace
 
-TNFSeW_Sigep200::TNFSeW_Sigep200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Sigep200::DefinirConfiguracao();
-}
-
 void TNFSeW_Sigep200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
@@ -95,30 +91,6 @@ void TNFSeW_Sigep200::DefinirConfiguracao() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderSigep200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ConsultaNFSe = false;
-    g.CancPreencherMotivo = g.CancPreencherCodVerificacao = true;
-    // The key is sent as configured, empty too: the city checks it; only the user and the password are
-    // demanded here.
-    g.Autenticacao().RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado =
-        s.SubstituirNfse = false;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("1.01");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    a.IncluirURI = false;
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-    TConfigSchemas& c = ConfigSchemas;
-    c.ConsultarNFSePorFaixa = c.ConsultarNFSeServicoPrestado = c.ConsultarNFSeServicoTomado =
-        c.SubstituirNFSe = QStringLiteral("***");
-}
 
 QString TRUVeNFSeProviderSigep200::TipoRPSToStr(TTipoRPS t) {
     return EnumeradoToStr(int(t), kTiposRps, kValoresTipos);
@@ -256,10 +228,6 @@ void TRUVeNFSeProviderSigep200::ValidarMensagemSchema(TNFSeWebserviceResponse& R
     }
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
     R.ArquivoEnvio = enviado;
-}
-
-void registrarProvedorSigep(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSigep200>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigep200"));
 }
 
 } // namespace providers

@@ -9,41 +9,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-// The action names differ from the request elements' and, for the RPS query, from the wrapper's.
-const TTabelaCliente& clienteSintese() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-         // The text was decoded by the charset it declared; its declarations go, before and after the body.
-         .limpeza = {{TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{.metodo = TMetodo::tmRecepcionar,
-                       .nome = "EnviarLoteRps",
-                       .acao = "RecepcionarLoteRps"},
-                      {.metodo = TMetodo::tmRecepcionarSincrono,
-                       .nome = "EnviarLoteRpsSincrono",
-                       .acao = "RecepcionarLoteRpsSincrono"},
-                      {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"},
-                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
-         .prefixoElemento = "nfse:",
-         .sufixoElemento = "Envio",
-         .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
-} // namespace
-
-TNFSeW_Sintese204::TNFSeW_Sintese204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Sintese204::DefinirConfiguracao();
-}
-
 void TNFSeW_Sintese204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -78,27 +43,5 @@ QString TRUVeNFSeXWebserviceSintese204::TratarXmlRetornado(const QString& aXML) 
     return AplicarLimpeza(aXML, clienteSintese().limpeza,
                           [this](const QString& x) { return ExtrairBody(x); });
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderSintese204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    // The 2.04 range query demands its last number.
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
-}
-
-void registrarProvedorSintese(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSintese204>(ARegistro, QStringLiteral("TRUVeNFSeProviderSintese204"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -23,10 +23,6 @@ const TTabelaPedidoAbrasf& clienteSisPMJP() {
 
 } // namespace
 
-TNFSeW_SisPMJP202::TNFSeW_SisPMJP202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SisPMJP202::DefinirConfiguracao();
-}
-
 void TNFSeW_SisPMJP202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
@@ -47,22 +43,5 @@ bool TNFSeW_SisPMJP202::GerarXml() {
 const TTabelaCliente* TRUVeNFSeXWebserviceSisPMJP202::Tabela() const {
     return &clienteSisPMJP().Tabela();
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderSisPMJP202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigAssinar.LoteRps = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse v2 02.xsd"));
-}
-
-void registrarProvedorSisPMJP(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSisPMJP202>(ARegistro, QStringLiteral("TRUVeNFSeProviderSisPMJP202"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

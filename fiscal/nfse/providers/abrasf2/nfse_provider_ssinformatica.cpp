@@ -52,10 +52,6 @@ QString TokenSSInformatica(quint32 ANonce, const QDateTime& AMomento, const QStr
     return t.Xml();
 }
 
-TNFSeW_SSInformatica203::TNFSeW_SSInformatica203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SSInformatica203::DefinirConfiguracao();
-}
-
 void TNFSeW_SSInformatica203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -87,28 +83,12 @@ QString TRUVeNFSeXWebserviceSSInformatica203::ExtrairRetorno(const QString& ARet
 
 namespace providers {
 
-void TRUVeNFSeProviderSSInformatica203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Autenticacao().RequerLogin = true;
-    ConfigAssinar.Rps = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
-}
-
 void TRUVeNFSeProviderSSInformatica203::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
     ExigirLogin(R, false);
     // The token's password is made of it.
     ExigirDoEmitente(R, Owner().Configuracoes().Geral().Emitente.CNPJ, "CNPJ",
                      QStringLiteral("o CNPJ da empresa"));
-}
-
-void registrarProvedorSSInformatica(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSSInformatica203>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderSSInformatica203"));
 }
 
 } // namespace providers

@@ -73,10 +73,6 @@ const TTabelaCliente& clienteSudoeste() {
     return t;
 }
 
-TNFSeW_Sudoeste202::TNFSeW_Sudoeste202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Sudoeste202::DefinirConfiguracao();
-}
-
 void TNFSeW_Sudoeste202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrCodigoNBS = -1;
@@ -110,17 +106,6 @@ TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarListaItensServico() {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderSudoeste202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.CancPreencherMotivo = true;
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
-}
 
 // The list (or the node given) holds "Erro" items, else is one message itself; each text falls back on
 // its "Erro..." name on its own. Every message is an error.
@@ -159,20 +144,6 @@ void TRUVeNFSeProviderSudoeste202::LerMensagensRetorno(No n, TNFSeWebserviceResp
 void TRUVeNFSeProviderSudoeste202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (M != TMetodo::tmCancelarNFSe)
         TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
-}
-
-void TRUVeNFSeProviderSudoeste302::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderSudoeste202::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("3.02");
-    ConfigSchemas.Validar = false;
-}
-
-void registrarProvedorSudoeste(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSudoeste202>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderSudoeste202"));
-    RegistrarProvedor<TRUVeNFSeProviderSudoeste302>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderSudoeste302"));
 }
 
 } // namespace providers

@@ -82,31 +82,9 @@ const TTabelaCliente& clienteSysISS() {
     return t;
 }
 
-TNFSeW_SysISS202::TNFSeW_SysISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SysISS202::DefinirConfiguracao();
-}
-
 void TNFSeW_SysISS202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderSysISS202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    ConfigAssinar.LoteRps = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    w.AtribVerLote = QStringLiteral("versao");
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
-}
-
-void registrarProvedorSysISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSysISS202>(ARegistro, QStringLiteral("TRUVeNFSeProviderSysISS202"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

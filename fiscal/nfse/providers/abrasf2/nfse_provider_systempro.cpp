@@ -48,10 +48,6 @@ const TTabelaCliente& clienteSystemPro() {
     return t;
 }
 
-TNFSeW_SystemPro201::TNFSeW_SystemPro201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SystemPro201::DefinirConfiguracao();
-}
-
 void TNFSeW_SystemPro201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
@@ -60,29 +56,5 @@ void TNFSeW_SystemPro201::DefinirConfiguracao() {
     NrOcorrValorTTS = NrOcorrQuantDiarias = 0;
     GerarTagRps = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("GerarGrupoRps"));
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderSystemPro201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarRps = s.ConsultarServicoPrestado =
-        s.ConsultarServicoTomado = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorSystemPro(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSystemPro201>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderSystemPro201"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -13,38 +13,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-constexpr const char* kNameSpaceTcheInfo = "http://www.abrasf.org.br/";
-
-} // namespace
-
-// The answer escaped inside "Outputxml", decoded by the charset it declared, its line breaks dropped.
-const TTabelaCliente& clienteTcheInfo() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceTcheInfo}},
-         .prefixoAcao = TValorCidade::vcNameSpace,
-         .prefixoAcaoPadrao = kNameSpaceTcheInfo,
-         .cabecalho = {"nfse:Nfsecabecmsg", TEmbutir::emEscapado},
-         .mensagem = {"nfse:Nfsedadosmsg", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverQuebrasLinhaXml}}},
-        {.operacoes = {{TMetodo::tmGerar, "GerarNfse"},
-                       {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"},
-                       {TMetodo::tmCancelarNFSe, "CancelarNfse"}},
-         .grafia = abrasf::TGrafia::grMaiusculas,
-         .prefixoElemento = "nfse:NfseWebService.",
-         .acao = TAcaoPedido::apMaiusculas,
-         .baseAcao = "action/ANFSEWEBSERVICE.",
-         .caminho = {"Outputxml"}}};
-    return t.Tabela();
-}
-
-TNFSeW_TcheInfo204::TNFSeW_TcheInfo204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_TcheInfo204::DefinirConfiguracao();
-}
-
 void TNFSeW_TcheInfo204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -94,11 +62,6 @@ QString TRUVeNFSeProviderTcheInfo204::CabecalhoDoEnvio() {
                               {QStringLiteral("CodigoIBGE"), cidade},
                               {QStringLiteral("CpfCnpj"), c.Geral().Emitente.WSUser.trimmed()},
                               {QStringLiteral("Token"), c.Geral().Emitente.WSSenha}});
-}
-
-void registrarProvedorTcheInfo(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTcheInfo204>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderTcheInfo204"));
 }
 
 } // namespace providers

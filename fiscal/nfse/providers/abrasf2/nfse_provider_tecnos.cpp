@@ -277,10 +277,6 @@ const SecaoTecnos& secaoIni(const char* nome) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_Tecnos201::TNFSeW_Tecnos201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Tecnos201::DefinirConfiguracao();
-}
-
 void TNFSeW_Tecnos201::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
@@ -741,10 +737,6 @@ void TRUVeNFSeProviderTecnos201::LerMensagensRetorno(No n, TNFSeWebserviceRespon
 TRUVeNFSeProviderTecnos201::No TRUVeNFSeProviderTecnos201::NfseDoCompNfse(No comp) {
     const No tc = filho(comp, nota::tcCompNfse);
     return TRUVeNFSeProviderABRASFv2::NfseDoCompNfse(tc ? tc : comp);
-}
-
-void registrarProvedorTecnos(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTecnos201>(ARegistro, QStringLiteral("TRUVeNFSeProviderTecnos201"));
 }
 
 } // namespace providers

@@ -68,10 +68,6 @@ inline constexpr talvex::dfe::Campo kRegApTribSN{
 
 } // namespace
 
-TNFSeW_Tinus203::TNFSeW_Tinus203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Tinus203::DefinirConfiguracao();
-}
-
 void TNFSeW_Tinus203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
@@ -106,21 +102,6 @@ TNFSeW_Tinus203::No TNFSeW_Tinus203::GerarInfDeclaracaoPrestacaoServico() {
 namespace providers {
 
 using namespace abrasf2;
-
-void TRUVeNFSeProviderTinus203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("\\s\\n");
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    // The city has no situation query, no NFS-e query beside the one by RPS and no substitution.
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.ConsultarSituacao = s.ConsultarNfse = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado =
-        s.ConsultarServicoTomado = s.SubstituirNfse = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
-    ConfigSchemas.Validar = false;
-}
 
 namespace {
 
@@ -277,10 +258,6 @@ void TRUVeNFSeProviderTinus203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
     R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
                      QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
                      QStringLiteral("CancelarNfseEnvio>");
-}
-
-void registrarProvedorTinus203(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTinus203>(ARegistro, QStringLiteral("TRUVeNFSeProviderTinus203"));
 }
 
 } // namespace providers

@@ -125,18 +125,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceTiplan203::Tabela() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderTiplan203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.NumMaxRpsGerar = 3;
-    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2-03.xsd"));
-}
-
 void TRUVeNFSeProviderTiplan203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     const QString envio = R.ArquivoEnvio;
     static const QRegularExpression ibscbs(QStringLiteral("<(\\w+:)?IBSCBS>.*?</(\\w+:)?IBSCBS>"),
@@ -145,10 +133,6 @@ void TRUVeNFSeProviderTiplan203::ValidarMensagemSchema(TNFSeWebserviceResponse& 
     ValidarSemElementos(R, {"SituacaoTributariaPISCOFINS", "AliquotaPis", "AliquotaCofins"},
                         [&] { TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M); });
     R.ArquivoEnvio = envio;
-}
-
-void registrarProvedorTiplan203(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTiplan203>(ARegistro, QStringLiteral("TRUVeNFSeProviderTiplan203"));
 }
 
 } // namespace providers

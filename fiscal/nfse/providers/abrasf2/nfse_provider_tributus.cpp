@@ -41,10 +41,6 @@ QString EnderecoComToken(const QString& AURL, const QString& AChave) {
            QStringLiteral("tokenAuth=") + QString::fromLatin1(QUrl::toPercentEncoding(AChave.trimmed()));
 }
 
-TNFSeW_Tributus204::TNFSeW_Tributus204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Tributus204::DefinirConfiguracao();
-}
-
 void TNFSeW_Tributus204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -82,11 +78,6 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderTributus204::InstanciarCl
     return std::make_unique<TRUVeNFSeXWebserviceTributus204>(
         &Owner(), M,
         EnderecoComToken(URLDoMetodo(M), Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz));
-}
-
-void registrarProvedorTributus(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderTributus204>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderTributus204"));
 }
 
 } // namespace providers

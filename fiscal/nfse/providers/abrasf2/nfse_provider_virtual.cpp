@@ -31,10 +31,6 @@ const TTabelaPedidoAbrasf& clienteVirtual() {
 
 } // namespace
 
-TNFSeW_Virtual202::TNFSeW_Virtual202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Virtual202::DefinirConfiguracao();
-}
-
 void TNFSeW_Virtual202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
@@ -56,23 +52,5 @@ void TNFSeW_Virtual202::MontarIdDeclaracao() {
 const TTabelaCliente* TRUVeNFSeXWebserviceVirtual202::Tabela() const {
     return &clienteVirtual().Tabela();
 }
-
-namespace providers {
-
-void TRUVeNFSeProviderVirtual202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    // The server's certificate is still verified; the client's is not presented.
-    ConfigGeral.UseCertificateHTTP = false;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
-}
-
-void registrarProvedorVirtual(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderVirtual202>(ARegistro, QStringLiteral("TRUVeNFSeProviderVirtual202"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

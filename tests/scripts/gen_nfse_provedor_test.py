@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""scripts/gen-nfse-provedor on small data files: what it writes for a provider of rows and hooks, and the
+faults it names by line; and scripts/gen-nfse-provedores taking the classe lines of the data files.
+
+    gen_nfse_provedor_test.py <source root>
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.dirname(__file__)))
+GERADOR = os.path.join(ROOT, "scripts", "gen-nfse-provedor")
+TABELA = os.path.join(ROOT, "scripts", "gen-nfse-provedores")
+
+PROVEDOR = """# Xyz: a city of tests.
+
+inclui "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+
+escritor TNFSeW_Xyz : TNFSeW_ABRASFv2
+    # The group the city spells otherwise.
+    gancho DefinirConfiguracao
+leitor TNFSeR_Xyz = TNFSeR_ABRASFv2
+cliente TRUVeNFSeXWebserviceXyz = Soap11 tabela clienteXyz
+
+tabela clienteXyz
+    declaracoes "xmlns:nfse" vcNameSpace
+    prefixoAcao vcNenhum
+    mensagem "nfseDadosMsg" emEscapado
+    limpeza lpBody
+    limpeza lpSubstituir "a#b" "c"
+    operacoes
+        metodo tmGerar
+        elemento "nfse:GerarNfse"
+        resposta "GerarNfseResult" "GerarNfseResposta"
+    operacoes tmCancelarNFSe "nfse:CancelarNfse"
+
+classe Xyz ABRASFv2 ABRASFv2 registrarProvedorXyz   # the provider
+    escritor TNFSeW_Xyz
+    leitor TNFSeR_Xyz
+    cliente TRUVeNFSeXWebserviceXyz
+    configuracao
+        ConfigGeral.ModoEnvio = TmodoEnvio::meUnitario
+        ConfigGeral.QuebradeLinha = "&#xA;"
+        DefinirTodosSchemas "nfse_xyz.xsd"
+    protegido
+    # Every answer read by the city's own rule.
+    gancho ValidarMensagemSchema
+    gancho VerificarChavesRequeridas {}
+    privado
+    membro QStringList FGuardados;
+"""
+
+
+def ler(caminho):
+    if not os.path.exists(caminho):
+        return ""
+    with open(caminho, encoding="utf-8") as f:
+        return f.read()
+
+
+def escrever(caminho, texto):
+    with open(caminho, "w", encoding="utf-8") as f:
+        f.write(texto)
+
+
+def gerar(texto, nome="nfse_provider_xyz.provedor"):
+    d = tempfile.mkdtemp()
+    caminho = os.path.join(d, nome)
+    escrever(caminho, texto)
+    h, c = os.path.join(d, "x.h"), os.path.join(d, "x.cpp")
+    r = subprocess.run([sys.executable, GERADOR, caminho, h, c], capture_output=True, text=True)
+    return r.returncode, r.stderr, ler(h), ler(c), caminho
+
+
+class Gerador(unittest.TestCase):
+    def test_provedor_de_linhas_e_ganchos(self):
+        rc, err, h, c, _ = gerar(PROVEDOR)
+        self.assertEqual(rc, 0, err)
+        # The hooks' declarations come from the bases, with their parameters and override.
+        self.assertIn("void ValidarMensagemSchema(TNFSeWebserviceResponse& Response, "
+                      "RUVeNFSeXConversao::TMetodo AMetodo) override;", h)
+        self.assertIn("void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override {}", h)
+        self.assertIn("protected:\n    // Every answer read by the city's own rule.\n    void ValidarMensagemSchema", h)
+        self.assertIn("private:\n    QStringList FGuardados;", h)
+        self.assertIn('#include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"', h)
+        self.assertIn("using TNFSeR_Xyz = TNFSeR_ABRASFv2;", h)
+        self.assertIn("using TRUVeNFSeXWebserviceXyz = TClienteTabela<TRUVeNFSeXWebserviceSoap11, clienteXyz>;", h)
+        self.assertIn("TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_Xyz, TNFSeR_Xyz,", h)
+        # The writer's constructor calls its configuration, as the family's does.
+        self.assertIn("TNFSeW_Xyz::TNFSeW_Xyz(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {\n"
+                      "    TNFSeW_Xyz::DefinirConfiguracao();", c)
+        # Table members in order, enumerators qualified, a '#' inside a text kept.
+        self.assertIn('.limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpSubstituir, "a#b", "c"}}', c)
+        self.assertIn('.resposta = {"GerarNfseResult", "GerarNfseResposta"}', c)
+        self.assertIn('{RUVeNFSeXConversao::TMetodo::tmCancelarNFSe, "nfse:CancelarNfse"}', c)
+        self.assertLess(c.index(".declaracoes"), c.index(".prefixoAcao"))
+        # The configuration after the base's, in the rows' order.
+        cfg = c[c.index("::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes)"):]
+        self.assertLess(cfg.index("TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);"),
+                        cfg.index("ConfigGeral.ModoEnvio = TmodoEnvio::meUnitario;"))
+        self.assertIn('ConfigGeral.QuebradeLinha = QStringLiteral("&#xA;");', cfg)
+        self.assertIn('DefinirTodosSchemas(QStringLiteral("nfse_xyz.xsd"));', cfg)
+        self.assertIn('RegistrarProvedor<TRUVeNFSeProviderXyz>(ARegistro, QStringLiteral("TRUVeNFSeProviderXyz"));', c)
+
+    def test_falhas_nomeiam_a_linha(self):
+        casos = [
+            # (what is changed, the line, a piece of the message)
+            ("    gancho ValidarMensagemSchema\n", "    gancho NaoExiste\n", "no base of TRUVeNFSeProviderABRASFv2"),
+            ("    prefixoAcao vcNenhum\n", "    prefixoAcao vcNenhum\n    declaracoesCorpo \"x\"\n",
+             "out of the order"),
+            ("    limpeza lpBody\n", "    limpeza lpBody\n    limpeza qualquer\n", "is no value of a table"),
+            ("    mensagem \"nfseDadosMsg\" emEscapado\n", "    mensagens \"x\"\n", "has no member mensagens"),
+            ("classe Xyz ABRASFv2 ABRASFv2", "classe Xyz ABRASFv2 Outra", "is not a family"),
+            ("    configuracao\n", "    configuracao\n        ConfigGeral.X = 1 2\n", "a configuration row"),
+            ("    gancho VerificarChavesRequeridas {}\n",
+             "    gancho VerificarChavesRequeridas {}\n    gancho VerificarChavesRequeridas\n", "named twice"),
+            ("    cliente TRUVeNFSeXWebserviceXyz\n", "    cliente outro-cliente\n", "is no cliente class name"),
+            ("        elemento \"nfse:GerarNfse\"\n", "      elemento \"nfse:GerarNfse\"\n", "indentation"),
+        ]
+        for antes, depois, mensagem in casos:
+            with self.subTest(depois.strip()):
+                self.assertIn(antes, PROVEDOR)
+                texto = PROVEDOR.replace(antes, depois, 1)
+                linha = texto[:texto.index(depois) + len(depois.rstrip("\n"))].count("\n") + 1
+                rc, err, h, _, caminho = gerar(texto)
+                self.assertEqual(rc, 1)
+                self.assertIn(mensagem, err)
+                self.assertRegex(err, rf"{os.path.basename(caminho)}:(\d+):")
+                n = int(err.split(os.path.basename(caminho) + ":")[1].split(":")[0])
+                self.assertIn(n, (linha, linha - depois.count("\n") + 1), err)
+                self.assertEqual(h, "")
+
+
+class Tabela(unittest.TestCase):
+    def rodar(self, tabela, dados):
+        d = tempfile.mkdtemp()
+        t = os.path.join(d, "p.tabela")
+        escrever(t, tabela)
+        caminhos = []
+        for i, x in enumerate(dados):
+            caminhos.append(os.path.join(d, f"p{i}.provedor"))
+            escrever(caminhos[-1], x)
+        out = os.path.join(d, "o.cpp")
+        r = subprocess.run([sys.executable, TABELA, t, out] + caminhos, capture_output=True, text=True)
+        return r.returncode, r.stderr, ler(out)
+
+    def test_classes_dos_arquivos_de_dados(self):
+        rc, err, out = self.rodar("regra Adm * * Xyz\n", [PROVEDOR])
+        self.assertEqual(rc, 0, err)
+        self.assertIn('{"TRUVeNFSeProviderXyz", "TRUVeNFSeProviderABRASFv2", "TRUVeNFSeProviderABRASFv2"}', out)
+        self.assertIn("&talvex::nfse::providers::registrarProvedorXyz,", out)
+        # A class in a data file and in the table is listed twice, named where it was first.
+        rc, err, _ = self.rodar("regra Adm * * Xyz\nclasse Xyz ABRASFv2 ABRASFv2 registrarProvedorXyz\n",
+                                [PROVEDOR])
+        self.assertEqual(rc, 1)
+        self.assertRegex(err, r"p0\.provedor:\d+: Xyz is listed already, at .*p\.tabela:2")
+        # A data file's class that no rule names.
+        rc, err, _ = self.rodar("", [PROVEDOR])
+        self.assertEqual(rc, 1)
+        self.assertRegex(err, r"p0\.provedor:\d+: no regra names Xyz")
+
+
+if __name__ == "__main__":
+    unittest.main()
