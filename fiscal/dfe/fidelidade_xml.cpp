@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QVarLengthArray>
+#include <deque>
 #include <functional>
 #include <libxml/tree.h>
 #include <vector>
@@ -215,6 +216,8 @@ struct Alinhamento {
     // decided: until then every reading of the written tree sees it as the writer gave it, so that it can
     // stand as the base itself when the model is the one read.
     std::vector<std::function<void()>> edicoes;
+    // The elements put back, each in its cell once its change has run (a deque keeps the cells in place).
+    std::deque<xmlNode*> postos;
 
     void aplicar() {
         for (const std::function<void()>& e : edicoes)
@@ -324,9 +327,10 @@ struct Alinhamento {
         // among the written ones of their name from there on.
         QVarLengthArray<std::pair<const xmlChar*, qsizetype>, 8> repostos;
         std::size_t proximo = 0;
-        // Where the next element put back goes: after the one in this cell (none: first), filled as the
-        // changes run.
-        auto anterior = std::make_shared<xmlNode*>(nullptr);
+        // Where the next element put back goes: after the last written one paired, or after the one put
+        // back last (its cell, filled as the changes run); neither: first.
+        xmlNode* depoisDoEscrito = nullptr;
+        xmlNode** depoisDoPosto = nullptr;
         qsizetype ultimoPar = -1;
         for (xmlNode* c = r->children; c; c = c->next) {
             if (c->type != XML_ELEMENT_NODE)
@@ -344,7 +348,8 @@ struct Alinhamento {
                 usados[j] = true;
                 proximo = j + 1;
                 alinhar(c, escritos[j], Base{*this, &base, c}, aqui);
-                anterior = std::make_shared<xmlNode*>(escritos[j]);
+                depoisDoEscrito = escritos[j];
+                depoisDoPosto = nullptr;
                 ultimoPar = qsizetype(j);
                 continue;
             }
@@ -357,11 +362,11 @@ struct Alinhamento {
             alertas.append(
                 QStringLiteral("%1: não reproduzido pelo gerador; mantido como lido.").arg(aqui.texto()));
             repostos.append({c->name, ultimoPar});
-            auto posto = std::make_shared<xmlNode*>(nullptr);
-            edicoes.push_back([this, w, c, depois = anterior, posto] {
+            xmlNode** posto = &postos.emplace_back(nullptr);
+            edicoes.push_back([this, w, c, depoisDoEscrito, depoisDoPosto, posto] {
                 xmlNode* novo = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
-                if (*depois)
-                    xmlAddNextSibling(*depois, novo);
+                if (xmlNode* depois = depoisDoPosto ? *depoisDoPosto : depoisDoEscrito)
+                    xmlAddNextSibling(depois, novo);
                 else if (w->children)
                     xmlAddPrevSibling(w->children, novo);
                 else
@@ -375,7 +380,7 @@ struct Alinhamento {
                 copiarFilhos(novo, c);
                 *posto = novo;
             });
-            anterior = posto;
+            depoisDoPosto = posto;
         }
         QVarLengthArray<bool, 32> retirados(escritos.size(), false);
         for (qsizetype j = 0; j < escritos.size(); ++j) {
