@@ -5,6 +5,9 @@
 namespace RUVeCTe {
 
 TCTe::TCTe() = default;
+TCTe::TCTe(const TCTeGrupos& grupos) : TCTeGrupos(grupos) {
+    lidoDeArquivo = true;
+}
 TCTe::~TCTe() = default;
 
 void TCTe::Clear() {
@@ -39,6 +42,8 @@ void TCTe::Clear() {
     signature = std::make_unique<TSignature>();
     lidoDeArquivo = false;
     documentoLido.reset();
+    comoLido.reset();
+    comoLidoDe.reset();
 }
 
 namespace {

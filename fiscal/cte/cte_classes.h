@@ -19,16 +19,22 @@ namespace RUVeCTe {
 // "CTe" + the 44-digit access key, and the version 3.00 or 4.00 (DblToVersaoCTe gives the layout).
 using TInfCTe = talvex::dfe::modelo::InfDocumento;
 
-class TEndereco : public talvex::dfe::modelo::Endereco {};
+class TEndereco : public talvex::dfe::modelo::Endereco {
+    friend bool operator==(const TEndereco&, const TEndereco&) = default;
+};
 
 // The service taker is one of the document's parties.
 class TToma03 {
+    friend bool operator==(const TToma03&, const TToma03&) = default;
+
 public:
     TCTeTomador Toma = TCTeTomador::tmRemetente;
 };
 
 // The service taker stands outside the document's other parties.
 class TToma4 {
+    friend bool operator==(const TToma4&, const TToma4&) = default;
+
 public:
     TCTeTomador toma = TCTeTomador::tmRemetente;
     QString CNPJCPF;
@@ -44,6 +50,8 @@ using TinfPercursoCollection = talvex::dfe::modelo::TinfPercursoCollection;
 using TgCompraGovReduzido = talvex::dfe::modelo::CompraGov;
 
 class TIde {
+    friend bool operator==(const TIde&, const TIde&) = default;
+
 public:
     int cUF = 0;
     int cCT = 0;
@@ -53,7 +61,7 @@ public:
     int modelo = 0; // 57, 64 or 67
     int serie = 0;
     int nCT = 0;
-    QDateTime dhEmi;
+    talvex::dfe::Instante dhEmi;
     talvex::dfe::TRUVeTipoImpressao tpImp = talvex::dfe::TRUVeTipoImpressao::tiSemGeracao;
     TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
     int cDV = 0;
@@ -77,25 +85,31 @@ public:
     TCTeRetira retira = TCTeRetira::rtSim;
     QString xDetRetira;
     TindIEDest indIEToma = TindIEDest::inContribuinte;
-    QDateTime dhSaidaOrig;
-    QDateTime dhChegadaDest;
+    talvex::dfe::Instante dhSaidaOrig;
+    talvex::dfe::Instante dhChegadaDest;
     Grupo<TToma03> toma03;
     Grupo<TToma4> toma4;
     ListaPropria<TinfPercursoCollection> infPercurso;
-    QDateTime dhCont; // contingency entry
-    QString xJust;    // contingency reason
+    talvex::dfe::Instante dhCont; // contingency entry
+    QString xJust;                // contingency reason
     Grupo<TgCompraGovReduzido> gCompraGov;
 };
 
 // Complement.
 
 class TPassCollectionItem {
+    friend bool operator==(const TPassCollectionItem&, const TPassCollectionItem&) = default;
+
 public:
     QString xPass; // a pass-through point
 };
-class TPassCollection : public Lista<TPassCollectionItem> {};
+class TPassCollection : public Lista<TPassCollectionItem> {
+    friend bool operator==(const TPassCollection&, const TPassCollection&) = default;
+};
 
 class TFluxo {
+    friend bool operator==(const TFluxo&, const TFluxo&) = default;
+
 public:
     QString xOrig;
     ListaPropria<TPassCollection> pass;
@@ -104,34 +118,46 @@ public:
 };
 
 class TSemData {
+    friend bool operator==(const TSemData&, const TSemData&) = default;
+
 public:
     TCTeTipoDataPeriodo tpPer = TCTeTipoDataPeriodo::tdSemData;
 };
 class TComData {
+    friend bool operator==(const TComData&, const TComData&) = default;
+
 public:
     TCTeTipoDataPeriodo tpPer = TCTeTipoDataPeriodo::tdSemData;
-    QDateTime dProg;
+    talvex::dfe::Instante dProg;
 };
 class TNoPeriodo {
+    friend bool operator==(const TNoPeriodo&, const TNoPeriodo&) = default;
+
 public:
     TCTeTipoDataPeriodo tpPer = TCTeTipoDataPeriodo::tdSemData;
-    QDateTime dIni;
-    QDateTime dFim;
+    talvex::dfe::Instante dIni;
+    talvex::dfe::Instante dFim;
 };
 class TSemHora {
+    friend bool operator==(const TSemHora&, const TSemHora&) = default;
+
 public:
     TCTeTipoHorarioIntervalo tpHor = TCTeTipoHorarioIntervalo::thSemHorario;
 };
 class TComHora {
+    friend bool operator==(const TComHora&, const TComHora&) = default;
+
 public:
     TCTeTipoHorarioIntervalo tpHor = TCTeTipoHorarioIntervalo::thSemHorario;
-    QDateTime hProg;
+    talvex::dfe::Instante hProg;
 };
 class TNoInter {
+    friend bool operator==(const TNoInter&, const TNoInter&) = default;
+
 public:
     TCTeTipoHorarioIntervalo tpHor = TCTeTipoHorarioIntervalo::thSemHorario;
-    QDateTime hIni;
-    QDateTime hFim;
+    talvex::dfe::Instante hIni;
+    talvex::dfe::Instante hFim;
 };
 
 // Which group of the delivery schedule a selector designates.
@@ -146,6 +172,8 @@ enum class TEntregaGrupo : std::uint8_t {
 };
 
 class TEntrega {
+    friend bool operator==(const TEntrega&, const TEntrega&) = default;
+
 public:
     // Selectors, not elements: either at "not informed" means the document has no delivery schedule.
     TCTeTipoDataPeriodo TipoData = TCTeTipoDataPeriodo::tdSemData;
@@ -163,9 +191,13 @@ public:
 
 using TObsContCollectionItem = talvex::dfe::modelo::Observacao;
 // Observations for the taxpayer (ObsCont) and for the tax authority (ObsFisco).
-class TObsContCollection : public Lista<TObsContCollectionItem> {};
+class TObsContCollection : public Lista<TObsContCollectionItem> {
+    friend bool operator==(const TObsContCollection&, const TObsContCollection&) = default;
+};
 
 class TCompl {
+    friend bool operator==(const TCompl&, const TCompl&) = default;
+
 public:
     QString xCaracAd;
     QString xCaracSer;
@@ -183,6 +215,8 @@ public:
 
 // The issuer's address; also the GTV-e's origin and destination.
 class TEnderEmit : public talvex::dfe::modelo::Logradouro {
+    friend bool operator==(const TEnderEmit&, const TEnderEmit&) = default;
+
 public:
     int CEP = 0;
     QString UF;
@@ -190,6 +224,8 @@ public:
 };
 
 class TEmit {
+    friend bool operator==(const TEmit&, const TEmit&) = default;
+
 public:
     QString CNPJ;
     QString IE;
@@ -202,6 +238,8 @@ public:
 
 // Service taker of the CT-e OS and the simplified CT-e.
 class TToma {
+    friend bool operator==(const TToma&, const TToma&) = default;
+
 public:
     QString CNPJCPF;
     QString IE;
@@ -216,9 +254,13 @@ public:
 };
 
 // Pick-up place.
-class TLocColeta : public talvex::dfe::modelo::LocalDaParte {};
+class TLocColeta : public talvex::dfe::modelo::LocalDaParte {
+    friend bool operator==(const TLocColeta&, const TLocColeta&) = default;
+};
 
 class TRem {
+    friend bool operator==(const TRem&, const TRem&) = default;
+
 public:
     QString CNPJCPF;
     QString IE;
@@ -231,6 +273,8 @@ public:
 };
 
 class TExped {
+    friend bool operator==(const TExped&, const TExped&) = default;
+
 public:
     QString CNPJCPF;
     QString IE;
@@ -241,6 +285,8 @@ public:
 };
 
 class TReceb {
+    friend bool operator==(const TReceb&, const TReceb&) = default;
+
 public:
     QString CNPJCPF;
     QString IE;
@@ -251,9 +297,13 @@ public:
 };
 
 // Delivery place.
-class TLocEnt : public talvex::dfe::modelo::LocalDaParte {};
+class TLocEnt : public talvex::dfe::modelo::LocalDaParte {
+    friend bool operator==(const TLocEnt&, const TLocEnt&) = default;
+};
 
 class TDest {
+    friend bool operator==(const TDest&, const TDest&) = default;
+
 public:
     QString CNPJCPF;
     QString IE;
@@ -268,6 +318,8 @@ public:
 // Values of the service.
 
 class TVPrest {
+    friend bool operator==(const TVPrest&, const TVPrest&) = default;
+
 public:
     Currency vTPrest;
     Currency vRec;
@@ -278,33 +330,44 @@ public:
 
 // The complemented key of layout 3.00.
 class TInfCteComp {
+    friend bool operator==(const TInfCteComp&, const TInfCteComp&) = default;
+
 public:
     QString chave;
 };
 // One complemented key of layout 4.00.
 class TInfCteCompCollectionItem {
+    friend bool operator==(const TInfCteCompCollectionItem&, const TInfCteCompCollectionItem&) = default;
+
 public:
     QString chCTe;
 };
-class TInfCteCompCollection : public Lista<TInfCteCompCollectionItem> {};
+class TInfCteCompCollection : public Lista<TInfCteCompCollectionItem> {
+    friend bool operator==(const TInfCteCompCollection&, const TInfCteCompCollection&) = default;
+};
 
 class TInfCteAnu {
+    friend bool operator==(const TInfCteAnu&, const TInfCteAnu&) = default;
+
 public:
     QString chCTe;
-    QDateTime dEmi;
+    talvex::dfe::Instante dEmi;
 };
 
 using TautXMLCollection = talvex::dfe::modelo::TautXMLCollection;
 
 class TinfCTeSupl {
+    friend bool operator==(const TinfCTeSupl&, const TinfCTeSupl&) = default;
+
 public:
     QString qrCodCTe; // the QR-code text of the printed document
 };
 
-class TCTe : public talvex::dfe::modelo::Documento {
+// The groups of a document: compared and copied as a whole (a copy owns copies of every group), so that the
+// document as read can be kept beside the one being edited.
+class TCTeGrupos {
 public:
-    TCTe();
-    ~TCTe();
+    friend bool operator==(const TCTeGrupos&, const TCTeGrupos&) = default;
 
     Grupo<TInfCTe> infCTe;
     Grupo<TIde> ide;
@@ -337,6 +400,14 @@ public:
     // Not empty nProt: the writer wraps the document in its processed envelope.
     Grupo<TProcCTe> procCTe;
     Grupo<TSignature> signature;
+};
+
+class TCTe : public talvex::dfe::modelo::Documento, public TCTeGrupos {
+public:
+    TCTe();
+    // A document made of those groups (the one kept as read), marked as read from outside.
+    explicit TCTe(const TCTeGrupos& grupos);
+    ~TCTe();
 
     // Every group and list afresh, as a new document.
     void Clear();
@@ -344,6 +415,10 @@ public:
     // The tree a document read from outside (lidoDeArquivo) was read into: writing it gives the document
     // back as it was read (its key, its texts, the groups it carried).
     std::shared_ptr<const TRUVeXmlDocument> documentoLido;
+    // The groups as the reader left them, taken from documentoLido (comoLidoDe): the writer tells with them
+    // whether anything was changed since.
+    std::shared_ptr<const TCTeGrupos> comoLido;
+    std::shared_ptr<const TRUVeXmlDocument> comoLidoDe;
 };
 
 } // namespace RUVeCTe

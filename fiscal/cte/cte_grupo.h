@@ -8,6 +8,7 @@
 #include "platform/base/eruve_exception.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace RUVeCTe {
@@ -15,8 +16,17 @@ namespace RUVeCTe {
 template <class T> class Grupo {
 public:
     Grupo() : m_p(std::make_unique<T>()) {}
-    Grupo(const Grupo&) = delete;
+    // A copy owns a copy of the object (the image of a document kept as it was read).
+    Grupo(const Grupo& o) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            m_p = std::make_unique<T>(*o.m_p);
+        } else {
+            m_p = std::make_unique<T>();
+            m_p->Assign(*o.m_p);
+        }
+    }
     Grupo& operator=(const Grupo&) = delete;
+    friend bool operator==(const Grupo& a, const Grupo& b) { return *a.m_p == *b.m_p; }
 
     T* operator->() const { return m_p.get(); }
     T& operator*() const { return *m_p; }
@@ -36,7 +46,8 @@ private:
 template <class L> class ListaPropria {
 public:
     ListaPropria() : m_p(std::make_unique<L>()) {}
-    ListaPropria(const ListaPropria&) = delete;
+    ListaPropria(const ListaPropria& o) : m_p(std::make_unique<L>(*o.m_p)) {}
+    friend bool operator==(const ListaPropria& a, const ListaPropria& b) { return *a.m_p == *b.m_p; }
     ListaPropria& operator=(const ListaPropria&) = delete;
 
     L* operator->() const { return m_p.get(); }
@@ -57,6 +68,18 @@ private:
 };
 
 // List of one item class: New and Add append a fresh item (with its own groups and lists) and return it.
-template <class T> class Lista : public talvex::dfe::ListaDeItens<T> {};
+template <class T> class Lista : public talvex::dfe::ListaDeItens<T> {
+public:
+    Lista() = default;
+    // A copy holds copies of the items.
+    Lista(const Lista& o) : talvex::dfe::ListaDeItens<T>() {
+        for (int i = 0; i < o.Count(); ++i)
+            this->Add(std::make_unique<T>(*o.Items(i)));
+    }
+    Lista(Lista&&) noexcept = default;
+    Lista& operator=(Lista&&) noexcept = default;
+    Lista& operator=(const Lista&) = delete;
+    ~Lista() override = default;
+};
 
 } // namespace RUVeCTe

@@ -15,18 +15,24 @@ namespace RUVeCTe {
 
 // The CST each group stands for is what a reader or the caller puts there; a fresh group holds cstVazio.
 class TGrupoICMS {
+    friend bool operator==(const TGrupoICMS&, const TGrupoICMS&) = default;
+
 public:
     TCSTIcms CST = TCSTIcms::cstVazio;
 };
 
 // What the groups that may carry relieved ICMS end with: its value and the benefit code.
 class TICMSDesonerado : public TGrupoICMS {
+    friend bool operator==(const TICMSDesonerado&, const TICMSDesonerado&) = default;
+
 public:
     double vICMSDeson = 0;
     QString cBenef;
 };
 
 class TCST00 : public TGrupoICMS {
+    friend bool operator==(const TCST00&, const TCST00&) = default;
+
 public:
     Currency vBC;
     Currency pICMS;
@@ -34,6 +40,8 @@ public:
 };
 
 class TCST20 : public TICMSDesonerado {
+    friend bool operator==(const TCST20&, const TCST20&) = default;
+
 public:
     Currency pRedBC;
     Currency vBC;
@@ -42,9 +50,13 @@ public:
 };
 
 // CST 40, 41 and 51.
-class TCST45 : public TICMSDesonerado {};
+class TCST45 : public TICMSDesonerado {
+    friend bool operator==(const TCST45&, const TCST45&) = default;
+};
 
 class TCST60 : public TICMSDesonerado {
+    friend bool operator==(const TCST60&, const TCST60&) = default;
+
 public:
     Currency vBCSTRet;
     Currency vICMSSTRet;
@@ -54,11 +66,15 @@ public:
 
 // CST 90: CST 20's fields and the credit.
 class TCST90 : public TCST20 {
+    friend bool operator==(const TCST90&, const TCST90&) = default;
+
 public:
     Currency vCred;
 };
 
 class TICMSOutraUF : public TICMSDesonerado {
+    friend bool operator==(const TICMSOutraUF&, const TICMSOutraUF&) = default;
+
 public:
     Currency pRedBCOutraUF;
     Currency vBCOutraUF;
@@ -67,6 +83,8 @@ public:
 };
 
 class TICMSSN : public TGrupoICMS {
+    friend bool operator==(const TICMSSN&, const TICMSSN&) = default;
+
 public:
     int indSN = 0;
 };
@@ -84,6 +102,8 @@ enum class TICMSGrupo : std::uint8_t {
 };
 
 class TICMS {
+    friend bool operator==(const TICMS&, const TICMS&) = default;
+
 public:
     TCSTIcms SituTrib = TCSTIcms::cstVazio;
     Grupo<TCST00> ICMS00;
@@ -109,6 +129,8 @@ public:
 
 // Interstate destination share.
 class TICMSUFFim {
+    friend bool operator==(const TICMSUFFim&, const TICMSUFFim&) = default;
+
 public:
     Currency vBCUFFim;
     Currency pFCPUFFim;
@@ -121,6 +143,8 @@ public:
 };
 
 class TinfTribFed {
+    friend bool operator==(const TinfTribFed&, const TinfTribFed&) = default;
+
 public:
     Currency vPIS;
     Currency vCOFINS;
@@ -136,6 +160,8 @@ using TgCBSValores = talvex::dfe::ibscbs::GrupoCBS<Grupo>;
 using TgIBSCBS = talvex::dfe::ibscbs::GrupoIBSCBS<Grupo, TgIBSUFValores, TgIBSMunValores>;
 
 class TIBSCBS {
+    friend bool operator==(const TIBSCBS&, const TIBSCBS&) = default;
+
 public:
     TCSTIBSCBS CST = TCSTIBSCBS::cstNenhum;
     QString cClassTrib;
@@ -145,6 +171,8 @@ public:
 };
 
 class TImp {
+    friend bool operator==(const TImp&, const TImp&) = default;
+
 public:
     Grupo<TICMS> ICMS;
     Currency vTotTrib;

@@ -17,6 +17,7 @@
 #include "fiscal/cte/cte_ini.h"
 #include "fiscal/dfe/ini_campos.h"
 
+#include <concepts>
 #include <optional>
 
 namespace talvex::cte::ini {
@@ -122,12 +123,15 @@ template <class T, class M> Chave<T> dec(const Campo& e, M T::*m) {
 QString instanteParaTexto(const QDateTime& d);
 // A time of day alone ("14:05:00"), kept on the date the reader gives a lone time.
 QString horaParaTexto(const QDateTime& d);
-template <class T> Chave<T> dh(const Campo& e, QDateTime T::*m) {
+// Any member that is a QDateTime (a model's Instante among them).
+template <class T, class D>
+requires std::derived_from<D, QDateTime> Chave<T> dh(const Campo& e, D T::*m) {
     return chave<T>(
         &e, nullptr, Tipo::Data, "0", [m](const T& o) { return instanteParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l); });
 }
-template <class T> Chave<T> hora(const Campo& e, QDateTime T::*m) {
+template <class T, class D>
+requires std::derived_from<D, QDateTime> Chave<T> hora(const Campo& e, D T::*m) {
     return chave<T>(
         &e, nullptr, Tipo::Data, "0", [m](const T& o) { return horaParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l); });

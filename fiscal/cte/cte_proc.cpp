@@ -239,7 +239,8 @@ void TProcCTe::lerArquivos() {
 }
 
 QString TProcCTe::protocoloDosCampos() const {
-    const QDateTime recebido = dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime recebido =
+        dhRecbto.isValid() ? QDateTime(dhRecbto) : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     QString p = QStringLiteral("<protCTe versao=\"%1\">").arg(escapar(Versao)) +
                 (Id.isEmpty() ? QStringLiteral("<infProt>")
                               : QStringLiteral("<infProt Id=\"%1\">").arg(escapar(Id))) +

@@ -16,6 +16,8 @@ namespace RUVeCTe {
 inline constexpr const char* NamespaceCTe = "http://www.portalfiscal.inf.br/cte";
 
 class TProcCTe : public talvex::dfe::proc::Protocolo, public talvex::dfe::proc::ComGerador {
+    friend bool operator==(const TProcCTe&, const TProcCTe&) = default;
+
 public:
     QString PathCTe;
     QString PathRetConsReciCTe;

@@ -80,6 +80,9 @@ bool TCTeXmlReader::lerDocumento(const std::shared_ptr<const TRUVeXmlDocument>& 
         LerProtCTe(filho(raiz, "protCTe", talvex::dfe::namespaceDe(raiz)));
     FCTe->lidoDeArquivo = true;
     FCTe->documentoLido = arvore;
+    // Kept as read, to tell later what was changed since without reading the tree again.
+    FCTe->comoLido = std::make_shared<const TCTeGrupos>(static_cast<const TCTeGrupos&>(*FCTe));
+    FCTe->comoLidoDe = arvore;
     return true;
 }
 

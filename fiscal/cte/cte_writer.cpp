@@ -74,9 +74,16 @@ QString chaveDosCampos(const TCTe& c) {
                                          ide.modelo);
 }
 
-// The document as it was read, read again from the tree it was read into (no second parse): what the user
-// changed since is told apart from it.
+// Whether the groups are still the ones the reader left in the tree the document was read from.
+bool comoLidoValido(const TCTe& c) {
+    return c.comoLido && c.documentoLido && c.comoLidoDe == c.documentoLido;
+}
+
+// The document as it was read: the groups the reader kept, else read again from the tree it was read into
+// (no second parse). What the user changed since is told apart from it.
 std::unique_ptr<TCTe> modeloComoLido(const TCTe& c) {
+    if (comoLidoValido(c))
+        return std::make_unique<TCTe>(*c.comoLido);
     auto lido = std::make_unique<TCTe>();
     try {
         TCTeXmlReader r(lido.get());
@@ -124,6 +131,10 @@ bool TCTeXmlWriter::GerarXml() {
     FVersao = VersaoCTeToInt(VersaoDF);
 
     const bool fiel = c.lidoDeArquivo && c.documentoLido && !Opcoes().SomenteValidar;
+    // Nothing changed since reading (and no code of the key left to draw, the writer's only chance): the
+    // writer gives the model as read what it gives now, so the tree being written is itself that base.
+    const bool intacto = fiel && comoLidoValido(c) && c.ide->cCT != 0 && c.ide->cCT != -1 &&
+                         static_cast<const TCTeGrupos&>(c) == *c.comoLido;
     std::optional<ComoLido> comoLido;
     if (fiel)
         comoLido.emplace([&c] { return modeloComoLido(c); },
@@ -172,9 +183,10 @@ bool TCTeXmlWriter::GerarXml() {
         // The model as read, written by the same rules: what differs from it the user changed, and is
         // written.
         Document().AlterarArvore([&](_xmlDoc* d) {
-            talvex::dfe::manterComoLido(d, c.documentoLido->xmlDocInternal(),
-                                        std::function<const _xmlDoc*()>([&] { return comoLido->arvore(); }),
-                                        forma, ListaDeAlertas());
+            talvex::dfe::manterComoLido(
+                d, c.documentoLido->xmlDocInternal(),
+                std::function<const _xmlDoc*()>([&] { return intacto ? d : comoLido->arvore(); }), forma,
+                ListaDeAlertas());
         });
     }
     return false;

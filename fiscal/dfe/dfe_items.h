@@ -48,6 +48,15 @@ template <class Item> class ListaDeItens : public TRUVeObjectList<Item> {
 public:
     using TRUVeObjectList<Item>::Add;
     Item* Add() { return this->New(); }
+    // Item by item, in their order.
+    friend bool operator==(const ListaDeItens& a, const ListaDeItens& b) {
+        if (a.Count() != b.Count())
+            return false;
+        for (int i = 0; i < a.Count(); ++i)
+            if (!(*a.Items(i) == *b.Items(i)))
+                return false;
+        return true;
+    }
 };
 
 // A list of values: copying it, or Assign, copies each entry of the other list, so a group that holds such

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QVarLengthArray>
+#include <deque>
 #include <functional>
 #include <libxml/tree.h>
 #include <vector>
@@ -62,6 +63,16 @@ bool mesmoValor(const QString& a, const QString& b) {
     return da.isValid() && db.isValid() && da == db && da.offsetFromUtc() == db.offsetFromUtc();
 }
 
+// The element of that name that stands in that place (0 the first) among the children of another.
+xmlNode* chamadoNaOrdem(xmlNode* pai, const xmlChar* nome, int ordem) {
+    if (!pai)
+        return nullptr;
+    for (xmlNode* x = pai->children; x; x = x->next)
+        if (x->type == XML_ELEMENT_NODE && xmlStrEqual(x->name, nome) && ordem-- == 0)
+            return x;
+    return nullptr;
+}
+
 // The n-th element named like the n-th of that name among the children of another element.
 xmlNode* parceiro(xmlNode* pai, const xmlNode* c) {
     if (!pai)
@@ -70,10 +81,7 @@ xmlNode* parceiro(xmlNode* pai, const xmlNode* c) {
     for (const xmlNode* x = c->prev; x; x = x->prev)
         if (x->type == XML_ELEMENT_NODE && xmlStrEqual(x->name, c->name))
             ++ordem;
-    for (xmlNode* x : elementos(pai))
-        if (xmlStrEqual(x->name, c->name) && ordem-- == 0)
-            return x;
-    return nullptr;
+    return chamadoNaOrdem(pai, c->name, ordem);
 }
 
 struct Alinhamento;
@@ -204,19 +212,50 @@ struct Alinhamento {
         return comBase() && (!b || !mesmoValor(gerado, naBase));
     }
 
+    // The changes to the written tree wait until the whole walk is done, then run in the order they were
+    // decided: until then every reading of the written tree sees it as the writer gave it, so that it can
+    // stand as the base itself when the model is the one read.
+    std::vector<std::function<void()>> edicoes;
+    // The elements put back, each in its cell once its change has run (a deque keeps the cells in place).
+    std::deque<xmlNode*> postos;
+
+    void aplicar() {
+        for (const std::function<void()>& e : edicoes)
+            e();
+        edicoes.clear();
+    }
+
     void alinhar(xmlNode* r, xmlNode* w, const Base& base, const Caminho& caminho) {
         if (r->ns && w->ns && !xmlStrEqual(r->ns->prefix, w->ns->prefix))
-            xmlSetNs(w, namespaceLido(w, r));
+            edicoes.push_back([this, w, r] { xmlSetNs(w, namespaceLido(w, r)); });
+        // The values this call sets on w, newest last: w reads with them as if already set (a set names an
+        // attribute without namespace, the first of that name is the one read).
+        QVarLengthArray<std::pair<const xmlChar*, QByteArray>, 4> definidos;
+        const auto definido = [&](const xmlChar* nome) -> const QByteArray* {
+            for (qsizetype i = definidos.size(); i-- > 0;)
+                if (xmlStrEqual(definidos[i].first, nome))
+                    return &definidos[i].second;
+            return nullptr;
+        };
+        const auto comoXml = [](const QByteArray& v) {
+            return reinterpret_cast<const xmlChar*>(v.constData());
+        };
         for (const xmlAttr* a = r->properties; a; a = a->next) {
+            const QByteArray* jaDefinido = definido(a->name);
             // The same bytes stay whoever gave them.
-            if (const xmlAttr* escrito = xmlHasProp(w, a->name); escrito && !escrito->ns && !a->ns) {
+            if (const xmlAttr* escrito = xmlHasProp(w, a->name);
+                (escrito && !escrito->ns && !a->ns) || (!escrito && jaDefinido && !a->ns)) {
                 const xmlChar* x = textoDireto(a);
-                const xmlChar* y = textoDireto(escrito);
+                const xmlChar* y = jaDefinido ? comoXml(*jaDefinido) : textoDireto(escrito);
                 if (x && y && xmlStrEqual(x, y))
                     continue;
             }
             xmlChar* v = xmlNodeListGetString(r->doc, a->children, 1);
-            xmlChar* atual = xmlGetProp(w, a->name);
+            xmlChar* atual = nullptr;
+            if (const xmlAttr* escrito = xmlHasProp(w, a->name); jaDefinido && (!escrito || !escrito->ns))
+                atual = xmlStrdup(comoXml(*jaDefinido));
+            else
+                atual = xmlGetProp(w, a->name);
             // The same bytes stay whoever gave them.
             if (atual && xmlStrEqual(atual, v)) {
                 talvex::dfe::liberarXml(atual);
@@ -244,14 +283,16 @@ struct Alinhamento {
                                         QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
                                         QString::fromUtf8(reinterpret_cast<const char*>(v)),
                                         QString::fromUtf8(reinterpret_cast<const char*>(atual))));
-            xmlSetProp(w, a->name, v);
+            definidos.append({a->name, QByteArray(reinterpret_cast<const char*>(v))});
+            edicoes.push_back([w, nome = a->name, valor = definidos.back().second] {
+                xmlSetProp(w, nome, reinterpret_cast<const xmlChar*>(valor.constData()));
+            });
             talvex::dfe::liberarXml(atual);
             talvex::dfe::liberarXml(v);
         }
         // An attribute the writer's rules give and the document did not hold is taken out, unless the
         // user gave it after reading (the model as read does not give it).
-        for (xmlAttr* a = w->properties; a;) {
-            xmlAttr* proximo = a->next;
+        for (xmlAttr* a = w->properties; a; a = a->next) {
             if (!a->ns && !xmlHasProp(r, a->name)) {
                 xmlNode* b = comBase() ? base() : nullptr;
                 if (!comBase() || (b && xmlHasProp(b, a->name))) {
@@ -259,10 +300,9 @@ struct Alinhamento {
                         QStringLiteral("%1@%2: gerado pelas regras do gerador e ausente do documento lido; "
                                        "retirado.")
                             .arg(caminho.texto(), QString::fromUtf8(reinterpret_cast<const char*>(a->name))));
-                    xmlRemoveProp(a);
+                    edicoes.push_back([a] { xmlRemoveProp(a); });
                 }
             }
-            a = proximo;
         }
         if (folha(r) && folha(w)) {
             if (mesmosBytes(r, w))
@@ -274,7 +314,7 @@ struct Alinhamento {
             if (!mesmoValor(lido, gerado))
                 alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'; mantido o valor lido.")
                                    .arg(caminho.texto(), lido.trimmed(), gerado.trimmed()));
-            textoComoLido(w, r);
+            edicoes.push_back([this, w, r] { textoComoLido(w, r); });
             return;
         }
         // Most groups have few children: kept on the stack.
@@ -283,8 +323,15 @@ struct Alinhamento {
             if (c->type == XML_ELEMENT_NODE)
                 escritos.append(c);
         QVarLengthArray<bool, 32> usados(escritos.size(), false);
+        // The elements put back, each with the written one it follows (-1: before them all): they count
+        // among the written ones of their name from there on.
+        QVarLengthArray<std::pair<const xmlChar*, qsizetype>, 8> repostos;
         std::size_t proximo = 0;
-        xmlNode* anterior = nullptr;
+        // Where the next element put back goes: after the last written one paired, or after the one put
+        // back last (its cell, filled as the changes run); neither: first.
+        xmlNode* depoisDoEscrito = nullptr;
+        xmlNode** depoisDoPosto = nullptr;
+        qsizetype ultimoPar = -1;
         for (xmlNode* c = r->children; c; c = c->next) {
             if (c->type != XML_ELEMENT_NODE)
                 continue;
@@ -301,7 +348,9 @@ struct Alinhamento {
                 usados[j] = true;
                 proximo = j + 1;
                 alinhar(c, escritos[j], Base{*this, &base, c}, aqui);
-                anterior = escritos[j];
+                depoisDoEscrito = escritos[j];
+                depoisDoPosto = nullptr;
+                ultimoPar = qsizetype(j);
                 continue;
             }
             // A signature is the caller's choice (kept or left out for a new one): never put back.
@@ -312,33 +361,53 @@ struct Alinhamento {
                 continue;
             alertas.append(
                 QStringLiteral("%1: não reproduzido pelo gerador; mantido como lido.").arg(aqui.texto()));
-            xmlNode* novo = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
-            if (anterior)
-                xmlAddNextSibling(anterior, novo);
-            else if (w->children)
-                xmlAddPrevSibling(w->children, novo);
-            else
-                xmlAddChild(w, novo);
-            xmlSetNs(novo, namespaceLido(novo, c));
-            for (const xmlAttr* a = c->properties; a; a = a->next) {
-                xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
-                xmlSetProp(novo, a->name, v);
-                talvex::dfe::liberarXml(v);
-            }
-            copiarFilhos(novo, c);
-            anterior = novo;
+            repostos.append({c->name, ultimoPar});
+            xmlNode** posto = &postos.emplace_back(nullptr);
+            edicoes.push_back([this, w, c, depoisDoEscrito, depoisDoPosto, posto] {
+                xmlNode* novo = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
+                if (xmlNode* depois = depoisDoPosto ? *depoisDoPosto : depoisDoEscrito)
+                    xmlAddNextSibling(depois, novo);
+                else if (w->children)
+                    xmlAddPrevSibling(w->children, novo);
+                else
+                    xmlAddChild(w, novo);
+                xmlSetNs(novo, namespaceLido(novo, c));
+                for (const xmlAttr* a = c->properties; a; a = a->next) {
+                    xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
+                    xmlSetProp(novo, a->name, v);
+                    talvex::dfe::liberarXml(v);
+                }
+                copiarFilhos(novo, c);
+                *posto = novo;
+            });
+            depoisDoPosto = posto;
         }
+        QVarLengthArray<bool, 32> retirados(escritos.size(), false);
         for (qsizetype j = 0; j < escritos.size(); ++j) {
             if (usados[j])
                 continue;
             // One the user put in after reading (the model as read does not give it) stays in.
-            if (comBase() && !parceiro(base(), escritos[j]))
-                continue;
+            if (comBase()) {
+                // Its place among the elements of its name as the tree stands at this point of the
+                // changes: those put back before it count, those already taken out do not.
+                int ordem = 0;
+                for (qsizetype i = 0; i < j; ++i)
+                    if (!retirados[i] && xmlStrEqual(escritos[i]->name, escritos[j]->name))
+                        ++ordem;
+                for (const auto& [nome, depoisDe] : repostos)
+                    if (depoisDe < j && xmlStrEqual(nome, escritos[j]->name))
+                        ++ordem;
+                if (!chamadoNaOrdem(base(), escritos[j]->name, ordem))
+                    continue;
+            }
             alertas.append(
                 QStringLiteral("%1: gerado pelas regras do gerador e ausente do documento lido; retirado.")
                     .arg(Caminho{&caminho, escritos[j], QString()}.texto()));
-            xmlUnlinkNode(escritos[j]);
-            xmlFreeNode(escritos[j]);
+            retirados[j] = true;
+            edicoes.push_back([n = escritos[j]] {
+                xmlUnlinkNode(n);
+                xmlFreeNode(n);
+            });
         }
     }
 };
@@ -474,6 +543,7 @@ void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const std::function<c
         base.protocolo = true;
         a.alinhar(protLido, protEscrito, base, Caminho{nullptr, protLido, forma.protocolo});
     }
+    a.aplicar();
     if (docLido && docEscrito) {
         acertarDeclaracoes(docEscrito, docLido);
         if (raizEscrita != docEscrito && raizLida != docLido)

@@ -17,6 +17,8 @@ class TRUVeXmlWriter;
 namespace talvex::dfe::ibscbs {
 
 class TgDif {
+    friend bool operator==(const TgDif&, const TgDif&) = default;
+
 public:
     double pDif = 0;
     double vDif = 0;
@@ -24,12 +26,16 @@ public:
 };
 
 class TgDevTrib {
+    friend bool operator==(const TgDevTrib&, const TgDevTrib&) = default;
+
 public:
     double vDevTrib = 0;
     void Assign(const TgDevTrib& Source) { *this = Source; }
 };
 
 class TgRed {
+    friend bool operator==(const TgRed&, const TgRed&) = default;
+
 public:
     double pRedAliq = 0;
     double pAliqEfet = 0;
@@ -37,6 +43,8 @@ public:
 };
 
 class TgTribRegular {
+    friend bool operator==(const TgTribRegular&, const TgTribRegular&) = default;
+
 public:
     TCSTIBSCBS CSTReg = TCSTIBSCBS::cstNenhum;
     QString cClassTribReg;
@@ -50,6 +58,8 @@ public:
 };
 
 class TgTribCompraGov {
+    friend bool operator==(const TgTribCompraGov&, const TgTribCompraGov&) = default;
+
 public:
     double pAliqIBSUF = 0;
     double vTribIBSUF = 0;
@@ -61,6 +71,8 @@ public:
 };
 
 class TgEstornoCred {
+    friend bool operator==(const TgEstornoCred&, const TgEstornoCred&) = default;
+
 public:
     double vIBSEstCred = 0;
     double vCBSEstCred = 0;
@@ -75,6 +87,7 @@ public:
 #define TALVEX_GRUPO_TRIBUTO(Classe, aliquota, valor)                                                        \
     template <template <class> class Dono> class Classe {                                                    \
     public:                                                                                                  \
+        friend bool operator==(const Classe&, const Classe&) = default;                                      \
         double aliquota = 0;                                                                                 \
         Dono<TgDif> gDif;                                                                                    \
         Dono<TgDevTrib> gDevTrib;                                                                            \
@@ -91,6 +104,8 @@ TALVEX_GRUPO_TRIBUTO(GrupoIBSMun, pIBSMun, vIBSMun)
 // gIBSCBS: the base, the family's IBS groups (state and municipal), the IBS total, CBS and the regular and
 // government-purchase taxations.
 template <template <class> class Dono, class IBSUF, class IBSMun> class GrupoIBSCBS {
+    friend bool operator==(const GrupoIBSCBS&, const GrupoIBSCBS&) = default;
+
 public:
     double vBC = 0;
     Dono<IBSUF> gIBSUF;

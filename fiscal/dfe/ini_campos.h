@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
@@ -204,12 +205,15 @@ template <class T> Chave<T> data(const Campo& e, QDate T::*m) {
         &e, nullptr, Tipo::Data, "0", [m](const T& o) { return dataParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l).date(); });
 }
-template <class T> Chave<T> dataHora(const Campo& e, QDateTime T::*m) {
+// Any member that is a QDateTime (a model's Instante among them).
+template <class T, class D>
+requires std::derived_from<D, QDateTime> Chave<T> dataHora(const Campo& e, D T::*m) {
     return chave<T>(
         &e, nullptr, Tipo::Data, "0", [m](const T& o) { return dataHoraParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l); });
 }
-template <class T> Chave<T> dataHoraFixa(const Campo& e, QDateTime T::*m) {
+template <class T, class D>
+requires std::derived_from<D, QDateTime> Chave<T> dataHoraFixa(const Campo& e, D T::*m) {
     return chave<T>(
         &e, nullptr, Tipo::Data, "0", [m](const T& o) { return dataHoraFixaParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l); });

@@ -4,6 +4,7 @@
 // of the authority's answer) does alike in the families: reading those files and writing the texts it copies.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/instante.h"
 #include "platform/xml/gerador.h"
 
 #include <QDateTime>
@@ -16,9 +17,10 @@ namespace talvex::dfe::proc {
 // document's key and its identifier.
 class Protocolo {
 public:
+    friend bool operator==(const Protocolo&, const Protocolo&) = default;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     QString verAplic;
-    QDateTime dhRecbto;
+    Instante dhRecbto;
     QString nProt; // not empty: the document carries a protocol
     QString digVal;
     int cStat = 0;
@@ -36,6 +38,8 @@ class ComGerador {
 public:
     ComGerador(const ComGerador&) : ComGerador() {}
     ComGerador& operator=(const ComGerador&) { return *this; }
+    // The generator holds no value of the document.
+    friend bool operator==(const ComGerador&, const ComGerador&) { return true; }
 
     TGerador& Gerador() const { return *FGerador; }
 

@@ -56,6 +56,12 @@ public:
     QString SignatureValue;
     QString X509Certificate;
 
+    // The values, not the generator.
+    friend bool operator==(const TSignature& a, const TSignature& b) {
+        return a.URI == b.URI && a.URILida == b.URILida && a.DigestValue == b.DigestValue &&
+               a.SignatureValue == b.SignatureValue && a.X509Certificate == b.X509Certificate;
+    }
+
 private:
     std::unique_ptr<TGerador> FGerador;
 };

@@ -200,8 +200,9 @@ QString TProcNFe::protocoloDosValores() const {
     if (verAplic.startsWith(QLatin1String("SV")))
         uf = RUVeDFeConversao::CodigoParaUF(chNFe.left(2).toInt());
     const QString id = nProt.contains(QLatin1String("ID")) ? nProt : QStringLiteral("ID") + nProt;
-    QString recebido = (dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
-                           .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    QString recebido =
+        (dhRecbto.isValid() ? QDateTime(dhRecbto) : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (Versao >= QLatin1String("3.10"))
         recebido += talvex::nfe::offsetUF(uf, dhRecbto);
     return QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"%2\">").arg(Versao, escapar(id)) +
@@ -221,7 +222,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
     prot->SetAttribute(QStringLiteral("versao"), versaoTexto());
     TRUVeXmlNode* inf = prot->AddChild(QStringLiteral("infProt"));
     const QDateTime recebido =
-        p.dhRecbto.isValid() ? p.dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        p.dhRecbto.isValid() ? QDateTime(p.dhRecbto) : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     namespace c = talvex::nfe::campos::infProt;
     // The protocol goes as the authority gave it: no size rule of the writer applies to it.
     const auto poe = [inf](const talvex::dfe::Campo& campo, const QString& conteudo) {

@@ -192,3 +192,49 @@ TEST(ModeloCTe, ATreeWithItemsInEveryListFreesThemWithItself) {
     EXPECT_EQ(cte->det->Count(), 2);
     cte.reset();
 }
+
+// A copy of the groups owns copies of everything and equals the original; any value changed after the copy,
+// at any depth and of any kind, makes them differ, an instant moved to another offset included.
+TEST(ModeloCTe, ACopyOfTheGroupsEqualsItUntilAnyValueChanges) {
+    const auto preencher = [](TCTe& c) {
+        c.ide->natOp = QStringLiteral("FRETE");
+        c.ide->dhEmi = QDateTime(QDate(2026, 4, 10), QTime(10, 15), QTimeZone(-3 * 3600));
+        c.infCTeNorm->infDoc->infNFe->New()->chave =
+            QStringLiteral("35260411444777000161550010000000011000000010");
+        c.infCTeNorm->infCarga->infQ->New()->qCarga = Currency(10);
+        c.procCTe->dhRecbto = QDateTime(QDate(2026, 4, 10), QTime(10, 20), QTimeZone(-3 * 3600));
+        c.signature->DigestValue = QStringLiteral("Zm9v");
+        c.vPrest->vTPrest = Currency(150);
+    };
+    struct Caso {
+        const char* o_que;
+        std::function<void(TCTe&)> mudar;
+    };
+    const Caso casos[] = {
+        {"a text", [](TCTe& c) { c.ide->natOp = QStringLiteral("FRETE "); }},
+        {"an instant's offset, same moment", [](TCTe& c) { c.ide->dhEmi = c.ide->dhEmi.toUTC(); }},
+        {"the protocol's instant, same moment",
+         [](TCTe& c) { c.procCTe->dhRecbto = c.procCTe->dhRecbto.toUTC(); }},
+        {"an item of a list", [](TCTe& c) { (*c.infCTeNorm->infDoc->infNFe)[0]->chave.chop(1); }},
+        {"a number in a nested list",
+         [](TCTe& c) { (*c.infCTeNorm->infCarga->infQ)[0]->qCarga = Currency(11); }},
+        {"an item added", [](TCTe& c) { c.autXML->New()->CNPJCPF = QStringLiteral("52998224725"); }},
+        {"the signature", [](TCTe& c) { c.signature->DigestValue.clear(); }},
+        {"an amount", [](TCTe& c) { c.vPrest->vTPrest = Currency(150.01); }},
+        {"a group replaced by a fresh one", [](TCTe& c) { c.procCTe = std::make_unique<TProcCTe>(); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.o_que);
+        TCTe c;
+        preencher(c);
+        const TCTeGrupos copia(c);
+        EXPECT_TRUE(static_cast<const TCTeGrupos&>(c) == copia);
+        EXPECT_NE(copia.ide.get(), c.ide.get()) << "the copy shares a group";
+        k.mudar(c);
+        EXPECT_FALSE(static_cast<const TCTeGrupos&>(c) == copia);
+        // The copy kept its own values.
+        TCTe outro;
+        preencher(outro);
+        EXPECT_TRUE(static_cast<const TCTeGrupos&>(outro) == copia);
+    }
+}

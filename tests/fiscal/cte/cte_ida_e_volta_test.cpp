@@ -237,3 +237,80 @@ TEST(CTeIdaEVolta, ProtocolKeepsItsReadTextAndTheUsersChanges) {
     EXPECT_TRUE(tem(e.xml, QStringLiteral("<cStat>0100</cStat>"))) << e.xml.toStdString();
     EXPECT_TRUE(tem(e.xml, QStringLiteral("<xMotivo>Autorizado o uso do CT-e (revisto)</xMotivo>")));
 }
+
+// A read text the writer gives otherwise (two blanks it folds, a group it adds) beside the user's changes
+// after reading: each difference is told from the model as read, so the writer's rules give way to the
+// read text while every change of the user is written.
+TEST(CTeIdaEVolta, ChangesAfterReadingAreToldFromTheWritersRules) {
+    const QString natOpLido = QStringLiteral("<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>");
+    struct Caso {
+        const char* nome;
+        bool semToma3; // the read text lacks the group the writer adds by default
+        std::function<void(TCTe&)> mudar;
+        QStringList presentes, ausentes;
+        QString alerta;
+    };
+    const Caso casos[] = {
+        {"nothing changed", false, nullptr, {natOpLido}, {}, QStringLiteral("natOp")},
+        {"the folded field changed",
+         false,
+         [](TCTe& c) { c.ide->natOp = QStringLiteral("FRETE"); },
+         {QStringLiteral("<natOp>FRETE</natOp>")},
+         {natOpLido},
+         {}},
+        {"another field changed",
+         false,
+         [](TCTe& c) { c.vPrest->vTPrest = Currency(175); },
+         {natOpLido, QStringLiteral("<vTPrest>175.00</vTPrest>")},
+         {},
+         {}},
+        {"only the offset of an instant changed",
+         false,
+         [](TCTe& c) { c.ide->dhEmi = c.ide->dhEmi.toUTC(); },
+         {natOpLido, QStringLiteral("<dhEmi>2026-04-10T13:15:00+00:00</dhEmi>")},
+         {QStringLiteral("<dhEmi>2026-04-10T10:15:00-03:00</dhEmi>")},
+         {}},
+        {"a carried group taken out",
+         false,
+         [](TCTe& c) { c.infRespTec = std::make_unique<TinfRespTec>(); },
+         {natOpLido},
+         {QStringLiteral("<infRespTec>")},
+         {}},
+        {"a group the document lacked put in",
+         false,
+         [](TCTe& c) { c.Compl->xObs = QStringLiteral("OBS NOVA"); },
+         {natOpLido, QStringLiteral("<xObs>OBS NOVA</xObs>")},
+         {},
+         {}},
+        {"the writer's default group, untouched",
+         true,
+         nullptr,
+         {natOpLido},
+         {QStringLiteral("toma3")},
+         QStringLiteral("toma3")},
+        {"a field of the key changed",
+         false,
+         [](TCTe& c) { c.ide->nCT = 124; },
+         {natOpLido, QStringLiteral("<nCT>124</nCT>")},
+         {QStringLiteral("Id=\"CTe35260411222333000181570010000001231123456782\"")},
+         QStringLiteral("campos da chave alterados")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        QString xml = QString::fromUtf8(arquivoFixture(QStringLiteral("cte_complemento.xml")));
+        xml.replace(QLatin1String("<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"), natOpLido);
+        if (k.semToma3)
+            xml.replace(QLatin1String("<toma3><toma>0</toma></toma3>"), QString());
+        TCTe c;
+        lerDocumento(c, xml.toUtf8());
+        if (k.mudar)
+            k.mudar(c);
+        const Escrito e = escrever(c);
+        for (const QString& p : k.presentes)
+            EXPECT_TRUE(tem(e.xml, p)) << p.toStdString() << "\n" << e.xml.toStdString();
+        for (const QString& a : k.ausentes)
+            EXPECT_FALSE(tem(e.xml, a)) << a.toStdString() << "\n" << e.xml.toStdString();
+        if (!k.alerta.isEmpty())
+            EXPECT_FALSE(e.alertas.filter(k.alerta).isEmpty()) << e.alertas.join(u'\n').toStdString();
+    }
+}
