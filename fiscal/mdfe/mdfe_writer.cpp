@@ -200,13 +200,13 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarIde() {
         GrupoWriter m(*this, QStringLiteral("infMunCarrega"));
         m.campo(fc::cMunCarrega, ide.infMunCarrega[i]->cMunCarrega);
         m.campo(fc::xMunCarrega, ide.infMunCarrega[i]->xMunCarrega);
-        g.anexar(m.fechar());
+        g.anexar(m);
     }
     limite(ide.infMunCarrega.Count(), c::infMunCarrega::limite, "#20", "infMunCarrega");
     for (int i = 0; i < ide.infPercurso.Count(); ++i) {
         GrupoWriter m(*this, QStringLiteral("infPercurso"));
         m.campo(c::infPercurso::UFPer, ide.infPercurso[i]->UFPer);
-        g.anexar(m.fechar());
+        g.anexar(m);
     }
     limite(ide.infPercurso.Count(), c::infPercurso::limite, "#24", "infPercurso");
     if (ide.dhIniViagem.isValid() && ide.dhIniViagem.date() > QDate(1899, 12, 30))
