@@ -16,6 +16,7 @@
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "platform/xml/xml_util.h"
 
+#include <libxml/tree.h>
 #include <optional>
 
 using namespace RUVeMDFe;
@@ -24,7 +25,14 @@ namespace c = talvex::mdfe::campos;
 namespace U = RUVeDFeUtil;
 namespace L = RUVeDFeConversao;
 
-TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {}
+TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {
+    // A manifest repeats its tags by the thousand (a group for each document it lists): the document keeps
+    // them in a dictionary, as a parsed document does, rather than a copy in every element. Its nodes leave
+    // it only as text (Xml) or copied into another document.
+    xmlDocPtr d = Document().xmlDocInternal();
+    if (d && !d->dict)
+        d->dict = xmlDictCreate();
+}
 
 namespace {
 
