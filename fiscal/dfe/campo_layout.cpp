@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <libxml/tree.h>
 
 namespace talvex::dfe {
 
@@ -69,12 +70,37 @@ QVariant valorDeCampo(const Currency& v) {
 }
 
 GrupoWriter::GrupoWriter(TRUVeXmlWriter& writer, const QString& tag)
-    : FWriter(writer), FNo(writer.CreateElement(tag)) {
+    : FWriter(writer), FXml(writer.ElementoXml(tag)) {
     FWriter.EntrarNivel(tag);
 }
 
 GrupoWriter::~GrupoWriter() {
     FWriter.SairNivel();
+    // A group left before it was closed (a field raised) takes its element with it.
+    if (FXml && !FNo)
+        xmlFreeNode(FXml);
+}
+
+TRUVeXmlNode* GrupoWriter::no() const {
+    if (!FNo && FXml)
+        FNo = std::make_unique<TRUVeXmlNode>(&FWriter.Document(), FXml);
+    return FNo.get();
+}
+
+void GrupoWriter::anexarXml(_xmlNode* no) {
+    if (!no)
+        return;
+    if (FNo)
+        FNo->AnexarXml(no);
+    else
+        xmlAddChild(FXml, no);
+}
+
+_xmlNode* GrupoWriter::soltar() {
+    _xmlNode* n = FNo ? FNo->soltar() : FXml;
+    FNo.reset();
+    FXml = nullptr;
+    return n;
 }
 
 void GrupoWriter::campo(const Campo& c, const QVariant& valor) {
@@ -99,11 +125,11 @@ void GrupoWriter::campo(const Campo& c, const DecimalExato& valor, int ocorrenci
 
 void GrupoWriter::campo(const Campo& c, const QVariant& valor, int ocorrencias) {
     // The field's element goes in without a wrapper of its own.
-    FNo->AnexarXml(FWriter.NoDeCampo(c, ocorrencias, valor));
+    anexarXml(FWriter.NoDeCampo(c, ocorrencias, valor));
 }
 
 void GrupoWriter::campo(const QString& prefixoId, const Campo& c, const QVariant& valor) {
-    FNo->AnexarXml(FWriter.NoDeCampo(c, c.ocorrenciasMin, valor, prefixoId));
+    anexarXml(FWriter.NoDeCampo(c, c.ocorrenciasMin, valor, prefixoId));
 }
 
 void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {
@@ -132,11 +158,11 @@ void GrupoWriter::anexar(std::unique_ptr<TRUVeXmlNode> filho) {
     // A group of this document goes in without its wrapper: the writers hand a closed group over and never
     // touch it again, and a document of thousands of groups would otherwise keep (and later tear down) a
     // wrapper for each.
-    if (filho->Document() == FNo->Document() && filho->xmlNode() &&
+    if (filho->Document() == &FWriter.Document() && filho->xmlNode() &&
         filho->NodeType() == TRUVeXmlNodeType::ntElement)
-        FNo->AnexarXml(filho->soltar());
+        anexarXml(filho->soltar());
     else
-        FNo->AppendChild(std::move(filho));
+        no()->AppendChild(std::move(filho));
 }
 
 void GrupoWriter::anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos) {
@@ -144,7 +170,17 @@ void GrupoWriter::anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos) {
         anexar(std::move(f));
 }
 
+void GrupoWriter::anexar(GrupoWriter& filho) {
+    if (&filho.FWriter != &FWriter) {
+        anexar(filho.fechar());
+        return;
+    }
+    anexarXml(filho.soltar());
+}
+
 std::unique_ptr<TRUVeXmlNode> GrupoWriter::fechar() {
+    no();
+    FXml = nullptr;
     return std::move(FNo);
 }
 

@@ -18,6 +18,7 @@
 class Currency;
 class TRUVeXmlNode;
 class TRUVeXmlWriter;
+struct _xmlNode;
 
 namespace talvex::dfe {
 
@@ -100,7 +101,8 @@ public:
     GrupoWriter(const GrupoWriter&) = delete;
     GrupoWriter& operator=(const GrupoWriter&) = delete;
 
-    TRUVeXmlNode* no() const { return FNo.get(); }
+    // The group's element; its wrapper is made when first asked for.
+    TRUVeXmlNode* no() const;
     TRUVeXmlWriter& writer() const { return FWriter; }
 
     void campo(const Campo& c, const QVariant& valor);
@@ -132,11 +134,18 @@ public:
     void municipio(const Campo& c, int cMun);
     void anexar(std::unique_ptr<TRUVeXmlNode> filho);
     void anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos);
+    // A group of the same writer, closed into this one without a wrapper of its own.
+    void anexar(GrupoWriter& filho);
     std::unique_ptr<TRUVeXmlNode> fechar();
 
 private:
+    void anexarXml(_xmlNode* no);
+    _xmlNode* soltar();
+
     TRUVeXmlWriter& FWriter;
-    std::unique_ptr<TRUVeXmlNode> FNo;
+    // The element while no wrapper holds it: a group of thousands of groups keeps (and tears down) none.
+    _xmlNode* FXml;
+    mutable std::unique_ptr<TRUVeXmlNode> FNo;
 };
 
 // The fields of the technician responsible for the issuing system (infRespTec) in the family's table.

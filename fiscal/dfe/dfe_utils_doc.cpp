@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <array>
 #include <memory>
 
 using talvex::dfe::onlyDigits;
@@ -172,6 +173,32 @@ bool CalcularDigitoChave(int& ADigito, const QString& AChave43) {
     return true;
 }
 
+namespace {
+
+// Weights of a mod-11 check digit over `n` digits, from the left: they run from 2 to `maximo` from the right
+// and start again at 2. Held as tables, the sums run over whole vectors of digits.
+template <int n> constexpr std::array<int, n> pesosMod11(int maximo) {
+    std::array<int, n> p{};
+    for (int i = n - 1, w = 2; i >= 0; --i, w = w == maximo ? 2 : w + 1)
+        p[std::size_t(i)] = w;
+    return p;
+}
+constexpr auto kPesosChave = pesosMod11<43>(9);
+constexpr auto kPesosCnpj1 = pesosMod11<12>(9);
+constexpr auto kPesosCnpj2 = pesosMod11<13>(9);
+constexpr auto kPesosCpf1 = pesosMod11<9>(11);
+constexpr auto kPesosCpf2 = pesosMod11<10>(11);
+
+template <std::size_t n> int digitoMod11(const int* v, const std::array<int, n>& pesos) {
+    int soma = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        soma += v[i] * pesos[i];
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+} // namespace
+
 bool ValidarChave(const QString& AChave) {
     // Read straight from the digits: a manifest validates thousands of referenced keys.
     // A key of 44 characters is read as it stands (any other character in it leaves fewer than 44 digits).
@@ -179,42 +206,38 @@ bool ValidarChave(const QString& AChave) {
     if (d.size() != 44)
         return false;
     const QChar* c = d.constData();
-    for (int i = 0; i < 44; ++i)
-        if (c[i].unicode() < '0' || c[i].unicode() > '9')
-            return false;
-    const auto v = [c](int i) { return c[i].unicode() - '0'; };
-    int soma = 0;
-    for (int i = 42, w = 2; i >= 0; --i, w = w >= 9 ? 2 : w + 1)
-        soma += v(i) * w;
-    const int resto = soma % 11;
-    if ((resto < 2 ? 0 : 11 - resto) != v(43))
+    int v[44];
+    unsigned fora = 0;
+    for (int i = 0; i < 44; ++i) {
+        const unsigned x = unsigned(c[i].unicode()) - u'0';
+        fora |= unsigned(x > 9);
+        v[i] = int(x);
+    }
+    if (fora)
         return false;
-    const int mes = v(4) * 10 + v(5);
-    if (!ValidarCodigoUF(v(0) * 10 + v(1)) || mes < 1 || mes > 12)
+    if (digitoMod11(v, kPesosChave) != v[43])
         return false;
-    const int modelo = v(20) * 10 + v(21);
-    int serie = v(22) * 100 + v(23) * 10 + v(24);
+    const int mes = v[4] * 10 + v[5];
+    if (!ValidarCodigoUF(v[0] * 10 + v[1]) || mes < 1 || mes > 12)
+        return false;
+    const int modelo = v[20] * 10 + v[21];
+    int serie = v[22] * 100 + v[23] * 10 + v[24];
     if (modelo == 59)
         for (int i = 25; i < 31; ++i)
-            serie = serie * 10 + v(i);
-    const bool cpf = documentoCPF(modelo, serie, modelo == 59 ? 0 : v(34), c[29]);
+            serie = serie * 10 + v[i];
+    const bool cpf = documentoCPF(modelo, serie, modelo == 59 ? 0 : v[34], c[29]);
     // The issuer's CPF or CNPJ inside the key, its digits known to be digits: not one digit repeated, and
     // both check digits right.
-    const int inicio = cpf ? 9 : 6, tamanho = cpf ? 11 : 14, pesoMaximo = cpf ? 11 : 9;
+    const int inicio = cpf ? 9 : 6, tamanho = cpf ? 11 : 14;
     bool repetido = true;
     for (int i = inicio + 1; i < inicio + tamanho; ++i)
-        repetido = repetido && c[i] == c[inicio];
+        repetido = repetido && v[i] == v[inicio];
     if (repetido)
         return false;
-    const auto digitoVerificador = [&](int ate) {
-        int soma = 0;
-        for (int i = ate - 1, peso = 2; i >= inicio; --i, peso = peso == pesoMaximo ? 2 : peso + 1)
-            soma += v(i) * peso;
-        const int r = soma % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    const int fim = inicio + tamanho;
-    return digitoVerificador(fim - 2) == v(fim - 2) && digitoVerificador(fim - 1) == v(fim - 1);
+    const int* doc = v + inicio;
+    if (cpf)
+        return digitoMod11(doc, kPesosCpf1) == doc[9] && digitoMod11(doc, kPesosCpf2) == doc[10];
+    return digitoMod11(doc, kPesosCnpj1) == doc[12] && digitoMod11(doc, kPesosCnpj2) == doc[13];
 }
 
 int ExtrairUFChaveAcesso(const QString& AChave) {

@@ -42,6 +42,27 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::CreateElement(const QString& TAG, 
     return FDocument->CreateElement(name, ANamespace, APrefix);
 }
 
+_xmlNode* TRUVeXmlWriter::ElementoXml(const QString& TAG) {
+    const QString name = PrefixoPadrao.isEmpty() ? TAG : PrefixoPadrao + QLatin1Char(':') + TAG;
+    // Tags are short ASCII: their bytes are the characters themselves.
+    char curto[64];
+    const qsizetype n = name.size();
+    const char16_t* c = reinterpret_cast<const char16_t*>(name.constData());
+    unsigned largo = 0;
+    for (qsizetype i = 0; i < n && i < qsizetype(sizeof curto); ++i) {
+        largo |= unsigned(c[i] >= 0x80);
+        curto[i] = char(c[i]);
+    }
+    if (n < qsizetype(sizeof curto) && !largo) {
+        curto[n] = '\0';
+        return xmlNewDocNode(FDocument->xmlDocInternal(), nullptr, reinterpret_cast<const xmlChar*>(curto),
+                             nullptr);
+    }
+    const QByteArray bytes = name.toUtf8();
+    return xmlNewDocNode(FDocument->xmlDocInternal(), nullptr,
+                         reinterpret_cast<const xmlChar*>(bytes.constData()), nullptr);
+}
+
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(TRUVeTipoCampo Tipo, const QString& ID,
                                                       const QString& TAG, int min, int max, int ocorrencias,
                                                       const QVariant& valor, const QString& Descricao,
@@ -193,23 +214,27 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
     }
     if ((c.tipo == T::tcStr || c.tipo == T::tcEsp) && valor.typeId() == QMetaType::QString) {
         const QString& bruto = *static_cast<const QString*>(valor.constData());
+        // An empty optional text has no element, and the rules below give it no alert.
+        if (bruto.isEmpty() && ocorrencias != 1 && c.tipo == T::tcStr)
+            return nullptr;
         // Most texts (keys, codes, plain names) are printable ASCII with single inner blanks, no '<' and
         // none at the ends: every rule below leaves them as they are, so one pass checks them and takes
         // their bytes.
         if (const qsizetype n = bruto.size(); n > 0 && n <= 128) {
             char curto[128];
-            const QChar* d = bruto.constData();
-            bool limpo = d[0].unicode() != u' ' && d[n - 1].unicode() != u' ';
-            bool digitos = true;
-            for (qsizetype i = 0; limpo && i < n; ++i) {
-                const char16_t u = d[i].unicode();
-                if (u == u' ')
-                    limpo = d[i + 1].unicode() != u' ';
-                else
-                    limpo = u > 32 && u < 127 && u != u'<';
-                digitos = digitos && u >= u'0' && u <= u'9';
+            const char16_t* d = reinterpret_cast<const char16_t*>(bruto.constData());
+            // Without a branch per character, so that the passes run over whole vectors.
+            unsigned fora = 0, naoDigito = 0, espacos = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = d[i];
+                fora |= unsigned(u < 32) | unsigned(u > 126) | unsigned(u == u'<');
+                naoDigito |= unsigned(char16_t(u - u'0') > 9);
                 curto[i] = char(u);
             }
+            for (qsizetype i = 0; i + 1 < n; ++i)
+                espacos |= unsigned(d[i] == u' ') & unsigned(d[i + 1] == u' ');
+            const bool limpo = !fora && !espacos && d[0] != u' ' && d[n - 1] != u' ';
+            const bool digitos = !naoDigito;
             if (limpo && !((n < c.min && n > 1) || n > c.max || (c.tipo == T::tcEsp && !digitos)))
                 return o.SomenteValidar ? nullptr
                                         : elementoComTexto(FDocument->xmlDocInternal(), c.tag, curto, int(n));

@@ -91,6 +91,9 @@ public:
     // The same over a field description.
     std::unique_ptr<TRUVeXmlNode> AddNode(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor,
                                           const QString& prefixoId = QString());
+    // The element CreateElement makes, as libxml2's own node of Document without a wrapper (the caller owns
+    // it until it is attached).
+    _xmlNode* ElementoXml(const QString& TAG);
     // The same as libxml2's own node of Document, without a wrapper, for a group to attach.
     _xmlNode* NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor,
                         const QString& prefixoId = QString());

@@ -16,6 +16,7 @@
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "platform/xml/xml_util.h"
 
+#include <libxml/tree.h>
 #include <optional>
 
 using namespace RUVeMDFe;
@@ -24,7 +25,14 @@ namespace c = talvex::mdfe::campos;
 namespace U = RUVeDFeUtil;
 namespace L = RUVeDFeConversao;
 
-TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {}
+TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {
+    // A manifest repeats its tags by the thousand (a group for each document it lists): the document keeps
+    // them in a dictionary, as a parsed document does, rather than a copy in every element. Its nodes leave
+    // it only as text (Xml) or copied into another document.
+    xmlDocPtr d = Document().xmlDocInternal();
+    if (d && !d->dict)
+        d->dict = xmlDictCreate();
+}
 
 namespace {
 
@@ -200,13 +208,13 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarIde() {
         GrupoWriter m(*this, QStringLiteral("infMunCarrega"));
         m.campo(fc::cMunCarrega, ide.infMunCarrega[i]->cMunCarrega);
         m.campo(fc::xMunCarrega, ide.infMunCarrega[i]->xMunCarrega);
-        g.anexar(m.fechar());
+        g.anexar(m);
     }
     limite(ide.infMunCarrega.Count(), c::infMunCarrega::limite, "#20", "infMunCarrega");
     for (int i = 0; i < ide.infPercurso.Count(); ++i) {
         GrupoWriter m(*this, QStringLiteral("infPercurso"));
         m.campo(c::infPercurso::UFPer, ide.infPercurso[i]->UFPer);
-        g.anexar(m.fechar());
+        g.anexar(m);
     }
     limite(ide.infPercurso.Count(), c::infPercurso::limite, "#24", "infPercurso");
     if (ide.dhIniViagem.isValid() && ide.dhIniViagem.date() > QDate(1899, 12, 30))

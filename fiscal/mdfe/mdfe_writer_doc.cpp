@@ -17,6 +17,11 @@ namespace U = RUVeDFeUtil;
 namespace L = RUVeDFeConversao;
 
 void TMDFeXmlWriter::chaveReferenciada(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave) {
+    // A key that checks is 44 digits already, which keeping its digits leaves as it is.
+    if (chave.size() == 44 && U::ValidarChave(chave)) {
+        g.campo(c, chave);
+        return;
+    }
     const QString digitos = talvex::dfe::onlyDigits(chave);
     g.campo(c, digitos);
     if (!digitos.isEmpty() && !U::ValidarChave(digitos))
@@ -145,19 +150,19 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
                 GrupoWriter ep(*this, QStringLiteral("infEntregaParcial"));
                 ep.campo(c::infEntregaParcial::qtdTotal, p.qtdTotal);
                 ep.campo(c::infEntregaParcial::qtdParcial, p.qtdParcial);
-                e.anexar(ep.fechar());
+                e.anexar(ep);
             }
             if (it.indPrestacaoParcial == TIndicadorEx::tieSim)
                 e.campo(d::indPrestacaoParcial, QStringLiteral("1"));
             for (int k = 0; k < it.infNFePrestParcial.Count(); ++k) {
                 GrupoWriter pp(*this, QStringLiteral("infNFePrestParcial"));
                 pp.campo(c::infNFePrestParcial::chNFe, it.infNFePrestParcial[k]->chNFe);
-                e.anexar(pp.fechar());
+                e.anexar(pp);
             }
             limite(it.infNFePrestParcial.Count(), c::infNFePrestParcial::limite, "#059",
                    "infNFePrestParcial");
         }
-        g.anexar(e.fechar());
+        g.anexar(e);
     }
     limite(m.infCTe.Count(), f::limiteEletronicos, "#048", "infCTe");
     for (int j = 0; j < m.infCT.Count(); ++j) {
@@ -170,7 +175,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
         e.campo(d::dEmi, QVariant(it.dEmi));
         e.campo(d::vCarga, it.vCarga);
         e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-        g.anexar(e.fechar());
+        g.anexar(e);
     }
     limite(m.infCT.Count(), f::limitePapel, "#048", "infCT");
     for (int j = 0; j < m.infNFe.Count(); ++j) {
@@ -184,7 +189,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
         e.anexar(GerarInfUnidTransp(it.infUnidTransp));
         if (v300())
             e.anexar(GerarPeri(it.peri));
-        g.anexar(e.fechar());
+        g.anexar(e);
     }
     limite(m.infNFe.Count(), f::limiteEletronicos, "#048", "infNFe");
     for (int j = 0; j < m.infNF.Count(); ++j) {
@@ -199,7 +204,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
         e.campo(d::vNF, it.vNF);
         e.campo(d::PIN, it.PIN);
         e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-        g.anexar(e.fechar());
+        g.anexar(e);
     }
     limite(m.infNF.Count(), f::limitePapel, "#048", "infNF");
     for (int j = 0; j < m.infMDFeTransp.Count(); ++j) {
@@ -212,7 +217,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
         e.anexar(GerarInfUnidTransp(it.infUnidTransp));
         if (v300())
             e.anexar(GerarPeri(it.peri));
-        g.anexar(e.fechar());
+        g.anexar(e);
     }
     limite(m.infMDFeTransp.Count(), f::limiteEletronicos, "#048", "infMDFeTransp");
     return g.fechar();
@@ -229,7 +234,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfUnidTransp(const Lista<TinfUnidTra
         for (int j = 0; j < u.lacUnidTransp.Count(); ++j) {
             GrupoWriter l(*this, QStringLiteral("lacUnidTransp"));
             l.campo(c::lacUnidTransp::nLacre, u.lacUnidTransp[j]->nLacre);
-            g.anexar(l.fechar());
+            g.anexar(l);
         }
         limite(u.lacUnidTransp.Count(), c::lacUnidTransp::limite, "#054", "lacUnidTransp");
         for (int j = 0; j < u.infUnidCarga.Count(); ++j) {
@@ -241,11 +246,11 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfUnidTransp(const Lista<TinfUnidTra
             for (int x = 0; x < uc.lacUnidCarga.Count(); ++x) {
                 GrupoWriter l(*this, QStringLiteral("lacUnidCarga"));
                 l.campo(c::lacUnidCarga::nLacre, uc.lacUnidCarga[x]->nLacre);
-                cg.anexar(l.fechar());
+                cg.anexar(l);
             }
             limite(uc.lacUnidCarga.Count(), c::lacUnidCarga::limite, "#059", "lacUnidCarga");
             cg.campo(k::qtdRat, uc.qtdRat);
-            g.anexar(cg.fechar());
+            g.anexar(cg);
         }
         limite(u.infUnidCarga.Count(), c::infUnidCarga::limite, "#056", "infUnidCarga");
         g.campo(f::qtdRat, u.qtdRat);
@@ -285,7 +290,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarSeg() {
             resp.campo(f::respSeg, RspSegMDFeToStr(s.respSeg));
             if (s.respSeg == TRspSegMDFe::rsTomadorServico)
                 resp.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, s.CNPJCPF, false, true));
-            g.anexar(resp.fechar());
+            g.anexar(resp);
         }
         const bool infSeg = tpEmit == TTpEmitenteMDFe::teTransportadora ||
                             tpEmit == TTpEmitenteMDFe::teTranspCTeGlobalizado ||
@@ -295,7 +300,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarSeg() {
             GrupoWriter sg(*this, QStringLiteral("infSeg"));
             sg.campo(f::xSeg, s.xSeg);
             sg.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, s.CNPJ, true, true));
-            g.anexar(sg.fechar());
+            g.anexar(sg);
         }
         g.campo(c::seg::nApol, s.nApol);
         for (int j = 0; j < s.aver.Count(); ++j)
@@ -332,7 +337,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarProdPred() {
         GrupoWriter lot(*this, QStringLiteral("infLotacao"));
         lot.anexar(GerarLocal("infLocalCarrega", p.infLocalCarrega));
         lot.anexar(GerarLocal("infLocalDescarrega", p.infLocalDescarrega));
-        g.anexar(lot.fechar());
+        g.anexar(lot);
     }
     return g.fechar();
 }

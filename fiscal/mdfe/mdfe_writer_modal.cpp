@@ -60,7 +60,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarRodo() {
         for (int i = 0; i < r.lacRodo.Count(); ++i) {
             GrupoWriter l(*this, QStringLiteral("lacRodo"));
             l.campo(c::lacRodo::nLacre, r.lacRodo[i]->nLacre);
-            g.anexar(l.fechar());
+            g.anexar(l);
         }
         limite(r.lacRodo.Count(), f::limiteLacres, "#57", "lacRodo");
     }
@@ -76,7 +76,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfANTT() {
         GrupoWriter ciot(*this, QStringLiteral("infCIOT"));
         ciot.campo(f::CIOT, a.infCIOT[i]->CIOT);
         ciot.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, a.infCIOT[i]->CNPJCPF, true, true));
-        g.anexar(ciot.fechar());
+        g.anexar(ciot);
     }
     limite(a.infCIOT.Count(), c::infANTT::limite, "#04", "infCIOT");
     if (a.valePed.disp.Count() > 0 || FMDFe->rodo.valePed.disp.Count() > 0 ||
@@ -105,7 +105,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarValePed() {
         p.campo(f::nCompra, d.nCompra);
         p.campo(f::vValePed, d.vValePed);
         p.campo(f::tpValePed, tpValePedToStr(d.tpValePed));
-        g.anexar(p.fechar());
+        g.anexar(p);
     }
     limite(v.disp.Count(), c::infANTT::limite, "#24", "disp");
     g.campo(c::valePed::categCombVeic, categCombVeicToStr(v.categCombVeic));
@@ -121,7 +121,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarValePed100() {
         p.campo(f::CNPJForn, l[i]->CNPJForn);
         p.campo(f::CNPJPg, l[i]->CNPJPg);
         p.campo(f::nCompra, l[i]->nCompra);
-        g.anexar(p.fechar());
+        g.anexar(p);
     }
     limite(l.Count(), c::infANTT::limite, "#24", "disp");
     return g.fechar();
@@ -143,7 +143,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfContratante() {
             GrupoWriter ct(*this, QStringLiteral("infContrato"));
             ct.campo(c::infContrato::NroContrato, it.infContrato.NroContrato);
             ct.campo(c::infContrato::vContratoGlobal, it.infContrato.vContratoGlobal);
-            g.anexar(ct.fechar());
+            g.anexar(ct);
         }
         r.push_back(g.fechar());
     }
@@ -167,7 +167,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfPag() {
             comp.campo(c::Comp::tpComp, TCompToStr(it.Comp[j]->tpComp));
             comp.campo(c::Comp::vComp, it.Comp[j]->vComp);
             comp.campo(c::Comp::xComp, it.Comp[j]->xComp);
-            g.anexar(comp.fechar());
+            g.anexar(comp);
         }
         limite(it.Comp.Count(), c::infANTT::limite, "#15", "Comp");
         g.campo(f::vContrato, it.vContrato);
@@ -184,7 +184,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfPag() {
                             QStringLiteral("%1").arg(p.nParcela, 3, 10, QLatin1Char('0')));
                 prazo.campo(c::infPrazo::dVenc, QVariant(p.dVenc));
                 prazo.campo(c::infPrazo::vParcela, p.vParcela);
-                g.anexar(prazo.fechar());
+                g.anexar(prazo);
             }
             limite(it.infPrazo.Count(), c::infANTT::limite, "#15", "infPrazo");
         }
@@ -201,7 +201,7 @@ TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfPag() {
             bg.campo(b::codBanco, banc.codBanco);
             bg.campo(b::codAgencia, banc.codAgencia);
         }
-        g.anexar(bg.fechar());
+        g.anexar(bg);
         r.push_back(g.fechar());
     }
     return r;
@@ -223,7 +223,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarVeicTracao() {
         GrupoWriter m(*this, QStringLiteral("condutor"));
         m.campo(c::condutor::xNome, v.condutor[i]->xNome);
         m.campo(c::condutor::CPF, v.condutor[i]->CPF);
-        g.anexar(m.fechar());
+        g.anexar(m);
     }
     limite(v.condutor.Count(), f::limiteCondutores, "#18", "condutor");
     g.campo(f::tpRod, L::TpRodToStr(v.tpRod));
@@ -319,14 +319,14 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarAquav() {
         GrupoWriter t(*this, QStringLiteral("infTermCarreg"));
         t.campo(c::infTermCarreg::cTermCarreg, a.infTermCarreg[i]->cTermCarreg);
         t.campo(c::infTermCarreg::xTermCarreg, a.infTermCarreg[i]->xTermCarreg);
-        g.anexar(t.fechar());
+        g.anexar(t);
     }
     limite(a.infTermCarreg.Count(), c::infTermCarreg::limite, "#12", "infTermCarreg");
     for (int i = 0; i < a.infTermDescarreg.Count(); ++i) {
         GrupoWriter t(*this, QStringLiteral("infTermDescarreg"));
         t.campo(c::infTermDescarreg::cTermDescarreg, a.infTermDescarreg[i]->cTermDescarreg);
         t.campo(c::infTermDescarreg::xTermDescarreg, a.infTermDescarreg[i]->xTermDescarreg);
-        g.anexar(t.fechar());
+        g.anexar(t);
     }
     limite(a.infTermDescarreg.Count(), c::infTermDescarreg::limite, "#15", "infTermDescarreg");
     for (int i = 0; i < a.infEmbComb.Count(); ++i) {
@@ -334,7 +334,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarAquav() {
         t.campo(c::infEmbComb::cEmbComb, a.infEmbComb[i]->cEmbComb);
         if (v300())
             t.campo(c::infEmbComb::xBalsa, a.infEmbComb[i]->xBalsa);
-        g.anexar(t.fechar());
+        g.anexar(t);
     }
     limite(a.infEmbComb.Count(), c::infEmbComb::limite, "#18", "infEmbComb");
     for (int i = 0; i < a.infUnidCargaVazia.Count(); ++i) {
@@ -342,7 +342,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarAquav() {
         GrupoWriter t(*this, QStringLiteral("infUnidCargaVazia"));
         t.campo(u::idUnidCargaVazia, a.infUnidCargaVazia[i]->idUnidCargaVazia);
         t.campo(u::tpUnidCargaVazia, L::UnidCargaToStr(a.infUnidCargaVazia[i]->tpUnidCargaVazia));
-        g.anexar(t.fechar());
+        g.anexar(t);
     }
     limite(a.infUnidCargaVazia.Count(), c::infUnidCargaVazia::limite, "#20", "infUnidCargaVazia");
     if (v300()) {
@@ -351,7 +351,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarAquav() {
             GrupoWriter t(*this, QStringLiteral("infUnidTranspVazia"));
             t.campo(u::idUnidTranspVazia, a.infUnidTranspVazia[i]->idUnidTranspVazia);
             t.campo(u::tpUnidTranspVazia, L::UnidTranspToStr(a.infUnidTranspVazia[i]->tpUnidTranspVazia));
-            g.anexar(t.fechar());
+            g.anexar(t);
         }
         limite(a.infUnidTranspVazia.Count(), c::infUnidTranspVazia::limite, "#23", "infUnidTranspVazia");
     }
@@ -371,7 +371,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarFerrov() {
         t.campo(f::xOri, fe.xOri);
         t.campo(f::xDest, fe.xDest);
         t.campo(f::qVag, fe.qVag);
-        g.anexar(t.fechar());
+        g.anexar(t);
     }
     namespace f = c::vag;
     for (int i = 0; i < fe.vag.Count(); ++i) {
@@ -386,7 +386,7 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarFerrov() {
         t.campo(f::nVag, v.nVag);
         t.campo(f::nSeq, v.nSeq);
         t.campo(f::TU, v.TU);
-        g.anexar(t.fechar());
+        g.anexar(t);
     }
     limite(fe.vag.Count(), f::limite, "#08", "vag");
     return g.fechar();

@@ -163,6 +163,82 @@ TEST(XmlWriter, AZeroOfAFixedSizeIntegerIsNoValue) {
     }
 }
 
+// Texts on the fast way of the field descriptions take the rules of the general way: blanks at the ends or
+// doubled, characters below a blank, '<', letters beyond ASCII, sizes at the edges and digits-only kinds.
+TEST(XmlWriter, TextsOfFieldDescriptionsTakeTheGeneralRules) {
+    using T = TRUVeTipoCampo;
+    const QString limite(128, QLatin1Char('k'));
+    const struct {
+        const char* name;
+        T tipo;
+        int min, max, ocorrencias;
+        QString valor;
+        QByteArray xml;
+    } cases[] = {
+        {"plain", T::tcStr, 1, 60, 1, QStringLiteral("Rua A 10"), "<v>Rua A 10</v>"},
+        {"doubled blank", T::tcStr, 1, 60, 1, QStringLiteral("Rua  A"), "<v>Rua A</v>"},
+        {"blank in front", T::tcStr, 1, 60, 1, QStringLiteral(" Rua"), "<v>Rua</v>"},
+        {"blank behind", T::tcStr, 1, 60, 1, QStringLiteral("Rua "), "<v>Rua</v>"},
+        {"line break", T::tcStr, 1, 60, 1, QStringLiteral("a\nb"), "<v>a;b</v>"},
+        {"less than", T::tcStr, 1, 60, 1, QStringLiteral("a<b"), "<v>a&lt;b</v>"},
+        {"accent", T::tcStr, 1, 60, 1, QString::fromUtf8("São"), "<v>Sao</v>"},
+        {"one character under the minimum", T::tcStr, 2, 60, 1, QStringLiteral("a"), "<v>a</v>"},
+        {"under the minimum", T::tcStr, 3, 60, 1, QStringLiteral("ab"), "<v>ab</v>"},
+        {"over the maximum", T::tcStr, 1, 3, 1, QStringLiteral("abcd"), "<v>abcd</v>"},
+        {"longest of the fast way", T::tcStr, 1, 200, 1, limite, "<v>" + limite.toUtf8() + "</v>"},
+        {"one past it", T::tcStr, 1, 200, 1, limite + QLatin1Char('k'), "<v>" + limite.toUtf8() + "k</v>"},
+        {"digits", T::tcEsp, 1, 44, 1, QStringLiteral("0123456789"), "<v>0123456789</v>"},
+        {"digits with a letter", T::tcEsp, 1, 44, 1, QStringLiteral("01234x"), "<v>01234x</v>"},
+        {"empty optional", T::tcStr, 1, 60, 0, QString(), "<null>"},
+        {"empty required", T::tcStr, 1, 60, 1, QString(), "<v/>"},
+        {"empty optional digits", T::tcEsp, 1, 44, 0, QString(), "<null>"},
+    };
+    for (const auto& c : cases) {
+        Writer geral;
+        EXPECT_EQ(outer(geral.AddNode(c.tipo, "X01", "v", c.min, c.max, c.ocorrencias, c.valor, "Campo")),
+                  c.xml)
+            << c.name;
+        Writer rapido;
+        const talvex::dfe::Campo campo{"X01", "v", c.tipo, c.min, c.max, c.ocorrencias, 1, "Campo"};
+        EXPECT_EQ(outer(rapido.AddNode(campo, c.ocorrencias, c.valor)), c.xml) << c.name;
+        EXPECT_EQ(rapido.ListaDeAlertas(), geral.ListaDeAlertas()) << c.name;
+    }
+}
+
+// Groups closed into their parent keep their fields and attributes in order, whether they were handed over
+// as groups or as nodes, and a group left open is not written.
+TEST(XmlWriter, GroupsClosedIntoTheirParents) {
+    using talvex::dfe::Campo;
+    using talvex::dfe::GrupoWriter;
+    const Campo v{"X01", "v", TRUVeTipoCampo::tcStr, 1, 60, 0, 1, "V"};
+    const Campo u{"X02", "u", TRUVeTipoCampo::tcStr, 1, 60, 0, 1, "U"};
+    Writer w;
+    GrupoWriter raiz(w, QStringLiteral("raiz"));
+    {
+        GrupoWriter a(w, QStringLiteral("a"));
+        a.campo(v, QStringLiteral("x"));
+        a.no()->SetAttribute(QStringLiteral("n"), QStringLiteral("1"));
+        a.campo(u, QStringLiteral("y"));
+        GrupoWriter dentro(w, QStringLiteral("d"));
+        dentro.campo(v, QStringLiteral("z"));
+        a.anexar(dentro);
+        raiz.anexar(a);
+    }
+    {
+        GrupoWriter b(w, QStringLiteral("b"));
+        b.campo(v, QStringLiteral("z"));
+        raiz.anexar(b.fechar());
+    }
+    {
+        GrupoWriter aberto(w, QStringLiteral("c"));
+        aberto.campo(v, QStringLiteral("perdido"));
+    }
+    raiz.campo(v, QStringLiteral("w"));
+    EXPECT_EQ(outer(raiz.fechar()),
+              "<raiz><a n=\"1\"><v>x</v><u>y</u><d><v>z</v></d></a><b><v>z</v></b><v>w</v></raiz>");
+    EXPECT_EQ(raiz.fechar(), nullptr);
+}
+
 TEST(XmlWriter, OptionsChangeHowFieldsAreWritten) {
     Writer w;
     w.Opcoes().SuprimirDecimais = true;
