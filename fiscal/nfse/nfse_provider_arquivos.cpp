@@ -243,6 +243,17 @@ QString TRUVeNFSeXProvider::PastaDasNotas(const QDateTime& AData, bool ACriar) {
     return pasta;
 }
 
+const QStringList& TRUVeNFSeXProvider::TabelaServicosDaResposta() {
+    const QString& arquivo = ConfigGeral.IniTabServicos;
+    TabelaServicosLida& t = FTabelaServicos;
+    if (!t.valida || t.arquivo != arquivo) {
+        TabelaServicos lida;
+        lida.Carregar(false, arquivo);
+        t = TabelaServicosLida{arquivo, lida.Linhas, true};
+    }
+    return t.linhas;
+}
+
 void TRUVeNFSeXProvider::GravarArquivoNFSeDados(const QString& AStem, const QByteArray& AConteudo) {
     TConfiguracoesNFSe& c = Owner().Configuracoes();
     if (!c.Arquivos().Salvar)
@@ -336,6 +347,8 @@ TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVe
             r->IniParams = &g.PIniParams();
             r->CodMunicipio = g.CodigoMunicipio();
             r->DefinirFusoDaCidade(FusoDaCidade());
+            if (FRespostasAbertas > 0)
+                r->DefinirTabelaServicos(TabelaServicosDaResposta());
             r->LerXml();
             FAlertasLeitura = r->Alertas();
             tipo = r->tpXML;
