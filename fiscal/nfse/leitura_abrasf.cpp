@@ -5,19 +5,25 @@
 
 namespace talvex::nfse::leitura_abrasf {
 
-No filho(No pai, const char* nome) {
+const _xmlNode* elemento(No pai, const char* nome) {
     const xmlNode* p = pai ? pai->xmlNode() : nullptr;
     if (!p || !nome)
         return nullptr;
     for (const xmlNode* c = p->children; c; c = c->next) {
         const char* n = reinterpret_cast<const char*>(c->name);
-        if (c->type != XML_ELEMENT_NODE || !n || n[0] != nome[0] || qstrcmp(n, nome) != 0)
-            continue;
-        if (!c->_private)
-            pai->Childrens();
-        return static_cast<No>(c->_private);
+        if (c->type == XML_ELEMENT_NODE && n && n[0] == nome[0] && qstrcmp(n, nome) == 0)
+            return c;
     }
     return nullptr;
+}
+
+No filho(No pai, const char* nome) {
+    const _xmlNode* c = elemento(pai, nome);
+    return c ? pai->Envoltorio(const_cast<_xmlNode*>(c)) : nullptr;
+}
+
+QString textoDe(const _xmlNode* n) {
+    return talvex::dfe::conteudoDoNo(n).trimmed();
 }
 
 namespace {
@@ -34,9 +40,9 @@ bool digitos(std::string_view t, std::size_t de, std::size_t n, int& v) {
 
 } // namespace
 
-bool instanteIso(No no, const QTimeZone& zona, QDateTime& r) {
+bool instanteIso(const _xmlNode* no, const QTimeZone& zona, QDateTime& r) {
     std::string_view t;
-    if (!no || !talvex::dfe::bytesDe(no->xmlNode(), t) || t.size() < 10 || t[4] != '-' || t[7] != '-')
+    if (!no || !talvex::dfe::bytesDe(no, t) || t.size() < 10 || t[4] != '-' || t[7] != '-')
         return false;
     int ano = 0, mes = 0, dia = 0;
     if (!digitos(t, 0, 4, ano) || !digitos(t, 5, 2, mes) || !digitos(t, 8, 2, dia) || ano == 0)

@@ -22,9 +22,15 @@ namespace talvex::nfse::leitura_abrasf {
 
 using No = const TRUVeXmlNode*;
 
-// Looked up on libxml2's own children by name (no text made per lookup); the wrapper handed back is the one
-// the tree keeps for that node, made with its siblings' the first time one of them is asked for.
+// The child element of that name, looked up on libxml2's own children (no text made per lookup); a field's
+// text is read from it without a wrapper.
+const _xmlNode* elemento(No pai, const char* nome);
+
+// The same as a wrapper: the one the tree keeps for that node, made alone the first time it is asked for.
 No filho(No pai, const char* nome);
+
+// The element's own text, trimmed, as textoDe reads a wrapper's.
+QString textoDe(const _xmlNode* n);
 
 // A group by its description.
 inline No filho(No pai, const talvex::dfe::GrupoDescrito& g) {
@@ -40,8 +46,8 @@ template <std::size_t N> No filho(No pai, const char* const (&nomes)[N]) {
 }
 
 inline QString texto(No pai, const char* nome) {
-    const No n = leitura_abrasf::filho(pai, nome);
-    return n ? talvex::dfe::textoDe(n) : QString();
+    const _xmlNode* n = leitura_abrasf::elemento(pai, nome);
+    return n ? leitura_abrasf::textoDe(n) : QString();
 }
 
 inline QString texto(No pai, const talvex::dfe::Campo& c) {
@@ -50,8 +56,8 @@ inline QString texto(No pai, const talvex::dfe::Campo& c) {
 
 // The element is there and holds no text: refused as what it should hold.
 inline void recusarVazio(No pai, const talvex::dfe::Campo& c, const char* oQue) {
-    const No n = leitura_abrasf::filho(pai, c.tag);
-    if (n && talvex::dfe::textoDe(n).isEmpty())
+    const _xmlNode* n = leitura_abrasf::elemento(pai, c.tag);
+    if (n && leitura_abrasf::textoDe(n).isEmpty())
         throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é %2")
                                 .arg(c.tagTexto(), QString::fromUtf8(oQue)));
 }
@@ -77,16 +83,16 @@ inline int inteiro(No pai, const talvex::dfe::Campo& c) {
 // gives them: "yyyy-MM-dd", or with "Thh:mm:ss" (a blank for the "T"), a fraction after the seconds (not
 // kept) and "Z" or an offset "+hh:mm". False for any other text, a day or time that does not exist, a year
 // 0000 or an offset past the limits, which the general reading takes and refuses.
-bool instanteIso(No no, const QTimeZone& zona, QDateTime& r);
+bool instanteIso(const _xmlNode* no, const QTimeZone& zona, QDateTime& r);
 
 inline QDateTime instante(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona = QTimeZone()) {
-    const No n = leitura_abrasf::filho(pai, c.tag);
+    const _xmlNode* n = leitura_abrasf::elemento(pai, c.tag);
     if (!n)
         return QDateTime();
     QDateTime r;
     if (instanteIso(n, zona, r))
         return r;
-    const QString t = talvex::dfe::textoDe(n);
+    const QString t = leitura_abrasf::textoDe(n);
     if (t.isEmpty()) {
         recusarVazio(pai, c, "uma data");
         return QDateTime();
@@ -98,10 +104,10 @@ inline QDateTime instante(No pai, const talvex::dfe::Campo& c, const QTimeZone& 
 // A code of the provider's tables (conversao(ok, text)): a text the table does not know, or an element
 // with no text, is refused; an absent element gives semElemento.
 template <class E, class F> E codigo(No pai, const talvex::dfe::Campo& c, F conversao, E semElemento) {
-    const No n = leitura_abrasf::filho(pai, c.tag);
+    const _xmlNode* n = leitura_abrasf::elemento(pai, c.tag);
     if (!n)
         return semElemento;
-    const QString t = talvex::dfe::textoDe(n);
+    const QString t = leitura_abrasf::textoDe(n);
     bool ok = false;
     const E v = t.isEmpty() ? semElemento : conversao(ok, t);
     if (!ok)
@@ -121,10 +127,10 @@ template <class E, class F>
 E codigoDaNota(No pai, const talvex::dfe::Campo& c, F conversao, E atual, const AlertaCodigo& AAlerta) {
     if (!AAlerta)
         return leitura_abrasf::codigo(pai, c, conversao, atual);
-    const No n = leitura_abrasf::filho(pai, c.tag);
+    const _xmlNode* n = leitura_abrasf::elemento(pai, c.tag);
     if (!n)
         return atual;
-    const QString t = talvex::dfe::textoDe(n);
+    const QString t = leitura_abrasf::textoDe(n);
     bool ok = false;
     const E v = t.isEmpty() ? atual : conversao(ok, t);
     if (ok)

@@ -10,13 +10,12 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/xml/escrita_no.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <cstring>
-#include <libxml/tree.h>
 
 using namespace RUVeNFSeXConversao;
 
@@ -244,6 +243,17 @@ QString TRUVeNFSeXProvider::PastaDasNotas(const QDateTime& AData, bool ACriar) {
     return pasta;
 }
 
+const QStringList& TRUVeNFSeXProvider::TabelaServicosDaResposta() {
+    const QString& arquivo = ConfigGeral.IniTabServicos;
+    TabelaServicosLida& t = FTabelaServicos;
+    if (!t.valida || t.arquivo != arquivo) {
+        TabelaServicos lida;
+        lida.Carregar(false, arquivo);
+        t = TabelaServicosLida{arquivo, lida.Linhas, true};
+    }
+    return t.linhas;
+}
+
 void TRUVeNFSeXProvider::GravarArquivoNFSeDados(const QString& AStem, const QByteArray& AConteudo) {
     TConfiguracoesNFSe& c = Owner().Configuracoes();
     if (!c.Arquivos().Salvar)
@@ -316,62 +326,9 @@ TNotaFiscal* TRUVeNFSeXProvider::AlertasDaNota(TNotaFiscal* n) {
     return n;
 }
 
-namespace {
-
-// The node's text as a document of its own: its start tag declares every namespace in scope there that it
-// does not declare itself, as OuterXmlComEscopo writes it, but written from the tree in place (the
-// declarations lent to the node for the writing only) instead of from a copy of it.
-QByteArray textoComEscopo(const TRUVeXmlNode* ANo) {
-    xmlNodePtr no = ANo->xmlNode();
-    if (!no || no->type != XML_ELEMENT_NODE || !no->parent || no->parent->type != XML_ELEMENT_NODE)
-        return ANo->OuterXml();
-    xmlNsPtr proprias = no->nsDef;
-    xmlNsPtr emprestadas = nullptr;
-    xmlNsPtr* ultima = &emprestadas;
-    for (xmlNodePtr p = no->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent)
-        for (xmlNsPtr ns = p->nsDef; ns; ns = ns->next) {
-            bool declarado = false;
-            for (xmlNsPtr d = proprias; d && !declarado; d = d->next)
-                declarado = xmlStrEqual(d->prefix, ns->prefix);
-            for (xmlNsPtr d = emprestadas; d && !declarado; d = d->next)
-                declarado = xmlStrEqual(d->prefix, ns->prefix);
-            if (declarado)
-                continue;
-            xmlNsPtr c = static_cast<xmlNsPtr>(xmlMalloc(sizeof(xmlNs)));
-            if (!c)
-                throw ERUVeXmlException(QStringLiteral("Memória insuficiente para escrever o nó XML."));
-            std::memset(c, 0, sizeof(xmlNs));
-            c->type = XML_NAMESPACE_DECL;
-            c->href = ns->href;
-            c->prefix = ns->prefix;
-            *ultima = c;
-            ultima = &c->next;
-        }
-    // Lent at the end of the node's own declarations and taken back before anything can raise.
-    xmlNsPtr* fim = &no->nsDef;
-    while (*fim)
-        fim = &(*fim)->next;
-    *fim = emprestadas;
-    xmlBufferPtr buf = xmlBufferCreate();
-    if (buf)
-        xmlNodeDump(buf, no->doc, no, 0, 0);
-    *fim = nullptr;
-    while (emprestadas) {
-        xmlNsPtr proxima = emprestadas->next;
-        xmlFree(emprestadas);
-        emprestadas = proxima;
-    }
-    if (!buf)
-        throw ERUVeXmlException(QStringLiteral("Memória insuficiente para escrever o nó XML."));
-    const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    xmlBufferFree(buf);
-    return r;
-}
-
-} // namespace
-
 TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVeXmlNode* ANo) {
-    const QByteArray bytes = textoComEscopo(ANo);
+    // The text kept is written from the tree in place, with the declarations in scope at the node.
+    const QByteArray bytes = talvex::dfe::textoComEscopo(ANo->xmlNode());
     const QString xml = QString::fromUtf8(bytes);
     TNotasFiscais& lista = Owner().NotasFiscais();
     const bool nova = !ANota;
@@ -390,6 +347,8 @@ TNotaFiscal* TRUVeNFSeXProvider::AtribuirXmlNFSe(TNotaFiscal* ANota, const TRUVe
             r->IniParams = &g.PIniParams();
             r->CodMunicipio = g.CodigoMunicipio();
             r->DefinirFusoDaCidade(FusoDaCidade());
+            if (FRespostasAbertas > 0)
+                r->DefinirTabelaServicos(TabelaServicosDaResposta());
             r->LerXml();
             FAlertasLeitura = r->Alertas();
             tipo = r->tpXML;

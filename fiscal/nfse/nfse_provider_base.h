@@ -168,13 +168,16 @@ public:
     QTimeZone FusoDaCidade() const;
 
     // While one lives, an answer is being read: the notes' folder is named once for all its notes (per
-    // document, registration and day) instead of once per note. Nested scopes share the outer one.
+    // document, registration and day) instead of once per note, and the service table is read once for
+    // their readers. Nested scopes share the outer one.
     class EscopoResposta {
     public:
         explicit EscopoResposta(TRUVeNFSeXProvider& p) : FP(p) { ++FP.FRespostasAbertas; }
         ~EscopoResposta() {
-            if (--FP.FRespostasAbertas == 0)
+            if (--FP.FRespostasAbertas == 0) {
                 FP.FPastaNotas = {};
+                FP.FTabelaServicos = {};
+            }
         }
         EscopoResposta(const EscopoResposta&) = delete;
         EscopoResposta& operator=(const EscopoResposta&) = delete;
@@ -340,6 +343,14 @@ private:
     QString PastaDasNotas(const QDateTime& AData, bool ACriar);
     int FRespostasAbertas = 0;
     PastaNotas FPastaNotas;
+    // The service table's lines as the answer being read found them, with the file they came from.
+    struct TabelaServicosLida {
+        QString arquivo;
+        QStringList linhas;
+        bool valida = false;
+    };
+    const QStringList& TabelaServicosDaResposta();
+    TabelaServicosLida FTabelaServicos;
     // The city's zone with the table and code it was looked up for.
     mutable FusoGuardado FFuso;
 };

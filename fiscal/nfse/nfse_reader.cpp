@@ -313,7 +313,8 @@ QString TNFSeRClass::CompletarItemListaServico(const QString& Codigo) {
 }
 
 void TNFSeRClass::CarregarIniParamsTab(bool SomenteSeNaoCarregado) {
-    FTabelaServicos.Carregar(SomenteSeNaoCarregado, FpAOwner.GetConfigGeral().IniTabServicos);
+    FTabelaServicos.Carregar(SomenteSeNaoCarregado,
+                             FTabelaDada ? QString() : FpAOwner.GetConfigGeral().IniTabServicos);
 }
 
 QString TNFSeRClass::BuscarDescricaoServico(const QString& Codigo) {

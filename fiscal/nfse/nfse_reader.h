@@ -159,6 +159,12 @@ public:
     // The zone of IniParams' CodMunicipio already looked up (by the provider, once for all of an answer's
     // notes); set after both.
     void DefinirFusoDaCidade(const QTimeZone& AFuso) { FFuso.Definir(IniParams, CodMunicipio, AFuso); }
+    // The service table's lines already read (by the provider, once for all of an answer's notes): the
+    // reader reads no file for them.
+    void DefinirTabelaServicos(const QStringList& ALinhas) {
+        FTabelaServicos.Linhas = ALinhas;
+        FTabelaDada = true;
+    }
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
@@ -210,6 +216,7 @@ private:
     // were.
     void lerIniEmRascunho(const std::function<void()>& ALer);
     mutable FusoGuardado FFuso;
+    bool FTabelaDada = false;
 };
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.

@@ -441,16 +441,17 @@ TRUVeXMLNodeList& TRUVeXmlNode::filhosProntos() const {
             for (xmlNodePtr c = FXmlNode->children; c; c = c->next)
                 ++n;
             itens.reserve(n);
+            // Appended wrappers come in their children's order, those made alone (Envoltorio) in any.
             std::size_t proximo = 0;
             for (xmlNodePtr c = FXmlNode->children; c; c = c->next) {
                 std::unique_ptr<TRUVeXmlNode> w;
-                if (c->_private)
-                    for (std::size_t i = proximo; i < anexados.size(); ++i)
-                        if (anexados[i] && anexados[i].get() == c->_private) {
-                            w = std::move(anexados[i]);
-                            proximo = i + 1;
-                            break;
-                        }
+                for (std::size_t k = 0; c->_private && !w && k < anexados.size(); ++k) {
+                    const std::size_t i = (proximo + k) % anexados.size();
+                    if (anexados[i] && anexados[i].get() == c->_private) {
+                        w = std::move(anexados[i]);
+                        proximo = i + 1;
+                    }
+                }
                 itens.push_back(w ? std::move(w) : std::make_unique<TRUVeXmlNode>(FXmlDoc, c));
             }
         }
@@ -460,6 +461,19 @@ TRUVeXMLNodeList& TRUVeXmlNode::filhosProntos() const {
                 a->release();
     }
     return self->FNodeList;
+}
+
+TRUVeXmlNode* TRUVeXmlNode::Envoltorio(_xmlNode* filho) const {
+    if (!filho || !FXmlNode || filho->parent != FXmlNode || FXmlNode->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (filho->_private)
+        return static_cast<TRUVeXmlNode*>(filho->_private);
+    // Once the list is made every child linked through the model has its wrapper in it.
+    if (FFilhosProntos)
+        return nullptr;
+    auto& itens = const_cast<TRUVeXmlNode*>(this)->FNodeList.FItems;
+    itens.push_back(std::make_unique<TRUVeXmlNode>(FXmlDoc, filho));
+    return itens.back().get();
 }
 
 TRUVeXMLAttributeList& TRUVeXmlNode::atributosProntos() const {

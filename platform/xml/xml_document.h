@@ -208,6 +208,10 @@ public:
     QString LocalName() const;
     TRUVeXMLNamespaceList& Namespaces() { return namespacesProntos(); }
     TRUVeXMLNodeList& Childrens() { return filhosProntos(); }
+    // The wrapper of one of the node's libxml2 children: the one the tree keeps for it, made alone when it
+    // has none yet (its siblings get theirs when the list is asked for). Null for a node that is no child
+    // of this one.
+    TRUVeXmlNode* Envoltorio(_xmlNode* filho) const;
     TRUVeXMLAttributeList& Attributes() { return atributosProntos(); }
     const TRUVeXMLNodeList& Childrens() const { return filhosProntos(); }
     const TRUVeXMLAttributeList& Attributes() const { return atributosProntos(); }

@@ -177,6 +177,30 @@ TEST(XmlDocument, BareNodesAndWrappersMakeOneChildList) {
     EXPECT_EQ(d->OuterXml(), "<d><h><h1>x</h1></h></d>");
 }
 
+TEST(XmlDocument, AChildWrappedAloneIsTheOneItsListHolds) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QByteArray("<g><a/>x<b/><c/><d/></g>"));
+    TRUVeXmlNode* g = doc.Root();
+    xmlNodePtr a = g->xmlNode()->children;
+    xmlNodePtr d = g->xmlNode()->last;
+    // Out of order, and one appended between them.
+    TRUVeXmlNode* wd = g->Envoltorio(d);
+    TRUVeXmlNode* wa = g->Envoltorio(a);
+    TRUVeXmlNode* e = g->AppendChild(doc.CreateElement("e"));
+    ASSERT_NE(wd, nullptr);
+    EXPECT_EQ(g->Envoltorio(d), wd);
+    EXPECT_EQ(wd->Name(), "d");
+    EXPECT_EQ(g->Envoltorio(d->children), nullptr);
+    EXPECT_EQ(wd->Envoltorio(a), nullptr);
+    ASSERT_EQ(g->Childrens().Count(), 6);
+    EXPECT_EQ(g->Childrens()[0], wa);
+    EXPECT_EQ(g->Childrens()[4], wd);
+    EXPECT_EQ(g->Childrens()[5], e);
+    EXPECT_EQ(g->Childrens()[2]->Name(), "b");
+    g->Childrens().Remove(wd);
+    EXPECT_EQ(g->OuterXml(), "<g><a/>x<b/><c/><e/></g>");
+}
+
 TEST(XmlDocument, NamesNamespacesAndSearches) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"

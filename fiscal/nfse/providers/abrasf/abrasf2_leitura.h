@@ -49,11 +49,8 @@ inline No filho(No n, const char* nome) {
             continue;
         if (const char* dois = std::strchr(nc, ':'))
             nc = dois + 1;
-        if (std::strcmp(nc, nome) != 0)
-            continue;
-        if (!c->_private)
-            n->Childrens();
-        return static_cast<No>(c->_private);
+        if (std::strcmp(nc, nome) == 0)
+            return n->Envoltorio(const_cast<xmlNode*>(c));
     }
     return nullptr;
 }
