@@ -14,11 +14,16 @@
 #include "fiscal/nfse/providers/proprio/campos_geisweb.h"
 #include "fiscal/nfse/providers/proprio/campos_giap.h"
 #include "fiscal/nfse/providers/proprio/campos_governa.h"
+#include "fiscal/nfse/providers/proprio/campos_infisc.h"
+#include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/campos_isscambe.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
+#include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/providers/proprio/campos_sigiss.h"
+#include "fiscal/nfse/providers/proprio/campos_sigissweb.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
@@ -31,11 +36,16 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_giap.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_governa.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_infisc.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isscambe.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isslencois.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_isssaopaulo.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_rlz.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_siappa.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_sigissweb.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
@@ -269,6 +279,91 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Tomador.TomadorExterior = RUVeNFSeXConversao::TnfseSimNao::snSim;
          x.OutrasInformacoes = QString(150, QLatin1Char('o'));
      }},
+    // No package published; PIS/COFINS not withheld and free lines.
+    {"IPM",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderIPM>("TRUVeNFSeProviderIPM", "nfse/ABRASF", "rps.xml");
+     },
+     campos::ipm::leiautes::nfse, &TNFSeW_IPM::Ganchos, "",
+     [](TNFSe& x) {
+         x.Servico.Valores.RetidoPis = RUVeNFSeXConversao::TnfseSimNao::snNao;
+         x.Servico.Valores.AliquotaPis = 0.65;
+         TGenericosCollectionItem& g = *x.Genericos.New();
+         g.Titulo = QStringLiteral("Pedido");
+         g.Descricao = QStringLiteral("PV-77");
+     }},
+    // 1.01 with its payment in instalments and a foreign taker.
+    {"IPM101",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderIPM101>("TRUVeNFSeProviderIPM101", "nfse/ABRASF", "rps.xml");
+     },
+     campos::ipm::leiautes::nfse, &TNFSeW_IPM::Ganchos, "",
+     [](TNFSe& x) {
+         x.CondicaoPagamento.Condicao = RUVeNFSeXConversao::TnfseCondicaoPagamento::cpAPrazo;
+         TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+         p.Parcela = QStringLiteral("1");
+         p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+         p.Valor = 100;
+         x.CondicaoPagamento.QtdParcela = 1;
+         x.Tomador.IdentificacaoTomador.DocEstrangeiro = QStringLiteral("P-123456");
+         x.Tomador.Endereco.xMunicipio = QStringLiteral("Lisboa");
+         x.Tomador.Endereco.xPais = QStringLiteral("Portugal");
+     }},
+    // No package published; the RPS read back by the reader of the city's own returned RPS.
+    {"SigISS",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSigISS>("TRUVeNFSeProviderSigISS", "nfse/ABRASF", "rps.xml");
+     },
+     campos::sigiss::leiautes::rps, &TNFSeW_SigISS::Ganchos, "", nullptr},
+    // A conjugated RPS: the days of the service in place of the RPS's number and date.
+    {"SigISSConjugada",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSigISS>("TRUVeNFSeProviderSigISS", "nfse/ABRASF", "rps.xml");
+     },
+     campos::sigiss::leiautes::rps, &TNFSeW_SigISS::Ganchos, "",
+     [](TNFSe& x) { x.IdentificacaoRps.Tipo = RUVeNFSeXConversao::TTipoRPS::trNFConjugada; }},
+    // No package published; the building work, the intermediary and the IBS/CBS operation written too. (The
+    // IBS/CBS party's city travels as its name, taken from its code: a code does not read back.)
+    {"SigISSWeb",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSUser = QStringLiteral("12.345.678/0001-95");
+         t.provedor<pv::TRUVeNFSeProviderSigISSWeb>("TRUVeNFSeProviderSigISSWeb", "", "rps.xml");
+     },
+     campos::sigissweb::leiautes::notafiscal, &TNFSeW_SigISSWeb::Ganchos, "",
+     [](TNFSe& x) {
+         x.ConstrucaoCivil.Endereco.Endereco = QStringLiteral("Rua da Obra");
+         x.ConstrucaoCivil.Endereco.CodigoPais = 1058;
+         x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+         x.Intermediario.RazaoSocial = QStringLiteral("Intermediaria Ltda");
+         x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+         x.Intermediario.Endereco.CodigoPais = 1058;
+         x.IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+         x.IBSCBS.dest.xNome = QStringLiteral("Destinataria SA");
+         x.IBSCBS.dest.CNPJCPF = QStringLiteral("11222333000181");
+     }},
+    // The RPS is a type of the batch's package; the intermediary written too.
+    {"ISSSaoPaulo",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12345678");
+         t.provedor<pv::TRUVeNFSeProviderISSSaoPaulo>("TRUVeNFSeProviderISSSaoPaulo", "nfse/PAULISTANA",
+                                                      "rps.xml");
+     },
+     campos::isssaopaulo::leiautes::rps, &TNFSeW_ISSSaoPaulo::Ganchos, "",
+     [](TNFSe& x) {
+         x.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+         x.Intermediario.Identificacao.InscricaoMunicipal = QStringLiteral("12345678");
+         x.Intermediario.IssRetido = RUVeNFSeXConversao::TnfseSituacaoTributaria::stNormal;
+         x.Intermediario.Contato.Email = QStringLiteral("i@intermediaria.example");
+     }},
+    // A mixed RPS ("RPS-M") keeps its kind when read back.
+    {"ISSSaoPauloMisto",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12345678");
+         t.provedor<pv::TRUVeNFSeProviderISSSaoPaulo>("TRUVeNFSeProviderISSSaoPaulo", "nfse/PAULISTANA",
+                                                      "rps.xml");
+     },
+     campos::isssaopaulo::leiautes::rps, &TNFSeW_ISSSaoPaulo::Ganchos, "",
+     [](TNFSe& x) { x.IdentificacaoRps.Tipo = RUVeNFSeXConversao::TTipoRPS::trNFConjugada; }},
 };
 
 } // namespace

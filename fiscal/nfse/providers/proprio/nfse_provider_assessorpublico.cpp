@@ -26,6 +26,18 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
+// The provider's and the taker's address in the note: the same elements under their prefixes.
+struct EnderecoDaNota {
+    const Campo &prefixo, &logradouro, &numero, &bairro, &municipio, &cidade, &uf, &cep;
+};
+namespace nfa = cap::Nfse;
+const EnderecoDaNota kEnderecoPrestador{
+    nfa::PRESTPREFIXODESC,  nfa::PRESTLOGDESC,       nfa::PRESTNUMERO,      nfa::PRESTBAIRRODESC,
+    nfa::PRESTMUNICIPIOCOD, nfa::PRESTMUNICIPIODESC, nfa::PRESTMUNICIPIOUF, nfa::PRESTCEP};
+const EnderecoDaNota kEnderecoTomador{nfa::TOMPREFIXODESC, nfa::TOMLOGDESC,      nfa::TOMNUMERO,
+                                      nfa::TOMBAIRRODESC,  nfa::TOMMUNICIPIOCOD, nfa::TOMMUNICIPIODESC,
+                                      nfa::TOMMUNICIPIOUF, nfa::TOMCEP};
+
 // The one operation, its number telling what is asked; the message escaped in "Webxml", the credentials
 // before it as the header part. The answer is taken as it came: its document, escaped in "Mensagem", is
 // parsed once from that text.
@@ -355,7 +367,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     for (const Campo* outra : n::kOutrosTributos)
         v.OutrasRetencoes += decimalLido(nota, *outra, 0);
     v.Aliquota = decimalLido(nota, n::ALIQUOTA, 0);
-    const auto endereco = [nota](const cap::Nfse::EnderecoDaNota& e, TEndereco& d) {
+    const auto endereco = [nota](const EnderecoDaNota& e, TEndereco& d) {
         d.Endereco =
             (la::texto(nota, e.prefixo) + QLatin1Char(' ') + la::texto(nota, e.logradouro)).trimmed();
         d.Numero = la::texto(nota, e.numero);
@@ -369,12 +381,12 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     p.RazaoSocial = p.NomeFantasia = la::texto(nota, cap::Nfse::PRESTNOMERAZAO);
     p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, cap::Nfse::PRESTCPFCNPJ);
     p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
-    endereco(n::kEnderecoPrestador, p.Endereco);
+    endereco(kEnderecoPrestador, p.Endereco);
     TDadosTomador& t = x.Tomador;
     t.RazaoSocial = la::texto(nota, cap::Nfse::TOMNOMERAZAO);
     t.IdentificacaoTomador.CpfCnpj = la::texto(nota, cap::Nfse::TOMCPFCNPJ);
     t.IdentificacaoTomador.InscricaoMunicipal = la::texto(nota, cap::Nfse::TOMINSCRICAOMUN);
-    endereco(n::kEnderecoTomador, t.Endereco);
+    endereco(kEnderecoTomador, t.Endereco);
     LerServicos(nota, true);
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);

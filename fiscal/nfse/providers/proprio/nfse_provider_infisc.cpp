@@ -3,6 +3,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -139,9 +140,40 @@ QString numeroDaNotaInfisc(NoInfisc nota) {
     return infla::texto(infla::filho(infla::filho(nota, grInf::infNFSe), grInf::Id), cinf::Id::nNFSe);
 }
 
+// The names of the groups written and read through their trees (campos_infisc.campos).
+const leiaute::Ganchos& ganchosInfisc() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        leiaute::Ganchos h;
+        h.valor(
+            "frete",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, FreteToStr(c.nota.Transportadora.vTipoFreteTrans).toInt());
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                const QString f = infla::texto(pai, campo);
+                if (f.isEmpty())
+                    return;
+                bool ok = false;
+                const TnfseFrete v = StrToFrete(ok, f);
+                if (ok)
+                    c.nota.Transportadora.vTipoFreteTrans = v;
+                else
+                    leiaute::anotar(c, campo.tagTexto(),
+                                    QStringLiteral("'%1' não é um tipo de frete").arg(f));
+            });
+        return h;
+    }();
+    return g;
+}
+
 } // namespace
 
 // --- the writer --------------------------------------------------------------------------------------------
+
+const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
+    return ganchosInfisc();
+}
 
 TNFSeW_Infisc::TNFSeW_Infisc(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
     TNFSeW_Infisc::DefinirConfiguracao();
@@ -179,12 +211,14 @@ bool TNFSeW_Infisc::GerarXml() {
     inf.anexar(GerarPrestador());
     inf.anexar(GerarTomador());
     if (!x.ConstrucaoCivil.Endereco.Endereco.isEmpty())
-        inf.anexar(GerarDadosObra());
+        inf.anexar(leiaute::escrever(*this, cinf::leiautes::dadosDaObra, x, ganchosInfisc()));
     if (!x.Transportadora.xCpfCnpjTrans.isEmpty())
-        inf.anexar(GerarTransportadora());
+        inf.anexar(leiaute::escrever(*this, cinf::leiautes::transportadora, x, ganchosInfisc()));
     inf.anexar(GerarListaDet());
-    if (v101() && x.Despesa.Count() > 0)
-        inf.anexar(GerarDespesas());
+    if (v101() && x.Despesa.Count() > 0) {
+        inf.anexar(leiaute::escrever(*this, cinf::leiautes::despesas, x, ganchosInfisc()));
+        AlertarOcorrencias(x.Despesa.Count(), QString::fromLatin1(grInf::despesa));
+    }
     inf.anexar(GerarTotal());
     if (x.CondicaoPagamento.Parcelas.Count() > 0)
         inf.anexar(GerarParcelas());
@@ -327,45 +361,6 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarTomador() {
     return g.fechar();
 }
 
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarDadosObra() {
-    namespace o = cinf::Obra;
-    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::dadosDaObra));
-    g.campo(o::xLogObra, c.Endereco.Endereco);
-    g.campo(o::xComplObra, c.Endereco.Complemento);
-    g.campo(o::vNumeroObra, c.Endereco.Numero);
-    g.campo(o::xBairroObra, c.Endereco.Bairro);
-    g.campo(o::xCepObra, c.Endereco.CEP);
-    g.campo(o::cCidadeObra, c.Endereco.CodigoMunicipio);
-    g.campo(o::xCidadeObra, c.Endereco.xMunicipio);
-    g.campo(o::xUfObra, c.Endereco.UF);
-    g.campo(o::cPaisObra, c.Endereco.CodigoPais);
-    g.campo(o::xPaisObra, c.Endereco.xPais);
-    g.campo(o::numeroArt, c.Art);
-    g.campo(o::numeroCei, c.nCei);
-    g.campo(o::numeroProj, c.nProj);
-    g.campo(o::numeroMatri, c.nMatri);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarTransportadora() {
-    namespace t = cinf::Transp;
-    const TDadosTransportadora& d = NFSe->Transportadora;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::transportadora));
-    g.campo(t::xNomeTrans, d.xNomeTrans);
-    g.campo(t::xCpfCnpjTrans, d.xCpfCnpjTrans);
-    g.campo(t::xInscEstTrans, d.xInscEstTrans);
-    g.campo(t::xPlacaTrans, d.xPlacaTrans);
-    g.campo(t::xEndTrans, d.xEndTrans);
-    g.campo(t::cMunTrans, d.cMunTrans);
-    g.campo(t::xMunTrans, d.xMunTrans);
-    g.campo(t::xUfTrans, d.xUFTrans);
-    g.campo(t::cPaisTrans, d.cPaisTrans);
-    g.campo(t::xPaisTrans, d.xPaisTrans);
-    g.campo(t::vTipoFreteTrans, FreteToStr(d.vTipoFreteTrans).toInt());
-    return g.fechar();
-}
-
 std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
     FPdTotBCISS = FPdTotISS = 0;
     std::vector<No> r;
@@ -484,23 +479,6 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it
         g.campo(s::pISSST, it.AliqISSST);
     }
     g.campo(s::vISSST, it.ValorISSST);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarDespesas() {
-    namespace d = cinf::Desp;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::despesas));
-    const TDespesaCollection& lista = NFSe->Despesa;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TDespesaCollectionItem& e = *lista[i];
-        GrupoWriter u(*this, QString::fromLatin1(grInf::despesa));
-        u.campo(d::nItemDesp, e.nItemDesp);
-        u.campo(d::xDesp, e.xDesp);
-        u.campo(d::dDesp, QVariant(e.dDesp));
-        u.campo(d::vDesp, e.vDesp);
-        g.anexar(u.fechar());
-    }
-    AlertarOcorrencias(lista.Count(), QString::fromLatin1(grInf::despesa));
     return g.fechar();
 }
 
@@ -627,12 +605,17 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     LerPrestador(infla::filho(no, grInf::emit) ? infla::filho(no, grInf::emit)
                                                : infla::filho(no, grInf::prest));
     LerTomador(infla::filho(no, grInf::TomS));
-    LerDadosObra(infla::filho(no, grInf::dadosDaObra));
+    // The building work, the expenses and the carrier through their trees.
+    const std::pair<const char*, const leiaute::Leiaute*> grupos[] = {
+        {grInf::dadosDaObra, &cinf::leiautes::dadosDaObra},
+        {grInf::despesas, &cinf::leiautes::despesas},
+        {grInf::transportadora, &cinf::leiautes::transportadora}};
+    for (const auto& [tag, arvore] : grupos)
+        if (const NoInfisc g = infla::filho(no, tag))
+            leiaute::ler(*this, g, *arvore, *NFSe, ganchosInfisc());
     LerListaDet(no);
     LerTotal(infla::filho(no, grInf::total));
     LerObservacoes(no);
-    LerDespesas(infla::filho(no, grInf::despesas));
-    LerTransportadora(infla::filho(no, grInf::transportadora));
     LerFaturas(infla::filho(no, grInf::faturas));
     LerCampoLink();
     return true;
@@ -754,27 +737,6 @@ void TNFSeR_Infisc::LerTomador(NoInfisc N) {
     tom.Contato.Email = infla::texto(N, t::xEmail);
 }
 
-void TNFSeR_Infisc::LerDadosObra(NoInfisc N) {
-    if (!N)
-        return;
-    namespace o = cinf::Obra;
-    TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    c.Endereco.Endereco = infla::texto(N, o::xLogObra);
-    c.Endereco.Complemento = infla::texto(N, o::xComplObra);
-    c.Endereco.Numero = infla::texto(N, o::vNumeroObra);
-    c.Endereco.Bairro = infla::texto(N, o::xBairroObra);
-    c.Endereco.CEP = infla::texto(N, o::xCepObra);
-    c.Endereco.CodigoMunicipio = infla::texto(N, o::cCidadeObra);
-    c.Endereco.xMunicipio = infla::texto(N, o::xCidadeObra);
-    c.Endereco.UF = infla::texto(N, o::xUfObra);
-    c.Endereco.CodigoPais = inteiroLido(N, o::cPaisObra, c.Endereco.CodigoPais);
-    c.Endereco.xPais = infla::texto(N, o::xPaisObra);
-    c.Art = infla::texto(N, o::numeroArt);
-    c.nCei = infla::texto(N, o::numeroCei);
-    c.nProj = infla::texto(N, o::numeroProj);
-    c.nMatri = infla::texto(N, o::numeroMatri);
-}
-
 void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
     namespace s = cinf::Serv;
     TNFSe& x = *NFSe;
@@ -893,45 +855,6 @@ void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
     if (infla::filho(N, cinf::Adic::infAdicAT.tag))
         x.infAdicAT = infla::texto(N, cinf::Adic::infAdicAT) == QLatin1String("1") ? TnfseSimNao::snSim
                                                                                    : TnfseSimNao::snNao;
-}
-
-void TNFSeR_Infisc::LerDespesas(NoInfisc N) {
-    if (!N)
-        return;
-    namespace d = cinf::Desp;
-    // One entry per expense the writer writes.
-    for (NoInfisc e : talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(grInf::despesa))) {
-        TDespesaCollectionItem& item = *NFSe->Despesa.New();
-        item.nItemDesp = infla::texto(e, d::nItemDesp);
-        item.xDesp = infla::texto(e, d::xDesp);
-        item.dDesp = dataLida(e, d::dDesp, item.dDesp);
-        item.vDesp = decimalLido(e, d::vDesp, item.vDesp);
-    }
-}
-
-void TNFSeR_Infisc::LerTransportadora(NoInfisc N) {
-    if (!N)
-        return;
-    namespace t = cinf::Transp;
-    TDadosTransportadora& d = NFSe->Transportadora;
-    d.xNomeTrans = infla::texto(N, t::xNomeTrans);
-    d.xCpfCnpjTrans = infla::texto(N, t::xCpfCnpjTrans);
-    d.xInscEstTrans = infla::texto(N, t::xInscEstTrans);
-    d.xPlacaTrans = infla::texto(N, t::xPlacaTrans);
-    d.xEndTrans = infla::texto(N, t::xEndTrans);
-    d.cMunTrans = inteiroLido(N, t::cMunTrans, d.cMunTrans);
-    d.xMunTrans = infla::texto(N, t::xMunTrans);
-    d.xUFTrans = infla::texto(N, t::xUfTrans);
-    d.cPaisTrans = inteiroLido(N, t::cPaisTrans, d.cPaisTrans);
-    d.xPaisTrans = infla::texto(N, t::xPaisTrans);
-    if (const QString f = infla::texto(N, t::vTipoFreteTrans); !f.isEmpty()) {
-        bool ok = false;
-        const TnfseFrete v = StrToFrete(ok, f);
-        if (ok)
-            d.vTipoFreteTrans = v;
-        else
-            anotar(t::vTipoFreteTrans.tagTexto(), QStringLiteral("'%1' não é um tipo de frete").arg(f));
-    }
 }
 
 void TNFSeR_Infisc::LerFaturas(NoInfisc N) {

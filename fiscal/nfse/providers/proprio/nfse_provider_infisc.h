@@ -19,6 +19,9 @@
 namespace talvex::nfse {
 
 class TItemServicoCollectionItem;
+namespace leiaute {
+class Ganchos;
+}
 class TEndereco;
 class TContato;
 
@@ -28,6 +31,8 @@ public:
     explicit TNFSeW_Infisc(IRUVeNFSeXProvider& AOwner);
     bool GerarXml() override;
     void DefinirConfiguracao() override;
+    // The names of the groups written and read through their trees (campos_infisc.campos).
+    static const leiaute::Ganchos& Ganchos();
 
 protected:
     RUVeNFSeXConversao::TVersaoNFSe FPVersao = RUVeNFSeXConversao::TVersaoNFSe::ve100;
@@ -39,12 +44,9 @@ private:
     No GerarPrestador();
     No GerarEnderecoPrestador();
     No GerarTomador();
-    No GerarDadosObra();
-    No GerarTransportadora();
     std::vector<No> GerarListaDet();
     No GerarServico(const TItemServicoCollectionItem& AItem);
     No GerarISSST(const TItemServicoCollectionItem& AItem);
-    No GerarDespesas();
     No GerarTotal();
     No GerarRetencoes();
     No GerarISS();
@@ -78,11 +80,8 @@ private:
     void LerPrestador(No ANode);
     void LerEndereco(No ANode, TEndereco& AEndereco, TContato& AContato);
     void LerTomador(No ANode);
-    void LerDadosObra(No ANode);
     void LerListaDet(No ANode);
     void LerTotal(No ANode);
-    void LerDespesas(No ANode);
-    void LerTransportadora(No ANode);
     void LerFaturas(No ANode);
     void LerObservacoes(No ANode);
 };

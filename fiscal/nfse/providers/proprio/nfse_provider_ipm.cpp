@@ -2,6 +2,7 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -32,13 +33,6 @@ using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
 const QString kRetornoIpm = QString::fromLatin1(ci::Retorno::retorno);
-
-// A number of the layout: empty (the city writes an element it has no value for empty) is zero, anything
-// else that is no number is refused naming the element.
-double decIpm(NoC pai, const Campo& c) {
-    const QString t = la::texto(pai, c).trimmed();
-    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, c.tagTexto());
-}
 
 QString esquerdaIpm(const QString& s, int n) {
     return s.size() >= n ? s.left(n) : s.rightJustified(n, QLatin1Char('0'));
@@ -259,7 +253,6 @@ TNFSeW_IPM::TNFSeW_IPM(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
 void TNFSeW_IPM::DefinirConfiguracao() {
     TNFSeWClass::DefinirConfiguracao();
     FpGerarID = false;
-    FpNrOcorrTagsTomador = 1;
     FpNrOcorrCodigoAtividade = -1;
     NrOcorrindDest = -1;
     GerarGrupoDest = false;
@@ -291,8 +284,299 @@ QString TNFSeW_IPM::Tom(const QString& ibge) {
     return TraduzirIBGEParaTOM(ok ? c : 0);
 }
 
+namespace {
+
+using leiaute::Contexto;
+using leiaute::Ref;
+
+QString& textoDe(const Ref& r) {
+    return *static_cast<QString*>(r.p);
+}
+
+TNFSeR_IPM& leitorIpm(const Contexto& c) {
+    return static_cast<TNFSeR_IPM&>(*c.leitor);
+}
+
+template <class E>
+void tabelaIpm(leiaute::Ganchos& h, const char* nome, QString (*paraTexto)(E),
+               E (*deTexto)(bool&, const QString&)) {
+    h.conversao(
+        nome, [paraTexto](const Contexto&, const Ref& r) { return paraTexto(r.como<E>()); },
+        [deTexto](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+            // An empty code (a situation not set) leaves the member as it is.
+            if (!la::texto(pai, campo).trimmed().isEmpty())
+                r.como<E>() = la::codigo(pai, campo, deTexto, r.como<E>());
+        });
+}
+
+// A code of the provider's table, read as the city writes it (a code it does not know leaves the default).
+template <class E>
+void codigoDoProvedorIpm(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
+                         E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
+    h.conversao(
+        nome, [paraTexto](const Contexto& c, const Ref& r) { return (c.provedor.*paraTexto)(r.como<E>()); },
+        [deTexto](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+            bool ok = false;
+            r.como<E>() = (c.provedor.*deTexto)(ok, la::texto(pai, campo));
+        });
+}
+
+// An amount of the service item, read strictly.
+leiaute::Ganchos::ValorLido decimalDoItemIpm(DecimalExato TItemServicoCollectionItem::*AMembro) {
+    return [AMembro](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+        DecimalExato& v = c.elemento<TItemServicoCollectionItem>().*AMembro;
+        v = leiaute::decimalLido(c, pai, campo, v);
+    };
+}
+
+} // namespace
+
+const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
+    static const leiaute::Ganchos g = [] {
+        using talvex::dfe::GrupoWriter;
+        const auto escritor = [](const Contexto& c) -> TNFSeW_IPM& {
+            return static_cast<TNFSeW_IPM&>(*c.escritor);
+        };
+        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
+        const auto nenhum = [](const Contexto&, const TRUVeXmlNode*) {};
+        leiaute::Ganchos h;
+        h.condicao("teste",
+                   [escritor](const Contexto& c) {
+                       const TNFSeW_IPM& w = escritor(c);
+                       return w.Ambiente == TRUVeTipoAmbiente::taHomologacao &&
+                              (w.VersaoNFSe == TVersaoNFSe::ve100 || w.VersaoNFSe == TVersaoNFSe::ve101);
+                   })
+            .condicao("comRps",
+                      [escritor](const Contexto& c) {
+                          bool ok = false;
+                          const qint64 n = c.nota.IdentificacaoRps.Numero.trimmed().toLongLong(&ok);
+                          return ok && n > 0 && !escritor(c).FpNaoGerarGrupoRps;
+                      })
+            .condicao("cancelada",
+                      [](const Contexto& c) { return c.nota.SituacaoNfse == TStatusNFSe::snCancelado; })
+            .condicao(
+                "pisCofins",
+                [](const Contexto& c) { return c.nota.Servico.Valores.RetidoPis == TnfseSimNao::snNao; })
+            .condicao("totaisIbsCbs",
+                      [](const Contexto& c) {
+                          const TgIBSCBS& d = c.nota.IBSCBS.valores.trib.gIBSCBS;
+                          return d.CST != TCSTIBSCBS::cstNenhum && !d.cClassTrib.isEmpty();
+                      })
+            .condicao("daCidade", [](const Contexto&) { return false; })
+            .condicao("estrangeiro",
+                      [](const Contexto& c) {
+                          return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
+                      })
+            .condicao("nacional",
+                      [](const Contexto& c) {
+                          return c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
+                      })
+            .condicao("atividade",
+                      [escritor](const Contexto& c) { return escritor(c).FpNrOcorrCodigoAtividade == 1; })
+            .condicao("ibsCbs", [](const Contexto& c) { return c.nota.IBSCBS.Informado(); })
+            .condicao("genericos", [](const Contexto& c) { return c.nota.Genericos.Count() > 0; })
+            .condicao("pagamento",
+                      [escritor](const Contexto& c) {
+                          return c.nota.SituacaoNfse == TStatusNFSe::snNormal &&
+                                 escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
+                      })
+            .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
+        tabelaIpm<TtpRetPisCofins>(h, "retencaoPisCofins", &tpRetPisCofinsToStr, &StrTotpRetPisCofins);
+        codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
+                                            &IRUVeNFSeXProvider::StrToSimNaoOpc);
+        codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",
+                                                    &IRUVeNFSeXProvider::CondicaoPagToStr,
+                                                    &IRUVeNFSeXProvider::StrToCondicaoPag);
+        h.conversao(
+             "tom", [](const Contexto&, const Ref& r) { return Tom(textoDe(r)); },
+             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                 textoDe(r) = leitorIpm(c).Ibge(la::texto(pai, campo));
+             })
+            .conversao(
+                "quebras",
+                [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(textoDe(r)); },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    textoDe(r) = leiaute::semQuebras(c, la::texto(pai, campo));
+                })
+            .conversao(
+                "semAmp", [](const Contexto&, const Ref& r) { return textoDe(r); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    textoDe(r) = la::semAmp(la::texto(pai, campo));
+                })
+            .conversao(
+                "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    bool ok = false;
+                    if (const QString u = la::texto(pai, campo).trimmed(); !u.isEmpty())
+                        r.como<TUnidade>() = StrToUnidade(ok, u);
+                })
+            .conversao(
+                "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(textoDe(r)); },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    textoDe(r) = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
+                    c.elemento<TItemServicoCollectionItem>().xItemListaServico =
+                        leitorIpm(c).BuscarDescricaoServico(textoDe(r));
+                })
+            .conversao(
+                "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(textoDe(r)); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    if (const QString t = la::texto(pai, campo).trimmed(); !t.isEmpty())
+                        textoDe(r) = esquerdaIpm(t, 9);
+                });
+        h.valor(
+             "identificador",
+             [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                 if (escritor(c).FpNaoGerarGrupoRps)
+                     return;
+                 const auto& id = c.nota.IdentificacaoRps;
+                 const bool teste = (*Ganchos().condicaoDe("teste"))(c);
+                 w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) + id.Numero +
+                                    QLatin1Char('.') + id.Serie);
+             },
+             nada)
+            .valor(
+                "cstPis",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, CSTPisToStr(c.nota.Servico.Valores.CSTPis));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    // The group stands only when PIS and COFINS are not withheld.
+                    TValores& v = c.nota.Servico.Valores;
+                    v.RetidoPis = TnfseSimNao::snNao;
+                    if (!la::texto(pai, campo).trimmed().isEmpty())
+                        v.CSTPis = la::codigo(
+                            pai, campo, [](bool& ok, const QString& s) { return StrToCSTPis(ok, s); },
+                            v.CSTPis);
+                })
+            .valor(
+                "dataRps",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, QVariant(c.nota.DataEmissaoRps));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    TNFSe& x = c.nota;
+                    x.DataEmissao = leitorIpm(c).DataHora(
+                        la::texto(pai, campo), la::texto(pai, ci::Rps::hora_emissao_recibo_provisorio));
+                    x.DataEmissaoRps = x.DataEmissao;
+                })
+            .valor(
+                "horaRps",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.nota.DataEmissaoRps.toString(QStringLiteral("HH:mm:ss")));
+                },
+                nada)
+            .valor(
+                "situacao",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
+                        w.campo(campo, QStringLiteral("C"));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    bool ok = false;
+                    c.nota.SituacaoNfse =
+                        la::texto(pai, campo) == QLatin1String("C")
+                            ? TStatusNFSe::snCancelado
+                            : StrToStatusNFSe(ok, la::texto(pai, ci::NF::situacao_codigo_nfse));
+                })
+            .valor(
+                "competencia",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, QVariant(c.nota.Competencia));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.nota.Competencia = leitorIpm(c).DataHora(la::texto(pai, campo), QString());
+                    if (!c.nota.Competencia.isValid())
+                        c.nota.Competencia =
+                            leitorIpm(c).DataHora(la::texto(pai, ci::NF::data_fato), QString());
+                })
+            .valor(
+                "tipoTomador",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
+                    if (!id.DocEstrangeiro.trimmed().isEmpty()) {
+                        w.campo(campo, QStringLiteral("E"));
+                        return;
+                    }
+                    const bool fisica =
+                        (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
+                        onlyDigits(id.CpfCnpj).size() < 14;
+                    w.campo(campo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
+                },
+                nada)
+            .valor(
+                "cidadeTomador",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TDadosTomador& t = c.nota.Tomador;
+                    w.campo(campo, t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty()
+                                       ? Tom(t.Endereco.CodigoMunicipio)
+                                       : t.Endereco.xMunicipio);
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    TEndereco& e = c.nota.Tomador.Endereco;
+                    if (la::texto(pai, ci::Tomador::tipo).trimmed() == QLatin1String("E"))
+                        e.xMunicipio = la::texto(pai, campo);
+                    else
+                        e.CodigoMunicipio = leitorIpm(c).Ibge(la::texto(pai, campo));
+                })
+            .valor(
+                "nbs",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS));
+                },
+                nada)
+            .valor(
+                "descritivo",
+                [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
+                    w.campo(campo, escritor(c).Quebras(it.Descricao.isEmpty() ? c.nota.Servico.Discriminacao
+                                                                              : it.Descricao));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.elemento<TItemServicoCollectionItem>().Descricao =
+                        leiaute::semQuebras(c, la::texto(pai, campo));
+                })
+            .valor(
+                "aliquota",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
+                    w.campo(campo, it.Aliquota != 0 ? it.Aliquota : c.nota.Servico.Valores.Aliquota);
+                },
+                decimalDoItemIpm(&TItemServicoCollectionItem::Aliquota))
+            .valor(
+                "issRetido",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
+                    w.campo(campo, it.ValorISSRetido,
+                            it.SituacaoTributaria == 3 || it.SituacaoTributaria == 4 ? 1 : 0);
+                },
+                decimalDoItemIpm(&TItemServicoCollectionItem::ValorISSRetido))
+            .valor(
+                "vencimento",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, QVariant(c.elemento<TParcelasCollectionItem>().DataVencimento));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.elemento<TParcelasCollectionItem>().DataVencimento =
+                        leitorIpm(c).DataHora(la::texto(pai, campo), QString());
+                });
+        h.grupo(
+             "totaisIbsCbs",
+             [](const Contexto& c, const QString&) {
+                 return ipm::GerarTotaisIBSCBS(*c.escritor, c.nota.infNFSe.IBSCBS);
+             },
+             nenhum)
+            .grupo(
+                "ibsCbs",
+                [escritor](const Contexto& c, const QString&) {
+                    return escritor(c).GerarIBSCBS(c.nota.IBSCBS);
+                },
+                nenhum);
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_IPM::GerarXml() {
-    namespace n = ci::Nfse;
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Opcoes().DecimalChar = QLatin1Char(',');
@@ -301,207 +585,22 @@ bool TNFSeW_IPM::GerarXml() {
     Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::nfse));
+    std::unique_ptr<TRUVeXmlNode> raiz = leiaute::escrever(*this, ci::leiautes::nfse, x, Ganchos());
     if (FpGerarID && !cfg.Identificador.isEmpty())
-        g.no()->SetAttribute(cfg.Identificador, x.InfID.ID);
-    const QString id = x.IdentificacaoRps.Numero + QLatin1Char('.') + x.IdentificacaoRps.Serie;
-    const bool versao = VersaoNFSe == TVersaoNFSe::ve100 || VersaoNFSe == TVersaoNFSe::ve101;
-    if (Ambiente == TRUVeTipoAmbiente::taHomologacao && versao) {
-        if (!FpNaoGerarGrupoRps)
-            g.campo(n::identificador, QStringLiteral("nfseh_") + id);
-        g.campo(n::nfse_teste, QStringLiteral("1"));
-    } else if (!FpNaoGerarGrupoRps)
-        g.campo(n::identificador, QStringLiteral("nfse_") + id);
-    g.anexar(GerarRps());
-    g.anexar(GerarNF());
-    g.anexar(GerarPrestador());
-    g.anexar(GerarTomador());
-    g.anexar(GerarItens());
-    if (x.IBSCBS.Informado())
-        g.anexar(GerarIBSCBS(x.IBSCBS));
-    if (x.Genericos.Count() > 0)
-        g.anexar(GerarGenericos());
-    if (x.SituacaoNfse == TStatusNFSe::snNormal && VersaoNFSe == TVersaoNFSe::ve101)
-        g.anexar(GerarFormaPagamento());
-    Document().SetRoot(g.fechar());
-    return true;
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarRps() {
-    namespace r = ci::Rps;
-    const TNFSe& x = *NFSe;
-    bool ok = false;
-    const qint64 numero = x.IdentificacaoRps.Numero.trimmed().toLongLong(&ok);
-    if (!ok || numero <= 0 || FpNaoGerarGrupoRps)
-        return nullptr;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::rps));
-    g.campo(r::nro_recibo_provisorio, x.IdentificacaoRps.Numero);
-    g.campo(r::serie_recibo_provisorio, x.IdentificacaoRps.Serie);
-    g.campo(r::data_emissao_recibo_provisorio, QVariant(x.DataEmissaoRps));
-    g.campo(r::hora_emissao_recibo_provisorio, x.DataEmissaoRps.toString(QStringLiteral("HH:mm:ss")));
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarNF() {
-    namespace f = ci::NF;
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::nf));
-    if (x.SituacaoNfse == TStatusNFSe::snCancelado) {
-        g.campo(f::numero, x.Numero);
-        g.campo(f::situacao, QStringLiteral("C"));
-    }
-    g.campo(f::data_fato_gerador, QVariant(x.Competencia));
-    g.campo(f::valor_total, v.ValorServicos);
-    g.campo(f::valor_desconto, v.DescontoIncondicionado);
-    g.campo(f::valor_ir, v.ValorIr);
-    g.campo(f::valor_inss, v.ValorInss);
-    g.campo(f::valor_contribuicao_social, v.ValorCsll);
-    if (v.RetidoPis == TnfseSimNao::snNao)
-        g.anexar(GerarPisCofins());
-    g.campo(f::valor_pis, v.ValorPis);
-    g.campo(f::valor_cofins, v.ValorCofins);
-    g.campo(f::observacao, Quebras(x.OutrasInformacoes));
-    const TgIBSCBS& dps = x.IBSCBS.valores.trib.gIBSCBS;
-    if (dps.CST != TCSTIBSCBS::cstNenhum && !dps.cClassTrib.isEmpty())
-        g.anexar(ipm::GerarTotaisIBSCBS(*this, x.infNFSe.IBSCBS));
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarPisCofins() {
-    namespace p = ci::PisCofins;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::pis_cofins));
-    g.campo(p::cst, CSTPisToStr(v.CSTPis));
-    g.campo(p::tipo_retencao, tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins));
-    g.campo(p::base_calculo, v.BaseCalculo);
-    g.campo(p::aliquota_pis, v.AliquotaPis);
-    g.campo(p::aliquota_cofins, v.AliquotaCofins);
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarPrestador() {
-    namespace p = ci::Prestador;
-    const TDadosPrestador& x = NFSe->Prestador;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::prestador));
-    g.campo(p::cpfcnpj, onlyDigits(x.IdentificacaoPrestador.CpfCnpj));
-    g.campo(p::cidade, Tom(x.Endereco.CodigoMunicipio));
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarTomador() {
-    namespace t = ci::Tomador;
-    const TDadosTomador& x = NFSe->Tomador;
-    const int T = FpNrOcorrTagsTomador;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::tomador));
-    g.campo(t::endereco_informado, Provider().SimNaoOpcToStr(x.Endereco.EnderecoInformado));
-    const QString estrangeiro = x.IdentificacaoTomador.DocEstrangeiro.trimmed();
-    const QString doc = onlyDigits(x.IdentificacaoTomador.CpfCnpj);
-    if (!estrangeiro.isEmpty()) {
-        g.campo(t::tipo, QStringLiteral("E"));
-        g.campo(t::identificador, estrangeiro);
-        g.campo(t::estado, x.Endereco.UF);
-        g.campo(t::pais, x.Endereco.xPais);
-    } else {
-        const TTipoPessoa tp = x.IdentificacaoTomador.Tipo;
-        const bool fisica =
-            (tp == TTipoPessoa::tpPFNaoIdentificada || tp == TTipoPessoa::tpPF) && doc.size() < 14;
-        g.campo(t::tipo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
-        g.campo(t::cpfcnpj, doc, T);
-        g.campo(t::ie, onlyDigits(x.IdentificacaoTomador.InscricaoEstadual), T);
-    }
-    g.campo(t::nome_razao_social, x.RazaoSocial, T);
-    g.campo(t::sobrenome_nome_fantasia, x.NomeFantasia, T);
-    g.campo(t::logradouro, x.Endereco.Endereco, T);
-    g.campo(t::email, x.Contato.Email, T);
-    g.campo(t::numero_residencia, x.Endereco.Numero);
-    g.campo(t::complemento, x.Endereco.Complemento, T);
-    g.campo(t::ponto_referencia, x.Endereco.PontoReferencia, T);
-    g.campo(t::bairro, x.Endereco.Bairro, T);
-    if (!estrangeiro.isEmpty())
-        g.campo(t::cidadeNome, x.Endereco.xMunicipio, T);
-    else
-        g.campo(t::cidade, Tom(x.Endereco.CodigoMunicipio), T);
-    g.campo(t::cep, onlyDigits(x.Endereco.CEP), T);
-    g.campo(t::ddd_fone_comercial, x.Contato.DDD, T);
-    g.campo(t::fone_comercial, x.Contato.Telefone, T);
-    // The city takes the residential and fax phones always, and always empty.
-    for (const Campo* c : {&t::ddd_fone_residencial, &t::fone_residencial, &t::ddd_fax, &t::fone_fax})
-        g.campo(*c, QString(), T);
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarItens() {
-    namespace i = ci::Item;
-    const TDadosServico& s = NFSe->Servico;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::itens));
-    for (int k = 0; k < s.ItemServico.Count(); ++k) {
-        const TItemServicoCollectionItem& it = *s.ItemServico[k];
-        GrupoWriter l(*this, QString::fromLatin1(grIpm::lista));
-        l.campo(i::tributa_municipio_prestador, Provider().SimNaoToStr(it.TribMunPrestador));
-        l.campo(i::codigo_local_prestacao_servico, Tom(it.CodMunPrestacao));
-        l.campo(i::unidade_codigo, UnidadeToStr(it.TipoUnidade));
-        l.campo(i::unidade_quantidade, it.Quantidade);
-        l.campo(i::unidade_valor_unitario, it.ValorUnitario);
-        l.campo(i::codigo_item_lista_servico, onlyDigits(it.ItemListaServico));
-        l.campo(i::codigo_nbs, onlyDigits(s.CodigoNBS));
-        l.campo(i::codigo_atividade, onlyDigits(it.CodigoCnae), FpNrOcorrCodigoAtividade);
-        l.campo(i::descritivo, Quebras(it.Descricao.isEmpty() ? s.Discriminacao : it.Descricao));
-        l.campo(i::aliquota_item_lista_servico, it.Aliquota != 0 ? it.Aliquota : s.Valores.Aliquota);
-        l.campo(i::situacao_tributaria, it.SituacaoTributaria);
-        l.campo(i::valor_tributavel, it.ValorTributavel);
-        l.campo(i::valor_deducao, it.ValorDeducoes);
-        l.campo(i::valor_desconto_incondicional, it.DescontoIncondicionado);
-        l.campo(i::valor_issrf, it.ValorISSRetido,
-                it.SituacaoTributaria == 3 || it.SituacaoTributaria == 4 ? 1 : 0);
-        l.campo(i::cno, it.CodCNO);
-        g.anexar(l.fechar());
-    }
-    if (s.ItemServico.Count() > ci::kMaximoOcorrencias)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grIpm::lista), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(ci::kMaximoOcorrencias));
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarGenericos() {
-    namespace l = ci::Generico;
-    const TGenericosCollection& gs = NFSe->Genericos;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::genericos));
-    for (int k = 0; k < gs.Count(); ++k) {
-        GrupoWriter linha(*this, QString::fromLatin1(grIpm::linha));
-        linha.campo(l::titulo, gs[k]->Titulo);
-        linha.campo(l::descricao, gs[k]->Descricao);
-        g.anexar(linha.fechar());
-    }
-    if (gs.Count() > ci::kMaximoOcorrencias)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grIpm::linha), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(ci::kMaximoOcorrencias));
-    return g.fechar();
-}
-
-TNFSeW_IPM::No TNFSeW_IPM::GerarFormaPagamento() {
-    namespace p = ci::Pagamento;
-    const TCondicaoPagamento& c = NFSe->CondicaoPagamento;
-    GrupoWriter g(*this, QString::fromLatin1(grIpm::forma_pagamento));
-    g.campo(p::tipo_pagamento, Provider().CondicaoPagToStr(c.Condicao));
-    if (c.QtdParcela > 0) {
-        GrupoWriter ps(*this, QString::fromLatin1(grIpm::parcelas));
-        for (int k = 0; k < c.Parcelas.Count(); ++k) {
-            GrupoWriter pa(*this, QString::fromLatin1(grIpm::parcela));
-            pa.campo(p::numero, c.Parcelas[k]->Parcela);
-            pa.campo(p::valor, c.Parcelas[k]->Valor);
-            pa.campo(p::data_vencimento, QVariant(c.Parcelas[k]->DataVencimento));
-            ps.anexar(pa.fechar());
-        }
-        if (c.Parcelas.Count() > ci::kMaximoOcorrencias)
-            wAlerta(QStringLiteral("#1"), QString::fromLatin1(grIpm::parcela), QString(),
+        raiz->SetAttribute(cfg.Identificador, x.InfID.ID);
+    const auto alertar = [this](int quantidade, const char* grupo) {
+        if (quantidade > ci::kMaximoOcorrencias)
+            wAlerta(QStringLiteral("#1"), QString::fromLatin1(grupo), QString(),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                         QString::number(ci::kMaximoOcorrencias));
-        g.anexar(ps.fechar());
-    }
-    return g.fechar();
+    };
+    alertar(x.Servico.ItemServico.Count(), grIpm::lista);
+    alertar(x.Genericos.Count(), grIpm::linha);
+    if (x.CondicaoPagamento.QtdParcela > 0 && x.SituacaoNfse == TStatusNFSe::snNormal &&
+        VersaoNFSe == TVersaoNFSe::ve101)
+        alertar(x.CondicaoPagamento.Parcelas.Count(), grIpm::parcela);
+    Document().SetRoot(std::move(raiz));
+    return true;
 }
 
 // --- reading
@@ -557,122 +656,86 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     if (!ANode)
         return true;
     const NoC n = la::filho(ANode, grIpm::nfse) ? la::filho(ANode, grIpm::nfse) : ANode;
-    LerRps(la::filho(n, grIpm::rps));
-    LerTomador(la::filho(n, grIpm::tomador));
-    LerPrestador(la::filho(n, grIpm::prestador));
-    LerItens(la::filho(n, grIpm::itens));
-    LerNF(la::filho(n, grIpm::nf));
-    LerFormaPagamento(la::filho(n, grIpm::forma_pagamento));
+    // Some cities name each service item "item": read as the "lista" it stands for.
+    if (const NoC itens = la::filho(n, grIpm::itens); itens && !la::filho(itens, grIpm::lista))
+        for (NoC e : talvex::dfe::filhosQualquerNs(itens, QString::fromLatin1(grIpm::item)))
+            const_cast<TRUVeXmlNode*>(e)->SetName(QString::fromLatin1(grIpm::lista));
+    TNFSe& x = *NFSe;
+    leiaute::ler(*this, n, ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
+    CompletarTomador(la::filho(n, grIpm::tomador));
+    CompletarPrestador();
+    if (const NoC nf = la::filho(n, grIpm::nf))
+        CompletarNF(nf);
+    CompletarItens();
+    x.CondicaoPagamento.QtdParcela = x.CondicaoPagamento.Parcelas.Count();
     return true;
 }
 
-void TNFSeR_IPM::LerRps(NoC g) {
-    namespace r = ci::Rps;
-    if (!g)
-        return;
-    TNFSe& x = *NFSe;
-    x.DataEmissao = DataHora(la::texto(g, r::data_emissao_recibo_provisorio),
-                             la::texto(g, r::hora_emissao_recibo_provisorio));
-    x.DataEmissaoRps = x.DataEmissao;
-    x.IdentificacaoRps.Numero = la::texto(g, r::nro_recibo_provisorio);
-    x.IdentificacaoRps.Serie = la::texto(g, r::serie_recibo_provisorio);
+void TNFSeR_IPM::Localizar(TEndereco& e) {
+    if (const int c = e.CodigoMunicipio.toInt(); c > 0) {
+        QString uf;
+        BuscarUFNomeMunicipio(c, uf, e.xMunicipio);
+        if (e.UF.isEmpty())
+            e.UF = uf;
+    }
 }
 
-void TNFSeR_IPM::LerTomador(NoC g) {
-    namespace t = ci::Tomador;
+void TNFSeR_IPM::CompletarTomador(NoC g) {
     if (!g)
         return;
     TDadosTomador& x = NFSe->Tomador;
-    x.RazaoSocial = la::texto(g, t::nome_razao_social);
-    x.NomeFantasia = la::texto(g, t::sobrenome_nome_fantasia);
-    bool ok = false;
-    x.Endereco.EnderecoInformado = Provider().StrToSimNaoOpc(ok, la::texto(g, t::endereco_informado));
-    x.Endereco.Endereco = la::texto(g, t::logradouro);
-    x.Endereco.Numero = la::texto(g, t::numero_residencia);
-    x.Endereco.Complemento = la::texto(g, t::complemento);
-    x.Endereco.PontoReferencia = la::texto(g, t::ponto_referencia);
-    x.Endereco.Bairro = la::texto(g, t::bairro);
     QString& doc = x.IdentificacaoTomador.CpfCnpj;
-    doc = onlyDigits(la::texto(g, t::cpfcnpj));
-    const QString tipo = la::texto(g, t::tipo).trimmed();
-    if (tipo != QLatin1String("E")) {
-        x.Endereco.CodigoMunicipio = Ibge(la::texto(g, t::cidade));
-        x.Endereco.CEP = la::texto(g, t::cep);
-        if (const int c = x.Endereco.CodigoMunicipio.toInt(); c > 0) {
-            QString uf;
-            BuscarUFNomeMunicipio(c, uf, x.Endereco.xMunicipio);
-            if (x.Endereco.UF.isEmpty())
-                x.Endereco.UF = uf;
-        }
-        if (tipo != QLatin1String("J") && tipo != QLatin1String("2")) {
-            doc = esquerdaIpm(doc, 11);
-            x.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
-        } else {
-            doc = esquerdaIpm(doc, 14);
-            x.IdentificacaoTomador.Tipo =
-                x.Endereco.CodigoMunicipio != NFSe->Prestador.Endereco.CodigoMunicipio
-                    ? TTipoPessoa::tpPJforaMunicipio
-                    : TTipoPessoa::tpPJdoMunicipio;
-        }
-        x.IdentificacaoTomador.InscricaoEstadual = la::texto(g, t::ie);
+    doc = onlyDigits(doc);
+    const QString tipo = la::texto(g, ci::Tomador::tipo).trimmed();
+    if (tipo == QLatin1String("E"))
+        return;
+    Localizar(x.Endereco);
+    if (tipo != QLatin1String("J") && tipo != QLatin1String("2")) {
+        doc = esquerdaIpm(doc, 11);
+        x.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
     } else {
-        x.IdentificacaoTomador.DocEstrangeiro = la::texto(g, t::identificador);
-        x.Endereco.UF = la::texto(g, t::estado);
-        x.Endereco.xPais = la::texto(g, t::pais);
-        x.Endereco.xMunicipio = la::texto(g, t::cidadeNome);
+        doc = esquerdaIpm(doc, 14);
+        x.IdentificacaoTomador.Tipo = x.Endereco.CodigoMunicipio != NFSe->Prestador.Endereco.CodigoMunicipio
+                                          ? TTipoPessoa::tpPJforaMunicipio
+                                          : TTipoPessoa::tpPJdoMunicipio;
     }
-    x.Contato.DDD = la::texto(g, t::ddd_fone_comercial);
-    x.Contato.Telefone = la::texto(g, t::fone_comercial);
-    x.Contato.Email = la::texto(g, t::email);
 }
 
-void TNFSeR_IPM::LerPrestador(NoC g) {
-    namespace p = ci::Prestador;
-    if (!g)
-        return;
+void TNFSeR_IPM::CompletarPrestador() {
     TDadosPrestador& x = NFSe->Prestador;
-    x.IdentificacaoPrestador.CpfCnpj = esquerdaIpm(onlyDigits(la::texto(g, p::cpfcnpj)), 14);
-    x.Endereco.CodigoMunicipio = Ibge(la::texto(g, p::cidade));
-    if (const int c = x.Endereco.CodigoMunicipio.toInt(); c > 0) {
-        QString uf;
-        BuscarUFNomeMunicipio(c, uf, x.Endereco.xMunicipio);
-        if (x.Endereco.UF.isEmpty())
-            x.Endereco.UF = uf;
-    }
+    if (!x.IdentificacaoPrestador.CpfCnpj.isEmpty())
+        x.IdentificacaoPrestador.CpfCnpj = esquerdaIpm(onlyDigits(x.IdentificacaoPrestador.CpfCnpj), 14);
+    Localizar(x.Endereco);
 }
 
-void TNFSeR_IPM::LerItens(NoC g) {
-    namespace i = ci::Item;
-    if (!g)
-        return;
+// The answer's fallbacks (the code, the number and its date under the city's other names) and the totals.
+void TNFSeR_IPM::CompletarNF(NoC g) {
+    namespace f = ci::NF;
+    TNFSe& x = *NFSe;
+    x.CodigoVerificacao = la::texto(g, f::codigo_autenticidade);
+    if (x.CodigoVerificacao.trimmed().isEmpty())
+        x.CodigoVerificacao = la::texto(g, f::cod_verificador_autenticidade);
+    if (x.Numero.isEmpty()) {
+        x.Numero = la::texto(g, f::numero_nfse);
+        x.SeriePrestacao = la::texto(g, f::serie_nfse);
+        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse));
+    }
+    TValores& v = x.Servico.Valores;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+void TNFSeR_IPM::CompletarItens() {
     TDadosServico& s = NFSe->Servico;
     TValores& v = s.Valores;
-    v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.ValorInss = v.Aliquota = 0;
-    std::vector<NoC> itens = talvex::dfe::filhosQualquerNs(g, QString::fromLatin1(grIpm::lista));
-    if (itens.empty())
-        itens = talvex::dfe::filhosQualquerNs(g, QString::fromLatin1(grIpm::item));
-    for (NoC e : itens) {
-        TItemServicoCollectionItem& it = *s.ItemServico.New();
-        bool ok = false;
-        it.TribMunPrestador = Provider().StrToSimNao(ok, la::texto(e, i::tributa_municipio_prestador));
-        it.CodMunPrestacao = Ibge(la::texto(e, i::codigo_local_prestacao_servico));
-        it.ItemListaServico = esquerdaIpm(la::texto(e, i::codigo_item_lista_servico).trimmed(), 4);
-        it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
-        if (const QString u = la::texto(e, i::unidade_codigo).trimmed(); !u.isEmpty())
-            it.TipoUnidade = StrToUnidade(ok, u);
-        if (const QString c = la::texto(e, i::codigo_atividade).trimmed(); !c.isEmpty())
-            it.CodigoCnae = esquerdaIpm(c, 9);
-        it.Quantidade = decIpm(e, i::unidade_quantidade);
-        it.ValorUnitario = decIpm(e, i::unidade_valor_unitario);
-        it.Descricao = SemQuebras(la::texto(e, i::descritivo));
-        it.Aliquota = decIpm(e, i::aliquota_item_lista_servico);
-        it.SituacaoTributaria = int(decIpm(e, i::situacao_tributaria));
-        it.ValorTributavel = decIpm(e, i::valor_tributavel);
-        it.ValorDeducoes = decIpm(e, i::valor_deducao);
+    if (s.ItemServico.Count() == 0)
+        return;
+    v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.Aliquota = 0;
+    for (int k = 0; k < s.ItemServico.Count(); ++k) {
+        TItemServicoCollectionItem& it = *s.ItemServico[k];
         it.BaseCalculo = it.ValorTributavel;
-        it.ValorISSRetido = decIpm(e, i::valor_issrf);
-        // The name the writer writes, so that the discount survives a round trip.
-        it.DescontoIncondicionado = decIpm(e, i::valor_desconto_incondicional);
         if (it.ValorTotal == 0)
             it.ValorTotal = it.ValorUnitario * it.Quantidade;
         it.ValorISS = it.Aliquota * it.BaseCalculo / 100;
@@ -680,13 +743,9 @@ void TNFSeR_IPM::LerItens(NoC g) {
         v.ValorIssRetido += it.ValorISSRetido;
         v.BaseCalculo += it.BaseCalculo;
         v.ValorIss += it.ValorISS;
-        v.ValorInss += decIpm(e, i::valor_inss);
-        it.CodCNO = la::texto(e, i::cno);
     }
     if (v.ValorIssRetido > 0)
         v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    if (s.ItemServico.Count() == 0)
-        return;
     const TItemServicoCollectionItem& primeiro = *s.ItemServico[0];
     s.CodigoMunicipio = primeiro.CodMunPrestacao;
     s.MunicipioIncidencia = primeiro.TribMunPrestador == TnfseSimNao::snSim
@@ -700,61 +759,6 @@ void TNFSeR_IPM::LerItens(NoC g) {
         s.MunicipioPrestacaoServico.clear();
         s.xMunicipioIncidencia.clear();
     }
-}
-
-void TNFSeR_IPM::LerNF(NoC g) {
-    namespace f = ci::NF;
-    if (!g)
-        return;
-    TNFSe& x = *NFSe;
-    x.Numero = la::texto(g, f::numero);
-    x.CodigoVerificacao = la::texto(g, f::codigo_autenticidade);
-    if (x.CodigoVerificacao.trimmed().isEmpty())
-        x.CodigoVerificacao = la::texto(g, f::cod_verificador_autenticidade);
-    x.ChaveAcesso = la::texto(g, f::chave_acesso_nfse_nacional);
-    x.Link = la::semAmp(la::texto(g, f::link_nfse));
-    x.Competencia = DataHora(la::texto(g, f::data_fato_gerador), QString());
-    if (!x.Competencia.isValid())
-        x.Competencia = DataHora(la::texto(g, f::data_fato), QString());
-    if (x.Numero.isEmpty()) {
-        x.Numero = la::texto(g, f::numero_nfse);
-        x.SeriePrestacao = la::texto(g, f::serie_nfse);
-        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse));
-    }
-    bool ok = false;
-    x.SituacaoNfse = la::texto(g, f::situacao) == QLatin1String("C")
-                         ? TStatusNFSe::snCancelado
-                         : StrToStatusNFSe(ok, la::texto(g, f::situacao_codigo_nfse));
-    x.OutrasInformacoes = SemQuebras(la::texto(g, f::observacao));
-    TValores& v = x.Servico.Valores;
-    v.ValorServicos = decIpm(g, f::valor_total);
-    v.ValorIr = decIpm(g, f::valor_ir);
-    v.ValorInss = decIpm(g, f::valor_inss);
-    v.ValorCsll = decIpm(g, f::valor_contribuicao_social);
-    v.ValorPis = decIpm(g, f::valor_pis);
-    v.ValorCofins = decIpm(g, f::valor_cofins);
-    v.DescontoIncondicionado = decIpm(g, f::valor_desconto);
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                            v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-}
-
-void TNFSeR_IPM::LerFormaPagamento(NoC g) {
-    namespace p = ci::Pagamento;
-    if (!g)
-        return;
-    TCondicaoPagamento& c = NFSe->CondicaoPagamento;
-    bool ok = false;
-    c.Condicao = Provider().StrToCondicaoPag(ok, la::texto(g, p::tipo_pagamento));
-    if (const NoC ps = la::filho(g, grIpm::parcelas))
-        for (NoC e : talvex::dfe::filhosQualquerNs(ps, QString::fromLatin1(grIpm::parcela))) {
-            TParcelasCollectionItem& pa = *c.Parcelas.New();
-            pa.Parcela = la::texto(e, p::numero);
-            pa.Valor = decIpm(e, p::valor);
-            pa.DataVencimento = DataHora(la::texto(e, p::data_vencimento), QString());
-        }
-    c.QtdParcela = c.Parcelas.Count();
 }
 
 } // namespace talvex::nfse

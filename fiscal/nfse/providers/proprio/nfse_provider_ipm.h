@@ -19,6 +19,10 @@
 namespace talvex::nfse {
 
 class TIBSCBSNfse;
+class TEndereco;
+namespace leiaute {
+class Ganchos;
+}
 
 namespace ipm {
 
@@ -46,23 +50,15 @@ public:
     explicit TNFSeW_IPM(IRUVeNFSeXProvider& AOwner);
     bool GerarXml() override;
     void DefinirConfiguracao() override;
+    // The names of the document's tree (campos_ipm.campos), for its writer and its reader.
+    static const leiaute::Ganchos& Ganchos();
 
 protected:
     bool FpGerarID = false;
-    int FpNrOcorrTagsTomador = 1;
     int FpNrOcorrCodigoAtividade = -1;
     bool FpNaoGerarGrupoRps = false;
 
 private:
-    using No = std::unique_ptr<TRUVeXmlNode>;
-    No GerarRps();
-    No GerarNF();
-    No GerarPisCofins();
-    No GerarPrestador();
-    No GerarTomador();
-    No GerarItens();
-    No GerarGenericos();
-    No GerarFormaPagamento();
     // A free text's line breaks as the city's line-break text.
     QString Quebras(const QString& ATexto);
     // The TOM code of an IBGE code ("" for a code that is no number).
@@ -91,13 +87,15 @@ protected:
     QString NormatizarXml(const QString& XML) override;
 
 private:
+    friend class TNFSeW_IPM;
     using No = const TRUVeXmlNode*;
-    void LerRps(No ANode);
-    void LerTomador(No ANode);
-    void LerPrestador(No ANode);
-    void LerItens(No ANode);
-    void LerNF(No ANode);
-    void LerFormaPagamento(No ANode);
+    // What the tree does not read on its own: the taker's kind and document by its "tipo", the places'
+    // names, the answer's fallbacks and the totals of the items.
+    void CompletarTomador(No ANode);
+    void CompletarPrestador();
+    void CompletarNF(No ANode);
+    void CompletarItens();
+    void Localizar(TEndereco& AEndereco);
     // The IBGE code of a TOM code; empty for an empty one.
     static QString Ibge(const QString& ATom);
     // "dd/mm/yyyy" and "hh:mm:ss" (a zone after "-" dropped) at the city's clock; none when empty.

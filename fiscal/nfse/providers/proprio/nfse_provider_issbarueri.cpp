@@ -12,6 +12,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/registro_posicional.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
@@ -33,6 +34,163 @@ using talvex::base::CnabField;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordWriter;
 using talvex::text::onlyDigits;
+using K = talvex::base::CnabKind;
+
+// The remittance file's records, each a position table (position, size, kind) covering every position of
+// the record: a value that does not fit its count or amount field is refused, text keeps its first
+// characters.
+namespace registros {
+// clang-format off
+// Header of the remittance: the issuer and the layout version.
+const CnabRecordLayout& Cabecalho() {
+    static const CnabRecordLayout r{"1 (cabeçalho)", 25, {
+        {"tipo", 1, 1, K::Constant, 0, "1"},
+        {"inscricaoMunicipal", 2, 7, K::Alpha},
+        {"versao", 9, 6, K::Alpha},
+        {"identificacaoRemessa", 15, 11, K::Numeric},
+    }};
+    return r;
+}
+
+// One RPS.
+const CnabRecordLayout& Rps() {
+    static const CnabRecordLayout r{"2 (RPS)", 1970, {
+        {"tipo", 1, 1, K::Constant, 0, "2"},
+        {"tipoRps", 2, 5, K::Constant, 0, "RPS  "},
+        {"serieRps", 7, 4, K::Alpha},
+        {"serieNfse", 11, 5, K::Blanks},
+        {"prefixoNumeroRps", 16, 3, K::Constant, 0, "000"},
+        {"numeroRps", 19, 7, K::Count},
+        {"dataEmissao", 26, 8, K::DateYmd8},
+        // The time of day is not sent.
+        {"horaEmissao", 34, 6, K::Constant, 0, "000000"},
+        {"situacao", 40, 1, K::Alpha},
+        {"codigoCancelamento", 41, 2, K::Alpha},
+        {"numeroNfse", 43, 7, K::Alpha},
+        {"seriePrestacao", 50, 5, K::Alpha},
+        // Blank for an RPS that is not cancelled: written as text.
+        {"dataEmissaoNfse", 55, 8, K::Alpha},
+        {"motivoCancelamento", 63, 180, K::Alpha},
+        {"codigoServico", 243, 9, K::Alpha},
+        {"localPrestacao", 252, 1, K::Alpha},
+        {"viasPublicas", 253, 1, K::Alpha},
+        {"enderecoServico", 254, 75, K::Alpha},
+        {"numeroServico", 329, 9, K::Alpha},
+        {"complementoServico", 338, 30, K::Alpha},
+        {"bairroServico", 368, 40, K::Alpha},
+        {"cidadeServico", 408, 40, K::Alpha},
+        {"ufServico", 448, 2, K::Alpha},
+        {"cepServico", 450, 8, K::Alpha},
+        {"quantidade", 458, 6, K::Count},
+        {"valorServicos", 464, 15, K::Amount, 2},
+        {"reservado", 479, 5, K::Blanks},
+        {"valorRetencoes", 484, 15, K::Amount, 2},
+        {"tomadorEstrangeiro", 499, 1, K::Alpha},
+        {"paisTomador", 500, 3, K::Alpha},
+        {"servicoExportado", 503, 1, K::Constant, 0, "2"},
+        {"indicadorCpfCnpj", 504, 1, K::Alpha},
+        {"cpfCnpjTomador", 505, 14, K::AlphaRight},
+        {"razaoSocialTomador", 519, 60, K::Alpha},
+        {"enderecoTomador", 579, 75, K::Alpha},
+        {"numeroTomador", 654, 9, K::Alpha},
+        {"complementoTomador", 663, 30, K::Alpha},
+        {"bairroTomador", 693, 40, K::Alpha},
+        {"cidadeTomador", 733, 40, K::Alpha},
+        {"ufTomador", 773, 2, K::Alpha},
+        {"cepTomador", 775, 8, K::Alpha},
+        {"emailTomador", 783, 152, K::Alpha},
+        {"numeroFatura", 935, 6, K::Blanks},
+        {"valorFatura", 941, 15, K::Blanks},
+        {"formaPagamento", 956, 15, K::Blanks},
+        {"discriminacao", 971, 1000, K::Alpha},
+    }};
+    return r;
+}
+
+// One retained value: "301" IRRF, "302" PIS/PASEP, "303" COFINS, "304" CSLL.
+const CnabRecordLayout& OutrosValores() {
+    static const CnabRecordLayout r{"3 (outros valores)", 18, {
+        {"codigo", 1, 3, K::Alpha},
+        {"valor", 4, 15, K::Amount, 2},
+    }};
+    return r;
+}
+
+// The tax-reform data of the RPS.
+const CnabRecordLayout& Reforma() {
+    static const CnabRecordLayout r{"4 (reforma tributária)", 532, {
+        {"tipo", 1, 1, K::Constant, 0, "4"},
+        {"optanteSN", 2, 1, K::Alpha},
+        {"regimeApuracaoSN", 3, 1, K::Alpha},
+        {"paisPrestacao", 4, 4, K::Alpha},
+        {"municipioPrestacao", 8, 7, K::Alpha},
+        {"municipioTomador", 15, 7, K::Alpha},
+        {"nifTomador", 22, 40, K::Alpha},
+        {"codigoNBS", 62, 9, K::Digits},
+        {"cepTomadorExterior", 71, 11, K::AlphaRight},
+        {"regiaoTomadorExterior", 82, 60, K::AlphaRight},
+        {"vinculoPartes", 142, 1, K::Alpha},
+        {"reservado", 143, 30, K::Blanks},
+        {"cepServicoExterior", 173, 11, K::AlphaRight},
+        {"regiaoServicoExterior", 184, 60, K::AlphaRight},
+        {"nomeEvento", 244, 255, K::AlphaRight},
+        {"inicioEvento", 499, 8, K::Alpha},
+        {"fimEvento", 507, 8, K::Alpha},
+        {"justificativaSubstituicao", 515, 1, K::Blanks},
+        {"indicadorOperacao", 516, 6, K::Numeric},
+        {"classificacaoTributaria", 522, 6, K::Numeric},
+        {"cstIbsCbs", 528, 3, K::Alpha},
+        {"usoConsumoPessoal", 531, 1, K::Alpha},
+        {"indicadorDestinatario", 532, 1, K::Alpha},
+    }};
+    return r;
+}
+
+// The destination party of the RPS; from position 219 on blank when it is the taker.
+const CnabRecordLayout& Destinatario() {
+    static const CnabRecordLayout r{"5 (destinatário)", 697, {
+        {"tipo", 1, 1, K::Constant, 0, "5"},
+        {"creditoPresumido", 2, 2, K::AlphaRight},
+        {"tipoEnteGovernamental", 4, 1, K::Alpha},
+        {"tipoOperacaoGovernamental", 5, 1, K::Alpha},
+        {"chaveNfseReferenciada", 6, 50, K::Blanks},
+        {"ncmBemLocado", 56, 8, K::Blanks},
+        {"descricaoBemLocado", 64, 150, K::Blanks},
+        {"quantidadeBemLocado", 214, 3, K::Constant, 0, "000"},
+        {"doacao", 217, 1, K::Constant, 0, "0"},
+        {"destinatarioExterior", 218, 1, K::Constant, 0, "2"},
+        {"cpfCnpjDestinatario", 219, 14, K::Alpha},
+        {"nomeDestinatario", 233, 60, K::AlphaRight},
+        {"logradouroDestinatario", 293, 75, K::AlphaRight},
+        {"numeroDestinatario", 368, 9, K::AlphaRight},
+        {"complementoDestinatario", 377, 30, K::AlphaRight},
+        {"bairroDestinatario", 407, 40, K::AlphaRight},
+        {"cidadeDestinatario", 447, 40, K::AlphaRight},
+        {"municipioDestinatario", 487, 7, K::Alpha},
+        {"ufDestinatario", 494, 2, K::Alpha},
+        {"paisDestinatario", 496, 3, K::Alpha},
+        {"cepDestinatario", 499, 8, K::Alpha},
+        {"emailDestinatario", 507, 80, K::AlphaRight},
+        {"nifDestinatario", 587, 40, K::AlphaRight},
+        {"cepExteriorDestinatario", 627, 11, K::AlphaRight},
+        {"regiaoExteriorDestinatario", 638, 60, K::AlphaRight},
+    }};
+    return r;
+}
+
+// Trailer of the remittance: its line count and totals.
+const CnabRecordLayout& Rodape() {
+    static const CnabRecordLayout r{"9 (rodapé)", 38, {
+        {"tipo", 1, 1, K::Constant, 0, "9"},
+        {"linhas", 2, 7, K::Count},
+        {"totalServicos", 9, 15, K::Amount, 2},
+        {"totalOutrosValores", 24, 15, K::Amount, 2},
+    }};
+    return r;
+}
+// clang-format on
+} // namespace registros
+namespace rb = registros;
 
 // A record being written for one note: every text checked against the file's code page before it takes its
 // field, so that no character becomes a "?" or a shifted field in the city's file.
@@ -135,7 +293,7 @@ QString gerarRegistro2(const TNFSe& n, qint64 retencoes, const QString& marca, c
     discriminacao.replace(QStringLiteral("\r\n"), quebra)
         .replace(QLatin1Char('\r'), quebra)
         .replace(QLatin1Char('\n'), quebra);
-    Registro r(cb::Rps(), rps);
+    Registro r(rb::Rps(), rps);
     r.texto("serieRps", n.IdentificacaoRps.Serie)
         .contagem("numeroRps", numeroRpsDoArquivo(n))
         .data("dataEmissao", n.DataEmissaoRps.date())
@@ -185,7 +343,7 @@ QString gerarRegistro4(const TNFSe& n) {
     const bool exterior = s.CodigoPais != 1;
     const QString nif = t.IdentificacaoTomador.Nif.trimmed();
     const TgIBSCBS& g = ib.valores.trib.gIBSCBS;
-    Registro r(cb::Reforma(), numeroRps(n));
+    Registro r(rb::Reforma(), numeroRps(n));
     r.texto("optanteSN", OptanteSNToStr(n.OptanteSN))
         .texto("regimeApuracaoSN", n.OptanteSN == TOptanteSN::osnOptanteMEEPP
                                        ? RegimeApuracaoSNToStr(n.RegimeApuracaoSN)
@@ -214,7 +372,7 @@ QString gerarRegistro4(const TNFSe& n) {
 QString gerarRegistro5(TNFSeWClass& w, const TNFSe& n) {
     const TIBSCBSDPS& ib = n.IBSCBS;
     const TgIBSCBS& g = ib.valores.trib.gIBSCBS;
-    Registro r(cb::Destinatario(), numeroRps(n));
+    Registro r(rb::Destinatario(), numeroRps(n));
     r.texto("creditoPresumido", g.cCredPres != TcCredPres(0) ? cCredPresToStr(g.cCredPres) : QString())
         .texto("tipoEnteGovernamental",
                ib.tpEnteGov != TtpEnteGov(0) ? tpEnteGovToStr(ib.tpEnteGov) : QStringLiteral("0"))
@@ -261,7 +419,7 @@ bool LayoutPMB004(IRUVeNFSeXProvider& p) {
 QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& ARemessa,
                        const QStringList& ATextosNotas) {
     const QString crlf = QStringLiteral("\r\n");
-    QString arquivo = Registro(cb::Cabecalho(), ARemessa)
+    QString arquivo = Registro(rb::Cabecalho(), ARemessa)
                           .texto("inscricaoMunicipal", AInscricao)
                           .texto("versao", versaoLayout(APMB004))
                           .texto("identificacaoRemessa", ARemessa)
@@ -278,15 +436,15 @@ QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& A
                 return centavos(talvex::base::CnabRecordReader(layout, l, linhas).amount(id));
             };
             if (l.startsWith(QLatin1Char('2')))
-                servicos += cents(cb::Rps(), "valorServicos");
+                servicos += cents(rb::Rps(), "valorServicos");
             else if (l.startsWith(QLatin1Char('3')))
-                outros += cents(cb::OutrosValores(), "valor");
+                outros += cents(rb::OutrosValores(), "valor");
         }
         arquivo += texto;
         if (!texto.endsWith(crlf))
             arquivo += crlf;
     }
-    Registro r(cb::Rodape(), ARemessa);
+    Registro r(rb::Rodape(), ARemessa);
     r.contagem("linhas", linhas).centavos("totalServicos", servicos).centavos("totalOutrosValores", outros);
     return arquivo + r.linha() + crlf;
 }
@@ -307,7 +465,7 @@ bool TNFSeW_ISSBarueri::GerarXml() {
         total += x.valor;
     LinhasTxt() << gerarRegistro2(n, total, Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha);
     for (const Retido& x : r)
-        LinhasTxt() << Registro(cb::OutrosValores(), numeroRps(n))
+        LinhasTxt() << Registro(rb::OutrosValores(), numeroRps(n))
                            .texto("codigo", QString::fromLatin1(x.codigo))
                            .centavos("valor", x.valor)
                            .linha();
@@ -747,9 +905,11 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     }
     if (!R.Sucesso || primeira.size() <= 26)
         return;
-    const talvex::base::CnabRecordReader r(
-        cb::NfseRetorno(),
-        segunda.size() > cb::NfseRetorno().length ? segunda.left(cb::NfseRetorno().length) : segunda, 2);
+    const talvex::base::CnabRecordReader r(issbarueri::NfseRetorno(),
+                                           segunda.size() > issbarueri::NfseRetorno().length
+                                               ? segunda.left(issbarueri::NfseRetorno().length)
+                                               : segunda,
+                                           2);
     QDateTime data(r.date("dataEmissao"), QTime(0, 0));
     const QString hora = r.trimmed("horaEmissao");
     if (!hora.isEmpty()) {

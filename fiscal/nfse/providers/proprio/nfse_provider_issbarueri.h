@@ -12,11 +12,21 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+namespace talvex::base {
+struct CnabRecordLayout;
+}
+
 namespace talvex::nfse {
 
 class TNotaFiscal;
 
 namespace issbarueri {
+
+// The answer file's records, position tables: an issued NFS-e (record 2), one service item of it (3) and
+// one of its other values (4).
+const talvex::base::CnabRecordLayout& NfseRetorno();
+const talvex::base::CnabRecordLayout& ItemRetorno();
+const talvex::base::CnabRecordLayout& OutroValorRetorno();
 
 // One code of the city's answer file: its description and what to correct ("Desconhecido" for a code
 // outside the table).

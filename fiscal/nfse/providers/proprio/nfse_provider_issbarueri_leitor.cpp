@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
 #include "platform/base/convert_error.h"
+#include "platform/base/registro_posicional.h"
 
 #include <QRegularExpression>
 
@@ -16,6 +17,68 @@ using namespace RUVeNFSeXConversao;
 namespace talvex::nfse {
 
 namespace issbarueri {
+
+using K = talvex::base::CnabKind;
+using talvex::base::CnabRecordLayout;
+
+// clang-format off
+// The answer file: an issued NFS-e (record 2, up to its identification), ...
+const CnabRecordLayout& NfseRetorno() {
+    static const CnabRecordLayout r{"2 (NFS-e)", 1678, {
+        {"tipo", 1, 1, K::Alpha},
+        {"serieNfse", 2, 5, K::Alpha},
+        {"numeroNfse", 7, 6, K::Alpha},
+        {"dataEmissao", 13, 8, K::DateYmd8},
+        {"horaEmissao", 21, 6, K::Alpha},
+        {"codigoAutenticidade", 27, 24, K::Alpha},
+        {"serieRps", 51, 4, K::Alpha},
+        {"numeroRps", 55, 10, K::Alpha},
+        {"tipoTributacao", 65, 1, K::Alpha},
+        {"issRetido", 66, 1, K::Alpha},
+        {"situacao", 67, 1, K::Alpha},
+        {"dataCancelamento", 68, 8, K::DateYmd8},
+        {"naoLido", 76, 18, K::Alpha},
+        {"cpfCnpjTomador", 94, 14, K::Alpha},
+        {"razaoSocialTomador", 108, 100, K::Alpha},
+        {"enderecoTomador", 208, 100, K::Alpha},
+        {"numeroTomador", 308, 9, K::Alpha},
+        {"complementoTomador", 317, 20, K::Alpha},
+        {"bairroTomador", 337, 40, K::Alpha},
+        {"cidadeTomador", 377, 40, K::Alpha},
+        {"ufTomador", 417, 2, K::Alpha},
+        {"cepTomador", 419, 8, K::Alpha},
+        {"paisTomador", 427, 50, K::Alpha},
+        {"emailTomador", 477, 152, K::Alpha},
+        {"discriminacao", 629, 1000, K::Alpha},
+        {"idNota", 1629, 50, K::Alpha},
+    }};
+    return r;
+}
+
+// ... one service item of it (record 3) ...
+const CnabRecordLayout& ItemRetorno() {
+    static const CnabRecordLayout r{"3 (item de serviço)", 95, {
+        {"tipo", 1, 1, K::Alpha},
+        {"quantidade", 2, 6, K::Alpha},
+        {"descricao", 8, 60, K::Alpha},
+        {"codigoServico", 68, 9, K::Alpha},
+        {"valorUnitario", 77, 15, K::Amount, 2},
+        {"aliquota", 92, 4, K::Amount, 2},
+    }};
+    return r;
+}
+
+// ... and one of its other values (record 4: "01" to "04" the federal taxes, "VN" a value outside the base).
+const CnabRecordLayout& OutroValorRetorno() {
+    static const CnabRecordLayout r{"4 (outros valores)", 18, {
+        {"tipo", 1, 1, K::Alpha},
+        {"codigo", 2, 2, K::Alpha},
+        {"valor", 4, 15, K::Amount, 2},
+    }};
+    return r;
+}
+// clang-format on
+
 namespace {
 
 namespace la = leitura_abrasf;
@@ -154,7 +217,7 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             break;
         }
         case u'2': {
-            const CnabRecordReader r = lerLinha(cb::NfseRetorno(), l, numero);
+            const CnabRecordReader r = lerLinha(NfseRetorno(), l, numero);
             x.Numero = r.trimmed("numeroNfse");
             QDateTime emissao(r.date("dataEmissao"), QTime(0, 0));
             const QString hora = r.trimmed("horaEmissao");
@@ -198,7 +261,7 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             break;
         }
         case u'3': {
-            const CnabRecordReader r = lerLinha(cb::ItemRetorno(), l, numero);
+            const CnabRecordReader r = lerLinha(ItemRetorno(), l, numero);
             TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
             const QString qtd = r.trimmed("quantidade");
             bool ok = true;
@@ -217,7 +280,7 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             break;
         }
         case u'4': {
-            const CnabRecordReader r = lerLinha(cb::OutroValorRetorno(), l, numero);
+            const CnabRecordReader r = lerLinha(OutroValorRetorno(), l, numero);
             if (x.Servico.ItemServico.Count() == 0)
                 throw ECampoPosicionalInvalido(
                     numero, QStringLiteral("tipo (posição 1)"), QStringLiteral("4"),

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issmap.h"
 
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
@@ -59,37 +60,84 @@ QString dataHoraIssMap(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) : QString();
 }
 
-// The plain text of a value in the field's form.
-QString planoIssMap(const cIsm::CampoRps& c, const QVariant& v) {
-    switch (c.forma) {
-    case cIsm::Forma::Valor:
-        return v.toDouble() > 0 ? valorIssMap(v.toDouble()) : QString();
-    case cIsm::Forma::ValorSempre:
-        return valorIssMap(v.toDouble());
-    case cIsm::Forma::DataHora:
-        return dataHoraIssMap(v.toDateTime());
-    case cIsm::Forma::Cifrado:
-    case cIsm::Forma::Claro:
-        break;
+// The record again with each element's text enciphered, but the access key's, which travels as it is: sizes
+// and presence were checked on the plain text (the writer's alerts).
+std::unique_ptr<TRUVeXmlNode> cifradoIssMap(TRUVeXmlWriter& w, TRUVeXmlNode& registro,
+                                            const TCifraCampoISSMap& cifra) {
+    std::unique_ptr<TRUVeXmlNode> r = w.CreateElement(registro.Name());
+    for (int i = 0; i < registro.Childrens().Count(); ++i) {
+        const TRUVeXmlNode* no = registro.Childrens()[i];
+        if (no->NodeType() != TRUVeXmlNodeType::ntElement)
+            continue;
+        std::unique_ptr<TRUVeXmlNode> novo = w.CreateElement(no->Name());
+        if (const QString texto = no->Content(); !texto.isEmpty())
+            novo->SetContent(no->LocalName() == QLatin1String(cIsm::Rps::Key.tag) ? texto
+                                                                                  : cifra.Cifrar(texto));
+        r->AppendChild(std::move(novo));
     }
-    return v.toString();
+    return r;
 }
 
-// One element of a record: sizes and presence checked on the plain text (the writer's alerts), the text
-// then enciphered unless the field travels in clear.
-void campoIssMap(GrupoWriter& g, const TCifraCampoISSMap& cifra, const cIsm::CampoRps& c,
-                 const QVariant& valor) {
-    std::unique_ptr<TRUVeXmlNode> no = talvex::dfe::escreverCampo(g.writer(), c.campo, planoIssMap(c, valor));
-    if (!no)
-        return;
-    if (c.forma != cIsm::Forma::Claro) {
-        // The element again, holding the cipher of the text the writer cleaned.
-        const QString cifrado = cifra.Cifrar(no->Content());
-        no = g.writer().CreateElement(c.campo.tagTexto());
-        if (!cifrado.isEmpty())
-            no->SetContent(cifrado);
-    }
-    g.anexar(std::move(no));
+// Money with two decimals ("valor": zero or less left empty) and the date-time, as the record takes them.
+double realIssMap(const leiaute::Ref& r) {
+    return r.tipo == leiaute::Ref::Tipo::Decimal ? double(*static_cast<DecimalExato*>(r.p))
+                                                 : *static_cast<double*>(r.p);
+}
+
+const leiaute::Ganchos& ganchosIssMap() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using talvex::dfe::Campo;
+        // The city never sends the record back: nothing is read through these.
+        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
+        leiaute::Ganchos h;
+        h.conversao(
+             "valor",
+             [](const Contexto&, const Ref& r) {
+                 const double v = realIssMap(r);
+                 return v > 0 ? valorIssMap(v) : QString();
+             },
+             nada)
+            .conversao(
+                "valorSempre", [](const Contexto&, const Ref& r) { return valorIssMap(realIssMap(r)); }, nada)
+            .conversao(
+                "dataHora",
+                [](const Contexto&, const Ref& r) { return dataHoraIssMap(*static_cast<QDateTime*>(r.p)); },
+                nada)
+            .conversao(
+                "descricao",
+                [](const Contexto& c, const Ref& r) {
+                    QString d = *static_cast<QString*>(r.p);
+                    const QString quebra = c.escritor->Opcoes().QuebraLinha;
+                    if (!quebra.isEmpty())
+                        d.replace(quebra, c.provedor.GetConfigGeral().QuebradeLinha);
+                    return d;
+                },
+                nada)
+            .conversao(
+                "retido",
+                [](const Contexto&, const Ref& r) {
+                    return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao
+                               ? QStringLiteral("S")
+                               : QStringLiteral("N");
+                },
+                nada)
+            .conversao(
+                "natureza",
+                [](const Contexto&, const Ref& r) {
+                    return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
+                },
+                nada)
+            .valor(
+                "chave",
+                [](const Contexto& c, talvex::dfe::GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.escritor->ChaveAcesso);
+                },
+                [](const Contexto&, const TRUVeXmlNode*, const Campo&) {});
+        return h;
+    }();
+    return g;
 }
 
 QString digitosIssMap(const QString& s) {
@@ -128,59 +176,8 @@ bool TNFSeW_ISSMap::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    namespace r = cIsm::Rps;
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosPrestador& p = x.Prestador;
-    const TDadosTomador& t = x.Tomador;
-    QString descricao = x.Servico.Discriminacao;
-    if (!Opcoes().QuebraLinha.isEmpty())
-        descricao.replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha);
-    GrupoWriter g(*this, cIsm::Grupo::rps.tagTexto());
-    const auto c = [&](const cIsm::CampoRps& campo, const auto& valor) {
-        campoIssMap(g, cifra, campo, talvex::dfe::comoVariante(valor));
-    };
-    c(r::aliquota, v.Aliquota);
-    c(r::status, QStringLiteral("normal"));
-    c(r::cepPrestador, p.Endereco.CEP);
-    c(r::cepTomador, t.Endereco.CEP);
-    c(r::cidadePrestador, p.Endereco.xMunicipio);
-    c(r::cidadeTomador, t.Endereco.xMunicipio);
-    c(r::codigoServicoPrestado, x.Servico.ItemListaServico);
-    c(r::cpfCnpjPrestador, p.IdentificacaoPrestador.CpfCnpj);
-    c(r::cpfCnpjTomador, t.IdentificacaoTomador.CpfCnpj);
-    c(r::numeroNfse, x.Numero);
-    c(r::dataHoraEmissao, x.DataEmissaoRps);
-    c(r::descServico, descricao);
-    c(r::emailPrestador, p.Contato.Email);
-    c(r::emailTomador, t.Contato.Email);
-    c(r::enderecoPrestador, p.Endereco.Endereco);
-    c(r::enderecoTomador, t.Endereco.Endereco);
-    c(r::estadoPrestador, p.Endereco.UF);
-    c(r::estadoTomador, t.Endereco.UF);
-    c(r::ieRgPrestador, p.IdentificacaoPrestador.InscricaoEstadual);
-    c(r::ieRgTomador, t.IdentificacaoTomador.InscricaoEstadual);
-    c(r::imPrestador, p.IdentificacaoPrestador.InscricaoMunicipal);
-    c(r::imTomador, t.IdentificacaoTomador.InscricaoMunicipal);
-    c(r::Key, ChaveAcesso);
-    c(r::localExecucao, x.Servico.MunicipioPrestacaoServico);
-    c(r::motivoCancelamento, x.MotivoCancelamento);
-    c(r::nomeRazaoPrestador, p.RazaoSocial);
-    c(r::nomeRazaoTomador, t.RazaoSocial);
-    c(r::numeroRPS, x.IdentificacaoRps.Numero);
-    c(r::retidoNaFonte,
-      v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
-    c(r::servicoPrestado, x.Servico.xItemListaServico);
-    c(r::valorBaseCalculo, v.BaseCalculo);
-    c(r::valorDeducoes, v.ValorDeducoes);
-    c(r::valorIss, v.ValorIss);
-    c(r::valorNota, v.ValorLiquidoNfse);
-    c(r::naturezaOperacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
-    c(r::valorCredito, x.ValorCredito);
-    c(r::numeroNFSE, x.Numero);
-    c(r::dataHoraEmissaoRPS, x.DataEmissaoRps);
-    c(r::resposta, x.NumeroLote);
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(
+        cifradoIssMap(*this, *leiaute::escrever(*this, cIsm::leiautes::rps, *NFSe, ganchosIssMap()), cifra));
     return true;
 }
 
@@ -352,15 +349,15 @@ void TRUVeNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TCifraCampoISSMap cifra(e.WSChaveAutoriz);
     namespace k = cIsm::Cancelamento;
     TNFSeW_ISSMap w(*this);
-    GrupoWriter g(w, cIsm::Grupo::cartaCancelamento.tagTexto());
+    GrupoWriter g(w, QLatin1String(cIsm::Grupo::cartaCancelamento));
     for (const auto& [campo, valor] :
          {std::pair{k::cpf_cnpj_pre, digitosIssMap(e.CNPJ)},
           std::pair{k::cpf_cnpj_tom, digitosIssMap(c.CNPJCPFTomador)}, std::pair{k::Key, e.WSChaveAcesso},
           std::pair{k::motivoCancelamento, c.MotCancelamento},
           std::pair{k::num_RPS, QString::number(c.NumeroRps)}, std::pair{k::pass, e.WSSenha}})
-        campoIssMap(g, cifra, campo, valor);
+        g.campo(campo, valor);
     TRUVeXmlDocument doc;
-    doc.SetRoot(g.fechar());
+    doc.SetRoot(cifradoIssMap(w, *g.fechar(), cifra));
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
     FpPath = QStringLiteral("/cancela/") + SegmentoCaminho(cidade);

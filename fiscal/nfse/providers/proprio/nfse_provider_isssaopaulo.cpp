@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_ibscbs.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -232,7 +233,6 @@ TNFSeW_ISSSaoPaulo::TNFSeW_ISSSaoPaulo(IRUVeNFSeXProvider& AOwner) : TNFSeWClass
 
 void TNFSeW_ISSSaoPaulo::DefinirConfiguracao() {
     TNFSeWClass::DefinirConfiguracao();
-    FNrOcorr = Versao2() ? 1 : 0;
     NrOcorrCST = -1;
     NrOcorrcCredPres = -1;
     NrOcorrCSTReg = -1;
@@ -254,118 +254,178 @@ QString TNFSeW_ISSSaoPaulo::AliquotaComoFracao(double a) {
     return s;
 }
 
+const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        const auto escritor = [](const Contexto& c) -> TNFSeW_ISSSaoPaulo& {
+            return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
+        };
+        const auto v2 = [escritor](const Contexto& c) { return escritor(c).Versao2(); };
+        const auto leitor = [](const Contexto& c) -> TNFSeR_ISSSaoPaulo& {
+            return static_cast<TNFSeR_ISSSaoPaulo&>(*c.leitor);
+        };
+        // "true" alone is a withholding; another text is none, and one that is no "false" is noted.
+        const auto simNaoLido = [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo,
+                                   const Ref& r) {
+            const QString t = la::texto(pai, campo).trimmed();
+            r.como<TnfseSituacaoTributaria>() =
+                textoVerdadeiro(t) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+            if (!t.isEmpty() && !textoVerdadeiro(t) &&
+                t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
+                leiaute::anotar(
+                    c, campo.tagTexto(),
+                    QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(t));
+        };
+        // Written, never read back: the RPS does not carry them apart.
+        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
+        leiaute::Ganchos h;
+        h.condicao("v2", v2)
+            .condicao("v1", [v2](const Contexto& c) { return !v2(c); })
+            .condicao("intermediario",
+                      [](const Contexto& c) {
+                          return !onlyDigits(c.nota.Intermediario.Identificacao.CpfCnpj).isEmpty();
+                      })
+            .condicao("foraDoMunicipio",
+                      [](const Contexto& c) {
+                          const TTipoTributacaoRPS tt = c.nota.TipoTributacaoRPS;
+                          return tt != TTipoTributacaoRPS::ttTribnoMun &&
+                                 tt != TTipoTributacaoRPS::ttTribnoMunIsento &&
+                                 tt != TTipoTributacaoRPS::ttTribnoMunImune;
+                      })
+            .condicao(
+                "inicialCobrado",
+                [v2](const Contexto& c) { return v2(c) && c.nota.Servico.Valores.ValorInicialCobrado > 0; })
+            .condicao("finalCobrado",
+                      [v2](const Contexto& c) {
+                          return v2(c) && !(c.nota.Servico.Valores.ValorInicialCobrado > 0);
+                      })
+            .condicao("localPrestacao",
+                      [v2](const Contexto& c) { return v2(c) && !c.nota.Servico.CodigoMunicipio.isEmpty(); })
+            .condicao("paisPrestacao",
+                      [v2](const Contexto& c) { return v2(c) && c.nota.Servico.CodigoMunicipio.isEmpty(); })
+            .condicao("ibsCbs",
+                      [v2](const Contexto& c) {
+                          const TIBSCBSDPS& ib = c.nota.IBSCBS;
+                          return v2(c) && (ib.Informado() || !ib.valores.trib.gIBSCBS.cClassTrib.isEmpty());
+                      })
+            .conversao(
+                "tipoDaCidade", [](const Contexto&, const Ref& r) { return tipoRps(r.como<TTipoRPS>()); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    const QString t = la::texto(pai, campo).trimmed();
+                    r.como<TTipoRPS>() = t == QLatin1String("RPS-M")   ? TTipoRPS::trNFConjugada
+                                         : t == QLatin1String("RPS-C") ? TTipoRPS::trCupom
+                                                                       : TTipoRPS::trRPS;
+                })
+            .conversao(
+                "statusDaCidade",
+                [](const Contexto&, const Ref& r) { return statusRps(r.como<TStatusRPS>()); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("N")
+                                               ? TStatusRPS::srNormal
+                                               : TStatusRPS::srCancelado;
+                })
+            .conversao(
+                "tributacao",
+                [](const Contexto& c, const Ref& r) {
+                    return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    TTipoTributacaoRPS& v = r.como<TTipoTributacaoRPS>();
+                    IRUVeNFSeXProvider& p = c.provedor;
+                    v = la::codigo(
+                        pai, campo,
+                        [&p](bool& ok, const QString& t) { return p.StrToTipoTributacaoRPS(ok, t); }, v);
+                })
+            .conversao(
+                "simNaoDaCidade",
+                [](const Contexto&, const Ref& r) {
+                    return simNaoDaCidade(r.como<TnfseSituacaoTributaria>());
+                },
+                simNaoLido)
+            .conversao(
+                "fracao",
+                [](const Contexto&, const Ref& r) {
+                    return AliquotaComoFracao(double(*static_cast<DecimalExato*>(r.p)));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    *static_cast<DecimalExato*>(r.p) =
+                        leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe4, 6), 0) * 100.0;
+                })
+            .conversao(
+                "suspensa",
+                [](const Contexto&, const Ref& r) {
+                    return r.como<TnfseExigibilidadeISS>() ==
+                                   TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo
+                               ? QStringLiteral("1")
+                               : QStringLiteral("0");
+                },
+                nada)
+            .conversao(
+                "siglaPais",
+                [](const Contexto&, const Ref& r) { return CodigoPaisToSiglaISO2(*static_cast<int*>(r.p)); },
+                nada)
+            // The city's line break is "|": the model's mark and its own line breaks both become one.
+            .conversao(
+                "discriminacao",
+                [](const Contexto& c, const Ref& r) {
+                    const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
+                    QString d = leiaute::comQuebras(c, *static_cast<QString*>(r.p));
+                    return d.replace(QStringLiteral("\r\n"), quebra)
+                        .replace(QLatin1Char('\n'), quebra)
+                        .replace(QLatin1Char('\r'), quebra);
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
+                })
+            .grupo(
+                "documentoTomador",
+                [escritor](const Contexto& c, const QString&) { return escritor(c).GerarCPFCNPJTomador(); },
+                [](const Contexto& c, const TRUVeXmlNode* no) {
+                    if (!no)
+                        return;
+                    TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
+                    t.CpfCnpj = ObterCNPJCPFDoNo(no);
+                    t.Nif = la::texto(no, cs::Rps::NIF);
+                })
+            .grupo(
+                "documentoIntermediario",
+                [escritor](const Contexto& c, const QString& tag) {
+                    GrupoWriter g(escritor(c), tag);
+                    g.anexar(escritor(c).AddNodeCNPJCPF(
+                        cs::Rps::CNPJ, cs::Rps::CPF, onlyDigits(c.nota.Intermediario.Identificacao.CpfCnpj)));
+                    return g.fechar();
+                },
+                [](const Contexto& c, const TRUVeXmlNode* no) {
+                    if (no)
+                        c.nota.Intermediario.Identificacao.CpfCnpj = ObterCNPJCPFDoNo(no);
+                })
+            .grupo(
+                "ibsCbs",
+                [escritor](const Contexto& c, const QString&) {
+                    return escritor(c).GerarIBSCBS(c.nota.IBSCBS);
+                },
+                [leitor](const Contexto& c, const TRUVeXmlNode* no) {
+                    if (no)
+                        leitor(c).LerIBSCBS(no, c.nota.IBSCBS);
+                });
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_ISSSaoPaulo::GerarXml() {
-    namespace r = cs::Rps;
-    namespace k = cs::Chave;
     DefinirConfiguracao();
     Opcoes().SuprimirDecimais = true;
     Opcoes().DecimalChar = QLatin1Char('.');
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const bool v2 = Versao2();
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    const QString ns = Provider().GetConfigMsgDados().LoteRps.xmlns;
-    const QString rps = QString::fromLatin1(grSP::RPS);
-    Document().SetRoot(ns.isEmpty() ? CreateElement(rps) : CreateElement(rps, ns, PrefixoPadrao));
-    TRUVeXmlNode* raiz = Document().Root();
-    const auto campo = [this, raiz](const Campo& c, const auto& v, int ocorrencias) {
-        if (ocorrencias < 0)
-            return;
-        if (auto n = AddNode(c, ocorrencias, talvex::dfe::comoVariante(v)))
-            raiz->AppendChild(std::move(n));
-    };
-    const auto anexar = [raiz](std::unique_ptr<TRUVeXmlNode> n) {
-        if (n)
-            raiz->AppendChild(std::move(n));
-    };
-    const TValores& v = x.Servico.Valores;
-    IRUVeNFSeXProvider& p = Provider();
-
-    campo(r::Assinatura, x.Assinatura, 1);
-    {
-        GrupoWriter g(*this, QString::fromLatin1(grSP::ChaveRPS));
-        g.campo(k::InscricaoPrestador.comId("#1"), x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-        g.campo(k::SerieRPS, x.IdentificacaoRps.Serie);
-        g.campo(k::NumeroRPS, x.IdentificacaoRps.Numero);
-        anexar(g.fechar());
-    }
-    campo(r::TipoRPS, tipoRps(x.IdentificacaoRps.Tipo), 1);
-    campo(r::DataEmissao, x.DataEmissao, 1);
-    campo(r::StatusRPS, statusRps(x.StatusRps), 1);
-    campo(r::TributacaoRPS, p.TipoTributacaoRPSToStr(x.TipoTributacaoRPS), 1);
-    campo(r::ValorServicos, v.ValorServicos, v2 ? -1 : 1);
-    campo(r::ValorDeducoes, v.ValorDeducoes, 1);
-    campo(r::ValorPIS, v.ValorPis, FNrOcorr);
-    campo(r::ValorCOFINS, v.ValorCofins, FNrOcorr);
-    campo(r::ValorINSS, v.ValorInss, FNrOcorr);
-    campo(r::ValorIR, v.ValorIr, FNrOcorr);
-    campo(r::ValorCSLL, v.ValorCsll, FNrOcorr);
-    campo(r::CodigoServico, onlyDigits(x.Servico.ItemListaServico), 1);
-    campo(r::AliquotaServicos, AliquotaComoFracao(v.Aliquota), 1);
-    campo(r::ISSRetido, simNaoDaCidade(v.IssRetido), 1);
-    anexar(GerarCPFCNPJTomador());
-    const TDadosTomador& t = x.Tomador;
-    campo(r::InscricaoMunicipalTomador, onlyDigits(t.IdentificacaoTomador.InscricaoMunicipal), 0);
-    campo(r::InscricaoEstadualTomador, onlyDigits(t.IdentificacaoTomador.InscricaoEstadual), 0);
-    campo(r::RazaoSocialTomador, t.RazaoSocial, 0);
-    anexar(GerarEnderecoTomador());
-    campo(r::EmailTomador, t.Contato.Email, 0);
-    const TDadosIntermediario& in = x.Intermediario;
-    if (!onlyDigits(in.Identificacao.CpfCnpj).isEmpty()) {
-        GrupoWriter g(*this, QString::fromLatin1(grSP::CPFCNPJIntermediario));
-        g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, onlyDigits(in.Identificacao.CpfCnpj)));
-        anexar(g.fechar());
-        campo(r::InscricaoMunicipalIntermediario, onlyDigits(in.Identificacao.InscricaoMunicipal), 0);
-        campo(r::ISSRetidoIntermediario, simNaoDaCidade(in.IssRetido), 0);
-        campo(r::EmailIntermediario, in.Contato.Email, 0);
-    }
-    // The city's line break is "|": the model's mark and its own line breaks both become one.
-    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    QString discriminacao = ComQuebras(x.Servico.Discriminacao);
-    discriminacao.replace(QStringLiteral("\r\n"), quebra)
-        .replace(QLatin1Char('\n'), quebra)
-        .replace(QLatin1Char('\r'), quebra);
-    campo(r::Discriminacao, discriminacao, 1);
-    campo(r::ValorCargaTributaria, x.Servico.ValorCargaTributaria, 0);
-    campo(r::PercentualCargaTributaria, x.Servico.PercentualCargaTributaria, 0);
-    campo(r::FonteCargaTributaria, x.Servico.FonteCargaTributaria, 0);
-    campo(r::CodigoCEI, x.ConstrucaoCivil.nCei, 0);
-    campo(r::MatriculaObra, x.ConstrucaoCivil.nMatri, 0);
-    const TTipoTributacaoRPS tt = x.TipoTributacaoRPS;
-    if (tt != TTipoTributacaoRPS::ttTribnoMun && tt != TTipoTributacaoRPS::ttTribnoMunIsento &&
-        tt != TTipoTributacaoRPS::ttTribnoMunImune)
-        campo(r::MunicipioPrestacao, x.Servico.CodigoMunicipio, 0);
-    campo(r::NumeroEncapsulamento, x.ConstrucaoCivil.nNumeroEncapsulamento, 0);
-    campo(r::ValorTotalRecebido, x.Servico.ValorTotalRecebido, 0);
-    if (v2) {
-        if (v.ValorInicialCobrado > 0)
-            campo(r::ValorInicialCobrado, v.ValorInicialCobrado, 1);
-        else
-            campo(r::ValorFinalCobrado, v.ValorFinalCobrado, 1);
-    }
-    campo(r::ValorMulta, v.ValorMulta, 0);
-    campo(r::ValorJuros, v.ValorJuros, 0);
-    if (v2) {
-        campo(r::ValorIPI, v.ValorIPI, 1);
-        campo(r::ExigibilidadeSuspensa,
-              x.Servico.ExigibilidadeISS == TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo
-                  ? QStringLiteral("1")
-                  : QStringLiteral("0"),
-              1);
-        campo(r::PagamentoParceladoAntecipado, QStringLiteral("0"), 1);
-    }
-    campo(r::NCM, x.Servico.CodigoNCM, 0);
-    if (v2) {
-        campo(r::NBS, x.Servico.CodigoNBS, 1);
-        if (!x.Servico.CodigoMunicipio.isEmpty())
-            campo(r::cLocPrestacao, x.Servico.CodigoMunicipio, 1);
-        else
-            campo(r::cPaisPrestacao, CodigoPaisToSiglaISO2(x.Servico.CodigoPais), 1);
-        TIBSCBSDPS& ib = x.IBSCBS;
-        if (ib.Informado() || !ib.valores.trib.gIBSCBS.cClassTrib.isEmpty())
-            anexar(GerarIBSCBS(ib));
-    }
+    std::unique_ptr<TRUVeXmlNode> raiz = leiaute::escrever(*this, cs::leiautes::rps, x, Ganchos());
+    if (const QString ns = Provider().GetConfigMsgDados().LoteRps.xmlns; !ns.isEmpty())
+        raiz->SetNamespace(ns, PrefixoPadrao);
+    Document().SetRoot(std::move(raiz));
     return true;
 }
 
@@ -431,21 +491,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
         g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, doc));
     else
         g.campo(r::NIF, id.Nif);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarEnderecoTomador() {
-    namespace e = cs::Endereco;
-    const TEndereco& a = NFSe->Tomador.Endereco;
-    GrupoWriter g(*this, QString::fromLatin1(grSP::EnderecoTomador));
-    g.campo(e::TipoLogradouro, a.TipoLogradouro);
-    g.campo(e::Logradouro, a.Endereco);
-    g.campo(e::NumeroEndereco, a.Numero);
-    g.campo(e::ComplementoEndereco, a.Complemento);
-    g.campo(e::Bairro, a.Bairro);
-    g.campo(e::Cidade, a.CodigoMunicipio);
-    g.campo(e::UF, a.UF);
-    g.campo(e::CEP, onlyDigits(a.CEP));
     return g.fechar();
 }
 
@@ -522,6 +567,10 @@ void TNFSeR_ISSSaoPaulo::LerEndereco(No ANode, TEndereco& a) {
     a.CodigoMunicipio = la::texto(ANode, e::Cidade);
     a.UF = la::texto(ANode, e::UF);
     a.CEP = la::texto(ANode, e::CEP);
+    Localizar(a);
+}
+
+void TNFSeR_ISSSaoPaulo::Localizar(TEndereco& a) {
     QString uf;
     BuscarUFNomeMunicipio(a.CodigoMunicipio.toInt(), uf, a.xMunicipio);
     if (a.UF.isEmpty())
@@ -571,88 +620,24 @@ void TNFSeR_ISSSaoPaulo::CalcularDerivados() {
 }
 
 bool TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
-    namespace r = cs::Rps;
     if (!ANode)
         return false;
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
-    x.Assinatura = la::texto(ANode, r::Assinatura);
-    x.DataEmissao = dataLida(ANode, r::DataEmissao, QDateTime());
-    x.StatusRps =
-        la::texto(ANode, r::StatusRPS) == QLatin1String("N") ? TStatusRPS::srNormal : TStatusRPS::srCancelado;
-    x.TipoTributacaoRPS = la::codigo(
-        ANode, r::TributacaoRPS, [&p](bool& ok, const QString& s) { return p.StrToTipoTributacaoRPS(ok, s); },
-        x.TipoTributacaoRPS);
-    LerChaveRPS(ANode);
-    x.Servico.ItemListaServico = la::texto(ANode, r::CodigoServico);
-    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, r::Discriminacao));
+    leiaute::ler(*this, ANode, cs::leiautes::rps, x, TNFSeW_ISSSaoPaulo::Ganchos());
+    if (x.InfID.ID.isEmpty())
+        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    // The place of a service taxed elsewhere, as the code the city takes.
+    x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
+    if (la::filho(ANode, grSP::EnderecoTomador))
+        Localizar(x.Tomador.Endereco);
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    x.Servico.ValorCargaTributaria = decimalLido(ANode, r::ValorCargaTributaria, 0);
-    x.Servico.PercentualCargaTributaria = decimalLido(ANode, r::PercentualCargaTributaria, 0);
-    x.Servico.FonteCargaTributaria = la::texto(ANode, r::FonteCargaTributaria);
-    x.Servico.MunicipioIncidencia = inteiroLido(ANode, r::MunicipioPrestacao, 0);
-    x.Servico.ValorTotalRecebido = decimalLido(ANode, r::ValorTotalRecebido, 0);
-    TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(ANode, r::ValorServicos, 0);
-    v.ValorInicialCobrado = decimalLido(ANode, r::ValorInicialCobrado, 0);
-    v.ValorFinalCobrado = decimalLido(ANode, r::ValorFinalCobrado, 0);
-    v.ValorIPI = decimalLido(ANode, r::ValorIPI, 0);
-    v.Aliquota = decimalLido(ANode, r::AliquotaServicos.comTipo(TRUVeTipoCampo::tcDe4, 6), 0) * 100.0;
-    LerValores(ANode);
-    LerTomador(ANode);
-    if (const No i = la::filho(ANode, grSP::CPFCNPJIntermediario)) {
-        TDadosIntermediario& in = x.Intermediario;
-        in.Identificacao.CpfCnpj = ObterCNPJCPFDoNo(i);
-        in.Identificacao.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalIntermediario);
-        in.Contato.Email = la::texto(ANode, r::EmailIntermediario);
-        in.IssRetido = textoVerdadeiro(la::texto(ANode, r::ISSRetidoIntermediario))
-                           ? TnfseSituacaoTributaria::stRetencao
-                           : TnfseSituacaoTributaria::stNormal;
-    }
-    x.ConstrucaoCivil.nCei = la::texto(ANode, r::CodigoCEI);
-    x.ConstrucaoCivil.nMatri = la::texto(ANode, r::MatriculaObra);
-    x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
-    x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
-    x.Servico.CodigoNCM = la::texto(ANode, r::NCM);
-    if (const No ib = la::filho(ANode, campos::IBSCBS::grupo))
-        LerIBSCBS(ib, x.IBSCBS);
     CalcularDerivados();
     return true;
 }
 
 void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(No ANode) {
-    if (!ANode)
-        return;
-    TIBSCBSNfse& ib = NFSe->infNFSe.IBSCBS;
-    TtotCIBS& tot = ib.totCIBS;
-    namespace rc = cs::NFe;
-    const std::pair<const Campo*, DecimalExato*> campos[] = {
-        {&rc::ValorBCIBSCBS, &ib.valores.vBC},
-        {&rc::ValorAliqEstadualIBS, &ib.valores.uf.pIBSUF},
-        {&rc::ValorPercRedEstadualIBS, &ib.valores.uf.pRedAliqUF},
-        {&rc::ValorAliqEfetivaEstadualIBS, &ib.valores.uf.pAliqEfetUF},
-        {&rc::ValorAliqMunicipalIBS, &ib.valores.mun.pIBSMun},
-        {&rc::ValorPercRedMunicipalIBS, &ib.valores.mun.pRedAliqMun},
-        {&rc::ValorAliqEfetivaMunicipalIBS, &ib.valores.mun.pAliqEfetMun},
-        {&rc::ValorAliqCBS, &ib.valores.fed.pCBS},
-        {&rc::ValorPercRedCBS, &ib.valores.fed.pRedAliqCBS},
-        {&rc::ValorAliqEfetivaCBS, &ib.valores.fed.pAliqEfetCBS},
-        {&rc::ValorEstadualIBS, &tot.gIBS.gIBSUFTot.vIBSUF},
-        {&rc::ValorMunicipalIBS, &tot.gIBS.gIBSMunTot.vIBSMun},
-        {&rc::ValorIBS, &tot.gIBS.vIBSTot},
-        {&rc::ValorCBS, &tot.gCBS.vCBS},
-        {&rc::ValorAliqEstadualIBSCompraGov, &tot.gTribCompraGov.pIBSUF},
-        {&rc::ValorAliqMunicipalIBSCompraGov, &tot.gTribCompraGov.pIBSMun},
-        {&rc::ValorAliqCBSCompraGov, &tot.gTribCompraGov.pCBS},
-        {&rc::ValorAliqEstadualRegularIBS, &tot.gTribRegular.pAliqEfeRegIBSUF},
-        {&rc::ValorEstadualRegularIBS, &tot.gTribRegular.vTribRegIBSUF},
-        {&rc::ValorAliqMunicipalRegularIBS, &tot.gTribRegular.pAliqEfeRegIBSMun},
-        {&rc::ValorMunicipalRegularIBS, &tot.gTribRegular.vTribRegIBSMun},
-        {&rc::ValorAliqRegularCBS, &tot.gTribRegular.pAliqEfeRegCBS},
-        {&rc::ValorRegularCBS, &tot.gTribRegular.vTribRegCBS},
-    };
-    for (const auto& [campo, alvo] : campos)
-        *alvo = decimalLido(ANode, *campo, *alvo);
+    if (ANode)
+        leiaute::ler(*this, ANode, cs::leiautes::retornoComplementar, *NFSe, leiaute::conversoesComuns());
 }
 
 bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {

@@ -15,6 +15,9 @@ namespace talvex::nfse {
 
 class TEndereco;
 class TNotaFiscal;
+namespace leiaute {
+class Ganchos;
+}
 
 class TNFSeW_ISSSaoPaulo : public TNFSeWClass {
 public:
@@ -29,13 +32,13 @@ public:
     // The national group, then the property of the work ("imovelobra") in place of "imovel".
     std::unique_ptr<TRUVeXmlNode> GerarIBSCBS(TIBSCBSDPS& IBSCBS) override;
     std::vector<std::unique_ptr<TRUVeXmlNode>> GerarDocumentos() override;
+    // The names of the RPS's tree (campos_isssaopaulo.campos).
+    static const leiaute::Ganchos& Ganchos();
 
 private:
     bool Versao2() const;
     std::unique_ptr<TRUVeXmlNode> GerarCPFCNPJTomador();
-    std::unique_ptr<TRUVeXmlNode> GerarEnderecoTomador();
     std::unique_ptr<TRUVeXmlNode> GerarImovelObra(TIBSCBSDPS& IBSCBS);
-    int FNrOcorr = 0;
 };
 
 // An "RPS" written by this program or an "NFe" of an answer, told apart by the root's name.
@@ -51,10 +54,13 @@ public:
     QString NormatizarXml(const QString& XML) override;
 
 private:
+    friend class TNFSeW_ISSSaoPaulo;
     void LerChaveRPS(const TRUVeXmlNode* ANode);
     void LerChaveNFe(const TRUVeXmlNode* ANode);
     void LerTomador(const TRUVeXmlNode* ANode);
     void LerEndereco(const TRUVeXmlNode* ANode, TEndereco& AEndereco);
+    // The city's name and state of the address's code.
+    void Localizar(TEndereco& AEndereco);
     void LerValores(const TRUVeXmlNode* ANode);
     void CalcularDerivados();
     // The city's IBS/CBS amounts and rates of the issued note.

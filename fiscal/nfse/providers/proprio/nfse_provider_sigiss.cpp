@@ -2,6 +2,7 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -93,95 +94,6 @@ QString zeros(int valor, int largura) {
     return valor > 0 ? QString::number(valor).rightJustified(largura, QLatin1Char('0')) : QString();
 }
 
-// --- the RPS rows ------------------------------------------------------------------------------------------
-
-enum Versoes : unsigned { v100 = 1, v103 = 2, vTodas = 3 };
-// Which RPS kinds carry the row in 1.00/1.01 (1.03 writes its rows for every kind).
-enum class Conjugada { qualquer, nao, so };
-
-struct Fonte {
-    const TNFSe& x;
-    TNFSeWClass& w;
-    IRUVeNFSeXProvider& p;
-};
-
-struct LinhaRps {
-    const Campo& campo;
-    unsigned versoes;
-    QVariant (*valor)(const Fonte&);
-    Conjugada conjugada = Conjugada::qualquer;
-    bool opcional103 = false; // optional in 1.03, required in 1.00/1.01
-};
-
-QVariant texto(const QString& s) {
-    return QVariant(s);
-}
-
-// clang-format off
-const LinhaRps kRps[] = {
-    {csig::Rps::ccm, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Prestador.IdentificacaoPrestador.InscricaoMunicipal)); }},
-    {csig::Rps::cnpj, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Prestador.IdentificacaoPrestador.CpfCnpj)); }},
-    {csig::Rps::cpf, v103, [](const Fonte& f) { return texto(onlyDigits(f.w.Usuario)); }},
-    {csig::Rps::senha, vTodas, [](const Fonte& f) { return texto(f.w.Senha); }},
-    {csig::Rps::crc, v100, [](const Fonte& f) { return texto(f.x.Prestador.crc); }},
-    {csig::Rps::crc_estado, v100, [](const Fonte& f) { return texto(f.x.Prestador.crc_estado); }},
-    {csig::Rps::aliquota_simples, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.AliquotaSN); }},
-    {csig::Rps::aliquota, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.Aliquota); }},
-    {csig::Rps::id_sis_legado, v100, [](const Fonte& f) { return QVariant(f.x.id_sis_legado); }},
-    {csig::Rps::servico, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Servico.ItemListaServico)); }},
-    {csig::Rps::codigo_obra, vTodas, [](const Fonte& f) { return texto(f.x.ConstrucaoCivil.CodigoObra); }},
-    {csig::Rps::obra_art, vTodas, [](const Fonte& f) { return texto(f.x.ConstrucaoCivil.Art); }},
-    {csig::Rps::situacao, vTodas, [](const Fonte& f) { return texto(f.p.SituacaoTribToStr(f.x.SituacaoTrib)); }},
-    {csig::Rps::valor, vTodas, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorServicos); }},
-    {csig::Rps::base, vTodas, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.BaseCalculo); }},
-    {csig::Rps::ir, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIr); }},
-    {csig::Rps::pis, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorPis); }, Conjugada::qualquer, true},
-    {csig::Rps::cofins, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCofins); }, Conjugada::qualquer, true},
-    {csig::Rps::csll, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCsll); }, Conjugada::qualquer, true},
-    {csig::Rps::inss, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorInss); }, Conjugada::qualquer, true},
-    {csig::Rps::retencao_iss, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIssRetido); }, Conjugada::qualquer, true},
-    {csig::Rps::cod_municipio_prestacao_servico, v103, [](const Fonte& f) { return texto(onlyDigits(f.x.Servico.CodigoMunicipio)); }},
-    {csig::Rps::cod_pais_prestacao_servico, v103, [](const Fonte& f) { return texto(zeros(f.x.Servico.CodigoPais, 4)); }},
-    {csig::Rps::cod_municipio_incidencia, v103, [](const Fonte& f) { return texto(zeros(f.x.Servico.MunicipioIncidencia, 7)); }},
-    {csig::Rps::descricaoNF, vTodas, [](const Fonte& f) {
-         return texto(QString(f.x.Servico.Discriminacao).replace(f.w.Opcoes().QuebraLinha, f.p.GetConfigGeral().QuebradeLinha)); }},
-    {csig::Rps::tomador_tipo, vTodas, [](const Fonte& f) { return texto(f.p.TipoPessoaToStr(f.x.Tomador.IdentificacaoTomador.Tipo)); }},
-    {csig::Rps::tomador_cnpj, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Tomador.IdentificacaoTomador.CpfCnpj)); }},
-    {csig::Rps::tomador_email, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Contato.Email); }},
-    {csig::Rps::tomador_ie, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.IdentificacaoTomador.InscricaoEstadual); }},
-    {csig::Rps::tomador_im, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.IdentificacaoTomador.InscricaoMunicipal); }},
-    {csig::Rps::tomador_razao, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.RazaoSocial); }},
-    {csig::Rps::tomador_fantasia, v100, [](const Fonte& f) { return texto(f.x.Tomador.NomeFantasia); }},
-    {csig::Rps::tomador_endereco, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Endereco); }},
-    {csig::Rps::tomador_numero, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Numero); }},
-    {csig::Rps::tomador_complemento, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Complemento); }},
-    {csig::Rps::tomador_bairro, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Bairro); }},
-    {csig::Rps::tomador_CEP, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Tomador.Endereco.CEP)); }},
-    {csig::Rps::tomador_cod_cidade, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Tomador.Endereco.CodigoMunicipio)); }},
-    {csig::Rps::tomador_fone, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Contato.Telefone); }},
-    {csig::Rps::rps_num, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.IdentificacaoRps.Numero)); }, Conjugada::nao},
-    {csig::Rps::rps_serie, vTodas, [](const Fonte& f) { return texto(f.x.IdentificacaoRps.Serie); }, Conjugada::nao},
-    {csig::Rps::rps_tipo, vTodas, [](const Fonte& f) { return texto(f.p.TipoRPSToStr(f.x.IdentificacaoRps.Tipo)); }, Conjugada::nao},
-    {csig::Rps::rps_dia, vTodas, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "dd")); }, Conjugada::nao},
-    {csig::Rps::rps_mes, vTodas, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "MM")); }, Conjugada::nao},
-    {csig::Rps::rps_ano, vTodas, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "yyyy")); }, Conjugada::nao},
-    {csig::Rps::rps_substituido, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.RpsSubstituido.Numero)); }},
-    {csig::Rps::outro_municipio, v100, [](const Fonte& f) { return texto(f.x.Servico.xMunicipioIncidencia); }},
-    {csig::Rps::cod_outro_municipio, v100, [](const Fonte& f) { return texto(onlyDigits(f.x.Servico.CodigoMunicipio)); }},
-    {csig::Rps::retencao_iss, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIssRetido); }},
-    {csig::Rps::pis, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorPis); }},
-    {csig::Rps::cofins, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCofins); }},
-    {csig::Rps::inss, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorInss); }},
-    {csig::Rps::irrf, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIr); }},
-    {csig::Rps::csll, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCsll); }},
-    {csig::Rps::dia_prest_servico, v100, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "dd")); }, Conjugada::so},
-    {csig::Rps::mes_prest_servico, v100, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "MM")); }, Conjugada::so},
-    {csig::Rps::ano_prest_servico, v100, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "yyyy")); }, Conjugada::so},
-    {csig::Rps::xnbs, vTodas, [](const Fonte& f) { return texto(f.x.infNFSe.xNBS); }},
-    {csig::Rps::dps_serv_cnbs, vTodas, [](const Fonte& f) { return texto(f.x.Servico.CodigoNBS); }},
-};
-// clang-format on
-
 // A date of the city's answers: "dd/MM/yyyy" (with a time or not) or ISO; none when empty.
 QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
     const QString t = la::texto(pai, c).trimmed();
@@ -198,31 +110,85 @@ QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using talvex::dfe::GrupoWriter;
+        const auto v103 = [](const Contexto& c) {
+            return static_cast<const TNFSeW_SigISS&>(*c.escritor).Layout103();
+        };
+        const auto conjugada = [](const Contexto& c) {
+            return c.nota.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
+        };
+        // The RPS is the city's to read back only as its notes: nothing is read through the tree.
+        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
+        const auto nadaDoCampo = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
+        const auto parte = [](const char* formato) {
+            return [formato](const Contexto&, const Ref& r) {
+                return doisDigitos(*static_cast<QDateTime*>(r.p), formato);
+            };
+        };
+        const auto comZeros = [](int largura) {
+            return
+                [largura](const Contexto&, const Ref& r) { return zeros(*static_cast<int*>(r.p), largura); };
+        };
+        leiaute::Ganchos h;
+        h.condicao("v103", v103)
+            .condicao("v100", [v103](const Contexto& c) { return !v103(c); })
+            .condicao("propria", [=](const Contexto& c) { return v103(c) || !conjugada(c); })
+            .condicao("conjugada", [=](const Contexto& c) { return !v103(c) && conjugada(c); })
+            .conversao("dia", parte("dd"), nada)
+            .conversao("mes", parte("MM"), nada)
+            .conversao("ano", parte("yyyy"), nada)
+            .conversao("quatroDigitos", comZeros(4), nada)
+            .conversao("seteDigitos", comZeros(7), nada)
+            .conversao(
+                "situacaoTrib",
+                [](const Contexto& c, const Ref& r) {
+                    return c.provedor.SituacaoTribToStr(r.como<TSituacaoTrib>());
+                },
+                nada)
+            .conversao(
+                "tipoPessoa",
+                [](const Contexto& c, const Ref& r) {
+                    return c.provedor.TipoPessoaToStr(r.como<TTipoPessoa>());
+                },
+                nada)
+            .conversao(
+                "descricao",
+                [](const Contexto& c, const Ref& r) {
+                    return QString(*static_cast<QString*>(r.p))
+                        .replace(c.escritor->Opcoes().QuebraLinha, c.provedor.GetConfigGeral().QuebradeLinha);
+                },
+                nada)
+            .valor(
+                "usuario",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, onlyDigits(c.escritor->Usuario));
+                },
+                nadaDoCampo)
+            .valor(
+                "senha",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.escritor->Senha);
+                },
+                nadaDoCampo);
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_SigISS::GerarXml() {
     DefinirConfiguracao();
     Opcoes().DecimalChar = QLatin1Char(',');
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
-    const bool v3 = Layout103();
-    const bool conjugada = x.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
     x.InfID.ID =
         (QString(15, QLatin1Char('0')) + onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
             .right(15);
-    const Fonte f{x, *this, Provider()};
-    GrupoWriter raiz(*this, QLatin1String(csg::GerarNota));
-    GrupoWriter g(*this, QLatin1String(csg::DescricaoRps));
-    for (const LinhaRps& l : kRps) {
-        if (!(l.versoes & (v3 ? v103 : v100)))
-            continue;
-        if (!v3 &&
-            ((l.conjugada == Conjugada::nao && conjugada) || (l.conjugada == Conjugada::so && !conjugada)))
-            continue;
-        const Campo c = v3 && l.opcional103 ? l.campo.obrigatorio(false) : l.campo;
-        g.campo(c, l.valor(f));
-    }
-    raiz.anexar(g.fechar());
-    Document().SetRoot(raiz.fechar());
+    Document().SetRoot(leiaute::escrever(*this, csig::leiautes::rps, x, Ganchos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
 }
@@ -356,6 +322,9 @@ void TNFSeR_SigISS::LerDescricaoRps(No d) {
     // The emission day as the city's three fields give it (the day of service of a conjugated note);
     // a day that is no date is reported, never taken for today.
     const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
+    // Only a conjugated RPS of 1.00/1.01 goes without its own kind and date: read back as one.
+    if (deServico && !la::filho(d, r::rps_tipo.tag))
+        x.IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
     const QString dia = la::texto(d, deServico ? r::dia_prest_servico : r::rps_dia);
     const QString mes = la::texto(d, deServico ? r::mes_prest_servico : r::rps_mes);
     const QString ano = la::texto(d, deServico ? r::ano_prest_servico : r::rps_ano);

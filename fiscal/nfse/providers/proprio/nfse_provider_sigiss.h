@@ -15,12 +15,17 @@ namespace talvex::nfse {
 
 class TEndereco;
 class TIdentificacao;
+namespace leiaute {
+class Ganchos;
+}
 
-// "GerarNota" with its "DescricaoRps": the rows of each version, in their order, are one table.
+// "GerarNota" with its "DescricaoRps": the rows of each version, in their order, are one tree.
 class TNFSeW_SigISS : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The names of the RPS's tree (campos_sigiss.campos).
+    static const leiaute::Ganchos& Ganchos();
 
 protected:
     virtual bool Layout103() const { return false; }

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -100,149 +101,174 @@ QString pessoaSw(const QString& documento) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
+    static const leiaute::Ganchos g = [] {
+        using leiaute::Contexto;
+        using leiaute::Ref;
+        using talvex::dfe::GrupoWriter;
+        // What the RPS derives from the note and cannot give back (the taker's kind, the city of the IBS/CBS
+        // party) is read as nothing; the taker's kind follows from its document after the tree.
+        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
+        const auto nadaDoCampo = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
+        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
+        const auto lerTexto = [texto](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo,
+                                      const Ref& r) { texto(r) = laSw::texto(pai, campo); };
+        const auto escritor = [](const Contexto& c) -> const TNFSeW_SigISSWeb& {
+            return static_cast<const TNFSeW_SigISSWeb&>(*c.escritor);
+        };
+        const auto nif = [](const Contexto& c) { return c.nota.Tomador.IdentificacaoTomador.Nif.trimmed(); };
+        const auto municipioDest = [escritor](const Contexto& c, bool uf) {
+            QString sigla, nome;
+            escritor(c).BuscarUFNomeMunicipio(c.nota.IBSCBS.dest.ender.endNac.cMun, sigla, nome);
+            return uf ? sigla : nome;
+        };
+        leiaute::Ganchos h;
+        h.condicao(
+             "obra",
+             [](const Contexto& c) { return !c.nota.ConstrucaoCivil.Endereco.Endereco.trimmed().isEmpty(); })
+            .condicao("intermediario",
+                      [](const Contexto& c) {
+                          return !c.nota.Intermediario.Identificacao.CpfCnpj.trimmed().isEmpty();
+                      })
+            .condicao("operacao",
+                      [](const Contexto& c) {
+                          const TIBSCBSDPS& r = c.nota.IBSCBS;
+                          return !r.dest.xNome.trimmed().isEmpty() ||
+                                 !r.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty();
+                      })
+            .condicao("destinatario",
+                      [](const Contexto& c) { return !c.nota.IBSCBS.dest.xNome.trimmed().isEmpty(); })
+            .conversao(
+                "pessoaDest",
+                [](const Contexto&, const Ref& r) {
+                    return r.como<TTipoPessoa>() == TTipoPessoa::tpPF ? QStringLiteral("F")
+                                                                      : QStringLiteral("J");
+                },
+                nada)
+            .conversao(
+                "pessoa", [texto](const Contexto&, const Ref& r) { return pessoaSw(texto(r).trimmed()); },
+                nada)
+            .conversao(
+                "exterior", [](const Contexto&, const Ref& r) { return exteriorSw(*static_cast<int*>(r.p)); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    if (laSw::texto(pai, campo).trimmed() == QLatin1String("0"))
+                        *static_cast<int*>(r.p) = kBrasilSw;
+                })
+            .conversao(
+                "indicador",
+                [](const Contexto&, const Ref& r) { return IndicadorToStr(r.como<TIndicador>()); },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    const QString t = laSw::texto(pai, campo).trimmed();
+                    if (!t.isEmpty() && !TryStrToIndicador(t, r.como<TIndicador>()))
+                        leiaute::anotar(c, campo.tagTexto(),
+                                        QStringLiteral("'%1' não é um indicador").arg(t));
+                })
+            .conversao(
+                "naoRetido",
+                [](const Contexto&, const Ref& r) {
+                    return r.como<TtpRetPisCofins>() == TtpRetPisCofins::trpcRetido ? QStringLiteral("0")
+                                                                                    : QStringLiteral("1");
+                },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    const QString t = laSw::texto(pai, campo).trimmed();
+                    if (!t.isEmpty())
+                        r.como<TtpRetPisCofins>() = t == QLatin1String("0") ? TtpRetPisCofins::trpcRetido
+                                                                            : TtpRetPisCofins::trpcNaoRetido;
+                })
+            .conversao(
+                "quebras",
+                [texto](const Contexto& c, const Ref& r) { return leiaute::comQuebras(c, texto(r)); },
+                [texto](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    texto(r) = leiaute::semQuebras(c, laSw::texto(pai, campo));
+                })
+            .conversao(
+                "codigoServico",
+                [texto, escritor](const Contexto& c, const Ref& r) {
+                    return AjustarCodigoItemServico(texto(r), escritor(c).FormatoItemListaServico);
+                },
+                lerTexto)
+            .conversao(
+                "issRetido",
+                [](const Contexto&, const Ref& r) {
+                    switch (r.como<TnfseSituacaoTributaria>()) {
+                    case TnfseSituacaoTributaria::stRetencao:
+                        return QStringLiteral("S");
+                    case TnfseSituacaoTributaria::stRetidoForaMunicipio:
+                        return QStringLiteral("F");
+                    case TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido:
+                        return QStringLiteral("D");
+                    default:
+                        return QStringLiteral("N");
+                    }
+                },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    const QString t = laSw::texto(pai, campo).trimmed();
+                    r.como<TnfseSituacaoTributaria>() =
+                        t == QLatin1String("S")   ? TnfseSituacaoTributaria::stRetencao
+                        : t == QLatin1String("F") ? TnfseSituacaoTributaria::stRetidoForaMunicipio
+                        : t == QLatin1String("D") ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
+                                                  : TnfseSituacaoTributaria::stNormal;
+                })
+            .valor(
+                "exteriorDest",
+                [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, nif(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+                },
+                nadaDoCampo)
+            .valor(
+                "documentoDest",
+                [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const QString n = nif(c);
+                    w.campo(campo, n.isEmpty() ? c.nota.Tomador.IdentificacaoTomador.CpfCnpj : n);
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = laSw::texto(pai, campo);
+                })
+            .valor(
+                "valorServico",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TValores& v = c.nota.Servico.Valores;
+                    w.campo(campo, v.IssRetido == TnfseSituacaoTributaria::stRetencao
+                                       ? DecimalExato(v.ValorServicos - v.ValorDeducoes)
+                                       : v.ValorLiquidoNfse);
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    DecimalExato& v = c.nota.Servico.Valores.ValorLiquidoNfse;
+                    v = leiaute::decimalLido(c, pai, campo, v);
+                })
+            .valor(
+                "dataEmissao",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const QDateTime& d = c.nota.DataEmissao;
+                    w.campo(campo, d.isValid() ? QVariant(d) : QVariant(QString()));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.nota.DataEmissao =
+                        static_cast<TNFSeR_SigISSWeb&>(*c.leitor).DataDaNota(pai, campo, c.nota.DataEmissao);
+                })
+            .valor(
+                "cidadeDestCbs",
+                [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, municipioDest(c, false));
+                },
+                nadaDoCampo)
+            .valor(
+                "ufDestCbs",
+                [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, municipioDest(c, true));
+                },
+                nadaDoCampo);
+        return h;
+    }();
+    return g;
+}
+
 bool TNFSeW_SigISSWeb::GerarXml() {
     DefinirConfiguracao();
     Opcoes().DecimalChar = QLatin1Char(',');
     ListaDeAlertas().clear();
     Document().Clear();
-    TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    const TIdentificacao& it = t.IdentificacaoTomador;
-    const QString nif = it.Nif.trimmed();
-
-    talvex::dfe::GrupoWriter g(*this, kRaizSw);
-    const auto campo = [&g](const Campo& c, const auto& valor, int ocorrencias = 1) {
-        g.campo(c, talvex::dfe::comoVariante(valor), ocorrencias);
-    };
-    const QVariant data = x.DataEmissao.isValid() ? QVariant(x.DataEmissao) : QVariant(QString());
-
-    campo(csw::cnpj_cpf_prestador, x.Prestador.IdentificacaoPrestador.CpfCnpj);
-    campo(csw::exterior_dest, nif.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-    campo(csw::cnpj_cpf_destinatario, nif.isEmpty() ? it.CpfCnpj : nif);
-    campo(csw::pessoa_destinatario, it.Tipo == TTipoPessoa::tpPF ? QStringLiteral("F") : QStringLiteral("J"));
-    campo(csw::ie_destinatario, it.InscricaoEstadual);
-    campo(csw::im_destinatario, it.InscricaoMunicipal);
-    campo(csw::razao_social_destinatario, t.RazaoSocial);
-    campo(csw::endereco_destinatario, t.Endereco.Endereco);
-    campo(csw::numero_ende_destinatario, t.Endereco.Numero);
-    campo(csw::complemento_ende_destinatario, t.Endereco.Complemento);
-    campo(csw::bairro_destinatario, t.Endereco.Bairro);
-    campo(csw::cep_destinatario, t.Endereco.CEP);
-    campo(csw::cidade_destinatario, t.Endereco.xMunicipio);
-    campo(csw::uf_destinatario, t.Endereco.UF);
-    campo(csw::pais_destinatario, t.Endereco.xPais);
-    campo(csw::fone_destinatario, t.Contato.Telefone, 0);
-    campo(csw::email_destinatario, t.Contato.Email);
-    campo(csw::valor_nf, v.ValorServicos);
-    campo(csw::deducao, v.ValorDeducoes);
-    campo(csw::valor_servico, v.IssRetido == TnfseSituacaoTributaria::stRetencao
-                                  ? DecimalExato(v.ValorServicos - v.ValorDeducoes)
-                                  : v.ValorLiquidoNfse);
-    campo(csw::data_emissao, data);
-    campo(csw::forma_de_pagamento, x.Servico.xFormaPagamento);
-    campo(csw::descricao, ComQuebras(x.Servico.Discriminacao));
-    campo(csw::id_codigo_servico,
-          AjustarCodigoItemServico(x.Servico.ItemListaServico, FormatoItemListaServico));
-    campo(csw::cancelada, QStringLiteral("N"));
-    QString retido = QStringLiteral("N");
-    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
-        retido = QStringLiteral("S");
-    else if (v.IssRetido == TnfseSituacaoTributaria::stRetidoForaMunicipio)
-        retido = QStringLiteral("F");
-    else if (v.IssRetido == TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido)
-        retido = QStringLiteral("D");
-    campo(csw::iss_retido, retido);
-    campo(csw::aliq_iss, v.Aliquota);
-    campo(csw::valor_iss, v.ValorIss);
-    const std::pair<const Campo*, DecimalExato> federais[] = {
-        {&csw::bc_pis, v.BaseCalculo},         {&csw::aliq_pis, v.AliquotaPis},
-        {&csw::valor_pis, v.ValorPis},         {&csw::bc_cofins, v.BaseCalculo},
-        {&csw::aliq_cofins, v.AliquotaCofins}, {&csw::valor_cofins, v.ValorCofins},
-        {&csw::bc_csll, v.BaseCalculo},        {&csw::aliq_csll, v.AliquotaCsll},
-        {&csw::valor_csll, v.ValorCsll},       {&csw::bc_irrf, v.BaseCalculo},
-        {&csw::aliq_irrf, v.AliquotaIr},       {&csw::valor_irrf, v.ValorIr},
-        {&csw::bc_inss, v.BaseCalculo},        {&csw::aliq_inss, v.AliquotaInss},
-        {&csw::valor_inss, v.ValorInss}};
-    for (const auto& [c, valor] : federais)
-        campo(*c, valor);
-    campo(csw::sistema_gerador, x.verAplic);
-    campo(csw::serie_rps, x.IdentificacaoRps.Serie);
-    campo(csw::rps, x.IdentificacaoRps.Numero);
-    campo(csw::codigo_nbs, x.Servico.CodigoNBS);
-    campo(csw::exterior_prestacao_servico, exteriorSw(x.Servico.CodigoPais));
-    campo(csw::pais_local_prest, x.Servico.xPais);
-    campo(csw::cidade_local_prest, x.Servico.MunicipioPrestacaoServico);
-    campo(csw::uf_local_prest, x.Servico.UFPrestacao);
-
-    const TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
-    if (!o.Endereco.Endereco.trimmed().isEmpty()) {
-        campo(csw::cep_obra, o.Endereco.CEP);
-        campo(csw::cidade_obra, o.Endereco.xMunicipio);
-        campo(csw::uf_obra, o.Endereco.UF);
-        campo(csw::bairro_obra, o.Endereco.Bairro);
-        campo(csw::logradouro_obra, o.Endereco.Endereco);
-        campo(csw::logradouro_numero_obra, o.Endereco.Numero);
-        campo(csw::insc_imobiliaria_fiscal_obra, o.Art);
-        campo(csw::cno_obra, o.CodigoObra);
-        campo(csw::exterior_obra, exteriorSw(o.Endereco.CodigoPais));
-        campo(csw::cidade_exterior_obra, QString());
-        campo(csw::estado_regiao_exterior_obra, QString());
-    }
-
-    const TDadosIntermediario& m = x.Intermediario;
-    if (!m.Identificacao.CpfCnpj.trimmed().isEmpty()) {
-        campo(csw::cnpj_cpf_intermediario, m.Identificacao.CpfCnpj);
-        campo(csw::pessoa_intermediario, pessoaSw(m.Identificacao.CpfCnpj.trimmed()));
-        campo(csw::exterior_intermediario, exteriorSw(m.Endereco.CodigoPais));
-        campo(csw::ie_intermediario, m.Identificacao.InscricaoEstadual);
-        campo(csw::im_intermediario, m.Identificacao.InscricaoMunicipal);
-        campo(csw::razao_social_intermediario, m.RazaoSocial);
-        campo(csw::endereco_intermediario, m.Endereco.Endereco);
-        campo(csw::numero_ende_intermediario, m.Endereco.Numero);
-        campo(csw::complemento_ende_intermediario, m.Endereco.Complemento);
-        campo(csw::bairro_intermediario, m.Endereco.Bairro);
-        campo(csw::cep_intermediario, m.Endereco.CEP);
-        campo(csw::cidade_intermediario, m.Endereco.xMunicipio);
-        campo(csw::uf_intermediario, m.Endereco.UF);
-        campo(csw::pais_intermediario, m.Endereco.xPais);
-        campo(csw::fone_intermediario, m.Contato.Telefone);
-        campo(csw::email_intermediario, m.Contato.Email);
-    }
-
-    const TIBSCBSDPS& r = x.IBSCBS;
-    const QString classe = r.valores.trib.gIBSCBS.cClassTrib;
-    if (!r.dest.xNome.trimmed().isEmpty() || !classe.trimmed().isEmpty()) {
-        campo(csw::c_classtrib, classe);
-        campo(csw::ind_op, r.cIndOp);
-        campo(csw::exterior_op, IndicadorToStr(r.OperExterior));
-        campo(csw::uf_local_op, r.OperUF);
-        campo(csw::n_retencao_piscofins, v.tribFed.tpRetPisCofins == TtpRetPisCofins::trpcRetido
-                                             ? QStringLiteral("0")
-                                             : QStringLiteral("1"));
-        campo(csw::cidade_local_op, r.OperxCidade);
-        campo(csw::consumo_pessoal, IndicadorToStr(r.ConsumoPessoal));
-        const TDadosdaPessoa& d = r.dest;
-        if (!d.xNome.trimmed().isEmpty()) {
-            QString uf, nome;
-            BuscarUFNomeMunicipio(d.ender.endNac.cMun, uf, nome);
-            campo(csw::pessoa_destinatario_cbsibs, pessoaSw(d.CNPJCPF.trimmed()));
-            campo(csw::cnpj_cpf_destinatario_cbsibs, d.CNPJCPF);
-            campo(csw::ie_destinatario_cbsibs, d.IE);
-            campo(csw::im_destinatario_cbsibs, d.IM);
-            campo(csw::razao_social_destinatario_cbsibs, d.xNome);
-            campo(csw::endereco_destinatario_cbsibs, d.ender.xLgr);
-            campo(csw::numero_ende_destinatario_cbsibs, d.ender.nro);
-            campo(csw::complemento_ende_destinatario_cbsibs, d.ender.xCpl);
-            campo(csw::bairro_destinatario_cbsibs, d.ender.xBairro);
-            campo(csw::cep_destinatario_cbsibs, d.ender.endNac.CEP);
-            campo(csw::cidade_destinatario_cbsibs, nome);
-            campo(csw::uf_destinatario_cbsibs, uf);
-            campo(csw::pais_destinatario_cbsibs, d.xPais);
-            campo(csw::email_destinatario_cbsibs, d.email);
-        }
-    }
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, csw::leiautes::notafiscal, *NFSe, Ganchos()));
     return true;
 }
 
@@ -295,17 +321,19 @@ QDateTime TNFSeR_SigISSWeb::DataDaNota(NoSw N, const Campo& c, const QDateTime& 
     return atual;
 }
 
+// Abroad only when the document says so; no flag reads by the document, as "0" does.
+void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
+    TIdentificacao& t = NFSe->Tomador.IdentificacaoTomador;
+    if (!AExterior.isEmpty() && AExterior != QLatin1String("0"))
+        t.Tipo = TTipoPessoa::tpPJforaPais;
+    else
+        t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
+}
+
 void TNFSeR_SigISSWeb::LerTomador(NoSw N) {
     TDadosTomador& t = NFSe->Tomador;
-    const QString exterior = laSw::texto(N, csw::exterior_dest).trimmed();
     t.IdentificacaoTomador.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_destinatario);
-    // Abroad only when the document says so; no flag reads by the document, as "0" does.
-    if (!exterior.isEmpty() && exterior != QLatin1String("0"))
-        t.IdentificacaoTomador.Tipo = TTipoPessoa::tpPJforaPais;
-    else
-        t.IdentificacaoTomador.Tipo = t.IdentificacaoTomador.CpfCnpj.trimmed().size() == 14
-                                          ? TTipoPessoa::tpPJdoMunicipio
-                                          : TTipoPessoa::tpPF;
+    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
     t.IdentificacaoTomador.InscricaoEstadual = laSw::texto(N, csw::ie_destinatario);
     t.IdentificacaoTomador.InscricaoMunicipal = laSw::texto(N, csw::im_destinatario);
     t.RazaoSocial = laSw::texto(N, csw::razao_social_destinatario);
@@ -400,82 +428,11 @@ bool TNFSeR_SigISSWeb::LerXmlRps(NoSw N) {
     if (!N)
         return true;
     TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_prestador);
-    LerTomador(N);
-    x.Numero = laSw::texto(N, csw::numero_nf);
-    x.SeriePrestacao = laSw::texto(N, csw::serie);
-    x.DataEmissao = DataDaNota(N, csw::data_emissao, x.DataEmissao);
-    x.Servico.Discriminacao = SemQuebras(laSw::texto(N, csw::descricao));
-    x.Servico.ItemListaServico = laSw::texto(N, csw::id_codigo_servico);
+    leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
+    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(N, csw::valor_nf, v.ValorServicos);
-    v.ValorDeducoes = decimalLido(N, csw::deducao, v.ValorDeducoes);
-    v.ValorLiquidoNfse = decimalLido(N, csw::valor_servico, v.ValorLiquidoNfse);
-    v.IssRetido = laSw::texto(N, csw::iss_retido).trimmed() == QLatin1String("S")
-                      ? TnfseSituacaoTributaria::stRetencao
-                      : TnfseSituacaoTributaria::stNormal;
-    v.Aliquota = decimalLido(N, csw::aliq_iss, v.Aliquota);
-    v.ValorIss = decimalLido(N, csw::valor_iss, v.ValorIss);
-    const std::pair<const Campo*, DecimalExato*> federais[] = {
-        {&csw::bc_pis, &v.BaseCalculo},         {&csw::aliq_pis, &v.AliquotaPis},
-        {&csw::valor_pis, &v.ValorPis},         {&csw::bc_cofins, &v.BaseCalculo},
-        {&csw::aliq_cofins, &v.AliquotaCofins}, {&csw::valor_cofins, &v.ValorCofins},
-        {&csw::bc_csll, &v.BaseCalculo},        {&csw::aliq_csll, &v.AliquotaCsll},
-        {&csw::valor_csll, &v.ValorCsll},       {&csw::bc_irrf, &v.BaseCalculo},
-        {&csw::aliq_irrf, &v.AliquotaIr},       {&csw::valor_irrf, &v.ValorIr},
-        {&csw::bc_inss, &v.BaseCalculo},        {&csw::aliq_inss, &v.AliquotaInss},
-        {&csw::valor_inss, &v.ValorInss}};
-    for (const auto& [c, alvo] : federais)
-        *alvo = decimalLido(N, *c, *alvo);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    x.verAplic = laSw::texto(N, csw::sistema_gerador);
-    x.IdentificacaoRps.Serie = laSw::texto(N, csw::serie_rps);
-    x.IdentificacaoRps.Numero = laSw::texto(N, csw::rps);
-    x.Servico.CodigoNBS = laSw::texto(N, csw::codigo_nbs);
-    // What the writer derives from the note comes back, so that an RPS read and sent again is the same.
-    x.Servico.xFormaPagamento = laSw::texto(N, csw::forma_de_pagamento);
-    if (laSw::texto(N, csw::exterior_prestacao_servico).trimmed() == QLatin1String("0"))
-        x.Servico.CodigoPais = kBrasilSw;
-    x.Servico.xPais = laSw::texto(N, csw::pais_local_prest);
-    x.Servico.MunicipioPrestacaoServico = laSw::texto(N, csw::cidade_local_prest);
-    x.Servico.UFPrestacao = laSw::texto(N, csw::uf_local_prest);
-    LerObra(N);
-    LerIntermediario(N);
     return true;
-}
-
-void TNFSeR_SigISSWeb::LerObra(NoSw N) {
-    TDadosConstrucaoCivil& o = NFSe->ConstrucaoCivil;
-    o.Endereco.CEP = laSw::texto(N, csw::cep_obra);
-    o.Endereco.xMunicipio = laSw::texto(N, csw::cidade_obra);
-    o.Endereco.UF = laSw::texto(N, csw::uf_obra);
-    o.Endereco.Bairro = laSw::texto(N, csw::bairro_obra);
-    o.Endereco.Endereco = laSw::texto(N, csw::logradouro_obra);
-    o.Endereco.Numero = laSw::texto(N, csw::logradouro_numero_obra);
-    o.Art = laSw::texto(N, csw::insc_imobiliaria_fiscal_obra);
-    o.CodigoObra = laSw::texto(N, csw::cno_obra);
-    if (laSw::texto(N, csw::exterior_obra).trimmed() == QLatin1String("0"))
-        o.Endereco.CodigoPais = kBrasilSw;
-}
-
-void TNFSeR_SigISSWeb::LerIntermediario(NoSw N) {
-    TDadosIntermediario& m = NFSe->Intermediario;
-    m.Identificacao.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_intermediario);
-    m.Identificacao.InscricaoEstadual = laSw::texto(N, csw::ie_intermediario);
-    m.Identificacao.InscricaoMunicipal = laSw::texto(N, csw::im_intermediario);
-    m.RazaoSocial = laSw::texto(N, csw::razao_social_intermediario);
-    m.Endereco.Endereco = laSw::texto(N, csw::endereco_intermediario);
-    m.Endereco.Numero = laSw::texto(N, csw::numero_ende_intermediario);
-    m.Endereco.Complemento = laSw::texto(N, csw::complemento_ende_intermediario);
-    m.Endereco.Bairro = laSw::texto(N, csw::bairro_intermediario);
-    m.Endereco.CEP = laSw::texto(N, csw::cep_intermediario);
-    m.Endereco.xMunicipio = laSw::texto(N, csw::cidade_intermediario);
-    m.Endereco.UF = laSw::texto(N, csw::uf_intermediario);
-    m.Endereco.xPais = laSw::texto(N, csw::pais_intermediario);
-    m.Contato.Telefone = laSw::texto(N, csw::fone_intermediario);
-    m.Contato.Email = laSw::texto(N, csw::email_intermediario);
-    if (laSw::texto(N, csw::exterior_intermediario).trimmed() == QLatin1String("0"))
-        m.Endereco.CodigoPais = kBrasilSw;
 }
 
 // --- the client --------------------------------------------------------------------------------------------

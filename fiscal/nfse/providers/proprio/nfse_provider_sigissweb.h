@@ -22,12 +22,18 @@ struct Campo;
 
 namespace talvex::nfse {
 
+namespace leiaute {
+class Ganchos;
+}
+
 // The RPS: every element directly under "notafiscal"; the building site, the intermediary and the
 // tax-reform groups only when the note has them.
 class TNFSeW_SigISSWeb : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The names of the RPS's tree (campos_sigissweb.campos).
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // The note the city returns (it holds "numero_nf") or the RPS this program wrote.
@@ -42,9 +48,10 @@ public:
     bool LerXmlRps(const TRUVeXmlNode* ANode);
 
 private:
+    friend class TNFSeW_SigISSWeb;
     void LerTomador(const TRUVeXmlNode* ANode);
-    void LerObra(const TRUVeXmlNode* ANode);
-    void LerIntermediario(const TRUVeXmlNode* ANode);
+    // The taker's kind: abroad by the flag, else by its document.
+    void TipoDoTomador(const QString& AExterior);
     // An amount of the city's note: a text with a separator read as the decimal it is, digits alone with
     // the last two as the cents; anything else noted.
     double ValorDaNota(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo, double AAtual);
