@@ -154,7 +154,7 @@ void TRUVeNFSeProviderProprio::LerValoresResposta(TNFSeWebserviceResponse& R, co
         else if (v.leitura == rs::Leitura::dataBrasileira &&
                  leitura_abrasf::dataBrasileira(t.trimmed(), FusoDaCidade(), data))
             lida = true;
-        else if (!(lida = leitura_abrasf::instanteIso(n, FusoDaCidade(), data))) {
+        else if (!(lida = leitura_abrasf::instanteIso(n->xmlNode(), FusoDaCidade(), data))) {
             try {
                 data = talvex::dfe::instanteDe(t, n->LocalName(), FusoDaCidade());
                 lida = true;
