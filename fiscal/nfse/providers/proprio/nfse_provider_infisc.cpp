@@ -146,22 +146,32 @@ const leiaute::Ganchos& ganchosInfisc() {
         using leiaute::Contexto;
         leiaute::Ganchos h;
         h.valor(
-            "frete",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, FreteToStr(c.nota.Transportadora.vTipoFreteTrans).toInt());
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                const QString f = infla::texto(pai, campo);
-                if (f.isEmpty())
-                    return;
-                bool ok = false;
-                const TnfseFrete v = StrToFrete(ok, f);
-                if (ok)
-                    c.nota.Transportadora.vTipoFreteTrans = v;
-                else
-                    leiaute::anotar(c, campo.tagTexto(),
-                                    QStringLiteral("'%1' não é um tipo de frete").arg(f));
-            });
+             "numeroFatura",
+             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                 // Its place in the list, from 1.
+                 const TParcelasCollection& lista = c.nota.CondicaoPagamento.Parcelas;
+                 for (int k = 0; k < lista.Count(); ++k)
+                     if (static_cast<const void*>(&*lista[k]) == c.item)
+                         w.campo(campo, k + 1);
+             },
+             [](const Contexto&, const TRUVeXmlNode*, const Campo&) {})
+            .valor(
+                "frete",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, FreteToStr(c.nota.Transportadora.vTipoFreteTrans).toInt());
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    const QString f = infla::texto(pai, campo);
+                    if (f.isEmpty())
+                        return;
+                    bool ok = false;
+                    const TnfseFrete v = StrToFrete(ok, f);
+                    if (ok)
+                        c.nota.Transportadora.vTipoFreteTrans = v;
+                    else
+                        leiaute::anotar(c, campo.tagTexto(),
+                                        QStringLiteral("'%1' não é um tipo de frete").arg(f));
+                });
         return h;
     }();
     return g;
@@ -220,8 +230,11 @@ bool TNFSeW_Infisc::GerarXml() {
         AlertarOcorrencias(x.Despesa.Count(), QString::fromLatin1(grInf::despesa));
     }
     inf.anexar(GerarTotal());
-    if (x.CondicaoPagamento.Parcelas.Count() > 0)
-        inf.anexar(GerarParcelas());
+    if (x.CondicaoPagamento.Parcelas.Count() > 0) {
+        inf.anexar(leiaute::escrever(*this, v101() ? cinf::leiautes::faturas : cinf::leiautes::cobranca, x,
+                                     ganchosInfisc()));
+        AlertarOcorrencias(x.CondicaoPagamento.Parcelas.Count(), QString::fromLatin1(grInf::fat));
+    }
     if (!v101()) {
         if (!x.OutrasInformacoes.trimmed().isEmpty())
             inf.anexar(GerarObservacoes());
@@ -543,32 +556,6 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarISS() {
     return g.fechar();
 }
 
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarParcelas() {
-    namespace p = cinf::Parcela;
-    const TParcelasCollection& lista = NFSe->CondicaoPagamento.Parcelas;
-    GrupoWriter g(*this, QString::fromLatin1(v101() ? grInf::faturas : grInf::cobr));
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TParcelasCollectionItem& e = *lista[i];
-        if (v101()) {
-            GrupoWriter f(*this, QString::fromLatin1(grInf::fat));
-            f.campo(p::nItem, i + 1);
-            f.campo(p::nFat, e.Parcela);
-            f.campo(p::dVenc, QVariant(e.DataVencimento));
-            f.campo(p::vFat, e.Valor);
-            g.anexar(f.fechar());
-        } else {
-            GrupoWriter d(*this, QString::fromLatin1(grInf::dup));
-            d.campo(p::nDup, e.Parcela);
-            d.campo(p::dVenc, QVariant(e.DataVencimento));
-            d.campo(p::vDup, e.Valor);
-            d.campo(p::bBol, QStringLiteral("2"));
-            g.anexar(d.fechar());
-        }
-    }
-    AlertarOcorrencias(lista.Count(), QString::fromLatin1(grInf::fat));
-    return g.fechar();
-}
-
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarObservacoes() {
     GrupoWriter g(*this, QString::fromLatin1(grInf::Observacoes));
     g.campo(cinf::Adic::xinf, NFSe->OutrasInformacoes.left(cinf::Adic::kPedaco));
@@ -609,14 +596,14 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     const std::pair<const char*, const leiaute::Leiaute*> grupos[] = {
         {grInf::dadosDaObra, &cinf::leiautes::dadosDaObra},
         {grInf::despesas, &cinf::leiautes::despesas},
-        {grInf::transportadora, &cinf::leiautes::transportadora}};
+        {grInf::transportadora, &cinf::leiautes::transportadora},
+        {grInf::faturas, &cinf::leiautes::faturas}};
     for (const auto& [tag, arvore] : grupos)
         if (const NoInfisc g = infla::filho(no, tag))
             leiaute::ler(*this, g, *arvore, *NFSe, ganchosInfisc());
     LerListaDet(no);
     LerTotal(infla::filho(no, grInf::total));
     LerObservacoes(no);
-    LerFaturas(infla::filho(no, grInf::faturas));
     LerCampoLink();
     return true;
 }
@@ -855,18 +842,6 @@ void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
     if (infla::filho(N, cinf::Adic::infAdicAT.tag))
         x.infAdicAT = infla::texto(N, cinf::Adic::infAdicAT) == QLatin1String("1") ? TnfseSimNao::snSim
                                                                                    : TnfseSimNao::snNao;
-}
-
-void TNFSeR_Infisc::LerFaturas(NoInfisc N) {
-    if (!N)
-        return;
-    namespace p = cinf::Parcela;
-    for (NoInfisc f : talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(grInf::fat))) {
-        TParcelasCollectionItem& e = *NFSe->CondicaoPagamento.Parcelas.New();
-        e.Parcela = infla::texto(f, p::nFat);
-        e.DataVencimento = dataLida(f, p::dVenc, e.DataVencimento);
-        e.Valor = decimalLido(f, p::vFat, e.Valor);
-    }
 }
 
 // --- the client --------------------------------------------------------------------------------------------

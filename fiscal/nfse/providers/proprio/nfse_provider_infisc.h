@@ -50,7 +50,6 @@ private:
     No GerarTotal();
     No GerarRetencoes();
     No GerarISS();
-    No GerarParcelas();
     No GerarObservacoes();
     // The reference of the note: state code, CNPJ, model, series, number and numeric code.
     QString MontarRefNF() const;
@@ -82,7 +81,6 @@ private:
     void LerTomador(No ANode);
     void LerListaDet(No ANode);
     void LerTotal(No ANode);
-    void LerFaturas(No ANode);
     void LerObservacoes(No ANode);
 };
 
