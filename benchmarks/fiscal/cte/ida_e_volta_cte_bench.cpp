@@ -1,8 +1,9 @@
 // A CT-e read from its text into the model and written back to text (a normal CT-e by road carrying 1 NF-e,
 // and the same document carrying 50), beside libxml2's own parse and serialisation of the same bytes in
 // alternating blocks of the same run: the floor any reader and writer over libxml2 stands on. The same for a
-// read text the writer would give otherwise (two blanks it folds), where the write-back also reads the model
-// as read again and writes it, to tell the writer's rules from the user's changes.
+// read text the writer would give otherwise (two blanks it folds), where the write-back tells the writer's
+// rules from the user's changes: the model, unchanged since reading, is compared with the groups the reader
+// kept, and the tree being written stands as the model as read.
 
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_reader.h"
