@@ -62,12 +62,24 @@ inline void recusarVazio(No pai, const talvex::dfe::Campo& c, const char* oQue) 
                                 .arg(c.tagTexto(), QString::fromUtf8(oQue)));
 }
 
+// A number read by `ler`, which names the element it is given in what it raises: the element's name is
+// only made for a text that is no number.
+template <class F> auto nomeadoSoNaFalha(const talvex::dfe::Campo& c, F ler) {
+    try {
+        return ler(QString());
+    } catch (const EConvertError&) {
+        return ler(c.tagTexto());
+    }
+}
+
 // Every digit of the text, never through a double (15 digits before the point with the element's places).
 inline DecimalExato decimal(No pai, const talvex::dfe::Campo& c) {
     const QString t = leitura_abrasf::texto(pai, c);
-    if (t.isEmpty())
+    if (t.isEmpty()) {
         recusarVazio(pai, c, "um número");
-    return talvex::dfe::decimalExatoDe(t, c.tagTexto());
+        return DecimalExato();
+    }
+    return nomeadoSoNaFalha(c, [&](const QString& nome) { return talvex::dfe::decimalExatoDe(t, nome); });
 }
 
 inline int inteiro(No pai, const talvex::dfe::Campo& c) {
@@ -76,7 +88,7 @@ inline int inteiro(No pai, const talvex::dfe::Campo& c) {
         recusarVazio(pai, c, "um número");
         return 0;
     }
-    return int(talvex::dfe::inteiroDe(t, c.tagTexto()));
+    return int(nomeadoSoNaFalha(c, [&](const QString& nome) { return talvex::dfe::inteiroDe(t, nome); }));
 }
 
 // The ISO forms the layouts write, read from the element's own bytes with the result the general reading

@@ -434,6 +434,39 @@ TEST_F(Abrasf2Base, AnAnswersNotesAreNamedWithoutAFolderUnlessSaved) {
     }
 }
 
+// The service table's description reaches every note of an answer, and each answer reads the table as it
+// stands then.
+TEST_F(Abrasf2Base, EveryNoteOfAnAnswerTakesTheServiceTableAsItStands) {
+    const QString arquivo = saida.filePath(QStringLiteral("TabServicos.ini"));
+    prov->GetConfigGeral().IniTabServicos = arquivo;
+    const QString lista =
+        QStringLiteral("<ListaNfse>") +
+        compNfse(QStringLiteral("900"),
+                 {QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("2024-03-05")}) +
+        compNfse(QStringLiteral("901"),
+                 {QStringLiteral("16"), QStringLiteral("A"), QStringLiteral("2024-03-05")}) +
+        QStringLiteral("</ListaNfse>");
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"), lista));
+    for (const char* descricao : {"Lubrificação e limpeza", "Conserto e restauração"}) {
+        SCOPED_TRACE(descricao);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[1401]\nDescricao=") + descricao + "\n");
+        f.close();
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        novaNota(16);
+        nfse->Emitir(QStringLiteral("8"), TmodoEnvio::meLoteSincrono, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        ASSERT_TRUE(r.Sucesso) << textos(r.Erros());
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(nfse->NotasFiscais()[i]->NFSe().Servico.xItemListaServico,
+                      QString::fromUtf8(descricao));
+    }
+}
+
 // Layout 2.04 through the package's wrapper in the family namespace: the batch names its provider in a
 // Prestador group, as that package wants.
 TEST_F(Abrasf2Base, Layout204AgainstItsPackage) {

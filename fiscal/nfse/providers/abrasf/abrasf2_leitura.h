@@ -7,6 +7,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
+#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "platform/xml/xml_document.h"
@@ -80,10 +81,15 @@ using talvex::nfse::campos::retorno::texto;
 // raises, naming the element.
 inline QDateTime data(No n, const char* nome, TRUVeTipoCampo tipo, const QTimeZone& zona = QTimeZone()) {
     const No c = filho(n, nome);
+    const bool instante = tipo == TRUVeTipoCampo::tcDatHor || tipo == TRUVeTipoCampo::tcDatHorCFe;
+    // The ISO forms straight from the element's bytes; any other text as the general reading takes it.
+    QDateTime iso;
+    if (instante && c && talvex::nfse::leitura_abrasf::instanteIso(c->xmlNode(), zona, iso))
+        return iso;
     const QString t = texto(c);
     if (t.isEmpty())
         return QDateTime();
-    if (tipo == TRUVeTipoCampo::tcDatHor || tipo == TRUVeTipoCampo::tcDatHorCFe)
+    if (instante)
         return zona.isValid() ? talvex::dfe::instanteDe(t, QString::fromLatin1(nome), zona)
                               : talvex::dfe::instanteDe(t, QString::fromLatin1(nome));
     const QVariant v = ObterConteudoTag(c, tipo);
