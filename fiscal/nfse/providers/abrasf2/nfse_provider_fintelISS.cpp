@@ -139,10 +139,6 @@ namespace wa2 = campos::abrasf2;
 
 // --- 2.00 --------------------------------------------------------------------------------------------------
 
-TNFSeW_fintelISS200::TNFSeW_fintelISS200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_fintelISS200::DefinirConfiguracao();
-}
-
 void TNFSeW_fintelISS200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrAliquota = NrOcorrCodigoPaisServico = 1;
@@ -161,10 +157,6 @@ TNFSeW_ABRASFv2::No TNFSeW_fintelISS200::GerarInfDeclaracaoPrestacaoServico() {
 }
 
 // --- 2.02 --------------------------------------------------------------------------------------------------
-
-TNFSeW_fintelISS202::TNFSeW_fintelISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_fintelISS202::DefinirConfiguracao();
-}
 
 void TNFSeW_fintelISS202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
@@ -252,10 +244,6 @@ TNFSeW_ABRASFv2::No TNFSeW_fintelISS202::GerarValoresServico() {
 
 // --- 2.04 --------------------------------------------------------------------------------------------------
 
-TNFSeW_fintelISS204::TNFSeW_fintelISS204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_fintelISS204::DefinirConfiguracao();
-}
-
 void TNFSeW_fintelISS204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     TagTomador = QStringLiteral("TomadorServico");
@@ -318,32 +306,6 @@ std::unique_ptr<TNFSeWClass> TRUVeNFSeProviderfintelISS202::InstanciarGravadorXm
 
 std::unique_ptr<TNFSeRClass> TRUVeNFSeProviderfintelISS202::InstanciarLeitorXml(TNFSe&) {
     return std::make_unique<TNFSeR_fintelISS202>(*this);
-}
-
-void TRUVeNFSeProviderfintelISS204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    DefinirTodosSchemas(QStringLiteral("nfseV204.xsd"));
-    // The ABRASF 2.04 range query requires its final number.
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    ConfigGeral.DetalharServico = true;
-    ConfigGeral.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigGeral.Particularidades.PermiteTagOutrasInformacoes = true;
-}
-
-void registrarProvedorfintelISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderfintelISS200>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderfintelISS200"));
-    RegistrarProvedor<TRUVeNFSeProviderfintelISS202>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderfintelISS202"));
-    RegistrarProvedor<TRUVeNFSeProviderfintelISS204>(ARegistro,
-                                                     QStringLiteral("TRUVeNFSeProviderfintelISS204"));
 }
 
 } // namespace providers

@@ -274,10 +274,6 @@ void TRUVeNFSeProviderGiss204::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResp
     alertarPaisesDesconhecidos(R);
 }
 
-void registrarProvedorGiss(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGiss204>(ARegistro, QStringLiteral("TRUVeNFSeProviderGiss204"));
-}
-
 } // namespace providers
 
 } // namespace talvex::nfse

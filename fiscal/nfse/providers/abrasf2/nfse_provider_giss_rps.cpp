@@ -58,10 +58,6 @@ void gravarIniGiss(TCustomIniFile& ini, const char* secao, const QStringList& ch
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-TNFSeW_Giss204::TNFSeW_Giss204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Giss204::DefinirConfiguracao();
-}
-
 void TNFSeW_Giss204::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     NrOcorrCodigoPaisServico = 0;

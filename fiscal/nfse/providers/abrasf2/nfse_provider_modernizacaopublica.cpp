@@ -33,11 +33,6 @@ const TTabelaCliente& clienteModernizacao202() {
     return t;
 }
 
-TNFSeW_ModernizacaoPublica202::TNFSeW_ModernizacaoPublica202(IRUVeNFSeXProvider& AOwner)
-    : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ModernizacaoPublica202::DefinirConfiguracao();
-}
-
 void TNFSeW_ModernizacaoPublica202::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     GerarIDRps = true;
@@ -101,18 +96,6 @@ namespace providers {
 
 using abrasf2::texto;
 
-void TRUVeNFSeProviderModernizacaoPublica202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    ConfigGeral.CancPreencherMotivo = true;
-    TConfigAssinar& s = ConfigAssinar;
-    s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
-}
-
 void TRUVeNFSeProviderModernizacaoPublica202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R,
                                                                   const QString& lista, const QString&) {
     if (!n)
@@ -127,11 +110,6 @@ void TRUVeNFSeProviderModernizacaoPublica202::LerMensagensRetorno(No n, TNFSeWeb
         i->Descricao = texto(e, erro::ErroMensagem);
         i->Correcao = texto(e, erro::ErroSolucao);
     }
-}
-
-void TRUVeNFSeProviderModernizacaoPublicaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Autenticacao().RequerLogin = true;
 }
 
 void TRUVeNFSeProviderModernizacaoPublicaAPIPropria::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
@@ -172,13 +150,6 @@ void TRUVeNFSeProviderModernizacaoPublicaAPIPropria::LerMensagensJson(const QJso
         i->Codigo = codigo;
         i->Descricao = nacional::texto(J, QStringLiteral("mensagem"));
     }
-}
-
-void registrarProvedorModernizacaoPublica(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderModernizacaoPublica202>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderModernizacaoPublica202"));
-    RegistrarProvedor<TRUVeNFSeProviderModernizacaoPublicaAPIPropria>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderModernizacaoPublicaAPIPropria"));
 }
 
 } // namespace providers

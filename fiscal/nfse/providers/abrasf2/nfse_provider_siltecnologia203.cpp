@@ -10,35 +10,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// "nfse" is the ABRASF 2 namespace; no action is sent.
-const TTabelaCliente& clienteSilTecnologia203() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .mensagem = {"xml", TEmbutir::emCDATA},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpRemoverQuebrasLinhaXml},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpRemoverEspacosEntreTags}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-                       .nome = "ConsultarNfseServicoPrestado",
-                       .resposta = "ConsultarNfseResposta"},
-                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-                       .nome = "ConsultarNfseServicoTomado",
-                       .resposta = "ConsultarNfseResposta"}},
-         .grafia = abrasf::TGrafia::grMinuscula,
-         .prefixoElemento = "nfse:",
-         .acao = TAcaoPedido::apNenhuma,
-         .caminho = {"return"}}};
-    return t.Tabela();
-}
-
-TNFSeW_SilTecnologia203::TNFSeW_SilTecnologia203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SilTecnologia203::DefinirConfiguracao();
-}
-
 void TNFSeW_SilTecnologia203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = TRUVeTipoCampo::tcDe2;
@@ -50,20 +21,6 @@ void TNFSeW_SilTecnologia203::DefinirConfiguracao() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderSilTecnologia203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa =
-        a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe =
-            a.RpsSubstituirNFSe = true;
-    a.IncluirURI = false;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
 
 void TRUVeNFSeProviderSilTecnologia203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     const bool consulta = M == TMetodo::tmConsultarLote || M == TMetodo::tmConsultarNFSePorRps ||
@@ -101,11 +58,6 @@ void TRUVeNFSeProviderSilTecnologia203::TratarRetornoEmite(TNFSeEmiteResponse& R
         return;
     R.Sucesso = false;
     AdicionarErro(R, QString(), texto);
-}
-
-void registrarProvedorSilTecnologia203(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSilTecnologia203>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderSilTecnologia203"));
 }
 
 } // namespace providers
