@@ -62,28 +62,6 @@ const TTabelaCliente& clienteCTAConsult() {
     return t;
 }
 
-const QStringList kCodigosTributacaoCTAConsult{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                               QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                               QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
-const QStringList kDescricoesTributacaoCTAConsult{QStringLiteral("1 - Isenta de ISS"),
-                                                  QStringLiteral("2 - Imune"),
-                                                  QStringLiteral("3 - Exigibilidade Susp.Dec.J/Proc.A"),
-                                                  QStringLiteral("4 - Tributável"),
-                                                  QStringLiteral("5 - Não Incidência no Município"),
-                                                  QStringLiteral("6 - Tributável S.N."),
-                                                  QStringLiteral("7 - Tributável Fixo"),
-                                                  QStringLiteral("8 - Não Tributável"),
-                                                  QStringLiteral("9 - Micro Empreendedor Individual(MEI)")};
-const std::vector<int> kValoresTributacaoCTAConsult{int(TTributacao::ttIsentaISS),
-                                                    int(TTributacao::ttImune),
-                                                    int(TTributacao::ttExigibilidadeSusp),
-                                                    int(TTributacao::ttTributavel),
-                                                    int(TTributacao::ttNaoIncidencianoMunic),
-                                                    int(TTributacao::ttTributavelSN),
-                                                    int(TTributacao::ttTributavelFixo),
-                                                    int(TTributacao::ttNaoTributavel),
-                                                    int(TTributacao::ttMEI)};
-
 // The city's TOM code of an IBGE code, "0" when the text is no number.
 QString tomCTAConsult(const QString& ibge) {
     bool ok = false;
@@ -276,6 +254,8 @@ struct GanchosCTAConsult {
         if (!f)
             return;
         TNFSeR_CTAConsult& rd = r(c);
+        // The document's taxes replace the note's.
+        c.nota.Servico.Imposto.Clear();
         for (No im : talvex::dfe::filhosQualquerNs(f, grCtc::imposto.tagTexto())) {
             TImpostoCollectionItem& i = *c.nota.Servico.Imposto.New();
             i.Codigo = rd.inteiroLido(im, ccc::codigoImposto, 0);
@@ -296,14 +276,9 @@ struct GanchosCTAConsult {
         h.grupo("itens", escreverItens, lerItens);
         h.grupo("impostos", escreverImpostos, lerImpostos);
         h.conversao(
-            "quebras", [](const lt::Contexto& c, const lt::Ref& v) { return w(c).ComQuebras(texto(v)); },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
-                texto(v) = r(c).SemQuebras(la::texto(pai, campo));
-            });
-        h.conversao(
-            "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(texto(v)); },
+            "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(v.texto()); },
             [](const lt::Contexto& c, No pai, const Campo&, const lt::Ref& v) {
-                texto(v) = ibgeLido(c, pai);
+                v.texto() = ibgeLido(c, pai);
             });
         h.conversao(
             "tributacao",
@@ -322,16 +297,11 @@ struct GanchosCTAConsult {
                     r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
             });
         // The kind of deduction is written for the city; the note keeps its own.
-        h.valor(
-            "tipoDeducao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.provedor.TipoDeducaoToStr(c.nota.Servico.Valores.TipoDeducao));
-            },
-            [](const lt::Contexto&, No, const Campo&) {});
+        h.escrito("tipoDeducao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, c.provedor.TipoDeducaoToStr(c.nota.Servico.Valores.TipoDeducao));
+        });
         return h;
     }
-
-    static QString& texto(const lt::Ref& v) { return *static_cast<QString*>(v.p); }
 };
 
 const lt::Ganchos& TNFSeW_CTAConsult::Ganchos() {
@@ -406,6 +376,7 @@ namespace providers {
 
 void TRUVeNFSeProviderCTAConsultBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(ccc::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meUnitario;
@@ -418,18 +389,6 @@ void TRUVeNFSeProviderCTAConsultBase::DefinirConfiguracao(TConfiguracoesNFSe& AC
     DefinirTodosSchemas(QStringLiteral("***"));
     ConfigSchemas.GerarNFSe = QStringLiteral("RecepcaoNFSe_v1.00.xsd");
     ConfigSchemas.CancelarNFSe = QStringLiteral("CancelamentoNFSe_v1.00.xsd");
-}
-
-QString TRUVeNFSeProviderCTAConsultBase::TributacaoToStr(TTributacao t) {
-    return EnumeradoToStr(int(t), kCodigosTributacaoCTAConsult, kValoresTributacaoCTAConsult);
-}
-
-TTributacao TRUVeNFSeProviderCTAConsultBase::StrToTributacao(bool& ok, const QString& s) {
-    return TTributacao(StrToEnumerado(ok, s, kCodigosTributacaoCTAConsult, kValoresTributacaoCTAConsult));
-}
-
-QString TRUVeNFSeProviderCTAConsultBase::TributacaoDescricao(TTributacao t) {
-    return EnumeradoToStr(int(t), kDescricoesTributacaoCTAConsult, kValoresTributacaoCTAConsult);
 }
 
 QString TRUVeNFSeProviderCTAConsultBase::NameSpaceMensagem(TNFSeWebserviceResponse* R) const {

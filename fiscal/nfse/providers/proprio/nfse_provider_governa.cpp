@@ -77,7 +77,7 @@ struct GanchosGoverna {
         h.conversao(
             nome,
             [formato](const lt::Contexto&, const lt::Ref& v) {
-                const QDateTime& d = *static_cast<QDateTime*>(v.p);
+                const QDateTime& d = v.data();
                 return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
             },
             [formato, lida](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
@@ -86,7 +86,7 @@ struct GanchosGoverna {
                     return;
                 const QDate dia = QDate::fromString(t, QString::fromLatin1(formato));
                 if (dia.isValid())
-                    *static_cast<QDateTime*>(v.p) = QDateTime(dia, QTime(0, 0), r(c).FusoDaCidade());
+                    v.data() = QDateTime(dia, QTime(0, 0), r(c).FusoDaCidade());
                 else
                     r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é uma data (aaaammdd)").arg(t));
             });
@@ -131,7 +131,7 @@ struct GanchosGoverna {
             "virgula",
             [](const lt::Contexto&, const lt::Ref& v) {
                 char buf[64];
-                const int n = static_cast<DecimalExato*>(v.p)->escrever(buf, 2, ',');
+                const int n = v.decimal().escrever(buf, 2, ',');
                 return QString::fromLatin1(buf, n);
             },
             [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
@@ -144,15 +144,7 @@ struct GanchosGoverna {
                     r(c).anotar(campo.tagTexto(),
                                 QStringLiteral("'%1' não é um valor com vírgula decimal").arg(t));
                 else
-                    *static_cast<DecimalExato*>(v.p) = d;
-            });
-        h.conversao(
-            "quebras",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return lt::comQuebras(c, *static_cast<QString*>(r.p));
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
-                *static_cast<QString*>(r.p) = lt::semQuebras(c, la::texto(pai, campo));
+                    v.decimal() = d;
             });
         h.valor(
             "versaoImpressao",

@@ -150,11 +150,6 @@ QDateTime TNFSeR_SmarAPD::DataLida(NoSmA no, const char* tag, const QDateTime& a
 
 bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
     TNFSe& x = *NFSe;
-    // A list the RPS gives replaces the note's.
-    if (laSmA::filho(r, gSmA::tbfatura.tag))
-        x.CondicaoPagamento.Parcelas.Clear();
-    if (laSmA::filho(r, gSmA::tbservico.tag))
-        x.Servico.ItemServico.Clear();
     leiaute::ler(*this, r, campos::smarapd::leiautes::Rps, x, Ganchos());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
@@ -277,11 +272,6 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 if (!t.isEmpty())
                     r.como<TnfseNaturezaOperacao>() = StrToNaturezaOperacao(ok, t);
             });
-        g.conversao(
-            "semQuebras", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
-            [](const Contexto& c, NoSmA pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, laSmA::texto(pai, k));
-            });
         return g;
     }();
     return ganchos;
@@ -295,7 +285,6 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
         laSmA::filho(laSmA::filho(ok ? ok : raiz, nSmA::NewDataSet.tag), nSmA::NOTA_FISCAL.tag);
     if (!nota)
         return true;
-    x.Servico.ItemServico.Clear();
     leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
     x.DataEmissao = x.Competencia = x.dhRecebimento = x.DataEmissaoRps;
     x.MotivoCancelamento.clear();

@@ -97,7 +97,6 @@ bool TNFSeR_Smart4::LerXml() {
 
 void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
     TNFSe& x = *NFSe;
-    x.Servico.ItemServico.Clear();
     leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, x, Ganchos());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
@@ -166,15 +165,6 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
                 r.como<TnfseSituacaoTributaria>() = laSm4::texto(pai, k) == QLatin1String("S")
                                                         ? TnfseSituacaoTributaria::stRetencao
                                                         : TnfseSituacaoTributaria::stNormal;
-            });
-        // The program's line break written as the city's; read back as CR LF.
-        g.conversao(
-            "quebras",
-            [](const Contexto& c, const leiaute::Ref& r) {
-                return leiaute::comQuebras(c, *static_cast<QString*>(r.p));
-            },
-            [](const Contexto& c, NoSm4 pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, laSm4::texto(pai, k));
             });
         return g;
     }();
