@@ -312,6 +312,12 @@ struct Passeio {
         const int f = fim(l, i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
+            if (n.atributo) {
+                pai.no()->SetAttribute(QString::fromUtf8(n.atributo), n.constante
+                                                                          ? QString::fromUtf8(n.constante)
+                                                                          : QString::number(c.posicao + 1));
+                continue;
+            }
             if (!n.grupo) {
                 if (vale(n, c))
                     campo(pai, n, c);
@@ -397,6 +403,8 @@ struct Passeio {
         const int f = fim(l, i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
+            if (n.atributo)
+                continue;
             if (!n.grupo) {
                 campoLido(r, no, n, c);
                 continue;

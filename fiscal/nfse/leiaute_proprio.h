@@ -100,6 +100,8 @@ struct LeiauteNo {
     // note's), and the most written without an alert (0: no limit).
     void (*limpar)(TNFSe&, void* item) = nullptr;
     int maximo = 0;
+    // An attribute of the group above (`constante`, or the element's place from 1 when null); not read.
+    const char* atributo = nullptr;
 };
 
 struct Leiaute {

@@ -126,6 +126,7 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat = a max 3\n", 6,
          "`max` limits a `repeat`"},
         {"layout l\n  raiz\n    itens repeat Servico.ItemServico max 0\n", 5, "above zero"},
+        {"layout l\n  raiz\n    @nItem = posicao\n", 5, "the place of an element of a `repeat`"},
         // Code tables: a value written by two rows, a row of no value.
         {"codes simNao TnfseSimNao\n  snSim 1\n  snSim S\n", 5, "already written"},
         {"codes simNao TnfseSimNao\n  snSim 1 \"Sim\" sempre\n", 4, "`read` or `write`"},

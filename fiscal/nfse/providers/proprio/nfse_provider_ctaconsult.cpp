@@ -228,43 +228,6 @@ struct GanchosCTAConsult {
         }
     }
 
-    static std::unique_ptr<TRUVeXmlNode> escreverImpostos(const lt::Contexto& c, const QString& tag) {
-        const TImpostoCollection& impostos = c.nota.Servico.Imposto;
-        if (impostos.Count() == 0)
-            return nullptr;
-        TNFSeW_CTAConsult& wr = w(c);
-        if (impostos.Count() > ccc::kMaxItens)
-            alertaCampo(wr, ccc::descricaoImposto.comTag(grCtc::imposto.tag),
-                        QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
-                            .arg(ccc::kMaxItens));
-        GrupoWriter f(wr, tag);
-        for (int i = 0; i < impostos.Count(); ++i) {
-            GrupoWriter im(wr, grCtc::imposto.tagTexto());
-            im.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
-            im.campo(ccc::codigoImposto, impostos[i]->Codigo);
-            im.campo(ccc::descricaoImposto, impostos[i]->Descricao);
-            im.campo(ccc::aliquotaImposto, impostos[i]->Aliquota);
-            im.campo(ccc::valorImposto, impostos[i]->Valor);
-            f.anexar(im.fechar());
-        }
-        return f.fechar();
-    }
-
-    static void lerImpostos(const lt::Contexto& c, No f) {
-        if (!f)
-            return;
-        TNFSeR_CTAConsult& rd = r(c);
-        // The document's taxes replace the note's.
-        c.nota.Servico.Imposto.Clear();
-        for (No im : talvex::dfe::filhosQualquerNs(f, grCtc::imposto.tagTexto())) {
-            TImpostoCollectionItem& i = *c.nota.Servico.Imposto.New();
-            i.Codigo = rd.inteiroLido(im, ccc::codigoImposto, 0);
-            i.Descricao = la::texto(im, ccc::descricaoImposto);
-            i.Aliquota = rd.decimalLido(im, ccc::aliquotaImposto, 0);
-            i.Valor = rd.decimalLido(im, ccc::valorImposto, 0);
-        }
-    }
-
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("intermediario", [](const lt::Contexto& c) {
@@ -274,7 +237,7 @@ struct GanchosCTAConsult {
             h.grupo(tag, escreverPessoa,
                     [tag](const lt::Contexto& c, No no) { lerPessoa(c, no, QString::fromLatin1(tag)); });
         h.grupo("itens", escreverItens, lerItens);
-        h.grupo("impostos", escreverImpostos, lerImpostos);
+        h.condicao("impostos", [](const lt::Contexto& c) { return c.nota.Servico.Imposto.Count() > 0; });
         h.conversao(
             "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(v.texto()); },
             [](const lt::Contexto& c, No pai, const Campo&, const lt::Ref& v) {

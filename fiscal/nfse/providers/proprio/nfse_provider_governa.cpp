@@ -109,7 +109,6 @@ struct GanchosGoverna {
                     r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
             });
     }
-    static void nada(const lt::Contexto&, No, const Campo&) {}
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("regime", regime);
@@ -146,21 +145,14 @@ struct GanchosGoverna {
                 else
                     v.decimal() = d;
             });
-        h.valor(
-            "versaoImpressao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.provedor.GetConfigGeral().Params().ValorParametro(
-                                   QStringLiteral("VersaoImpressao")));
-            },
-            nada);
-        h.valor(
-            "ufServico",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TNFSe& x = c.nota;
-                g.campo(campo,
-                        x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
-            },
-            nada);
+        h.escrito("versaoImpressao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo,
+                    c.provedor.GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao")));
+        });
+        h.escrito("ufServico", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const TNFSe& x = c.nota;
+            g.campo(campo, x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
+        });
         h.valor(
             "municipioServico",
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -171,15 +163,9 @@ struct GanchosGoverna {
             [](const lt::Contexto& c, No pai, const Campo& campo) {
                 c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
             });
-        h.valor(
-            "sequencia",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-                for (int i = 0; i < itens.Count(); ++i)
-                    if (&*itens[i] == c.item)
-                        g.campo(campo, i + 1);
-            },
-            nada);
+        h.escrito("sequencia", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, c.posicao + 1);
+        });
         return h;
     }
 };

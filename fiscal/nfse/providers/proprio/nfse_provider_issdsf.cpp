@@ -249,7 +249,6 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         const auto leitor = [](const Contexto& c) -> TNFSeR_ISSDSF& {
             return *static_cast<TNFSeR_ISSDSF*>(c.leitor);
         };
-        const auto nada = [](const Contexto&, No_, const Campo&) {};
         leiaute::Ganchos h;
         h.condicao("substitui", [](const Contexto& c) { return !c.nota.RpsSubstituido.Numero.isEmpty(); });
         h.condicao("versao101",
@@ -325,16 +324,13 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             });
         // The fingerprint's text holds only what the code page has: the provider refuses any other note
         // before it is written.
-        h.valor(
-            "assinatura",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                QString semUso;
-                const QByteArray bytes =
-                    issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
-                g.campo(campo, QString::fromLatin1(
-                                   QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
-            },
-            nada);
+        h.escrito("assinatura", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            QString semUso;
+            const QByteArray bytes =
+                issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
+            g.campo(campo,
+                    QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+        });
         h.valor(
             "emissaoRps",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {

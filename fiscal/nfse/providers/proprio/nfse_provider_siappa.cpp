@@ -164,14 +164,12 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         using leiaute::Contexto;
         using leiaute::Ref;
         using No_ = const TRUVeXmlNode*;
-        const auto nada = [](const Contexto&, No_, const Campo&) {};
         leiaute::Ganchos h;
         // A value written, nothing read.
-        const auto escrito = [&h, nada](const char* nome, QString (*valor)(const Contexto&)) {
-            h.valor(
-                nome,
-                [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, valor(c)); },
-                nada);
+        const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
+            h.escrito(nome, [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, valor(c));
+            });
         };
         escrito("usuario", [](const Contexto& c) { return c.escritor->Usuario.trimmed(); });
         escrito("senha", [](const Contexto& c) { return c.escritor->Senha; });

@@ -167,7 +167,6 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SmarAPD*>(c.leitor); };
-        const auto nada = [](const Contexto&, NoSmA, const Campo&) {};
         const auto data = [&g, leitor](const char* nome, QDateTime& (*membro)(const Contexto&)) {
             g.valor(
                 nome,
@@ -196,24 +195,16 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.condicao("comParcelas",
                    [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
-        g.valor(
-            "numeronfd",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, numeroNfdSmA(c.nota)); },
-            nada);
-        g.valor(
-            "serieRps",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.IdentificacaoRps.Serie);
-            },
-            nada);
-        g.valor(
-            "tributadoNoMunicipio",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun
-                               ? QStringLiteral("true")
-                               : QStringLiteral("false"));
-            },
-            nada);
+        g.escrito("numeronfd", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, numeroNfdSmA(c.nota));
+        });
+        g.escrito("serieRps", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, c.nota.IdentificacaoRps.Serie);
+        });
+        g.escrito("tributadoNoMunicipio", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? QStringLiteral("true")
+                                                                                   : QStringLiteral("false"));
+        });
         // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
         g.valor(
             "tipoPessoa",
