@@ -41,12 +41,72 @@ void Ref::tipoErrado(const std::type_info& pedido) const {
                                       QString::fromLatin1(pedido.name())));
 }
 
+void* Ref::de(Tipo t) const {
+    if (tipo != t)
+        throw ERUVeNFSeException(QStringLiteral("O campo do leiaute é de outro tipo do que o pedido."));
+    return p;
+}
+
+Ganchos& Ganchos::conversao(const char* ANome, EscritaDoCampo e, Leitura l) {
+    FConversoes[ANome] = {nullptr, std::move(l), std::move(e)};
+    return *this;
+}
+Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
+    return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
+}
+Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
+    return valor(
+        ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));
+}
+namespace {
+// A field bound to the member AMembro names, written as it is and read through ALer(c, pai, campo, atual).
+template <class T, class L>
+Ganchos& membroDe(Ganchos& g, const char* ANome, std::function<T&(const Contexto&)> AMembro, L ALer) {
+    return g.valor(
+        ANome,
+        [AMembro](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+            w.campo(f, AMembro(c));
+        },
+        [AMembro, ALer](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
+            T& v = AMembro(c);
+            v = ALer(c, pai, f, v);
+        });
+}
+} // namespace
+
+Ganchos& Ganchos::texto(const char* ANome, MembroTexto m) {
+    return membroDe<QString>(*this, ANome, std::move(m),
+                             [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f,
+                                const QString&) { return leitura_abrasf::texto(pai, f); });
+}
+Ganchos& Ganchos::decimal(const char* ANome, MembroDecimal m) {
+    return membroDe<DecimalExato>(*this, ANome, std::move(m), decimalLido);
+}
+Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro) {
+    return grupo(
+        ANome, [m](const Contexto& c, const QString&) { return c.escritor->GerarCpfCnpj(m(c)); },
+        [m, ACpfPrimeiro](const Contexto& c, const TRUVeXmlNode* no) {
+            // Absent, the party has no document (as an absent text field).
+            const auto texto = [no](const char* tag) {
+                const TRUVeXmlNode* f = no ? leitura_abrasf::filho(no, tag) : nullptr;
+                return f ? talvex::dfe::textoDe(f) : QString();
+            };
+            const QString a = texto(ACpfPrimeiro ? "Cpf" : "Cnpj");
+            m(c) = a.isEmpty() ? texto(ACpfPrimeiro ? "Cnpj" : "Cpf") : a;
+        });
+}
+
+int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+               const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
+    return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
+}
+
 Ganchos& Ganchos::condicao(const char* ANome, Condicao c) {
     FCondicoes[ANome] = std::move(c);
     return *this;
 }
 Ganchos& Ganchos::conversao(const char* ANome, Escrita e, Leitura l) {
-    FConversoes[ANome] = {std::move(e), std::move(l)};
+    FConversoes[ANome] = {std::move(e), std::move(l), nullptr};
     return *this;
 }
 Ganchos& Ganchos::grupo(const char* ANome, GrupoEscrito e, GrupoLido l) {
@@ -82,20 +142,6 @@ namespace {
 
 namespace la = leitura_abrasf;
 
-// A code of the provider's table: written through ToStr, read strictly through StrTo.
-template <class E>
-void tabela(Ganchos& g, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
-            E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
-    g.conversao(
-        nome, [paraTexto](const Contexto& c, const Ref& r) { return (c.provedor.*paraTexto)(r.como<E>()); },
-        [deTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
-            E& v = r.como<E>();
-            IRUVeNFSeXProvider& p = c.provedor;
-            v = la::codigo(
-                pai, campo, [&p, deTexto](bool& ok, const QString& s) { return (p.*deTexto)(ok, s); }, v);
-        });
-}
-
 Ganchos fazerComuns() {
     Ganchos g;
     g.conversao(
@@ -104,19 +150,32 @@ Ganchos fazerComuns() {
         [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& c, const Ref& r) {
             *static_cast<QString*>(r.p) = la::texto(pai, c);
         });
-    tabela<TnfseSimNao>(g, "simNao", &IRUVeNFSeXProvider::SimNaoToStr, &IRUVeNFSeXProvider::StrToSimNao);
-    tabela<TTipoRPS>(g, "tipoRps", &IRUVeNFSeXProvider::TipoRPSToStr, &IRUVeNFSeXProvider::StrToTipoRPS);
-    tabela<TnfseRegimeEspecialTributacao>(g, "regimeEspecial",
-                                          &IRUVeNFSeXProvider::RegimeEspecialTributacaoToStr,
-                                          &IRUVeNFSeXProvider::StrToRegimeEspecialTributacao);
-    tabela<TnfseExigibilidadeISS>(g, "exigibilidade", &IRUVeNFSeXProvider::ExigibilidadeISSToStr,
-                                  &IRUVeNFSeXProvider::StrToExigibilidadeISS);
-    tabela<TnfseResponsavelRetencao>(g, "responsavelRetencao", &IRUVeNFSeXProvider::ResponsavelRetencaoToStr,
-                                     &IRUVeNFSeXProvider::StrToResponsavelRetencao);
-    tabela<TnfseSituacaoTributaria>(g, "situacaoTributaria", &IRUVeNFSeXProvider::SituacaoTributariaToStr,
-                                    &IRUVeNFSeXProvider::StrToSituacaoTributaria);
-    tabela<TStatusRPS>(g, "statusRps", &IRUVeNFSeXProvider::StatusRPSToStr,
-                       &IRUVeNFSeXProvider::StrToStatusRPS);
+    using P = IRUVeNFSeXProvider;
+    g.codigos<TnfseSimNao>("simNao", &P::SimNaoToStr, &P::StrToSimNao)
+        .codigos<TTipoRPS>("tipoRps", &P::TipoRPSToStr, &P::StrToTipoRPS)
+        .codigos<TnfseRegimeEspecialTributacao>("regimeEspecial", &P::RegimeEspecialTributacaoToStr,
+                                                &P::StrToRegimeEspecialTributacao)
+        .codigos<TnfseExigibilidadeISS>("exigibilidade", &P::ExigibilidadeISSToStr, &P::StrToExigibilidadeISS)
+        .codigos<TnfseResponsavelRetencao>("responsavelRetencao", &P::ResponsavelRetencaoToStr,
+                                           &P::StrToResponsavelRetencao)
+        .codigos<TnfseSituacaoTributaria>("situacaoTributaria", &P::SituacaoTributariaToStr,
+                                          &P::StrToSituacaoTributaria)
+        .codigos<TStatusRPS>("statusRps", &P::StatusRPSToStr, &P::StrToStatusRPS);
+    g.conversao(
+         "semQuebras", [](const Contexto&, const Ref& r) { return r.texto(); },
+         [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+             r.texto() = semQuebras(c, la::texto(pai, f));
+         })
+        .conversao(
+            "quebras", [](const Contexto& c, const Ref& r) { return comQuebras(c, r.texto()); },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                r.texto() = semQuebras(c, la::texto(pai, f));
+            })
+        .conversao(
+            "itemServico", [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(r.texto()); },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                r.texto() = c.leitor->CompletarItemListaServico(la::texto(pai, f));
+            });
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -225,7 +284,7 @@ struct Passeio {
         }
         const Ref r = n.membro(c.nota, c.item);
         if (const Ganchos::Conversao* cv = conversao(n)) {
-            pai.campo(row, cv->escrever(c, r));
+            pai.campo(row, cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r));
             return;
         }
         switch (r.tipo) {
@@ -253,6 +312,12 @@ struct Passeio {
         const int f = fim(l, i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
+            if (n.atributo) {
+                pai.no()->SetAttribute(QString::fromUtf8(n.atributo), n.constante
+                                                                          ? QString::fromUtf8(n.constante)
+                                                                          : QString::number(c.posicao + 1));
+                continue;
+            }
             if (!n.grupo) {
                 if (vale(n, c))
                     campo(pai, n, c);
@@ -260,9 +325,14 @@ struct Passeio {
             }
             if (n.contar) {
                 const int q = n.contar(c.nota, c.item);
+                if (n.maximo > 0 && q > n.maximo)
+                    w.wAlerta(QStringLiteral("#"), tagDo(n), QString(),
+                              QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                                  QString::number(n.maximo));
                 for (int e = 0; e < q; ++e) {
                     Contexto ce = c;
                     ce.item = n.elemento(c.nota, c.item, e);
+                    ce.posicao = e;
                     if (vale(n, ce))
                         pai.anexar(grupoEscrito(w, k, ce));
                 }
@@ -333,16 +403,22 @@ struct Passeio {
         const int f = fim(l, i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
+            if (n.atributo)
+                continue;
             if (!n.grupo) {
                 campoLido(r, no, n, c);
                 continue;
             }
             const QString tag = tagDo(n);
             if (n.contar) {
-                for (const TRUVeXmlNode* e : talvex::dfe::filhosQualquerNs(no, tag)) {
+                if (n.limpar)
+                    n.limpar(c.nota, c.item);
+                int e = 0;
+                for (const TRUVeXmlNode* o : talvex::dfe::filhosQualquerNs(no, tag)) {
                     Contexto ce = c;
                     ce.item = n.novo(c.nota, c.item);
-                    filhosLidos(r, e, k, ce);
+                    ce.posicao = e++;
+                    filhosLidos(r, o, k, ce);
                 }
                 continue;
             }

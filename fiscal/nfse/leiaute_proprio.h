@@ -46,6 +46,11 @@ struct Ref {
             tipoErrado(typeid(E));
         return *static_cast<E*>(p);
     }
+    // The member as the type it has; raises when it is another.
+    QString& texto() const { return *static_cast<QString*>(de(Tipo::Texto)); }
+    DecimalExato& decimal() const { return *static_cast<DecimalExato*>(de(Tipo::Decimal)); }
+    QDateTime& data() const { return *static_cast<QDateTime*>(de(Tipo::Data)); }
+    void* de(Tipo t) const;
     [[noreturn]] void tipoErrado(const std::type_info& pedido) const;
 };
 
@@ -91,6 +96,12 @@ struct LeiauteNo {
     void* (*elemento)(TNFSe&, void* item, int k);
     void* (*novo)(TNFSe&, void* item);
     int linha; // the line of the file
+    // A repeated group: the list emptied before its occurrences are read (the document's list replaces the
+    // note's), and the most written without an alert (0: no limit).
+    void (*limpar)(TNFSe&, void* item) = nullptr;
+    int maximo = 0;
+    // An attribute of the group above (`constante`, or the element's place from 1 when null); not read.
+    const char* atributo = nullptr;
 };
 
 struct Leiaute {
@@ -109,6 +120,7 @@ struct Contexto {
     TNFSeWClass* escritor;
     TNFSeRClass* leitor;
     template <class T> T& elemento() const { return *static_cast<T*>(item); }
+    int posicao = -1; // the element's place in its list (from 0) inside a repeated group
 };
 
 // The names a provider gives its tree. The shared conversions (conversoesComuns) are found when the
@@ -121,6 +133,7 @@ public:
     using Escrita = std::function<QString(const Contexto&, const Ref&)>;
     using Leitura =
         std::function<void(const Contexto&, const TRUVeXmlNode* APai, const talvex::dfe::Campo&, const Ref&)>;
+    using EscritaDoCampo = std::function<QString(const Contexto&, const talvex::dfe::Campo&, const Ref&)>;
     // A group written whole (null writes nothing) and read whole (ANo null when it is absent).
     using GrupoEscrito = std::function<std::unique_ptr<TRUVeXmlNode>(const Contexto&, const QString& ATag)>;
     using GrupoLido = std::function<void(const Contexto&, const TRUVeXmlNode* ANo)>;
@@ -133,6 +146,7 @@ public:
     struct Conversao {
         Escrita escrever;
         Leitura ler;
+        EscritaDoCampo escreverDoCampo; // instead of escrever when given
     };
     struct Grupo {
         GrupoEscrito escrever;
@@ -148,6 +162,28 @@ public:
     Ganchos& grupo(const char* ANome, GrupoEscrito e, GrupoLido l);
     Ganchos& valor(const char* ANome, ValorEscrito e, ValorLido l);
 
+    // The common shapes. A conversion whose writing sees the field's row too.
+    Ganchos& conversao(const char* ANome, EscritaDoCampo e, Leitura l);
+    // A field only written (nothing read), or only read (nothing written).
+    Ganchos& escrito(const char* ANome, ValorEscrito e);
+    Ganchos& lido(const char* ANome, ValorLido l);
+    // A field bound to the text or the amount a function of the context names (a member the tree cannot
+    // reach by a path); the amount read strictly.
+    using MembroTexto = std::function<QString&(const Contexto&)>;
+    using MembroDecimal = std::function<DecimalExato&(const Contexto&)>;
+    Ganchos& texto(const char* ANome, MembroTexto m);
+    Ganchos& decimal(const char* ANome, MembroDecimal m);
+    // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
+    // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
+    Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);
+    // A code of one of the provider's tables (...ToStr / StrTo...): written through ToStr, read strictly.
+    template <class E>
+    Ganchos& codigos(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
+                     E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&));
+    // The same through a pair of the family's functions.
+    template <class E>
+    Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
+
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
     const Grupo* grupoDe(const char* ANome) const;
@@ -160,10 +196,44 @@ private:
     std::map<std::string, Valor> FValores;
 };
 
+// A code read from APai's field ACampo through ADeTexto (strictly: an unknown code noted, AAtual kept).
+int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+               const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual);
+
+template <class E>
+Ganchos& Ganchos::codigos(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
+                          E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&)) {
+    return conversao(ANome, Escrita([AParaTexto](const Contexto& c, const Ref& r) {
+                         return (c.provedor.*AParaTexto)(r.como<E>());
+                     }),
+                     [ADeTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                                const Ref& r) {
+                         IRUVeNFSeXProvider& p = c.provedor;
+                         E& v = r.como<E>();
+                         v = E(codigoLido(
+                             pai, campo,
+                             [&p, ADeTexto](bool& ok, const QString& t) { return int((p.*ADeTexto)(ok, t)); },
+                             int(v)));
+                     });
+}
+
+template <class E>
+Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&)) {
+    return conversao(
+        ANome, Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+        [ADeTexto](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            E& v = r.como<E>();
+            v = E(codigoLido(
+                pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); }, int(v)));
+        });
+}
+
 // The conversions every provider shares, each through the provider's own table (...ToStr / StrTo...):
 // "digitos" (only the digits written, the text read), "simNao", "tipoRps", "regimeEspecial",
-// "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps"; and the shared field hook
-// "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS).
+// "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps"; "semQuebras" (a free text
+// written as it is, read without the city's line breaks), "quebras" (written with the writer's line breaks,
+// read without them), "itemServico" (the service item's digits written, read completed); and the shared field
+// hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -14,9 +14,46 @@ class TRUVeXmlDocument;
 
 namespace talvex::nfse {
 
+namespace leiaute {
+struct Codigos;
+}
+
+// The enumerations an own-layout provider converts through its code tables when it has one (else as the
+// family does): X(Name, Type) for NameToStr / StrToName, D(Name, Function, Type) for a description.
+#define TALVEX_NFSE_CODIGOS_PROPRIOS(X, D)                                                                   \
+    X(SimNao, TnfseSimNao)                                                                                   \
+    X(RegimeEspecialTributacao, TnfseRegimeEspecialTributacao)                                               \
+    X(SituacaoTributaria, TnfseSituacaoTributaria)                                                           \
+    X(ResponsavelRetencao, TnfseResponsavelRetencao)                                                         \
+    X(TipoPessoa, TTipoPessoa)                                                                               \
+    X(ExigibilidadeISS, TnfseExigibilidadeISS)                                                               \
+    X(TipoRPS, TTipoRPS)                                                                                     \
+    X(SituacaoTrib, TSituacaoTrib)                                                                           \
+    X(Tributacao, TTributacao)                                                                               \
+    X(TipoTributacaoRPS, TTipoTributacaoRPS)                                                                 \
+    X(StatusRPS, TStatusRPS)                                                                                 \
+    X(SituacaoLoteRps, TSituacaoLoteRps)                                                                     \
+    X(TipoDeducao, TTipoDeducao)                                                                             \
+    D(SimNao, Descricao, TnfseSimNao)                                                                        \
+    D(RegimeEspecialTributacao, Descricao, TnfseRegimeEspecialTributacao)                                    \
+    D(SituacaoTributaria, Descricao, TnfseSituacaoTributaria)                                                \
+    D(ResponsavelRetencao, Descricao, TnfseResponsavelRetencao)                                              \
+    D(ExigibilidadeISS, Descricao, TnfseExigibilidadeISS)                                                    \
+    D(Tributacao, Descricao, TTributacao)                                                                    \
+    D(SituacaoLoteRps, ToDescr, TSituacaoLoteRps)
+#define TALVEX_NFSE_PAR_DECLARADO(Nome, Tipo)                                                                \
+    QString Nome##ToStr(RUVeNFSeXConversao::Tipo t) override;                                                \
+    RUVeNFSeXConversao::Tipo StrTo##Nome(bool& ok, const QString& s) override;
+#define TALVEX_NFSE_DESCRICAO_DECLARADA(Nome, Funcao, Tipo)                                                  \
+    QString Nome##Funcao(RUVeNFSeXConversao::Tipo t) override;
+
 class TRUVeNFSeProviderProprio : public TRUVeNFSeXProvider {
 public:
     using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
+
+    // The provider's code tables (the `codes` of its .campos file), set in its configuration.
+    void DefinirCodigos(const leiaute::Codigos& ACodigos) { FCodigos = &ACodigos; }
+    TALVEX_NFSE_CODIGOS_PROPRIOS(TALVEX_NFSE_PAR_DECLARADO, TALVEX_NFSE_DESCRICAO_DECLARADA)
 
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe&) override {}
@@ -83,6 +120,12 @@ protected:
     virtual void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {}
     virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {}
     virtual void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {}
+
+private:
+    const leiaute::Codigos* FCodigos = nullptr;
 };
+
+#undef TALVEX_NFSE_PAR_DECLARADO
+#undef TALVEX_NFSE_DESCRICAO_DECLARADA
 
 } // namespace talvex::nfse

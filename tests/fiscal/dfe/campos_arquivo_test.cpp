@@ -135,6 +135,14 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    use outra\n", 6,
          "no part defined above"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\npart c\n  a = Protocolo\n", 5, "a part reads only"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat = a max 3\n", 6,
+         "`max` limits a `repeat`"},
+        {"layout l\n  raiz\n    itens repeat Servico.ItemServico max 0\n", 5, "above zero"},
+        {"layout l\n  raiz\n    @nItem = posicao\n", 5, "the place of an element of a `repeat`"},
+        // Code tables: a value written by two rows, a row of no value.
+        {"codes simNao TnfseSimNao\n  snSim 1\n  snSim S\n", 5, "already written"},
+        {"codes simNao TnfseSimNao\n  snSim 1 \"Sim\" sempre\n", 4, "`read` or `write`"},
+        {"codes simNao TnfseSimNao\n", 3, "has no row"},
         // Lines outside any group or namespace.
         {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
         {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},

@@ -108,6 +108,28 @@ TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
     EXPECT_EQ(lida->GerarXML().toStdString(), escrito.toStdString());
 }
 
+// A note that already holds more elements in its lists than the document: reading makes each list the
+// document's, so the note writes the same document again (no element of before left behind).
+TEST_P(LeiautesProprios, ReadingReplacesTheListsTheNoteHeld) {
+    const LeiauteDoProvedor& p = GetParam();
+    p.montar(*this);
+    TNotaFiscal& n = carregar();
+    if (p.completar)
+        p.completar(n.NFSe());
+    const QString escrito = n.GerarXML();
+    ASSERT_FALSE(escrito.isEmpty());
+    TNFSe& x = n.NFSe();
+    for (int k = 0; k < 2; ++k) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+        it.Descricao = QStringLiteral("Item de antes %1").arg(k);
+        it.Quantidade = 3;
+        x.Servico.Deducao.New()->ValorDeduzir = 7;
+        x.CondicaoPagamento.Parcelas.New()->Parcela = QStringLiteral("9");
+    }
+    n.LerXML(escrito);
+    EXPECT_EQ(n.GerarXML().toStdString(), escrito.toStdString());
+}
+
 namespace {
 
 const LeiauteDoProvedor kLeiautes[] = {
@@ -372,3 +394,50 @@ INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesProprios, ::testing::ValuesIn(kLeiautes
                          [](const ::testing::TestParamInfo<LeiauteDoProvedor>& i) {
                              return std::string(i.param.nome);
                          });
+
+// The providers' code tables as their files give them: a code read strictly (outside the table: ok false and
+// the first value read), rows read only or written only, one code written per value, descriptions.
+TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
+    namespace lt = talvex::nfse::leiaute;
+    using namespace RUVeNFSeXConversao;
+    using Re = TnfseRegimeEspecialTributacao;
+    struct Lido {
+        const lt::TabelaCodigos& tabela;
+        const char* codigo;
+        bool ok;
+        int valor;
+    };
+    const Lido lidos[] = {
+        {campos::agili::codigos::regime, " -2 ", true, int(Re::retEstimativa)},
+        {campos::agili::codigos::regime, "-1", true, int(Re::retNenhum)},
+        {campos::agili::codigos::regime, "2", false, int(Re::retNenhum)},
+        {campos::agili::codigos::exigibilidade, "-8", false, int(TnfseExigibilidadeISS::exiExigivel)},
+        {campos::el::codigos::situacaoTributaria, "", true, int(TnfseSituacaoTributaria::stNenhum)},
+        {campos::el::codigos::situacaoTributaria, " 2", false, int(TnfseSituacaoTributaria::stNormal)},
+        {campos::isscambe::codigos::situacao, "5", true, int(TSituacaoTrib::tsIsenta)},
+        {campos::simple::codigos::tributacao, "s", true, int(TTipoTributacaoRPS::ttSimplesNacional)},
+    };
+    for (const Lido& l : lidos) {
+        bool ok = !l.ok;
+        EXPECT_EQ(l.tabela.valor(ok, QString::fromUtf8(l.codigo)), l.valor)
+            << l.tabela.nome << " " << l.codigo;
+        EXPECT_EQ(ok, l.ok) << l.tabela.nome << " " << l.codigo;
+    }
+    struct Escrito {
+        const lt::TabelaCodigos& tabela;
+        int valor;
+        const char* codigo;
+        const char* descricao;
+    };
+    const Escrito escritos[] = {
+        {campos::agili::codigos::regime, int(Re::retNenhum), "", ""},
+        {campos::agili::codigos::regime, int(Re::retCooperativa), "-4", "4 - Cooperativa"},
+        {campos::agili::codigos::exigibilidade, int(TnfseExigibilidadeISS::exiISSFixo), "-8", ""},
+        {campos::isscambe::codigos::situacao, int(TSituacaoTrib::tsImune), "5", ""},
+        {campos::el::codigos::situacaoTributaria, int(TnfseSituacaoTributaria::stRetencao), "2", "Retido"},
+    };
+    for (const Escrito& e : escritos) {
+        EXPECT_EQ(e.tabela.texto(e.valor), QString::fromUtf8(e.codigo)) << e.tabela.nome << " " << e.valor;
+        EXPECT_EQ(e.tabela.descricao(e.valor), QString::fromUtf8(e.descricao)) << e.tabela.nome;
+    }
+}

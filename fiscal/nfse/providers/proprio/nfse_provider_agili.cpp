@@ -78,49 +78,6 @@ QString itemDoPrograma(const QString& codigo) {
     return t.left(t.size() - 2) + QLatin1Char('.') + t.right(2);
 }
 
-template <class E> struct TabelaAgili {
-    QStringList codigos;
-    std::vector<int> valores;
-    QString texto(E v) const { return EnumeradoToStr(int(v), codigos, valores); }
-    E valor(bool& ok, const QString& s) const { return E(StrToEnumerado(ok, s.trimmed(), codigos, valores)); }
-};
-template <class E> std::vector<int> ordinaisAgili(std::initializer_list<E> l) {
-    std::vector<int> v;
-    for (E e : l)
-        v.push_back(int(e));
-    return v;
-}
-
-using ReAgili = TnfseRegimeEspecialTributacao;
-using RrAgili = TnfseResponsavelRetencao;
-using ExAgili = TnfseExigibilidadeISS;
-const TabelaAgili<TnfseSimNao> kSimNaoAgili{{"0", "1"},
-                                            ordinaisAgili({TnfseSimNao::snNao, TnfseSimNao::snSim})};
-// "-1" reads as none and none writes nothing.
-const TabelaAgili<ReAgili> kRegimeLidoAgili{
-    {"-1", "-2", "-4", "-5", "-6"},
-    ordinaisAgili({ReAgili::retNenhum, ReAgili::retEstimativa, ReAgili::retCooperativa,
-                   ReAgili::retMicroempresarioIndividual, ReAgili::retMicroempresarioEmpresaPP})};
-const TabelaAgili<ReAgili> kRegimeEscritoAgili{
-    {"-2", "-4", "-5", "-6"},
-    ordinaisAgili({ReAgili::retEstimativa, ReAgili::retCooperativa, ReAgili::retMicroempresarioIndividual,
-                   ReAgili::retMicroempresarioEmpresaPP})};
-const TabelaAgili<RrAgili> kResponsavelAgili{
-    {"-1", "-2", "-3"}, ordinaisAgili({RrAgili::rtTomador, RrAgili::rtIntermediario, RrAgili::rtPrestador})};
-// "-8" (fixed ISS) is written but not read back.
-const TabelaAgili<ExAgili> kExigibilidadeLidaAgili{
-    {"-1", "-2", "-3", "-4", "-5", "-6", "-7"},
-    ordinaisAgili({ExAgili::exiExigivel, ExAgili::exiNaoIncidencia, ExAgili::exiIsencao,
-                   ExAgili::exiExportacao, ExAgili::exiImunidade, ExAgili::exiSuspensaDecisaoJudicial,
-                   ExAgili::exiSuspensaProcessoAdministrativo})};
-const TabelaAgili<ExAgili> kExigibilidadeEscritaAgili{
-    {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
-    ordinaisAgili({ExAgili::exiExigivel, ExAgili::exiNaoIncidencia, ExAgili::exiIsencao,
-                   ExAgili::exiExportacao, ExAgili::exiImunidade, ExAgili::exiSuspensaDecisaoJudicial,
-                   ExAgili::exiSuspensaProcessoAdministrativo, ExAgili::exiISSFixo})};
-const TabelaAgili<TTipoRPS> kTipoRpsAgili{
-    {"-2", "-4", "-5"}, ordinaisAgili({TTipoRPS::trRPS, TTipoRPS::trNFConjugada, TTipoRPS::trCupom})};
-
 // A free text with the city's line break (";") where the model has one.
 QString comQuebrasDaCidade(const QString& texto, const QString& quebra) {
     return QString(texto).replace(QStringLiteral("\r\n"), quebra).replace(QLatin1Char('\n'), quebra);
@@ -177,10 +134,7 @@ void lerMunicipioAgili(const TRUVeXmlNode* m, TEndereco& a, const TNFSeRClass& r
         a.UF = uf;
 }
 
-// "CpfCnpj" of a party: written from the document, read with the kind the party has most often first.
-leiaute::Ganchos::GrupoEscrito cpfCnpjEscrito(QString (*doc)(TNFSe&)) {
-    return [doc](const Contexto& c, const QString&) { return c.escritor->GerarCpfCnpj(doc(c.nota)); };
-}
+// "CpfCnpj" of a party, read with the kind the party has most often first.
 QString cpfCnpjLido(No g, bool cnpjPrimeiro) {
     const QString a = la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cnpj : ca::Pessoa::Cpf);
     return a.isEmpty() ? la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cpf : ca::Pessoa::Cnpj) : a;
@@ -196,11 +150,10 @@ TItemServicoCollectionItem& itemAgili(const Contexto& c) {
     return c.elemento<TItemServicoCollectionItem>();
 }
 
-// A field written from a text of the note; nothing read (the reading is the declaration's own).
+// A field written from a text of the note.
 leiaute::Ganchos::ValorEscrito textoEscrito(QString (*f)(const Contexto&)) {
     return [f](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, f(c)); };
 }
-void nadaLido(const Contexto&, No, const Campo&) {}
 // An amount of the note's values written as it is.
 leiaute::Ganchos::ValorEscrito valorEscrito(DecimalExato TValores::*m) {
     return [m](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -261,7 +214,7 @@ const leiaute::Ganchos& ganchosAgili() {
             .condicao("incidencia",
                       [](const Contexto& c) {
                           return c.nota.OptanteMEISimei == TnfseSimNao::snNao &&
-                                 c.nota.Servico.ExigibilidadeISS != ExAgili::exiIsencao;
+                                 c.nota.Servico.ExigibilidadeISS != TnfseExigibilidadeISS::exiIsencao;
                       })
             .condicao("semSimples",
                       [](const Contexto& c) {
@@ -278,21 +231,17 @@ const leiaute::Ganchos& ganchosAgili() {
                             .isEmpty();
             });
 
-        h.grupo("cpfCnpjPrestador",
-                cpfCnpjEscrito([](TNFSe& x) { return x.Prestador.IdentificacaoPrestador.CpfCnpj; }),
-                [](const Contexto& c, No n) {
-                    c.nota.Prestador.IdentificacaoPrestador.CpfCnpj = cpfCnpjLido(n, true);
-                })
-            .grupo("cpfCnpjTomador",
-                   cpfCnpjEscrito([](TNFSe& x) { return x.Tomador.IdentificacaoTomador.CpfCnpj; }),
-                   [](const Contexto& c, No n) {
-                       c.nota.Tomador.IdentificacaoTomador.CpfCnpj = cpfCnpjLido(n, false);
-                   })
-            .grupo("cpfCnpjIntermediario",
-                   cpfCnpjEscrito([](TNFSe& x) { return x.Intermediario.Identificacao.CpfCnpj; }),
-                   [](const Contexto& c, No n) {
-                       c.nota.Intermediario.Identificacao.CpfCnpj = cpfCnpjLido(n, false);
-                   })
+        h.cpfCnpj(
+             "cpfCnpjPrestador",
+             [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
+            .cpfCnpj(
+                "cpfCnpjTomador",
+                [](const Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; },
+                true)
+            .cpfCnpj(
+                "cpfCnpjIntermediario",
+                [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
+                true)
             .grupo(
                 "municipioTomador",
                 [](const Contexto& c, const QString& tag) {
@@ -332,8 +281,8 @@ const leiaute::Ganchos& ganchosAgili() {
                 });
 
         const auto quebra = [](const Contexto& c) { return c.provedor.GetConfigGeral().QuebradeLinha; };
-        h.valor("chaveDigital", textoEscrito([](const Contexto& c) { return escritorAgili(c).ChaveAcesso; }),
-                nadaLido)
+        h.escrito("chaveDigital",
+                  textoEscrito([](const Contexto& c) { return escritorAgili(c).ChaveAcesso; }))
             .valor("enderecoExterior",
                    textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
                    [](const Contexto& c, No ex, const Campo& campo) {
@@ -357,18 +306,15 @@ const leiaute::Ganchos& ganchosAgili() {
                                                               ? TnfseSituacaoTributaria::stRetencao
                                                               : TnfseSituacaoTributaria::stNormal;
                    })
-            .valor("atividadeMunicipal",
-                   textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }),
-                   nadaLido)
-            .valor("atividadeCnae", textoEscrito([](const Contexto& c) {
-                       return TNFSeW_Agili::FormatarCnae(c.nota.Servico.CodigoCnae);
-                   }),
-                   nadaLido)
-            .valor("atividadeItem", textoEscrito([](const Contexto& c) {
-                       return TNFSeWClass::AjustarCodigoItemServico(c.nota.Servico.ItemListaServico,
-                                                                    escritorAgili(c).FormatoItemListaServico);
-                   }),
-                   nadaLido)
+            .escrito("atividadeMunicipal",
+                     textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }))
+            .escrito("atividadeCnae", textoEscrito([](const Contexto& c) {
+                         return TNFSeW_Agili::FormatarCnae(c.nota.Servico.CodigoCnae);
+                     }))
+            .escrito("atividadeItem", textoEscrito([](const Contexto& c) {
+                         return TNFSeWClass::AjustarCodigoItemServico(
+                             c.nota.Servico.ItemListaServico, escritorAgili(c).FormatoItemListaServico);
+                     }))
             .valor("municipioIncidencia", textoEscrito([](const Contexto& c) {
                        return QString::number(c.nota.Servico.MunicipioIncidencia);
                    }),
@@ -390,7 +336,7 @@ const leiaute::Ganchos& ganchosAgili() {
                        v.Aliquota =
                            leiaute::decimalLido(c, d, campo.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
                    })
-            .valor("issRecolher", valorEscrito(&TValores::ValorIss), nadaLido)
+            .escrito("issRecolher", valorEscrito(&TValores::ValorIss))
             .valor(
                 "observacao",
                 [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -619,6 +565,7 @@ void TRUVeNFSeProviderAgili::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
         s.CancelarNfse = s.SubstituirNfse = true;
     g.Particularidades.PermiteTagOutrasInformacoes = true;
     g.Particularidades.PermiteMaisDeUmServico = true;
+    DefinirCodigos(ca::codigos::todas);
     DefinirTodosNameSpaces(kNameSpaceAgili);
     DefinirTodosSchemas(QStringLiteral("nfse_v_1.00.xsd"));
     // The system's published file does not compile (a type name written with blanks around it): the
@@ -627,52 +574,6 @@ void TRUVeNFSeProviderAgili::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
     ConfigSchemas.Aviso = QStringLiteral(
         "O pacote de schemas publicado pelo Ágili (nfse_v_1.00.xsd) tem um erro que impede a sua leitura: as "
         "mensagens desta cidade são enviadas sem a validação prévia e só a prefeitura as confere.");
-}
-
-QString TRUVeNFSeProviderAgili::SimNaoToStr(TnfseSimNao t) {
-    return kSimNaoAgili.texto(t);
-}
-TnfseSimNao TRUVeNFSeProviderAgili::StrToSimNao(bool& ok, const QString& s) {
-    return kSimNaoAgili.valor(ok, s);
-}
-QString TRUVeNFSeProviderAgili::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
-    return kRegimeEscritoAgili.texto(t);
-}
-TnfseRegimeEspecialTributacao TRUVeNFSeProviderAgili::StrToRegimeEspecialTributacao(bool& ok,
-                                                                                    const QString& s) {
-    return kRegimeLidoAgili.valor(ok, s);
-}
-QString TRUVeNFSeProviderAgili::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) {
-    switch (t) {
-    case ReAgili::retEstimativa:
-        return QStringLiteral("2 - Estimativa");
-    case ReAgili::retCooperativa:
-        return QStringLiteral("4 - Cooperativa");
-    case ReAgili::retMicroempresarioIndividual:
-        return QStringLiteral("5 - Microempresário Individual (MEI)");
-    case ReAgili::retMicroempresarioEmpresaPP:
-        return QStringLiteral("6 - Microempresário e Empresa de Pequeno Porte (ME EPP)");
-    default:
-        return QString();
-    }
-}
-QString TRUVeNFSeProviderAgili::ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) {
-    return kResponsavelAgili.texto(t);
-}
-TnfseResponsavelRetencao TRUVeNFSeProviderAgili::StrToResponsavelRetencao(bool& ok, const QString& s) {
-    return kResponsavelAgili.valor(ok, s);
-}
-QString TRUVeNFSeProviderAgili::ExigibilidadeISSToStr(TnfseExigibilidadeISS t) {
-    return kExigibilidadeEscritaAgili.texto(t);
-}
-TnfseExigibilidadeISS TRUVeNFSeProviderAgili::StrToExigibilidadeISS(bool& ok, const QString& s) {
-    return kExigibilidadeLidaAgili.valor(ok, s);
-}
-QString TRUVeNFSeProviderAgili::TipoRPSToStr(TTipoRPS t) {
-    return kTipoRpsAgili.texto(t);
-}
-TTipoRPS TRUVeNFSeProviderAgili::StrToTipoRPS(bool& ok, const QString& s) {
-    return kTipoRpsAgili.valor(ok, s);
 }
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderAgili::InstanciarClienteWebservice(TMetodo M) {

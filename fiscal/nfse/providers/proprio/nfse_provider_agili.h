@@ -66,20 +66,6 @@ public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
-    QString SimNaoToStr(RUVeNFSeXConversao::TnfseSimNao t) override;
-    RUVeNFSeXConversao::TnfseSimNao StrToSimNao(bool& ok, const QString& s) override;
-    QString RegimeEspecialTributacaoToStr(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
-    RUVeNFSeXConversao::TnfseRegimeEspecialTributacao
-    StrToRegimeEspecialTributacao(bool& ok, const QString& s) override;
-    QString RegimeEspecialTributacaoDescricao(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
-    QString ResponsavelRetencaoToStr(RUVeNFSeXConversao::TnfseResponsavelRetencao t) override;
-    RUVeNFSeXConversao::TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok,
-                                                                          const QString& s) override;
-    QString ExigibilidadeISSToStr(RUVeNFSeXConversao::TnfseExigibilidadeISS t) override;
-    RUVeNFSeXConversao::TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, const QString& s) override;
-    QString TipoRPSToStr(RUVeNFSeXConversao::TTipoRPS t) override;
-    RUVeNFSeXConversao::TTipoRPS StrToTipoRPS(bool& ok, const QString& s) override;
-
 protected:
     // The range query is served at the address of the city's note query (".../ConsultarNfseFaixa"), not
     // at the batch's.

@@ -552,7 +552,7 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.conversao(
             "data", [](const Contexto&, const leiaute::Ref&) { return QString(); },
             [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QDateTime*>(r.p) = leitor(c)->Data(pai, k);
+                r.data() = leitor(c)->Data(pai, k);
             });
         // "SIM" withheld, "NAO" not.
         g.valor(
@@ -572,13 +572,13 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             "quebras",
             [](const Contexto& c, const leiaute::Ref& r) {
                 const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
-                QString t = *static_cast<QString*>(r.p);
+                QString t = r.texto();
                 t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 return t.replace(QLatin1Char('\n'), quebra).replace(c.escritor->Opcoes().QuebraLinha, quebra);
             },
             [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, k));
+                r.texto() = leiaute::semQuebras(c, la::texto(pai, k));
             });
         tomador(
             "documentoTomador", [](const TNFSe&) { return kConsumidor; },
@@ -687,6 +687,7 @@ namespace providers {
 
 void TRUVeNFSeProviderConam::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(cc::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.Identificador.clear();
     g.QuebradeLinha = QStringLiteral("\\\\");
@@ -703,40 +704,6 @@ void TRUVeNFSeProviderConam::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
     DefinirTodosNameSpaces(QString());
     // The city publishes no package for its messages.
     ConfigSchemas.Validar = false;
-}
-
-namespace {
-using SL = TSituacaoLoteRps;
-const std::pair<SL, const char*> kSituacoes[] = {
-    {SL::sLoteNaoProcessado, "1"},   {SL::sLoteEmProcessamento, "2"},   {SL::sLoteProcessadoErro, "3"},
-    {SL::sLoteProcessadoAviso, "4"}, {SL::sLoteProcessadoSucesso, "5"},
-};
-const char* const kDescricoes[] = {"Aguardando Processamento", "Em Processamento", "Lote Processado com Erro",
-                                   "Lote Processado com Aviso", "Lote Processado com Sucesso"};
-} // namespace
-
-QString TRUVeNFSeProviderConam::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    for (const auto& [s, c] : kSituacoes)
-        if (s == t)
-            return QString::fromLatin1(c);
-    return QString();
-}
-
-TSituacaoLoteRps TRUVeNFSeProviderConam::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    for (const auto& [v, c] : kSituacoes)
-        if (s.trimmed() == QLatin1String(c)) {
-            ok = true;
-            return v;
-        }
-    ok = false;
-    return SL::sLoteNaoProcessado;
-}
-
-QString TRUVeNFSeProviderConam::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    for (size_t i = 0; i < std::size(kSituacoes); ++i)
-        if (kSituacoes[i].first == t)
-            return QString::fromUtf8(kDescricoes[i]);
-    return QString();
 }
 
 bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& usuario, QString& codigo) {

@@ -69,9 +69,6 @@ class TRUVeNFSeProviderConam : public TProvedorMunicipal<TRUVeNFSeProviderPropri
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-    QString SituacaoLoteRpsToStr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
-    RUVeNFSeXConversao::TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, const QString& s) override;
-    QString SituacaoLoteRpsToDescr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
 
 protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;

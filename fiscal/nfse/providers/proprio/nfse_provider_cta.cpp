@@ -59,7 +59,7 @@ lt::Ganchos fazerGanchosCta() {
     h.conversao(
         "mesAno",
         [](const lt::Contexto&, const lt::Ref& r) {
-            const QDateTime& d = *static_cast<QDateTime*>(r.p);
+            const QDateTime& d = r.data();
             return d.isValid() ? d.toString(QStringLiteral("MM-yyyy")) : QString();
         },
         [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
@@ -70,19 +70,10 @@ lt::Ganchos fazerGanchosCta() {
             if (!d.isValid())
                 throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é um mês (MM-aaaa)")
                                         .arg(c.tagTexto(), t));
-            *static_cast<QDateTime*>(r.p) = QDateTime(d, QTime(0, 0));
+            r.data() = QDateTime(d, QTime(0, 0));
         });
-    h.conversao(
-        "tipoTributacao",
-        [](const lt::Contexto& c, const lt::Ref& r) {
-            return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
-        },
-        [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
-            TTipoTributacaoRPS& v = r.como<TTipoTributacaoRPS>();
-            v = la::codigo(
-                pai, campo,
-                [&c](bool& ok, const QString& t) { return c.provedor.StrToTipoTributacaoRPS(ok, t); }, v);
-        });
+    h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
+                                  &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
     h.conversao(
         "tipoTomador",
         [](const lt::Contexto&, const lt::Ref& r) { return tipoTomadorCta(r.como<TTipoPessoa>()); },
@@ -99,11 +90,10 @@ lt::Ganchos fazerGanchosCta() {
     h.conversao(
         "itemServico",
         [](const lt::Contexto& c, const lt::Ref& r) {
-            return TNFSeWClass::AjustarCodigoItemServico(*static_cast<QString*>(r.p),
-                                                         c.escritor->FormatoItemListaServico);
+            return TNFSeWClass::AjustarCodigoItemServico(r.texto(), c.escritor->FormatoItemListaServico);
         },
         [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-            *static_cast<QString*>(r.p) = la::texto(pai, campo);
+            r.texto() = la::texto(pai, campo);
         });
     // "ServicoN": the note's N-th line, or zeros past the last; whole quantities only (a fractional one is
     // refused before the batch is built).
@@ -150,25 +140,19 @@ lt::Ganchos fazerGanchosCta() {
             it.ValorTotal = la::decimal(no, sv::ValorTotalDoItem);
         });
     // Derived from the lines and the values: written, never read back.
-    h.valor(
-        "totalDosServicos",
-        [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-            double total = 0;
-            for (int i = 0; i < std::min(itens.Count(), int(ccta::Servico::kMaximo)); ++i)
-                total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
-            g.campo(campo, total);
-        },
-        [](const lt::Contexto&, No, const Campo&) {});
-    h.valor(
-        "cargaTributaria",
-        [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const TValores& v = c.nota.Servico.Valores;
-            g.campo(campo, v.ValorLiquidoNfse > 0
-                               ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100
-                               : 0.0);
-        },
-        [](const lt::Contexto&, No, const Campo&) {});
+    h.escrito("totalDosServicos", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+        const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+        double total = 0;
+        for (int i = 0; i < std::min(itens.Count(), int(ccta::Servico::kMaximo)); ++i)
+            total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
+        g.campo(campo, total);
+    });
+    h.escrito("cargaTributaria", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+        const TValores& v = c.nota.Servico.Valores;
+        g.campo(campo, v.ValorLiquidoNfse > 0
+                           ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100
+                           : 0.0);
+    });
     return h;
 }
 
@@ -274,6 +258,7 @@ namespace providers {
 
 void TRUVeNFSeProviderCTA200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(ccta::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -292,44 +277,6 @@ void TRUVeNFSeProviderCTA200::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     ConfigWebServices.AtribVerLote = QStringLiteral("versao");
     DefinirTodosNameSpaces(QString());
     ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderCTA200::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
-    switch (t) {
-    case TTipoTributacaoRPS::ttTribnoMun:
-        return QStringLiteral("0");
-    case TTipoTributacaoRPS::ttTribforaMun:
-        return QStringLiteral("1");
-    case TTipoTributacaoRPS::ttTribnoMunIsento:
-    case TTipoTributacaoRPS::ttTribforaMunIsento:
-    case TTipoTributacaoRPS::ttTribnoMunImune:
-    case TTipoTributacaoRPS::ttTribforaMunImune:
-        return QStringLiteral("2");
-    case TTipoTributacaoRPS::ttTribnoMunSuspensa:
-    case TTipoTributacaoRPS::ttTribforaMunSuspensa:
-        return QStringLiteral("3");
-    case TTipoTributacaoRPS::ttSimplesNacional:
-        return QStringLiteral("4");
-    case TTipoTributacaoRPS::ttRetidonoMun:
-        return QStringLiteral("5");
-    default:
-        return QString();
-    }
-}
-
-TTipoTributacaoRPS TRUVeNFSeProviderCTA200::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
-    static const TTipoTributacaoRPS kLidos[] = {
-        TTipoTributacaoRPS::ttTribnoMun,       TTipoTributacaoRPS::ttTribforaMun,
-        TTipoTributacaoRPS::ttTribnoMunIsento, TTipoTributacaoRPS::ttTribnoMunSuspensa,
-        TTipoTributacaoRPS::ttSimplesNacional, TTipoTributacaoRPS::ttRetidonoMun,
-    };
-    for (TTipoTributacaoRPS t : kLidos)
-        if (TipoTributacaoRPSToStr(t).compare(s.trimmed(), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return t;
-        }
-    ok = false;
-    return TTipoTributacaoRPS::ttTribnoMun;
 }
 
 // --- keys --------------------------------------------------------------------------------------------------

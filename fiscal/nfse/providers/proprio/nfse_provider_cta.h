@@ -60,8 +60,6 @@ class TRUVeNFSeProviderCTA200 : public TProvedorMunicipal<TRUVeNFSeProviderPropr
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-    QString TipoTributacaoRPSToStr(RUVeNFSeXConversao::TTipoTributacaoRPS t) override;
-    RUVeNFSeXConversao::TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, const QString& s) override;
 
     // The clock the keys and the emission time are taken from (the machine's by default).
     void SetRelogio(std::function<QDateTime()> ARelogio) { FRelogio = std::move(ARelogio); }

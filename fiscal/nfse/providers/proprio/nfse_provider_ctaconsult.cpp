@@ -63,28 +63,6 @@ const TTabelaCliente& clienteCTAConsult() {
     return t;
 }
 
-const QStringList kCodigosTributacaoCTAConsult{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                               QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                               QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
-const QStringList kDescricoesTributacaoCTAConsult{QStringLiteral("1 - Isenta de ISS"),
-                                                  QStringLiteral("2 - Imune"),
-                                                  QStringLiteral("3 - Exigibilidade Susp.Dec.J/Proc.A"),
-                                                  QStringLiteral("4 - Tributável"),
-                                                  QStringLiteral("5 - Não Incidência no Município"),
-                                                  QStringLiteral("6 - Tributável S.N."),
-                                                  QStringLiteral("7 - Tributável Fixo"),
-                                                  QStringLiteral("8 - Não Tributável"),
-                                                  QStringLiteral("9 - Micro Empreendedor Individual(MEI)")};
-const std::vector<int> kValoresTributacaoCTAConsult{int(TTributacao::ttIsentaISS),
-                                                    int(TTributacao::ttImune),
-                                                    int(TTributacao::ttExigibilidadeSusp),
-                                                    int(TTributacao::ttTributavel),
-                                                    int(TTributacao::ttNaoIncidencianoMunic),
-                                                    int(TTributacao::ttTributavelSN),
-                                                    int(TTributacao::ttTributavelFixo),
-                                                    int(TTributacao::ttNaoTributavel),
-                                                    int(TTributacao::ttMEI)};
-
 // The city's TOM code of an IBGE code, "0" when the text is no number.
 QString tomCTAConsult(const QString& ibge) {
     bool ok = false;
@@ -251,41 +229,6 @@ struct GanchosCTAConsult {
         }
     }
 
-    static std::unique_ptr<TRUVeXmlNode> escreverImpostos(const lt::Contexto& c, const QString& tag) {
-        const TImpostoCollection& impostos = c.nota.Servico.Imposto;
-        if (impostos.Count() == 0)
-            return nullptr;
-        TNFSeW_CTAConsult& wr = w(c);
-        if (impostos.Count() > ccc::kMaxItens)
-            alertaCampo(wr, ccc::descricaoImposto.comTag(grCtc::imposto.tag),
-                        QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
-                            .arg(ccc::kMaxItens));
-        GrupoWriter f(wr, tag);
-        for (int i = 0; i < impostos.Count(); ++i) {
-            GrupoWriter im(wr, grCtc::imposto.tagTexto());
-            im.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
-            im.campo(ccc::codigoImposto, impostos[i]->Codigo);
-            im.campo(ccc::descricaoImposto, impostos[i]->Descricao);
-            im.campo(ccc::aliquotaImposto, impostos[i]->Aliquota);
-            im.campo(ccc::valorImposto, impostos[i]->Valor);
-            f.anexar(im.fechar());
-        }
-        return f.fechar();
-    }
-
-    static void lerImpostos(const lt::Contexto& c, No f) {
-        if (!f)
-            return;
-        TNFSeR_CTAConsult& rd = r(c);
-        for (No im : talvex::dfe::filhosQualquerNs(f, grCtc::imposto.tagTexto())) {
-            TImpostoCollectionItem& i = *c.nota.Servico.Imposto.New();
-            i.Codigo = rd.inteiroLido(im, ccc::codigoImposto, 0);
-            i.Descricao = la::texto(im, ccc::descricaoImposto);
-            i.Aliquota = rd.decimalLido(im, ccc::aliquotaImposto, 0);
-            i.Valor = rd.decimalLido(im, ccc::valorImposto, 0);
-        }
-    }
-
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("intermediario", [](const lt::Contexto& c) {
@@ -295,16 +238,11 @@ struct GanchosCTAConsult {
             h.grupo(tag, escreverPessoa,
                     [tag](const lt::Contexto& c, No no) { lerPessoa(c, no, QString::fromLatin1(tag)); });
         h.grupo("itens", escreverItens, lerItens);
-        h.grupo("impostos", escreverImpostos, lerImpostos);
+        h.condicao("impostos", [](const lt::Contexto& c) { return c.nota.Servico.Imposto.Count() > 0; });
         h.conversao(
-            "quebras", [](const lt::Contexto& c, const lt::Ref& v) { return w(c).ComQuebras(texto(v)); },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
-                texto(v) = r(c).SemQuebras(la::texto(pai, campo));
-            });
-        h.conversao(
-            "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(texto(v)); },
+            "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(v.texto()); },
             [](const lt::Contexto& c, No pai, const Campo&, const lt::Ref& v) {
-                texto(v) = ibgeLido(c, pai);
+                v.texto() = ibgeLido(c, pai);
             });
         h.conversao(
             "tributacao",
@@ -323,16 +261,11 @@ struct GanchosCTAConsult {
                     r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
             });
         // The kind of deduction is written for the city; the note keeps its own.
-        h.valor(
-            "tipoDeducao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.provedor.TipoDeducaoToStr(c.nota.Servico.Valores.TipoDeducao));
-            },
-            [](const lt::Contexto&, No, const Campo&) {});
+        h.escrito("tipoDeducao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, c.provedor.TipoDeducaoToStr(c.nota.Servico.Valores.TipoDeducao));
+        });
         return h;
     }
-
-    static QString& texto(const lt::Ref& v) { return *static_cast<QString*>(v.p); }
 };
 
 const lt::Ganchos& TNFSeW_CTAConsult::Ganchos() {
@@ -407,6 +340,7 @@ namespace providers {
 
 void TRUVeNFSeProviderCTAConsultBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(ccc::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meUnitario;
@@ -419,18 +353,6 @@ void TRUVeNFSeProviderCTAConsultBase::DefinirConfiguracao(TConfiguracoesNFSe& AC
     DefinirTodosSchemas(QStringLiteral("***"));
     ConfigSchemas.GerarNFSe = QStringLiteral("RecepcaoNFSe_v1.00.xsd");
     ConfigSchemas.CancelarNFSe = QStringLiteral("CancelamentoNFSe_v1.00.xsd");
-}
-
-QString TRUVeNFSeProviderCTAConsultBase::TributacaoToStr(TTributacao t) {
-    return EnumeradoToStr(int(t), kCodigosTributacaoCTAConsult, kValoresTributacaoCTAConsult);
-}
-
-TTributacao TRUVeNFSeProviderCTAConsultBase::StrToTributacao(bool& ok, const QString& s) {
-    return TTributacao(StrToEnumerado(ok, s, kCodigosTributacaoCTAConsult, kValoresTributacaoCTAConsult));
-}
-
-QString TRUVeNFSeProviderCTAConsultBase::TributacaoDescricao(TTributacao t) {
-    return EnumeradoToStr(int(t), kDescricoesTributacaoCTAConsult, kValoresTributacaoCTAConsult);
 }
 
 QString TRUVeNFSeProviderCTAConsultBase::NameSpaceMensagem(TNFSeWebserviceResponse* R) const {

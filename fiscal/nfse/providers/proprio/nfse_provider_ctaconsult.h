@@ -58,10 +58,6 @@ class TRUVeNFSeProviderCTAConsultBase : public TRUVeNFSeProviderProprio {
 public:
     using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-
-    QString TributacaoToStr(RUVeNFSeXConversao::TTributacao t) override;
-    RUVeNFSeXConversao::TTributacao StrToTributacao(bool& ok, const QString& s) override;
-    QString TributacaoDescricao(RUVeNFSeXConversao::TTributacao t) override;
     QString AjustarPrefixoRps(const QString& ARps) override;
 
 protected:

@@ -94,7 +94,6 @@ struct GanchoseGoverneISS {
     static TNFSeW_eGoverneISS& w(const lt::Contexto& c) {
         return static_cast<TNFSeW_eGoverneISS&>(*c.escritor);
     }
-    static QString& texto(const lt::Ref& r) { return *static_cast<QString*>(r.p); }
     static QString fone(const lt::Contexto& c) { return onlyDigits(c.nota.Tomador.Contato.Telefone); }
     static bool verdade(No pai, const Campo& campo) { return la::texto(pai, campo) == QLatin1String("true"); }
     // A code written as the city's boolean, read back by ALer (none: the element is the writer's only).
@@ -122,12 +121,9 @@ struct GanchoseGoverneISS {
             return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() >= 12;
         });
         h.condicao("ddd", [](const lt::Contexto& c) { return fone(c).size() == 11 || fone(c).size() == 10; });
-        h.valor(
-            "chave",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, w(c).ChaveAcesso);
-            },
-            [](const lt::Contexto&, No, const Campo&) {});
+        h.escrito("chave", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, w(c).ChaveAcesso);
+        });
         booleano(
             h, "homologacao", [](const lt::Ref& r) { return r.como<TnfseSimNao>() != TnfseSimNao::snSim; },
             [](const lt::Ref& r, bool v) {
@@ -147,8 +143,8 @@ struct GanchoseGoverneISS {
                 r.como<TnfseSituacaoTributaria>() =
                     v ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
             });
-        booleano(h, "preenchido", [](const lt::Ref& r) { return !texto(r).isEmpty(); });
-        booleano(h, "estrangeiro", [](const lt::Ref& r) { return estrangeiroEG(texto(r)); });
+        booleano(h, "preenchido", [](const lt::Ref& r) { return !r.texto().isEmpty(); });
+        booleano(h, "estrangeiro", [](const lt::Ref& r) { return estrangeiroEG(r.texto()); });
         h.conversao(
             "ddd",
             [](const lt::Contexto& c, const lt::Ref&) { return fone(c).left(fone(c).size() == 11 ? 3 : 2); },
@@ -157,7 +153,7 @@ struct GanchoseGoverneISS {
         h.conversao(
             "telefone", [](const lt::Contexto& c, const lt::Ref&) { return fone(c).right(8); },
             [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                texto(r) = la::texto(pai, ceg::DDD) + la::texto(pai, campo);
+                r.texto() = la::texto(pai, ceg::DDD) + la::texto(pai, campo);
             });
         // The taker's CPF or CNPJ, by the document's size; either read when present.
         h.valor(

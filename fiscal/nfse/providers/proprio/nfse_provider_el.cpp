@@ -61,47 +61,6 @@ const TTabelaCliente& clienteEL() {
     return t;
 }
 
-template <class T> using LinhasEL = std::initializer_list<std::pair<T, const char*>>;
-
-template <class T> QString paraTextoEL(LinhasEL<T> linhas, T t) {
-    for (const auto& [v, c] : linhas)
-        if (v == t)
-            return QString::fromUtf8(c);
-    return QString();
-}
-
-// A text not in the table gives its first value (ok false); the case does not matter.
-template <class T> T deTextoEL(LinhasEL<T> linhas, bool& ok, const QString& s) {
-    ok = false;
-    for (const auto& [v, c] : linhas)
-        if (s.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return v;
-        }
-    return linhas.begin()->first;
-}
-
-using SLEL = TSituacaoLoteRps;
-using RETEL = TnfseRegimeEspecialTributacao;
-using STEL = TnfseSituacaoTributaria;
-const LinhasEL<SLEL> kSituacaoLoteEL = {{SLEL::sLoteNaoProcessado, "1"},
-                                        {SLEL::sLoteProcessadoErro, "2"},
-                                        {SLEL::sLoteProcessadoAviso, "3"},
-                                        {SLEL::sLoteProcessadoSucesso, "4"}};
-const LinhasEL<SLEL> kSituacaoLoteDescrEL = {{SLEL::sLoteNaoProcessado, "Lote Não Processado"},
-                                             {SLEL::sLoteProcessadoErro, "Lote Processado com Erro"},
-                                             {SLEL::sLoteProcessadoAviso, "Lote Processado com Aviso"},
-                                             {SLEL::sLoteProcessadoSucesso, "Lote Processado com Sucesso"}};
-const LinhasEL<RETEL> kRegimeEL = {{RETEL::retNenhum, "0"},
-                                   {RETEL::retMicroempresaMunicipal, "1"},
-                                   {RETEL::retEstimativa, "2"},
-                                   {RETEL::retSociedadeProfissionais, "3"},
-                                   {RETEL::retCooperativa, "4"},
-                                   {RETEL::retMicroempresarioIndividual, "5"},
-                                   {RETEL::retMicroempresarioEmpresaPP, "6"}};
-const LinhasEL<STEL> kSitTribEL = {{STEL::stNormal, "1"}, {STEL::stRetencao, "2"}};
-const LinhasEL<STEL> kSitTribDescrEL = {{STEL::stRetencao, "Retido"}, {STEL::stNormal, "Não Retido"}};
-
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -164,8 +123,6 @@ void TNFSeW_EL::DefinirConfiguracao() {
 // of document by its size, the regime as a number, the services and the replaced RPS's id.
 struct GanchosEL {
     static TNFSeW_EL& w(const lt::Contexto& c) { return static_cast<TNFSeW_EL&>(*c.escritor); }
-    static QString& texto(const lt::Ref& r) { return *static_cast<QString*>(r.p); }
-    static void nada(const lt::Contexto&, NoEL, const Campo&) {}
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("intermediario", [](const lt::Contexto& c) {
@@ -174,25 +131,19 @@ struct GanchosEL {
         });
         h.condicao("substituido",
                    [](const lt::Contexto& c) { return !c.nota.RpsSubstituido.Numero.trimmed().isEmpty(); });
-        h.valor(
-            "localPrestacao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.nota.Servico.CodigoMunicipio != c.nota.Prestador.Endereco.CodigoMunicipio
-                                   ? QStringLiteral("1")
-                                   : QStringLiteral("2"));
-            },
-            nada);
-        h.valor(
-            "idSubstituido",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TIdentificacaoRps& r = c.nota.RpsSubstituido;
-                const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
-                g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
-            },
-            nada);
+        h.escrito("localPrestacao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, c.nota.Servico.CodigoMunicipio != c.nota.Prestador.Endereco.CodigoMunicipio
+                               ? QStringLiteral("1")
+                               : QStringLiteral("2"));
+        });
+        h.escrito("idSubstituido", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const TIdentificacaoRps& r = c.nota.RpsSubstituido;
+            const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
+            g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
+        });
         h.conversao(
             "indicacao",
-            [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(texto(r))); },
+            [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, NoEL, const Campo&, const lt::Ref&) {});
         h.conversao(
             "naturezaOperacao",
@@ -484,6 +435,7 @@ namespace providers {
 
 void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(cEL::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -499,37 +451,6 @@ void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes
     DefinirTodosNameSpaces(kNsSchemaEL);
     DefinirTodosSchemas(QStringLiteral("el-nfse.xsd"));
     ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderEL::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    return paraTextoEL(kSituacaoLoteEL, t);
-}
-TSituacaoLoteRps TRUVeNFSeProviderEL::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    return deTextoEL(kSituacaoLoteEL, ok, s);
-}
-QString TRUVeNFSeProviderEL::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    return paraTextoEL(kSituacaoLoteDescrEL, t);
-}
-QString TRUVeNFSeProviderEL::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
-    return paraTextoEL(kRegimeEL, t);
-}
-TnfseRegimeEspecialTributacao TRUVeNFSeProviderEL::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
-    return deTextoEL(kRegimeEL, ok, s);
-}
-QString TRUVeNFSeProviderEL::SituacaoTributariaToStr(TnfseSituacaoTributaria t) {
-    return paraTextoEL(kSitTribEL, t);
-}
-TnfseSituacaoTributaria TRUVeNFSeProviderEL::StrToSituacaoTributaria(bool& ok, const QString& s) {
-    // No text is no situation (what a situation outside the table writes), so that the note's text form
-    // reads back as it was written.
-    if (s.isEmpty()) {
-        ok = true;
-        return TnfseSituacaoTributaria::stNenhum;
-    }
-    return deTextoEL(kSitTribEL, ok, s);
-}
-QString TRUVeNFSeProviderEL::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) {
-    return paraTextoEL(kSitTribDescrEL, t);
 }
 
 QString TRUVeNFSeProviderEL::CnpjEmitente() const {

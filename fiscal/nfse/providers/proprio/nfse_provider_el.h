@@ -75,16 +75,6 @@ public:
     // The batch goes only inside a session of its own.
     void Emite() override;
 
-    QString SituacaoLoteRpsToStr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
-    RUVeNFSeXConversao::TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, const QString& s) override;
-    QString SituacaoLoteRpsToDescr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
-    QString RegimeEspecialTributacaoToStr(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
-    RUVeNFSeXConversao::TnfseRegimeEspecialTributacao
-    StrToRegimeEspecialTributacao(bool& ok, const QString& s) override;
-    QString SituacaoTributariaToStr(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
-    RUVeNFSeXConversao::TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, const QString& s) override;
-    QString SituacaoTributariaDescricao(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
-
     // The NFS-e kept for a note: the RPS sent (its "Rps" content) and the element the city returned.
     static QString MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno);
     // The city's messages under "return" (or the root): "code - description - correction" as errors.

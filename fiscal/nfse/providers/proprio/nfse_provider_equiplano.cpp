@@ -81,19 +81,6 @@ const TTabelaCliente& clienteEquiplano() {
     return t;
 }
 
-using SLEqp = TSituacaoLoteRps;
-// Each code keeps its own text: "3" is the batch with warnings, "4" the one processed successfully.
-const struct {
-    SLEqp valor;
-    const char* codigo;
-    const char* descricao;
-} kSituacoesEquiplano[] = {
-    {SLEqp::sLoteNaoProcessado, "1", "Lote Não Processado"},
-    {SLEqp::sLoteProcessadoErro, "2", "Lote Processado com Erro"},
-    {SLEqp::sLoteProcessadoAviso, "3", "Lote Processado com Aviso"},
-    {SLEqp::sLoteProcessadoSucesso, "4", "Lote Processado com Sucesso"},
-};
-
 QString trocarEqp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
 }
@@ -206,12 +193,10 @@ struct GanchosEquiplano {
                         leiaute::anotar(c, campo.tagTexto(),
                                         QStringLiteral("código desconhecido '%1'").arg(natureza));
                 });
-            h.valor(
-                 "cidadeServico",
-                 [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                     g.campo(campo, c.nota.Servico.CodigoMunicipio);
-                 },
-                 [](const Contexto&, NoEqp, const Campo&) {})
+            h.escrito("cidadeServico",
+                      [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                          g.campo(campo, c.nota.Servico.CodigoMunicipio);
+                      })
                 .valor(
                     "issRetido",
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -525,6 +510,7 @@ namespace providers {
 
 void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(cEqp::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     g.DetalharServico = true;
@@ -595,30 +581,6 @@ void TRUVeNFSeProviderEquiplano::ValidarMensagemSchema(TNFSeWebserviceResponse& 
     if (AMetodo == TMetodo::tmRecepcionar && novos.match(R.ArquivoEnvio).hasMatch())
         return;
     TRUVeNFSeProviderProprio::ValidarMensagemSchema(R, AMetodo);
-}
-
-QString TRUVeNFSeProviderEquiplano::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    for (const auto& s : kSituacoesEquiplano)
-        if (s.valor == t)
-            return QString::fromLatin1(s.codigo);
-    return QString();
-}
-
-TSituacaoLoteRps TRUVeNFSeProviderEquiplano::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    for (const auto& c : kSituacoesEquiplano)
-        if (s.trimmed().compare(QLatin1String(c.codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return c.valor;
-        }
-    ok = false;
-    return SLEqp::sLoteNaoProcessado;
-}
-
-QString TRUVeNFSeProviderEquiplano::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    for (const auto& s : kSituacoesEquiplano)
-        if (s.valor == t)
-            return QString::fromUtf8(s.descricao);
-    return QString();
 }
 
 // The RPS's content under a bare "rps": the batch's list declares nothing of its own.

@@ -79,11 +79,6 @@ public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
-    // "1" not processed, "2" with errors, "3" with warnings, "4" successfully processed.
-    QString SituacaoLoteRpsToStr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
-    RUVeNFSeXConversao::TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, const QString& s) override;
-    QString SituacaoLoteRpsToDescr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
-
     // The stored form of a note: "compNfse" holding one "nfse" with the elements of the city's note
     // (`ANfse`) up to its RPS part, then those of the RPS the note was sent with (`ARps`). Built from the
     // parsed documents; raises when either is no XML or holds no such element.

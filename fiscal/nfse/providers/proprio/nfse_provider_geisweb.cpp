@@ -54,12 +54,6 @@ const TTabelaCliente& clienteGeisWeb() {
     return t;
 }
 
-const QStringList kCodigosRegimeGeisWeb{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
-                                        QStringLiteral("6")};
-const std::vector<int> kValoresRegimeGeisWeb{int(TnfseRegimeEspecialTributacao::retSimplesNacional),
-                                             int(TnfseRegimeEspecialTributacao::retMicroempresarioIndividual),
-                                             int(TnfseRegimeEspecialTributacao::retImune),
-                                             int(TnfseRegimeEspecialTributacao::retOutros)};
 
 // The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
 No raizGeisWeb(No raiz) {
@@ -95,15 +89,6 @@ QString rpsDoElementoGeisWeb(No n) {
 struct GanchosGeisWeb {
     static TNFSeW_GeisWeb& w(const lt::Contexto& c) { return static_cast<TNFSeW_GeisWeb&>(*c.escritor); }
     static bool v101(const lt::Contexto& c) { return c.escritor && w(c).VersaoNFSe == TVersaoNFSe::ve101; }
-    template <class E>
-    static void codigo(lt::Ganchos& h, const char* nome, QString (*paraTexto)(E),
-                       E (*deTexto)(bool&, const QString&)) {
-        h.conversao(
-            nome, [paraTexto](const lt::Contexto&, const lt::Ref& r) { return paraTexto(r.como<E>()); },
-            [deTexto](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
-                r.como<E>() = la::codigo(pai, c, deTexto, r.como<E>());
-            });
-    }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("v101", v101);
@@ -131,7 +116,7 @@ struct GanchosGeisWeb {
         h.conversao(
             "dia",
             [](const lt::Contexto&, const lt::Ref& r) {
-                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+                const QDateTime& d = r.data();
                 return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
             },
             [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
@@ -143,18 +128,15 @@ struct GanchosGeisWeb {
                     throw EConvertError(
                         QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data (dd/mm/aaaa)")
                             .arg(c.tagTexto(), t));
-                *static_cast<QDateTime*>(r.p) = QDateTime(d, QTime(0, 0));
+                r.data() = QDateTime(d, QTime(0, 0));
             });
         h.conversao(
-            "quebras",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return w(c).ComQuebras(*static_cast<QString*>(r.p));
-            },
+            "quebras", [](const lt::Contexto& c, const lt::Ref& r) { return w(c).ComQuebras(r.texto()); },
             [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
-                *static_cast<QString*>(r.p) = la::texto(pai, c);
+                r.texto() = la::texto(pai, c);
             });
-        codigo<TTipoLancamento>(h, "tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento);
-        codigo<TNaoNIF>(h, "naoNif", NaoNIFToStr, StrToNaoNIF);
+        h.codigos<TTipoLancamento>("tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento)
+            .codigos<TNaoNIF>("naoNif", NaoNIFToStr, StrToNaoNIF);
         h.grupo(
             "ibscbs", [](const lt::Contexto& c, const QString&) { return w(c).GerarIBSCBS(c.nota.IBSCBS); },
             [](const lt::Contexto&, No) {});
@@ -453,6 +435,7 @@ namespace providers {
 
 void TRUVeNFSeProviderGeisWebBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(cgw::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.Identificador.clear();
     g.ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -488,23 +471,6 @@ void TRUVeNFSeProviderGeisWebBase::ValidarMensagemSchema(TNFSeWebserviceResponse
         (AMetodo == TMetodo::tmRecepcionarSincrono || AMetodo == TMetodo::tmRecepcionar))
         return;
     TRUVeNFSeProviderProprio::ValidarMensagemSchema(R, AMetodo);
-}
-
-QString TRUVeNFSeProviderGeisWebBase::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
-    return EnumeradoToStr(int(t), kCodigosRegimeGeisWeb, kValoresRegimeGeisWeb);
-}
-
-TnfseRegimeEspecialTributacao TRUVeNFSeProviderGeisWebBase::StrToRegimeEspecialTributacao(bool& ok,
-                                                                                          const QString& s) {
-    return TnfseRegimeEspecialTributacao(StrToEnumerado(ok, s, kCodigosRegimeGeisWeb, kValoresRegimeGeisWeb));
-}
-
-QString TRUVeNFSeProviderGeisWebBase::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) {
-    return EnumeradoToStr(int(t),
-                          {QStringLiteral("1 - Simples Nacional"),
-                           QStringLiteral("2 - Microempresário Individual (MEI)"),
-                           QStringLiteral("4 - Imune"), QStringLiteral("6 - Outros/Sem Vinculo")},
-                          kValoresRegimeGeisWeb);
 }
 
 QString TRUVeNFSeProviderGeisWebBase::AjustarPrefixoRps(const QString& ARps) {

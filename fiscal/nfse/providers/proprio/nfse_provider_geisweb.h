@@ -81,11 +81,6 @@ class TRUVeNFSeProviderGeisWebBase : public TRUVeNFSeProviderProprio {
 public:
     using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-
-    QString RegimeEspecialTributacaoToStr(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
-    RUVeNFSeXConversao::TnfseRegimeEspecialTributacao
-    StrToRegimeEspecialTributacao(bool& ok, const QString& s) override;
-    QString RegimeEspecialTributacaoDescricao(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
     QString AjustarPrefixoRps(const QString& ARps) override;
 
 protected:

@@ -123,14 +123,11 @@ struct GanchosGiap {
                 if (r(c).tpXML == TtpXML::txmlRPS)
                     x.DataEmissaoRps = emissao;
             });
-        h.valor(
-            "tipoDoc",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11
-                                   ? QStringLiteral("F")
-                                   : QStringLiteral("J"));
-            },
-            [](const lt::Contexto&, NoGp, const Campo&) {});
+        h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11
+                               ? QStringLiteral("F")
+                               : QStringLiteral("J"));
+        });
         h.grupo(
             "detalhe", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarDetalhe(tag); },
             [](const lt::Contexto& c, NoGp no) {
@@ -494,6 +491,7 @@ template class TGiapOperacoes<TRUVeNFSeProviderABRASFv1>;
 
 void TRUVeNFSeProviderGiap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(cGp::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.Identificador.clear();
     g.QuebradeLinha = QStringLiteral("\r\n");
@@ -511,38 +509,6 @@ void TRUVeNFSeProviderGiap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguraco
     ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.LoteRps.InfElemento = grGp::notaFiscal.tagTexto();
     ConfigMsgDados.XmlRps.DocElemento = ConfigMsgDados.LoteRps.DocElemento = grGp::nfe.tagTexto();
     ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderGiap::SituacaoTributariaToStr(TnfseSituacaoTributaria t) {
-    switch (t) {
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("1");
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("0");
-    default:
-        return QString();
-    }
-}
-
-TnfseSituacaoTributaria TRUVeNFSeProviderGiap::StrToSituacaoTributaria(bool& ok, const QString& s) {
-    ok = true;
-    if (s.trimmed() == QLatin1String("1"))
-        return TnfseSituacaoTributaria::stRetencao;
-    if (s.trimmed() == QLatin1String("0"))
-        return TnfseSituacaoTributaria::stNormal;
-    ok = false;
-    return TnfseSituacaoTributaria::stNormal;
-}
-
-QString TRUVeNFSeProviderGiap::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) {
-    switch (t) {
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("1 - Sim");
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("0 - Não");
-    default:
-        return QString();
-    }
 }
 
 void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

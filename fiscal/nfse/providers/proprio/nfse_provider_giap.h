@@ -109,11 +109,6 @@ public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
-    // "1" retention, "0" normal.
-    QString SituacaoTributariaToStr(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
-    RUVeNFSeXConversao::TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, const QString& s) override;
-    QString SituacaoTributariaDescricao(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
-
 protected:
     QString AjustarPrefixoRps(const QString& ARps) override { return ARps; }
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;

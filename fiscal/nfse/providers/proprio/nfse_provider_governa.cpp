@@ -78,7 +78,7 @@ struct GanchosGoverna {
         h.conversao(
             nome,
             [formato](const lt::Contexto&, const lt::Ref& v) {
-                const QDateTime& d = *static_cast<QDateTime*>(v.p);
+                const QDateTime& d = v.data();
                 return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
             },
             [formato, lida](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
@@ -87,7 +87,7 @@ struct GanchosGoverna {
                     return;
                 const QDate dia = QDate::fromString(t, QString::fromLatin1(formato));
                 if (dia.isValid())
-                    *static_cast<QDateTime*>(v.p) = QDateTime(dia, QTime(0, 0), r(c).FusoDaCidade());
+                    v.data() = QDateTime(dia, QTime(0, 0), r(c).FusoDaCidade());
                 else
                     r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é uma data (aaaammdd)").arg(t));
             });
@@ -110,7 +110,6 @@ struct GanchosGoverna {
                     r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
             });
     }
-    static void nada(const lt::Contexto&, No, const Campo&) {}
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("regime", regime);
@@ -132,7 +131,7 @@ struct GanchosGoverna {
             "virgula",
             [](const lt::Contexto&, const lt::Ref& v) {
                 char buf[64];
-                const int n = static_cast<DecimalExato*>(v.p)->escrever(buf, 2, ',');
+                const int n = v.decimal().escrever(buf, 2, ',');
                 return QString::fromLatin1(buf, n);
             },
             [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
@@ -145,31 +144,16 @@ struct GanchosGoverna {
                     r(c).anotar(campo.tagTexto(),
                                 QStringLiteral("'%1' não é um valor com vírgula decimal").arg(t));
                 else
-                    *static_cast<DecimalExato*>(v.p) = d;
+                    v.decimal() = d;
             });
-        h.conversao(
-            "quebras",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return lt::comQuebras(c, *static_cast<QString*>(r.p));
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
-                *static_cast<QString*>(r.p) = lt::semQuebras(c, la::texto(pai, campo));
-            });
-        h.valor(
-            "versaoImpressao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.provedor.GetConfigGeral().Params().ValorParametro(
-                                   QStringLiteral("VersaoImpressao")));
-            },
-            nada);
-        h.valor(
-            "ufServico",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TNFSe& x = c.nota;
-                g.campo(campo,
-                        x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
-            },
-            nada);
+        h.escrito("versaoImpressao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo,
+                    c.provedor.GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao")));
+        });
+        h.escrito("ufServico", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const TNFSe& x = c.nota;
+            g.campo(campo, x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
+        });
         h.valor(
             "municipioServico",
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -180,15 +164,9 @@ struct GanchosGoverna {
             [](const lt::Contexto& c, No pai, const Campo& campo) {
                 c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
             });
-        h.valor(
-            "sequencia",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-                for (int i = 0; i < itens.Count(); ++i)
-                    if (&*itens[i] == c.item)
-                        g.campo(campo, i + 1);
-            },
-            nada);
+        h.escrito("sequencia", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, c.posicao + 1);
+        });
         return h;
     }
 };

@@ -49,39 +49,6 @@ const TTabelaCliente& clienteISSCambe() {
     return t;
 }
 
-const std::pair<TTipoPessoa, const char*> kTiposPessoaCambe[] = {
-    {TTipoPessoa::tpPJdoMunicipio, "1"},     {TTipoPessoa::tpPJforaMunicipio, "2"}, {TTipoPessoa::tpPF, "3"},
-    {TTipoPessoa::tpPFNaoIdentificada, "4"}, {TTipoPessoa::tpPJforaPais, "5"},
-};
-
-// Exempt and immune share "5", which reads back as exempt.
-const std::pair<TSituacaoTrib, const char*> kSituacoesCambe[] = {
-    {TSituacaoTrib::tsTributadaNoPrestador, "1"},
-    {TSituacaoTrib::tsFixo, "2"},
-    {TSituacaoTrib::tsTibutadaNoTomador, "3"},
-    {TSituacaoTrib::tsOutroMunicipio, "4"},
-    {TSituacaoTrib::tsIsenta, "5"},
-    {TSituacaoTrib::tsImune, "5"},
-    {TSituacaoTrib::tsNaoTributada, "6"},
-};
-
-template <class E, size_t N> QString paraTexto(const std::pair<E, const char*> (&t)[N], E v) {
-    for (const auto& [valor, codigo] : t)
-        if (valor == v)
-            return QString::fromLatin1(codigo);
-    return QString();
-}
-
-template <class E, size_t N> E deTexto(const std::pair<E, const char*> (&t)[N], bool& ok, const QString& s) {
-    for (const auto& [valor, codigo] : t)
-        if (s.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return valor;
-        }
-    ok = false;
-    return t[0].first;
-}
-
 // The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
 QDateTime competencia(No id, bool& ok) {
     const QString ano = la::texto(id, ccambe::anoCompetencia).trimmed();
@@ -120,27 +87,6 @@ QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo
 
 } // namespace
 
-namespace {
-
-// A code of the provider's own table: written through ToStr, read strictly through StrTo.
-template <class E>
-void codigoDoProvedor(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
-                      E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
-    h.conversao(
-        nome,
-        [paraTexto](const leiaute::Contexto& c, const leiaute::Ref& r) {
-            return (c.provedor.*paraTexto)(r.como<E>());
-        },
-        [deTexto](const leiaute::Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
-            IRUVeNFSeXProvider& p = c.provedor;
-            r.como<E>() = la::codigo(
-                pai, campo, [&p, deTexto](bool& ok, const QString& t) { return (p.*deTexto)(ok, t); },
-                r.como<E>());
-        });
-}
-
-} // namespace
-
 // --- the declaration ---------------------------------------------------------------------------------------
 
 // What the layouts leave to code: the RPS group's condition, the city's codes, the rate in the writer's
@@ -151,19 +97,10 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
         using leiaute::Ref;
         using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
-        // What only the city's note carries, never written.
-        const auto nenhum = [](const Contexto&, GrupoWriter&, const Campo&) {};
         h.condicao("comRps", [](const Contexto& c) { return !c.nota.IdentificacaoRps.Numero.isEmpty(); });
-        codigoDoProvedor<TTipoPessoa>(h, "tipoPessoa", &IRUVeNFSeXProvider::TipoPessoaToStr,
-                                      &IRUVeNFSeXProvider::StrToTipoPessoa);
-        codigoDoProvedor<TSituacaoTrib>(h, "situacaoTrib", &IRUVeNFSeXProvider::SituacaoTribToStr,
-                                        &IRUVeNFSeXProvider::StrToSituacaoTrib);
-        h.conversao(
-            "itemServico",
-            [](const Contexto&, const Ref& r) { return onlyDigits(*static_cast<QString*>(r.p)); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                *static_cast<QString*>(r.p) = c.leitor->CompletarItemListaServico(la::texto(pai, campo));
-            });
+        using P = IRUVeNFSeXProvider;
+        h.codigos<TTipoPessoa>("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
+            .codigos<TSituacaoTrib>("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib);
         // "true" or "false"; any other text reads as no.
         h.conversao(
             "verdadeiroFalso",
@@ -174,14 +111,6 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
                 r.como<TnfseSimNao>() =
                     la::texto(pai, campo) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
-        h.conversao(
-            "quebras",
-            [](const Contexto& c, const Ref& r) {
-                return leiaute::comQuebras(c, *static_cast<QString*>(r.p));
-            },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
             });
         // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
         // back as written.
@@ -204,11 +133,11 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             [](const Contexto& c, No_ no) { static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no); });
         // The city's note.
         h.conversao(
-            "semAmp", [](const Contexto&, const Ref& r) { return *static_cast<QString*>(r.p); },
+            "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
             [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                *static_cast<QString*>(r.p) = la::semAmp(la::texto(pai, campo));
+                r.texto() = la::semAmp(la::texto(pai, campo));
             });
-        h.valor("emissao", nenhum, [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("emissao", [](const Contexto& c, No_ pai, const Campo& campo) {
             auto& r = *static_cast<TNFSeR_ISSCambe*>(c.leitor);
             try {
                 c.nota.DataEmissao = la::instante(pai, campo, r.FusoDaCidade());
@@ -241,11 +170,11 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
                                                         : TnfseSituacaoTributaria::stRetencao;
             });
         // The note's rate is a fraction (two places and more).
-        h.valor("aliquotaNota", nenhum, [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("aliquotaNota", [](const Contexto& c, No_ pai, const Campo& campo) {
             DecimalExato& v = c.nota.ValoresNfse.Aliquota;
             v = leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
         });
-        h.valor("municipioPrestacao", nenhum, [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("municipioPrestacao", [](const Contexto& c, No_ pai, const Campo& campo) {
             if (la::filho(pai, campo.tag))
                 c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
         });
@@ -358,6 +287,7 @@ namespace providers {
 
 void TRUVeNFSeProviderISSCambeComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(ccambe::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.Identificador.clear();
     g.UseCertificateHTTP = false;
@@ -370,22 +300,6 @@ void TRUVeNFSeProviderISSCambeComum::DefinirConfiguracao(TConfiguracoesNFSe& ACo
     DefinirTodosSchemas(QStringLiteral("nfse-cambe-schema-v1_0.xsd"));
     // The city publishes no package.
     ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderISSCambeComum::TipoPessoaToStr(TTipoPessoa t) {
-    return paraTexto(kTiposPessoaCambe, t);
-}
-
-TTipoPessoa TRUVeNFSeProviderISSCambeComum::StrToTipoPessoa(bool& ok, const QString& s) {
-    return deTexto(kTiposPessoaCambe, ok, s);
-}
-
-QString TRUVeNFSeProviderISSCambeComum::SituacaoTribToStr(TSituacaoTrib t) {
-    return paraTexto(kSituacoesCambe, t);
-}
-
-TSituacaoTrib TRUVeNFSeProviderISSCambeComum::StrToSituacaoTrib(bool& ok, const QString& s) {
-    return deTexto(kSituacoesCambe, ok, s);
 }
 
 void TRUVeNFSeProviderISSCambeComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {

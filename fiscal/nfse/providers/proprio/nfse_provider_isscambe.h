@@ -68,11 +68,6 @@ public:
     using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
-    QString TipoPessoaToStr(RUVeNFSeXConversao::TTipoPessoa t) override;
-    RUVeNFSeXConversao::TTipoPessoa StrToTipoPessoa(bool& ok, const QString& s) override;
-    QString SituacaoTribToStr(RUVeNFSeXConversao::TSituacaoTrib t) override;
-    RUVeNFSeXConversao::TSituacaoTrib StrToSituacaoTrib(bool& ok, const QString& s) override;
-
 protected:
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;

@@ -250,19 +250,16 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         const auto leitor = [](const Contexto& c) -> TNFSeR_ISSDSF& {
             return *static_cast<TNFSeR_ISSDSF*>(c.leitor);
         };
-        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
-        const auto nada = [](const Contexto&, No_, const Campo&) {};
         leiaute::Ganchos h;
         h.condicao("substitui", [](const Contexto& c) { return !c.nota.RpsSubstituido.Numero.isEmpty(); });
         h.condicao("versao101",
                    [](const Contexto& c) { return c.escritor->VersaoNFSe == TVersaoNFSe::ve101; });
         // A text written as it is (or as the city wants it) and read as it came.
-        const auto escritoLido = [&h, texto](const char* nome,
-                                             std::function<QString(const QString&)> escrito) {
+        const auto escritoLido = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
             h.conversao(
-                nome, [texto, escrito](const Contexto&, const Ref& r) { return escrito(texto(r)); },
-                [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                    texto(r) = la::texto(pai, c);
+                nome, [escrito](const Contexto&, const Ref& r) { return escrito(r.texto()); },
+                [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                    r.texto() = la::texto(pai, c);
                 });
         };
         escritoLido("serieNF", [](const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; });
@@ -270,25 +267,20 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
                     [](const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; });
         escritoLido("cnae", cnaeDoRps);
         // What the RPS carries for the city alone, never read back.
-        const auto soEscrito = [&h, texto](const char* nome, std::function<QString(const QString&)> escrito) {
+        const auto soEscrito = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
             h.conversao(
-                nome, [texto, escrito](const Contexto&, const Ref& r) { return escrito(texto(r)); },
+                nome, [escrito](const Contexto&, const Ref& r) { return escrito(r.texto()); },
                 [](const Contexto&, No_, const Campo&, const Ref&) {});
         };
         soEscrito("escrito", [](const QString& s) { return s; });
         soEscrito("digitosEscritos", [](const QString& s) { return onlyDigits(s); });
         soEscrito("ddd", dddDe);
         h.conversao(
-            "tom", [texto](const Contexto&, const Ref& r) { return tomDe(texto(r)); },
-            [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            "tom", [](const Contexto&, const Ref& r) { return tomDe(r.texto()); },
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
                 const QString tom = la::texto(pai, c);
                 if (!tom.isEmpty())
-                    texto(r) = TraduzirTOMParaIBGE(tom);
-            });
-        h.conversao(
-            "quebras", [texto](const Contexto&, const Ref& r) { return texto(r); },
-            [texto, leitor](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                texto(r) = leitor(c).SemQuebras(la::texto(pai, campo));
+                    r.texto() = TraduzirTOMParaIBGE(tom);
             });
         h.conversao(
             "operacao", [](const Contexto&, const Ref& r) { return OperacaoToStr(r.como<TOperacao>()); },
@@ -333,16 +325,13 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             });
         // The fingerprint's text holds only what the code page has: the provider refuses any other note
         // before it is written.
-        h.valor(
-            "assinatura",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                QString semUso;
-                const QByteArray bytes =
-                    issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
-                g.campo(campo, QString::fromLatin1(
-                                   QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
-            },
-            nada);
+        h.escrito("assinatura", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            QString semUso;
+            const QByteArray bytes =
+                issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
+            g.campo(campo,
+                    QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+        });
         h.valor(
             "emissaoRps",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -397,30 +386,24 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             [](const Contexto& c, No_ pai, const Campo& campo) {
                 c.nota.MotivoCancelamento = la::texto(pai, campo);
             });
-        const auto lista = [&h, leitor](const char* nome, const leiaute::Leiaute& l, const char* item,
+        const auto lista = [&h, leitor](const char* nome, const leiaute::Leiaute& l,
                                         int (*quantos)(const TNFSe&), void (TNFSeR_ISSDSF::*ler)(No_)) {
             h.grupo(
                 nome,
-                [&l, item, quantos](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                [&l, quantos](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
                     const int n = quantos(c.nota);
                     if (n == 0)
                         return nullptr;
-                    if (n > cd::kMaximoLista)
-                        static_cast<TNFSeW_ISSDSF*>(c.escritor)
-                            ->wAlerta(QStringLiteral("#"), QLatin1String(item), QString(),
-                                      QStringLiteral(
-                                          "Número de ocorrências maior que o máximo permitido - Máximo ") +
-                                          QString::number(cd::kMaximoLista));
                     return leiaute::escrever(*c.escritor, l, c.nota, todos());
                 },
                 [leitor, ler](const Contexto& c, No_ no) { (leitor(c).*ler)(no); });
         };
         lista(
-            "deducoes", cd::leiautes::deducoes, cg::Deducao,
-            [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); }, &TNFSeR_ISSDSF::LerDeducoes);
+            "deducoes", cd::leiautes::deducoes, [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); },
+            &TNFSeR_ISSDSF::LerDeducoes);
         lista(
-            "itens", cd::leiautes::itens, cg::Item,
-            [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); }, &TNFSeR_ISSDSF::LerItens);
+            "itens", cd::leiautes::itens, [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); },
+            &TNFSeR_ISSDSF::LerItens);
         return h;
     }();
     return g;
@@ -695,11 +678,10 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
 }
 
 void TNFSeR_ISSDSF::LerDeducoes(No lista) {
-    // A list read replaces the note's, and its amounts make the deduction.
+    // Its amounts make the deduction.
     if (itensDaLista(lista, cg::Deducao).empty())
         return;
     TNFSe& x = *NFSe;
-    x.Servico.Deducao.Clear();
     leiaute::ler(*this, lista, cd::leiautes::deducoes, x, GanchosISSDSF::todos());
     x.Servico.Valores.ValorDeducoes = 0;
     for (int i = 0; i < x.Servico.Deducao.Count(); ++i)
@@ -707,11 +689,10 @@ void TNFSeR_ISSDSF::LerDeducoes(No lista) {
 }
 
 void TNFSeR_ISSDSF::LerItens(No lista) {
-    // A list read replaces the note's, and its totals make the service's value.
+    // Its totals make the service's value.
     if (itensDaLista(lista, cg::Item).empty())
         return;
     TNFSe& x = *NFSe;
-    x.Servico.ItemServico.Clear();
     leiaute::ler(*this, lista, cd::leiautes::itens, x, GanchosISSDSF::todos());
     x.Servico.Valores.ValorServicos = 0;
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)

@@ -92,13 +92,10 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
         h.condicao("foraDoMunicipio",
                    [](const Contexto& c) { return c.nota.Servico.MunicipioIncidencia > 0; });
         // "Particular": the provider is a person (a CPF).
-        h.valor(
-            "particular",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const bool cnpj = onlyDigits(c.nota.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
-                g.campo(campo, cnpj ? QStringLiteral("0") : QStringLiteral("1"));
-            },
-            [](const Contexto&, No_, const Campo&) {});
+        h.escrito("particular", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const bool cnpj = onlyDigits(c.nota.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
+            g.campo(campo, cnpj ? QStringLiteral("0") : QStringLiteral("1"));
+        });
         // Every line break, the writer's mark or a real one, as the city's; read back as the RPS's own text
         // and as the note's discrimination (line breaks its own), which a send writes.
         h.valor(

@@ -95,12 +95,9 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
         using leiaute::Contexto;
         using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
-        h.valor(
-            "chave",
-            [](const Contexto& c, GrupoWriter& g, const talvex::dfe::Campo& campo) {
-                g.campo(campo, c.escritor->ChaveAcesso);
-            },
-            [](const Contexto&, No_, const talvex::dfe::Campo&) {});
+        h.escrito("chave", [](const Contexto& c, GrupoWriter& g, const talvex::dfe::Campo& campo) {
+            g.campo(campo, c.escritor->ChaveAcesso);
+        });
         h.conversao(
             "simNaoCidade",
             [](const Contexto&, const leiaute::Ref& r) {

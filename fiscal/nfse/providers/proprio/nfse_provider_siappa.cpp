@@ -165,15 +165,12 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         using leiaute::Contexto;
         using leiaute::Ref;
         using No_ = const TRUVeXmlNode*;
-        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
-        const auto nada = [](const Contexto&, No_, const Campo&) {};
         leiaute::Ganchos h;
         // A value written, nothing read.
-        const auto escrito = [&h, nada](const char* nome, QString (*valor)(const Contexto&)) {
-            h.valor(
-                nome,
-                [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, valor(c)); },
-                nada);
+        const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
+            h.escrito(nome, [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, valor(c));
+            });
         };
         escrito("usuario", [](const Contexto& c) { return c.escritor->Usuario.trimmed(); });
         escrito("senha", [](const Contexto& c) { return c.escritor->Senha; });
@@ -192,27 +189,27 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                                                                             : QStringLiteral("D");
         });
         h.conversao(
-            "aparado", [texto](const Contexto&, const Ref& r) { return texto(r).trimmed(); },
-            [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            "aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); },
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
                 if (la::filho(pai, c.tag))
-                    texto(r) = la::texto(pai, c).trimmed();
+                    r.texto() = la::texto(pai, c).trimmed();
             });
         h.conversao(
             "resumo",
-            [texto](const Contexto&, const Ref& r) {
-                return texto(r).isEmpty() ? QString::fromLatin1(kSemResumo) : texto(r);
+            [](const Contexto&, const Ref& r) {
+                return r.texto().isEmpty() ? QString::fromLatin1(kSemResumo) : r.texto();
             },
-            [texto](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
                 const QString resumo = la::texto(pai, c).trimmed();
-                texto(r) = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
+                r.texto() = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
             });
         // The description with the user's line-break marker made the city's (a line feed), as the writer had
         // it before its own marker became the line feed.
         h.conversao(
             "detalhada",
             [](const Contexto& c, const Ref&) { return static_cast<TNFSeW_Siappa*>(c.escritor)->FDetalhada; },
-            [texto](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                texto(r) = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
         // The rate applied only where the tax is not the provider's city's.
         h.valor(

@@ -59,12 +59,6 @@ const TTabelaCliente& clienteSimple() {
     return t;
 }
 
-const std::pair<TTipoTributacaoRPS, const char*> kTributacoes[] = {
-    {TTipoTributacaoRPS::ttTribnoMun, "N"},       {TTipoTributacaoRPS::ttSimplesNacional, "S"},
-    {TTipoTributacaoRPS::ttTribnoMunIsento, "I"}, {TTipoTributacaoRPS::ttRetidonoMun, "R"},
-    {TTipoTributacaoRPS::ttTribforaMun, "P"},     {TTipoTributacaoRPS::ttExpServicos, "T"},
-};
-
 QString elementoSimple(const Campo& c, const QString& valor) {
     return ElementoDeTexto(c.tagTexto(), valor);
 }
@@ -95,7 +89,6 @@ const leiaute::Ganchos& GanchosSimple::todos() {
         using leiaute::Contexto;
         using leiaute::Ref;
         using No_ = const TRUVeXmlNode*;
-        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
         leiaute::Ganchos h;
         h.condicao("exterior",
                    [](const Contexto& c) { return c.nota.Tomador.TomadorExterior == TnfseSimNao::snSim; });
@@ -116,8 +109,8 @@ const leiaute::Ganchos& GanchosSimple::todos() {
             });
         h.conversao(
             "daCidade", [](const Contexto&, const Ref&) { return QString(); },
-            [texto](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                texto(r) = la::texto(pai, campo);
+            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                r.texto() = la::texto(pai, campo);
             });
         h.conversao(
             "situacao",
@@ -129,44 +122,23 @@ const leiaute::Ganchos& GanchosSimple::todos() {
                 r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("C") ? TStatusRPS::srCancelado
                                                                                    : TStatusRPS::srNormal;
             });
-        h.conversao(
-            "tipoTributacao",
-            [](const Contexto& c, const Ref& r) {
-                return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
-            },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                IRUVeNFSeXProvider& p = c.provedor;
-                r.como<TTipoTributacaoRPS>() = la::codigo(
-                    pai, campo, [&p](bool& ok, const QString& t) { return p.StrToTipoTributacaoRPS(ok, t); },
-                    r.como<TTipoTributacaoRPS>());
-            });
+        h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
+                                      &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
         h.conversao(
             "exterior", [](const Contexto&, const Ref&) { return QStringLiteral("E"); },
             [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
                 r.como<TnfseSimNao>() =
                     la::texto(pai, campo) == QLatin1String("E") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
             });
-        const auto nada = [](const Contexto&, No_, const Campo&) {};
-        h.valor(
-            "linhas",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, int(c.nota.Servico.ItemServico.Count()));
-            },
-            nada);
-        h.valor(
-            "sequencia",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-                for (int i = 0; i < itens.Count(); ++i)
-                    if (itens[i] == c.item)
-                        g.campo(campo, i + 1);
-            },
-            nada);
-        h.conversao(
-            "itemServico", [texto](const Contexto&, const Ref& r) { return onlyDigits(texto(r)); },
-            [texto](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                texto(r) = c.leitor->CompletarItemListaServico(la::texto(pai, campo));
-            });
+        h.escrito("linhas", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, int(c.nota.Servico.ItemServico.Count()));
+        });
+        h.escrito("sequencia", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+            for (int i = 0; i < itens.Count(); ++i)
+                if (itens[i] == c.item)
+                    g.campo(campo, i + 1);
+        });
         // The item's activity; read back as the service's.
         h.valor(
             "cnae",
@@ -175,11 +147,6 @@ const leiaute::Ganchos& GanchosSimple::todos() {
             },
             [](const Contexto& c, No_ pai, const Campo& campo) {
                 c.nota.Servico.CodigoCnae = la::texto(pai, campo);
-            });
-        h.conversao(
-            "quebras", [texto](const Contexto&, const Ref& r) { return texto(r); },
-            [texto](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                texto(r) = leiaute::semQuebras(c, la::texto(pai, campo));
             });
         // The first piece always, the others while text remains; a longer text is refused before a send.
         h.valor(
@@ -301,6 +268,7 @@ namespace providers {
 
 void TRUVeNFSeProviderSimpleComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(csimple::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -315,23 +283,6 @@ void TRUVeNFSeProviderSimpleComum::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     g.Particularidades.PermiteMaisDeUmServico = true;
     // The city publishes no package.
     ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderSimpleComum::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
-    for (const auto& [valor, codigo] : kTributacoes)
-        if (valor == t)
-            return QString::fromLatin1(codigo);
-    return QString();
-}
-
-TTipoTributacaoRPS TRUVeNFSeProviderSimpleComum::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
-    for (const auto& [valor, codigo] : kTributacoes)
-        if (s.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return valor;
-        }
-    ok = false;
-    return TTipoTributacaoRPS::ttTribnoMun;
 }
 
 void TRUVeNFSeProviderSimpleComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {

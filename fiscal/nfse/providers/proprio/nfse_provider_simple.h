@@ -64,9 +64,6 @@ public:
     using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
-    QString TipoTributacaoRPSToStr(RUVeNFSeXConversao::TTipoTributacaoRPS t) override;
-    RUVeNFSeXConversao::TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, const QString& s) override;
-
 protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;

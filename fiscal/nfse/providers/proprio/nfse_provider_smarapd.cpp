@@ -157,11 +157,6 @@ QDateTime TNFSeR_SmarAPD::DataLida(NoSmA no, const char* tag, const QDateTime& a
 
 bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
     TNFSe& x = *NFSe;
-    // A list the RPS gives replaces the note's.
-    if (laSmA::filho(r, gSmA::tbfatura.tag))
-        x.CondicaoPagamento.Parcelas.Clear();
-    if (laSmA::filho(r, gSmA::tbservico.tag))
-        x.Servico.ItemServico.Clear();
     leiaute::ler(*this, r, campos::smarapd::leiautes::Rps, x, Ganchos());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
@@ -179,7 +174,6 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SmarAPD*>(c.leitor); };
-        const auto nada = [](const Contexto&, NoSmA, const Campo&) {};
         const auto data = [&g, leitor](const char* nome, QDateTime& (*membro)(const Contexto&)) {
             g.valor(
                 nome,
@@ -208,24 +202,16 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.condicao("comParcelas",
                    [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
-        g.valor(
-            "numeronfd",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, numeroNfdSmA(c.nota)); },
-            nada);
-        g.valor(
-            "serieRps",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.IdentificacaoRps.Serie);
-            },
-            nada);
-        g.valor(
-            "tributadoNoMunicipio",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun
-                               ? QStringLiteral("true")
-                               : QStringLiteral("false"));
-            },
-            nada);
+        g.escrito("numeronfd", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, numeroNfdSmA(c.nota));
+        });
+        g.escrito("serieRps", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, c.nota.IdentificacaoRps.Serie);
+        });
+        g.escrito("tributadoNoMunicipio", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? QStringLiteral("true")
+                                                                                   : QStringLiteral("false"));
+        });
         // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
         g.valor(
             "tipoPessoa",
@@ -284,11 +270,6 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 if (!t.isEmpty())
                     r.como<TnfseNaturezaOperacao>() = StrToNaturezaOperacao(ok, t);
             });
-        g.conversao(
-            "semQuebras", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
-            [](const Contexto& c, NoSmA pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, laSmA::texto(pai, k));
-            });
         return g;
     }();
     return ganchos;
@@ -302,7 +283,6 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
         laSmA::filho(laSmA::filho(ok ? ok : raiz, nSmA::NewDataSet.tag), nSmA::NOTA_FISCAL.tag);
     if (!nota)
         return true;
-    x.Servico.ItemServico.Clear();
     leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
     x.DataEmissao = x.Competencia = x.dhRecebimento = x.DataEmissaoRps;
     x.MotivoCancelamento.clear();

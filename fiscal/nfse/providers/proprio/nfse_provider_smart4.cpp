@@ -97,7 +97,6 @@ bool TNFSeR_Smart4::LerXml() {
 
 void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
     TNFSe& x = *NFSe;
-    x.Servico.ItemServico.Clear();
     leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, x, Ganchos());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
@@ -113,7 +112,6 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
     using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        const auto nada = [](const Contexto&, NoSm4, const Campo&) {};
         const auto fora = [](const TNFSe& x) {
             return x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia);
         };
@@ -134,27 +132,18 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
                               QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
                 c.nota.DataEmissao = emissao;
             });
-        g.valor(
-            "hora",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, QVariant(c.nota.DataEmissao));
-            },
-            nada);
+        g.escrito("hora", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, QVariant(c.nota.DataEmissao));
+        });
         g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
-        g.valor(
-            "local",
-            [fora](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, fora(c.nota) ? QStringLiteral("F") : QStringLiteral("D"));
-            },
-            nada);
-        g.valor(
-            "natureza",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11
-                               ? QStringLiteral("F")
-                               : QStringLiteral("J"));
-            },
-            nada);
+        g.escrito("local", [fora](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, fora(c.nota) ? QStringLiteral("F") : QStringLiteral("D"));
+        });
+        g.escrito("natureza", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11
+                           ? QStringLiteral("F")
+                           : QStringLiteral("J"));
+        });
         g.conversao(
             "retidoSN",
             [](const Contexto&, const leiaute::Ref& r) {
@@ -166,15 +155,6 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
                 r.como<TnfseSituacaoTributaria>() = laSm4::texto(pai, k) == QLatin1String("S")
                                                         ? TnfseSituacaoTributaria::stRetencao
                                                         : TnfseSituacaoTributaria::stNormal;
-            });
-        // The program's line break written as the city's; read back as CR LF.
-        g.conversao(
-            "quebras",
-            [](const Contexto& c, const leiaute::Ref& r) {
-                return leiaute::comQuebras(c, *static_cast<QString*>(r.p));
-            },
-            [](const Contexto& c, NoSm4 pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, laSm4::texto(pai, k));
             });
         return g;
     }();

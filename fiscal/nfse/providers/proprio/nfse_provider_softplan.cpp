@@ -90,8 +90,6 @@ bool TNFSeR_SoftPlan::LerXmlNfse(No ANode) {
     if (!ANode)
         return true;
     TNFSe& x = *NFSe;
-    if (la::filho(ANode, csp::Rps::kItens))
-        x.Servico.ItemServico.Clear();
     leiaute::ler(*this, ANode, csp::leiautes::Nfse, x, Ganchos());
     // The city marks no retention apart: the tax of the note is what is withheld.
     TValores& v = x.Servico.Valores;
@@ -106,8 +104,6 @@ bool TNFSeR_SoftPlan::LerXmlRps(No ANode) {
     if (!ANode)
         return true;
     TNFSe& x = *NFSe;
-    if (la::filho(ANode, csp::Rps::kItens))
-        x.Servico.ItemServico.Clear();
     const bool substituta = ANode->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
     leiaute::ler(*this, ANode, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x, Ganchos());
     x.InfID.ID = x.IdentificacaoRps.Numero;
@@ -129,17 +125,11 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
         g.conversao(
             "data",
             [](const Contexto&, const leiaute::Ref& r) {
-                const QDateTime& d = *static_cast<QDateTime*>(r.p);
+                const QDateTime& d = r.data();
                 return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
             },
             [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QDateTime*>(r.p) =
-                    dataSoftPlan(la::texto(pai, k), k.tagTexto(), leitor(c)->FusoDaCidade());
-            });
-        g.conversao(
-            "semQuebras", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
-            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, k));
+                r.data() = dataSoftPlan(la::texto(pai, k), k.tagTexto(), leitor(c)->FusoDaCidade());
             });
         // The rate goes as a fraction of one.
         g.valor(
@@ -150,9 +140,8 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 d = DecimalExato(leiaute::decimalLido(c, pai, k, d / 100) * 100.0);
             });
         // The activity the city adds to an item: read, never written.
-        g.valor(
-            "cnae", [](const Contexto&, GrupoWriter&, const Campo&) {},
-            [item](const Contexto& c, No pai, const Campo& k) { item(c).CodigoCnae = la::texto(pai, k); });
+        g.lido("cnae",
+               [item](const Contexto& c, No pai, const Campo& k) { item(c).CodigoCnae = la::texto(pai, k); });
         g.valor(
             "idCnae",
             [item](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -162,7 +151,7 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
             [item](const Contexto& c, No pai, const Campo& k) { item(c).idCnae = la::texto(pai, k); });
         // The city names the activity before the service's text; what this program writes has neither.
         g.conversao(
-            "descricao", [](const Contexto&, const leiaute::Ref& r) { return *static_cast<QString*>(r.p); },
+            "descricao", [](const Contexto&, const leiaute::Ref& r) { return r.texto(); },
             [leitor, item](const Contexto& c, No pai, const Campo& k, const leiaute::Ref&) {
                 TItemServicoCollectionItem& i = item(c);
                 TNFSeR_SoftPlan* r = leitor(c);
@@ -176,10 +165,9 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                         i.Descricao;
                 i.Descricao = leiaute::semQuebras(c, i.Descricao);
             });
-        g.valor(
-            "aedf",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, c.escritor->ChaveAutoriz); },
-            [](const Contexto&, No, const Campo&) {});
+        g.escrito("aedf", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            w.campo(k, c.escritor->ChaveAutoriz);
+        });
         // The number of the note replaced; "0" reads as none.
         g.valor(
             "substituida",
@@ -194,12 +182,10 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 const QString n = la::texto(pai, k).trimmed();
                 c.nota.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
             });
-        g.valor(
-            "producao", [](const Contexto&, GrupoWriter&, const Campo&) {},
-            [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.Producao = la::texto(pai, k).trimmed() == QLatin1String("true") ? TnfseSimNao::snNao
-                                                                                       : TnfseSimNao::snSim;
-            });
+        g.lido("producao", [](const Contexto& c, No pai, const Campo& k) {
+            c.nota.Producao = la::texto(pai, k).trimmed() == QLatin1String("true") ? TnfseSimNao::snNao
+                                                                                   : TnfseSimNao::snSim;
+        });
         return g;
     }();
     return ganchos;

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/providers/proprio/campos_xtrtecnologia.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -19,14 +20,6 @@ using Json = TRUVeJSONObject;
 using Valor = TRUVeJSONValue;
 
 namespace {
-
-using TTR = TTipoTributacaoRPS;
-const std::pair<TTR, const char*> kModalidades[] = {
-    {TTR::ttTribnoMun, "1"},
-    {TTR::ttTribforaMun, "2"},
-    {TTR::ttTribnoMunIsento, "3"},
-    {TTR::ttTribforaMunIsento, "4"},
-};
 
 // The emission date in the Brazilian form, without the time at exactly midnight.
 QString dataEmissao(const QDateTime& d) {
@@ -151,28 +144,12 @@ namespace providers {
 
 void TRUVeNFSeProviderXTRTecnologia::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderJsonNota::DefinirConfiguracao(AConfiguracoes);
+    DefinirCodigos(campos::xtrtecnologia::codigos::todas);
     TConfigGeral& g = ConfigGeral;
     g.DetalharServico = true;
     g.Autenticacao().RequerChaveAcesso = true;
     g.Particularidades.PermiteMaisDeUmServico = true;
     g.Particularidades.PermiteTagOutrasInformacoes = true;
-}
-
-QString TRUVeNFSeProviderXTRTecnologia::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
-    for (const auto& [v, c] : kModalidades)
-        if (v == t)
-            return QString::fromLatin1(c);
-    return QString();
-}
-
-TTipoTributacaoRPS TRUVeNFSeProviderXTRTecnologia::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
-    for (const auto& [v, c] : kModalidades)
-        if (s.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return v;
-        }
-    ok = false;
-    return TTR::ttTribnoMun;
 }
 
 void TRUVeNFSeProviderXTRTecnologia::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {

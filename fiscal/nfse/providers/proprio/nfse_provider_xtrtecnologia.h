@@ -33,9 +33,6 @@ class TRUVeNFSeProviderXTRTecnologia
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-    // The city's "modalidade" codes: 1 to 4; the other kinds have none.
-    QString TipoTributacaoRPSToStr(RUVeNFSeXConversao::TTipoTributacaoRPS t) override;
-    RUVeNFSeXConversao::TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, const QString& s) override;
 
 protected:
     // "message" and "dados": one error when either is given.
