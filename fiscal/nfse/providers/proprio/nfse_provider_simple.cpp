@@ -134,10 +134,7 @@ const leiaute::Ganchos& GanchosSimple::todos() {
             g.campo(campo, int(c.nota.Servico.ItemServico.Count()));
         });
         h.escrito("sequencia", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-            for (int i = 0; i < itens.Count(); ++i)
-                if (itens[i] == c.item)
-                    g.campo(campo, i + 1);
+            g.campo(campo, c.posicao + 1);
         });
         // The item's activity; read back as the service's.
         h.valor(
