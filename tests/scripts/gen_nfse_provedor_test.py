@@ -104,6 +104,38 @@ class Gerador(unittest.TestCase):
         self.assertIn('DefinirTodosSchemas(QStringLiteral("nfse_xyz.xsd"));', cfg)
         self.assertIn('RegistrarProvedor<TRUVeNFSeProviderXyz>(ARegistro, QStringLiteral("TRUVeNFSeProviderXyz"));', c)
 
+    def test_configuracao_do_escritor_em_linhas(self):
+        # The writer's settings as rows: several members taking one value, one hanging on a city's parameter.
+        texto = PROVEDOR.replace("    gancho DefinirConfiguracao\n", "    configuracao\n"
+                                 "        NrOcorrDiscriminacao_1 NrOcorrCodigoMunic_1 = -1\n"
+                                 "        TagTomador = \"TomadorServico\"\n"
+                                 "        DivAliq100 = sem parametro \"NaoDividir100\"\n", 1)
+        texto = texto.replace("        ConfigGeral.QuebradeLinha = \"&#xA;\"\n",
+                              "        ConfigGeral.QuebradeLinha = se parametro \"SemQuebra\" \"\" senao \"&#xA;\"\n", 1)
+        rc, err, h, c, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("AOwner);\n    void DefinirConfiguracao() override;", h)
+        w = c[c.index("void TNFSeW_Xyz::DefinirConfiguracao() {"):]
+        w = w[:w.index("\n}\n")]
+        self.assertEqual(w.splitlines()[1:], [
+            "    TNFSeW_ABRASFv2::DefinirConfiguracao();",
+            "    NrOcorrDiscriminacao_1 = -1;",
+            "    NrOcorrCodigoMunic_1 = -1;",
+            '    TagTomador = QStringLiteral("TomadorServico");',
+            '    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));'])
+        # The provider's own rows read the parameters it holds.
+        self.assertIn('ConfigGeral.QuebradeLinha = ConfigGeral.Params().TemParametro(QStringLiteral("SemQuebra")) '
+                      '? QStringLiteral("") : QStringLiteral("&#xA;");', c)
+        for linha, mensagem in (("        DivAliq100 = sem \"NaoDividir100\"\n", "a value of a parameter"),
+                                ("        DivAliq100 = sem parametro NaoDividir100\n", "named as a \"text\""),
+                                ("        DivAliq100 = true\n    gancho DefinirConfiguracao\n", "not both")):
+            with self.subTest(linha.strip()):
+                rc, err, h, _, _ = gerar(texto.replace("        DivAliq100 = sem parametro \"NaoDividir100\"\n",
+                                                       linha, 1))
+                self.assertEqual(rc, 1)
+                self.assertIn(mensagem, err)
+                self.assertEqual(h, "")
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)

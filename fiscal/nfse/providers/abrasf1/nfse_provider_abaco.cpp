@@ -14,13 +14,6 @@ namespace talvex::nfse {
 
 #undef TALVEX_ABACO_NS
 
-void TNFSeW_Abaco::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    NrOcorrCodigoPaisTomador = -1;
-}
-
 void TNFSeW_Abaco::MontarIdRps() {
     NFSe->InfID.ID = SomenteDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
 }

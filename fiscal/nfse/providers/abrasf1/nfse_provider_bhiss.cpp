@@ -33,13 +33,6 @@ QString letrasEDigitos(const QString& s) {
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
-void TNFSeW_BHISS::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrCodigoPaisTomador = -1;
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-}
-
 QString TNFSeR_BHISS::NormatizarXml(const QString& XML) {
     // Replaced first: the base's normalisation would escape the loose ampersand.
     QString t = XML;

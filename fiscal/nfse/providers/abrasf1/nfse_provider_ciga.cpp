@@ -34,11 +34,6 @@ QString textoDaPagina(const QString& html) {
 
 } // namespace
 
-void TNFSeW_CIGA::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrCodigoPaisTomador = -1;
-}
-
 QString TRUVeNFSeXWebserviceCIGA::TratarXmlRetornado(const QString& aXML) {
     if (!paginaHtml(aXML))
         return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);

@@ -11,11 +11,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_DBSeller::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrRegimeEspecialTributacao = -1;
-}
-
 QString TRUVeNFSeXWebserviceDBSeller::MontarXmlnsAmbiente() const {
     const bool producao = FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 1
                                           : ConfigGeral().Ambiente == TRUVeTipoAmbiente::taProducao;

@@ -41,13 +41,6 @@ const TTabelaCliente& clienteDSF() {
 
 } // namespace
 
-void TNFSeW_DSF::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    // The city requires the rate and every amount of Valores, zero included.
-    NrOcorrAliquota = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
-        NrOcorrValorCsll = NrOcorrValorIss = 1;
-}
-
 QString TRUVeNFSeXWebserviceDSF::AlterarNameSpace(const QString& AMSG) {
     return QString(AMSG).replace(kNameSpaceDSF, kNameSpaceDSFUmaBarra);
 }

@@ -31,11 +31,6 @@ bool semRaiz(TMetodo m) {
 
 } // namespace
 
-void TNFSeW_FISSLex::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrOutrasInformacoes = 0;
-}
-
 TNFSeW_FISSLex::No TNFSeW_FISSLex::GerarConstrucaoCivil() {
     No g = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
     // Under the name the package spells, not the cities' one the family writes.

@@ -59,15 +59,6 @@ bool noExterior(const TEndereco& e) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_Ginfes::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-        NrOcorrValorIss = 1;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    PrefixoPadrao = QStringLiteral("ns4");
-    GerarTagTomadorMesmoVazia = true;
-}
-
 bool TNFSeW_Ginfes::GerarXml() {
     // The service takes the rate of a Simples Nacional issuer even when it is zero.
     if (NFSe->OptanteSimplesNacional == TnfseSimNao::snSim)

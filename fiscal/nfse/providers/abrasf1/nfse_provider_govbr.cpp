@@ -22,13 +22,6 @@ const TTabelaCliente& clienteGovBr() {
     return t.Tabela();
 }
 
-void TNFSeW_GovBr::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrAliquota = 1;
-    NrOcorrValorISSRetido_1 = -1;
-    NrOcorrValorISSRetido_2 = 0;
-}
-
 namespace providers {
 
 void TRUVeNFSeProviderGovBr::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {

@@ -13,10 +13,4 @@ namespace {
 
 } // namespace
 
-void TNFSeW_ISSCuritiba::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    DivAliq100 = true;
-}
-
 } // namespace talvex::nfse

@@ -239,16 +239,6 @@ namespace lr1 = campos::leitura::abrasf1;
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_ISSFortaleza::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    GerarAtividadeEventoAposConstrucaoCivil = true;
-    GerarAtividadeEventoAposIncentivoFiscal = false;
-    DivAliq100 = true;
-    NrOcorrAliquota = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
-        NrOcorrValorCsll = NrOcorrValorIss = 1;
-    PrefixoPadrao = QStringLiteral("ns4");
-}
-
 TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarInfRps() {
     No inf = TNFSeW_ABRASFv1::GerarInfRps();
     if (NFSe->IBSCBS.Informado())

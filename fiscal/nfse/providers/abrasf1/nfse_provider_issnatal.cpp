@@ -48,12 +48,6 @@ constexpr Campo vCBS{"#1", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CBS"};
 
 } // namespace
 
-void TNFSeW_ISSNatal::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrBaseCalc = 1;
-    DivAliq100 = true;
-}
-
 TNFSeW_ABRASFv1::No TNFSeW_ISSNatal::GerarServico() {
     No servico = TNFSeW_ABRASFv1::GerarServico();
     // Only with a code: an empty element is refused by the city's package and by the city.

@@ -30,14 +30,6 @@ inline constexpr Campo INDOP{"#31", "INDOP", T::tcStr, 1, 6, 0, 1, "Código Indi
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
-void TNFSeW_ISSSalvador::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    DivAliq100 = true;
-    NrOcorrValorDeducoes = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorIr = NrOcorrValorCsll = 1;
-    NrOcorrValorISSRetido_1 = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = 1;
-}
-
 bool TNFSeW_ISSSalvador::GerarXml() {
     // The city reads 100.00 only as 100; a value with a fraction keeps it.
     Opcoes().SuprimirDecimais = true;

@@ -73,12 +73,6 @@ QString idDaConsulta(const QString& AValor) {
 
 } // namespace
 
-void TNFSeW_ISSSJP::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    DivAliq100 = true;
-    PrefixoPadrao = QStringLiteral("tipos");
-}
-
 namespace providers {
 
 using namespace abrasf2;

@@ -36,12 +36,6 @@ const TRUVeXmlNode* primeiroElemento(const TRUVeXmlNode& ANo, const QString& ANo
 
 } // namespace
 
-void TNFSeW_Kalana::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    // Exactly as stored: "without formatting" here keeps the digits only, which drops a stored dot.
-    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
-}
-
 QString TRUVeNFSeXWebserviceKalana::Chave() const {
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     return c ? c->Geral().Emitente.WSChaveAcesso : QString();

@@ -12,9 +12,4 @@ namespace talvex::nfse {
 
 #undef TALVEX_LEXSOM_NS
 
-void TNFSeW_Lexsom::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-}
-
 } // namespace talvex::nfse

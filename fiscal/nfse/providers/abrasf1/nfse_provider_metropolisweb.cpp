@@ -56,12 +56,6 @@ const TTabelaCliente& clienteMetropolisWeb() {
 
 #undef TALVEX_METROPOLIS
 
-void TNFSeW_MetropolisWeb::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrAliquota = 1;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-}
-
 TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
     namespace s = campos::abrasf1::Servico;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));

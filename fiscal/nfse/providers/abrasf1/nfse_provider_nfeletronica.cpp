@@ -100,15 +100,6 @@ inline constexpr Campo CodigoVencimento{"#45", "CodigoVencimento", T::tcStr, 3, 
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_NFEletronica::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    FormatoEmissao = TRUVeTipoCampo::tcDat;
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-    NrOcorrOutrasInformacoes = NrOcorrInscMunTomador = NrOcorrInscEstTomador = NrOcorrFoneTomador =
-        NrOcorrEmailTomador = 1;
-}
-
 void TNFSeW_NFEletronica::MontarIdRps() {
     NFSe->InfID.ID = SomenteDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
 }

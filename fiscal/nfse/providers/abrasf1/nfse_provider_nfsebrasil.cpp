@@ -110,17 +110,6 @@ inline constexpr Campo Cep{"#45", "Cep", T::tcStr, 8, 8, 0, 1, "CEP do Tomador"}
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_NFSeBrasil::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrInscEstTomador = 0;
-    NrOcorrComplTomador = NrOcorrFoneTomador = NrOcorrEmailTomador = NrOcorrAliquota = NrOcorrValorDeducoes =
-        NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-            NrOcorrValorIss = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = 1;
-    NrOcorrBaseCalc = NrOcorrValLiq = NrOcorrOptanteSN = NrOcorrIncentCult = NrOcorrValorISSRetido_1 =
-        NrOcorrValorISSRetido_2 = -1;
-}
-
 bool TNFSeW_NFSeBrasil::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();

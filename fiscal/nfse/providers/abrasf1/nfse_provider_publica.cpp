@@ -31,15 +31,6 @@ QString quinzeDigitosPublica(const QString& numero) {
 
 } // namespace
 
-void TNFSeW_Publica::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    NrOcorrCodigoCnae = -1;
-    NrOcorrCodTribMun = -1;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrRegimeEspecialTributacao = -1;
-}
-
 QString TRUVeNFSeXWebservicePublica::Cancelar(const QString& ACabecalho, const QString& AMSG) {
     return TRUVeNFSeXWebserviceSoap11::Cancelar(
         ACabecalho, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + AMSG);

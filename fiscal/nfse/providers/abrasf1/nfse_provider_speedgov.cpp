@@ -161,11 +161,6 @@ QDateTime lerDhEmiSpeedGov(const QString& t) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_SpeedGov::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
-}
-
 TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarInfRps() {
     No inf = TNFSeW_ABRASFv1::GerarInfRps();
     const TNFSe& n = *NFSe;

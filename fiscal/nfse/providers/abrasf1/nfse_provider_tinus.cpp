@@ -63,12 +63,6 @@ const TTabelaCliente& clienteTinus102() {
 
 } // namespace
 
-void TNFSeW_Tinus::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    NrOcorrValorIss = 1;
-}
-
 bool TNFSeW_Tinus::GerarXml() {
     if (NFSe && NFSe->OptanteSimplesNacional == TnfseSimNao::snSim) {
         NrOcorrAliquota = 1;

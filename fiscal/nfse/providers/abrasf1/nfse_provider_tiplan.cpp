@@ -13,9 +13,4 @@ namespace talvex::nfse {
 
 #undef TALVEX_TIPLAN_NS
 
-void TNFSeW_Tiplan::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-}
-
 } // namespace talvex::nfse

@@ -16,11 +16,4 @@ namespace {
 
 } // namespace
 
-void TNFSeW_WebISS::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    NrOcorrAliquota = 1;
-}
-
 } // namespace talvex::nfse

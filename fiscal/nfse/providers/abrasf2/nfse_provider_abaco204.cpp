@@ -13,10 +13,4 @@ namespace talvex::nfse {
 
 #undef TALVEX_ABACO_NS
 
-void TNFSeW_Abaco204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrCodigoPaisTomador = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 } // namespace talvex::nfse

@@ -56,11 +56,6 @@ inline constexpr CampoRetorno ChaveAcesso{campos::municipal::chaveAcesso.comTag(
 
 } // namespace
 
-void TNFSeW_ABase201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrOutrasInformacoes = 0;
-}
-
 bool TNFSeW_ABaseAPIPropria::GerarXml() {
     VersaoNFSe = TVersaoNFSe::ve101;
     return TNFSeW_PadraoNacional::GerarXml();

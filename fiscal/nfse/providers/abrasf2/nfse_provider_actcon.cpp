@@ -16,12 +16,6 @@ bool homologacao(const TConfigGeral& g) {
 
 } // namespace
 
-void TNFSeW_Actcon200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 void TNFSeW_Actcon202::DefinirConfiguracao() {
     TNFSeW_Actcon200::DefinirConfiguracao();
     const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();

@@ -12,9 +12,4 @@ namespace talvex::nfse {
 
 #undef TALVEX_WS_ABRASF2
 
-void TNFSeW_ADPM203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-}
-
 } // namespace talvex::nfse

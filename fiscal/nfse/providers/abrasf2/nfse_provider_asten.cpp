@@ -53,11 +53,6 @@ const TTabelaCliente& clienteAsten() {
 
 #undef TALVEX_ASTEN_OPERACAO
 
-void TNFSeW_Asten202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrToken = 1;
-}
-
 namespace providers {
 
 using namespace abrasf2;

@@ -11,12 +11,6 @@ namespace talvex::nfse {
 // The system's namespace: its messages' and its service's.
 #define TALVEX_BETHA_NS "http://www.betha.com.br/e-nota-contribuinte-ws"
 
-void TNFSeW_Betha202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    NrOcorrCodigoPaisServico = -1;
-}
-
 bool TNFSeW_Betha202::GerarXml() {
     NrOcorrRespRetencao = NFSe->Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNormal ? -1 : 0;
     NrOcorrCodigoPaisTomador = NFSe->Tomador.Endereco.CodigoMunicipio == QLatin1String("9999999") ? 1 : -1;

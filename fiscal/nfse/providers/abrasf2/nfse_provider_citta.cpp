@@ -49,11 +49,6 @@ const QString kNameSpaceMensagem = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 
-void TNFSeW_Citta203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    GerarIDRps = true;
-}
-
 void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
     if (tpXML != TtpXML::txmlNFSe || ACodigo.isEmpty()) {
         TNFSeR_ABRASFv2::AtribuirIssRetido(ACodigo);

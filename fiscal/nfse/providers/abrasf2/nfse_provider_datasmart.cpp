@@ -57,14 +57,6 @@ QString elemento(const QString& nome, const QString& conteudo) {
 
 } // namespace
 
-void TNFSeW_DataSmart202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrOutrasInformacoes = 0;
-    NrOcorrCodTribMun_1 = -1;
-    GerarIDDeclaracao = false;
-    GerarIDRps = true;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceDataSmart202::Tabela() const {
     return &clienteDataSmart();
 }

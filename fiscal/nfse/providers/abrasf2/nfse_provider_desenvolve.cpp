@@ -5,12 +5,4 @@
 
 using namespace RUVeNFSeXConversao;
 
-namespace talvex::nfse {
-
-void TNFSeW_Desenvolve203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrAliquota = NrOcorrCodigoCNAE = 1;
-}
-
-} // namespace talvex::nfse
+namespace talvex::nfse {} // namespace talvex::nfse

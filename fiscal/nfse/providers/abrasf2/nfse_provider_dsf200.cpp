@@ -63,12 +63,6 @@ const TTabelaCliente& clienteDSF203() {
     return t;
 }
 
-void TNFSeW_DSF200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    GerarNSRps = false;
-}
-
 namespace providers {
 
 void TRUVeNFSeProviderDSF200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {

@@ -46,17 +46,6 @@ const TTabelaCliente& tabelaEL204() {
     return t;
 }
 
-void TNFSeW_EL204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrCepTomador = 1;
-    NrOcorrCodigoPaisTomador = -1;
-    NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 namespace providers {
 
 // --- EL's own API on the national layout ----------------------------------------------------------------

@@ -95,21 +95,6 @@ QString secaoDeducao(int indice) {
 
 // --- the writer --------------------------------------------------------------------------------------------
 
-void TNFSeW_Elotech203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe4;
-    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
-    NrOcorrItemListaServico = NrOcorrCodigoCNAE = NrOcorrCodTribMun_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrCodigoPaisServico = NrOcorrRespRetencao = NrOcorrOptanteSimplesNacional = -1;
-    NrOcorrCodigoMunic_2 = 1;
-    NrOcorrInscEstTomador_2 = 0;
-    GerarIDDeclaracao = false;
-    GerargReeRepRes = false;
-    TagIBSCBS = QStringLiteral("InfIbsCbs");
-    TagCST = QStringLiteral("Cst");
-    TagCSTReg = QStringLiteral("CstReg");
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarInfDeclaracaoPrestacaoServico() {
     No n = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
     if (n && NFSe->IBSCBS.Informado())

@@ -5,13 +5,4 @@
 
 using namespace RUVeNFSeXConversao;
 
-namespace talvex::nfse {
-
-void TNFSeW_eReceita202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrAliquota = 1;
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-}
-
-} // namespace talvex::nfse
+namespace talvex::nfse {} // namespace talvex::nfse

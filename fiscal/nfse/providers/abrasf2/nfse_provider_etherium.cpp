@@ -124,26 +124,6 @@ constexpr Campo kCNBSEtherium{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, ""};
 
 } // namespace
 
-void TNFSeW_Etherium203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    // Formatted whatever the city's parameters ask.
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-}
-
-void TNFSeW_Etherium204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
-    TagTomador = QStringLiteral("TomadorServico");
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrCepTomador = 1;
-    NrOcorrAliquota = 1;
-    NrOcorrCodigoPaisTomador = -1;
-    // The family's NBS element gives way to "cNBS" at the end of the service.
-    NrOcorrCodigoNBS = -1;
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_Etherium204::GerarServico() {
     No s = TNFSeW_ABRASFv2::GerarServico();
     if (auto c = talvex::dfe::escreverCampo(*this, kCNBSEtherium, NFSe->Servico.CodigoNBS, 1))

@@ -139,14 +139,6 @@ namespace wa2 = campos::abrasf2;
 
 // --- 2.00 --------------------------------------------------------------------------------------------------
 
-void TNFSeW_fintelISS200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrAliquota = NrOcorrCodigoPaisServico = 1;
-    NrOcorrDataPagamento = 0;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_fintelISS200::GerarInfDeclaracaoPrestacaoServico() {
     No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
     // Only when the note declares any tax-reform data: a recipient's name alone is enough.
@@ -157,18 +149,6 @@ TNFSeW_ABRASFv2::No TNFSeW_fintelISS200::GerarInfDeclaracaoPrestacaoServico() {
 }
 
 // --- 2.02 --------------------------------------------------------------------------------------------------
-
-void TNFSeW_fintelISS202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    TagTomador = QStringLiteral("TomadorServico");
-    GerarIDDeclaracao = false;
-    GerarIDRps = true;
-    NrOcorrAliquota = NrOcorrCodigoPaisServico = 1;
-    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-        NrOcorrValorIss = 1;
-    NrOcorrOutrasInformacoes = 0;
-}
 
 void TNFSeW_fintelISS202::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("rps") + NFSe->IdentificacaoRps.Numero + NFSe->IdentificacaoRps.Serie;
@@ -243,11 +223,6 @@ TNFSeW_ABRASFv2::No TNFSeW_fintelISS202::GerarValoresServico() {
 }
 
 // --- 2.04 --------------------------------------------------------------------------------------------------
-
-void TNFSeW_fintelISS204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    TagTomador = QStringLiteral("TomadorServico");
-}
 
 namespace providers {
 

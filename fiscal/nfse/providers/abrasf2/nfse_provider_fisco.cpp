@@ -76,13 +76,6 @@ QDateTime diaFisco(TNFSeR_ABRASFv2::No ANode, const char* ANome) {
 
 } // namespace
 
-void TNFSeW_Fisco203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-}
-
 QDateTime TNFSeR_Fisco203::LerDataHoraCancelamento(No ANode) {
     return diaFisco(ANode, "DataHora");
 }

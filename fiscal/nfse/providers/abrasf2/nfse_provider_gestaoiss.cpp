@@ -27,13 +27,6 @@ const TTabelaPedidoAbrasf& clienteGestaoISS() {
 
 } // namespace
 
-void TNFSeW_GestaoISS202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-}
-
 bool TNFSeW_GestaoISS202::GerarXml() {
     if (NFSe)
         NrOcorrAliquota = NFSe->OptanteSimplesNacional == TnfseSimNao::snSim ? 1 : 0;

@@ -110,15 +110,6 @@ QString IntegridadeiiBrasil(const QString& AConteudo, const QString& AChave) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_iiBrasil204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    TagTomador = QStringLiteral("TomadorServico");
-    NrOcorrAtualizaTomador = NrOcorrTomadorExterior = 1;
-    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
-    NrOcorrRegimeEspecialTributacao = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
-}
-
 void TNFSeW_iiBrasil204::MontarIdRps() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     NFSe->InfID.ID = QStringLiteral("Rps") + SomenteDigitos(r.Numero) + r.Serie;

@@ -74,18 +74,6 @@ QString textoEntre(const QString& t, const QString& tag) {
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
-void TNFSeW_IPM204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrCodigoPaisTomador = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-    NrOcorrtpOper = -1;
-    NrOcorrindDest = -1;
-    GerarGrupoDest = false;
-    GerargReeRepRes = false;
-}
-
 bool TNFSeW_IPM204::GerarXml() {
     if (VersaoNFSe == TVersaoNFSe::ve204) {
         // The municipal code, the description and the city of the service only in their second places.

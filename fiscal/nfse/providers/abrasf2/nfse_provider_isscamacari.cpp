@@ -24,11 +24,6 @@ const TTabelaPedidoAbrasf& clienteISSCamacari() {
 
 } // namespace
 
-void TNFSeW_ISSCamacari201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceISSCamacari201::Tabela() const {
     return &clienteISSCamacari().Tabela();
 }

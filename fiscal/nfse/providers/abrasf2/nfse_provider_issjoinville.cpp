@@ -15,15 +15,6 @@ using namespace providers::abrasf2;
 
 } // namespace
 
-void TNFSeW_ISSJoinville204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-    GerarIDRps = true;
-}
-
 namespace providers {
 
 void TRUVeNFSeProviderISSJoinville204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {

@@ -31,17 +31,6 @@ QString dataISSNet(const QDate& d) {
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
-void TNFSeW_ISSNet204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrCodTribMun_1 = 0;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 bool TNFSeW_ISSNet204::GerarXml() {
     const TNFSe& n = *NFSe;
     const bool exterior = n.Tomador.Endereco.CodigoMunicipio == QLatin1String("9999999") ||

@@ -46,11 +46,6 @@ const RegimePortoVelho* regimePortoVelho(RET t) {
 
 } // namespace
 
-void TNFSeW_ISSPortoVelho200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrRegimeEspecialTributacao = 1;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceISSPortoVelho200::Tabela() const {
     return &clienteISSPortoVelho().Tabela();
 }

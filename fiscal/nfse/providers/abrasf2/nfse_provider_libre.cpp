@@ -42,13 +42,6 @@ QString textoSemCaixa(const TRUVeXmlNode* ANo, const QString& ANome) {
 
 } // namespace
 
-void TNFSeW_Libre204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    TagTomador = QStringLiteral("TomadorServico");
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrCodigoPaisTomador = -1;
-}
-
 void TNFSeR_Libre204::LerPrestadorServico(No ANode) {
     namespace ra2 = campos::abrasf2;
     namespace cc1 = campos::abrasf1::CpfCnpj;

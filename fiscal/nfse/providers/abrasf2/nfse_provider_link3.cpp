@@ -5,12 +5,4 @@
 
 using namespace RUVeNFSeXConversao;
 
-namespace talvex::nfse {
-
-void TNFSeW_Link3200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrValorIss = NrOcorrAliquota = 1;
-    GerarIDDeclaracao = false;
-}
-
-} // namespace talvex::nfse
+namespace talvex::nfse {} // namespace talvex::nfse

@@ -27,16 +27,6 @@ constexpr talvex::dfe::Campo kNumeroNbs{"#32", "NumeroNbs", TRUVeTipoCampo::tcSt
 
 } // namespace
 
-void TNFSeW_MegaSoft200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    NrOcorrSerieRPS = NrOcorrTipoRPS = NrOcorrCompetencia = NrOcorrRegimeEspecialTributacao =
-        NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = NrOcorrValorIss = NrOcorrCodigoPaisServico =
-            NrOcorrCodigoPaisTomador = NrOcorrUFTomador = -1;
-    NrOcorrCepTomador = -1;
-    NrOcorrCepTomador_2 = 0;
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_MegaSoft200::GerarServico() {
     namespace s = campos::abrasf2::Servico;
     talvex::dfe::GrupoWriter g(*this, QLatin1String(s::grupo.nome));

@@ -33,11 +33,6 @@ const TTabelaCliente& clienteModernizacao202() {
     return t;
 }
 
-void TNFSeW_ModernizacaoPublica202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    GerarIDRps = true;
-}
-
 void TNFSeW_ModernizacaoPublica202::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero) +
                      NFSe->IdentificacaoRps.Serie + Provider().TipoRPSToStr(NFSe->IdentificacaoRps.Tipo);

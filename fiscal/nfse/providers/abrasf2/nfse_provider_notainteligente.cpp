@@ -9,11 +9,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_NotaInteligente200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 QString TRUVeNFSeXWebserviceNotaInteligente200::TratarXmlRetornado(const QString& aXML) {
     const QString t = TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
     // Nothing here decodes entities: an ABRASF answer sent as escaped text would read as an empty success.

@@ -27,12 +27,6 @@ const TTabelaPedidoAbrasf& clientePRODAUB() {
 
 } // namespace
 
-void TNFSeW_PRODAUB204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrInformacoesComplemetares = 0;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 void TNFSeW_PRODAUB204::MontarIdDeclaracao() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     NFSe->InfID.ID =

@@ -48,11 +48,6 @@ bool semQuebra(const QString& v) {
 
 } // namespace
 
-void TNFSeW_PublicSoft203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrID = 1;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebservicePublicSoft203::Tabela() const {
     return &clientePublicSoft();
 }

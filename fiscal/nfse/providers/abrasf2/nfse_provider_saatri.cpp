@@ -40,12 +40,6 @@ void configurarSaatri(providers::TRUVeNFSeProviderABRASFv2& p, const char* versa
 
 } // namespace
 
-void TNFSeW_Saatri201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrValorIss = NrOcorrAliquota = 1;
-    GerarIDRps = true;
-}
-
 void TNFSeW_Saatri201::MontarIdRps() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     NFSe->InfID.ID =
@@ -55,12 +49,6 @@ void TNFSeW_Saatri201::MontarIdRps() {
 void TNFSeW_Saatri201::MontarIdDeclaracao() {
     NFSe->InfID.ID =
         QStringLiteral("Declaracao_") + SomenteDigitos(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj);
-}
-
-void TNFSeW_Saatri203::DefinirConfiguracao() {
-    TNFSeW_Saatri201::DefinirConfiguracao();
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
 }
 
 const TTabelaCliente* TRUVeNFSeXWebserviceSaatri201::Tabela() const {

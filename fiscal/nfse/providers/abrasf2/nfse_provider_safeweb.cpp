@@ -10,15 +10,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_SafeWeb200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrAliquota = 1;
-    GerarIDDeclaracao = false;
-    GerarIDRps = true;
-}
-
 void TNFSeW_SafeWeb200::MontarIdRps() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(r.Numero) + r.Serie;

@@ -8,11 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_SH3200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrValorIss = NrOcorrAliquota = 1;
-}
-
 TRUVeNFSeXWebserviceSH3200::~TRUVeNFSeXWebserviceSH3200() = default;
 
 QString TRUVeNFSeXWebserviceSH3200::ResponseTag() const {

@@ -19,15 +19,6 @@ const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 } // namespace
 
-void TNFSeW_SiapSistemas203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
-    NrOcorrCodigoPaisServico = NrOcorrRegimeEspecialTributacao = -1;
-    NrOcorrID = 1;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 QString TRUVeNFSeXWebserviceSiapSistemas203::Alias() const {
     const QString alias = ConfigGeral().Params().ValorParametro(QStringLiteral("AliasCidade")).trimmed();
     if (alias.isEmpty())

@@ -78,18 +78,6 @@ const char* raizDe(TMetodo m) {
 
 } // namespace
 
-void TNFSeW_Sigep200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-    NrMinExigISS = NrMaxExigISS = 2;
-    NrOcorrTipoLogradouro = NrOcorrLogradouro = NrOcorrDDD = NrOcorrTipoTelefone = NrOcorrInscEstTomador_1 =
-        0;
-    NrOcorrCompetencia = NrOcorrEndereco = NrOcorrSerieRPS = NrOcorrValorIss = NrOcorrIssRetido =
-        NrOcorrRespRetencao = NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = NrOcorrMunIncid =
-            NrOcorrRegimeEspecialTributacao = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
-}
-
 namespace providers {
 
 QString TRUVeNFSeProviderSigep200::TipoRPSToStr(TTipoRPS t) {

@@ -10,16 +10,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_SilTecnologia203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrAliquota = 1;
-    NrOcorrCodigoPaisServico = -1;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-}
-
 namespace providers {
 
 void TRUVeNFSeProviderSilTecnologia203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {

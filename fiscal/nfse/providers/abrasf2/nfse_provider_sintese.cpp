@@ -9,13 +9,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_Sintese204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    TagTomador = QStringLiteral("TomadorServico");
-    NrOcorrCodigoPaisTomador = -1;
-}
-
 QString TRUVeNFSeXWebserviceSintese204::SoapAction() const {
     QString s = InfoDoAmbiente().SoapAction.trimmed();
     if (s.isEmpty())

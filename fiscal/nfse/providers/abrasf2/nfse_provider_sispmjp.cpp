@@ -23,12 +23,6 @@ const TTabelaPedidoAbrasf& clienteSisPMJP() {
 
 } // namespace
 
-void TNFSeW_SisPMJP202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-}
-
 bool TNFSeW_SisPMJP202::GerarXml() {
     if (NFSe) {
         const TnfseRegimeEspecialTributacao r = NFSe->RegimeEspecialTributacao;

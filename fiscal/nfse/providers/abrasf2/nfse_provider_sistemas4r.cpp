@@ -4,13 +4,4 @@
 
 using namespace RUVeNFSeXConversao;
 
-namespace talvex::nfse {
-
-void TNFSeW_Sistemas4R200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    GerarIDDeclaracao = false;
-    GerarIDRps = true;
-}
-
-} // namespace talvex::nfse
+namespace talvex::nfse {} // namespace talvex::nfse

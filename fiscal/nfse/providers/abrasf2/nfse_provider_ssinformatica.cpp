@@ -52,11 +52,6 @@ QString TokenSSInformatica(quint32 ANonce, const QDateTime& AMomento, const QStr
     return t.Xml();
 }
 
-void TNFSeW_SSInformatica203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceSSInformatica203::Tabela() const {
     return &clienteSSInformatica().Tabela();
 }

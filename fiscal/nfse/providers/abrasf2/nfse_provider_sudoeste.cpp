@@ -73,14 +73,6 @@ const TTabelaCliente& clienteSudoeste() {
     return t;
 }
 
-void TNFSeW_Sudoeste202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrCodigoNBS = -1;
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    GerarIDRps = true;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarServico() {
     const bool servicos = GerarTagServicos;
     GerarTagServicos = true;

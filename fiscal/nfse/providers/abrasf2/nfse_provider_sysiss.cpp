@@ -82,9 +82,4 @@ const TTabelaCliente& clienteSysISS() {
     return t;
 }
 
-void TNFSeW_SysISS202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-}
-
 } // namespace talvex::nfse

@@ -13,14 +13,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_TcheInfo204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 namespace providers {
 
 void TRUVeNFSeProviderTcheInfo204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {

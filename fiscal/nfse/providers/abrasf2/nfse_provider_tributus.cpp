@@ -41,14 +41,6 @@ QString EnderecoComToken(const QString& AURL, const QString& AChave) {
            QStringLiteral("tokenAuth=") + QString::fromLatin1(QUrl::toPercentEncoding(AChave.trimmed()));
 }
 
-void TNFSeW_Tributus204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrCodigoPaisTomador = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-    GerarIDRps = true;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceTributus204::Tabela() const {
     return &clienteTributus().Tabela();
 }
