@@ -52,15 +52,6 @@ QString primeiroTitulo(const QString& pagina) {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_ISSIntel::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
-    DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
-    FormatoItemListaServico = p.TemParametro(QStringLiteral("NaoFormatarItemServico"))
-                                  ? TFormatoItemListaServico::filsSemFormatacao
-                                  : TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-}
-
 bool TNFSeW_ISSIntel::GerarXml() {
     if (NFSe->OptanteSimplesNacional == TnfseSimNao::snSim ||
         NFSe->NaturezaOperacao == TnfseNaturezaOperacao::no4)

@@ -56,19 +56,6 @@ QString emitenteEmCpfCnpj(const QString& AMensagem) {
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
-void TNFSeW_ISSNet::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    const auto& params = Provider().GetConfigGeral().Params();
-    FormatoItemListaServico = params.TemParametro(QStringLiteral("NaoFormatarItemServico"))
-                                  ? TFormatoItemListaServico::filsNaoSeAplica
-                                  : TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-    DivAliq100 = !params.TemParametro(QStringLiteral("NaoDividir100"));
-    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
-                   &NrOcorrValorCsll, &NrOcorrValorIss, &NrOcorrAliquota})
-        *n = 1;
-    PrefixoPadrao = QStringLiteral("tc");
-}
-
 TNFSeW_ISSNet::No TNFSeW_ISSNet::GerarPrestador() {
     const TIdentificacao& x = NFSe->Prestador.IdentificacaoPrestador;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("Prestador"));

@@ -110,14 +110,6 @@ const Natureza kNaturezas[] = {
 
 } // namespace
 
-void TNFSeW_Thema::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    for (int* n : {&NrOcorrAliquota, &NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss,
-                   &NrOcorrValorIr, &NrOcorrValorCsll, &NrOcorrValorIss})
-        *n = 1;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-}
-
 // The city's package spells the group without its first "s".
 TNFSeW_Thema::No TNFSeW_Thema::GerarConstrucaoCivil() {
     No g = TNFSeW_ABRASFv1::GerarConstrucaoCivil();

@@ -89,20 +89,6 @@ constexpr CodigoDeducao kDeducoes[] = {
 
 // --- writer ------------------------------------------------------------------------------------------------
 
-void TNFSeW_DBSeller204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    TagTomador = QStringLiteral("TomadorServico");
-    NrOcorrCodigoPaisTomador = -1;
-    NrOcorrCodigoPaisServico = NrOcorrInformacoesComplemetares = 0;
-    for (int* p : {&NrOcorrValorDeducoes, &NrOcorrValorIss, &NrOcorrAliquota, &NrOcorrDescIncond,
-                   &NrOcorrDescCond, &NrOcorrOutrasRet, &NrOcorrValTotTrib, &NrOcorrValorPis,
-                   &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr, &NrOcorrValorCsll})
-        *p = 1;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-    GerarAtividadeEventoAposIncentivoFiscal = true;
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarInfDeclaracaoPrestacaoServico() {
     No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
     TDocDeducaoCollection& docs = NFSe->Servico.Valores.DocDeducao;

@@ -8,15 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-void TNFSeW_DeISS203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    for (int* n : {&NrOcorrValTotTrib, &NrOcorrDescCond, &NrOcorrDescIncond, &NrOcorrValorDeducoes,
-                   &NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorIr, &NrOcorrValorCsll,
-                   &NrOcorrValorInss, &NrOcorrOutrasRet, &NrOcorrCodigoPaisTomador})
-        *n = 1;
-}
-
 bool TNFSeW_DeISS203::GerarXml() {
     if (NFSe) {
         const TDadosServico& s = NFSe->Servico;

@@ -77,17 +77,6 @@ const TTabelaCliente& clienteISSe() {
     return t;
 }
 
-void TNFSeW_ISSe201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrDataPagamento = 0;
-    for (int* n :
-         {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr, &NrOcorrValorCsll,
-          &NrOcorrValorIss, &NrOcorrAliquota, &NrOcorrDiscriminacao_2, &NrOcorrCodigoMunic_2})
-        *n = 1;
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-}
-
 TNFSeW_ISSe201::No TNFSeW_ISSe201::GerarInfDeclaracaoPrestacaoServico() {
     No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
     if (NFSe->IBSCBS.Informado())

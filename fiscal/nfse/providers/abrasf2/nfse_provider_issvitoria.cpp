@@ -40,13 +40,6 @@ const QString kAlertaVitoria = QStringLiteral("A31");
 
 } // namespace
 
-void TNFSeW_ISSVitoria200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
-                   &NrOcorrValorCsll, &NrOcorrValorIss})
-        *n = 1;
-}
-
 namespace providers {
 
 // "A31" exactly is the city's alert, whatever its text; any other code (a31, A310) follows the family.

@@ -65,11 +65,4 @@ const TTabelaCliente& clienteNEA() {
     return t;
 }
 
-void TNFSeW_NEAInformatica200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
-                   &NrOcorrValorCsll, &NrOcorrValorIss})
-        *n = 1;
-}
-
 } // namespace talvex::nfse

@@ -25,15 +25,6 @@ const TTabelaPedidoAbrasf& clienteProdata() {
 
 } // namespace
 
-void TNFSeW_Prodata201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
-                   &NrOcorrValorCsll, &NrOcorrAliquota})
-        *n = 1;
-    NrOcorrValorIss = -1;
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceProdata201::Tabela() const {
     return &clienteProdata().Tabela();
 }

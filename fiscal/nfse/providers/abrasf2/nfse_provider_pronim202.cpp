@@ -57,12 +57,6 @@ const TTabelaCliente& clientePronim202() {
 #undef TALVEX_PRONIM_OP
 #undef TALVEX_PRONIM_TEM
 
-void TNFSeW_Pronim202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    Opcoes().SuprimirDecimais =
-        !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoSuprimirDecimais"));
-}
-
 bool TNFSeW_Pronim202::GerarXml() {
     // A writer serves one note: the settings follow that note.
     const TNFSe& n = *NFSe;

@@ -48,13 +48,4 @@ const TTabelaCliente& clienteSystemPro() {
     return t;
 }
 
-void TNFSeW_SystemPro201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
-                   &NrOcorrValorCsll, &NrOcorrValorIss, &NrOcorrAliquota})
-        *n = 1;
-    NrOcorrValorTTS = NrOcorrQuantDiarias = 0;
-    GerarTagRps = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("GerarGrupoRps"));
-}
-
 } // namespace talvex::nfse

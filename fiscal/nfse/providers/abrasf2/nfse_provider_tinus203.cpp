@@ -68,20 +68,6 @@ inline constexpr talvex::dfe::Campo kRegApTribSN{
 
 } // namespace
 
-void TNFSeW_Tinus203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
-    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = NrOcorrCodigoNBS = 1;
-    NrOcorrCompetencia = 1;
-    // The declaration holds the groups, the regime, the optant and incentive entries only.
-    for (int* n : {&NrOcorrID, &NrOcorrNaturezaOperacao, &NrOcorrPercCargaTrib, &NrOcorrValorCargaTrib,
-                   &NrOcorrPercCargaTribMun, &NrOcorrValorCargaTribMun, &NrOcorrPercCargaTribEst,
-                   &NrOcorrValorCargaTribEst, &NrOcorrOutrasInformacoes, &NrOcorrInformacoesComplemetares,
-                   &NrOcorrTipoNota, &NrOcorrSiglaUF, &NrOcorrIdCidade, &NrOcorrEspDoc, &NrOcorrSerieTal,
-                   &NrOcorrFormaPag, &NrOcorrNumParcelas, &NrOcorrProducao, &NrOcorrDataPagamento})
-        *n = -1;
-}
-
 bool TNFSeW_Tinus203::GerarXml() {
     if (!TNFSeW_ABRASFv2::GerarXml())
         return false;

@@ -31,15 +31,6 @@ const TTabelaPedidoAbrasf& clienteVirtual() {
 
 } // namespace
 
-void TNFSeW_Virtual202::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
-                   &NrOcorrValorCsll, &NrOcorrValorIss, &NrOcorrOutrasRet, &NrOcorrAliquota,
-                   &NrOcorrDescIncond, &NrOcorrDescCond, &NrOcorrInscEstInter, &NrOcorrRespRetencao,
-                   &NrOcorrCodigoPaisServico, &NrOcorrMunIncid, &NrOcorrRazaoSocialInterm})
-        *n = 1;
-}
-
 // The system takes the same Id, the two-quote text, on every declaration (the RPS carries none).
 void TNFSeW_Virtual202::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("\"\"");
