@@ -194,13 +194,19 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
             const QString codigo = rs::textoEm(e, m.codigo);
             const QString texto = rs::textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
-            if ((m.ok && codigo == QLatin1String(m.ok)) ||
+            if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
                 (codigo.isEmpty() && texto.isEmpty() && !m.semTexto))
                 continue;
             TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
             item->Codigo = codigo;
             item->Descricao = texto;
             item->Correcao = rs::textoEm(e, m.correcao);
+            if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
+                const QStringList partes = texto.split(sep);
+                item->Codigo = partes.value(0);
+                item->Descricao = partes.value(1);
+                item->Correcao = partes.size() == 3 ? partes.value(2) : QString();
+            }
             if (m.semTexto && item->Descricao.trimmed().isEmpty())
                 item->Descricao = QString::fromUtf8(m.semTexto);
         }
@@ -245,6 +251,8 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
             TNFSeResumoCollectionItem* resumo;
         };
         std::vector<Lida> lidas;
+        TNotaFiscal* unica =
+            d.unica && notas.Count() == 1 && notas[0]->NFSe().Numero.isEmpty() ? notas[0] : nullptr;
         for (const TRUVeXmlNode* n : nos) {
             const QString numero = rs::textoEm(n, d.numero);
             if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))
@@ -257,6 +265,8 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
             TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
             if (!nota && !numero.isEmpty())
                 nota = notas.FindByNFSe(numero);
+            if (!nota && unica)
+                std::swap(nota, unica);
             if (d.doEnvio && !nota) {
                 AdicionarErro(R, QStringLiteral("X204"),
                               QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: "

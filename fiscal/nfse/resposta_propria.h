@@ -62,6 +62,10 @@ struct Mensagens {
     const char* semTexto; // the text of a message that gives none; null: left empty
     bool alertas;         // they are the answer's alerts, not its errors
     const char* ok;       // the code of an element that is no message (the city's "accepted"); null: none
+    bool comTexto;        // an element without a text is no message, whatever code it gives
+    // The separator of a text that packs code, text and correction ("E1 - Lote inválido - Corrija"); a
+    // text without it is the text alone. Null: none.
+    const char* separador;
 };
 
 struct Notas {
@@ -84,6 +88,9 @@ struct Notas {
     bool soResumos;
     // An element without its number (empty or zero) is a record the city made no note of: skipped.
     bool numeradas;
+    // A note no RPS nor number of the list matches answers the one RPS sent, while that one has no number
+    // (the city gives no RPS back).
+    bool unica;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

@@ -459,6 +459,13 @@ TEST_F(CidadeEL, TheBatchAnswers) {
                                    "<mensagens>Erro geral</mensagens></return>")),
          {"L002", ""},
          {"Sem RPS|", "Erro geral|"}},
+        // A bar is part of the text, not a separator.
+        {"a bar in the text",
+         respostaEL(QStringLiteral("EnviarLoteRpsEnvio"),
+                    QStringLiteral("<return><mensagens>L003 - Alíquota 2|5 inválida - Use 2,5</mensagens>"
+                                   "</return>")),
+         {"L003"},
+         {"Alíquota 2|5 inválida|Use 2,5"}},
         {"an HTML page", "<html><body><h1>Erro</h1></body></html>", {"X999"}, {}},
         {"a cut answer", boa.substr(0, boa.size() - 40), {"X999"}, {}},
         {"an empty body", "", {"X999"}, {}},

@@ -29,10 +29,11 @@ TEST(RespostaPropria, AnAnswerBecomesItsDescription) {
     const RespostaGerada g = gerarResposta(QString::fromUtf8(
         "answer cancela TNFSeCancelaNFSeResponse\n"
         "  root CancelarResposta Resposta\n"
-        "  messages Lista?/Mensagem code Codigo text Texto|. default \"Sem motivo.\" ok \"V\"\n"
+        "  messages Lista?/Mensagem code Codigo text Texto|. default \"Sem motivo.\" ok \"V\" textual "
+        "split \" - \"\n"
         "  Protocolo = Protocolo\n"
         "  RetCancelamento().DataHora = Cancelamento/Data | instante\n"
-        "  notes ListaNfse/Nfse|Nfse rps Rps/Numero sent checked copy\n"
+        "  notes ListaNfse/Nfse|Nfse rps Rps/Numero sent checked copy single\n"
         "    NumeroNota = Numero\n"
         "    Link = Link | semAmp\n"
         "  requires always Protocolo notes \"X202\" \"Sem protocolo.\"\n"));
@@ -40,12 +41,13 @@ TEST(RespostaPropria, AnAnswerBecomesItsDescription) {
     const char* esperado[] = {
         "#include \"fiscal/nfse/resposta_propria.h\"",
         "cancela_raizes[] = {\n    \"CancelarResposta\",\n    \"Resposta\",\n};",
-        "{\"Lista?/Mensagem\", \"Codigo\", \"Texto|.\", nullptr, \"Sem motivo.\", false, \"V\"},",
+        "{\"Lista?/Mensagem\", \"Codigo\", \"Texto|.\", nullptr, \"Sem motivo.\", false, \"V\", true, \" - "
+        "\"},",
         "static_cast<::talvex::nfse::TNFSeCancelaNFSeResponse&>(r).RetCancelamento().DataHora); }, "
         "\"Cancelamento/Data\", ::talvex::nfse::respostaPropria::Leitura::instante",
         "destino(s->Link); }, \"Link\", ::talvex::nfse::respostaPropria::Leitura::semAmp",
         "cancela_notas{\"ListaNfse/Nfse|Nfse\", \"Rps/Numero\", nullptr, cancela_notas_valores, 2, true, "
-        "true, true, false, false};",
+        "true, true, false, false, true};",
         "cancela_exige0[] = {0};",
         "{cancela_exige0, 1, true, nullptr, true, \"X202\", \"Sem protocolo.\"},",
         "cancela{\"cancela\", ",

@@ -565,24 +565,17 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
 void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
     if (!RespostaAceita(R))
         return;
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
     try {
         std::unique_ptr<TRUVeXmlDocument> interno;
         QString texto;
-        const No nfse = documentoDaCidade(doc->Root(), interno, texto);
-        if (nfse)
-            LerMensagensRetorno(nfse, R);
-        const auto notas = talvex::dfe::filhosQualquerNs(nfse, gap::NOTA.tagTexto());
-        if (notas.empty()) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        // Every note read before any is stored: one that cannot be read stores none.
-        TNotasFiscais& lista = Owner().NotasFiscais();
-        for (No n : notas) {
+        respostaPropria::Ganchos g;
+        // The city's document, escaped inside the answer or not; a plain text holds no note.
+        g.raiz = [&interno, &texto](No raiz) {
+            const No nfse = documentoDaCidade(raiz, interno, texto);
+            return nfse ? nfse : raiz;
+        };
+        // Every note read before any is stored: one that is no NFS-e with its number stores none.
+        g.nota = [this](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem&, No n) {
             TNFSe rascunho;
             auto leitor = InstanciarLeitorXml(rascunho);
             leitor->NFSe = &rascunho;
@@ -591,13 +584,8 @@ void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
             if (rascunho.tpXML != TtpXML::txmlNFSe || rascunho.Numero.isEmpty())
                 throw ERUVeNFSeException(
                     QStringLiteral("a nota devolvida não traz o número da NFS-e (COD)."));
-        }
-        for (No n : notas) {
-            const QString numero = la::texto(n, cap::Nfse::COD);
-            TNotaFiscal* nota = AtribuirXmlNFSe(lista.FindByNFSe(numero), n);
-            GravarArquivoNFSe(*nota);
-            R.NumeroNota = numero;
-        }
+        };
+        LerRespostaPropria(R, cap::respostas::notas, g);
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, false);
     }

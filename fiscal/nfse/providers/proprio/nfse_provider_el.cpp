@@ -501,13 +501,7 @@ void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
-    const auto doc = LerResposta(S);
-    if (!doc)
-        return;
-    S.HashIdent = laEL::texto(doc->Root(), rtEL::nome.tag).trimmed();
-    if (S.HashIdent.isEmpty())
-        AdicionarErro(S, QStringLiteral("X215"),
-                      QStringLiteral("Identificacao do Prestador ou Senha inválida."));
+    LerRespostaPropria(S, cEL::respostas::abreSessao);
 }
 
 void TRUVeNFSeProviderEL::PrepararFechaSessao(TNFSeFechaSessaoResponse& S) {
@@ -515,7 +509,7 @@ void TRUVeNFSeProviderEL::PrepararFechaSessao(TNFSeFechaSessaoResponse& S) {
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoFechaSessao(TNFSeFechaSessaoResponse& S) {
-    LerResposta(S);
+    LerRespostaPropria(S, cEL::respostas::mensagens);
 }
 
 void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -549,60 +543,14 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
 }
 
-void TRUVeNFSeProviderEL::LerMensagensRetorno(NoEL ARaiz, TNFSeWebserviceResponse& R) {
-    NoEL no = laEL::filho(ARaiz, rtEL::nome.tag);
-    if (!no)
-        no = ARaiz;
-    for (NoEL m : talvex::dfe::filhosQualquerNs(no, rtEL::mensagens.tagTexto())) {
-        QString t = laEL::texto(m, rtEL::mensagens).trimmed();
-        if (t.isEmpty())
-            t = talvex::dfe::textoDe(m).trimmed();
-        if (t.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().Add();
-        if (!t.contains(QLatin1String(" - "))) {
-            e->Descricao = t;
-            continue;
-        }
-        const QStringList partes =
-            t.replace(QLatin1String(" - "), QLatin1String("|")).split(QLatin1Char('|'));
-        e->Codigo = partes.value(0);
-        e->Descricao = partes.value(1);
-        if (partes.size() == 3)
-            e->Correcao = partes.value(2);
-    }
-}
-
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebserviceResponse& R) {
-    auto doc = DocumentoDaResposta(R);
-    if (!doc)
+    if (!LerRespostaPropria(R, cEL::respostas::mensagens))
         return nullptr;
-    LerMensagensRetorno(doc->Root(), R);
-    return doc;
+    return DocumentoDaResposta(R);
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoEL ret = laEL::filho(doc->Root(), rtEL::nome.tag);
-    if (!ret) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X999"),
-                          QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento "
-                                         "return. Consulte o lote antes de enviá-lo de novo."));
-        return;
-    }
-    try {
-        R.Data = laEL::instante(ret, cEL::Retorno::dataRecebimento, FusoDaCidade());
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    R.NumeroLote = laEL::texto(ret, rtEL::numeroLote);
-    R.Protocolo = laEL::texto(ret, rtEL::numeroProtocolo);
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a prefeitura não devolveu o número do protocolo."));
+    LerRespostaPropria(R, cEL::respostas::emite);
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -614,19 +562,13 @@ void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoEL ret = laEL::filho(doc->Root(), rtEL::nome.tag);
-    R.NumeroLote = laEL::texto(ret, rtEL::numeroLote);
-    R.Situacao = laEL::texto(ret, rtEL::situacaoLoteRps);
-    bool ok = false;
-    const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
-    R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
-    if (!ret && R.Erros().Count() == 0)
-        AdicionarErro(
-            R, QStringLiteral("X999"),
-            QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento return."));
+    respostaPropria::Ganchos g;
+    g.depois = [this](TNFSeWebserviceResponse& R, NoEL) {
+        bool ok = false;
+        const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
+        R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
+    };
+    LerRespostaPropria(R, cEL::respostas::situacao, g);
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {

@@ -77,8 +77,6 @@ public:
 
     // The NFS-e kept for a note: the RPS sent (its "Rps" content) and the element the city returned.
     static QString MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno);
-    // The city's messages under "return" (or the root): "code - description - correction" as errors.
-    static void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& AResposta);
 
 protected:
     QString AjustarPrefixoRps(const QString& ARps) override;
@@ -100,7 +98,8 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
 private:
-    // The answer parsed and its messages read; null after an error naming what failed.
+    // The answer's messages read from their rows, then the answer parsed for what the operation gives; null
+    // after an error naming what failed.
     std::unique_ptr<TRUVeXmlDocument> LerResposta(TNFSeWebserviceResponse& Response);
     // The note of that RPS number gets the composed NFS-e and is saved; false when the list has none.
     bool GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno);

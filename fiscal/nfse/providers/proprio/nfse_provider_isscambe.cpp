@@ -346,81 +346,34 @@ void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaN
         pedido::escrever(ccambe::pedidos::consultaFaixa, pedido::Fonte(R, *this), g, pedido::curta());
 }
 
-void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    const No lista = la::filho(raiz, ccambe::Retorno::ListaMensagemRetorno.tag);
-    if (!lista)
-        return;
-    for (No item : talvex::dfe::filhosQualquerNs(lista, ccambe::Retorno::MensagemRetorno.tagTexto())) {
-        const QString mensagem = la::texto(item, ccambe::Retorno::Mensagem);
-        if (mensagem.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(item, ccambe::Retorno::Codigo);
-        e->Descricao = mensagem;
-        e->Correcao = la::texto(item, ccambe::Retorno::Correcao);
-    }
-}
+namespace {
+namespace respCambe = ccambe::respostas;
+} // namespace
 
-void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNotaFiscal* ANota) {
-    const std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    try {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R);
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        bool primeira = true;
-        // Each note of the answer is stored, not only the first.
-        for (No d : talvex::dfe::filhosQualquerNs(la::filho(raiz, notaCambe::ListaDadosNFSeInfo.tag),
-                                                  notaCambe::DadosNFSe.tagTexto())) {
-            const No id = la::filho(nfseDe(d), notaCambe::identificacaoNFSe.tag);
-            if (!id)
-                continue;
-            const QString numero = la::texto(id, ccambe::numero);
-            if (primeira) {
-                R.NumeroNota = numero;
-                R.Link = la::semAmp(la::texto(id, ccambe::linkImpressao));
-                primeira = false;
-            }
-            TNotaFiscal* alvo = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
-            if (!alvo && ANota && ANota->NFSe().Numero.isEmpty())
-                alvo = ANota;
-            TNotaFiscal* n = AtribuirXmlNFSe(alvo, d);
-            if (!n)
-                throw ERUVeDFeException(
-                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
-            if (alvo == ANota)
-                ANota = nullptr;
-            GravarArquivoNFSe(*n);
-            bool ok = false;
-            competencia(id, ok);
-            if (!ok) {
-                TNFSeEventoCollectionItem* a = R.Alertas().New();
-                a->Descricao =
-                    QStringLiteral("A competência da NFS-e %1 ('%2/%3') não é um mês válido; a nota foi "
-                                   "guardada sem competência. Confira-a no portal da prefeitura.")
-                        .arg(numero, la::texto(id, ccambe::anoCompetencia),
-                             la::texto(id, ccambe::mesCompetencia));
-            }
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R,
+                                                 const respostaPropria::Resposta& AResposta) {
+    respostaPropria::Ganchos g;
+    // A competence that is no month: the note is kept without one, and the user told.
+    g.guardada = [](TNFSeWebserviceResponse& R, TNotaFiscal&, No dados) {
+        const No id = la::filho(nfseDe(dados), notaCambe::identificacaoNFSe.tag);
+        bool ok = false;
+        competencia(id, ok);
+        if (!ok)
+            R.Alertas().New()->Descricao =
+                QStringLiteral("A competência da NFS-e %1 ('%2/%3') não é um mês válido; a nota foi "
+                               "guardada sem competência. Confira-a no portal da prefeitura.")
+                    .arg(la::texto(id, ccambe::numero), la::texto(id, ccambe::anoCompetencia),
+                         la::texto(id, ccambe::mesCompetencia));
+    };
+    LerRespostaPropria(R, AResposta, g);
 }
 
 void TRUVeNFSeProviderISSCambeComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const int antes = notas.Count();
-    TNotaFiscal* enviada = antes == 1 ? notas[0] : nullptr;
-    const QString numero = enviada ? enviada->NFSe().Numero : QString();
-    LerResposta(R, enviada);
-    // An emission answered with neither a message nor a note issued nothing.
-    if (R.Erros().Count() == 0 && notas.Count() == antes && (!enviada || enviada->NFSe().Numero == numero))
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    LerResposta(R, respCambe::emite);
 }
 
 void TRUVeNFSeProviderISSCambeComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    LerResposta(R, nullptr);
+    LerResposta(R, respCambe::consultaFaixa);
 }
 
 void registrarProvedorISSCambe(RegistroProvedores& ARegistro) {

@@ -74,13 +74,10 @@ protected:
     void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
     void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override;
-    // The "MensagemRetorno" items of "ListaMensagemRetorno" with a message.
-    void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 
 private:
-    // The messages, then every note of the answer stored: in the note of its number, else in `ANota` (the
-    // one sent) while it has none, else in a new note. The first note's number and link are the answer's.
-    void LerResposta(TNFSeWebserviceResponse& Response, TNotaFiscal* ANota);
+    // The answer read from its rows, each stored note's competence checked.
+    void LerResposta(TNFSeWebserviceResponse& Response, const respostaPropria::Resposta& AResposta);
 };
 
 class TRUVeNFSeProviderISSCambe : public TProvedorMunicipal<TRUVeNFSeProviderISSCambeComum, TNFSeW_ISSCambe,

@@ -528,47 +528,9 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoSmA ret = laSmA::filho(doc->Root(), rSmA::nome.tag);
-    const auto lotes = talvex::dfe::filhosQualquerNs(ret, gSmA::tbnfd.tagTexto());
-    if (lotes.empty()) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    const auto notaDe = [](NoSmA t) {
-        return laSmA::filho(laSmA::filho(laSmA::filho(t, nSmA::nfdok.tag), nSmA::NewDataSet.tag),
-                            nSmA::NOTA_FISCAL.tag);
-    };
-    // Every note read into a draft before any is stored: one that cannot be read stores none.
-    bool alguma = false;
-    for (NoSmA t : lotes) {
-        if (!notaDe(t))
-            continue;
-        alguma = true;
-        TNFSe rascunho;
-        auto leitor = InstanciarLeitorXml(rascunho);
-        leitor->NFSe = &rascunho;
-        leitor->Arquivo = t->OuterXmlComEscopo();
-        leitor->LerXml();
-    }
-    if (!alguma) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    for (NoSmA t : lotes) {
-        const NoSmA nota = notaDe(t);
-        if (!nota)
-            continue;
-        R.NumeroNota = laSmA::texto(nota, nSmA::NumeroNota);
-        TNotaFiscal* n = AtribuirXmlNFSe(notas.FindByRps(laSmA::texto(nota, nSmA::NumeroRps)), t);
-        if (n)
-            GravarArquivoNFSe(*n);
-    }
+    respostaPropria::Ganchos g;
+    g.mensagens = ganchosRespostaSmarAPD().mensagens;
+    LerRespostaPropria(R, respSmA::consultaLote, g);
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
