@@ -54,7 +54,6 @@ const TTabelaCliente& clienteGeisWeb() {
     return t;
 }
 
-
 // The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
 No raizGeisWeb(No raiz) {
     while (raiz && raiz->LocalName().endsWith(QLatin1String("Resposta"))) {

@@ -69,7 +69,6 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
 private:
-
     QString FpVersaoArquivo;
 };
 
