@@ -136,6 +136,32 @@ class Gerador(unittest.TestCase):
                 self.assertIn(mensagem, err)
                 self.assertEqual(h, "")
 
+    def test_provedor_de_leiaute_proprio(self):
+        # The own-layout family: the writer and reader over the frame's bases, the provider over the family's
+        # class, each hook declared as the nearest base declares it.
+        rc, err, h, c, _ = gerar("""escritor TNFSeW_Xyz : TNFSeWClass
+    gancho GerarXml
+leitor TNFSeR_Xyz : TNFSeRClass
+    gancho LerXml
+cliente TRUVeNFSeXWebserviceXyz : NoSoap
+    gancho GerarNFSe
+classe Xyz Proprio Proprio registrarProvedorXyz
+    escritor TNFSeW_Xyz
+    leitor TNFSeR_Xyz
+    cliente TRUVeNFSeXWebserviceXyz
+    protegido
+    gancho PrepararEmite
+""")
+        self.assertEqual(rc, 0, err)
+        self.assertIn('#include "fiscal/nfse/nfse_provider_proprio.h"', h)
+        self.assertIn("class TNFSeW_Xyz : public TNFSeWClass {", h)
+        self.assertIn("    bool GerarXml() override;", h)
+        self.assertIn("    bool LerXml() override;", h)
+        self.assertIn("    QString GerarNFSe(const QString& ACabecalho, const QString& AMSG) override;", h)
+        self.assertIn("TProvedorMunicipal<TRUVeNFSeProviderProprio, TNFSeW_Xyz, TNFSeR_Xyz,", h)
+        self.assertIn("    void PrepararEmite(TNFSeEmiteResponse& Response) override;", h)
+        self.assertIn('RegistrarProvedor<TRUVeNFSeProviderXyz>(ARegistro, QStringLiteral("TRUVeNFSeProviderXyz"));', c)
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)

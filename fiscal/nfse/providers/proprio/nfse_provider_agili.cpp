@@ -30,30 +30,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-const QString kNameSpaceAgili = QStringLiteral("http://www.agili.com.br/nfse_v_1.00.xsd");
-
-constexpr TOperacaoCliente postadoAgili(TMetodo m) {
-    return {.metodo = m,
-            .elemento = nullptr,
-            .cabecalho = {nullptr, TEmbutir::emOmitido},
-            .mensagem = {nullptr, TEmbutir::emCru},
-            .http = "POST",
-            .tipo = "application/xml"};
-}
-
-// Every operation the request document alone, at its own address.
-const TTabelaCliente& clienteAgili() {
-    static const TTabelaCliente t{
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {postadoAgili(TMetodo::tmRecepcionar), postadoAgili(TMetodo::tmGerar),
-                      postadoAgili(TMetodo::tmConsultarLote), postadoAgili(TMetodo::tmConsultarNFSePorRps),
-                      postadoAgili(TMetodo::tmConsultarNFSePorFaixa), postadoAgili(TMetodo::tmCancelarNFSe),
-                      postadoAgili(TMetodo::tmSubstituirNFSe)},
-    };
-    return t;
-}
-
 // 1401 -> "14.01", 107 -> "1.07", 7 -> "7": the city's item, read as a number.
 QString itemDaCidade(const QString& codigo) {
     bool ok = false;
@@ -86,10 +62,6 @@ QString comQuebrasDaCidade(const QString& texto, const QString& quebra) {
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
-
-TNFSeW_Agili::TNFSeW_Agili(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_Agili::DefinirConfiguracao();
-}
 
 void TNFSeW_Agili::DefinirConfiguracao() {
     TNFSeWClass::DefinirConfiguracao();
@@ -540,41 +512,7 @@ bool TNFSeR_Agili::LerIni() {
     return ok;
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceAgili::Tabela() const {
-    return &clienteAgili();
-}
-
 namespace providers {
-
-// --- configuration and code tables -------------------------------------------------------------------------
-
-void TRUVeNFSeProviderAgili::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    g.NumMinRpsEnviar = 2;
-    // The note is looked up again after a cancellation by its number as a range: the city has no other query.
-    g.ConsultaPorFaixa = true;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAcesso = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarFaixaNfse =
-        s.CancelarNfse = s.SubstituirNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirCodigos(ca::codigos::todas);
-    DefinirTodosNameSpaces(kNameSpaceAgili);
-    DefinirTodosSchemas(QStringLiteral("nfse_v_1.00.xsd"));
-    // The system's published file does not compile (a type name written with blanks around it): the
-    // messages go to the city unchecked, and the settings say so rather than every send failing.
-    ConfigSchemas.Validar = false;
-    ConfigSchemas.Aviso = QStringLiteral(
-        "O pacote de schemas publicado pelo Ágili (nfse_v_1.00.xsd) tem um erro que impede a sua leitura: as "
-        "mensagens desta cidade são enviadas sem a validação prévia e só a prefeitura as confere.");
-}
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderAgili::InstanciarClienteWebservice(TMetodo M) {
     const TMetodo endereco = M == TMetodo::tmConsultarNFSePorFaixa ? TMetodo::tmConsultarNFSe : M;
@@ -732,10 +670,6 @@ void TRUVeNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
 
 void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     LerRespostaPropria(R, respAgili::substitui);
-}
-
-void registrarProvedorAgili(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAgili>(ARegistro, QStringLiteral("TRUVeNFSeProviderAgili"));
 }
 
 } // namespace providers

@@ -477,10 +477,6 @@ void TRUVeNFSeProviderCTA200::LerCancelamento(TNFSeCancelaNFSeResponse& R, const
     }
 }
 
-void registrarProvedorCTA200(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderCTA200>(ARegistro, QStringLiteral("TRUVeNFSeProviderCTA200"));
-}
-
 } // namespace providers
 
 } // namespace talvex::nfse

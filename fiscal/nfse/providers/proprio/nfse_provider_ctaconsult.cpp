@@ -40,29 +40,6 @@ using No = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
-// "wsn:executar" takes the header escaped in arg0 and the message in arg1; no action. The answer's document,
-// escaped in "return", is parsed once from that element's text.
-const TTabelaCliente& clienteCTAConsult() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {"arg0", TEmbutir::emEscapado},
-                                  .mensagem = {"arg1", TEmbutir::emEscapado},
-                                  .limpeza = {{TLimpeza::lpBody},
-                                              {TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpRemoverDeclaracao},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                              {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "wsn:executar",
-                                       .resposta = {"return", "retornoNfseLote"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "wsn:executar",
-                                       .resposta = {"return", "retornoCancelamentoNfseLote"}},
-                                  }};
-    return t;
-}
-
 // The city's TOM code of an IBGE code, "0" when the text is no number.
 QString tomCTAConsult(const QString& ibge) {
     bool ok = false;
@@ -320,10 +297,6 @@ bool TNFSeR_CTAConsult::LerXmlRps(No N) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceCTAConsult::Tabela() const {
-    return &clienteCTAConsult();
-}
-
 QString TRUVeNFSeXWebserviceCTAConsult::GerarNFSe(const QString& ACabecalho, const QString& AMSG) {
     return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmGerar), ACabecalho, AMSG);
 }
@@ -338,7 +311,7 @@ QString TRUVeNFSeXWebserviceCTAConsult::Cancelar(const QString& ACabecalho, cons
 
 namespace providers {
 
-void TRUVeNFSeProviderCTAConsultBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+void TRUVeNFSeProviderCTAConsult::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
     DefinirCodigos(ccc::codigos::todas);
     TConfigGeral& g = ConfigGeral;
@@ -355,7 +328,7 @@ void TRUVeNFSeProviderCTAConsultBase::DefinirConfiguracao(TConfiguracoesNFSe& AC
     ConfigSchemas.CancelarNFSe = QStringLiteral("CancelamentoNFSe_v1.00.xsd");
 }
 
-QString TRUVeNFSeProviderCTAConsultBase::NameSpaceMensagem(TNFSeWebserviceResponse* R) const {
+QString TRUVeNFSeProviderCTAConsult::NameSpaceMensagem(TNFSeWebserviceResponse* R) const {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
     const TWebserviceInfo& info = hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao();
     const QString ns = ValorCidade(info, TValorCidade::vcXMLNameSpace);
@@ -367,7 +340,7 @@ QString TRUVeNFSeProviderCTAConsultBase::NameSpaceMensagem(TNFSeWebserviceRespon
     return ns;
 }
 
-QString TRUVeNFSeProviderCTAConsultBase::TomDaCidade() const {
+QString TRUVeNFSeProviderCTAConsult::TomDaCidade() const {
     return TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio());
 }
 
@@ -386,7 +359,7 @@ QString pedidoCTAConsult(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeX
 }
 } // namespace
 
-QString TRUVeNFSeProviderCTAConsultBase::CabecalhoDoEnvio() {
+QString TRUVeNFSeProviderCTAConsult::CabecalhoDoEnvio() {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
     TPedidoXml pedido;
     TRUVeXmlNode* raiz =
@@ -396,7 +369,7 @@ QString TRUVeNFSeProviderCTAConsultBase::CabecalhoDoEnvio() {
     return pedido.Xml();
 }
 
-QString TRUVeNFSeProviderCTAConsultBase::AjustarPrefixoRps(const QString& ARps) {
+QString TRUVeNFSeProviderCTAConsult::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression abre(QStringLiteral("<(\\w+:)?nfse(\\s[^>]*)?>"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = abre.match(ARps);
@@ -408,7 +381,7 @@ QString TRUVeNFSeProviderCTAConsultBase::AjustarPrefixoRps(const QString& ARps) 
     return fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini);
 }
 
-void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderCTAConsult::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const QString ns = NameSpaceMensagem(&R);
     if (ns.isEmpty())
         return;
@@ -416,11 +389,11 @@ void TRUVeNFSeProviderCTAConsultBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, 
     R.ArquivoEnvio = pedidoCTAConsult(ccc::pedidos::lote, R, *this, ns, TomDaCidade(), agora, true, &P);
 }
 
-void TRUVeNFSeProviderCTAConsultBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderCTAConsult::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRespostaPropria(R, campos::ctaconsult::respostas::emite);
 }
 
-void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderCTAConsult::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (c.NumeroNFSe.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -441,12 +414,8 @@ void TRUVeNFSeProviderCTAConsultBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
                                       c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()), false);
 }
 
-void TRUVeNFSeProviderCTAConsultBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderCTAConsult::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRespostaPropria(R, campos::ctaconsult::respostas::cancela);
-}
-
-void registrarProvedorCTAConsult(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderCTAConsult>(ARegistro, QStringLiteral("TRUVeNFSeProviderCTAConsult"));
 }
 
 } // namespace providers

@@ -44,6 +44,8 @@ const char* const kEis1EG =
 const char* const kEis2EG =
     "http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Contribuinte";
 
+} // namespace
+
 // Each request the content of the operation's "tem:request" as built; the whole body is the answer.
 const TTabelaCliente& clienteeGoverneISS() {
     static const TTabelaCliente t{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, kTemEG},
@@ -73,6 +75,8 @@ const TTabelaCliente& clienteeGoverneISS() {
                                   }};
     return t;
 }
+
+namespace {
 
 QString simNaoEG(bool v) {
     return v ? QStringLiteral("true") : QStringLiteral("false");
@@ -267,12 +271,6 @@ bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
     return true;
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceeGoverneISS::Tabela() const {
-    return &clienteeGoverneISS();
-}
-
 QString TRUVeNFSeXWebserviceeGoverneISS::Recepcionar(const QString&, const QString& AMSG) {
     return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmRecepcionar), QString(), AMSG);
 }
@@ -297,7 +295,7 @@ QString TRUVeNFSeXWebserviceeGoverneISS::Cancelar(const QString&, const QString&
 
 namespace providers {
 
-void TRUVeNFSeProvidereGoverneISSBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+void TRUVeNFSeProvidereGoverneISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
     g.UseCertificateHTTP = false;
@@ -316,7 +314,7 @@ void TRUVeNFSeProvidereGoverneISSBase::DefinirConfiguracao(TConfiguracoesNFSe& A
     ConfigSchemas.Validar = false;
 }
 
-QString TRUVeNFSeProvidereGoverneISSBase::AjustarPrefixoRps(const QString& ARps) {
+QString TRUVeNFSeProvidereGoverneISS::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression abre(QStringLiteral("<eis:NotaFiscal(\\s[^>]*)?>"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = abre.match(ARps);
@@ -330,7 +328,7 @@ QString TRUVeNFSeProvidereGoverneISSBase::AjustarPrefixoRps(const QString& ARps)
            (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + fecha;
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProvidereGoverneISS::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
         R.ArquivoEnvio = P.Xml;
         return;
@@ -342,8 +340,8 @@ void TRUVeNFSeProvidereGoverneISSBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     R.ArquivoEnvio = pedido::escrever(ceg::pedidos::lote, pedido::Fonte(R, *this, &P), g);
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                           const char* AItem, const char* AGrupo) {
+void TRUVeNFSeProvidereGoverneISS::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
+                                                       const char* AItem, const char* AGrupo) {
     const No grupo = AGrupo ? la::filho(ANode, AGrupo) : nullptr;
     for (No i : talvex::dfe::filhosQualquerNs(grupo ? grupo : ANode, QString::fromLatin1(AItem))) {
         const QString mensagem = la::texto(i, retEG::Mensagem).trimmed();
@@ -363,7 +361,7 @@ namespace {
 namespace respEG = campos::egoverneiss::respostas;
 } // namespace
 
-respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISSBase::GanchosResposta(const char* AResultado) {
+respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISS::GanchosResposta(const char* AResultado) {
     respostaPropria::Ganchos g;
     g.mensagens = [this, AResultado](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
         LerMensagensRetorno(raiz, R, AResultado);
@@ -375,7 +373,7 @@ respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISSBase::GanchosResposta(const
     return g;
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     FPCodigoLote.clear();
     const bool lote = R.ModoEnvio == TmodoEnvio::meLoteAssincrono;
     const char* resultado = lote ? retEG::EmitirEmLoteResult.tag : retEG::EmitirResult.tag;
@@ -394,7 +392,7 @@ void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoEmite(TNFSeEmiteResponse& R)
     R.Sucesso = R.Erros().Count() == 0;
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (FPCodigoLote.isEmpty())
         FPCodigoLote = R.NumeroLote.trimmed();
     if (FPCodigoLote.isEmpty()) {
@@ -407,11 +405,11 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaLoteRps(TNFSeConsultaLote
     FPCodigoLote.clear();
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerRespostaPropria(R, respEG::consultaLote, GanchosResposta(retEG::ConsultarLoteResult.tag));
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (R.NumeroRps.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
@@ -419,11 +417,11 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararConsultaNFSeporRps(TNFSeConsultaN
     R.ArquivoEnvio = pedido::escrever(ceg::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRespostaPropria(R, respEG::consultaRps, GanchosResposta(retEG::ConsultarResult.tag));
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (c.NumeroNFSe.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -435,15 +433,10 @@ void TRUVeNFSeProvidereGoverneISSBase::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
     R.ArquivoEnvio = pedido::escrever(ceg::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
-void TRUVeNFSeProvidereGoverneISSBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProvidereGoverneISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     // The city's result without an error is its confirmation.
     R.SucessoCanc =
         LerRespostaPropria(R, respEG::cancela, GanchosResposta(retEG::CancelarResult.tag)) && R.Sucesso;
-}
-
-void registrarProvedoreGoverneISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProvidereGoverneISS>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProvidereGoverneISS"));
 }
 
 } // namespace providers

@@ -35,52 +35,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
 
-// The service namespace.
-const char* const kServicoEquiplano = "urn:equiplano:enfs:servicos";
-
-// The answer is the document escaped in "return", taken by its element: its escaped document becomes elements
-// once, so an escaped "<" inside a value stays text, and a bare "&" is escaped.
-const TTabelaCliente& clienteEquiplano() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ser", TValorCidade::vcNameSpace, kServicoEquiplano}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"ser:nrVersaoXml", TEmbutir::emEscapado},
-        .mensagem = {"ser:xml", TEmbutir::emEscapado},
-        // No line-break or blank removal on the text: it would also take an escaped "&lt;" out of a value.
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpEscaparEComercialSolto},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "ser:esRecepcionarLoteRps",
-             .acao = "urn:esRecepcionarLoteRps",
-             .resposta = {"return", "esEnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ser:esConsultarSituacaoLoteRps",
-             .acao = "urn:esConsultarSituacaoLoteRps",
-             .resposta = {"return", "esConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ser:esConsultarLoteRps",
-             .acao = "urn:esConsultarLoteRps",
-             .resposta = {"return", "esConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ser:esConsultarNfsePorRps",
-             .acao = "urn:esConsultarNfsePorRps",
-             .resposta = {"return", "esConsultarNfsePorRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ser:esConsultarNfse",
-             .acao = "urn:esConsultarNfse",
-             .resposta = {"return", "esConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "ser:esCancelarNfse",
-             .acao = "urn:esCancelarNfse",
-             .resposta = {"return", "esCancelarNfseResposta"}},
-        }};
-    return t;
-}
-
 QString trocarEqp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
 }
@@ -498,12 +452,6 @@ void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
     NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceEquiplano::Tabela() const {
-    return &clienteEquiplano();
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
@@ -790,10 +738,6 @@ void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsult
 
 void TRUVeNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRespostaPropria(R, respEqp::cancela);
-}
-
-void registrarProvedorEquiplano(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderEquiplano>(ARegistro, QStringLiteral("TRUVeNFSeProviderEquiplano"));
 }
 
 } // namespace providers

@@ -43,17 +43,6 @@ using talvex::text::onlyDigits;
 const char* const kNameSpaceGeisWeb = "http://www.geisweb.com.br/xsd/envio_lote_rps.xsd";
 const char* const kScriptGeisWeb = "/webservice/GeisWebServiceImpl.php";
 
-// Only the answer's clean-up: the operations build their own RPC bodies. The escaped document the answer
-// carries is parsed once from its element's text, so an escaped "<" in a value stays text.
-const TTabelaCliente& clienteGeisWeb() {
-    static const TTabelaCliente t{.limpeza = {{TLimpeza::lpUTF8ComDeclaracao},
-                                              {TLimpeza::lpBody},
-                                              {TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpRemoverEspacosEntreTags},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml}}};
-    return t;
-}
-
 // The city's own document: the operation's answer elements ("...Resposta" in "...Resposta") stepped into.
 No raizGeisWeb(No raiz) {
     while (raiz && raiz->LocalName().endsWith(QLatin1String("Resposta"))) {
@@ -362,12 +351,6 @@ void TNFSeR_GeisWeb::LerIBSCBS(No ANode, TIBSCBSDPS& IBSCBS) {
             LerValoresIBSCBS(val, IBSCBS.valores);
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceGeisWeb::Tabela() const {
-    return &clienteGeisWeb();
-}
-
 QString TRUVeNFSeXWebserviceGeisWeb::AliasCidade() const {
     const QString a = ConfigGeral().Params().ValorParametro(QStringLiteral("AliasCidade")).trimmed();
     static const QRegularExpression palavra(QStringLiteral("^[a-z]+$"));
@@ -432,7 +415,7 @@ QString TRUVeNFSeXWebserviceGeisWeb::Cancelar(const QString&, const QString& AMS
 
 namespace providers {
 
-void TRUVeNFSeProviderGeisWebBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+void TRUVeNFSeProviderGeisWeb::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
     DefinirCodigos(cgw::codigos::todas);
     TConfigGeral& g = ConfigGeral;
@@ -462,7 +445,7 @@ void TRUVeNFSeProviderGeisWebBase::DefinirConfiguracao(TConfiguracoesNFSe& AConf
             "prefeitura os confere; as consultas e o cancelamento continuam validados.");
 }
 
-void TRUVeNFSeProviderGeisWebBase::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+void TRUVeNFSeProviderGeisWeb::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
     // The package has no schema of the PDF request.
     if (AMetodo == TMetodo::tmConsultarLinkNFSe)
         return;
@@ -472,7 +455,7 @@ void TRUVeNFSeProviderGeisWebBase::ValidarMensagemSchema(TNFSeWebserviceResponse
     TRUVeNFSeProviderProprio::ValidarMensagemSchema(R, AMetodo);
 }
 
-QString TRUVeNFSeProviderGeisWebBase::AjustarPrefixoRps(const QString& ARps) {
+QString TRUVeNFSeProviderGeisWeb::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression abre(QStringLiteral("<(\\w+:)?Rps(\\s[^>]*)?>"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = abre.match(ARps);
@@ -486,7 +469,7 @@ QString TRUVeNFSeProviderGeisWebBase::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</Rps>");
 }
 
-void TRUVeNFSeProviderGeisWebBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderGeisWeb::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::lote, pedido::Fonte(R, *this, &P), {},
                                       {pedido::espacoDeNomes(QString::fromLatin1(kNameSpaceGeisWeb))});
 }
@@ -505,11 +488,11 @@ const respostaPropria::Ganchos& ganchosRespostaGeisWeb() {
 }
 } // namespace
 
-void TRUVeNFSeProviderGeisWebBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderGeisWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRespostaPropria(R, respGeis::emite, ganchosRespostaGeisWeb());
 }
 
-void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProviderGeisWeb::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (R.NumeroLote.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
         return;
@@ -517,11 +500,11 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaLote, pedido::Fonte(R, *this), {});
 }
 
-void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerRespostaPropria(R, respGeis::consultaLote, ganchosRespostaGeisWeb());
 }
 
-void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderGeisWeb::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& c = R.InfConsultaNFSe();
     if (c.NumeroIniNFSe.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -560,11 +543,11 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaNfse, pedido::Fonte(R, *this), g);
 }
 
-void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     LerRespostaPropria(R, respGeis::consultaNumero, ganchosRespostaGeisWeb());
 }
 
-void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+void TRUVeNFSeProviderGeisWeb::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
     const QString cnpj = Owner().Configuracoes().Geral().Emitente.CNPJ;
     const std::tuple<QString, const char*, const char*> checks[] = {
@@ -580,11 +563,11 @@ void TRUVeNFSeProviderGeisWebBase::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFS
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::link, pedido::Fonte(R, *this), {});
 }
 
-void TRUVeNFSeProviderGeisWebBase::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRespostaPropria(R, respGeis::consultaLink, ganchosRespostaGeisWeb());
 }
 
-void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderGeisWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (c.NumeroNFSe.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -593,12 +576,8 @@ void TRUVeNFSeProviderGeisWebBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::cancelamento, pedido::Fonte(R, *this), {});
 }
 
-void TRUVeNFSeProviderGeisWebBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderGeisWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRespostaPropria(R, respGeis::cancela, ganchosRespostaGeisWeb());
-}
-
-void registrarProvedorGeisWeb(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGeisWeb>(ARegistro, QStringLiteral("TRUVeNFSeProviderGeisWeb"));
 }
 
 } // namespace providers

@@ -35,31 +35,6 @@ using No = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
-// The service namespace is the city's ("NameSpace" of the city table), also the action's prefix; each message
-// escaped in "tem:pArquivoXML", its answer document parsed once from the result's text.
-const TTabelaCliente& clienteGoverna() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .mensagem = {"tem:pArquivoXML", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "tem:RecepcionarLoteRps",
-             .acao = "RecepcionarLoteRps",
-             .resposta = {"RecepcionarLoteRpsResult", "tcRetornoLoteRps"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "tem:RecepcionarConsultaRPS",
-             .acao = "RecepcionarConsultaRPS",
-             .resposta = {"RecepcionarConsultaRPSResult", "tcRetornoConsultaRPS"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "tem:RecepcionarLoteNotasCanceladas",
-             .acao = "RecepcionarLoteNotasCanceladas",
-             .resposta = {"RecepcionarLoteNotasCanceladasResult", "tcRetornoLoteCancelamento"}},
-        }};
-    return t;
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -316,12 +291,6 @@ bool TNFSeR_Governa::LerXmlNfse(No N) {
     return true;
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceGoverna::Tabela() const {
-    return &clienteGoverna();
-}
-
 QString TRUVeNFSeXWebserviceGoverna::Recepcionar(const QString&, const QString& AMSG) {
     return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmRecepcionar), QString(), AMSG);
 }
@@ -338,7 +307,7 @@ QString TRUVeNFSeXWebserviceGoverna::Cancelar(const QString&, const QString& AMS
 
 namespace providers {
 
-void TRUVeNFSeProviderGovernaBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+void TRUVeNFSeProviderGoverna::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
     g.Identificador.clear();
@@ -360,7 +329,7 @@ void TRUVeNFSeProviderGovernaBase::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     ConfigSchemas.Validar = false;
 }
 
-QString TRUVeNFSeProviderGovernaBase::AjustarPrefixoRps(const QString& ARps) {
+QString TRUVeNFSeProviderGoverna::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression abre(QStringLiteral("<(\\w+:)?tcRps(\\s[^>]*)?>"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = abre.match(ARps);
@@ -384,7 +353,7 @@ QString pedidoGoverna(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXPro
 }
 } // namespace
 
-void TRUVeNFSeProviderGovernaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderGoverna::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::lote, R, *this, FpVersaoArquivo, &P);
 }
 
@@ -410,11 +379,11 @@ const respostaPropria::Ganchos& ganchosRespostaGoverna() {
 }
 } // namespace
 
-void TRUVeNFSeProviderGovernaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderGoverna::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRespostaPropria(R, respGv::emite, ganchosRespostaGoverna());
 }
 
-void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (R.NumeroRps.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
@@ -427,11 +396,11 @@ void TRUVeNFSeProviderGovernaBase::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this, FpVersaoArquivo);
 }
 
-void TRUVeNFSeProviderGovernaBase::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRespostaPropria(R, respGv::consultaRps);
 }
 
-void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     const std::tuple<QString, const char*, const char*> checks[] = {
         {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
@@ -446,12 +415,8 @@ void TRUVeNFSeProviderGovernaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this, FpVersaoArquivo);
 }
 
-void TRUVeNFSeProviderGovernaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerRespostaPropria(R, respGv::cancela, ganchosRespostaGoverna());
-}
-
-void registrarProvedorGoverna(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGoverna>(ARegistro, QStringLiteral("TRUVeNFSeProviderGoverna"));
 }
 
 } // namespace providers

@@ -28,33 +28,6 @@ using No = const TRUVeXmlNode*;
 const char* const kNameSpaceGeracao = "NotaFiscal-Geracao.xsd";
 const char* const kNameSpaceCancelamento = "NotaFiscal-Cancelamento.xsd";
 
-// The city's document comes escaped inside "...Result": read as elements, its declaration, blanks and line
-// breaks dropped, and the layout's namespace taken off the note.
-const TTabelaCliente& clienteISSLencois() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:apl2", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .cabecalho = {nullptr, TEmbutir::emCru},
-        .mensagem = {"apl2:xml", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpSubstituir, " xmlns=\"NotaFiscal-Geracao.xsd\"", ""}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "apl2:GerarNotaFiscal",
-             .acao = "GerarNotaFiscal",
-             .resposta = {"GerarNotaFiscalResult"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "apl2:CancelarNotaFiscal",
-             .acao = "CancelarNotaFiscal",
-             .resposta = {"CancelarNotaFiscalResult"}},
-        }};
-    return t;
-}
-
 // A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
 QDateTime diaDe(No pai, const Campo& c) {
     const QString t = la::texto(pai, c).trimmed();
@@ -303,10 +276,6 @@ void TNFSeR_ISSLencois::LerInformacoes(No ANode) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSLencois::Tabela() const {
-    return &clienteISSLencois();
-}
-
 QString TRUVeNFSeXWebserviceISSLencois::Credenciais(const char* AElemento) {
     // Element text, so that no character of the password changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -325,7 +294,7 @@ QString TRUVeNFSeXWebserviceISSLencois::Cancelar(const QString&, const QString& 
 
 namespace providers {
 
-void TRUVeNFSeProviderISSLencoisComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+void TRUVeNFSeProviderISSLencois::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
     g.Identificador.clear();
@@ -347,14 +316,14 @@ void TRUVeNFSeProviderISSLencoisComum::DefinirConfiguracao(TConfiguracoesNFSe& A
     ConfigSchemas.GerarNFSe = QString::fromLatin1(kNameSpaceGeracao);
 }
 
-void TRUVeNFSeProviderISSLencoisComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderISSLencois::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     ExigirDoEmitente(R, e.InscMun, "InscMun", QStringLiteral("a inscrição municipal da empresa"));
     ExigirDoEmitente(R, e.WSSenha, "WSSenha", QStringLiteral("a senha do web service"));
 }
 
-void TRUVeNFSeProviderISSLencoisComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderISSLencois::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
@@ -362,7 +331,7 @@ namespace {
 namespace respLc = campos::isslencois::respostas;
 } // namespace
 
-void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderISSLencois::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     respostaPropria::Ganchos g;
     // What the stored note gives: its batch, its dates.
     g.guardada = [](TNFSeWebserviceResponse& R, TNotaFiscal& n, No) {
@@ -374,7 +343,7 @@ void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R)
     LerRespostaPropria(R, respLc::emite, g);
 }
 
-void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderISSLencois::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     const auto erro = [&R](const char* codigo, const QString& texto) {
         AdicionarErro(R, QString::fromLatin1(codigo), texto);
@@ -411,7 +380,7 @@ void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
     R.ArquivoEnvio = QString::fromUtf8(w.Document().Root()->OuterXml());
 }
 
-void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderISSLencois::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     respostaPropria::Ganchos g;
     g.depois = [this, &R](TNFSeWebserviceResponse&, No base) {
         const No nota = la::filho(la::filho(base, cl::Retorno::Retorno.tag), cl::Grupo::Nota.tag);
@@ -431,10 +400,6 @@ void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
         rc.Sucesso = rc.MsgCanc = QStringLiteral("NFS-e Cancelada com Sucesso");
     };
     LerRespostaPropria(R, respLc::cancela, g);
-}
-
-void registrarProvedorISSLencois(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSLencois>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSLencois"));
 }
 
 } // namespace providers

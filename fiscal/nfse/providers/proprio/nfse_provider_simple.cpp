@@ -29,36 +29,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-// Each operation element binds "tem" to the city's message namespace; no action; the result under its
-// "...Result".
-const TTabelaCliente& clienteSimple() {
-    static const TTabelaCliente t{.declaracoesCorpo = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .limpeza = {{TLimpeza::lpBody},
-                                              {TLimpeza::lpRemoverEspacosEntreTags},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                              {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionarSincrono,
-                                       .elemento = "tem:LeRPSeGravaNota",
-                                       .resposta = {"LeRPSeGravaNotaResult"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "tem:ConsultaNotaporRPS",
-                                       .resposta = {"ConsultaNotaporRPSResult"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "tem:ConsultaNota",
-                                       .resposta = {"ConsultaNotaResult"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-                                       .elemento = "tem:ListarNotas",
-                                       .resposta = {"ListarNotasResult"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "tem:CancelarNota",
-                                       .resposta = {"CancelarNotaResult"}},
-                                  }};
-    return t;
-}
-
 QString elementoSimple(const Campo& c, const QString& valor) {
     return ElementoDeTexto(c.tagTexto(), valor);
 }
@@ -222,10 +192,6 @@ bool TNFSeR_Simple::LerXmlNfse(No ANode) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceSimple::Tabela() const {
-    return &clienteSimple();
-}
-
 QString TRUVeNFSeXWebserviceSimple::DadosUsuario() const {
     // Element text: no character of the values changes the request; what is kept masks the password.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -263,7 +229,7 @@ QString TRUVeNFSeXWebserviceSimple::Cancelar(const QString&, const QString& AMSG
 
 namespace providers {
 
-void TRUVeNFSeProviderSimpleComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+void TRUVeNFSeProviderSimple::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
     DefinirCodigos(csimple::codigos::todas);
     TConfigGeral& g = ConfigGeral;
@@ -282,12 +248,12 @@ void TRUVeNFSeProviderSimpleComum::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     ConfigSchemas.Validar = false;
 }
 
-void TRUVeNFSeProviderSimpleComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderSimple::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
 }
 
-void TRUVeNFSeProviderSimpleComum::PrepararEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderSimple::PrepararEmite(TNFSeEmiteResponse& R) {
     // Ten pieces of 100 characters hold the observations: a longer text would reach the city cut.
     const int limite = csimple::kPecasObservacao * csimple::kPecaObservacao;
     TNotasFiscais& notas = Owner().NotasFiscais();
@@ -309,11 +275,11 @@ void TRUVeNFSeProviderSimpleComum::PrepararEmite(TNFSeEmiteResponse& R) {
     TRUVeNFSeProviderProprio::PrepararEmite(R);
 }
 
-void TRUVeNFSeProviderSimpleComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderSimple::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::lote, pedido::Fonte(R, *this, &P));
 }
 
-void TRUVeNFSeProviderSimpleComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderSimple::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
     std::vector<No> itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::Nota.tagTexto());
     if (itens.empty())
         itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::CancelamentoNota.tagTexto());
@@ -332,21 +298,21 @@ namespace {
 namespace respSimple = campos::simple::respostas;
 } // namespace
 
-respostaPropria::Ganchos TRUVeNFSeProviderSimpleComum::GanchosResposta() {
+respostaPropria::Ganchos TRUVeNFSeProviderSimple::GanchosResposta() {
     respostaPropria::Ganchos g;
     g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
     return g;
 }
 
-void TRUVeNFSeProviderSimpleComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderSimple::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRespostaPropria(R, respSimple::emite, GanchosResposta());
 }
 
-void TRUVeNFSeProviderSimpleComum::TratarConsulta(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderSimple::TratarConsulta(TNFSeWebserviceResponse& R) {
     LerRespostaPropria(R, respSimple::consulta, GanchosResposta());
 }
 
-void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString rps = (i.NumeroRps.isEmpty() ? R.NumeroRps : i.NumeroRps).trimmed();
     if (rps.isEmpty()) {
@@ -369,11 +335,11 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaRps, pedido::Fonte(R, *this), g);
 }
 
-void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
     if (numero.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -383,11 +349,11 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaNota, pedido::Fonte(R, *this));
 }
 
-void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     // A number range is asked by its dates.
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     if (!i.DataInicial.isValid()) {
@@ -406,11 +372,11 @@ void TRUVeNFSeProviderSimpleComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaFaixa, pedido::Fonte(R, *this), g);
 }
 
-void TRUVeNFSeProviderSimpleComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderSimpleComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (c.NumeroNFSe.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -429,7 +395,7 @@ void TRUVeNFSeProviderSimpleComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
-void TRUVeNFSeProviderSimpleComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     respostaPropria::Ganchos g = GanchosResposta();
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
     g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
@@ -449,10 +415,6 @@ void TRUVeNFSeProviderSimpleComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
         return;
     R.NumeroNota = R.RetCancelamento().NumeroNota = R.InfCancelamento().NumeroNFSe;
     R.RetCancelamento().Situacao = QStringLiteral("Nota Cancelada");
-}
-
-void registrarProvedorSimple(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSimple>(ARegistro, QStringLiteral("TRUVeNFSeProviderSimple"));
 }
 
 } // namespace providers

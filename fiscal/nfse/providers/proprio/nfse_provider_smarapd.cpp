@@ -37,6 +37,8 @@ using NoSmA = const TRUVeXmlNode*;
 // The provider's namespace where the city's entry gives none.
 const char* const kNsSmarAPD = "http://webservice.smarapd.com.br/sil";
 
+} // namespace
+
 // The credentials, then the message as the row embeds it, in the operation element of the city's namespace.
 const TTabelaCliente& clienteSmarAPD() {
     static const TTabelaCliente t{
@@ -62,6 +64,8 @@ const TTabelaCliente& clienteSmarAPD() {
         }};
     return t;
 }
+
+namespace {
 
 // Elements written by the XML writer, one after the other, under `raiz` (none when null).
 QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const char*, QString>> elementos) {
@@ -358,10 +362,6 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceSmarAPD::Tabela() const {
-    return &clienteSmarAPD();
-}
-
 QString TRUVeNFSeXWebserviceSmarAPD::HashSenha(const QString& ASenha) {
     return QString::fromLatin1(
         QCryptographicHash::hash(EncodeWin1252(ASenha.toUpper()), QCryptographicHash::Sha1).toBase64());
@@ -580,10 +580,6 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
                                      "Consulte a NFS-e antes de tentar de novo."));
     // The city's text without an error is its confirmation.
     R.SucessoCanc = R.Erros().Count() == 0;
-}
-
-void registrarProvedorSmarAPDProprio(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSmarAPD>(ARegistro, QStringLiteral("TRUVeNFSeProviderSmarAPD"));
 }
 
 } // namespace providers
