@@ -104,6 +104,22 @@ class Gerador(unittest.TestCase):
         self.assertIn('DefinirTodosSchemas(QStringLiteral("nfse_xyz.xsd"));', cfg)
         self.assertIn('RegistrarProvedor<TRUVeNFSeProviderXyz>(ARegistro, QStringLiteral("TRUVeNFSeProviderXyz"));', c)
 
+    def test_cliente_com_operacoes_nacionais(self):
+        # The national operations over the transport: a hook the template overrides is declared as the
+        # template has it (its first parameter unnamed), one only the transport has as the transport does.
+        texto = PROVEDOR.replace(
+            "cliente TRUVeNFSeXWebserviceXyz = Soap11 tabela clienteXyz\n",
+            "cliente TRUVeNFSeXWebserviceXyz : Soap11 nacionais tabela clienteXyz\n"
+            "    gancho EnviarEvento\n    gancho TratarXmlRetornado\n", 1)
+        rc, err, h, _, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("class TRUVeNFSeXWebserviceXyz : public "
+                      "providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {\n"
+                      "public:\n    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;", h)
+        self.assertIn("const TTabelaCliente* Tabela() const override { return &clienteXyz(); }", h)
+        self.assertIn("QString EnviarEvento(const QString&, const QString& AMSG) override;", h)
+        self.assertIn("QString TratarXmlRetornado(const QString& aXML) override;", h)
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)
