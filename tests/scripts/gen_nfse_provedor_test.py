@@ -120,6 +120,24 @@ class Gerador(unittest.TestCase):
         self.assertIn("QString EnviarEvento(const QString&, const QString& AMSG) override;", h)
         self.assertIn("QString TratarXmlRetornado(const QString& aXML) override;", h)
 
+    def test_provedor_dentro_de_um_molde(self):
+        # A template of shared hooks around the family's provider: its hooks are found in the template, the
+        # family's still in the family; around the whole provider, the template's constructors are taken.
+        texto = PROVEDOR.replace("    configuracao\n", "    envolve base TGiapOperacoes\n"
+                                 "    gancho LerMensagensGiap\n    configuracao\n", 1)
+        rc, err, h, _, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("    : public TProvedorMunicipal<TGiapOperacoes<TRUVeNFSeProviderABRASFv2>, TNFSeW_Xyz, "
+                      "TNFSeR_Xyz,", h)
+        self.assertIn("void LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response) "
+                      "override;", h)
+        self.assertIn("void ValidarMensagemSchema(TNFSeWebserviceResponse& Response, ", h)
+        rc, err, h, _, _ = gerar(PROVEDOR.replace("    configuracao\n", "    envolve TRegimeXyz\n    configuracao\n", 1))
+        self.assertEqual(rc, 0, err)
+        self.assertIn("    : public TRegimeXyz<TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_Xyz, TNFSeR_Xyz,\n"
+                      "                                TRUVeNFSeXWebserviceXyz>> {\npublic:\n"
+                      "    using TRegimeXyz::TRegimeXyz;", h)
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)
@@ -134,6 +152,7 @@ class Gerador(unittest.TestCase):
              "    gancho VerificarChavesRequeridas {}\n    gancho VerificarChavesRequeridas\n", "named twice"),
             ("    cliente TRUVeNFSeXWebserviceXyz\n", "    cliente outro-cliente\n", "is no cliente class name"),
             ("        elemento \"nfse:GerarNfse\"\n", "      elemento \"nfse:GerarNfse\"\n", "indentation"),
+            ("    configuracao\n", "    envolve base\n    configuracao\n", "an envolve line"),
         ]
         for antes, depois, mensagem in casos:
             with self.subTest(depois.strip()):
