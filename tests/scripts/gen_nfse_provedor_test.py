@@ -162,6 +162,40 @@ classe Xyz Proprio Proprio registrarProvedorXyz
         self.assertIn("    void PrepararEmite(TNFSeEmiteResponse& Response) override;", h)
         self.assertIn('RegistrarProvedor<TRUVeNFSeProviderXyz>(ARegistro, QStringLiteral("TRUVeNFSeProviderXyz"));', c)
 
+    def test_cliente_com_operacoes_nacionais(self):
+        # The national operations over the transport: a hook the template overrides is declared as the
+        # template has it (its first parameter unnamed), one only the transport has as the transport does.
+        texto = PROVEDOR.replace(
+            "cliente TRUVeNFSeXWebserviceXyz = Soap11 tabela clienteXyz\n",
+            "cliente TRUVeNFSeXWebserviceXyz : Soap11 nacionais tabela clienteXyz\n"
+            "    gancho EnviarEvento\n    gancho TratarXmlRetornado\n", 1)
+        rc, err, h, _, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("class TRUVeNFSeXWebserviceXyz : public "
+                      "providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {\n"
+                      "public:\n    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;", h)
+        self.assertIn("const TTabelaCliente* Tabela() const override { return &clienteXyz(); }", h)
+        self.assertIn("QString EnviarEvento(const QString&, const QString& AMSG) override;", h)
+        self.assertIn("QString TratarXmlRetornado(const QString& aXML) override;", h)
+
+    def test_provedor_dentro_de_um_molde(self):
+        # A template of shared hooks around the family's provider: its hooks are found in the template, the
+        # family's still in the family; around the whole provider, the template's constructors are taken.
+        texto = PROVEDOR.replace("    configuracao\n", "    envolve base TGiapOperacoes\n"
+                                 "    gancho LerMensagensGiap\n    configuracao\n", 1)
+        rc, err, h, _, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("    : public TProvedorMunicipal<TGiapOperacoes<TRUVeNFSeProviderABRASFv2>, TNFSeW_Xyz, "
+                      "TNFSeR_Xyz,", h)
+        self.assertIn("void LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response) "
+                      "override;", h)
+        self.assertIn("void ValidarMensagemSchema(TNFSeWebserviceResponse& Response, ", h)
+        rc, err, h, _, _ = gerar(PROVEDOR.replace("    configuracao\n", "    envolve TRegimeXyz\n    configuracao\n", 1))
+        self.assertEqual(rc, 0, err)
+        self.assertIn("    : public TRegimeXyz<TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_Xyz, TNFSeR_Xyz,\n"
+                      "                                TRUVeNFSeXWebserviceXyz>> {\npublic:\n"
+                      "    using TRegimeXyz::TRegimeXyz;", h)
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)
@@ -176,6 +210,7 @@ classe Xyz Proprio Proprio registrarProvedorXyz
              "    gancho VerificarChavesRequeridas {}\n    gancho VerificarChavesRequeridas\n", "named twice"),
             ("    cliente TRUVeNFSeXWebserviceXyz\n", "    cliente outro-cliente\n", "is no cliente class name"),
             ("        elemento \"nfse:GerarNfse\"\n", "      elemento \"nfse:GerarNfse\"\n", "indentation"),
+            ("    configuracao\n", "    envolve base\n    configuracao\n", "an envolve line"),
         ]
         for antes, depois, mensagem in casos:
             with self.subTest(depois.strip()):

@@ -104,10 +104,6 @@ const TTabelaCliente& clienteBethaNs3() {
 // --- writer
 // --------------------------------------------------------------------------------------------------
 
-TNFSeW_Betha::TNFSeW_Betha(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Betha::DefinirConfiguracao();
-}
-
 void TNFSeW_Betha::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
@@ -324,12 +320,6 @@ void TRUVeNFSeProviderBetha::ValidarMensagemSchema(TNFSeWebserviceResponse& Resp
     if (SubVersao(ConfigGeral) == 1 && AMetodo == RUVeNFSeXConversao::TMetodo::tmRecepcionar)
         return;
     TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(Response, AMetodo);
-}
-
-void registrarProvedorBetha(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderBetha>(ARegistro, QStringLiteral("TRUVeNFSeProviderBetha"));
-    RegistrarProvedor<TRUVeNFSeProviderBethaAPIPropria>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderBethaAPIPropria"));
 }
 
 } // namespace providers

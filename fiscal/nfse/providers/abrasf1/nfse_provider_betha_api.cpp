@@ -114,10 +114,6 @@ const TRUVeXmlNode* primeiroDps(const TRUVeXmlNode* n) {
 
 // --- writer and reader ---------------------------------------------------------------------------------
 
-TNFSeW_BethaAPIPropria::TNFSeW_BethaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {
-    TNFSeW_BethaAPIPropria::DefinirConfiguracao();
-}
-
 void TNFSeW_BethaAPIPropria::DefinirConfiguracao() {
     TNFSeW_PadraoNacional::DefinirConfiguracao();
     PrefixoPadrao = QStringLiteral("dps");

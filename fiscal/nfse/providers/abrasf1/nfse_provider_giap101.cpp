@@ -34,10 +34,6 @@ inline constexpr Campo message{"#3", "message", T::tcStr, 1, 400, 0, 1, "Texto d
 using talvex::dfe::GrupoWriter;
 } // namespace
 
-TNFSeW_Giap101::TNFSeW_Giap101(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Giap101::DefinirConfiguracao();
-}
-
 void TNFSeW_Giap101::DefinirConfiguracao() {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
     NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
@@ -182,10 +178,6 @@ void TRUVeNFSeProviderGiap101::LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSe
         e->Codigo = valor(r::code);
         e->Descricao = valor(r::message);
     }
-}
-
-void registrarProvedorGiap101(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGiap101>(ARegistro, QStringLiteral("TRUVeNFSeProviderGiap101"));
 }
 
 } // namespace providers

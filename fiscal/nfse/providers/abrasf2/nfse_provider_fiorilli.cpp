@@ -13,31 +13,6 @@ namespace talvex::nfse {
 
 namespace {
 
-using L = TLimpeza;
-
-// The operation element "ws:" + the lower-case operation in the city's service namespace, the operation
-// its own action; the message bare, the login after it (added by the client); the answer element alone.
-const TTabelaCliente& clienteFiorilli200() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         // Line breaks, written or as carriage-return references, become the layout's "\s\n" before the
-         // answer is read, so that the texts keep them.
-         .limpeza = {{L::lpUTF8ComDeclaracao},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpBody},
-                     {L::lpSubstituir, "&#xd;\\s\\n", "\\s\\n"},
-                     {L::lpSubstituir, "&#xd;", "\\s\\n"},
-                     {L::lpSubstituir, "\n", "\\s\\n"},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverPrefixosNamespace},
-                     {L::lpRemoverQuebrasLinhaXml}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .grafia = abrasf::TGrafia::grMinuscula,
-         .prefixoElemento = "ws:"}};
-    return t.Tabela();
-}
-
 QString elemento(const char* nome, const QString& texto) {
     const QString e = QLatin1String(nome);
     return QLatin1Char('<') + e + QLatin1Char('>') + EscaparTextoXml(texto) + QStringLiteral("</") + e +
@@ -46,10 +21,6 @@ QString elemento(const char* nome, const QString& texto) {
 
 } // namespace
 
-TNFSeW_Fiorilli200::TNFSeW_Fiorilli200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Fiorilli200::DefinirConfiguracao();
-}
-
 void TNFSeW_Fiorilli200::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoCompetencia = TRUVeTipoCampo::tcDat;
@@ -57,10 +28,6 @@ void TNFSeW_Fiorilli200::DefinirConfiguracao() {
     NrOcorrCodigoNBS = -1;
     NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
     NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceFiorilli200::Tabela() const {
-    return &clienteFiorilli200();
 }
 
 QString TRUVeNFSeXWebserviceFiorilli200::DadosUsuario() const {
@@ -127,13 +94,6 @@ void TRUVeNFSeProviderFiorilli200::PrepararEmite(TNFSeEmiteResponse& R) {
         return;
     }
     TRUVeNFSeProviderABRASFv2::PrepararEmite(R);
-}
-
-void registrarProvedorFiorilli(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderFiorilli200>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderFiorilli200"));
-    RegistrarProvedor<TRUVeNFSeProviderFiorilliAPIPropria>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderFiorilliAPIPropria"));
 }
 
 } // namespace providers

@@ -21,34 +21,6 @@ namespace talvex::nfse {
 
 namespace {
 
-using L = TLimpeza;
-
-// The vendor's operations: "fio:" bound to the city's national-layout namespace, the DPS (or the batch)
-// inside the operation's request element, the lower-case action; the whole cleaned answer is read.
-const TTabelaCliente& clienteFiorilliAPI() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:fio", TValorCidade::vcXMLNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .limpeza = {{L::lpBody},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = "fio:RecepcionarDpsEnvio", .acao = "recepcionarDPS"},
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "fio:RecepcionarLoteDpsEnvio",
-             .acao = "recepcionarLoteDps"},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "fio:RecepcionarLoteDpsSincronoEnvio",
-             .acao = "recepcionarLoteDpsSincrono"},
-            // The message is the request element itself.
-            {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr, .acao = "consultarLoteDps"},
-        }};
-    return t;
-}
-
 const QString kSemNFSe = QStringLiteral("Não foi retornado nenhuma NFSe.");
 
 // The vendor's message list, and the DPS each message names beside its correction.
@@ -105,12 +77,6 @@ TNFSeW_FiorilliAPIPropria::No TNFSeW_FiorilliAPIPropria::GerarInfDPS() {
     if (!ns.isEmpty())
         inf->SetNamespace(ns);
     return inf;
-}
-
-// --- client -------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceFiorilliAPIPropria::Tabela() const {
-    return &clienteFiorilliAPI();
 }
 
 namespace providers {

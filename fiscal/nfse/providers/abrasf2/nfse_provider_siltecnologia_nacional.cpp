@@ -46,6 +46,9 @@ const TOperacaoCliente& substituir() {
     static const TOperacaoCliente t = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalSubstituir");
     return t;
 }
+
+} // namespace
+
 const TTabelaCliente& clienteSil() {
     static const TTabelaCliente t{
         .prefixoAcao = TValorCidade::vcNenhum,
@@ -58,13 +61,6 @@ const TTabelaCliente& clienteSil() {
     return t;
 }
 #undef TALVEX_SIL
-
-} // namespace
-
-TNFSeW_SilTecnologiaAPIPropria::TNFSeW_SilTecnologiaAPIPropria(IRUVeNFSeXProvider& AOwner)
-    : TNFSeW_PadraoNacional(AOwner) {
-    TNFSeW_SilTecnologiaAPIPropria::DefinirConfiguracao();
-}
 
 void TNFSeW_SilTecnologiaAPIPropria::DefinirConfiguracao() {
     TNFSeW_PadraoNacional::DefinirConfiguracao();
@@ -98,10 +94,6 @@ void TNFSeR_SilTecnologiaAPIPropria::LerIniEmitente(TCustomIniFile& AINIRec) {
     p.Endereco.CEP = e.Endereco.CEP;
     p.Contato.Telefone = e.Contato.Telefone;
     p.Contato.Email = e.Contato.Email;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::Tabela() const {
-    return &clienteSil();
 }
 
 QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::EnviarEvento(const QString& ACabecalho,
@@ -246,11 +238,6 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEn
         R.Protocolo = texto(raiz, mun::protocolo);
         R.Situacao = texto(raiz, mun::status);
     });
-}
-
-void registrarProvedorSilTecnologiaAPIPropria(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSilTecnologiaAPIPropria>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderSilTecnologiaAPIPropria"));
 }
 
 } // namespace providers

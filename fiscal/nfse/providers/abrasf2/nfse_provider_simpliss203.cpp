@@ -40,10 +40,6 @@ const TTabelaCliente& clienteSimplISS203() {
     return t.Tabela();
 }
 
-TNFSeW_SimplISS203::TNFSeW_SimplISS203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SimplISS203::DefinirConfiguracao();
-}
-
 void TNFSeW_SimplISS203::DefinirConfiguracao() {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
     FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
@@ -114,11 +110,6 @@ void TRUVeNFSeProviderSimplISS203::LerConfirmacaoCancelamento(No comp, TNFSeWebs
     }
     if (a2::positiva(R.DataCanc) && R.SucessoCanc)
         R.DescSituacao = QStringLiteral("Nota Cancelada");
-}
-
-void registrarProvedorSimplISS203(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSimplISS203>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderSimplISS203"));
 }
 
 } // namespace providers
