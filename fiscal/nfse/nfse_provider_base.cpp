@@ -82,6 +82,13 @@ void TRUVeNFSeXProvider::ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& R) 
                      ChaveCidade(TValorCidade::vcXMLNameSpace, hom)));
 }
 
+QString TRUVeNFSeXProvider::XMLNameSpaceDaCidade() const {
+    const TWebserviceInfo& w = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao
+                                   ? ConfigWebServices.Homologacao()
+                                   : ConfigWebServices.Producao();
+    return w.XMLNameSpace.trimmed();
+}
+
 void TRUVeNFSeXProvider::ExigirLogin(TNFSeWebserviceResponse& R, bool ASenha) {
     const TEmitenteConfNFSe& e = FAOwner->Configuracoes().Geral().Emitente;
     ExigirDoEmitente(R, e.WSUser, "WSUser", QStringLiteral("o usuário do web service"));

@@ -297,6 +297,8 @@ protected:
     // The message namespace of the current environment, from the city table (the city's entry or the
     // provider's section): without it nothing is sent, and the error names the key.
     void ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& Response);
+    // That namespace as the configuration of the current environment holds it (empty: the table has none).
+    QString XMLNameSpaceDaCidade() const;
     void ExigirDoEmitente(TNFSeWebserviceResponse& Response, const QString& AValor, const char* APropriedade,
                           const QString& AOque);
     // "X006" for an empty web-service user and, with ASenha, an empty web-service password: for the cities

@@ -8,12 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The system's service namespace: the operation elements' prefix "e" and the start of every action, which
-// the system writes with no slash before "action/".
-#define TALVEX_ABACO_NS "http://www.e-nfs.com.br"
-
-#undef TALVEX_ABACO_NS
-
 void TNFSeW_Abaco::MontarIdRps() {
     NFSe->InfID.ID = SomenteDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
 }

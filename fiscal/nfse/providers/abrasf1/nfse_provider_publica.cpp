@@ -52,11 +52,8 @@ void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
         a.CancelarNFSe = a.LoteGerarNFSe = true;
     // A range asked for by its two numbers is the same signed message as the query by number.
     a.ConsultarNFSePorFaixa = true;
-    const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
-                                   ? ConfigWebServices.Homologacao()
-                                   : ConfigWebServices.Producao();
     // The message namespace from the city table (the system's package's, in the provider's section).
-    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
+    DefinirTodosNameSpaces(XMLNameSpaceDaCidade());
     TConfigMsgDados& m = ConfigMsgDados;
     m.ConsultarNFSe.DocElemento = m.ConsultarNFSePorFaixa.DocElemento =
         QStringLiteral("ConsultarNfseFaixaEnvio");

@@ -26,7 +26,7 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace cd = campos::issdsf;
-namespace cg = campos::issdsf::grupo;
+namespace gdsf = campos::issdsf::grupo;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -535,8 +535,8 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     if (!intermediario.isEmpty())
         x.Intermediario.Identificacao.CpfCnpj = intermediario;
     x.Link = la::semAmp(la::texto(no, r::URLNotaFiscal));
-    LerDeducoes(la::filho(no, cg::Deducoes));
-    LerItens(la::filho(no, cg::Itens));
+    LerDeducoes(la::filho(no, gdsf::Deducoes));
+    LerItens(la::filho(no, gdsf::Itens));
 
     TValores& v = x.Servico.Valores;
     switch (x.Servico.Operacao) {
@@ -679,7 +679,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
 
 void TNFSeR_ISSDSF::LerDeducoes(No lista) {
     // Its amounts make the deduction.
-    if (itensDaLista(lista, cg::Deducao).empty())
+    if (itensDaLista(lista, gdsf::Deducao).empty())
         return;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, lista, cd::leiautes::deducoes, x, GanchosISSDSF::todos());
@@ -690,7 +690,7 @@ void TNFSeR_ISSDSF::LerDeducoes(No lista) {
 
 void TNFSeR_ISSDSF::LerItens(No lista) {
     // Its totals make the service's value.
-    if (itensDaLista(lista, cg::Item).empty())
+    if (itensDaLista(lista, gdsf::Item).empty())
         return;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, lista, cd::leiautes::itens, x, GanchosISSDSF::todos());
@@ -747,7 +747,7 @@ TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* nome) {
 // The request's header, opened with the city and the sender as every request but the RPS sequence's has
 // them.
 TRUVeXmlNode* cabecalho(TRUVeXmlDocument& doc, const QString& cidade, const QString& cnpj) {
-    TRUVeXmlNode* c = grupo(doc.Root(), cg::Cabecalho);
+    TRUVeXmlNode* c = grupo(doc.Root(), gdsf::Cabecalho);
     filho(c, msg::CodCidade, cidade);
     filho(c, msg::CPFCNPJRemetente, somenteDigitos(cnpj));
     return c;
@@ -763,7 +763,7 @@ QString textoDaMensagem(TRUVeXmlDocument& doc) {
 
 // The RPS number of a message or note's key ("ChaveRPS"), empty without one.
 QString numeroDaChaveRps(No no) {
-    return la::texto(la::filho(no, cg::ChaveRPS), cd::Rps::NumeroRPS);
+    return la::texto(la::filho(no, gdsf::ChaveRPS), cd::Rps::NumeroRPS);
 }
 
 // The requests' city (its TOM code) and the layout's version.
@@ -805,12 +805,12 @@ void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
         e.InfElemento = QString::fromLatin1(inf);
         e.DocElemento = QString::fromLatin1(doc);
     };
-    elementos(m.LoteRps, cg::Lote, cg::ReqEnvioLoteRPS);
-    elementos(m.LoteRpsSincrono, cg::Lote, cg::ReqEnvioLoteRPS);
-    elementos(m.ConsultarLote, "", cg::ReqConsultaLote);
-    elementos(m.ConsultarNFSeRps, cg::Lote, cg::ReqConsultaNFSeRPS);
-    elementos(m.ConsultarNFSe, cg::Lote, cg::ReqConsultaNotas);
-    elementos(m.CancelarNFSe, cg::Lote, cg::ReqCancelamentoNFSe);
+    elementos(m.LoteRps, gdsf::Lote, gdsf::ReqEnvioLoteRPS);
+    elementos(m.LoteRpsSincrono, gdsf::Lote, gdsf::ReqEnvioLoteRPS);
+    elementos(m.ConsultarLote, "", gdsf::ReqConsultaLote);
+    elementos(m.ConsultarNFSeRps, gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
+    elementos(m.ConsultarNFSe, gdsf::Lote, gdsf::ReqConsultaNotas);
+    elementos(m.CancelarNFSe, gdsf::Lote, gdsf::ReqCancelamentoNFSe);
     TConfigSchemas& sc = ConfigSchemas;
     DefinirTodosSchemas(QStringLiteral("***"));
     sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");
@@ -963,7 +963,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         }
     }
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(cg::ReqEnvioLoteRPS), ConfigSchemas.Recepcionar);
+    auto doc = NovaMensagem(QLatin1String(gdsf::ReqEnvioLoteRPS), ConfigSchemas.Recepcionar);
     TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
     // The issuer's name in the settings, else the first note's provider's.
     filho(c, msg::RazaoSocialRemetente,
@@ -976,7 +976,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
     filho(c, msg::ValorTotalDeducoes, total(deducoes));
     filho(c, msg::Versao, kVersaoISSDSF);
     filho(c, msg::MetodoEnvio, QStringLiteral("WS"));
-    TRUVeXmlNode* lote = grupo(doc->Root(), cg::Lote);
+    TRUVeXmlNode* lote = grupo(doc->Root(), gdsf::Lote);
     if (!ConfigGeral.Identificador.isEmpty())
         lote->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
     for (const QString& rps : rpss)
@@ -1008,7 +1008,7 @@ bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char*
         return false;
     try {
         LerMensagensRetorno(no, R);
-        const No c = la::filho(no, cg::Cabecalho);
+        const No c = la::filho(no, gdsf::Cabecalho);
         LerMensagensRetorno(c, R);
         R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
         if (ler)
@@ -1040,32 +1040,32 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
             TNFSeEventoCollectionItem* e = destino.New();
             e->Codigo = codigo;
             e->Descricao = descricao;
-            e->Correcao = correcao && la::filho(m, cg::ChaveRPS)
+            e->Correcao = correcao && la::filho(m, gdsf::ChaveRPS)
                               ? QStringLiteral("RPS ") + numeroDaChaveRps(m)
                               : QString();
         }
     };
-    ler(cg::Erros, cg::Erro, R.Erros(), true);
-    ler(cg::Alertas, cg::Alerta, R.Alertas(), false);
+    ler(gdsf::Erros, gdsf::Erro, R.Erros(), true);
+    ler(gdsf::Alertas, gdsf::Alerta, R.Alertas(), false);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, cg::RetornoEnvioLoteRPS, [&](No raiz, No c) {
+    const bool lido = LerRetorno(R, gdsf::RetornoEnvioLoteRPS, [&](No raiz, No c) {
         if (c)
             R.Protocolo = la::texto(c, r::NumeroLote);
-        const No chaves = la::filho(raiz, cg::ChavesNFSeRPS);
+        const No chaves = la::filho(raiz, gdsf::ChavesNFSeRPS);
         if (!chaves)
             return;
         // A synchronous batch answers each RPS with its own key.
         std::vector<TChaveNotaRps> lidas;
-        for (No chave : chaves->Childrens().FindAllAnyNs(QLatin1String(cg::ChaveNFSeRPS))) {
+        for (No chave : chaves->Childrens().FindAllAnyNs(QLatin1String(gdsf::ChaveNFSeRPS))) {
             TChaveNotaRps k;
-            if (No rps = la::filho(chave, cg::ChaveRPS)) {
+            if (No rps = la::filho(chave, gdsf::ChaveRPS)) {
                 k.serieRps = la::texto(rps, r::SerieRPS);
                 k.numeroRps = la::texto(rps, r::NumeroRPS);
             }
-            if (No nfe = la::filho(chave, cg::ChaveNFe)) {
+            if (No nfe = la::filho(chave, gdsf::ChaveNFe)) {
                 k.numeroNota = la::texto(nfe, r::NumeroNFe);
                 k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
             }
@@ -1095,20 +1095,20 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
     g.valor("lote",
             [&R](const pedido::Fonte&) { return R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo; });
     R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaLote, pedido::Fonte(R, *this), g,
-                                      MolduraMensagem(cg::ReqConsultaLote, ConfigSchemas.ConsultarLote));
+                                      MolduraMensagem(gdsf::ReqConsultaLote, ConfigSchemas.ConsultarLote));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, cg::RetornoConsultaLote, [&](No no, No c) {
+    const bool lido = LerRetorno(R, gdsf::RetornoConsultaLote, [&](No no, No c) {
         if (c) {
             R.Protocolo = la::texto(c, r::NumeroLote);
             R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
         }
-        const No lista = la::filho(no, cg::ListaNFSe);
+        const No lista = la::filho(no, gdsf::ListaNFSe);
         if (!lista)
             return;
-        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(cg::ConsultaNFSe));
+        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(gdsf::ConsultaNFSe));
         if (notas.empty()) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -1132,7 +1132,7 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
 
 void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No lista, bool porNFSe,
                                              bool numeroDoNo) {
-    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(cg::Nota));
+    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(gdsf::Nota));
     if (notas.empty()) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
@@ -1142,7 +1142,7 @@ void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No list
     std::vector<QString> xmls;
     for (No n : notas) {
         if (!porNFSe && la::texto(n, cd::Rps::NumeroNota).trimmed().isEmpty() &&
-            la::texto(la::filho(n, cg::ChaveNFe), cd::Rps::NumeroNFe).trimmed().isEmpty()) {
+            la::texto(la::filho(n, gdsf::ChaveNFe), cd::Rps::NumeroNFe).trimmed().isEmpty()) {
             AdicionarErro(
                 R, QStringLiteral("X203"),
                 QStringLiteral("A NFS-e da resposta não traz o seu número (NumeroNota): nenhuma nota "
@@ -1161,7 +1161,7 @@ void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No list
         No n = notas[i];
         namespace r = cd::Rps;
         QString rps = numeroDaChaveRps(n);
-        QString nfse = la::texto(la::filho(n, cg::ChaveNFe), r::NumeroNFe);
+        QString nfse = la::texto(la::filho(n, gdsf::ChaveNFe), r::NumeroNFe);
         if (numeroDoNo) {
             if (rps.isEmpty())
                 rps = la::texto(n, r::NumeroRPS);
@@ -1204,12 +1204,12 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         return;
     R.ArquivoEnvio =
         pedido::escrever(cd::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(cg::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps));
+                         MolduraMensagem(gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRetorno(R, cg::RetornoConsultaNFSeRPS, [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QLatin1String(cg::NotasConsultadas)))
+    LerRetorno(R, gdsf::RetornoConsultaNFSeRPS, [&](No no, No) {
+        if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::NotasConsultadas)))
             ArmazenarNotas(R, lista, false, true);
     });
 }
@@ -1232,11 +1232,11 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
         return;
     R.ArquivoEnvio =
         pedido::escrever(cd::pedidos::sequenciaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(cg::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps));
+                         MolduraMensagem(gdsf::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    if (!LerRetorno(R, cg::RetornoConsultaSeqRps, [&](No, No c) {
+    if (!LerRetorno(R, gdsf::RetornoConsultaSeqRps, [&](No, No c) {
             if (!la::filho(c, msg::NroUltimoRps.tag))
                 return AdicionarErro(
                     R, QStringLiteral("X230"),
@@ -1268,12 +1268,12 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
          return inf.DataInicial.date().toString(Qt::ISODate);
      }).valor("fim", [&inf](const pedido::Fonte&) { return inf.DataFinal.date().toString(Qt::ISODate); });
     R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaNotas, pedido::Fonte(R, *this), g,
-                                      MolduraMensagem(cg::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe));
+                                      MolduraMensagem(gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRetorno(R, cg::RetornoConsultaNotas, [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QLatin1String(cg::Notas)))
+    LerRetorno(R, gdsf::RetornoConsultaNotas, [&](No no, No) {
+        if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::Notas)))
             ArmazenarNotas(R, lista, false, false);
     });
 }
@@ -1298,12 +1298,12 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
         return;
     R.ArquivoEnvio =
         pedido::escrever(cd::pedidos::cancelamento, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(cg::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe));
+                         MolduraMensagem(gdsf::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe));
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (!LerRetorno(R, cg::RetornoCancelamentoNFSe, [&](No no, No) {
-            if (No lista = no->Childrens().FindAnyNs(QLatin1String(cg::NotasCanceladas)))
+    if (!LerRetorno(R, gdsf::RetornoCancelamentoNFSe, [&](No no, No) {
+            if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::NotasCanceladas)))
                 ArmazenarNotas(R, lista, true, false);
         }))
         R.Sucesso = false;
