@@ -70,10 +70,17 @@ void TRUVeNFSeXProvider::ExigirDoEmitente(TNFSeWebserviceResponse& R, const QStr
                 .arg(FAOwner->Configuracoes().Geral().xProvedor(), AOque, QLatin1String(APropriedade)));
 }
 
+namespace {
+
+const TWebserviceInfo& ambienteAtual(const TConfigWebServices& AConfig, bool AHomologacao) {
+    return AHomologacao ? AConfig.Homologacao() : AConfig.Producao();
+}
+
+} // namespace
+
 void TRUVeNFSeXProvider::ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& R) {
     const bool hom = FAOwner->Configuracoes().WebServices().AmbienteCodigo() == 2;
-    const TWebserviceInfo& w = hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao();
-    if (w.XMLNameSpace.trimmed().isEmpty())
+    if (ValorCidade(ambienteAtual(ConfigWebServices, hom), TValorCidade::vcXMLNameSpace).isEmpty())
         AdicionarErro(
             R, QStringLiteral("X006"),
             QStringLiteral("A tabela de cidades não informa o namespace das mensagens do provedor %1 "
@@ -82,11 +89,26 @@ void TRUVeNFSeXProvider::ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& R) 
                      ChaveCidade(TValorCidade::vcXMLNameSpace, hom)));
 }
 
+void TRUVeNFSeXProvider::ExigirNameSpaceDaCidade(TNFSeWebserviceResponse& R) {
+    const bool hom = FAOwner->Configuracoes().WebServices().AmbienteCodigo() == 2;
+    if (ValorCidade(ambienteAtual(ConfigWebServices, hom), TValorCidade::vcNameSpace).isEmpty())
+        AdicionarErro(R, QStringLiteral("X006"),
+                      QStringLiteral("A tabela de cidades não informa o namespace do serviço do provedor %1 "
+                                     "(%2): informe-o na tabela de serviços. Nada foi enviado.")
+                          .arg(FAOwner->Configuracoes().Geral().xProvedor(),
+                               ChaveCidade(TValorCidade::vcNameSpace, hom)));
+}
+
 QString TRUVeNFSeXProvider::XMLNameSpaceDaCidade() const {
-    const TWebserviceInfo& w = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao
-                                   ? ConfigWebServices.Homologacao()
-                                   : ConfigWebServices.Producao();
-    return w.XMLNameSpace.trimmed();
+    return ValorCidade(
+        ambienteAtual(ConfigWebServices, ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao),
+        TValorCidade::vcXMLNameSpace);
+}
+
+QString TRUVeNFSeXProvider::NameSpaceDaCidade() const {
+    return ValorCidade(
+        ambienteAtual(ConfigWebServices, ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao),
+        TValorCidade::vcNameSpace);
 }
 
 void TRUVeNFSeXProvider::ExigirLogin(TNFSeWebserviceResponse& R, bool ASenha) {

@@ -186,6 +186,11 @@ public:
         TRUVeNFSeXProvider& FP;
     };
 
+    // The message namespace (XMLNameSpace) and the service's namespace (NameSpace) of the current
+    // environment as the city table gives them (empty: the table has none).
+    QString XMLNameSpaceDaCidade() const;
+    QString NameSpaceDaCidade() const;
+
 protected:
     // The message element and the schema name of a method; null for those that have none.
     TDocElement* ElementoDoMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
@@ -292,13 +297,13 @@ protected:
     // "X006" for each key the authentication settings require (RequerChaveAcesso, RequerChaveAutorizacao)
     // and the issuer's settings leave empty: run by Executar before any client is made.
     virtual void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response);
+    // The message namespace (XMLNameSpace) or the service's namespace (NameSpace) of the current
+    // environment, from the city table (the city's entry or the provider's section): without it nothing is
+    // sent, and the error names the key.
+    void ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& Response);
+    void ExigirNameSpaceDaCidade(TNFSeWebserviceResponse& Response);
     // "X006" when the issuer's setting Configuracoes.Geral.Emitente.<APropriedade> is empty (blanks alone
     // count as empty); AOque names what is missing ("a chave da empresa").
-    // The message namespace of the current environment, from the city table (the city's entry or the
-    // provider's section): without it nothing is sent, and the error names the key.
-    void ExigirXMLNameSpaceDaCidade(TNFSeWebserviceResponse& Response);
-    // That namespace as the configuration of the current environment holds it (empty: the table has none).
-    QString XMLNameSpaceDaCidade() const;
     void ExigirDoEmitente(TNFSeWebserviceResponse& Response, const QString& AValor, const char* APropriedade,
                           const QString& AOque);
     // "X006" for an empty web-service user and, with ASenha, an empty web-service password: for the cities

@@ -673,3 +673,19 @@ TEST_F(CidadeEL, AnHttpAddressOutsideTheProgramsTableGetsNoPassword) {
     EXPECT_EQ(textos(r.Erros()).find(kSenha), std::string::npos);
     EXPECT_EQ(sim->requisicoes().size(), antes);
 }
+
+// Each city's server declares its own host as the service's namespace: a table that does not give it sends
+// nothing, the login included, and the error names the key to fill in.
+TEST_F(CidadeEL, WithoutTheCitysServiceNamespaceNothingIsSent) {
+    QString t = nfse->Configuracoes().WebServices().Params.join(QLatin1Char('\n'));
+    t.remove(QRegularExpression(QStringLiteral("(Pro|Hom)NameSpace=[^\n]*\n?")));
+    nfse->Configuracoes().WebServices().Params = t.split(QLatin1Char('\n'));
+    ASSERT_TRUE(nfse->SetProvider());
+    carregar();
+    const size_t antes = sim->requisicoes().size();
+    nfse->Emitir(QStringLiteral("42"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X006"});
+    EXPECT_NE(textos(r.Erros()).find("HomNameSpace"), std::string::npos) << textos(r.Erros());
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+}

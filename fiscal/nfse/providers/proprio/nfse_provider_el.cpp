@@ -36,9 +36,9 @@ using NoEL = const TRUVeXmlNode*;
 using talvex::dfe::Campo;
 namespace lt = talvex::nfse::leiaute;
 
-// The schema's namespace (its target namespace) and the service's.
+// The schema's namespace (its target namespace); the service's is the city table's (NameSpace), each city's
+// server declaring its own host in it.
 const QString kNsSchemaEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
-const QString kNsServicoEL = QStringLiteral("http://www.el.com.br:8080/el-issonline/");
 
 // Each request as the provider built it is the body; the answer is the body, its escaped documents read
 // as elements.
@@ -453,6 +453,11 @@ void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes
     ConfigSchemas.Validar = false;
 }
 
+void TRUVeNFSeProviderEL::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TProvedorMunicipal::VerificarChavesRequeridas(R);
+    ExigirNameSpaceDaCidade(R);
+}
+
 QString TRUVeNFSeProviderEL::CnpjEmitente() const {
     return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
 }
@@ -463,7 +468,7 @@ namespace {
 template <class R>
 QString pedidoEL(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
     pedido::Moldura m;
-    m.raiz = {{QStringLiteral("xmlns:el"), kNsServicoEL}};
+    m.raiz = {{QStringLiteral("xmlns:el"), AProvedor.NameSpaceDaCidade()}};
     m.vazioCurto = true;
     return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), {}, m);
 }
@@ -535,7 +540,7 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     const QString arquivo = QString::fromUtf8(lote.Xml()).trimmed();
 
-    TRUVeXmlDocument doc(QStringLiteral("el:EnviarLoteRpsEnvio"), kNsServicoEL, QStringLiteral("el"));
+    TRUVeXmlDocument doc(QStringLiteral("el:EnviarLoteRpsEnvio"), NameSpaceDaCidade(), QStringLiteral("el"));
     doc.Root()->AddChild(QStringLiteral("identificacaoPrestador"))->SetContent(cnpj);
     doc.Root()->AddChild(QStringLiteral("hashIdentificador"))->SetContent(HashSessao());
     cdataEL(doc, doc.Root()->AddChild(QStringLiteral("arquivo")), arquivo);
