@@ -126,6 +126,10 @@ void TRUVeNFSeXProvider::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
         ExigirDoEmitente(R, e.WSChaveAcesso, "WSChaveAcesso", chave);
     if (a.RequerChaveAutorizacao)
         ExigirDoEmitente(R, e.WSChaveAutoriz, "WSChaveAutoriz", chave);
+    if (ConfigGeral.RequerXMLNameSpace)
+        ExigirXMLNameSpaceDaCidade(R);
+    if (ConfigGeral.RequerNameSpace)
+        ExigirNameSpaceDaCidade(R);
 }
 
 // --- the operation template -------------------------------------------------------------------------------

@@ -94,6 +94,9 @@ public:
     RUVeNFSeXConversao::TFormatoArq FormatoArqNota = RUVeNFSeXConversao::TFormatoArq::tfaXml;
     RUVeNFSeXConversao::TFormatoArq FormatoArqEvento = RUVeNFSeXConversao::TFormatoArq::tfaXml;
     bool ImprimirLocalPrestServ = false;
+    // The city table's keys without which nothing is sent (the error names the key): the messages'
+    // namespace (XMLNameSpace), the service's (NameSpace).
+    bool RequerXMLNameSpace = false, RequerNameSpace = false;
     TRUVeNFSeXAutenticacao& Autenticacao() { return FAutenticacao; }
     const TRUVeNFSeXAutenticacao& Autenticacao() const { return FAutenticacao; }
     TRUVeNFSeXServicosDispobilizados& ServicosDisponibilizados() { return FServicos; }

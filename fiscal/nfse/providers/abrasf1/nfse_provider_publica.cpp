@@ -54,6 +54,7 @@ void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
     a.ConsultarNFSePorFaixa = true;
     // The message namespace from the city table (the system's package's, in the provider's section).
     DefinirTodosNameSpaces(XMLNameSpaceDaCidade());
+    ConfigGeral.RequerXMLNameSpace = true;
     TConfigMsgDados& m = ConfigMsgDados;
     m.ConsultarNFSe.DocElemento = m.ConsultarNFSePorFaixa.DocElemento =
         QStringLiteral("ConsultarNfseFaixaEnvio");
@@ -69,11 +70,6 @@ QString TRUVeNFSeProviderPublica::NaturezaOperacaoDescricao(TnfseNaturezaOperaca
     if (t == TnfseNaturezaOperacao::no511)
         return QStringLiteral("511 - ISS devido para outro município (Simples Nacional)");
     return TRUVeNFSeProviderABRASFv1::NaturezaOperacaoDescricao(t);
-}
-
-void TRUVeNFSeProviderPublica::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
-    TProvedorMunicipal::VerificarChavesRequeridas(R);
-    ExigirXMLNameSpaceDaCidade(R);
 }
 
 QString TRUVeNFSeProviderPublica::MontarIdCancelamento(const QString&, const QString&,

@@ -18,10 +18,9 @@ namespace talvex::nfse {
 
 namespace {
 
-// The system's namespace under "nfse": the city's, else this one.
+// The system's namespace under "nfse": the city table's (NameSpace).
 const TDeclaracaoEnvelope& declaracaoNfse() {
-    static const TDeclaracaoEnvelope t{"xmlns:nfse", TValorCidade::vcNameSpace,
-                                       "http://nfse.siltecnologia.com.br/NotaFiscalNacional"};
+    static const TDeclaracaoEnvelope t{"xmlns:nfse", TValorCidade::vcNameSpace};
     return t;
 }
 

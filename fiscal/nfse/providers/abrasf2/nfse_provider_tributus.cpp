@@ -13,18 +13,15 @@ namespace talvex::nfse {
 
 namespace {
 
-constexpr const char* kNameSpaceApiTributus = "https://tributus.com.br/nfse/api/";
-
 // The answer inside "outputXML", escaped or in a CDATA section, decoded by the charset it declared; every
 // request declares the API prefix and the signature one.
 const TTabelaPedidoAbrasf& clienteTributus() {
     static const TTabelaPedidoAbrasf t{{
         .prefixo = "api",
-        .declaracao = {"xmlns:api", TValorCidade::vcNenhum, kNameSpaceApiTributus},
+        .declaracao = {"xmlns:api", TValorCidade::vcNameSpace},
         .outrasDeclaracoes = {{"xmlns:xd", TValorCidade::vcNenhum, "http://www.w3.org/2000/09/xmldsig#"}},
         .embutir = TEmbutir::emCDATA,
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNameSpaceApiTributus,
+        .prefixoAcao = TValorCidade::vcNameSpace,
         .acao = TAcaoPedido::apOperacao,
         .limpeza = {{TLimpeza::lpBody},
                     {TLimpeza::lpDecodificarEntidades},

@@ -443,6 +443,7 @@ void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes
     g.DetalharServico = true;
     g.Autenticacao().RequerCertificado = false;
     g.Autenticacao().RequerLogin = true;
+    g.RequerNameSpace = true;
     auto& s = g.ServicosDisponibilizados();
     s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
         s.CancelarNfse = true;
@@ -451,11 +452,6 @@ void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes
     DefinirTodosNameSpaces(kNsSchemaEL);
     DefinirTodosSchemas(QStringLiteral("el-nfse.xsd"));
     ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderEL::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
-    TProvedorMunicipal::VerificarChavesRequeridas(R);
-    ExigirNameSpaceDaCidade(R);
 }
 
 QString TRUVeNFSeProviderEL::CnpjEmitente() const {

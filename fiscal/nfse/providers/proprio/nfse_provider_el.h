@@ -79,8 +79,6 @@ public:
     static QString MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno);
 
 protected:
-    // Without the service's namespace of the city nothing is sent, and the error names the table's key.
-    void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override;
     QString AjustarPrefixoRps(const QString& ARps) override;
     void PrepararAbreSessao(TNFSeAbreSessaoResponse& Response) override;
     void TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& Response) override;
