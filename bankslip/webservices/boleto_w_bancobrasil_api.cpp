@@ -281,6 +281,23 @@ QString TBoletoW_BancoBrasil_API::numeroTitulo() {
     return FTitulo ? FBoleto->Banco()->MontarCampoNossoNumero(FTitulo) : QString();
 }
 
+void TBoletoW_BancoBrasil_API::Authorization() {
+    const ServicoBanco s = ServicoDoBanco(kEscritorBB);
+    const TTipoAmbienteWS a = FBoleto->Configuracoes().WebService.Ambiente;
+    if (s.Api(a).trimmed().isEmpty() || s.Token(a).trimmed().isEmpty())
+        throw ERUVeBoletoWSException(
+            ClassName() +
+            QStringLiteral(
+                ": os endereços da API de cobrança do Banco do Brasil para o ambiente %1 não foram "
+                "definidos: informe-os em RUVeBoletoServicos.ini, seção %2 (chaves Api%3 e "
+                "Token%3), com os endereços que o banco informa para a sua aplicação.")
+                .arg(RUVeBoletoConversao::TipoAmbienteWSToDescricao(a), kEscritorBB,
+                     a == TTipoAmbienteWS::tawsProducao      ? QStringLiteral("Producao")
+                     : a == TTipoAmbienteWS::tawsHomologacao ? QStringLiteral("Homologacao")
+                                                             : QStringLiteral("SandBox")));
+    TBoletoWSRESTJSON::Authorization();
+}
+
 void TBoletoW_BancoBrasil_API::DefinirURL() {
     definirEnderecos(*FPURL, ServicoDoBanco(kEscritorBB).api, QStringLiteral("/cobrancas/v2"));
     const QString chave = FBoleto->Cedente()->CedenteWS().KeyUser();

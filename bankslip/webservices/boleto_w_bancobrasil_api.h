@@ -13,6 +13,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TBoletoW_BancoBrasil_API"); }
 
 protected:
+    // Nothing is sent, the token request included, before both addresses of the environment are known.
+    void Authorization() override;
     void DefinirURL() override;
     void GerarHeader() override;
     void GerarDados() override;

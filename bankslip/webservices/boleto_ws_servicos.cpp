@@ -24,17 +24,12 @@ const char* const kChavesToken[3] = {"TokenProducao", "TokenHomologacao", "Token
 std::mutex gServicosMutex;
 bool gServicosCarregados = false;
 
-// The published hosts a bank's own documentation gives; every other bank is configured in the ini.
+// Every bank's hosts are configured in the ini, with the addresses the bank gives the beneficiary; built in
+// is only the page a message points the operator to.
 std::map<QString, ServicoBanco>& servicosBanco() {
     static std::map<QString, ServicoBanco> m = [] {
         std::map<QString, ServicoBanco> s;
         ServicoBanco bb;
-        bb.api[0] = QStringLiteral("https://api.bb.com.br");
-        bb.api[1] = QStringLiteral("https://api.hm.bb.com.br");
-        bb.api[2] = QStringLiteral("https://api.sandbox.bb.com.br");
-        bb.token[0] = QStringLiteral("https://oauth.bb.com.br");
-        bb.token[1] = QStringLiteral("https://oauth.sandbox.bb.com.br");
-        bb.token[2] = QStringLiteral("https://oauth.sandbox.bb.com.br");
         bb.valores.insert(QStringLiteral("Documentacao"), QStringLiteral("https://developers.bb.com.br"));
         s.emplace(QStringLiteral("TBoletoW_BancoBrasil_API"), bb);
         return s;

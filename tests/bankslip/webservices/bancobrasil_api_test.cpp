@@ -585,5 +585,25 @@ TEST_F(BancoBrasilApiTest, HostileAnswersRegisterNothing) {
                    });
 }
 
+// The bank's addresses come from the settings only: an environment without its API or token host sends
+// nothing, the token request included, and the failure names the file, section and keys to fill in.
+TEST_F(BancoBrasilApiTest, WithoutTheBanksAddressesNothingIsSent) {
+    for (const bool semToken : {false, true}) {
+        SCOPED_TRACE(semToken ? "no token host" : "no API host");
+        recomecar();
+        for (int i = 0; i < 3; ++i)
+            (semToken ? servico.token[i] : servico.api[i]).clear();
+        definirServico();
+        titulo();
+        const QString falha = falhaEnvio() + retorno().MsgRetorno;
+        EXPECT_TRUE(falha.contains(QStringLiteral("RUVeBoletoServicos.ini, seção TBoletoW_BancoBrasil_API")))
+            << falha.toStdString();
+        EXPECT_TRUE(falha.contains(QStringLiteral("(chaves Api"))) << falha.toStdString();
+        EXPECT_TRUE(sim->requisicoes().empty());
+        for (int i = 0; i < 3; ++i)
+            servico.api[i] = servico.token[i] = sim->url(QString());
+    }
+}
+
 } // namespace
 } // namespace talvex::test
