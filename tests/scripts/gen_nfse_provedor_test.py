@@ -196,6 +196,19 @@ classe Xyz Proprio Proprio registrarProvedorXyz
                       "                                TRUVeNFSeXWebserviceXyz>> {\npublic:\n"
                       "    using TRegimeXyz::TRegimeXyz;", h)
 
+    def test_configuracao_chama_funcao_da_familia(self):
+        # A configuration row may call a family's function by its qualified name, in the rows' order.
+        rc, err, _, c, _ = gerar(PROVEDOR.replace(
+            '        DefinirTodosSchemas "nfse_xyz.xsd"\n',
+            '        DefinirTodosSchemas "nfse_xyz.xsd"\n        json_nota::ConfigurarJson ConfigGeral\n', 1))
+        self.assertEqual(rc, 0, err)
+        self.assertIn('DefinirTodosSchemas(QStringLiteral("nfse_xyz.xsd"));\n'
+                      '    json_nota::ConfigurarJson(ConfigGeral);', c)
+        rc, err, _, _, _ = gerar(PROVEDOR.replace(
+            '        DefinirTodosSchemas "nfse_xyz.xsd"\n', '        json_nota::configurar ConfigGeral\n', 1))
+        self.assertEqual(rc, 1)
+        self.assertIn("a configuration row", err)
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)

@@ -143,6 +143,9 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
         {"codes simNao TnfseSimNao\n  snSim 1\n  snSim S\n", 5, "already written"},
         {"codes simNao TnfseSimNao\n  snSim 1 \"Sim\" sempre\n", 4, "`read` or `write`"},
         {"codes simNao TnfseSimNao\n", 3, "has no row"},
+        // A numbered table: a number and its description, each number once.
+        {"codes erros int\n  cem \"Ok\"\n", 4, "`NUMBER \"DESCRIPTION\"`"},
+        {"codes erros int\n  100 \"Ok\"\n  100 \"De novo\"\n", 5, "has a row above"},
         // Lines outside any group or namespace.
         {"nFat #386 tcStr 1 60 0 1 \"a\"\n", 1, "`include` or `namespace` is expected", true},
         {"namespace talvex::cte::campos\n    nFat #386 tcStr 1 60 0 1 \"a\"\n", 2, "outside a group", true},

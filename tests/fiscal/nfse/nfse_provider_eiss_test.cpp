@@ -259,3 +259,19 @@ TEST_F(CidadeEiss, TheBatchAnswers) {
         EXPECT_EQ(e.Sucesso, k.erros.isEmpty());
     }
 }
+
+// An answer that confirms no receipt (an empty list, an object without the city's message, a broken list)
+// is no success: the batch is not taken as received.
+TEST_F(CidadeEiss, AnAnswerThatConfirmsNothingIsNoSuccess) {
+    carregar();
+    nfse->GerarToken();
+    TNFSeEmiteResponse& e = nfse->WebService().Emite();
+    for (const char* corpo : {"[]", R"({"Id":1})", R"([{"Id":1})"}) {
+        SCOPED_TRACE(corpo);
+        responderCom(QStringLiteral("Recepcionar"), std::string(corpo), 200, "application/json");
+        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_EQ(codigos(e.Erros()), QStringList{QStringLiteral("X999")}) << textos(e.Erros());
+        EXPECT_FALSE(e.Sucesso);
+        EXPECT_NE(e.Situacao, QStringLiteral("Recebido"));
+    }
+}

@@ -4,7 +4,6 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -12,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <functional>
 
 using namespace RUVeNFSeXConversao;
@@ -26,35 +24,27 @@ using ValorEiss = TRUVeJSONValue;
 
 const QString kRaizEiss = QStringLiteral("NotaFiscal");
 
-qint64 inteiroEiss(const QString& s) {
-    bool ok = false;
-    const qint64 v = s.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 // The model's zero date where the note has none.
 QDate dataEiss(const TNFSe& n) {
     return n.DataEmissao.isValid() ? n.DataEmissao.date() : QDate(1899, 12, 30);
 }
 
-// A key of an object of the document: its value written from the note and, where the document carries the
-// note's value back, read into it.
-struct ChaveEiss {
-    const char* nome;
-    std::function<ValorEiss(const TNFSe&, IRUVeNFSeXProvider&)> escrever;
-    std::function<void(TNFSe&, const JsonEiss&, const char*, IRUVeNFSeXProvider&)> ler{};
-};
-
 using N = TNFSe;
 using P = IRUVeNFSeXProvider;
 
-ValorEiss textoEiss(const QString& s) {
-    return ValorEiss::string(s);
-}
+// A key of an object of the document: its value written from the note and, where the document carries the
+// note's value back, read into it; or an object of its own keys.
+struct ChaveEiss {
+    const char* nome;
+    std::function<ValorEiss(const N&, P&)> escrever;
+    std::function<void(N&, const JsonEiss&, const char*, P&)> ler{};
+    const std::vector<ChaveEiss>& (*objeto)() = nullptr;
+};
+using ChavesEiss = std::vector<ChaveEiss>;
 
 // A text key both ways.
 template <class F> ChaveEiss texto(const char* nome, F campo) {
-    return {nome, [campo](const N& n, P&) { return textoEiss(campo(const_cast<N&>(n))); },
+    return {nome, [campo](const N& n, P&) { return ValorEiss::string(campo(const_cast<N&>(n))); },
             [campo](N& n, const JsonEiss& o, const char* k, P&) { campo(n) = o.AsString(k); }};
 }
 // An amount both ways.
@@ -65,28 +55,99 @@ template <class F> ChaveEiss numero(const char* nome, F campo) {
 // A whole number written from a text (0 when the text is none), read back as its text.
 template <class F> ChaveEiss inteiro(const char* nome, F campo) {
     return {nome,
-            [campo](const N& n, P&) { return ValorEiss::integer(inteiroEiss(campo(const_cast<N&>(n)))); },
+            [campo](const N& n, P&) {
+                return ValorEiss::integer(campo(const_cast<N&>(n)).trimmed().toLongLong());
+            },
             [campo](N& n, const JsonEiss& o, const char* k, P&) {
                 const ValorEiss* v = o.Find(k);
                 campo(n) = v && !v->isNull() ? v->asString() : QString();
             }};
 }
 
-#define EISS_CAMPO(expr)                                                                                     \
-    [](N & n) -> auto& {                                                                                     \
-        return expr;                                                                                         \
-    }
+// clang-format off
+#define EISS_CAMPO(expr) [](N & n) -> auto& { return expr; }
+// clang-format on
+
+// "Tomador"'s "Documento": its kind, and its number.
+const ChavesEiss& chavesDocumentoEiss() {
+    static const ChavesEiss k{
+        {"Tipo",
+         [](const N& n, P&) {
+             const TTipoPessoa t = n.Tomador.IdentificacaoTomador.Tipo;
+             return ValorEiss::string(QLatin1String(t == TTipoPessoa::tpPF           ? "1"
+                                                    : t == TTipoPessoa::tpPJforaPais ? "3"
+                                                                                     : "2"));
+         },
+         [](N& n, const JsonEiss& o, const char* k, P&) {
+             const QString t = o.AsString(k);
+             if (t != QLatin1String("1") && t != QLatin1String("2") && t != QLatin1String("3"))
+                 throw ERUVeNFSeException(
+                     QStringLiteral("Tipo de documento do tomador desconhecido: '%1'.").arg(t));
+             const bool mesma = n.Tomador.Endereco.CodigoMunicipio == n.Prestador.Endereco.CodigoMunicipio;
+             n.Tomador.IdentificacaoTomador.Tipo = t == QLatin1String("1")   ? TTipoPessoa::tpPF
+                                                   : t == QLatin1String("3") ? TTipoPessoa::tpPJforaPais
+                                                   : mesma                   ? TTipoPessoa::tpPJdoMunicipio
+                                                                             : TTipoPessoa::tpPJforaMunicipio;
+         }},
+        texto("Valor", EISS_CAMPO(n.Tomador.IdentificacaoTomador.CpfCnpj)),
+    };
+    return k;
+}
+
+const ChavesEiss& chavesEnderecoEiss() {
+    static const ChavesEiss k{
+        texto("Logradouro", EISS_CAMPO(n.Tomador.Endereco.Endereco)),
+        texto("Numero", EISS_CAMPO(n.Tomador.Endereco.Numero)),
+        texto("Complemento", EISS_CAMPO(n.Tomador.Endereco.Complemento)),
+        texto("Bairro", EISS_CAMPO(n.Tomador.Endereco.Bairro)),
+        inteiro("Cep", EISS_CAMPO(n.Tomador.Endereco.CEP)),
+        texto("Cidade", EISS_CAMPO(n.Tomador.Endereco.xMunicipio)),
+        texto("Estado", EISS_CAMPO(n.Tomador.Endereco.UF)),
+        texto("Pais", EISS_CAMPO(n.Tomador.Endereco.xPais)),
+    };
+    return k;
+}
+
+// "Tomador", its "Documento" and its "Endereco".
+const ChavesEiss& chavesTomadorEiss() {
+    static const ChavesEiss k{
+        texto("Ccm", EISS_CAMPO(n.Tomador.IdentificacaoTomador.InscricaoMunicipal)),
+        {"Documento", {}, {}, &chavesDocumentoEiss},
+        texto("Nome", EISS_CAMPO(n.Tomador.RazaoSocial)),
+        texto("RgIe", EISS_CAMPO(n.Tomador.IdentificacaoTomador.InscricaoEstadual)),
+        texto("Telefone", EISS_CAMPO(n.Tomador.Contato.Telefone)),
+        texto("Email", EISS_CAMPO(n.Tomador.Contato.Email)),
+        {"Endereco", {}, {}, &chavesEnderecoEiss},
+    };
+    return k;
+}
+
+// "Itens": the service items, replacing the note's on reading.
+ChaveEiss itensEiss() {
+    return {"Itens", {}, [](N& n, const JsonEiss& o, const char* k, P&) {
+                n.Servico.ItemServico.Clear();
+                const TRUVeJSONArray* a = o.AsArray(k);
+                for (int i = 0; a && i < a->Count(); ++i)
+                    if (const JsonEiss* e = a->AsObject(i)) {
+                        TItemServicoCollectionItem* it = n.Servico.ItemServico.New();
+                        it->Quantidade = e->AsFloat("Quantidade");
+                        it->ValorUnitario = e->AsFloat("ValorUnitario");
+                        it->Descricao = e->AsString("Descricao");
+                        it->ValorTotal = it->Quantidade * it->ValorUnitario;
+                    }
+            }};
+}
 
 // "NotaFiscal", in the city's order.
-const std::vector<ChaveEiss>& chavesNotaEiss() {
-    static const std::vector<ChaveEiss> k{
+const ChavesEiss& chavesNotaEiss() {
+    static const ChavesEiss k{
         {"MesPrestacao", [](const N& n, P&) { return ValorEiss::integer(dataEiss(n).month()); }},
         {"AnoPrestacao", [](const N& n, P&) { return ValorEiss::integer(dataEiss(n).year()); }},
         texto("CodigoServico", EISS_CAMPO(n.Servico.ItemListaServico)),
         inteiro("CodigoIbgeMunicipioPrestacao", EISS_CAMPO(n.Prestador.Endereco.CodigoMunicipio)),
         // The due date the city receives is the issue date.
         {"Vencimento",
-         [](const N& n, P&) { return textoEiss(dataEiss(n).toString(QStringLiteral("dd/MM/yyyy"))); },
+         [](const N& n, P&) { return ValorEiss::string(dataEiss(n).toString(QStringLiteral("dd/MM/yyyy"))); },
          [](N& n, const JsonEiss& o, const char* k, P&) {
              const QDate d = QDate::fromString(o.AsString(k), QStringLiteral("dd/MM/yyyy"));
              if (!d.isValid())
@@ -111,7 +172,8 @@ const std::vector<ChaveEiss>& chavesNotaEiss() {
         numero("ValorCsll", EISS_CAMPO(n.Servico.Valores.ValorCsll)),
         numero("ValorOutrasRetencoes", EISS_CAMPO(n.Servico.Valores.OutrasRetencoes)),
         numero("Aliquota", EISS_CAMPO(n.Servico.Valores.Aliquota)),
-        {"Tributacao", [](const N& n, P& p) { return textoEiss(p.TributacaoToStr(n.Servico.Tributacao)); },
+        {"Tributacao",
+         [](const N& n, P& p) { return ValorEiss::string(p.TributacaoToStr(n.Servico.Tributacao)); },
          [](N& n, const JsonEiss& o, const char* k, P& p) {
              bool ok = true;
              const QString s = o.AsString(k);
@@ -127,158 +189,43 @@ const std::vector<ChaveEiss>& chavesNotaEiss() {
         texto("CodigoArt", EISS_CAMPO(n.ConstrucaoCivil.Art)),
         texto("MatriculaCei", EISS_CAMPO(n.ConstrucaoCivil.nCei)),
         texto("Correlacao", EISS_CAMPO(n.IdentificacaoRps.Numero)),
-        {"#Tomador", {}},
+        {"Tomador", {}, {}, &chavesTomadorEiss},
         texto("TomadorPais", EISS_CAMPO(n.Tomador.Endereco.xPais)),
-        {"#Itens", {}},
-    };
-    return k;
-}
-
-// "Tomador", its "Documento" and its "Endereco".
-const std::vector<ChaveEiss>& chavesTomadorEiss() {
-    static const std::vector<ChaveEiss> k{
-        texto("Ccm", EISS_CAMPO(n.Tomador.IdentificacaoTomador.InscricaoMunicipal)),
-        {"#Documento", {}},
-        texto("Nome", EISS_CAMPO(n.Tomador.RazaoSocial)),
-        texto("RgIe", EISS_CAMPO(n.Tomador.IdentificacaoTomador.InscricaoEstadual)),
-        texto("Telefone", EISS_CAMPO(n.Tomador.Contato.Telefone)),
-        texto("Email", EISS_CAMPO(n.Tomador.Contato.Email)),
-        {"#Endereco", {}},
-    };
-    return k;
-}
-
-const std::vector<ChaveEiss>& chavesDocumentoEiss() {
-    static const std::vector<ChaveEiss> k{
-        {"Tipo",
-         [](const N& n, P&) {
-             switch (n.Tomador.IdentificacaoTomador.Tipo) {
-             case TTipoPessoa::tpPF:
-                 return textoEiss(QStringLiteral("1"));
-             case TTipoPessoa::tpPJforaPais:
-                 return textoEiss(QStringLiteral("3"));
-             default:
-                 return textoEiss(QStringLiteral("2"));
-             }
-         },
-         [](N& n, const JsonEiss& o, const char* k, P&) {
-             const QString t = o.AsString(k);
-             auto& tipo = n.Tomador.IdentificacaoTomador.Tipo;
-             if (t == QLatin1String("1"))
-                 tipo = TTipoPessoa::tpPF;
-             else if (t == QLatin1String("3"))
-                 tipo = TTipoPessoa::tpPJforaPais;
-             else if (t == QLatin1String("2"))
-                 tipo = n.Tomador.Endereco.CodigoMunicipio == n.Prestador.Endereco.CodigoMunicipio
-                            ? TTipoPessoa::tpPJdoMunicipio
-                            : TTipoPessoa::tpPJforaMunicipio;
-             else
-                 throw ERUVeNFSeException(
-                     QStringLiteral("Tipo de documento do tomador desconhecido: '%1'.").arg(t));
-         }},
-        texto("Valor", EISS_CAMPO(n.Tomador.IdentificacaoTomador.CpfCnpj)),
-    };
-    return k;
-}
-
-const std::vector<ChaveEiss>& chavesEnderecoEiss() {
-    static const std::vector<ChaveEiss> k{
-        texto("Logradouro", EISS_CAMPO(n.Tomador.Endereco.Endereco)),
-        texto("Numero", EISS_CAMPO(n.Tomador.Endereco.Numero)),
-        texto("Complemento", EISS_CAMPO(n.Tomador.Endereco.Complemento)),
-        texto("Bairro", EISS_CAMPO(n.Tomador.Endereco.Bairro)),
-        inteiro("Cep", EISS_CAMPO(n.Tomador.Endereco.CEP)),
-        texto("Cidade", EISS_CAMPO(n.Tomador.Endereco.xMunicipio)),
-        texto("Estado", EISS_CAMPO(n.Tomador.Endereco.UF)),
-        texto("Pais", EISS_CAMPO(n.Tomador.Endereco.xPais)),
+        itensEiss(),
     };
     return k;
 }
 
 #undef EISS_CAMPO
 
-void escreverEiss(JsonEiss& o, const std::vector<ChaveEiss>& chaves, const TNFSe& n, P& p);
-
-void escreverFilhoEiss(JsonEiss& o, const QString& nome, const TNFSe& n, P& p) {
-    if (nome == QLatin1String("Tomador"))
-        escreverEiss(o.AddObject(nome), chavesTomadorEiss(), n, p);
-    else if (nome == QLatin1String("Documento"))
-        escreverEiss(o.AddObject(nome), chavesDocumentoEiss(), n, p);
-    else if (nome == QLatin1String("Endereco"))
-        escreverEiss(o.AddObject(nome), chavesEnderecoEiss(), n, p);
-    else {
-        TRUVeJSONArray& a = o.AddArray(nome);
-        for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
-            const TItemServicoCollectionItem& it = *n.Servico.ItemServico[i];
-            JsonEiss& e = a.AddObject();
-            e.AddPair(QStringLiteral("Quantidade"), it.Quantidade);
-            e.AddPair(QStringLiteral("ValorUnitario"), it.ValorUnitario);
-            e.AddPair(QStringLiteral("Descricao"), it.Descricao);
+void escreverEiss(JsonEiss& o, const ChavesEiss& chaves, const N& n, P& p) {
+    for (const ChaveEiss& c : chaves) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (c.objeto)
+            escreverEiss(o.AddObject(nome), c.objeto(), n, p);
+        else if (c.escrever)
+            o.AddPair(nome, c.escrever(n, p));
+        else {
+            TRUVeJSONArray& a = o.AddArray(nome);
+            for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+                const TItemServicoCollectionItem& it = *n.Servico.ItemServico[i];
+                a.AddObject()
+                    .AddPair(QStringLiteral("Quantidade"), it.Quantidade)
+                    .AddPair(QStringLiteral("ValorUnitario"), it.ValorUnitario)
+                    .AddPair(QStringLiteral("Descricao"), it.Descricao);
+            }
         }
     }
 }
 
-void escreverEiss(JsonEiss& o, const std::vector<ChaveEiss>& chaves, const TNFSe& n, P& p) {
+// The keys in the document's order; an object absent reads nothing.
+void lerEiss(const JsonEiss& o, const ChavesEiss& chaves, N& n, P& p) {
     for (const ChaveEiss& c : chaves) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (nome.startsWith(QLatin1Char('#')))
-            escreverFilhoEiss(o, nome.mid(1), n, p);
-        else
-            o.AddPair(nome, c.escrever(n, p));
-    }
-}
-
-void lerEiss(const JsonEiss& o, const std::vector<ChaveEiss>& chaves, TNFSe& n, P& p) {
-    for (const ChaveEiss& c : chaves) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (nome.startsWith(QLatin1Char('#'))) {
-            const QString filho = nome.mid(1);
-            if (filho == QLatin1String("Itens")) {
-                n.Servico.ItemServico.Clear();
-                if (const TRUVeJSONArray* a = o.AsArray(filho))
-                    for (int i = 0; i < a->Count(); ++i) {
-                        const JsonEiss* e = a->AsObject(i);
-                        if (!e)
-                            continue;
-                        TItemServicoCollectionItem* it = n.Servico.ItemServico.New();
-                        it->Quantidade = e->AsFloat("Quantidade");
-                        it->ValorUnitario = e->AsFloat("ValorUnitario");
-                        it->Descricao = e->AsString("Descricao");
-                        it->ValorTotal = it->Quantidade * it->ValorUnitario;
-                    }
-            } else if (const JsonEiss* f = o.AsObject(filho)) {
-                // The taker's address before its document, whose kind depends on the city.
-                if (filho == QLatin1String("Tomador")) {
-                    if (const JsonEiss* e = f->AsObject("Endereco"))
-                        lerEiss(*e, chavesEnderecoEiss(), n, p);
-                    lerEiss(*f, chavesTomadorEiss(), n, p);
-                } else if (filho == QLatin1String("Documento"))
-                    lerEiss(*f, chavesDocumentoEiss(), n, p);
-            }
-        } else if (c.ler)
+        if (const JsonEiss* f = c.objeto ? o.AsObject(c.nome) : nullptr)
+            lerEiss(*f, c.objeto(), n, p);
+        else if (c.ler)
             c.ler(n, o, c.nome, p);
     }
-}
-
-// The client: the token request without authorisation, the batch under the token; both as the provider
-// made them, each at its operation's address plus its path.
-const TTabelaCliente& clienteEiss() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmGerarToken,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .caminho = "/Api/Integracao/Token",
-                                       .tipo = "application/json"},
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .caminho = "/Api/Importacao/NotaFiscal/Prestador",
-                                       .tipo = "application/json"},
-                                  }};
-    return t;
 }
 
 } // namespace
@@ -298,13 +245,11 @@ bool TNFSeW_eISS::GerarXml() {
 
 bool TNFSeR_eISS::LerXml() {
     const QString t = QString::fromUtf8(Arquivo).trimmed();
-    if (!t.startsWith(QLatin1Char('{')))
-        return TNFSeR_JsonNota::LerXml();
-    const auto j = json_nota::LerObjeto(t, QStringLiteral("A nota"));
+    const auto j =
+        t.startsWith(QLatin1Char('{')) ? json_nota::LerObjeto(t, QStringLiteral("A nota")) : nullptr;
     // The family's document by its keys, not by a word a description may hold.
-    if (j->Find("DadosNfse") || j->Find("DadosNota"))
-        return TNFSeR_JsonNota::LerXml();
-    const JsonEiss* nota = j->AsObject(kRaizEiss);
+    const JsonEiss* nota =
+        j && !j->Find("DadosNfse") && !j->Find("DadosNota") ? j->AsObject(kRaizEiss) : nullptr;
     if (!nota)
         return TNFSeR_JsonNota::LerXml();
     // Read on a scratch note first: a value that cannot be read leaves the note as it was.
@@ -314,10 +259,6 @@ bool TNFSeR_eISS::LerXml() {
 }
 
 // --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceeISS::Tabela() const {
-    return &clienteEiss();
-}
 
 void TRUVeNFSeXWebserviceeISS::IncluirCabecalhoHttp() {
     if (FpMetodo == TMetodo::tmGerarToken || !FPHttpClient)
@@ -329,62 +270,43 @@ void TRUVeNFSeXWebserviceeISS::IncluirCabecalhoHttp() {
 }
 
 QStringList TRUVeNFSeXWebserviceeISS::SegredosDerivados() const {
-    QStringList r;
-    if (FpMetodo == TMetodo::tmGerarToken && !FPRetorno.isEmpty()) {
-        const QString t = providers::TRUVeNFSeProvidereISS::TokenDoTexto(FPRetorno);
-        if (!t.isEmpty())
-            r << t;
-    }
-    return r;
+    const QString t = FpMetodo == TMetodo::tmGerarToken && !FPRetorno.isEmpty()
+                          ? TokenEmTexto(FPRetorno, false)
+                          : QString();
+    return t.isEmpty() ? QStringList() : QStringList{t};
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
 
-void TRUVeNFSeProvidereISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The access key travels inside the token's JSON body: masked also in its escaped form.
-    json_nota::ConfigurarJson(g);
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.QuebradeLinha = QStringLiteral(";");
-    // The city offers no query of the batch: none is made after the emission.
-    g.ConsultaLote = g.ConsultaSitLote = false;
-    g.Autenticacao().RequerChaveAcesso = true;
-    g.Autenticacao().RequerToken = true;
-    g.ServicosDisponibilizados().EnviarLoteAssincrono = true;
-    g.ServicosDisponibilizados().GerarToken = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
+QString TRUVeNFSeProvidereISS::AjustarPrefixoRps(const QString& ARps) {
+    return ARps.endsWith(QLatin1Char(',')) ? ARps : ARps + QLatin1Char(',');
 }
 
-QString TRUVeNFSeProvidereISS::TokenDoTexto(const QString& ATexto) {
-    return TokenEmTexto(ATexto, false);
-}
-
-void TRUVeNFSeProvidereISS::LerMensagem(TNFSeWebserviceResponse& R, const QString& t) {
+bool TRUVeNFSeProvidereISS::LerMensagem(TNFSeWebserviceResponse& R, const QString& t) {
     try {
         const auto j = JsonEiss::Parse(t);
         const QString m = j->AsString("message").trimmed();
         if (!m.isEmpty())
             AdicionarErro(R, QStringLiteral("X999"), m);
+        return j->Find("message") != nullptr;
     } catch (const std::exception& e) {
         AdicionarFalhaLeitura(R, e, true);
+        return false;
     }
 }
 
 void TRUVeNFSeProvidereISS::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
-    TConfiguracoesNFSe& c = Owner().Configuracoes();
-    const TEmitenteConfNFSe& e = c.Geral().Emitente;
+    const auto& g = Owner().Configuracoes().Geral();
     // A new request forgets the token it replaces.
     R.Token.clear();
     R.DataExpiracao = QDateTime();
     JsonEiss o;
-    o.AddPair(QStringLiteral("AccessKey"), e.WSChaveAcesso);
-    o.AddPair(QStringLiteral("Documento"), e.CNPJ);
-    o.AddPair(QStringLiteral("CodigoCidade"), QString::number(c.Geral().CodigoMunicipio()));
-    R.ArquivoEnvio = o.ToJSON();
+    R.ArquivoEnvio = o.AddPair(QStringLiteral("AccessKey"), g.Emitente.WSChaveAcesso)
+                         .AddPair(QStringLiteral("Documento"), g.Emitente.CNPJ)
+                         .AddPair(QStringLiteral("CodigoCidade"), QString::number(g.CodigoMunicipio()))
+                         .ToJSON();
 }
 
 void TRUVeNFSeProvidereISS::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
@@ -392,7 +314,8 @@ void TRUVeNFSeProvidereISS::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) 
     if (t.startsWith(QLatin1Char('{')))
         LerMensagem(R, t);
     else if (!t.isEmpty()) {
-        R.Token = TokenDoTexto(t);
+        // A token answer that is not JSON is the token itself, taken only in a token's form.
+        R.Token = TokenEmTexto(t, false);
         // A web page or any text that is no token never becomes a credential.
         if (R.Token.isEmpty())
             AdicionarErro(
@@ -408,37 +331,31 @@ void TRUVeNFSeProvidereISS::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) 
 }
 
 void TRUVeNFSeProvidereISS::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    QString lote = P.Xml;
-    lote.chop(1);
-    lote = QStringLiteral("{\"Notas\":[") + lote + QStringLiteral("]}");
-    lote.remove(QLatin1Char('\r'));
-    lote.remove(QLatin1Char('\n'));
+    // The last RPS's "," off.
+    QString lote = QStringLiteral("{\"Notas\":[") + P.Xml.left(P.Xml.size() - 1) + QStringLiteral("]}");
+    lote.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     R.ArquivoEnvio = QString::fromLatin1(EncodeWin1252(lote).toBase64());
 }
 
 void TRUVeNFSeProvidereISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const QString t = R.ArquivoRetorno.trimmed();
-    if (t.isEmpty())
+    const bool objeto = t.startsWith(QLatin1Char('{'));
+    const bool mensagem = objeto && LerMensagem(R, t);
+    const QJsonDocument j = QJsonDocument::fromJson(t.toUtf8());
+    if (R.Erros().Count() == 0 && t.isEmpty())
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-    else if (t.startsWith(QLatin1Char('{'))) {
-        LerMensagem(R, t);
-        // The city takes the batch with an empty message: its word that the notes were received.
-        const QJsonDocument j = QJsonDocument::fromJson(t.toUtf8());
-        if (R.Erros().Count() == 0 && j.isObject() && j.object().contains(QStringLiteral("message")))
-            R.Situacao = QStringLiteral("Recebido");
-    } else if (t.startsWith(QLatin1Char('['))) {
-        const QJsonDocument j = QJsonDocument::fromJson(t.toUtf8());
-        if (j.isArray() && !j.array().isEmpty())
-            R.Situacao = QStringLiteral("Recebido");
-    } else
+    else if (R.Erros().Count() == 0 && !objeto && !t.startsWith(QLatin1Char('[')))
         // Not JSON (a web server's page): its start shown, never a success.
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("A prefeitura não respondeu em JSON: %1").arg(t.left(300)));
+    // The city takes the batch with an empty message or lists the notes received: nothing else says so.
+    else if (R.Erros().Count() == 0 && (mensagem || (j.isArray() && !j.array().isEmpty())))
+        R.Situacao = QStringLiteral("Recebido");
+    else if (R.Erros().Count() == 0)
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("A prefeitura não confirmou o recebimento do lote: %1").arg(t.left(300)));
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedoreISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProvidereISS>(ARegistro, QStringLiteral("TRUVeNFSeProvidereISS"));
 }
 
 } // namespace providers

@@ -12,11 +12,11 @@
 #include "fiscal/nfse/providers/proprio/campos_issmap.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
+#include "platform/base/text_utils.h"
 #include "platform/crypto/cifra_bloco.h"
 #include "platform/xml/xml_document.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 
 using namespace RUVeNFSeXConversao;
@@ -30,23 +30,6 @@ namespace cIsm = campos::issmap;
 using talvex::dfe::GrupoWriter;
 using NoIsm = const TRUVeXmlNode*;
 
-const TTabelaCliente& clienteISSMap() {
-    static const TTabelaCliente t{
-        .limpeza = {{TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .http = "POST", .tipo = "application/xml"},
-            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr, .http = "GET"},
-            {.metodo = TMetodo::tmConsultarLinkNFSe, .elemento = nullptr, .http = "GET"},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = nullptr,
-             .http = "POST",
-             .tipo = "application/xml"},
-        }};
-    return t;
-}
-
 // Money as the system takes it: two decimals, a point, no digit before it below one (".50", "12.00").
 QString valorIssMap(double v) {
     const double r = std::round(v * 100) / 100;
@@ -54,10 +37,6 @@ QString valorIssMap(double v) {
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);
     return r < 0 ? QLatin1Char('-') + t : t;
-}
-
-QString dataHoraIssMap(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) : QString();
 }
 
 // The record again with each element's text enciphered, but the access key's, which travels as it is: sizes
@@ -84,65 +63,37 @@ double realIssMap(const leiaute::Ref& r) {
                                                  : *static_cast<double*>(r.p);
 }
 
+// The city never sends the record back: its conversions are written only.
 const leiaute::Ganchos& ganchosIssMap() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using leiaute::Ref;
-        using talvex::dfe::Campo;
-        // The city never sends the record back: nothing is read through these.
-        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
         leiaute::Ganchos h;
-        h.conversao(
-             "valor",
-             [](const Contexto&, const Ref& r) {
-                 const double v = realIssMap(r);
-                 return v > 0 ? valorIssMap(v) : QString();
-             },
-             nada)
-            .conversao(
-                "valorSempre", [](const Contexto&, const Ref& r) { return valorIssMap(realIssMap(r)); }, nada)
-            .conversao(
-                "dataHora",
-                [](const Contexto&, const Ref& r) { return dataHoraIssMap(*static_cast<QDateTime*>(r.p)); },
-                nada)
-            .conversao(
-                "descricao",
-                [](const Contexto& c, const Ref& r) {
-                    QString d = *static_cast<QString*>(r.p);
-                    const QString quebra = c.escritor->Opcoes().QuebraLinha;
-                    if (!quebra.isEmpty())
-                        d.replace(quebra, c.provedor.GetConfigGeral().QuebradeLinha);
-                    return d;
-                },
-                nada)
-            .conversao(
-                "retido",
-                [](const Contexto&, const Ref& r) {
-                    return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao
-                               ? QStringLiteral("S")
-                               : QStringLiteral("N");
-                },
-                nada)
-            .conversao(
-                "natureza",
-                [](const Contexto&, const Ref& r) {
-                    return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
-                },
-                nada)
-            .valor(
-                "chave",
-                [](const Contexto& c, talvex::dfe::GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.escritor->ChaveAcesso);
-                },
-                [](const Contexto&, const TRUVeXmlNode*, const Campo&) {});
+        const auto escrita = [&h](const char* nome, leiaute::Ganchos::Escrita e) {
+            h.conversao(nome, std::move(e),
+                        [](const Contexto&, const TRUVeXmlNode*, const auto&, const Ref&) {});
+        };
+        escrita("valor", [](const Contexto&, const Ref& r) {
+            const double v = realIssMap(r);
+            return v > 0 ? valorIssMap(v) : QString();
+        });
+        escrita("valorSempre", [](const Contexto&, const Ref& r) { return valorIssMap(realIssMap(r)); });
+        escrita("dataHora", [](const Contexto&, const Ref& r) {
+            return r.data().isValid() ? r.data().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))
+                                      : QString();
+        });
+        escrita("retido", [](const Contexto&, const Ref& r) {
+            return QLatin1String(
+                r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao ? "S" : "N");
+        });
+        escrita("natureza", [](const Contexto&, const Ref& r) {
+            return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
+        });
+        h.escrito("chave", [](const Contexto& c, talvex::dfe::GrupoWriter& w,
+                              const talvex::dfe::Campo& campo) { w.campo(campo, c.escritor->ChaveAcesso); });
         return h;
     }();
     return g;
-}
-
-QString digitosIssMap(const QString& s) {
-    static const QRegularExpression naoDigito(QStringLiteral("\\D"));
-    return QString(s).remove(naoDigito);
 }
 
 } // namespace
@@ -208,10 +159,6 @@ bool TNFSeR_ISSMap::LerXml() {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSMap::Tabela() const {
-    return &clienteISSMap();
-}
-
 QStringList TRUVeNFSeXWebserviceISSMap::SegredosDerivados() const {
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     if (!c || c->Geral().Emitente.WSChaveAutoriz.isEmpty() || c->Geral().Emitente.WSSenha.isEmpty())
@@ -224,20 +171,9 @@ QStringList TRUVeNFSeXWebserviceISSMap::SegredosDerivados() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderISSMap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerCertificado = false;
-    a.RequerLogin = a.RequerChaveAcesso = a.RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.ConsultarRps = s.ConsultarLinkNfse = s.CancelarNfse = true;
-    // No query by NFS-e number: nothing to ask after a cancellation.
-    g.ConsultaNFSe = false;
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
+QString TRUVeNFSeProviderISSMap::CodigoErroToDescricao(int ACodigo) {
+    const QString d = cIsm::codigos::erros.descricao(ACodigo);
+    return d.isEmpty() ? QStringLiteral("Código de erro não catalogado") : d;
 }
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderISSMap::InstanciarClienteWebservice(TMetodo M) {
@@ -289,7 +225,7 @@ bool TRUVeNFSeProviderISSMap::CaminhoConsulta(TNFSeWebserviceResponse& R, const 
     QString cidade;
     if (!CodigoCidade(R, cidade))
         return false;
-    const QString cnpj = digitosIssMap(Owner().Configuracoes().Geral().Emitente.CNPJ);
+    const QString cnpj = talvex::text::onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
     if (cnpj.isEmpty()) {
         AdicionarErro(
             R, QStringLiteral("X006"),
@@ -305,42 +241,31 @@ bool TRUVeNFSeProviderISSMap::CaminhoConsulta(TNFSeWebserviceResponse& R, const 
 }
 
 void TRUVeNFSeProviderISSMap::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    const QString rps = digitosIssMap(R.NumeroRps);
-    const QString tomador = digitosIssMap(R.CNPJCPFTomador);
-    if (rps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (tomador.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
-        return;
-    }
+    const QString rps = talvex::text::onlyDigits(R.NumeroRps);
+    const QString tomador = talvex::text::onlyDigits(R.CNPJCPFTomador);
+    if (rps.isEmpty())
+        return AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (tomador.isEmpty())
+        return AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
     CaminhoConsulta(R, "/consulta/", {tomador, rps});
 }
 
 void TRUVeNFSeProviderISSMap::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
-    if (i.NumeroRps <= 0) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
+    if (i.NumeroRps <= 0)
+        return AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
     CaminhoConsulta(R, "/QRCode/", {QString::number(i.NumeroRps)});
 }
 
 void TRUVeNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroRps <= 0) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (digitosIssMap(c.CNPJCPFTomador).isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
+    if (c.NumeroRps <= 0)
+        return AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (talvex::text::onlyDigits(c.CNPJCPFTomador).isEmpty())
+        return AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
+    if (c.MotCancelamento.trimmed().isEmpty())
+        return AdicionarErro(R, QStringLiteral("X110"),
+                             QStringLiteral("Motivo do Cancelamento não informado."));
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     ExigirDoEmitente(R, e.WSSenha, "WSSenha", QStringLiteral("a senha do web service"));
     QString cidade;
@@ -351,9 +276,9 @@ void TRUVeNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TNFSeW_ISSMap w(*this);
     GrupoWriter g(w, QLatin1String(cIsm::Grupo::cartaCancelamento));
     for (const auto& [campo, valor] :
-         {std::pair{k::cpf_cnpj_pre, digitosIssMap(e.CNPJ)},
-          std::pair{k::cpf_cnpj_tom, digitosIssMap(c.CNPJCPFTomador)}, std::pair{k::Key, e.WSChaveAcesso},
-          std::pair{k::motivoCancelamento, c.MotCancelamento},
+         {std::pair{k::cpf_cnpj_pre, talvex::text::onlyDigits(e.CNPJ)},
+          std::pair{k::cpf_cnpj_tom, talvex::text::onlyDigits(c.CNPJCPFTomador)},
+          std::pair{k::Key, e.WSChaveAcesso}, std::pair{k::motivoCancelamento, c.MotCancelamento},
           std::pair{k::num_RPS, QString::number(c.NumeroRps)}, std::pair{k::pass, e.WSSenha}})
         g.campo(campo, valor);
     TRUVeXmlDocument doc;
@@ -402,10 +327,6 @@ void TRUVeNFSeProviderISSMap::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFS
 
 void TRUVeNFSeProviderISSMap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerResposta(R);
-}
-
-void registrarProvedorISSMap(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSMap>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSMap"));
 }
 
 } // namespace providers
