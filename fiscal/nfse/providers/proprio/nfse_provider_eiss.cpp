@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/providers/proprio/nfse_json_nota.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -52,11 +53,13 @@ template <class F> ChaveEiss numero(const char* nome, F campo) {
     return {nome, [campo](const N& n, P&) { return ValorEiss::number(campo(const_cast<N&>(n))); },
             [campo](N& n, const JsonEiss& o, const char* k, P&) { campo(n) = o.AsFloat(k); }};
 }
-// A whole number written from a text (0 when the text is none), read back as its text.
+// A whole number written from a text (0 when the text is none; its punctuation, as in a CEP, left out; any
+// other character refused naming the key), read back as its text.
 template <class F> ChaveEiss inteiro(const char* nome, F campo) {
     return {nome,
-            [campo](const N& n, P&) {
-                return ValorEiss::integer(campo(const_cast<N&>(n)).trimmed().toLongLong());
+            [campo, nome](const N& n, P&) {
+                return ValorEiss::integer(json_nota::InteiroDoTexto(
+                    campo(const_cast<N&>(n)), QStringLiteral("O campo %1").arg(QLatin1String(nome)), true));
             },
             [campo](N& n, const JsonEiss& o, const char* k, P&) {
                 const ValorEiss* v = o.Find(k);
