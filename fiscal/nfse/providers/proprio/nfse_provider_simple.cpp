@@ -229,25 +229,6 @@ QString TRUVeNFSeXWebserviceSimple::Cancelar(const QString&, const QString& AMSG
 
 namespace providers {
 
-void TRUVeNFSeProviderSimple::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(csimple::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = true;
-    // The city lists notes by dates only (ConsultarNFSePorPeriodo): it has no query of a number range.
-    s.ConsultarFaixaNfse = false;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    // The city publishes no package.
-    ConfigSchemas.Validar = false;
-}
-
 void TRUVeNFSeProviderSimple::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
