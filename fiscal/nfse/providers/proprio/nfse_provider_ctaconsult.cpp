@@ -329,14 +329,8 @@ void TRUVeNFSeProviderCTAConsult::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderCTAConsult::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!pedido::exigidos(ccc::pedidos::cancelamento, pedido::Fonte(R, *this), {}, R))
         return;
-    }
-    if (c.ChaveNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
-        return;
-    }
     if (!c.DataEmissaoNFSe.isValid()) {
         AdicionarErro(R, QStringLiteral("X122"), QStringLiteral("Data Emissão da NFSe não informada."));
         return;

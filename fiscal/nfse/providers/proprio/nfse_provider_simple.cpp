@@ -321,13 +321,11 @@ void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    const pedido::Fonte f(R, *this);
+    if (!pedido::exigidos(csimple::pedidos::consultaNota, f, {}, R))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaNota, pedido::Fonte(R, *this));
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaNota, f);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -337,20 +335,15 @@ void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNF
 void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     // A number range is asked by its dates.
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (!i.DataInicial.isValid()) {
-        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
-        return;
-    }
-    if (!i.DataFinal.isValid()) {
-        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
-        return;
-    }
-    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     pedido::Ganchos g;
     g.valor("dataInicial", [&i](const pedido::Fonte&) {
          return diaSimple(i.DataInicial);
      }).valor("dataFinal", [&i](const pedido::Fonte&) { return diaSimple(i.DataFinal); });
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaFaixa, pedido::Fonte(R, *this), g);
+    const pedido::Fonte f(R, *this);
+    if (!pedido::exigidos(csimple::pedidos::consultaFaixa, f, g, R))
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaFaixa, f, g);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -358,22 +351,11 @@ void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFS
 }
 
 void TRUVeNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (c.SerieNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     pedido::Ganchos g;
     g.valor("hoje", [](const pedido::Fonte&) { return diaSimple(QDateTime::currentDateTime()); });
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::cancelamento, pedido::Fonte(R, *this), g);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csimple::pedidos::cancelamento, f, g, R))
+        R.ArquivoEnvio = pedidoSimple(csimple::pedidos::cancelamento, f, g);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
