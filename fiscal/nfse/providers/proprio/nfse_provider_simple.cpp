@@ -43,11 +43,6 @@ QString diaSimple(const QDateTime& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The city's OK for a recorded note and for a cancelled one.
-bool retornoOkSimple(const QString& s) {
-    return s == QLatin1String("Atualizado OK") || s == QLatin1String("Nota Cancelada");
-}
-
 } // namespace
 
 // --- the record --------------------------------------------------------------------------------------------
@@ -260,60 +255,33 @@ void TRUVeNFSeProviderSimple::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::lote, pedido::Fonte(R, *this, &P));
 }
 
-void TRUVeNFSeProviderSimple::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    std::vector<No> itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::Nota.tagTexto());
-    if (itens.empty())
-        itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::CancelamentoNota.tagTexto());
-    for (No item : itens) {
-        QString t = la::texto(item, csimple::sRetorno).trimmed();
-        if (t.isEmpty())
-            t = la::texto(item, pedSimple::sRetornoCanc).trimmed();
-        // An empty return is no message.
-        if (t.isEmpty() || retornoOkSimple(t))
-            continue;
-        R.Erros().New()->Descricao = t;
-    }
-}
-
 namespace {
 namespace respSimple = campos::simple::respostas;
 } // namespace
 
-respostaPropria::Ganchos TRUVeNFSeProviderSimple::GanchosResposta() {
-    respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
-    return g;
-}
-
 void TRUVeNFSeProviderSimple::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respSimple::emite, GanchosResposta());
+    LerRespostaPropria(R, respSimple::emite);
 }
 
 void TRUVeNFSeProviderSimple::TratarConsulta(TNFSeWebserviceResponse& R) {
-    LerRespostaPropria(R, respSimple::consulta, GanchosResposta());
+    LerRespostaPropria(R, respSimple::consulta);
 }
 
 void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString rps = (i.NumeroRps.isEmpty() ? R.NumeroRps : i.NumeroRps).trimmed();
-    if (rps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
     // The RPS's day, when not given, is the one of the note of that RPS in the list.
     QDateTime recibo = i.DataRecibo;
-    if (!recibo.isValid())
+    if (!recibo.isValid() && !rps.isEmpty())
         if (TNotaFiscal* n = Owner().NotasFiscais().FindByRps(rps))
             recibo = n->NFSe().DataEmissao;
-    if (!recibo.isValid()) {
-        AdicionarErro(R, QStringLiteral("X136"), QStringLiteral("Data de Recibo não informada."));
-        return;
-    }
     pedido::Ganchos g;
     g.valor("rps", [&rps](const pedido::Fonte&) {
          return rps;
      }).valor("dataRecibo", [&recibo](const pedido::Fonte&) { return diaSimple(recibo); });
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaRps, pedido::Fonte(R, *this), g);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csimple::pedidos::consultaRps, f, g, R))
+        R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaRps, f, g);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -359,7 +327,7 @@ void TRUVeNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    respostaPropria::Ganchos g = GanchosResposta();
+    respostaPropria::Ganchos g;
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
     g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
         auto& R = static_cast<TNFSeCancelaNFSeResponse&>(r);
