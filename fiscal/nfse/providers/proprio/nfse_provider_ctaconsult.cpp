@@ -47,11 +47,6 @@ QString tomCTAConsult(const QString& ibge) {
     return TraduzirIBGEParaTOM(ok ? codigo : 0);
 }
 
-QString instanteCTAConsult(const QDateTime& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
-           d.toString(QStringLiteral("HH:mm:ss"));
-}
-
 } // namespace
 
 // --- the note ----------------------------------------------------------------------------------------------
@@ -286,7 +281,10 @@ QString pedidoCTAConsult(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeX
                          bool AIntermediada, const TNFSeParamsResponse* AParams = nullptr) {
     pedido::Ganchos g;
     g.valor("tom", [&ATom](const pedido::Fonte&) { return ATom; })
-        .valor("momento", [&AMomento](const pedido::Fonte&) { return instanteCTAConsult(AMomento); })
+        .valor("momento",
+               [&AMomento](const pedido::Fonte&) {
+                   return AMomento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+               })
         .condicao("intermediada", [AIntermediada](const pedido::Fonte&) { return AIntermediada; });
     return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor, AParams), g,
                             {pedido::espacoDeNomes(ANameSpace)});
