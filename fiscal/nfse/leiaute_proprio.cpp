@@ -459,6 +459,18 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo) {
     Acesso::atribuirIssRetido(*c.leitor, ACodigo);
 }
 
+QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                       const QDateTime& AAtual) {
+    if (!la::filho(APai, ACampo.tag))
+        return AAtual;
+    try {
+        return la::instante(APai, ACampo, c.leitor->FusoDaCidade());
+    } catch (const std::exception& e) {
+        anotar(c, ACampo.tagTexto(), QString::fromUtf8(e.what()));
+        return AAtual;
+    }
+}
+
 const Ganchos& conversoesComuns() {
     static const Ganchos g = fazerComuns();
     return g;

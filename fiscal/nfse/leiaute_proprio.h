@@ -249,6 +249,10 @@ QString comQuebras(const Contexto& c, const QString& ATexto);
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem);
 // The retention code read as the reader reads it (an unknown one noted, the note left as it was).
 void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
+// A date-time of APai's field ACampo in the ISO forms, in the city's zone when it carries no offset; a text
+// that is none noted with its element. AAtual when it is not read or the element is absent.
+QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                       const QDateTime& AAtual);
 
 // The tree written under the writer's document (the layout's root, built from AGanchos' names); raises
 // ERUVeNFSeException naming the file's line for a name nobody provides.

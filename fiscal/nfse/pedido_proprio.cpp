@@ -101,6 +101,19 @@ public:
         return FXml.Xml();
     }
 
+    // The first required value of p without a text, as its node; null when none lacks one.
+    const PedidoNo* faltando(const Pedido& p) const {
+        for (int j = 0; j < p.quantidade; ++j) {
+            const PedidoNo& n = p.nos[j];
+            const PedidoNo* f = n.parte ? faltando(*n.parte) : nullptr;
+            if (!f && n.exigidoCodigo && vale(p, n) && valorDe(p, n).trimmed().isEmpty())
+                f = &n;
+            if (f)
+                return f;
+        }
+        return nullptr;
+    }
+
 private:
     QString nomeDe(const PedidoNo& n) const { return FMoldura.prefixo + QString::fromUtf8(n.elemento); }
 
@@ -201,6 +214,18 @@ const Ganchos::Conversao* Ganchos::conversaoDe(const char* ANome) const {
 QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
                  const Moldura& AMoldura) {
     return Escrita(APedido, AFonte, AGanchos, AMoldura).escrever();
+}
+
+bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
+              TNFSeWebserviceResponse& AResposta) {
+    const Moldura m;
+    const PedidoNo* n = Escrita(APedido, AFonte, AGanchos, m).faltando(APedido);
+    if (!n)
+        return true;
+    TNFSeEventoCollectionItem* e = AResposta.Erros().Add();
+    e->Codigo = QString::fromUtf8(n->exigidoCodigo);
+    e->Descricao = QString::fromUtf8(n->exigidoTexto);
+    return false;
 }
 
 std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace) {

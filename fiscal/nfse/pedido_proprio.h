@@ -26,6 +26,7 @@ namespace talvex::nfse {
 class TRUVeNFSeXProvider;
 class TEmitenteConfNFSe;
 class TNFSeParamsResponse;
+class TNFSeWebserviceResponse;
 
 namespace pedido {
 
@@ -89,6 +90,9 @@ struct PedidoNo {
     bool valor;                      // an element holding a value (else a group of the nodes below)
     int linha;                       // the line of the file
     const Pedido* parte;             // the part written here (`use`), its nodes from the first level
+    // A value the request cannot go without (`required`): empty, the error of this code and text.
+    const char* exigidoCodigo = nullptr;
+    const char* exigidoTexto = nullptr;
 };
 
 struct Pedido {
@@ -143,6 +147,10 @@ inline Moldura curta() {
 // provides.
 QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
                  const Moldura& AMoldura = {});
+// Whether every value the tree requires (`required`, its own condition holding) has a text other than blanks,
+// in the tree's order: the first that has none is AResposta's error (its row's code and text) and false.
+bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
+              TNFSeWebserviceResponse& AResposta);
 // The root's namespace declaration (`xmlns="..."`), none for an empty one.
 std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace);
 // Each name the tree uses that AGanchos (and the shared names) do not provide, as "file:line: name".

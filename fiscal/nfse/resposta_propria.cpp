@@ -84,6 +84,12 @@ QString rpsDe(No ANo, const char* ACaminho) {
     return textoEm(ANo, ACaminho);
 }
 
+// The text is one the city writes for an element that is no message.
+bool textoOk(const Mensagens& m, const QString& ATexto) {
+    return m.okTextos && !ATexto.isEmpty() &&
+           QString::fromUtf8(m.okTextos).split(QLatin1Char('|')).contains(ATexto);
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -195,7 +201,7 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
             const QString texto = rs::textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
             if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
-                (codigo.isEmpty() && texto.isEmpty() && !m.semTexto))
+                (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) || rs::textoOk(m, texto))
                 continue;
             TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
             item->Codigo = codigo;

@@ -66,6 +66,8 @@ struct Mensagens {
     // The separator of a text that packs code, text and correction ("E1 - Lote inválido - Corrija"); a
     // text without it is the text alone. Null: none.
     const char* separador;
+    // The texts of an element that is no message (the city's "accepted" in words), "a|b"; null: none.
+    const char* okTextos = nullptr;
 };
 
 struct Notas {

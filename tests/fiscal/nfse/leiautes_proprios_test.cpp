@@ -386,6 +386,13 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::isssaopaulo::leiautes::rps, &TNFSeW_ISSSaoPaulo::Ganchos, "",
      [](TNFSe& x) { x.IdentificacaoRps.Tipo = RUVeNFSeXConversao::TTipoRPS::trNFConjugada; }},
+    // The city's note is read only (the provider writes the RPS): its tree's names all provided.
+    {"ISSLencoisNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSLencois>("TRUVeNFSeProviderISSLencois", "nfse/ABRASF", "rps.xml");
+     },
+     campos::isslencois::leiautes::nfse, &GanchosISSLencois::todos,
+     "nfse/provedores/TRUVeNFSeProviderISSLencois/NotaFiscal-Geracao.xsd", nullptr},
 };
 
 } // namespace

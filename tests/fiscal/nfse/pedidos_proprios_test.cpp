@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 
 using namespace talvex::nfse;
@@ -105,6 +106,35 @@ TEST_F(PedidosProprios, AnotherResponseOrANameNobodyGivesIsRefused) {
     s.PedCanc = QStringLiteral("<Pedido/>");
     EXPECT_EQ(pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(s, *provedor), g),
               "<SubstituirNfseEnvio><Pedido/><Rps/></SubstituirNfseEnvio>");
+}
+
+// A value a request cannot go without: the first one missing in the tree's order (blanks are none) is the
+// response's error, with its row's text; with all of them there is none.
+TEST_F(PedidosProprios, TheFirstRequiredValueMissingIsTheError) {
+    pedido::Ganchos g;
+    g.valor("hoje", [](const pedido::Fonte&) { return QStringLiteral("2024-03-05"); });
+    const struct {
+        const char* numero;
+        const char* serie;
+        const char* motivo;
+        const char* erro;
+    } casos[] = {
+        {" ", "", "", "X108"}, {"77", "", "", "X112"}, {"77", "A", " \t", "X110"}, {"77", "A", "x", ""}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.erro);
+        TNFSeCancelaNFSeResponse r;
+        r.InfCancelamento().NumeroNFSe = QString::fromUtf8(k.numero);
+        r.InfCancelamento().SerieNFSe = QString::fromUtf8(k.serie);
+        r.InfCancelamento().MotCancelamento = QString::fromUtf8(k.motivo);
+        const bool completo =
+            pedido::exigidos(campos::simple::pedidos::cancelamento, pedido::Fonte(r, *provedor), g, r);
+        EXPECT_EQ(completo, !*k.erro);
+        EXPECT_EQ(codigos(r.Erros()), *k.erro ? QStringList{QString::fromUtf8(k.erro)} : QStringList());
+    }
+    TNFSeCancelaNFSeResponse r;
+    pedido::exigidos(campos::simple::pedidos::cancelamento, pedido::Fonte(r, *provedor), g, r);
+    ASSERT_EQ(r.Erros().Count(), 1);
+    EXPECT_EQ(r.Erros()[0]->Descricao, "Número da NFSe não informado.");
 }
 
 } // namespace

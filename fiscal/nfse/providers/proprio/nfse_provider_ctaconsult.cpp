@@ -47,11 +47,6 @@ QString tomCTAConsult(const QString& ibge) {
     return TraduzirIBGEParaTOM(ok ? codigo : 0);
 }
 
-QString instanteCTAConsult(const QDateTime& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
-           d.toString(QStringLiteral("HH:mm:ss"));
-}
-
 } // namespace
 
 // --- the note ----------------------------------------------------------------------------------------------
@@ -60,11 +55,6 @@ QString instanteCTAConsult(const QDateTime& d) {
 // the number's size, the street and number in one element), the city's TOM codes, its line breaks, its code
 // of taxation (an unknown one noted), the numbered items (whole quantities only) and the federal taxes.
 struct GanchosCTAConsult {
-    static TNFSeW_CTAConsult& w(const lt::Contexto& c) {
-        return static_cast<TNFSeW_CTAConsult&>(*c.escritor);
-    }
-    static TNFSeR_CTAConsult& r(const lt::Contexto& c) { return static_cast<TNFSeR_CTAConsult&>(*c.leitor); }
-
     // The TOM code back to IBGE; one that names no city is noted, not read as none.
     static QString ibgeLido(const lt::Contexto& c, No n) {
         const QString tom = la::texto(n, ccc::codigoMunipio).trimmed();
@@ -72,8 +62,8 @@ struct GanchosCTAConsult {
             return QString();
         const QString ibge = TraduzirTOMParaIBGE(tom);
         if (ibge == QLatin1String("-1")) {
-            r(c).anotar(ccc::codigoMunipio.tagTexto(),
-                        QStringLiteral("'%1' não é um código TOM de município").arg(tom));
+            lt::anotar(c, ccc::codigoMunipio.tagTexto(),
+                       QStringLiteral("'%1' não é um código TOM de município").arg(tom));
             return QString();
         }
         return ibge;
@@ -159,53 +149,6 @@ struct GanchosCTAConsult {
             c.nota.Tomador.NomeFantasia = la::texto(P, ccc::apelido);
     }
 
-    static std::unique_ptr<TRUVeXmlNode> escreverItens(const lt::Contexto& c, const QString& tag) {
-        const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-        TNFSeW_CTAConsult& wr = w(c);
-        GrupoWriter lista(wr, tag);
-        if (itens.Count() > ccc::kMaxItens)
-            alertaCampo(wr, ccc::descricao.comTag(grCtc::item.tag),
-                        QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1")
-                            .arg(ccc::kMaxItens));
-        for (int i = 0; i < itens.Count(); ++i) {
-            const TItemServicoCollectionItem& it = *itens[i];
-            // A fraction cannot be written as the whole number the city takes: it would change the note.
-            if (it.Quantidade != std::floor(double(it.Quantidade)))
-                throw ERUVeDFeException(
-                    QStringLiteral(
-                        "O item %1 (\"%2\") tem a quantidade %3, com fração; o CTAConsult aceita só "
-                        "quantidades inteiras. Ajuste o item.")
-                        .arg(i + 1)
-                        .arg(it.Descricao)
-                        .arg(double(it.Quantidade)));
-            GrupoWriter item(wr, grCtc::item.tagTexto());
-            item.no()->SetAttribute(QStringLiteral("nItem"), QString::number(i + 1));
-            item.campo(ccc::tributavel, c.provedor.SimNaoToStr(it.Tributavel));
-            item.campo(ccc::descricao, it.Descricao);
-            item.campo(ccc::quantidade, qint64(double(it.Quantidade)));
-            item.campo(ccc::valorUnitario, it.ValorUnitario);
-            item.campo(ccc::valorTotal, it.ValorTotal);
-            lista.anexar(item.fechar());
-        }
-        return lista.fechar();
-    }
-
-    static void lerItens(const lt::Contexto& c, No lista) {
-        if (!lista)
-            return;
-        TNFSeR_CTAConsult& rd = r(c);
-        for (No it : talvex::dfe::filhosQualquerNs(lista, grCtc::item.tagTexto())) {
-            TItemServicoCollectionItem& s = *c.nota.Servico.ItemServico.New();
-            s.Descricao = la::texto(it, ccc::descricao);
-            s.Quantidade = rd.inteiroLido(it, ccc::quantidade, 0);
-            s.ValorUnitario = rd.decimalLido(it, ccc::valorUnitario, 0);
-            s.ValorTotal = rd.decimalLido(it, ccc::valorTotal, 0);
-            bool ok = false;
-            if (const QString tr = la::texto(it, ccc::tributavel); !tr.isEmpty())
-                s.Tributavel = c.provedor.StrToSimNao(ok, tr);
-        }
-    }
-
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.condicao("intermediario", [](const lt::Contexto& c) {
@@ -214,28 +157,31 @@ struct GanchosCTAConsult {
         for (const char* tag : {grCtc::prestador.tag, grCtc::tomador.tag, grCtc::intermediador.tag})
             h.grupo(tag, escreverPessoa,
                     [tag](const lt::Contexto& c, No no) { lerPessoa(c, no, QString::fromLatin1(tag)); });
-        h.grupo("itens", escreverItens, lerItens);
         h.condicao("impostos", [](const lt::Contexto& c) { return c.nota.Servico.Imposto.Count() > 0; });
         h.conversao(
             "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(v.texto()); },
             [](const lt::Contexto& c, No pai, const Campo&, const lt::Ref& v) {
                 v.texto() = ibgeLido(c, pai);
             });
+        h.codigos<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr,
+                               &IRUVeNFSeXProvider::StrToTributacao);
+        // A fraction cannot be written as the whole number the city takes: it would change the note.
         h.conversao(
-            "tributacao",
+            "inteira",
             [](const lt::Contexto& c, const lt::Ref& v) {
-                return c.provedor.TributacaoToStr(v.como<TTributacao>());
+                const double q = double(v.decimal());
+                if (q != std::floor(q))
+                    throw ERUVeDFeException(
+                        QStringLiteral(
+                            "O item %1 (\"%2\") tem a quantidade %3, com fração; o CTAConsult aceita "
+                            "só quantidades inteiras. Ajuste o item.")
+                            .arg(c.posicao + 1)
+                            .arg(c.elemento<TItemServicoCollectionItem>().Descricao)
+                            .arg(q));
+                return QString::number(qint64(q));
             },
             [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
-                const QString t = la::texto(pai, campo);
-                if (t.isEmpty())
-                    return;
-                bool ok = false;
-                const TTributacao lido = c.provedor.StrToTributacao(ok, t);
-                if (ok)
-                    v.como<TTributacao>() = lido;
-                else
-                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+                v.decimal() = lt::inteiroLido(c, pai, campo, int(double(v.decimal())));
             });
         // The kind of deduction is written for the city; the note keeps its own.
         h.escrito("tipoDeducao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -311,23 +257,6 @@ QString TRUVeNFSeXWebserviceCTAConsult::Cancelar(const QString& ACabecalho, cons
 
 namespace providers {
 
-void TRUVeNFSeProviderCTAConsult::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(ccc::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.DetalharServico = true;
-    g.ConsultaLote = g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAutorizacao = true;
-    g.ServicosDisponibilizados().EnviarUnitario = g.ServicosDisponibilizados().CancelarNfse = true;
-    ConfigMsgDados.UsarNumLoteConsLote = true;
-    DefinirTodosSchemas(QStringLiteral("***"));
-    ConfigSchemas.GerarNFSe = QStringLiteral("RecepcaoNFSe_v1.00.xsd");
-    ConfigSchemas.CancelarNFSe = QStringLiteral("CancelamentoNFSe_v1.00.xsd");
-}
-
 QString TRUVeNFSeProviderCTAConsult::NameSpaceMensagem(TNFSeWebserviceResponse* R) const {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
     const TWebserviceInfo& info = hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao();
@@ -352,7 +281,10 @@ QString pedidoCTAConsult(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeX
                          bool AIntermediada, const TNFSeParamsResponse* AParams = nullptr) {
     pedido::Ganchos g;
     g.valor("tom", [&ATom](const pedido::Fonte&) { return ATom; })
-        .valor("momento", [&AMomento](const pedido::Fonte&) { return instanteCTAConsult(AMomento); })
+        .valor("momento",
+               [&AMomento](const pedido::Fonte&) {
+                   return AMomento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+               })
         .condicao("intermediada", [AIntermediada](const pedido::Fonte&) { return AIntermediada; });
     return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor, AParams), g,
                             {pedido::espacoDeNomes(ANameSpace)});
@@ -395,14 +327,8 @@ void TRUVeNFSeProviderCTAConsult::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderCTAConsult::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!pedido::exigidos(ccc::pedidos::cancelamento, pedido::Fonte(R, *this), {}, R))
         return;
-    }
-    if (c.ChaveNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
-        return;
-    }
     if (!c.DataEmissaoNFSe.isValid()) {
         AdicionarErro(R, QStringLiteral("X122"), QStringLiteral("Data Emissão da NFSe não informada."));
         return;

@@ -25,9 +25,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-const char* const kNameSpaceGeracao = "NotaFiscal-Geracao.xsd";
-const char* const kNameSpaceCancelamento = "NotaFiscal-Cancelamento.xsd";
-
 // A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
 QDateTime diaDe(No pai, const Campo& c) {
     const QString t = la::texto(pai, c).trimmed();
@@ -98,6 +95,45 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
                                                          ? TnfseResponsavelRetencao::rtTomador
                                                          : TnfseResponsavelRetencao::rtPrestador;
             });
+        // The city's note, read only: its situation, the RPS's processing, the taker's kind by its city and
+        // the complementary information in pieces.
+        h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+            const bool cancelada = la::texto(pai, campo) == QLatin1String("0");
+            c.nota.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+            c.nota.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+        });
+        h.conversao(
+            "superSimples",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return r.como<TnfseSimNao>() == TnfseSimNao::snNao ? QStringLiteral("0")
+                                                                   : QStringLiteral("1");
+            },
+            [](const Contexto&, No_ pai, const Campo& campo, const leiaute::Ref& r) {
+                r.como<TnfseSimNao>() =
+                    la::texto(pai, campo) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+            });
+        h.lido("processamento", [](const Contexto& c, No_ pai, const Campo& campo) {
+            c.nota.dhRecebimento = leiaute::instanteLido(c, pai, campo, QDateTime());
+        });
+        h.lido("tipoPessoa", [](const Contexto& c, No_ pai, const Campo& campo) {
+            TNFSe& x = c.nota;
+            const QString cidade = x.Tomador.Endereco.CodigoMunicipio.trimmed();
+            const bool doMunicipio = cidade.isEmpty() || cidade == x.Prestador.Endereco.CodigoMunicipio;
+            x.Tomador.IdentificacaoTomador.Tipo = la::texto(pai, campo) != QLatin1String("1")
+                                                      ? TTipoPessoa::tpPF
+                                                  : doMunicipio ? TTipoPessoa::tpPJdoMunicipio
+                                                                : TTipoPessoa::tpPJforaMunicipio;
+        });
+        h.grupo(
+            "informacoes", [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
+            [](const Contexto& c, No_ no) {
+                if (!no)
+                    return;
+                QString t;
+                for (No_ i : talvex::dfe::filhosQualquerNs(no, cl::Nfse::Informacao.tagTexto()))
+                    t += QStringLiteral("\r\n") + talvex::dfe::textoDe(i);
+                c.nota.InformacoesComplementares = leiaute::semQuebras(c, t.trimmed());
+            });
         return h;
     }();
     return g;
@@ -143,135 +179,54 @@ bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {
 }
 
 bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
-    namespace n = cl::Nfse;
-    namespace r = cl::Rps;
     TNFSe& x = *NFSe;
-    const bool cancelada = la::texto(ANode, n::Situacao) == QLatin1String("0");
-    x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-    x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
-    x.Numero = la::texto(ANode, n::Numero);
-    x.DataEmissao = x.Competencia = dataLida(ANode, n::EmissaoData, x.DataEmissao);
-    x.CodigoVerificacao = la::texto(ANode, n::CodigoValidacao);
     x.NfseSubstituida.clear();
     x.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
     x.RpsSubstituido.Numero.clear();
     x.RpsSubstituido.Serie.clear();
     x.RpsSubstituido.Tipo = TTipoRPS::trRPS;
-
-    // An answer without the provider leaves it empty.
+    leiaute::ler(*this, ANode, cl::leiautes::nfse, x, GanchosISSLencois::todos());
+    x.Competencia = x.DataEmissao;
+    // The provider is the city's own: its address gives the note's city, the incidence and the country.
     if (const No p = la::filho(ANode, cl::GrupoNfse::Prestador.tag)) {
-        TDadosPrestador& pr = x.Prestador;
-        pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, n::Inscricao);
-        pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, n::InscricaoMunicipal);
-        pr.RazaoSocial = la::texto(p, n::RazaoSocial);
-        pr.NomeFantasia = la::texto(p, n::NomeFantasia);
-        x.OptanteSimplesNacional =
-            la::texto(p, n::SuperSimples) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-        if (const No e = la::filho(p, cl::Grupo::Endereco.tag)) {
-            pr.Endereco.Endereco = la::texto(e, n::Logradouro);
-            pr.Endereco.Numero = la::texto(e, n::NumeroEndereco);
-            pr.Endereco.Complemento = la::texto(e, n::Complemento);
-            pr.Endereco.Bairro = la::texto(e, n::Bairro);
-            pr.Endereco.CodigoMunicipio = x.OrgaoGerador.CodigoMunicipio = la::texto(e, n::CidadeIBGE);
-            pr.Endereco.xMunicipio = la::texto(e, n::Cidade);
-            pr.Endereco.UF = x.OrgaoGerador.Uf = la::texto(e, n::Estado);
-            pr.Endereco.CEP = la::texto(e, n::Cep);
+        TEndereco& e = x.Prestador.Endereco;
+        if (la::filho(p, cl::Grupo::Endereco.tag)) {
+            x.OrgaoGerador.CodigoMunicipio = e.CodigoMunicipio;
+            x.OrgaoGerador.Uf = e.UF;
         }
-        pr.Endereco.CodigoPais = 1058;
-        pr.Endereco.xPais = QStringLiteral("BRASIL");
-        x.Servico.MunicipioIncidencia = pr.Endereco.CodigoMunicipio.toInt();
-        if (const No a = la::filho(p, cl::GrupoNfse::Atividade.tag)) {
-            x.Servico.ItemListaServico = la::texto(a, n::Codigo);
-            x.Servico.xItemListaServico = la::texto(a, n::DescricaoAtividade);
-            x.Servico.CodigoMunicipio = la::texto(a, n::CidadeExecucao);
-        }
+        e.CodigoPais = 1058;
+        e.xPais = QStringLiteral("BRASIL");
+        x.Servico.MunicipioIncidencia = e.CodigoMunicipio.toInt();
     }
-    if (const No pas = la::filho(ANode, cl::GrupoNfse::PAS.tag)) {
+    if (la::filho(ANode, cl::GrupoNfse::PAS.tag)) {
         x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
         x.IdentificacaoRps.Serie.clear();
-        x.IdentificacaoRps.Numero = la::texto(pas, n::NumeroPas);
-        x.DataEmissaoRps = dataLida(pas, n::DataGeracao, x.DataEmissaoRps);
-        try {
-            x.dhRecebimento = la::instante(pas, n::DataProcessamento, FusoDaCidade());
-        } catch (const std::exception& e) {
-            anotar(n::DataProcessamento.tagTexto(), QString::fromUtf8(e.what()));
-        }
     }
-    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, n::Descricao));
     LerItensDiscriminacao(x.Servico.Discriminacao);
-
-    if (const No t = la::filho(ANode, cl::Grupo::Tomador.tag)) {
-        TDadosTomador& tom = x.Tomador;
-        tom.IdentificacaoTomador.CpfCnpj = la::texto(t, n::Inscricao);
-        tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, n::InscricaoMunicipal);
-        tom.RazaoSocial = la::texto(t, n::Nome);
-        tom.Contato.Email = la::texto(t, n::Email);
-        tom.Contato.Telefone.clear();
-        tom.Endereco.TipoLogradouro.clear();
-        // A taker without an address keeps it empty.
-        if (const No e = la::filho(t, cl::Grupo::Endereco.tag)) {
-            tom.Endereco.CodigoMunicipio = la::texto(e, n::CidadeIBGE);
-            tom.Endereco.Endereco = la::texto(e, n::Logradouro);
-            tom.Endereco.Numero = la::texto(e, n::NumeroEndereco);
-            tom.Endereco.Complemento = la::texto(e, n::Complemento);
-            tom.Endereco.Bairro = la::texto(e, n::Bairro);
-            tom.Endereco.xMunicipio = la::texto(e, n::Cidade);
-            tom.Endereco.UF = la::texto(e, n::Estado);
-            tom.Endereco.CEP = la::texto(e, n::Cep);
-            const QString cidade = tom.Endereco.CodigoMunicipio.trimmed();
-            if (la::texto(e, n::TipoPessoa) == QLatin1String("1"))
-                tom.IdentificacaoTomador.Tipo =
-                    cidade.isEmpty() || cidade == x.Prestador.Endereco.CodigoMunicipio
-                        ? TTipoPessoa::tpPJdoMunicipio
-                        : TTipoPessoa::tpPJforaMunicipio;
-            else
-                tom.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
-        }
+    if (la::filho(ANode, cl::Grupo::Tomador.tag)) {
+        x.Tomador.Contato.Telefone.clear();
+        x.Tomador.Endereco.TipoLogradouro.clear();
     }
-
-    TValores& v = x.Servico.Valores;
-    v.BaseCalculo = decimalLido(ANode, n::BaseDeCalculo, v.BaseCalculo);
-    v.ValorIss = decimalLido(ANode, n::ValorISS, v.ValorIss);
-    v.ValorServicos = decimalLido(ANode, r::ValorTotal, v.ValorServicos);
-    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducao, v.ValorDeducoes);
-    v.Aliquota = decimalLido(ANode, r::Aliquota, v.Aliquota);
-    v.ValorPis = decimalLido(ANode, r::ValorPIS, v.ValorPis);
-    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, v.ValorCofins);
     // The withheld amounts are the note's, each flagged withheld when there is one.
-    const auto retido = [&](const Campo& c, DecimalExato& valor, TnfseSimNao& flag) {
-        if (!la::filho(ANode, c.tag))
-            return;
-        valor = decimalLido(ANode, c, valor);
-        flag = valor > 0 ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    TValores& v = x.Servico.Valores;
+    const auto retido = [ANode](const Campo& c, const DecimalExato& valor, TnfseSimNao& flag) {
+        if (la::filho(ANode, c.tag))
+            flag = valor > 0 ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     };
-    retido(r::RetencaoIRRF, v.ValorIr, v.RetidoIr);
-    retido(r::RetencaoINSS, v.ValorInss, v.RetidoInss);
-    retido(r::RetencaoPIS, v.ValorPis, v.RetidoPis);
-    retido(r::RetencaoCOFINS, v.ValorCofins, v.RetidoCofins);
-    retido(r::RetencaoCSLL, v.ValorCsll, v.RetidoCsll);
+    retido(cl::Rps::RetencaoIRRF, v.ValorIr, v.RetidoIr);
+    retido(cl::Rps::RetencaoINSS, v.ValorInss, v.RetidoInss);
+    retido(cl::Rps::RetencaoPIS, v.ValorPis, v.RetidoPis);
+    retido(cl::Rps::RetencaoCOFINS, v.ValorCofins, v.RetidoCofins);
+    retido(cl::Rps::RetencaoCSLL, v.ValorCsll, v.RetidoCsll);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-
-    if (const No c = la::filho(ANode, cl::GrupoNfse::Cancelamento.tag)) {
-        x.NfseCancelamento.DataHora = dataLida(c, n::DataCancelamento, x.NfseCancelamento.DataHora);
+    if (la::filho(ANode, cl::GrupoNfse::Cancelamento.tag))
         x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid();
-        x.NfseCancelamento.Pedido.CodigoCancelamento = la::texto(c, n::MotivoCodigo);
-    }
-    LerInformacoes(la::filho(ANode, cl::GrupoNfse::Informacoes.tag));
     x.NomeArq = x.Numero + QStringLiteral("-nfse.xml");
     LerCampoLink();
     return true;
-}
-
-void TNFSeR_ISSLencois::LerInformacoes(No ANode) {
-    if (!ANode)
-        return;
-    QString t;
-    for (No i : talvex::dfe::filhosQualquerNs(ANode, cl::Nfse::Informacao.tagTexto()))
-        t += QStringLiteral("\r\n") + talvex::dfe::textoDe(i);
-    NFSe->InformacoesComplementares = SemQuebras(t.trimmed());
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -293,28 +248,6 @@ QString TRUVeNFSeXWebserviceISSLencois::Cancelar(const QString&, const QString& 
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderISSLencois::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().CancelarNfse = true;
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceGeracao));
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.CancelarNFSe.xmlns = QString::fromLatin1(kNameSpaceCancelamento);
-    m.LoteRps.InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
-    m.LoteRps.DocElemento = QStringLiteral("Rps");
-    // The city publishes its two schemas alone; every other operation is refused before it is built.
-    DefinirTodosSchemas(QStringLiteral("***"));
-    ConfigSchemas.CancelarNFSe = QString::fromLatin1(kNameSpaceCancelamento);
-    ConfigSchemas.GerarNFSe = QString::fromLatin1(kNameSpaceGeracao);
-}
 
 void TRUVeNFSeProviderISSLencois::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);

@@ -43,11 +43,6 @@ QString diaSimple(const QDateTime& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The city's OK for a recorded note and for a cancelled one.
-bool retornoOkSimple(const QString& s) {
-    return s == QLatin1String("Atualizado OK") || s == QLatin1String("Nota Cancelada");
-}
-
 } // namespace
 
 // --- the record --------------------------------------------------------------------------------------------
@@ -229,25 +224,6 @@ QString TRUVeNFSeXWebserviceSimple::Cancelar(const QString&, const QString& AMSG
 
 namespace providers {
 
-void TRUVeNFSeProviderSimple::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(csimple::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = true;
-    // The city lists notes by dates only (ConsultarNFSePorPeriodo): it has no query of a number range.
-    s.ConsultarFaixaNfse = false;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    // The city publishes no package.
-    ConfigSchemas.Validar = false;
-}
-
 void TRUVeNFSeProviderSimple::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
@@ -279,60 +255,33 @@ void TRUVeNFSeProviderSimple::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     R.ArquivoEnvio = pedidoSimple(csimple::pedidos::lote, pedido::Fonte(R, *this, &P));
 }
 
-void TRUVeNFSeProviderSimple::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    std::vector<No> itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::Nota.tagTexto());
-    if (itens.empty())
-        itens = talvex::dfe::filhosQualquerNs(raiz, grSimple::CancelamentoNota.tagTexto());
-    for (No item : itens) {
-        QString t = la::texto(item, csimple::sRetorno).trimmed();
-        if (t.isEmpty())
-            t = la::texto(item, pedSimple::sRetornoCanc).trimmed();
-        // An empty return is no message.
-        if (t.isEmpty() || retornoOkSimple(t))
-            continue;
-        R.Erros().New()->Descricao = t;
-    }
-}
-
 namespace {
 namespace respSimple = campos::simple::respostas;
 } // namespace
 
-respostaPropria::Ganchos TRUVeNFSeProviderSimple::GanchosResposta() {
-    respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
-    return g;
-}
-
 void TRUVeNFSeProviderSimple::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respSimple::emite, GanchosResposta());
+    LerRespostaPropria(R, respSimple::emite);
 }
 
 void TRUVeNFSeProviderSimple::TratarConsulta(TNFSeWebserviceResponse& R) {
-    LerRespostaPropria(R, respSimple::consulta, GanchosResposta());
+    LerRespostaPropria(R, respSimple::consulta);
 }
 
 void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString rps = (i.NumeroRps.isEmpty() ? R.NumeroRps : i.NumeroRps).trimmed();
-    if (rps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
     // The RPS's day, when not given, is the one of the note of that RPS in the list.
     QDateTime recibo = i.DataRecibo;
-    if (!recibo.isValid())
+    if (!recibo.isValid() && !rps.isEmpty())
         if (TNotaFiscal* n = Owner().NotasFiscais().FindByRps(rps))
             recibo = n->NFSe().DataEmissao;
-    if (!recibo.isValid()) {
-        AdicionarErro(R, QStringLiteral("X136"), QStringLiteral("Data de Recibo não informada."));
-        return;
-    }
     pedido::Ganchos g;
     g.valor("rps", [&rps](const pedido::Fonte&) {
          return rps;
      }).valor("dataRecibo", [&recibo](const pedido::Fonte&) { return diaSimple(recibo); });
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaRps, pedido::Fonte(R, *this), g);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csimple::pedidos::consultaRps, f, g, R))
+        R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaRps, f, g);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -340,13 +289,11 @@ void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    const pedido::Fonte f(R, *this);
+    if (!pedido::exigidos(csimple::pedidos::consultaNota, f, {}, R))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaNota, pedido::Fonte(R, *this));
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaNota, f);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -356,20 +303,15 @@ void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNF
 void TRUVeNFSeProviderSimple::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     // A number range is asked by its dates.
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (!i.DataInicial.isValid()) {
-        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
-        return;
-    }
-    if (!i.DataFinal.isValid()) {
-        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
-        return;
-    }
-    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     pedido::Ganchos g;
     g.valor("dataInicial", [&i](const pedido::Fonte&) {
          return diaSimple(i.DataInicial);
      }).valor("dataFinal", [&i](const pedido::Fonte&) { return diaSimple(i.DataFinal); });
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaFaixa, pedido::Fonte(R, *this), g);
+    const pedido::Fonte f(R, *this);
+    if (!pedido::exigidos(csimple::pedidos::consultaFaixa, f, g, R))
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::consultaFaixa, f, g);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -377,26 +319,15 @@ void TRUVeNFSeProviderSimple::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFS
 }
 
 void TRUVeNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (c.SerieNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     pedido::Ganchos g;
     g.valor("hoje", [](const pedido::Fonte&) { return diaSimple(QDateTime::currentDateTime()); });
-    R.ArquivoEnvio = pedidoSimple(csimple::pedidos::cancelamento, pedido::Fonte(R, *this), g);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csimple::pedidos::cancelamento, f, g, R))
+        R.ArquivoEnvio = pedidoSimple(csimple::pedidos::cancelamento, f, g);
 }
 
 void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    respostaPropria::Ganchos g = GanchosResposta();
+    respostaPropria::Ganchos g;
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
     g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
         auto& R = static_cast<TNFSeCancelaNFSeResponse&>(r);
