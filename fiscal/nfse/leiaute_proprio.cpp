@@ -96,6 +96,15 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro) {
         });
 }
 
+void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo) {
+    if (!ATabela.tipo || *ATabela.tipo != ATipo)
+        throw ERUVeNFSeException(
+            QStringLiteral("%1:%2: a tabela de códigos %3 não é do tipo do campo (%4).")
+                .arg(QString::fromLatin1(ATabela.origem))
+                .arg(ATabela.linha)
+                .arg(QString::fromLatin1(ATabela.nome), QString::fromLatin1(ATipo.name())));
+}
+
 int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
     return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);

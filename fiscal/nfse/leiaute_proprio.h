@@ -9,6 +9,7 @@
 // the writing and the reading, naming it and the line of the file.
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/tabela_codigos.h"
 #include "platform/base/decimal.h"
 
 #include <QDateTime>
@@ -184,6 +185,11 @@ public:
     template <class E>
     Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
 
+    // A code through one of the file's own tables (`codes`, of the member's enumeration E): written by its
+    // row, read strictly (an unknown code noted, the member kept); for a value whose codes are not the
+    // provider's conversions of E (the same enumeration spelled otherwise in one element).
+    template <class E> Ganchos& tabela(const char* ANome, const TabelaCodigos& ATabela);
+
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
     const Grupo* grupoDe(const char* ANome) const;
@@ -195,6 +201,9 @@ private:
     std::map<std::string, Grupo> FGrupos;
     std::map<std::string, Valor> FValores;
 };
+
+// Raises, naming the table, when ATabela is not one of ATipo.
+void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo);
 
 // A code read from APai's field ACampo through ADeTexto (strictly: an unknown code noted, AAtual kept).
 int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
@@ -225,6 +234,18 @@ Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTe
             E& v = r.como<E>();
             v = E(codigoLido(
                 pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); }, int(v)));
+        });
+}
+
+template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodigos& ATabela) {
+    tabelaDoTipo(ATabela, typeid(E));
+    const TabelaCodigos* t = &ATabela;
+    return conversao(
+        ANome, Escrita([t](const Contexto&, const Ref& r) { return t->texto(r.como<E>()); }),
+        [t](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            E& v = r.como<E>();
+            v = E(codigoLido(
+                pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
         });
 }
 

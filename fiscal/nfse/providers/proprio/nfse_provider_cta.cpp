@@ -337,18 +337,7 @@ void TRUVeNFSeProviderCTA200::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 QString TRUVeNFSeProviderCTA200::AjustarPrefixoRps(const QString& ARps) {
-    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?Rps(\\s[^>]*)?>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = abre.match(ARps);
-    if (!m.hasMatch())
-        return ARps;
-    const QString rps = grCta::Rps.tagTexto();
-    const QString fecha = QStringLiteral("</") + m.captured(1) + rps + QLatin1Char('>');
-    const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
-    return QLatin1Char('<') + rps + QLatin1Char('>') +
-           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</") + rps +
-           QLatin1Char('>');
+    return RpsComRaiz(ARps, grCta::Rps.tagTexto(), grCta::Rps.tagTexto());
 }
 
 namespace {
