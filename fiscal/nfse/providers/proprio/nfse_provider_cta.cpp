@@ -36,21 +36,6 @@ using No = const TRUVeXmlNode*;
 using talvex::dfe::Campo;
 namespace lt = talvex::nfse::leiaute;
 
-const QString kVersaoCta = QStringLiteral("2.00");
-
-QString tipoTomadorCta(TTipoPessoa t) {
-    switch (t) {
-    case TTipoPessoa::tpPJdoMunicipio:
-    case TTipoPessoa::tpPJforaMunicipio:
-    case TTipoPessoa::tpPJforaPais:
-        return QStringLiteral("1");
-    case TTipoPessoa::tpPF:
-        return QStringLiteral("2");
-    default:
-        return QString();
-    }
-}
-
 // What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
 // of the taker's kind, the item of the service list as the city formats it, and the five numbered service
 // lines with their total and the tax burden derived from the values.
@@ -74,19 +59,7 @@ lt::Ganchos fazerGanchosCta() {
         });
     h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                   &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
-    h.conversao(
-        "tipoTomador",
-        [](const lt::Contexto&, const lt::Ref& r) { return tipoTomadorCta(r.como<TTipoPessoa>()); },
-        [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-            TTipoPessoa& v = r.como<TTipoPessoa>();
-            v = la::codigo(
-                pai, campo,
-                [](bool& ok, const QString& t) {
-                    ok = t == QLatin1String("1") || t == QLatin1String("2");
-                    return t == QLatin1String("2") ? TTipoPessoa::tpPF : TTipoPessoa::tpPJdoMunicipio;
-                },
-                v);
-        });
+    h.tabela<TTipoPessoa>("tipoTomador", ccta::tomador::codigos::tipo);
     h.conversao(
         "itemServico",
         [](const lt::Contexto& c, const lt::Ref& r) {
@@ -253,31 +226,6 @@ QStringList TRUVeNFSeXWebserviceCTA200::SegredosDerivados() const {
 }
 
 namespace providers {
-
-// --- configuration and code table --------------------------------------------------------------------------
-
-void TRUVeNFSeProviderCTA200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(ccta::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    g.ConsultaLote = false;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAcesso = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s = TRUVeNFSeXServicosDispobilizados();
-    s.EnviarLoteAssincrono = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigWebServices.VersaoDados = kVersaoCta;
-    ConfigWebServices.VersaoAtrib = kVersaoCta;
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
-}
 
 // --- keys --------------------------------------------------------------------------------------------------
 
