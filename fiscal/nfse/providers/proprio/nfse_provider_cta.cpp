@@ -1,9 +1,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
 
-#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
-#include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -12,7 +10,6 @@
 #include "fiscal/nfse/providers/proprio/campos_cta.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
-#include "platform/base/text_utils.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -31,7 +28,6 @@ namespace grCta = campos::cta::Grupo;
 namespace loteCta = campos::cta::Lote;
 namespace retCta = campos::cta::GrupoRetorno;
 using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 using talvex::dfe::Campo;
 namespace lt = talvex::nfse::leiaute;
@@ -76,18 +72,13 @@ lt::Ganchos fazerGanchosCta() {
             namespace sv = ccta::Servico;
             const int linha = tag.mid(grCta::Servico.tagTexto().size()).toInt();
             const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-            double quantidade = 0, unitario = 0;
-            QString descricao;
-            if (linha <= itens.Count()) {
-                const TItemServicoCollectionItem& it = *itens[linha - 1];
-                quantidade = double(it.Quantidade);
-                unitario = double(it.ValorUnitario);
-                descricao = it.Descricao;
-            }
+            const TItemServicoCollectionItem* it = linha <= itens.Count() ? itens[linha - 1] : nullptr;
+            const double quantidade = it ? double(it->Quantidade) : 0,
+                         unitario = it ? double(it->ValorUnitario) : 0;
             GrupoWriter g(*c.escritor, tag);
             g.campo(sv::QuantidadeDoItem,
                     quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
-            g.campo(sv::DescritivoDoItem, descricao);
+            g.campo(sv::DescritivoDoItem, it ? it->Descricao : QString());
             g.campo(sv::ValorUnitarioDoItem, unitario);
             g.campo(sv::ValorTotalDoItem, quantidade * unitario);
             auto no = g.fechar();
@@ -258,27 +249,23 @@ void TRUVeNFSeProviderCTA200::PrepararEmite(TNFSeEmiteResponse& R) {
     for (int n = 0; n < notas.Count(); ++n) {
         const TNFSe& x = notas[n]->NFSe();
         const TItemServicoCollection& itens = x.Servico.ItemServico;
-        if (itens.Count() > ccta::Servico::kMaximo) {
-            AdicionarErro(
-                R, QStringLiteral("X004"),
-                QStringLiteral("RPS %1: Número de ocorrências maior que o máximo permitido - Máximo "
-                               "%2 linhas de serviço (o RPS tem %3).")
-                    .arg(x.IdentificacaoRps.Numero)
+        QString erro;
+        if (itens.Count() > ccta::Servico::kMaximo)
+            erro =
+                QStringLiteral(": Número de ocorrências maior que o máximo permitido - Máximo %1 linhas de "
+                               "serviço (o RPS tem %2).")
                     .arg(ccta::Servico::kMaximo)
-                    .arg(itens.Count()));
+                    .arg(itens.Count());
+        for (int i = 0; i < itens.Count() && erro.isEmpty(); ++i)
+            if (const double q = itens[i]->Quantidade; q != std::floor(q))
+                erro = QStringLiteral(", linha de serviço %1: a quantidade %2 não é inteira; a prefeitura só "
+                                      "aceita quantidades inteiras.")
+                           .arg(i + 1)
+                           .arg(QString::number(q));
+        if (!erro.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X004"),
+                          QStringLiteral("RPS ") + x.IdentificacaoRps.Numero + erro);
             return;
-        }
-        for (int i = 0; i < itens.Count(); ++i) {
-            const double q = itens[i]->Quantidade;
-            if (q != std::floor(q)) {
-                AdicionarErro(R, QStringLiteral("X004"),
-                              QStringLiteral("RPS %1, linha de serviço %2: a quantidade %3 não é inteira; a "
-                                             "prefeitura só aceita quantidades inteiras.")
-                                  .arg(x.IdentificacaoRps.Numero)
-                                  .arg(i + 1)
-                                  .arg(QString::number(q)));
-                return;
-            }
         }
     }
     TRUVeNFSeProviderProprio::PrepararEmite(R);
@@ -370,16 +357,12 @@ void TRUVeNFSeProviderCTA200::LerCancelamento(TNFSeCancelaNFSeResponse& R, const
     const bool lista = comNotasCta(raiz);
     const auto resumir = [&](const TRUVeXmlNode* n) {
         TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->NumeroNota = la::texto(n, r::numero_nfse);
-        s->SerieNota = la::texto(n, r::serie_nfse);
+        const respostaPropria::Notas& d = *respCta::notaCancelada.notas;
+        LerValoresResposta(R, n, d.valores, d.nValores, s);
         const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
         if (!data.isEmpty())
             la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
                                s->Data);
-        s->Link = la::semAmp(la::texto(n, r::link_nfse));
-        s->Protocolo = la::texto(n, r::cod_verificador_autenticidade);
-        s->Situacao = la::texto(n, r::situacao_codigo_nfse);
-        s->DescSituacao = la::texto(n, r::situacao_descricao_nfse);
         return s;
     };
     if (!lista) {
