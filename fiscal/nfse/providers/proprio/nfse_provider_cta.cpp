@@ -345,56 +345,40 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerRespostaPropria(R, respCta::emite, g);
 }
 
+// The cancellation's answer: a note list, each note stored on its own (one without its data an error), or,
+// with no list, the values at the root and nothing stored; the note's moment from its day and time.
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, const TRUVeXmlNode* raiz) { LerCancelamento(R, raiz); };
-    LerRespostaPropria(R, respCta::cancela, g);
-}
-
-// The cancellation's answer: a note list, each stored on its note, or the values at the root.
-void TRUVeNFSeProviderCTA200::LerCancelamento(TNFSeCancelaNFSeResponse& R, const TRUVeXmlNode* raiz) {
     namespace r = ccta::Retorno;
-    const bool lista = comNotasCta(raiz);
-    const auto resumir = [&](const TRUVeXmlNode* n) {
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        const respostaPropria::Notas& d = *respCta::notaCancelada.notas;
-        LerValoresResposta(R, n, d.valores, d.nValores, s);
+    const auto momento = [this, &R](TNFSeResumoCollectionItem& s, No n) {
         const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
         if (!data.isEmpty())
             la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
-                               s->Data);
-        return s;
+                               s.Data);
+        R.RetCancelamento().DataHora = s.Data;
     };
-    if (!lista) {
-        // No note list: the values at the root, nothing stored.
-        const TNFSeResumoCollectionItem* s = resumir(raiz);
-        R.NumeroNota = s->NumeroNota;
-        R.Situacao = s->Situacao;
-        R.DescSituacao = s->DescSituacao;
-        R.RetCancelamento().DataHora = s->Data;
-    } else {
-        TNotasFiscais& notas = Owner().NotasFiscais();
+    respostaPropria::Ganchos g;
+    g.depois = [&](TNFSeWebserviceResponse&, No raiz) {
         const auto nfses = raiz->Childrens().FindAllAnyNs(retCta::nfse.tagTexto());
-        if (nfses.empty() && R.Erros().Count() == 0)
+        if (!comNotasCta(raiz)) {
+            TNFSeResumoCollectionItem& s = *R.Resumos().New();
+            LerValoresResposta(R, raiz, respCta::cancela.notas->valores, respCta::cancela.notas->nValores,
+                               &s);
+            momento(s, raiz);
+            R.NumeroNota = s.NumeroNota;
+            R.Situacao = s.Situacao;
+            R.DescSituacao = s.DescSituacao;
+        } else if (nfses.empty() && R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        for (const TRUVeXmlNode* n : nfses) {
-            const QString rps = la::texto(la::filho(n, retCta::rps.tag), r::nro_recibo_provisorio);
-            const TRUVeXmlNode* nf = la::filho(n, retCta::nf.tag);
-            if (!nf) {
-                AdicionarErro(R, QStringLiteral("X999"),
-                              QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados "
-                                             "(\"nf\"): confirme o cancelamento consultando a NFS-e."));
-                break;
-            }
-            const TNFSeResumoCollectionItem* s = resumir(nf);
-            R.RetCancelamento().DataHora = s->Data;
-            TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
-            if (!nota)
-                nota = notas.FindByNFSe(s->NumeroNota);
-            if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, n))
-                GravarArquivoNFSe(*guardada);
-        }
-    }
+        else if (std::any_of(nfses.begin(), nfses.end(), [](No n) { return !la::filho(n, retCta::nf.tag); }))
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados (\"nf\"): "
+                               "confirme o cancelamento consultando a NFS-e."));
+    };
+    g.nota = [&](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
+        momento(s, la::filho(n, retCta::nf.tag));
+    };
+    LerRespostaPropria(R, respCta::cancela, g);
 }
 
 } // namespace providers
