@@ -177,6 +177,10 @@ public:
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);
+    // A date (QDateTime member) in one fixed format both ways, read as the day at midnight in the city's zone
+    // (a format without the day reads the first one); a text of another form noted. Without ALida nothing is
+    // read (a part of a date the note holds whole elsewhere).
+    Ganchos& dataEm(const char* ANome, const char* AFormato, bool ALida = true);
     // A code of one of the provider's tables (...ToStr / StrTo...): written through ToStr, read strictly.
     template <class E>
     Ganchos& codigos(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),

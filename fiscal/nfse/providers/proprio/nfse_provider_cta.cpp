@@ -37,22 +37,7 @@ namespace lt = talvex::nfse::leiaute;
 // lines with their total and the tax burden derived from the values.
 lt::Ganchos fazerGanchosCta() {
     lt::Ganchos h;
-    h.conversao(
-        "mesAno",
-        [](const lt::Contexto&, const lt::Ref& r) {
-            const QDateTime& d = r.data();
-            return d.isValid() ? d.toString(QStringLiteral("MM-yyyy")) : QString();
-        },
-        [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
-            const QString t = la::texto(pai, c);
-            if (t.isEmpty())
-                return;
-            const QDate d = QDate::fromString(QStringLiteral("01-") + t, QStringLiteral("dd-MM-yyyy"));
-            if (!d.isValid())
-                throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é um mês (MM-aaaa)")
-                                        .arg(c.tagTexto(), t));
-            r.data() = QDateTime(d, QTime(0, 0));
-        });
+    h.dataEm("mesAno", "MM-yyyy");
     h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                   &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
     h.tabela<TTipoPessoa>("tipoTomador", ccta::tomador::codigos::tipo);

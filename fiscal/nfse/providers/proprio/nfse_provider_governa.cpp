@@ -37,36 +37,28 @@ namespace lt = talvex::nfse::leiaute;
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 // What the layouts leave to the provider: which elements the collection regime and the layout's version
-// bring, the city's month, year and day texts, its amounts with a comma, the printing version of the city's
+// bring, the note's emission day, its amounts with a comma, the printing version of the city's
 // parameters, the place of the service (the taker's when the note names none) and the items' sequence.
 struct GanchosGoverna {
-    static TNFSeR_Governa& r(const lt::Contexto& c) { return static_cast<TNFSeR_Governa&>(*c.leitor); }
     static bool regime(const lt::Contexto& c) { return c.nota.RegRec != TRegRec::regNenhum; }
     static bool versao(const lt::Contexto& c, TVersaoNFSe v) {
         return c.escritor && static_cast<TNFSeW_Governa&>(*c.escritor).VersaoNFSe == v;
     }
-    // A date as the city writes it in that format; the month and the year of the competence are not read
-    // back (the note's competence is its own), the day of the emission is, in the city's zone. The note's
-    // emission (dd/mm/aaaa, a time allowed) is also its competence.
-    static void data(lt::Ganchos& h, const char* nome, const char* formato, bool lida, bool nota = false) {
+    // The note's emission (dd/mm/aaaa, a time allowed) in the city's zone, also its competence.
+    static void emissao(lt::Ganchos& h) {
         h.conversao(
-            nome,
-            [formato](const lt::Contexto&, const lt::Ref& v) {
-                const QDateTime& d = v.data();
-                return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
+            "emissao",
+            [](const lt::Contexto&, const lt::Ref& v) {
+                return v.data().isValid() ? v.data().toString(QStringLiteral("dd/MM/yyyy")) : QString();
             },
-            [formato, lida, nota](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& v) {
                 const QString t = la::texto(pai, campo).trimmed();
-                if (!lida || t.isEmpty())
-                    return;
-                QDateTime dia(QDate::fromString(t, QString::fromLatin1(formato)), QTime(0, 0),
-                              r(c).FusoDaCidade());
-                if (nota ? la::dataBrasileira(t, r(c).FusoDaCidade(), dia) : dia.isValid())
-                    v.data() = nota ? (c.nota.Competencia = dia) : dia;
-                else
+                QDateTime dia;
+                if (la::dataBrasileira(t, c.leitor->FusoDaCidade(), dia))
+                    v.data() = c.nota.Competencia = dia;
+                else if (!t.isEmpty())
                     lt::anotar(c, campo.tagTexto(),
-                               QStringLiteral("'%1' não é uma data (%2)")
-                                   .arg(t, QLatin1String(nota ? "dd/mm/aaaa" : "aaaammdd")));
+                               QStringLiteral("'%1' não é uma data (dd/mm/aaaa)").arg(t));
             });
     }
     // The amounts with a comma, every digit written; read with a comma (or, in the city's note, a point).
@@ -105,10 +97,9 @@ struct GanchosGoverna {
         });
         h.codigos<TRegRec>("regRec", RegRecToStr, StrToRegRec);
         h.codigos<TFrmRec>("frmRec", FrmRecToStr, StrToFrmRec);
-        data(h, "mes", "MM", false);
-        data(h, "ano", "yyyy", false);
-        data(h, "dia", "yyyyMMdd", true);
-        data(h, "emissao", "dd/MM/yyyy", true, true);
+        // The month and the year of the competence are not read back (the note's competence is its own).
+        h.dataEm("mes", "MM", false).dataEm("ano", "yyyy", false).dataEm("dia", "yyyyMMdd");
+        emissao(h);
         valor(h, "virgula", false);
         valor(h, "valor", true);
         h.escrito("versaoImpressao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
