@@ -1,13 +1,10 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
 
-#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
-#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
-#include "fiscal/nfse/providers/proprio/campos_cta.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -25,8 +22,9 @@ namespace {
 namespace la = leitura_abrasf;
 namespace ccta = campos::cta;
 namespace grCta = campos::cta::Grupo;
-namespace loteCta = campos::cta::Lote;
 namespace retCta = campos::cta::GrupoRetorno;
+namespace svCta = campos::cta::Servico;
+namespace rCta = campos::cta::Retorno;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 using talvex::dfe::Campo;
@@ -54,45 +52,43 @@ lt::Ganchos fazerGanchosCta() {
     h.grupo(
         "linha",
         [](const lt::Contexto& c, const QString& tag) {
-            namespace sv = ccta::Servico;
             const int linha = tag.mid(grCta::Servico.tagTexto().size()).toInt();
             const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
             const TItemServicoCollectionItem* it = linha <= itens.Count() ? itens[linha - 1] : nullptr;
             const double quantidade = it ? double(it->Quantidade) : 0,
                          unitario = it ? double(it->ValorUnitario) : 0;
             GrupoWriter g(*c.escritor, tag);
-            g.campo(sv::QuantidadeDoItem,
+            g.campo(svCta::QuantidadeDoItem,
                     quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
-            g.campo(sv::DescritivoDoItem, it ? it->Descricao : QString());
-            g.campo(sv::ValorUnitarioDoItem, unitario);
-            g.campo(sv::ValorTotalDoItem, quantidade * unitario);
+            g.campo(svCta::DescritivoDoItem, it ? it->Descricao : QString());
+            g.campo(svCta::ValorUnitarioDoItem, unitario);
+            g.campo(svCta::ValorTotalDoItem, quantidade * unitario);
             auto no = g.fechar();
-            if (linha == sv::kMaximo && itens.Count() > sv::kMaximo)
+            if (linha == svCta::kMaximo && itens.Count() > svCta::kMaximo)
                 c.escritor->wAlerta(
                     QStringLiteral("#2"), grCta::Servico.tagTexto(), QString(),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(sv::kMaximo));
+                        QString::number(svCta::kMaximo));
             return no;
         },
         [](const lt::Contexto& c, No no) {
-            namespace sv = ccta::Servico;
             if (!no)
                 return;
-            const DecimalExato quantidade = la::decimal(no, sv::QuantidadeDoItem);
-            const QString descricao = la::texto(no, sv::DescritivoDoItem);
+            const DecimalExato quantidade = la::decimal(no, svCta::QuantidadeDoItem);
+            const QString descricao = la::texto(no, svCta::DescritivoDoItem);
             if (quantidade == DecimalExato(0) && descricao.isEmpty())
                 return;
             TItemServicoCollectionItem& it = *c.nota.Servico.ItemServico.New();
             it.Quantidade = quantidade;
             it.Descricao = descricao;
-            it.ValorUnitario = la::decimal(no, sv::ValorUnitarioDoItem);
-            it.ValorTotal = la::decimal(no, sv::ValorTotalDoItem);
+            it.ValorUnitario = la::decimal(no, svCta::ValorUnitarioDoItem);
+            it.ValorTotal = la::decimal(no, svCta::ValorTotalDoItem);
         });
     // Derived from the lines and the values: written, never read back.
     h.escrito("totalDosServicos", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
         const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
         double total = 0;
-        for (int i = 0; i < std::min(itens.Count(), int(ccta::Servico::kMaximo)); ++i)
+        for (int i = 0; i < std::min(itens.Count(), int(svCta::kMaximo)); ++i)
             total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
         g.campo(campo, total);
     });
@@ -105,20 +101,14 @@ lt::Ganchos fazerGanchosCta() {
     return h;
 }
 
-const lt::Ganchos& ganchosCta() {
-    static const lt::Ganchos g = fazerGanchosCta();
-    return g;
-}
-
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name (a prefix, a default
 // namespace or attributes on it leave it a note).
 bool comNotasCta(No no) {
-    if (no->LocalName() == QLatin1String(retCta::nfse.tag))
-        return true;
-    for (const auto& c : no->Childrens())
-        if (c->NodeType() == TRUVeXmlNodeType::ntElement && comNotasCta(c.get()))
-            return true;
-    return false;
+    const auto& f = no->Childrens();
+    return no->LocalName() == QLatin1String(retCta::nfse.tag) ||
+           std::any_of(f.begin(), f.end(), [](const auto& c) {
+               return c->NodeType() == TRUVeXmlNodeType::ntElement && comNotasCta(c.get());
+           });
 }
 
 } // namespace
@@ -126,14 +116,15 @@ bool comNotasCta(No no) {
 // --- writing -----------------------------------------------------------------------------------------------
 
 const lt::Ganchos& TNFSeW_CTA200::Ganchos() {
-    return ganchosCta();
+    static const lt::Ganchos g = fazerGanchosCta();
+    return g;
 }
 
 bool TNFSeW_CTA200::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    Document().SetRoot(leiaute::escrever(*this, ccta::leiautes::Rps, *NFSe, ganchosCta()));
+    Document().SetRoot(leiaute::escrever(*this, ccta::leiautes::Rps, *NFSe, Ganchos()));
     return true;
 }
 
@@ -169,9 +160,9 @@ QString TRUVeNFSeXWebserviceCTA200::Recepcionar(const QString&, const QString& A
     return ProcessarMensagem(QString(), AMSG, {}, {});
 }
 
-QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ProcessarMensagem(QString(), AMSG, {}, {});
+// The cancellation goes as the batch does: the message the one file part.
+QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString& ACabecalho, const QString& AMSG) {
+    return Recepcionar(ACabecalho, AMSG);
 }
 
 QString TRUVeNFSeXWebserviceCTA200::EmbrulharTexto(const QString& ATexto) {
@@ -235,11 +226,11 @@ void TRUVeNFSeProviderCTA200::PrepararEmite(TNFSeEmiteResponse& R) {
         const TNFSe& x = notas[n]->NFSe();
         const TItemServicoCollection& itens = x.Servico.ItemServico;
         QString erro;
-        if (itens.Count() > ccta::Servico::kMaximo)
+        if (itens.Count() > svCta::kMaximo)
             erro =
                 QStringLiteral(": Número de ocorrências maior que o máximo permitido - Máximo %1 linhas de "
                                "serviço (o RPS tem %2).")
-                    .arg(ccta::Servico::kMaximo)
+                    .arg(svCta::kMaximo)
                     .arg(itens.Count());
         for (int i = 0; i < itens.Count() && erro.isEmpty(); ++i)
             if (const double q = itens[i]->Quantidade; q != std::floor(q))
@@ -314,7 +305,6 @@ namespace respCta = campos::cta::respostas;
 } // namespace
 
 void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace r = ccta::Retorno;
     respostaPropria::Ganchos g;
     // A refused RPS: its state, from the last note's RPS or the root's.
     g.depois = [](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
@@ -323,8 +313,8 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
         if (const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag)) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
-            s->DescSituacao = R.DescSituacao = la::texto(rps, r::EstadoDoRPS);
+            s->NumeroRps = R.NumeroRps = la::texto(rps, rCta::NumeroRPS);
+            s->DescSituacao = R.DescSituacao = la::texto(rps, rCta::EstadoDoRPS);
         }
     };
     LerRespostaPropria(R, respCta::emite, g);
@@ -333,9 +323,8 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 // The cancellation's answer: a note list, each note stored on its own (one without its data an error), or,
 // with no list, the values at the root and nothing stored; the note's moment from its day and time.
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    namespace r = ccta::Retorno;
     const auto momento = [this, &R](TNFSeResumoCollectionItem& s, No n) {
-        const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
+        const QString data = la::texto(n, rCta::data_nfse), hora = la::texto(n, rCta::hora_nfse);
         if (!data.isEmpty())
             la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
                                s.Data);
