@@ -96,6 +96,37 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro) {
         });
 }
 
+Ganchos& Ganchos::dataEm(const char* ANome, const char* AFormato, bool ALida) {
+    const QString formato = QString::fromLatin1(AFormato);
+    return conversao(ANome, Escrita([formato](const Contexto&, const Ref& r) {
+                         const QDateTime& d = r.data();
+                         return d.isValid() ? d.toString(formato) : QString();
+                     }),
+                     [formato, ALida](const Contexto& c, const TRUVeXmlNode* pai,
+                                      const talvex::dfe::Campo& campo, const Ref& r) {
+                         const QString t = leitura_abrasf::texto(pai, campo).trimmed();
+                         if (!ALida || t.isEmpty())
+                             return;
+                         const QDate d = QDate::fromString(t, formato);
+                         if (d.isValid())
+                             r.data() = QDateTime(d, QTime(0, 0), c.leitor->FusoDaCidade());
+                         else
+                             anotar(
+                                 c, campo.tagTexto(),
+                                 QStringLiteral("'%1' não é uma data (%2)")
+                                     .arg(t, formato.toLower().replace(QLatin1Char('y'), QLatin1Char('a'))));
+                     });
+}
+
+void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo) {
+    if (!ATabela.tipo || *ATabela.tipo != ATipo)
+        throw ERUVeNFSeException(
+            QStringLiteral("%1:%2: a tabela de códigos %3 não é do tipo do campo (%4).")
+                .arg(QString::fromLatin1(ATabela.origem))
+                .arg(ATabela.linha)
+                .arg(QString::fromLatin1(ATabela.nome), QString::fromLatin1(ATipo.name())));
+}
+
 int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
     return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);

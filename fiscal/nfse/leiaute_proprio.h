@@ -9,6 +9,7 @@
 // the writing and the reading, naming it and the line of the file.
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/tabela_codigos.h"
 #include "platform/base/decimal.h"
 
 #include <QDateTime>
@@ -176,6 +177,10 @@ public:
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);
+    // A date (QDateTime member) in one fixed format both ways, read as the day at midnight in the city's zone
+    // (a format without the day reads the first one); a text of another form noted. Without ALida nothing is
+    // read (a part of a date the note holds whole elsewhere).
+    Ganchos& dataEm(const char* ANome, const char* AFormato, bool ALida = true);
     // A code of one of the provider's tables (...ToStr / StrTo...): written through ToStr, read strictly.
     template <class E>
     Ganchos& codigos(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
@@ -183,6 +188,11 @@ public:
     // The same through a pair of the family's functions.
     template <class E>
     Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
+
+    // A code through one of the file's own tables (`codes`, of the member's enumeration E): written by its
+    // row, read strictly (an unknown code noted, the member kept); for a value whose codes are not the
+    // provider's conversions of E (the same enumeration spelled otherwise in one element).
+    template <class E> Ganchos& tabela(const char* ANome, const TabelaCodigos& ATabela);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -195,6 +205,9 @@ private:
     std::map<std::string, Grupo> FGrupos;
     std::map<std::string, Valor> FValores;
 };
+
+// Raises, naming the table, when ATabela is not one of ATipo.
+void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo);
 
 // A code read from APai's field ACampo through ADeTexto (strictly: an unknown code noted, AAtual kept).
 int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
@@ -225,6 +238,18 @@ Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTe
             E& v = r.como<E>();
             v = E(codigoLido(
                 pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); }, int(v)));
+        });
+}
+
+template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodigos& ATabela) {
+    tabelaDoTipo(ATabela, typeid(E));
+    const TabelaCodigos* t = &ATabela;
+    return conversao(
+        ANome, Escrita([t](const Contexto&, const Ref& r) { return t->texto(r.como<E>()); }),
+        [t](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            E& v = r.como<E>();
+            v = E(codigoLido(
+                pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
         });
 }
 

@@ -1,11 +1,14 @@
 #include "fiscal/nfse/nfse_provider_proprio.h"
 
 #include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
 #include "platform/xml/xml_document.h"
+
+#include <QRegularExpression>
 
 using namespace RUVeNFSeXConversao;
 
@@ -200,6 +203,29 @@ void TRUVeNFSeProviderProprio::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
         TratarRetornoConsultaNFSeporNumero(R);
         break;
     }
+}
+
+QString TRUVeNFSeProviderProprio::RpsComRaiz(const QString& ARps, const QString& ALocal,
+                                             const QString& AEscrita) {
+    const QRegularExpression abre(
+        QStringLiteral("<(\\w+:)?%1(\\s[^>]*)?>").arg(QRegularExpression::escape(ALocal)),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(ARps);
+    if (!m.hasMatch())
+        return ARps;
+    const QString fecha = QStringLiteral("</") + m.captured(1) + ALocal + QLatin1Char('>');
+    const qsizetype ini = m.capturedEnd();
+    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
+    return QLatin1Char('<') + AEscrita + QLatin1Char('>') +
+           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</") + AEscrita +
+           QLatin1Char('>');
+}
+
+QString TRUVeNFSeProviderProprio::ValorDaCidade(TValorCidade AOrigem) {
+    return ValorCidade(ConfigGeral.Ambiente == TRUVeTipoAmbiente::taProducao
+                           ? ConfigWebServices.Producao()
+                           : ConfigWebServices.Homologacao(),
+                       AOrigem);
 }
 
 } // namespace talvex::nfse

@@ -47,6 +47,8 @@ struct Codigos;
 #define TALVEX_NFSE_DESCRICAO_DECLARADA(Nome, Funcao, Tipo)                                                  \
     QString Nome##Funcao(RUVeNFSeXConversao::Tipo t) override;
 
+enum class TValorCidade;
+
 class TRUVeNFSeProviderProprio : public TRUVeNFSeXProvider {
 public:
     using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
@@ -61,6 +63,9 @@ public:
 
     // CR LF and CR become LF, then every LF the separator; blank texts come back as they are.
     virtual QString TrocarQuebradeLinha(const QString& ATexto, const QString& ASeparador);
+    // The RPS as a batch takes it: its root element ALocal (any prefix, any attributes) written again bare as
+    // <AEscrita>, what it holds unchanged; a text without that root comes back as it is.
+    static QString RpsComRaiz(const QString& ARps, const QString& ALocal, const QString& AEscrita);
 
 protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
@@ -94,6 +99,8 @@ protected:
     // verification code, the answer a summary of each (and the first key's values); a key no RPS of the
     // batch matches is an alert naming it.
     void AtribuirChavesNotas(TNFSeWebserviceResponse& Response, const std::vector<TChaveNotaRps>& AChaves);
+    // A value of the city table for the environment of the settings (its namespace, its action...).
+    QString ValorDaCidade(TValorCidade AOrigem);
 
     // The answer read through its rows (resposta_propria.h): messages, values, notes stored, what it must
     // hold; Sucesso when no error came. False, with its error, for an answer that is empty, no XML or of

@@ -247,6 +247,12 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.RegRec = RUVeNFSeXConversao::TRegRec::regMovimento;
          x.FrmRec = RUVeNFSeXConversao::TFrmRec::frmNormal;
      }},
+    // The city's note as its reader reads it; no package published.
+    {"GovernaNfse",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderGoverna>("TRUVeNFSeProviderGoverna", "nfse/ABRASF", "rps.ini");
+     },
+     campos::governa::leiautes::nfse, &TNFSeW_Governa::Ganchos, "", nullptr},
     // The city publishes no package.
     {"ISSCambe",
      [](LeiautesProprios& t) {

@@ -330,6 +330,23 @@ TEST_F(CidadeCTA, TheCancellation) {
     EXPECT_EQ(sim->requisicoes().size(), antes);
 }
 
+// A list whose first note comes without its data ("nf"): an error, that note left as it was, and the note of
+// the other RPS stored all the same.
+TEST_F(CidadeCTA, ACancelledNoteWithoutItsDataStoresNothingOfIt) {
+    nfse->NotasFiscais().Clear();
+    nota(15).NFSe().Numero = QStringLiteral("900");
+    nota(16).NFSe().Numero = QStringLiteral("901");
+    responderTexto("<a><nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps></nfse><nfse><rps>"
+                   "<nro_recibo_provisorio>16</nro_recibo_provisorio></rps><nf><numero_nfse>901</numero_nfse>"
+                   "<situacao_codigo_nfse>2</situacao_codigo_nfse></nf></nfse></a>");
+    TNFSeCancelaNFSeResponse& r = cancelar();
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X999"}) << textos(r.Erros());
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+    EXPECT_TRUE(nfse->NotasFiscais()[1]->XmlNfse().contains(QStringLiteral("situacao_codigo_nfse>2")));
+}
+
 // A note of the city gives its link; a CTA RPS cannot be loaded back, and the list stays as it was.
 TEST_F(CidadeCTA, LoadingDocuments) {
     nfse->NotasFiscais().Clear();

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_egoverneiss.h"
 
+#include <QRegularExpression>
+
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
 using namespace RUVeNFSeXConversao;
@@ -125,6 +127,23 @@ TEST_F(CidadeeGoverneISS, TheWritersRules) {
         EXPECT_DOUBLE_EQ(y.Servico.Valores.ValorServicos, 1500);
         EXPECT_DOUBLE_EQ(y.Servico.Valores.ValorPis, 9.75);
         EXPECT_EQ(y.Tomador.IdentificacaoTomador.CpfCnpj, n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj);
+    }
+    // The city's booleans read back strictly: a retention or an environment that is neither "true" nor
+    // "false" is a reading error, not a silent "no".
+    TNotaFiscal& n = carregar();
+    n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    const QString xml = RemoverDeclaracaoXml(n.GerarXML()).trimmed();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    lida->LerXML(xml);
+    EXPECT_EQ(lida->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    for (const char* elemento : {"SubstituicaoTributaria", "Homologacao"}) {
+        SCOPED_TRACE(elemento);
+        const QString e = QStringLiteral("eis1:") + QLatin1String(elemento);
+        QString ruim = xml;
+        ruim.replace(QRegularExpression(QLatin1Char('<') + e + QStringLiteral(">\\w+<")),
+                     QLatin1Char('<') + e + QStringLiteral(">talvez<"));
+        ASSERT_NE(ruim, xml);
+        EXPECT_ANY_THROW(nfse->NotasFiscais().New()->LerXML(ruim));
     }
 }
 

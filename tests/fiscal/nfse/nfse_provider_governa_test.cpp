@@ -289,3 +289,52 @@ TEST_F(CidadeGoverna, TheQueryAndTheCancellation) {
             << dados.toStdString();
     }
 }
+
+// The city's note, inside its answer or alone: issuer, taker, emission day, comma amounts (a point read too)
+// and items, the total of the items the net value; a bad amount or day is a reading error naming it.
+TEST_F(CidadeGoverna, TheCitysNoteReadsBack) {
+    const QString nota = QStringLiteral(
+        "<Nfse><NumNot>901</NumNot><CodVer>AB12</CodVer><NumRps>15</NumRps><TipRec>A</TipRec>"
+        "<Obs>Entrega em março</Obs><RzSocialPr>Prestadora Ltda</RzSocialPr><CNPJPr>11222333000181</CNPJPr>"
+        "<CodCadBic>123456</CodCadBic><EndCidadePr>Belo Horizonte</EndCidadePr><EndUFPr>MG</EndUFPr>"
+        "<NomTmd>Tomador S.A.</NomTmd><NumDocTmd>99888777000166</NumDocTmd><CodEstTmd>SP</CodEstTmd>"
+        "<CodAti>0107</CodAti><DesSvc>Consultoria</DesSvc><DtemiNfse>05/03/2024</DtemiNfse>"
+        "<VlrUnt>150,00</VlrUnt><VlrPIS>1,50</VlrPIS><VlrIR>2.25</VlrIR>"
+        "<ItemNfse><DesSvc>Hora</DesSvc><QdeSvc>2</QdeSvc><VlrUnt>50,00</VlrUnt></ItemNfse>"
+        "<ItemNfse><DesSvc>Visita</DesSvc><QdeSvc>1</QdeSvc><VlrUnt>50,00</VlrUnt></ItemNfse></Nfse>");
+    for (const QString& xml : {nota, QStringLiteral("<Retorno>") + nota + QStringLiteral("</Retorno>")}) {
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        ASSERT_TRUE(lida->LerXML(xml));
+        const TNFSe& y = lida->NFSe();
+        EXPECT_EQ(y.tpXML, TtpXML::txmlNFSe);
+        EXPECT_EQ(y.Numero, "901");
+        EXPECT_EQ(y.CodigoVerificacao, "AB12");
+        EXPECT_EQ(y.IdentificacaoRps.Numero, "15");
+        EXPECT_EQ(y.OutrasInformacoes, "Entrega em março");
+        EXPECT_EQ(y.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+        EXPECT_EQ(y.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "123456");
+        EXPECT_EQ(y.Prestador.Endereco.UF, "MG");
+        EXPECT_EQ(y.Tomador.RazaoSocial, "Tomador S.A.");
+        EXPECT_EQ(y.Tomador.Endereco.UF, "SP");
+        EXPECT_EQ(y.Servico.CodigoCnae, "0107");
+        EXPECT_EQ(y.Servico.Discriminacao, "Consultoria");
+        EXPECT_EQ(y.DataEmissao.date(), QDate(2024, 3, 5));
+        EXPECT_EQ(y.Competencia, y.DataEmissao);
+        const TValores& v = y.Servico.Valores;
+        EXPECT_DOUBLE_EQ(v.ValorServicos, 150);
+        EXPECT_DOUBLE_EQ(v.ValorPis, 1.5);
+        EXPECT_DOUBLE_EQ(v.ValorIr, 2.25);
+        EXPECT_DOUBLE_EQ(v.RetencoesFederais, 3.75);
+        ASSERT_EQ(y.Servico.ItemServico.Count(), 2);
+        EXPECT_EQ(y.Servico.ItemServico[0]->Descricao, "Hora");
+        EXPECT_DOUBLE_EQ(y.Servico.ItemServico[0]->ValorTotal, 100);
+        EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 150);
+    }
+    for (const char* ruim : {"<VlrINSS>dez</VlrINSS>", "<DtemiNfse>2024-03-05</DtemiNfse>"}) {
+        SCOPED_TRACE(ruim);
+        QString xml = nota;
+        xml.replace(QStringLiteral("<DtemiNfse>05/03/2024</DtemiNfse>"), QString::fromLatin1(ruim));
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        EXPECT_ANY_THROW(lida->LerXML(xml));
+    }
+}

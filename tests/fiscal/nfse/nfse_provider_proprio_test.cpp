@@ -76,6 +76,38 @@ protected:
 
 } // namespace
 
+// The RPS root written bare for its batch: any prefix and attributes go, the content stays byte for byte
+// (an inner element of the same name too), an unclosed root closed; a text without that root (another
+// name, one that only begins with it) is left alone.
+TEST(RpsComRaiz, TheRootBareAndTheContentUntouched) {
+    const struct {
+        const char* rps;
+        const char* escrita;
+        const char* esperado;
+    } casos[] = {
+        {"<Rps><a>1</a></Rps>", "Rps", "<Rps><a>1</a></Rps>"},
+        {"<?xml version=\"1.0\"?><n:Rps xmlns:n=\"urn:x\" Id=\"r1\"><n:a>1</n:a><Rps>2</Rps></n:Rps>", "Rps",
+         "<Rps><n:a>1</n:a><Rps>2</Rps></Rps>"},
+        {"<eis:NotaFiscal xmlns:eis=\"urn:e\"><eis1:Valor>1</eis1:Valor></eis:NotaFiscal>", "eis:Rps",
+         nullptr},
+        {"<n:rps a=\"1\"><b/>", "Rps", "<Rps><b/></Rps>"},
+        {"<RpsLote><Rps/></RpsLote>", "Rps", nullptr},
+        {"<Outro/>", "Rps", "<Outro/>"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rps);
+        const QString rps = QString::fromUtf8(k.rps);
+        EXPECT_EQ(
+            TRUVeNFSeProviderProprio::RpsComRaiz(rps, QStringLiteral("Rps"), QString::fromLatin1(k.escrita)),
+            k.esperado ? QString::fromUtf8(k.esperado) : rps);
+    }
+    EXPECT_EQ(
+        TRUVeNFSeProviderProprio::RpsComRaiz(QStringLiteral("<eis:NotaFiscal xmlns:eis=\"urn:e\"><v>1</v>"
+                                                            "</eis:NotaFiscal>"),
+                                             QStringLiteral("NotaFiscal"), QStringLiteral("eis:NotaFiscal")),
+        QStringLiteral("<eis:NotaFiscal><v>1</v></eis:NotaFiscal>"));
+}
+
 TEST_F(ProprioBase, QueryDispatchByKind) {
     EXPECT_EQ(prov->GetConfigGeral().Layout, TLayout::loProprio);
     struct Caso {

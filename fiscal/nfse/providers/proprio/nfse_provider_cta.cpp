@@ -1,22 +1,17 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
 
-#include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
-#include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
-#include "fiscal/nfse/providers/proprio/campos_cta.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
-#include "platform/base/text_utils.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace RUVeNFSeXConversao;
@@ -28,65 +23,23 @@ namespace {
 namespace la = leitura_abrasf;
 namespace ccta = campos::cta;
 namespace grCta = campos::cta::Grupo;
-namespace loteCta = campos::cta::Lote;
 namespace retCta = campos::cta::GrupoRetorno;
+namespace svCta = campos::cta::Servico;
+namespace rCta = campos::cta::Retorno;
 using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 using talvex::dfe::Campo;
 namespace lt = talvex::nfse::leiaute;
-
-const QString kVersaoCta = QStringLiteral("2.00");
-
-QString tipoTomadorCta(TTipoPessoa t) {
-    switch (t) {
-    case TTipoPessoa::tpPJdoMunicipio:
-    case TTipoPessoa::tpPJforaMunicipio:
-    case TTipoPessoa::tpPJforaPais:
-        return QStringLiteral("1");
-    case TTipoPessoa::tpPF:
-        return QStringLiteral("2");
-    default:
-        return QString();
-    }
-}
 
 // What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
 // of the taker's kind, the item of the service list as the city formats it, and the five numbered service
 // lines with their total and the tax burden derived from the values.
 lt::Ganchos fazerGanchosCta() {
     lt::Ganchos h;
-    h.conversao(
-        "mesAno",
-        [](const lt::Contexto&, const lt::Ref& r) {
-            const QDateTime& d = r.data();
-            return d.isValid() ? d.toString(QStringLiteral("MM-yyyy")) : QString();
-        },
-        [](const lt::Contexto&, No pai, const Campo& c, const lt::Ref& r) {
-            const QString t = la::texto(pai, c);
-            if (t.isEmpty())
-                return;
-            const QDate d = QDate::fromString(QStringLiteral("01-") + t, QStringLiteral("dd-MM-yyyy"));
-            if (!d.isValid())
-                throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é um mês (MM-aaaa)")
-                                        .arg(c.tagTexto(), t));
-            r.data() = QDateTime(d, QTime(0, 0));
-        });
+    h.dataEm("mesAno", "MM-yyyy");
     h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                   &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
-    h.conversao(
-        "tipoTomador",
-        [](const lt::Contexto&, const lt::Ref& r) { return tipoTomadorCta(r.como<TTipoPessoa>()); },
-        [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-            TTipoPessoa& v = r.como<TTipoPessoa>();
-            v = la::codigo(
-                pai, campo,
-                [](bool& ok, const QString& t) {
-                    ok = t == QLatin1String("1") || t == QLatin1String("2");
-                    return t == QLatin1String("2") ? TTipoPessoa::tpPF : TTipoPessoa::tpPJdoMunicipio;
-                },
-                v);
-        });
+    h.tabela<TTipoPessoa>("tipoTomador", ccta::tomador::codigos::tipo);
     h.conversao(
         "itemServico",
         [](const lt::Contexto& c, const lt::Ref& r) {
@@ -100,50 +53,43 @@ lt::Ganchos fazerGanchosCta() {
     h.grupo(
         "linha",
         [](const lt::Contexto& c, const QString& tag) {
-            namespace sv = ccta::Servico;
             const int linha = tag.mid(grCta::Servico.tagTexto().size()).toInt();
             const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-            double quantidade = 0, unitario = 0;
-            QString descricao;
-            if (linha <= itens.Count()) {
-                const TItemServicoCollectionItem& it = *itens[linha - 1];
-                quantidade = double(it.Quantidade);
-                unitario = double(it.ValorUnitario);
-                descricao = it.Descricao;
-            }
+            const TItemServicoCollectionItem* it = linha <= itens.Count() ? itens[linha - 1] : nullptr;
+            const double quantidade = it ? double(it->Quantidade) : 0,
+                         unitario = it ? double(it->ValorUnitario) : 0;
             GrupoWriter g(*c.escritor, tag);
-            g.campo(sv::QuantidadeDoItem,
+            g.campo(svCta::QuantidadeDoItem,
                     quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
-            g.campo(sv::DescritivoDoItem, descricao);
-            g.campo(sv::ValorUnitarioDoItem, unitario);
-            g.campo(sv::ValorTotalDoItem, quantidade * unitario);
+            g.campo(svCta::DescritivoDoItem, it ? it->Descricao : QString());
+            g.campo(svCta::ValorUnitarioDoItem, unitario);
+            g.campo(svCta::ValorTotalDoItem, quantidade * unitario);
             auto no = g.fechar();
-            if (linha == sv::kMaximo && itens.Count() > sv::kMaximo)
+            if (linha == svCta::kMaximo && itens.Count() > svCta::kMaximo)
                 c.escritor->wAlerta(
                     QStringLiteral("#2"), grCta::Servico.tagTexto(), QString(),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(sv::kMaximo));
+                        QString::number(svCta::kMaximo));
             return no;
         },
         [](const lt::Contexto& c, No no) {
-            namespace sv = ccta::Servico;
             if (!no)
                 return;
-            const DecimalExato quantidade = la::decimal(no, sv::QuantidadeDoItem);
-            const QString descricao = la::texto(no, sv::DescritivoDoItem);
+            const DecimalExato quantidade = la::decimal(no, svCta::QuantidadeDoItem);
+            const QString descricao = la::texto(no, svCta::DescritivoDoItem);
             if (quantidade == DecimalExato(0) && descricao.isEmpty())
                 return;
             TItemServicoCollectionItem& it = *c.nota.Servico.ItemServico.New();
             it.Quantidade = quantidade;
             it.Descricao = descricao;
-            it.ValorUnitario = la::decimal(no, sv::ValorUnitarioDoItem);
-            it.ValorTotal = la::decimal(no, sv::ValorTotalDoItem);
+            it.ValorUnitario = la::decimal(no, svCta::ValorUnitarioDoItem);
+            it.ValorTotal = la::decimal(no, svCta::ValorTotalDoItem);
         });
     // Derived from the lines and the values: written, never read back.
     h.escrito("totalDosServicos", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
         const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
         double total = 0;
-        for (int i = 0; i < std::min(itens.Count(), int(ccta::Servico::kMaximo)); ++i)
+        for (int i = 0; i < std::min(itens.Count(), int(svCta::kMaximo)); ++i)
             total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
         g.campo(campo, total);
     });
@@ -156,20 +102,14 @@ lt::Ganchos fazerGanchosCta() {
     return h;
 }
 
-const lt::Ganchos& ganchosCta() {
-    static const lt::Ganchos g = fazerGanchosCta();
-    return g;
-}
-
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name (a prefix, a default
 // namespace or attributes on it leave it a note).
 bool comNotasCta(No no) {
-    if (no->LocalName() == QLatin1String(retCta::nfse.tag))
-        return true;
-    for (const auto& c : no->Childrens())
-        if (c->NodeType() == TRUVeXmlNodeType::ntElement && comNotasCta(c.get()))
-            return true;
-    return false;
+    const auto& f = no->Childrens();
+    return no->LocalName() == QLatin1String(retCta::nfse.tag) ||
+           std::any_of(f.begin(), f.end(), [](const auto& c) {
+               return c->NodeType() == TRUVeXmlNodeType::ntElement && comNotasCta(c.get());
+           });
 }
 
 } // namespace
@@ -177,14 +117,15 @@ bool comNotasCta(No no) {
 // --- writing -----------------------------------------------------------------------------------------------
 
 const lt::Ganchos& TNFSeW_CTA200::Ganchos() {
-    return ganchosCta();
+    static const lt::Ganchos g = fazerGanchosCta();
+    return g;
 }
 
 bool TNFSeW_CTA200::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    Document().SetRoot(leiaute::escrever(*this, ccta::leiautes::Rps, *NFSe, ganchosCta()));
+    Document().SetRoot(leiaute::escrever(*this, ccta::leiautes::Rps, *NFSe, Ganchos()));
     return true;
 }
 
@@ -220,9 +161,9 @@ QString TRUVeNFSeXWebserviceCTA200::Recepcionar(const QString&, const QString& A
     return ProcessarMensagem(QString(), AMSG, {}, {});
 }
 
-QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ProcessarMensagem(QString(), AMSG, {}, {});
+// The cancellation goes as the batch does: the message the one file part.
+QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString& ACabecalho, const QString& AMSG) {
+    return Recepcionar(ACabecalho, AMSG);
 }
 
 QString TRUVeNFSeXWebserviceCTA200::EmbrulharTexto(const QString& ATexto) {
@@ -253,31 +194,6 @@ QStringList TRUVeNFSeXWebserviceCTA200::SegredosDerivados() const {
 }
 
 namespace providers {
-
-// --- configuration and code table --------------------------------------------------------------------------
-
-void TRUVeNFSeProviderCTA200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(ccta::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    g.ConsultaLote = false;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAcesso = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s = TRUVeNFSeXServicosDispobilizados();
-    s.EnviarLoteAssincrono = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigWebServices.VersaoDados = kVersaoCta;
-    ConfigWebServices.VersaoAtrib = kVersaoCta;
-    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
-}
 
 // --- keys --------------------------------------------------------------------------------------------------
 
@@ -310,45 +226,30 @@ void TRUVeNFSeProviderCTA200::PrepararEmite(TNFSeEmiteResponse& R) {
     for (int n = 0; n < notas.Count(); ++n) {
         const TNFSe& x = notas[n]->NFSe();
         const TItemServicoCollection& itens = x.Servico.ItemServico;
-        if (itens.Count() > ccta::Servico::kMaximo) {
-            AdicionarErro(
-                R, QStringLiteral("X004"),
-                QStringLiteral("RPS %1: Número de ocorrências maior que o máximo permitido - Máximo "
-                               "%2 linhas de serviço (o RPS tem %3).")
-                    .arg(x.IdentificacaoRps.Numero)
-                    .arg(ccta::Servico::kMaximo)
-                    .arg(itens.Count()));
+        QString erro;
+        if (itens.Count() > svCta::kMaximo)
+            erro =
+                QStringLiteral(": Número de ocorrências maior que o máximo permitido - Máximo %1 linhas de "
+                               "serviço (o RPS tem %2).")
+                    .arg(svCta::kMaximo)
+                    .arg(itens.Count());
+        for (int i = 0; i < itens.Count() && erro.isEmpty(); ++i)
+            if (const double q = itens[i]->Quantidade; q != std::floor(q))
+                erro = QStringLiteral(", linha de serviço %1: a quantidade %2 não é inteira; a prefeitura só "
+                                      "aceita quantidades inteiras.")
+                           .arg(i + 1)
+                           .arg(QString::number(q));
+        if (!erro.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X004"),
+                          QStringLiteral("RPS ") + x.IdentificacaoRps.Numero + erro);
             return;
-        }
-        for (int i = 0; i < itens.Count(); ++i) {
-            const double q = itens[i]->Quantidade;
-            if (q != std::floor(q)) {
-                AdicionarErro(R, QStringLiteral("X004"),
-                              QStringLiteral("RPS %1, linha de serviço %2: a quantidade %3 não é inteira; a "
-                                             "prefeitura só aceita quantidades inteiras.")
-                                  .arg(x.IdentificacaoRps.Numero)
-                                  .arg(i + 1)
-                                  .arg(QString::number(q)));
-                return;
-            }
         }
     }
     TRUVeNFSeProviderProprio::PrepararEmite(R);
 }
 
 QString TRUVeNFSeProviderCTA200::AjustarPrefixoRps(const QString& ARps) {
-    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?Rps(\\s[^>]*)?>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = abre.match(ARps);
-    if (!m.hasMatch())
-        return ARps;
-    const QString rps = grCta::Rps.tagTexto();
-    const QString fecha = QStringLiteral("</") + m.captured(1) + rps + QLatin1Char('>');
-    const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
-    return QLatin1Char('<') + rps + QLatin1Char('>') +
-           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</") + rps +
-           QLatin1Char('>');
+    return RpsComRaiz(ARps, grCta::Rps.tagTexto(), grCta::Rps.tagTexto());
 }
 
 namespace {
@@ -405,7 +306,6 @@ namespace respCta = campos::cta::respostas;
 } // namespace
 
 void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace r = ccta::Retorno;
     respostaPropria::Ganchos g;
     // A refused RPS: its state, from the last note's RPS or the root's.
     g.depois = [](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
@@ -414,67 +314,46 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
         if (const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag)) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
-            s->DescSituacao = R.DescSituacao = la::texto(rps, r::EstadoDoRPS);
+            s->NumeroRps = R.NumeroRps = la::texto(rps, rCta::NumeroRPS);
+            s->DescSituacao = R.DescSituacao = la::texto(rps, rCta::EstadoDoRPS);
         }
     };
     LerRespostaPropria(R, respCta::emite, g);
 }
 
+// The cancellation's answer: a note list, each note stored on its own (one without its data an error), or,
+// with no list, the values at the root and nothing stored; the note's moment from its day and time.
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, const TRUVeXmlNode* raiz) { LerCancelamento(R, raiz); };
-    LerRespostaPropria(R, respCta::cancela, g);
-}
-
-// The cancellation's answer: a note list, each stored on its note, or the values at the root.
-void TRUVeNFSeProviderCTA200::LerCancelamento(TNFSeCancelaNFSeResponse& R, const TRUVeXmlNode* raiz) {
-    namespace r = ccta::Retorno;
-    const bool lista = comNotasCta(raiz);
-    const auto resumir = [&](const TRUVeXmlNode* n) {
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->NumeroNota = la::texto(n, r::numero_nfse);
-        s->SerieNota = la::texto(n, r::serie_nfse);
-        const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
+    const auto momento = [this, &R](TNFSeResumoCollectionItem& s, No n) {
+        const QString data = la::texto(n, rCta::data_nfse), hora = la::texto(n, rCta::hora_nfse);
         if (!data.isEmpty())
             la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
-                               s->Data);
-        s->Link = la::semAmp(la::texto(n, r::link_nfse));
-        s->Protocolo = la::texto(n, r::cod_verificador_autenticidade);
-        s->Situacao = la::texto(n, r::situacao_codigo_nfse);
-        s->DescSituacao = la::texto(n, r::situacao_descricao_nfse);
-        return s;
+                               s.Data);
+        R.RetCancelamento().DataHora = s.Data;
     };
-    if (!lista) {
-        // No note list: the values at the root, nothing stored.
-        const TNFSeResumoCollectionItem* s = resumir(raiz);
-        R.NumeroNota = s->NumeroNota;
-        R.Situacao = s->Situacao;
-        R.DescSituacao = s->DescSituacao;
-        R.RetCancelamento().DataHora = s->Data;
-    } else {
-        TNotasFiscais& notas = Owner().NotasFiscais();
+    respostaPropria::Ganchos g;
+    g.depois = [&](TNFSeWebserviceResponse&, No raiz) {
         const auto nfses = raiz->Childrens().FindAllAnyNs(retCta::nfse.tagTexto());
-        if (nfses.empty() && R.Erros().Count() == 0)
+        if (!comNotasCta(raiz)) {
+            TNFSeResumoCollectionItem& s = *R.Resumos().New();
+            LerValoresResposta(R, raiz, respCta::cancela.notas->valores, respCta::cancela.notas->nValores,
+                               &s);
+            momento(s, raiz);
+            R.NumeroNota = s.NumeroNota;
+            R.Situacao = s.Situacao;
+            R.DescSituacao = s.DescSituacao;
+        } else if (nfses.empty() && R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        for (const TRUVeXmlNode* n : nfses) {
-            const QString rps = la::texto(la::filho(n, retCta::rps.tag), r::nro_recibo_provisorio);
-            const TRUVeXmlNode* nf = la::filho(n, retCta::nf.tag);
-            if (!nf) {
-                AdicionarErro(R, QStringLiteral("X999"),
-                              QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados "
-                                             "(\"nf\"): confirme o cancelamento consultando a NFS-e."));
-                break;
-            }
-            const TNFSeResumoCollectionItem* s = resumir(nf);
-            R.RetCancelamento().DataHora = s->Data;
-            TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
-            if (!nota)
-                nota = notas.FindByNFSe(s->NumeroNota);
-            if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, n))
-                GravarArquivoNFSe(*guardada);
-        }
-    }
+        else if (std::any_of(nfses.begin(), nfses.end(), [](No n) { return !la::filho(n, retCta::nf.tag); }))
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados (\"nf\"): "
+                               "confirme o cancelamento consultando a NFS-e."));
+    };
+    g.nota = [&](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
+        momento(s, la::filho(n, retCta::nf.tag));
+    };
+    LerRespostaPropria(R, respCta::cancela, g);
 }
 
 } // namespace providers

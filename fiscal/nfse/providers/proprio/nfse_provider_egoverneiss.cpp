@@ -17,8 +17,6 @@
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
-#include <QRegularExpression>
-
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
@@ -35,46 +33,7 @@ using No = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 using talvex::text::onlyDigits;
 
-// The service's contract namespaces, as its data contracts name them; a city may give its own service
-// namespace.
-const char* const kTemEG = "http://tempuri.org/";
-const char* const kEisEG = "http://schemas.datacontract.org/2004/07/Eissnfe.Negocio.WebServices.Mensagem";
-const char* const kEis1EG =
-    "http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Prestador";
-const char* const kEis2EG =
-    "http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Contribuinte";
-
 } // namespace
-
-// Each request the content of the operation's "tem:request" as built; the whole body is the answer.
-const TTabelaCliente& clienteeGoverneISS() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, kTemEG},
-                                                  {"xmlns:eis", TValorCidade::vcNenhum, kEisEG},
-                                                  {"xmlns:eis1", TValorCidade::vcNenhum, kEis1EG},
-                                                  {"xmlns:eis2", TValorCidade::vcNenhum, kEis2EG}},
-                                  .prefixoAcao = TValorCidade::vcSoapAction,
-                                  .prefixoAcaoPadrao = kTemEG,
-                                  .mensagem = {"tem:request", TEmbutir::emCru},
-                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "tem:EmitirEmLote",
-                                       .acao = "INotaFiscalEletronicaServico/EmitirEmLote"},
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = "tem:Emitir",
-                                       .acao = "INotaFiscalEletronicaServico/Emitir"},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "tem:ConsultarLote",
-                                       .acao = "INotaFiscalEletronicaServico/ConsultarLote"},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "tem:Consultar",
-                                       .acao = "INotaFiscalEletronicaServico/Consultar"},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "tem:Cancelar",
-                                       .acao = "INotaFiscalEletronicaServico/Cancelar"},
-                                  }};
-    return t;
-}
 
 namespace {
 
@@ -99,16 +58,12 @@ struct GanchoseGoverneISS {
         return static_cast<TNFSeW_eGoverneISS&>(*c.escritor);
     }
     static QString fone(const lt::Contexto& c) { return onlyDigits(c.nota.Tomador.Contato.Telefone); }
-    static bool verdade(No pai, const Campo& campo) { return la::texto(pai, campo) == QLatin1String("true"); }
-    // A code written as the city's boolean, read back by ALer (none: the element is the writer's only).
-    static void booleano(lt::Ganchos& h, const char* nome, bool (*verdadeiro)(const lt::Ref&),
-                         void (*ALer)(const lt::Ref&, bool) = nullptr) {
+    // A text's property written as the city's boolean; nothing read.
+    static void booleano(lt::Ganchos& h, const char* nome, bool (*verdadeiro)(const QString&)) {
         h.conversao(
-            nome, [verdadeiro](const lt::Contexto&, const lt::Ref& r) { return simNaoEG(verdadeiro(r)); },
-            [ALer](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                if (ALer)
-                    ALer(r, verdade(pai, campo));
-            });
+            nome,
+            [verdadeiro](const lt::Contexto&, const lt::Ref& r) { return simNaoEG(verdadeiro(r.texto())); },
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
     }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
@@ -128,27 +83,11 @@ struct GanchoseGoverneISS {
         h.escrito("chave", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
             g.campo(campo, w(c).ChaveAcesso);
         });
-        booleano(
-            h, "homologacao", [](const lt::Ref& r) { return r.como<TnfseSimNao>() != TnfseSimNao::snSim; },
-            [](const lt::Ref& r, bool v) {
-                r.como<TnfseSimNao>() = v ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-            });
-        booleano(
-            h, "verdadeiro", [](const lt::Ref& r) { return r.como<TnfseSimNao>() == TnfseSimNao::snSim; },
-            [](const lt::Ref& r, bool v) {
-                r.como<TnfseSimNao>() = v ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
-        booleano(
-            h, "retido",
-            [](const lt::Ref& r) {
-                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao;
-            },
-            [](const lt::Ref& r, bool v) {
-                r.como<TnfseSituacaoTributaria>() =
-                    v ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-            });
-        booleano(h, "preenchido", [](const lt::Ref& r) { return !r.texto().isEmpty(); });
-        booleano(h, "estrangeiro", [](const lt::Ref& r) { return estrangeiroEG(r.texto()); });
+        h.tabela<TnfseSimNao>("homologacao", ceg::codigos::homologacao);
+        h.tabela<TnfseSimNao>("verdadeiro", ceg::codigos::verdadeiro);
+        h.tabela<TnfseSituacaoTributaria>("retido", ceg::codigos::retido);
+        booleano(h, "preenchido", [](const QString& t) { return !t.isEmpty(); });
+        booleano(h, "estrangeiro", estrangeiroEG);
         h.conversao(
             "ddd",
             [](const lt::Contexto& c, const lt::Ref&) { return fone(c).left(fone(c).size() == 11 ? 3 : 2); },
@@ -203,11 +142,11 @@ bool TNFSeW_eGoverneISS::GerarXml() {
     auto nota = lt::escrever(*this, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
     PrefixoPadrao.clear();
     nota->SetName(QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto());
-    // Declared on the note itself, so that what is kept reads back on its own; the batch declares them on the
-    // envelope instead.
-    nota->SetAttribute(QStringLiteral("xmlns:eis"), QString::fromLatin1(kEisEG));
-    nota->SetAttribute(QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1EG));
-    nota->SetAttribute(QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2EG));
+    // Declared on the note itself (the contract's namespaces of the client table), so that what is kept
+    // reads back on its own; the batch declares them on the envelope instead.
+    for (const TDeclaracaoEnvelope& d : clienteeGoverneISS().declaracoes)
+        if (d.origem == TValorCidade::vcNenhum)
+            nota->SetAttribute(QString::fromLatin1(d.atributo), QString::fromLatin1(d.constante));
     Document().SetRoot(std::move(nota));
     return true;
 }
@@ -271,61 +210,13 @@ bool TNFSeR_eGoverneISS::LerXmlRps(No N) {
     return true;
 }
 
-QString TRUVeNFSeXWebserviceeGoverneISS::Recepcionar(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmRecepcionar), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceeGoverneISS::GerarNFSe(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmGerar), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceeGoverneISS::ConsultarLote(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceeGoverneISS::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarNFSePorRps), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceeGoverneISS::Cancelar(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), QString(), AMSG);
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
 
-void TRUVeNFSeProvidereGoverneISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAcesso = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.Prefixo = QStringLiteral("eis");
-    ConfigMsgDados.UsarNumLoteConsLote = true;
-    // The service publishes no schema of its contract.
-    ConfigSchemas.Validar = false;
-}
-
 QString TRUVeNFSeProvidereGoverneISS::AjustarPrefixoRps(const QString& ARps) {
-    static const QRegularExpression abre(QStringLiteral("<eis:NotaFiscal(\\s[^>]*)?>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = abre.match(ARps);
-    if (!m.hasMatch())
-        return ARps;
-    const qsizetype ini = m.capturedEnd();
-    const QString nota = QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto();
-    const QString fecha = QStringLiteral("</") + nota + QLatin1Char('>');
-    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
-    return QLatin1Char('<') + nota + QLatin1Char('>') +
-           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + fecha;
+    return RpsComRaiz(ARps, grEG::NotaFiscal.tagTexto(),
+                      QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto());
 }
 
 void TRUVeNFSeProvidereGoverneISS::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
