@@ -146,8 +146,12 @@ namespace la = leitura_abrasf;
 // or without a time ("dataBrasileiraIso": an ISO date-time too); and the nodes only read ("lido": never
 // written).
 void datasBrasileiras(Ganchos& g) {
-    const auto escrita = [](const Contexto&, const Ref& r) {
-        return r.data().isValid() ? r.data().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    // A text row gets the city's form; a date row the date, which the writer puts in the row's form.
+    const auto escrita = [](const Contexto&, const talvex::dfe::Campo& f, const Ref& r) {
+        const bool texto = f.tipo == TRUVeTipoCampo::tcStr;
+        return r.data().isValid()
+                   ? r.data().toString(texto ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("yyyy-MM-dd"))
+                   : QString();
     };
     g.conversao("dataBrasileira", escrita,
                 [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {

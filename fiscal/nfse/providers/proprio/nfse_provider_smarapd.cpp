@@ -1,22 +1,12 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 
-#include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
-#include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/notas_fiscais_nfse.h"
-#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
-#include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
-#include "platform/xml/xml_document.h"
 
 #include <QCryptographicHash>
-#include <QDate>
 #include <initializer_list>
 #include <utility>
 
@@ -27,56 +17,22 @@ namespace talvex::nfse {
 namespace {
 
 namespace laSmA = leitura_abrasf;
-namespace cSmA = campos::smarapd::Nfd;
-namespace nSmA = campos::smarapd::Nota;
 namespace gSmA = campos::smarapd::Nfd;
+namespace nSmA = campos::smarapd::Nota;
 namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
 using NoSmA = const TRUVeXmlNode*;
 
-// The provider's namespace where the city's entry gives none.
-const char* const kNsSmarAPD = "http://webservice.smarapd.com.br/sil";
-
-} // namespace
-
-// The credentials, then the message as the row embeds it, in the operation element of the city's namespace.
-const TTabelaCliente& clienteSmarAPD() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns:sil", TValorCidade::vcNameSpace, kNsSmarAPD}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emCru},
-        .mensagem = {"nfd", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = "sil:nfdEntrada"},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "sil:nfdSaida",
-             .mensagem = {"recibo", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmConsultarLinkNFSe,
-             .elemento = "sil:urlNfd",
-             .cabecalho = {nullptr, TEmbutir::emOmitido},
-             .mensagem = {nullptr, TEmbutir::emCru}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "sil:nfdEntradaCancelar"},
-        }};
-    return t;
-}
-
-namespace {
-
-// Elements written by the XML writer, one after the other, under `raiz` (none when null).
-QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QString::fromLatin1(raiz ? raiz : "x"));
+// Elements written by the XML writer, one after the other.
+QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elementos) {
+    TRUVeXmlDocument doc(QStringLiteral("x"));
     QString r;
     for (const auto& [tag, valor] : elementos) {
         TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
         n->SetContent(valor);
         r += QString::fromUtf8(n->OuterXml());
     }
-    return raiz ? QString::fromUtf8(doc.Root()->OuterXml()) : r;
+    return r;
 }
 
 // The requests as the city's writer writes them: an empty element short.
@@ -115,13 +71,6 @@ bool TNFSeW_SmarAPD::GerarXml() {
     const QString ns = Provider().GetConfigMsgDados().XmlRps.xmlns;
     if (!ns.isEmpty())
         nfd->SetNamespace(ns);
-    const std::pair<const talvex::dfe::Campo&, int> listas[] = {
-        {cSmA::fatura, x.CondicaoPagamento.Parcelas.Count()}, {cSmA::servico, x.Servico.ItemServico.Count()}};
-    for (const auto& [c, quantos] : listas)
-        if (quantos > c.ocorrenciasMax)
-            wAlerta(c.idTexto(), c.tagTexto(), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(c.ocorrenciasMax));
     Document().SetRoot(std::move(nfd));
     return true;
 }
@@ -144,21 +93,6 @@ bool TNFSeR_SmarAPD::LerXml() {
     return ok;
 }
 
-// A date as the city writes it, dd/mm/yyyy with or without its time, or as the program's ISO form.
-QDateTime TNFSeR_SmarAPD::DataLida(NoSmA no, const char* tag, const QDateTime& atual) {
-    const QString t = laSmA::texto(no, tag).trimmed();
-    if (t.isEmpty())
-        return atual;
-    QDateTime d;
-    if (laSmA::dataBrasileira(t, FusoDaCidade(), d))
-        return d;
-    d = QDateTime::fromString(t, Qt::ISODate);
-    if (d.isValid())
-        return d;
-    anotar(QString::fromLatin1(tag), QStringLiteral("'%1' não é uma data").arg(t));
-    return atual;
-}
-
 bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, r, campos::smarapd::leiautes::Rps, x, Ganchos());
@@ -169,52 +103,37 @@ bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
     return true;
 }
 
-// What the RPS's tree leaves to the provider: the dates as the city writes them, its codes of the taker,
-// the withholding and the taxation, and the elements only written.
+// What the RPS's tree leaves to the provider: the RPS's own date, its codes of the taker, the withholding
+// and the taxation, and the elements only written.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     using leiaute::Contexto;
     using talvex::dfe::Campo;
     using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SmarAPD*>(c.leitor); };
-        const auto data = [&g, leitor](const char* nome, QDateTime& (*membro)(const Contexto&)) {
-            g.valor(
-                nome,
-                [membro](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                    w.campo(k, QVariant(membro(c)));
-                },
-                [membro, leitor](const Contexto& c, NoSmA pai, const Campo& k) {
-                    QDateTime& d = membro(c);
-                    d = leitor(c)->DataLida(pai, k.tag, d);
-                });
+        const auto escrito = [&g](const char* nome, QString (*valor)(const TNFSe&)) {
+            g.escrito(nome, [valor](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, valor(c.nota));
+            });
         };
-        data("dataEmissao", [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissao; });
-        data("vencimento", [](const Contexto& c) -> QDateTime& {
-            return c.elemento<TParcelasCollectionItem>().DataVencimento;
-        });
-        data("dataNota", [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissaoRps; });
+        // The RPS's own date, the note's emission when it has none.
         g.valor(
             "dataEmissaoRps",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
                 w.campo(k, QVariant(c.nota.DataEmissaoRps.isValid() ? c.nota.DataEmissaoRps
                                                                     : c.nota.DataEmissao));
             },
-            [leitor](const Contexto& c, NoSmA pai, const Campo& k) {
-                c.nota.DataEmissaoRps = leitor(c)->DataLida(pai, k.tag, c.nota.DataEmissaoRps);
+            [](const Contexto& c, NoSmA pai, const Campo& k) {
+                c.nota.DataEmissaoRps = leiaute::dataBrasileiraLida(c, pai, k, c.nota.DataEmissaoRps, true);
             });
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.condicao("comParcelas",
                    [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
-        g.escrito("numeronfd", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, numeroNfdSmA(c.nota));
-        });
-        g.escrito("serieRps", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.nota.IdentificacaoRps.Serie);
-        });
-        g.escrito("tributadoNoMunicipio", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? QStringLiteral("true")
-                                                                                   : QStringLiteral("false"));
+        escrito("numeronfd", numeroNfdSmA);
+        escrito("serieRps", [](const TNFSe& x) { return x.IdentificacaoRps.Serie; });
+        escrito("tributadoNoMunicipio", [](const TNFSe& x) {
+            return QString::fromLatin1(x.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? "true"
+                                                                                              : "false");
         });
         // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
         g.valor(
@@ -254,14 +173,14 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 if (c.nota.Competencia.isValid())
                     w.campo(k, c.nota.Competencia.date().toString(QStringLiteral("MMyyyy")));
             },
-            [leitor](const Contexto& c, NoSmA pai, const Campo& k) {
+            [](const Contexto& c, NoSmA pai, const Campo& k) {
                 const QString fator = laSmA::texto(pai, k).trimmed();
                 if (fator.isEmpty())
                     return;
                 const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
                 c.nota.Competencia = fator.size() == 6 && d.isValid()
                                          ? QDateTime(d, QTime(0, 0))
-                                         : leitor(c)->DataLida(pai, k.tag, c.nota.Competencia);
+                                         : leiaute::dataBrasileiraLida(c, pai, k, c.nota.Competencia, true);
             });
         g.conversao(
             "naturezaOperacao",
@@ -288,7 +207,6 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     if (!nota)
         return true;
     leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
-    x.DataEmissao = x.Competencia = x.dhRecebimento = x.DataEmissaoRps;
     x.MotivoCancelamento.clear();
     x.Intermediario.Identificacao.CpfCnpj.clear();
     if (laSmA::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
@@ -328,23 +246,16 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     TValores& v = x.Servico.Valores;
     x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
     x.Servico.CodigoMunicipio.clear();
-    const auto retencao = [&](NoSmA no) {
-        const bool retido = laSmA::texto(no, nSmA::ImpostoRetido) == QLatin1String("true");
-        v.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-        if (retido)
-            v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
-    };
-    retencao(nota);
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+        v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
     v.ValorServicos = 0;
     QStringList textos;
-    const auto itens = talvex::dfe::filhosQualquerNs(nota, nSmA::ITENS.tagTexto());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
         it.Tributavel = TnfseSimNao::snSim;
         textos << it.Descricao;
-        retencao(itens[std::size_t(i)]);
         v.Aliquota = it.Aliquota;
         v.ValorServicos += it.ValorTotal;
     }
@@ -373,12 +284,6 @@ QStringList TRUVeNFSeXWebserviceSmarAPD::SegredosDerivados() const {
     return senha.isEmpty() ? QStringList() : QStringList{HashSenha(senha)};
 }
 
-QString TRUVeNFSeXWebserviceSmarAPD::MontarCredenciais() {
-    QString usuario, senha;
-    VerificarCredenciais(usuario, senha);
-    return elementosSmA(nullptr, {{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
-}
-
 QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
     // A message quoting a tag would read as markup once decoded: the quoted tag becomes "[tag]" text.
     QString t = aXML;
@@ -388,63 +293,29 @@ QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
     return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(t);
 }
 
-QString TRUVeNFSeXWebserviceSmarAPD::Recepcionar(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmRecepcionar), MontarCredenciais(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLote(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
+QString TRUVeNFSeXWebserviceSmarAPD::Operar(TMetodo AMetodo, const char* ANome, const QString&,
+                                            const QString& AMSG) {
+    // The login goes with every operation but the link query; the batch query adds the registration.
+    if (AMetodo == TMetodo::tmConsultarLinkNFSe)
+        return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, QString(), AMSG);
+    QString usuario, senha;
+    VerificarCredenciais(usuario, senha);
+    QString cabecalho =
+        elementosSmA({{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    const QString im = c ? c->Geral().Emitente.InscMun : QString();
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote),
-                            MontarCredenciais() + elementosSmA(nullptr, {{pSmA::inscricaoMunicipal.tag, im}}),
-                            AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLinkNFSe), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmarAPD::Cancelar(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), MontarCredenciais(), AMSG);
+    if (AMetodo == TMetodo::tmConsultarLote)
+        cabecalho +=
+            elementosSmA({{pSmA::inscricaoMunicipal.tag, c ? c->Geral().Emitente.InscMun : QString()}});
+    return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, cabecalho, AMSG);
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
 
-void TRUVeNFSeProviderSmarAPD::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador = QStringLiteral("id");
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerLogin = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    ConfigAssinar.IncluirURI = false;
-    const QString ns = ConfigWebServices.Producao().NameSpace.isEmpty()
-                           ? QString::fromLatin1(kNsSmarAPD)
-                           : ConfigWebServices.Producao().NameSpace;
-    DefinirTodosNameSpaces(ns);
-    ConfigMsgDados.LoteRps.DocElemento = QStringLiteral("tbnfd");
-    ConfigMsgDados.LoteRps.InfElemento = QStringLiteral("nfd");
-    ConfigMsgDados.CancelarNFSe.xmlns.clear();
-    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("nfd");
-    ConfigMsgDados.CancelarNFSe.InfElemento = QStringLiteral("nfdEntradaCancelar");
-    DefinirTodosSchemas(QStringLiteral("***"));
-    ConfigSchemas.Recepcionar = QStringLiteral("WSEntradaNfd.xsd");
-    ConfigSchemas.ConsultarLote = QStringLiteral("WSSaidaNfd.xsd");
-    ConfigSchemas.CancelarNFSe = QStringLiteral("WSEntradaCancelar.xsd");
-    ConfigSchemas.ConsultarLinkNFSe = QStringLiteral("WSUtil.xsd");
-    ConfigSchemas.Validar = false;
+QString TRUVeNFSeProviderSmarAPD::NameSpaceSmarAPD() const {
+    const QString& ns = ConfigWebServices.Producao().NameSpace;
+    return ns.isEmpty() ? QStringLiteral("http://webservice.smarapd.com.br/sil") : ns;
 }
 
 QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
@@ -501,12 +372,6 @@ const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
         h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA raiz) {
             TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(raiz, R);
         };
-        // The link's key is the note's verification code.
-        h.depois = [](TNFSeWebserviceResponse& R, NoSmA) {
-            R.Protocolo.clear();
-            if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
-                R.Protocolo = R.Link.mid(chave + 7, 12).trimmed();
-        };
         return h;
     }();
     return g;
@@ -514,9 +379,7 @@ const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
 } // namespace
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    respostaPropria::Ganchos g;
-    g.mensagens = ganchosRespostaSmarAPD().mensagens;
-    LerRespostaPropria(R, respSmA::emite, g);
+    LerRespostaPropria(R, respSmA::emite, ganchosRespostaSmarAPD());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -528,9 +391,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    respostaPropria::Ganchos g;
-    g.mensagens = ganchosRespostaSmarAPD().mensagens;
-    LerRespostaPropria(R, respSmA::consultaLote, g);
+    LerRespostaPropria(R, respSmA::consultaLote, ganchosRespostaSmarAPD());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -548,6 +409,10 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRespostaPropria(R, respSmA::consultaLink, ganchosRespostaSmarAPD());
+    // The link's key is the note's verification code.
+    R.Protocolo.clear();
+    if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
+        R.Protocolo = R.Link.mid(chave + 7, 12).trimmed();
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
