@@ -135,14 +135,11 @@ bool TNFSeR_GeisWeb::LerXml() {
         const QString nome = raiz->LocalName();
         // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
         // that carries its note's identification is a note.
-        bool nota = false;
-        if (nome == QLatin1String(notaGeis::Nfse))
-            nota = true;
-        else if (nome == QLatin1String(grGeis::Rps))
-            nota = la::filho(raiz, notaGeis::IdentificacaoNfse) != nullptr;
-        else
+        const bool rps = nome == QLatin1String(grGeis::Rps);
+        if (!rps && nome != QLatin1String(notaGeis::Nfse))
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do GeisWeb (raiz %1).").arg(nome));
+        const bool nota = !rps || la::filho(raiz, notaGeis::IdentificacaoNfse);
         tpXML = NFSe->tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         TNFSe& x = *NFSe;
         lt::ler(*this, raiz, cgw::leiautes::Rps, x, TNFSeW_GeisWeb::Ganchos());
@@ -200,9 +197,14 @@ QString TRUVeNFSeXWebserviceGeisWeb::ServicoUrn() const {
     return base + caminho + QLatin1String(kScriptGeisWeb);
 }
 
-QString TRUVeNFSeXWebserviceGeisWeb::Executar(const char* AOperacao, const QString& AMSG) {
+QString TRUVeNFSeXWebserviceGeisWeb::Operar(TMetodo AMetodo, const char* ANome, const QString&,
+                                            const QString& AMSG) {
+    // The operation's name is its row's; one without a row is refused.
+    const TOperacaoCliente* linha = Tabela()->Linha(AMetodo);
+    if (!linha)
+        return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, QString(), AMSG);
     FPMsgOrig = AMSG;
-    const QString op = QString::fromLatin1(AOperacao);
+    const QString op = QString::fromLatin1(linha->elemento);
     const QString urn = ServicoUrn();
     const QString corpo =
         QStringLiteral("<geis:") + op +
@@ -215,26 +217,6 @@ QString TRUVeNFSeXWebserviceGeisWeb::Executar(const char* AOperacao, const QStri
                          QStringLiteral("xmlns:geis=\"") + EscaparTextoXml(urn) + QLatin1Char('"')};
     const QString resposta = op + QStringLiteral("Resposta");
     return ProcessarMensagem(urn + QLatin1Char('#') + op, corpo, ns, {resposta, resposta});
-}
-
-QString TRUVeNFSeXWebserviceGeisWeb::RecepcionarSincrono(const QString&, const QString& AMSG) {
-    return Executar("EnviaLoteRps", AMSG);
-}
-
-QString TRUVeNFSeXWebserviceGeisWeb::ConsultarLote(const QString&, const QString& AMSG) {
-    return Executar("ConsultaLoteRps", AMSG);
-}
-
-QString TRUVeNFSeXWebserviceGeisWeb::ConsultarNFSe(const QString&, const QString& AMSG) {
-    return Executar("ConsultaNfse", AMSG);
-}
-
-QString TRUVeNFSeXWebserviceGeisWeb::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
-    return Executar("GeraPDFNFSe", AMSG);
-}
-
-QString TRUVeNFSeXWebserviceGeisWeb::Cancelar(const QString&, const QString& AMSG) {
-    return Executar("CancelaNfse", AMSG);
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
@@ -298,10 +280,8 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!Exigidos(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaLote, pedido::Fonte(R, *this), {});
 }
 
@@ -311,10 +291,8 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (c.NumeroIniNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!Exigidos(R, {{c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     const QString ini = onlyDigits(c.NumeroIniNFSe);
     QString fin = onlyDigits(c.NumeroFinNFSe);
@@ -348,17 +326,10 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaN
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
-    const QString cnpj = Owner().Configuracoes().Geral().Emitente.CNPJ;
-    const std::tuple<QString, const char*, const char*> checks[] = {
-        {cnpj, "X130", "Emitente.CNPJ não informado."},
-        {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-        {c.CnpjCpfToma, "X127", "CNPJ do Tomador não informado."},
-    };
-    for (const auto& [valor, codigo, texto] : checks)
-        if (valor.trimmed().isEmpty()) {
-            AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
-            return;
-        }
+    if (!Exigidos(R, {{Owner().Configuracoes().Geral().Emitente.CNPJ, "X130", "Emitente.CNPJ não informado."},
+                      {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                      {c.CnpjCpfToma, "X127", "CNPJ do Tomador não informado."}}))
+        return;
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::link, pedido::Fonte(R, *this), {});
 }
 
@@ -368,10 +339,8 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNF
 
 void TRUVeNFSeProviderGeisWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!Exigidos(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::cancelamento, pedido::Fonte(R, *this), {});
 }
 

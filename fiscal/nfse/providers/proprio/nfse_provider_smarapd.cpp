@@ -383,10 +383,8 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (!Exigidos(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this));
 }
 
@@ -396,14 +394,9 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
-    if (i.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!Exigidos(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                      {i.SerieNFSe, "X112", "Série da NFSe não informada."}}))
         return;
-    }
-    if (i.SerieNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
-        return;
-    }
     R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::link, pedido::Fonte(R, *this));
 }
 
@@ -417,14 +410,9 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNF
 
 void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!Exigidos(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                      {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     pedido::Ganchos g;
     g.valor("hoje",
             [](const pedido::Fonte&) { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
