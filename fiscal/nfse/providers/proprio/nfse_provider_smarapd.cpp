@@ -175,8 +175,6 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
             },
             [](const Contexto& c, NoSmA pai, const Campo& k) {
                 const QString fator = laSmA::texto(pai, k).trimmed();
-                if (fator.isEmpty())
-                    return;
                 const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
                 c.nota.Competencia = fator.size() == 6 && d.isValid()
                                          ? QDateTime(d, QTime(0, 0))
@@ -207,8 +205,13 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     if (!nota)
         return true;
     leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
-    x.MotivoCancelamento.clear();
-    x.Intermediario.Identificacao.CpfCnpj.clear();
+    TDadosPrestador& p = x.Prestador;
+    TDadosTomador& t = x.Tomador;
+    // What the city's note does not carry is not the note's.
+    for (QString* m : {&x.MotivoCancelamento, &x.Intermediario.Identificacao.CpfCnpj, &p.Endereco.Complemento,
+                       &p.Contato.Email, &t.Endereco.TipoLogradouro, &t.Endereco.Complemento,
+                       &t.Endereco.TipoBairro, &x.Servico.CodigoMunicipio})
+        m->clear();
     if (laSmA::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
         x.SituacaoNfse = TStatusNFSe::snCancelado;
         x.NfseCancelamento.DataHora = x.DataEmissao;
@@ -217,35 +220,26 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     x.InfID.ID = SomenteDigitos(x.Numero);
 
     // The letterhead: name; "street, number - district"; "... - city - state"; registration and document.
-    TDadosPrestador& p = x.Prestador;
     const QString l2 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha2);
     const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
     p.Endereco.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
     const qsizetype inicio = virgula + 1;
     p.Endereco.Numero = hifen > inicio ? l2.mid(inicio, hifen - inicio).trimmed() : QString();
     p.Endereco.Bairro = l2.mid(hifen + 1).trimmed();
-    p.Endereco.Complemento.clear();
     const QString l3 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha3);
     const QString resto = l3.mid(l3.indexOf(QLatin1Char('-')) + 1).trimmed();
     const qsizetype h3 = resto.indexOf(QLatin1Char('-'));
     p.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
     p.Endereco.UF = resto.mid(h3 + 1).trimmed();
-    p.Contato.Email.clear();
     const QString l4 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha4);
     const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
     p.IdentificacaoPrestador.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
     p.IdentificacaoPrestador.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
 
-    TDadosTomador& t = x.Tomador;
-    t.Endereco.TipoLogradouro.clear();
-    t.Endereco.Complemento.clear();
-    t.Endereco.TipoBairro.clear();
     t.Endereco.CodigoMunicipio = QStringLiteral("0");
 
     // The withholding is the last item's (the note's without items), its amount the note's.
     TValores& v = x.Servico.Valores;
-    x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
-    x.Servico.CodigoMunicipio.clear();
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
         v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
@@ -356,13 +350,6 @@ void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceR
     }
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSmarAPD::LerResposta(TNFSeWebserviceResponse& R) {
-    auto doc = DocumentoDaResposta(R);
-    if (doc)
-        LerMensagensRetorno(doc->Root(), R);
-    return doc;
-}
-
 namespace {
 namespace respSmA = campos::smarapd::respostas;
 
@@ -420,17 +407,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoSmA raiz = doc->Root();
-    const NoSmA ret =
-        raiz && raiz->LocalName() == rSmA::nome.tagTexto() ? raiz : laSmA::filho(raiz, rSmA::nome.tag);
-    // An answer without the city's text confirms nothing.
-    if (R.Erros().Count() == 0 && (!ret || talvex::dfe::textoDe(ret).trimmed().isEmpty()))
-        AdicionarErro(R, QStringLiteral("X205"),
-                      QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta veio sem texto. "
-                                     "Consulte a NFS-e antes de tentar de novo."));
+    LerRespostaPropria(R, respSmA::cancela, ganchosRespostaSmarAPD());
     // The city's text without an error is its confirmation.
     R.SucessoCanc = R.Erros().Count() == 0;
 }
