@@ -328,36 +328,35 @@ void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
     R.ArquivoEnvio = sobRaizSmA(gSmA::tbnfd.tagTexto(), P.Xml.toUtf8());
 }
 
-void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceResponse& R) {
-    if (!ARaiz)
-        return;
-    std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
-    if (ARaiz->LocalName() == rSmA::nome.tagTexto())
-        itens.insert(itens.begin(), ARaiz);
-    for (NoSmA i : itens) {
-        const QString t = talvex::dfe::textoDe(i).trimmed();
-        if (t.contains(QLatin1String("Erro:"))) {
-            R.Erros().Add()->Descricao = t;
-            continue;
-        }
-        const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
-        const QString codigo = laSmA::texto(m, rSmA::Codigo), descricao = laSmA::texto(m, rSmA::Descricao);
-        if (!codigo.isEmpty() && !descricao.isEmpty()) {
-            TNFSeEventoCollectionItem* e = R.Erros().Add();
-            e->Codigo = codigo;
-            e->Descricao = descricao;
-        }
-    }
-}
-
 namespace {
 namespace respSmA = campos::smarapd::respostas;
 
 const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
-        h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA raiz) {
-            TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(raiz, R);
+        // Each "return" of the answer: a text holding "Erro:" is one error, else its "Codigo" and
+        // "Descricao" (or its "nfd"'s) when both are given.
+        h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA ARaiz) {
+            if (!ARaiz)
+                return;
+            std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
+            if (ARaiz->LocalName() == rSmA::nome.tagTexto())
+                itens.insert(itens.begin(), ARaiz);
+            for (NoSmA i : itens) {
+                const QString t = talvex::dfe::textoDe(i).trimmed();
+                if (t.contains(QLatin1String("Erro:"))) {
+                    R.Erros().Add()->Descricao = t;
+                    continue;
+                }
+                const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
+                const QString codigo = laSmA::texto(m, rSmA::Codigo),
+                              descricao = laSmA::texto(m, rSmA::Descricao);
+                if (!codigo.isEmpty() && !descricao.isEmpty()) {
+                    TNFSeEventoCollectionItem* e = R.Erros().Add();
+                    e->Codigo = codigo;
+                    e->Descricao = descricao;
+                }
+            }
         };
         return h;
     }();
