@@ -35,12 +35,6 @@ QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elem
     return r;
 }
 
-// The requests as the city's writer writes them: an empty element short.
-QString pedidoSmA(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
-                  const pedido::Ganchos& AGanchos = {}) {
-    return pedido::escrever(APedido, AFonte, AGanchos, pedido::curta());
-}
-
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
 QString numeroNfdSmA(const TNFSe& x) {
     bool ok = false;
@@ -78,19 +72,18 @@ bool TNFSeW_SmarAPD::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_SmarAPD::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         LimparErros();
         const NoSmA raiz = IniciarLeitura();
         // The city's note is an "nfdok" element, the root or its child; the word inside a text is no note.
         const bool nota = raiz->LocalName() == nSmA::nfdok.tagTexto() || laSmA::filho(raiz, nSmA::nfdok.tag);
         tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        nota ? LerXmlNfse(raiz) : LerXmlRps(raiz);
         Document().Clear();
         VerificarErros();
     });
-    return ok;
+    return true;
 }
 
 bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
@@ -371,7 +364,9 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (!Exigidos(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this));
+    // The requests as the city's writer writes them: an empty element short.
+    R.ArquivoEnvio = pedido::escrever(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this), {},
+                                      pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -383,7 +378,8 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
     if (!Exigidos(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
                       {i.SerieNFSe, "X112", "Série da NFSe não informada."}}))
         return;
-    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::link, pedido::Fonte(R, *this));
+    R.ArquivoEnvio =
+        pedido::escrever(campos::smarapd::pedidos::link, pedido::Fonte(R, *this), {}, pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -402,7 +398,8 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
     pedido::Ganchos g;
     g.valor("hoje",
             [](const pedido::Fonte&) { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
-    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::cancelamento, pedido::Fonte(R, *this), g);
+    R.ArquivoEnvio =
+        pedido::escrever(campos::smarapd::pedidos::cancelamento, pedido::Fonte(R, *this), g, pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
