@@ -173,8 +173,31 @@ namespace {
 
 namespace la = leitura_abrasf;
 
+// The dates as the municipal layouts write them (dd/mm/yyyy, the time left out), read in the city's zone with
+// or without a time ("dataBrasileiraIso": an ISO date-time too); and the nodes only read ("lido": never
+// written).
+void datasBrasileiras(Ganchos& g) {
+    // A text row gets the city's form; a date row the date, which the writer puts in the row's form.
+    const auto escrita = [](const Contexto&, const talvex::dfe::Campo& f, const Ref& r) {
+        const bool texto = f.tipo == TRUVeTipoCampo::tcStr;
+        return r.data().isValid()
+                   ? r.data().toString(texto ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("yyyy-MM-dd"))
+                   : QString();
+    };
+    g.conversao("dataBrasileira", escrita,
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    r.data() = dataBrasileiraLida(c, pai, f, r.data(), false);
+                })
+        .conversao("dataBrasileiraIso", escrita,
+                   [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                       r.data() = dataBrasileiraLida(c, pai, f, r.data(), true);
+                   })
+        .condicao("lido", [](const Contexto&) { return false; });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    datasBrasileiras(g);
     g.conversao(
         "digitos",
         [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(*static_cast<QString*>(r.p)); },
@@ -268,6 +291,8 @@ struct Passeio {
         if (!n.condicao)
             return true;
         const Ganchos::Condicao* f = g.condicaoDe(n.condicao);
+        if (!f)
+            f = conversoesComuns().condicaoDe(n.condicao);
         if (!f)
             semDono(l, n, "a condição", n.condicao);
         return (*f)(c);
@@ -483,6 +508,21 @@ QString semQuebras(const Contexto& c, const QString& ATexto) {
 QString comQuebras(const Contexto& c, const QString& ATexto) {
     return Acesso::comQuebras(*c.escritor, ATexto);
 }
+QDateTime dataBrasileiraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                             const QDateTime& AAtual, bool AIsoTambem) {
+    const QString t = la::texto(APai, ACampo).trimmed();
+    if (t.isEmpty())
+        return AAtual;
+    QDateTime d;
+    if (la::dataBrasileira(t, c.leitor->FusoDaCidade(), d))
+        return d;
+    if (AIsoTambem && (d = QDateTime::fromString(t, Qt::ISODate)).isValid())
+        return d;
+    anotar(c, ACampo.tagTexto(),
+           QStringLiteral("'%1' não é uma data (dd/mm/aaaa%2)")
+               .arg(t, AIsoTambem ? QStringLiteral(" ou ISO") : QString()));
+    return AAtual;
+}
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
     Acesso::anotar(*c.leitor, AElemento, AMensagem);
 }
@@ -531,7 +571,7 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
     };
     for (int i = 0; i < ALeiaute.quantidade; ++i) {
         const LeiauteNo& n = ALeiaute.nos[i];
-        if (n.condicao && !AGanchos.condicaoDe(n.condicao))
+        if (n.condicao && !AGanchos.condicaoDe(n.condicao) && !conversoesComuns().condicaoDe(n.condicao))
             falta(n, n.condicao);
         if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);

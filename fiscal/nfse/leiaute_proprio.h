@@ -258,7 +258,9 @@ template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodig
 // "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps"; "semQuebras" (a free text
 // written as it is, read without the city's line breaks), "quebras" (written with the writer's line breaks,
 // read without them), "itemServico" (the service item's digits written, read completed); and the shared field
-// hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS).
+// hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS);
+// "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads it);
+// and the condition "lido" (a node never written, read when present: what only the city's document carries).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
@@ -268,6 +270,10 @@ DecimalExato decimalLido(const Contexto& c, const TRUVeXmlNode* APai, const talv
 int inteiroLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo, int AAtual);
 QDateTime dataLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                    const QDateTime& AAtual);
+// A date dd/mm/yyyy, with a time or not, in the city's zone (AIsoTambem: an ISO date-time too); another text
+// noted, AAtual kept; an empty one keeps AAtual.
+QDateTime dataBrasileiraLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                             const QDateTime& AAtual, bool AIsoTambem = false);
 QString semQuebras(const Contexto& c, const QString& ATexto);
 QString comQuebras(const Contexto& c, const QString& ATexto);
 // A failure of the reading noted with its element (raised with the others at the end of the reading).

@@ -228,4 +228,13 @@ QString TRUVeNFSeProviderProprio::ValorDaCidade(TValorCidade AOrigem) {
                        AOrigem);
 }
 
+bool TRUVeNFSeProviderProprio::Exigidos(TNFSeWebserviceResponse& Response,
+                                        std::initializer_list<TValorExigido> AValores) {
+    for (const TValorExigido& v : AValores)
+        if (v.valor.trimmed().isEmpty()) {
+            AdicionarErro(Response, QString::fromLatin1(v.codigo), QString::fromUtf8(v.texto));
+            return false;
+        }
+    return true;
+}
 } // namespace talvex::nfse

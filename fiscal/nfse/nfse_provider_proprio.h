@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/resposta_propria.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,16 @@ protected:
     void AtribuirChavesNotas(TNFSeWebserviceResponse& Response, const std::vector<TChaveNotaRps>& AChaves);
     // A value of the city table for the environment of the settings (its namespace, its action...).
     QString ValorDaCidade(TValorCidade AOrigem);
+
+    // A value an operation needs, and the error its absence is (code and text).
+    struct TValorExigido {
+        QString valor;
+        const char* codigo;
+        const char* texto;
+    };
+    // The first of AValores that is empty (blanks aside) becomes the error of Response: false; true when
+    // every one is given.
+    static bool Exigidos(TNFSeWebserviceResponse& Response, std::initializer_list<TValorExigido> AValores);
 
     // The answer read through its rows (resposta_propria.h): messages, values, notes stored, what it must
     // hold; Sucesso when no error came. False, with its error, for an answer that is empty, no XML or of

@@ -225,6 +225,46 @@ TEST_F(CidadeSmarAPD, TheCitysNoteRead) {
     }
 }
 
+// The note's date in the city's form or ISO, both times in the city's zone, and a text that is no date
+// refused naming its element; the withholding is the last item's, its amount the note's.
+TEST_F(CidadeSmarAPD, TheNotesDateFormsAndWithholding) {
+    const QString retido = itemSmA("Revisão", "100,00") + itemSmA("Óleo", "50,00")
+                                                              .replace(QStringLiteral("<ImpostoRetido>false"),
+                                                                       QStringLiteral("<ImpostoRetido>true"));
+    const QString nota =
+        notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Normal"), retido)
+            .replace(QStringLiteral("<ISSQNCliente>0,00"), QStringLiteral("<ISSQNCliente>7,50"));
+    const struct {
+        const char* data;
+        QDateTime esperada;
+    } casos[] = {{"05/03/2024 10:21:07", QDateTime(QDate(2024, 3, 5), QTime(10, 21, 7))},
+                 {"2024-03-05T10:21:07", QDateTime(QDate(2024, 3, 5), QTime(10, 21, 7))},
+                 {"31/02/2024", QDateTime()}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.data);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        const QString xml =
+            QString(nota).replace(QStringLiteral("05/03/2024 10:21:07"), QLatin1String(k.data));
+        if (!k.esperada.isValid()) {
+            try {
+                n->LerXML(xml);
+                ADD_FAILURE() << "data inválida lida";
+            } catch (const std::exception& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("DataEmissao"))) << e.what();
+            }
+            continue;
+        }
+        n->LerXML(xml);
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.DataEmissao.date(), k.esperada.date());
+        EXPECT_EQ(x.DataEmissao.time(), k.esperada.time());
+        EXPECT_EQ(x.Competencia, x.DataEmissao);
+        EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIssRetido, 7.5);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 150 - 7.5 - 3);
+    }
+}
+
 // The batch: the signed tbnfd escaped in "nfd" after the credentials; the receipt, the city's messages and
 // broken answers.
 TEST_F(CidadeSmarAPD, TheBatchAgainstTheCitysAnswers) {

@@ -1,22 +1,12 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 
-#include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
-#include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
-#include "fiscal/nfse/notas_fiscais_nfse.h"
-#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
-#include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
-#include "platform/xml/xml_document.h"
 
 #include <QCryptographicHash>
-#include <QDate>
 #include <initializer_list>
 #include <utility>
 
@@ -27,62 +17,22 @@ namespace talvex::nfse {
 namespace {
 
 namespace laSmA = leitura_abrasf;
-namespace cSmA = campos::smarapd::Nfd;
-namespace nSmA = campos::smarapd::Nota;
 namespace gSmA = campos::smarapd::Nfd;
+namespace nSmA = campos::smarapd::Nota;
 namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
 using NoSmA = const TRUVeXmlNode*;
 
-// The provider's namespace where the city's entry gives none.
-const char* const kNsSmarAPD = "http://webservice.smarapd.com.br/sil";
-
-} // namespace
-
-// The credentials, then the message as the row embeds it, in the operation element of the city's namespace.
-const TTabelaCliente& clienteSmarAPD() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns:sil", TValorCidade::vcNameSpace, kNsSmarAPD}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emCru},
-        .mensagem = {"nfd", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = "sil:nfdEntrada"},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "sil:nfdSaida",
-             .mensagem = {"recibo", TEmbutir::emEscapado}},
-            {.metodo = TMetodo::tmConsultarLinkNFSe,
-             .elemento = "sil:urlNfd",
-             .cabecalho = {nullptr, TEmbutir::emOmitido},
-             .mensagem = {nullptr, TEmbutir::emCru}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "sil:nfdEntradaCancelar"},
-        }};
-    return t;
-}
-
-namespace {
-
-// Elements written by the XML writer, one after the other, under `raiz` (none when null).
-QString elementosSmA(const char* raiz, std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QString::fromLatin1(raiz ? raiz : "x"));
+// Elements written by the XML writer, one after the other.
+QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elementos) {
+    TRUVeXmlDocument doc(QStringLiteral("x"));
     QString r;
     for (const auto& [tag, valor] : elementos) {
         TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
         n->SetContent(valor);
         r += QString::fromUtf8(n->OuterXml());
     }
-    return raiz ? QString::fromUtf8(doc.Root()->OuterXml()) : r;
-}
-
-// The requests as the city's writer writes them: an empty element short.
-QString pedidoSmA(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
-                  const pedido::Ganchos& AGanchos = {}) {
-    return pedido::escrever(APedido, AFonte, AGanchos, pedido::curta());
+    return r;
 }
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
@@ -115,13 +65,6 @@ bool TNFSeW_SmarAPD::GerarXml() {
     const QString ns = Provider().GetConfigMsgDados().XmlRps.xmlns;
     if (!ns.isEmpty())
         nfd->SetNamespace(ns);
-    const std::pair<const talvex::dfe::Campo&, int> listas[] = {
-        {cSmA::fatura, x.CondicaoPagamento.Parcelas.Count()}, {cSmA::servico, x.Servico.ItemServico.Count()}};
-    for (const auto& [c, quantos] : listas)
-        if (quantos > c.ocorrenciasMax)
-            wAlerta(c.idTexto(), c.tagTexto(), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(c.ocorrenciasMax));
     Document().SetRoot(std::move(nfd));
     return true;
 }
@@ -129,34 +72,18 @@ bool TNFSeW_SmarAPD::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_SmarAPD::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         LimparErros();
         const NoSmA raiz = IniciarLeitura();
         // The city's note is an "nfdok" element, the root or its child; the word inside a text is no note.
         const bool nota = raiz->LocalName() == nSmA::nfdok.tagTexto() || laSmA::filho(raiz, nSmA::nfdok.tag);
         tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        nota ? LerXmlNfse(raiz) : LerXmlRps(raiz);
         Document().Clear();
         VerificarErros();
     });
-    return ok;
-}
-
-// A date as the city writes it, dd/mm/yyyy with or without its time, or as the program's ISO form.
-QDateTime TNFSeR_SmarAPD::DataLida(NoSmA no, const char* tag, const QDateTime& atual) {
-    const QString t = laSmA::texto(no, tag).trimmed();
-    if (t.isEmpty())
-        return atual;
-    QDateTime d;
-    if (laSmA::dataBrasileira(t, FusoDaCidade(), d))
-        return d;
-    d = QDateTime::fromString(t, Qt::ISODate);
-    if (d.isValid())
-        return d;
-    anotar(QString::fromLatin1(tag), QStringLiteral("'%1' não é uma data").arg(t));
-    return atual;
+    return true;
 }
 
 bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
@@ -169,52 +96,37 @@ bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
     return true;
 }
 
-// What the RPS's tree leaves to the provider: the dates as the city writes them, its codes of the taker,
-// the withholding and the taxation, and the elements only written.
+// What the RPS's tree leaves to the provider: the RPS's own date, its codes of the taker, the withholding
+// and the taxation, and the elements only written.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     using leiaute::Contexto;
     using talvex::dfe::Campo;
     using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SmarAPD*>(c.leitor); };
-        const auto data = [&g, leitor](const char* nome, QDateTime& (*membro)(const Contexto&)) {
-            g.valor(
-                nome,
-                [membro](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                    w.campo(k, QVariant(membro(c)));
-                },
-                [membro, leitor](const Contexto& c, NoSmA pai, const Campo& k) {
-                    QDateTime& d = membro(c);
-                    d = leitor(c)->DataLida(pai, k.tag, d);
-                });
+        const auto escrito = [&g](const char* nome, QString (*valor)(const TNFSe&)) {
+            g.escrito(nome, [valor](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, valor(c.nota));
+            });
         };
-        data("dataEmissao", [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissao; });
-        data("vencimento", [](const Contexto& c) -> QDateTime& {
-            return c.elemento<TParcelasCollectionItem>().DataVencimento;
-        });
-        data("dataNota", [](const Contexto& c) -> QDateTime& { return c.nota.DataEmissaoRps; });
+        // The RPS's own date, the note's emission when it has none.
         g.valor(
             "dataEmissaoRps",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
                 w.campo(k, QVariant(c.nota.DataEmissaoRps.isValid() ? c.nota.DataEmissaoRps
                                                                     : c.nota.DataEmissao));
             },
-            [leitor](const Contexto& c, NoSmA pai, const Campo& k) {
-                c.nota.DataEmissaoRps = leitor(c)->DataLida(pai, k.tag, c.nota.DataEmissaoRps);
+            [](const Contexto& c, NoSmA pai, const Campo& k) {
+                c.nota.DataEmissaoRps = leiaute::dataBrasileiraLida(c, pai, k, c.nota.DataEmissaoRps, true);
             });
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.condicao("comParcelas",
                    [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
-        g.escrito("numeronfd", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, numeroNfdSmA(c.nota));
-        });
-        g.escrito("serieRps", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.nota.IdentificacaoRps.Serie);
-        });
-        g.escrito("tributadoNoMunicipio", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? QStringLiteral("true")
-                                                                                   : QStringLiteral("false"));
+        escrito("numeronfd", numeroNfdSmA);
+        escrito("serieRps", [](const TNFSe& x) { return x.IdentificacaoRps.Serie; });
+        escrito("tributadoNoMunicipio", [](const TNFSe& x) {
+            return QString::fromLatin1(x.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? "true"
+                                                                                              : "false");
         });
         // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
         g.valor(
@@ -254,14 +166,12 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 if (c.nota.Competencia.isValid())
                     w.campo(k, c.nota.Competencia.date().toString(QStringLiteral("MMyyyy")));
             },
-            [leitor](const Contexto& c, NoSmA pai, const Campo& k) {
+            [](const Contexto& c, NoSmA pai, const Campo& k) {
                 const QString fator = laSmA::texto(pai, k).trimmed();
-                if (fator.isEmpty())
-                    return;
                 const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
                 c.nota.Competencia = fator.size() == 6 && d.isValid()
                                          ? QDateTime(d, QTime(0, 0))
-                                         : leitor(c)->DataLida(pai, k.tag, c.nota.Competencia);
+                                         : leiaute::dataBrasileiraLida(c, pai, k, c.nota.Competencia, true);
             });
         g.conversao(
             "naturezaOperacao",
@@ -288,9 +198,13 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     if (!nota)
         return true;
     leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
-    x.DataEmissao = x.Competencia = x.dhRecebimento = x.DataEmissaoRps;
-    x.MotivoCancelamento.clear();
-    x.Intermediario.Identificacao.CpfCnpj.clear();
+    TDadosPrestador& p = x.Prestador;
+    TDadosTomador& t = x.Tomador;
+    // What the city's note does not carry is not the note's.
+    for (QString* m : {&x.MotivoCancelamento, &x.Intermediario.Identificacao.CpfCnpj, &p.Endereco.Complemento,
+                       &p.Contato.Email, &t.Endereco.TipoLogradouro, &t.Endereco.Complemento,
+                       &t.Endereco.TipoBairro, &x.Servico.CodigoMunicipio})
+        m->clear();
     if (laSmA::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
         x.SituacaoNfse = TStatusNFSe::snCancelado;
         x.NfseCancelamento.DataHora = x.DataEmissao;
@@ -299,52 +213,36 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     x.InfID.ID = SomenteDigitos(x.Numero);
 
     // The letterhead: name; "street, number - district"; "... - city - state"; registration and document.
-    TDadosPrestador& p = x.Prestador;
     const QString l2 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha2);
     const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
     p.Endereco.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
     const qsizetype inicio = virgula + 1;
     p.Endereco.Numero = hifen > inicio ? l2.mid(inicio, hifen - inicio).trimmed() : QString();
     p.Endereco.Bairro = l2.mid(hifen + 1).trimmed();
-    p.Endereco.Complemento.clear();
     const QString l3 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha3);
     const QString resto = l3.mid(l3.indexOf(QLatin1Char('-')) + 1).trimmed();
     const qsizetype h3 = resto.indexOf(QLatin1Char('-'));
     p.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
     p.Endereco.UF = resto.mid(h3 + 1).trimmed();
-    p.Contato.Email.clear();
     const QString l4 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha4);
     const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
     p.IdentificacaoPrestador.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
     p.IdentificacaoPrestador.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
 
-    TDadosTomador& t = x.Tomador;
-    t.Endereco.TipoLogradouro.clear();
-    t.Endereco.Complemento.clear();
-    t.Endereco.TipoBairro.clear();
     t.Endereco.CodigoMunicipio = QStringLiteral("0");
 
     // The withholding is the last item's (the note's without items), its amount the note's.
     TValores& v = x.Servico.Valores;
-    x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
-    x.Servico.CodigoMunicipio.clear();
-    const auto retencao = [&](NoSmA no) {
-        const bool retido = laSmA::texto(no, nSmA::ImpostoRetido) == QLatin1String("true");
-        v.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-        if (retido)
-            v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
-    };
-    retencao(nota);
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+        v.ValorIssRetido = decimalLido(nota, nSmA::ISSQNCliente, 0);
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
     v.ValorServicos = 0;
     QStringList textos;
-    const auto itens = talvex::dfe::filhosQualquerNs(nota, nSmA::ITENS.tagTexto());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
         it.Tributavel = TnfseSimNao::snSim;
         textos << it.Descricao;
-        retencao(itens[std::size_t(i)]);
         v.Aliquota = it.Aliquota;
         v.ValorServicos += it.ValorTotal;
     }
@@ -373,12 +271,6 @@ QStringList TRUVeNFSeXWebserviceSmarAPD::SegredosDerivados() const {
     return senha.isEmpty() ? QStringList() : QStringList{HashSenha(senha)};
 }
 
-QString TRUVeNFSeXWebserviceSmarAPD::MontarCredenciais() {
-    QString usuario, senha;
-    VerificarCredenciais(usuario, senha);
-    return elementosSmA(nullptr, {{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
-}
-
 QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
     // A message quoting a tag would read as markup once decoded: the quoted tag becomes "[tag]" text.
     QString t = aXML;
@@ -388,63 +280,29 @@ QString TRUVeNFSeXWebserviceSmarAPD::TratarXmlRetornado(const QString& aXML) {
     return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(t);
 }
 
-QString TRUVeNFSeXWebserviceSmarAPD::Recepcionar(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmRecepcionar), MontarCredenciais(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLote(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
+QString TRUVeNFSeXWebserviceSmarAPD::Operar(TMetodo AMetodo, const char* ANome, const QString&,
+                                            const QString& AMSG) {
+    // The login goes with every operation but the link query; the batch query adds the registration.
+    if (AMetodo == TMetodo::tmConsultarLinkNFSe)
+        return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, QString(), AMSG);
+    QString usuario, senha;
+    VerificarCredenciais(usuario, senha);
+    QString cabecalho =
+        elementosSmA({{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    const QString im = c ? c->Geral().Emitente.InscMun : QString();
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLote),
-                            MontarCredenciais() + elementosSmA(nullptr, {{pSmA::inscricaoMunicipal.tag, im}}),
-                            AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmarAPD::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarLinkNFSe), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceSmarAPD::Cancelar(const QString&, const QString& AMSG) {
-    FPMsgOrig = AMSG;
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), MontarCredenciais(), AMSG);
+    if (AMetodo == TMetodo::tmConsultarLote)
+        cabecalho +=
+            elementosSmA({{pSmA::inscricaoMunicipal.tag, c ? c->Geral().Emitente.InscMun : QString()}});
+    return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, cabecalho, AMSG);
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
 
-void TRUVeNFSeProviderSmarAPD::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador = QStringLiteral("id");
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerLogin = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    ConfigAssinar.IncluirURI = false;
-    const QString ns = ConfigWebServices.Producao().NameSpace.isEmpty()
-                           ? QString::fromLatin1(kNsSmarAPD)
-                           : ConfigWebServices.Producao().NameSpace;
-    DefinirTodosNameSpaces(ns);
-    ConfigMsgDados.LoteRps.DocElemento = QStringLiteral("tbnfd");
-    ConfigMsgDados.LoteRps.InfElemento = QStringLiteral("nfd");
-    ConfigMsgDados.CancelarNFSe.xmlns.clear();
-    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("nfd");
-    ConfigMsgDados.CancelarNFSe.InfElemento = QStringLiteral("nfdEntradaCancelar");
-    DefinirTodosSchemas(QStringLiteral("***"));
-    ConfigSchemas.Recepcionar = QStringLiteral("WSEntradaNfd.xsd");
-    ConfigSchemas.ConsultarLote = QStringLiteral("WSSaidaNfd.xsd");
-    ConfigSchemas.CancelarNFSe = QStringLiteral("WSEntradaCancelar.xsd");
-    ConfigSchemas.ConsultarLinkNFSe = QStringLiteral("WSUtil.xsd");
-    ConfigSchemas.Validar = false;
+QString TRUVeNFSeProviderSmarAPD::NameSpaceSmarAPD() const {
+    const QString& ns = ConfigWebServices.Producao().NameSpace;
+    return ns.isEmpty() ? QStringLiteral("http://webservice.smarapd.com.br/sil") : ns;
 }
 
 QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
@@ -463,49 +321,35 @@ void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
     R.ArquivoEnvio = sobRaizSmA(gSmA::tbnfd.tagTexto(), P.Xml.toUtf8());
 }
 
-void TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(NoSmA ARaiz, TNFSeWebserviceResponse& R) {
-    if (!ARaiz)
-        return;
-    std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
-    if (ARaiz->LocalName() == rSmA::nome.tagTexto())
-        itens.insert(itens.begin(), ARaiz);
-    for (NoSmA i : itens) {
-        const QString t = talvex::dfe::textoDe(i).trimmed();
-        if (t.contains(QLatin1String("Erro:"))) {
-            R.Erros().Add()->Descricao = t;
-            continue;
-        }
-        const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
-        const QString codigo = laSmA::texto(m, rSmA::Codigo), descricao = laSmA::texto(m, rSmA::Descricao);
-        if (!codigo.isEmpty() && !descricao.isEmpty()) {
-            TNFSeEventoCollectionItem* e = R.Erros().Add();
-            e->Codigo = codigo;
-            e->Descricao = descricao;
-        }
-    }
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSmarAPD::LerResposta(TNFSeWebserviceResponse& R) {
-    auto doc = DocumentoDaResposta(R);
-    if (doc)
-        LerMensagensRetorno(doc->Root(), R);
-    return doc;
-}
-
 namespace {
 namespace respSmA = campos::smarapd::respostas;
 
 const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
-        h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA raiz) {
-            TRUVeNFSeProviderSmarAPD::LerMensagensRetorno(raiz, R);
-        };
-        // The link's key is the note's verification code.
-        h.depois = [](TNFSeWebserviceResponse& R, NoSmA) {
-            R.Protocolo.clear();
-            if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
-                R.Protocolo = R.Link.mid(chave + 7, 12).trimmed();
+        // Each "return" of the answer: a text holding "Erro:" is one error, else its "Codigo" and
+        // "Descricao" (or its "nfd"'s) when both are given.
+        h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA ARaiz) {
+            if (!ARaiz)
+                return;
+            std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
+            if (ARaiz->LocalName() == rSmA::nome.tagTexto())
+                itens.insert(itens.begin(), ARaiz);
+            for (NoSmA i : itens) {
+                const QString t = talvex::dfe::textoDe(i).trimmed();
+                if (t.contains(QLatin1String("Erro:"))) {
+                    R.Erros().Add()->Descricao = t;
+                    continue;
+                }
+                const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
+                const QString codigo = laSmA::texto(m, rSmA::Codigo),
+                              descricao = laSmA::texto(m, rSmA::Descricao);
+                if (!codigo.isEmpty() && !descricao.isEmpty()) {
+                    TNFSeEventoCollectionItem* e = R.Erros().Add();
+                    e->Codigo = codigo;
+                    e->Descricao = descricao;
+                }
+            }
         };
         return h;
     }();
@@ -514,70 +358,52 @@ const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
 } // namespace
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    respostaPropria::Ganchos g;
-    g.mensagens = ganchosRespostaSmarAPD().mensagens;
-    LerRespostaPropria(R, respSmA::emite, g);
+    LerRespostaPropria(R, respSmA::emite, ganchosRespostaSmarAPD());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (!Exigidos(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    }
-    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this));
+    // The requests as the city's writer writes them: an empty element short.
+    R.ArquivoEnvio = pedido::escrever(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this), {},
+                                      pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    respostaPropria::Ganchos g;
-    g.mensagens = ganchosRespostaSmarAPD().mensagens;
-    LerRespostaPropria(R, respSmA::consultaLote, g);
+    LerRespostaPropria(R, respSmA::consultaLote, ganchosRespostaSmarAPD());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
-    if (i.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!Exigidos(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                      {i.SerieNFSe, "X112", "Série da NFSe não informada."}}))
         return;
-    }
-    if (i.SerieNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::link, pedido::Fonte(R, *this));
+    R.ArquivoEnvio =
+        pedido::escrever(campos::smarapd::pedidos::link, pedido::Fonte(R, *this), {}, pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     LerRespostaPropria(R, respSmA::consultaLink, ganchosRespostaSmarAPD());
+    // The link's key is the note's verification code.
+    R.Protocolo.clear();
+    if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
+        R.Protocolo = R.Link.mid(chave + 7, 12).trimmed();
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!Exigidos(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                      {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     pedido::Ganchos g;
     g.valor("hoje",
             [](const pedido::Fonte&) { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
-    R.ArquivoEnvio = pedidoSmA(campos::smarapd::pedidos::cancelamento, pedido::Fonte(R, *this), g);
+    R.ArquivoEnvio =
+        pedido::escrever(campos::smarapd::pedidos::cancelamento, pedido::Fonte(R, *this), g, pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    const NoSmA raiz = doc->Root();
-    const NoSmA ret =
-        raiz && raiz->LocalName() == rSmA::nome.tagTexto() ? raiz : laSmA::filho(raiz, rSmA::nome.tag);
-    // An answer without the city's text confirms nothing.
-    if (R.Erros().Count() == 0 && (!ret || talvex::dfe::textoDe(ret).trimmed().isEmpty()))
-        AdicionarErro(R, QStringLiteral("X205"),
-                      QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta veio sem texto. "
-                                     "Consulte a NFS-e antes de tentar de novo."));
+    LerRespostaPropria(R, respSmA::cancela, ganchosRespostaSmarAPD());
     // The city's text without an error is its confirmation.
     R.SucessoCanc = R.Erros().Count() == 0;
 }
