@@ -300,11 +300,6 @@ QString TRUVeNFSeXWebserviceSmarAPD::Operar(TMetodo AMetodo, const char* ANome, 
 
 namespace providers {
 
-QString TRUVeNFSeProviderSmarAPD::NameSpaceSmarAPD() const {
-    const QString& ns = ConfigWebServices.Producao().NameSpace;
-    return ns.isEmpty() ? QStringLiteral("http://webservice.smarapd.com.br/sil") : ns;
-}
-
 QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
