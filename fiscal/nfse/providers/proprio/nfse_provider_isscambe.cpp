@@ -6,7 +6,6 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
@@ -28,26 +27,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
-
-// The header's prefix is declared on the envelope with the city's security namespace (XMLNameSpace), the
-// operation element takes the message namespace (NameSpace); no action. The answer's document as elements,
-// its prefixes dropped, a bare "&" escaped.
-const TTabelaCliente& clienteISSCambe() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:auth", TValorCidade::vcXMLNameSpace}},
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverPrefixosNamespace},
-                    {TLimpeza::lpEscaparEComercialSolto}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = "GeracaoNFSeRequest"},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "ConsultarNFSeRequest"},
-        }};
-    return t;
-}
 
 // The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
 QDateTime competencia(No id, bool& ok) {
@@ -270,10 +249,6 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSCambe::Tabela() const {
-    return &clienteISSCambe();
-}
-
 QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
     // User and password as element text: no character of them changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -285,33 +260,16 @@ QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderISSCambeComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(ccambe::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().ConsultarFaixaNfse = true;
-    DefinirTodosSchemas(QStringLiteral("nfse-cambe-schema-v1_0.xsd"));
-    // The city publishes no package.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderISSCambeComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderISSCambe::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
 }
 
-void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderISSCambe::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const bool periodo = i.tpConsulta == TtpConsulta::tcPorPeriodo;
     if (periodo) {
@@ -350,8 +308,8 @@ namespace {
 namespace respCambe = ccambe::respostas;
 } // namespace
 
-void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R,
-                                                 const respostaPropria::Resposta& AResposta) {
+void TRUVeNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& R,
+                                            const respostaPropria::Resposta& AResposta) {
     respostaPropria::Ganchos g;
     // A competence that is no month: the note is kept without one, and the user told.
     g.guardada = [](TNFSeWebserviceResponse& R, TNotaFiscal&, No dados) {
@@ -368,16 +326,12 @@ void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R,
     LerRespostaPropria(R, AResposta, g);
 }
 
-void TRUVeNFSeProviderISSCambeComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderISSCambe::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerResposta(R, respCambe::emite);
 }
 
-void TRUVeNFSeProviderISSCambeComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderISSCambe::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     LerResposta(R, respCambe::consultaFaixa);
-}
-
-void registrarProvedorISSCambe(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSCambe>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSCambe"));
 }
 
 } // namespace providers

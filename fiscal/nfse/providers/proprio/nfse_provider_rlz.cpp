@@ -25,38 +25,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-// The RPC service of the version-less cities: the message escaped in "params", the answer in "return".
-const TTabelaCliente& clienteRLZ() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:server.issqn"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"params", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "urn:gravaNotaXML",
-             .acao = "urn:server.issqn#gravaNotaXML",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "urn:listarNotasXML",
-             .acao = "urn:server.issqn#listarNotasXML",
-             .resposta = {"return"}},
-        }};
-    return t;
-}
-
-// The 2.03 cities: the ABRASF wrapper under "nfse:", the city's web-service namespace else the ABRASF one,
-// which also leads every action.
-const TTabelaPedidoAbrasf& clienteRLZ203() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    }};
-    return t;
-}
-
 // The city writes "Sim"/"Nao" (or "Não"); the family's codes are read too.
 TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
     const QString t = s.trimmed();
@@ -86,6 +54,17 @@ QDateTime dia(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona) {
 }
 
 } // namespace
+
+// The 2.03 cities: the ABRASF wrapper under "nfse:", the city's web-service namespace else the ABRASF one,
+// which also leads every action.
+const TTabelaCliente& clienteRLZ203() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t.Tabela();
+}
 
 // --- the "nota" document -----------------------------------------------------------------------------------
 
@@ -238,46 +217,9 @@ void TNFSeR_RLZ::LerPessoa(No g, TEndereco& e, QString& razao, QString& inscrica
     cpfCnpj = la::texto(g, p::cpfcnpj);
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceRLZ::Tabela() const {
-    return &clienteRLZ();
-}
-
-// --- ABRASF 2.03 -------------------------------------------------------------------------------------------
-
-TNFSeW_RLZ203::TNFSeW_RLZ203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_RLZ203::DefinirConfiguracao();
-}
-
-void TNFSeW_RLZ203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
-                      ? TRUVeTipoCampo::tcDe4
-                      : TRUVeTipoCampo::tcDe2;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceRLZ203::Tabela() const {
-    return &clienteRLZ203().Tabela();
-}
-
 namespace providers {
 
 // --- the own layout ----------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderRLZ::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.DetalharServico = true;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.Autenticacao().RequerChaveAcesso = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().ConsultarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    // No package is published for the "nota" document.
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderRLZ::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
@@ -394,25 +336,6 @@ void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeR
         TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numero), no);
         GravarArquivoNFSe(*nota);
     }
-}
-
-// --- ABRASF 2.03 -------------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderRLZ203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.03");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("XSDRLZ_Informatica_02.xsd"));
-}
-
-void registrarProvedorRLZ(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderRLZ>(ARegistro, QStringLiteral("TRUVeNFSeProviderRLZ"));
-    RegistrarProvedor<TRUVeNFSeProviderRLZ203>(ARegistro, QStringLiteral("TRUVeNFSeProviderRLZ203"));
-    RegistrarProvedor<TRUVeNFSeProviderRLZAPIPropria>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderRLZAPIPropria"));
 }
 
 } // namespace providers
