@@ -237,6 +237,22 @@ TEST_F(CidadeRLZ, TheIssueAgainstTheCitysAnswers) {
         EXPECT_FALSE(a.contains("k&lt;&amp;&gt;1") || a.contains("k<&>1")) << a.toStdString();
 }
 
+// A note the city records with a text but no code (its notice, not a refusal) is taken: only a code other
+// than "1" refuses.
+TEST_F(CidadeRLZ, AMessageWithoutACodeIsNoRefusal) {
+    carregar();
+    responderCom(QStringLiteral("GerarNFSe"),
+                 respostaRpc(QStringLiteral("<nota><mensagem>Nota gravada</mensagem><numero>902</numero>"
+                                            "<codigoverificacao>QW1</codigoverificacao></nota>")));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.NumeroNota, "902");
+    EXPECT_EQ(r.CodigoVerificacao, "QW1");
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "902");
+}
+
 // A company without its key is refused before anything is sent, naming it.
 TEST_F(CidadeRLZ, NoKeyNothingSent) {
     nfse->Configuracoes().Geral().Emitente.WSChaveAcesso.clear();

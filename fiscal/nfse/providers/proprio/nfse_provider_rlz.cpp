@@ -233,30 +233,12 @@ void TRUVeNFSeProviderRLZ::PrepararEmite(TNFSeEmiteResponse& R) {
     R.ArquivoEnvio = semQuebras(mensagem);
 }
 
-void TRUVeNFSeProviderRLZ::LerMensagensRetorno(const std::vector<TRUVeXmlNode*>& ANodes,
-                                               TNFSeWebserviceResponse& R) {
-    namespace n = cr::Nota;
-    for (const TRUVeXmlNode* no : ANodes) {
-        const QString codigo = la::texto(no, n::codigo);
-        if (codigo.isEmpty() || codigo == QLatin1String("1"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = la::texto(no, n::mensagem);
-        e->Correcao.clear();
-    }
-}
-
-TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    TRUVeXmlNode* raiz = RespostaXml(R, doc);
-    if (!raiz)
-        return nullptr;
+No TRUVeNFSeProviderRLZ::DocumentoRpc(TNFSeWebserviceResponse& R, No raiz) {
     if (raiz->LocalName() != QLatin1String(grRlz::retorno))
         return raiz;
     for (const auto& c : raiz->Childrens())
         if (c->NodeType() == TRUVeXmlNodeType::ntElement)
             return c.get();
-    // No document inside: nothing, or the city's message as plain text.
     const QString texto = raiz->Content().trimmed();
     if (texto.isEmpty())
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
@@ -266,30 +248,9 @@ TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRU
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace n = cr::Nota;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerDocumento(R, doc);
-    if (!raiz)
-        return;
-    // The note read: the root's "nota", or the root itself, whose messages count too.
-    TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QString::fromLatin1(grRlz::nota));
-    if (lidas.empty())
-        lidas.push_back(raiz);
-    LerMensagensRetorno(lidas, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    const TRUVeXmlNode* no = lidas.front();
-    R.NumeroNota = la::texto(no, n::numero);
-    R.Protocolo = la::texto(no, n::guia);
-    R.CodigoVerificacao = la::texto(no, n::codigoverificacao);
-    R.Link = la::semAmp(la::texto(no, n::url));
-    R.Situacao = la::texto(no, n::situacao);
-    if (R.NumeroNota.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    TNotaFiscal* nota = AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr, no);
-    GravarArquivoNFSe(*nota);
+    respostaPropria::Ganchos g;
+    g.raiz = [&R](No raiz) { return DocumentoRpc(R, raiz); };
+    LerRespostaPropria(R, cr::respostas::emite, g);
 }
 
 void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -309,33 +270,18 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    namespace n = cr::Nota;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerDocumento(R, doc);
-    if (!raiz)
-        return;
-    TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String(grRlz::notas)
-                              ? raiz
-                              : raiz->Childrens().FindAnyNs(QString::fromLatin1(grRlz::notas));
-    if (!lista) {
+    respostaPropria::Ganchos g;
+    // The list: the document itself, or its "notas".
+    g.raiz = [&R](No raiz) -> No {
+        raiz = DocumentoRpc(R, raiz);
+        if (!raiz || raiz->LocalName() == QLatin1String(grRlz::notas))
+            return raiz;
+        if (const No lista = la::filho(raiz, grRlz::notas))
+            return lista;
         AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
-        return;
-    }
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(grRlz::nota));
-    LerMensagensRetorno(itens, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    if (itens.empty() && R.Sucesso) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    for (const TRUVeXmlNode* no : itens) {
-        const QString numero = la::texto(no, n::numero);
-        if (numero.isEmpty())
-            continue;
-        TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numero), no);
-        GravarArquivoNFSe(*nota);
-    }
+        return nullptr;
+    };
+    LerRespostaPropria(R, cr::respostas::consulta, g);
 }
 
 } // namespace providers
