@@ -253,6 +253,25 @@ TEST_F(CidadeRLZ, AMessageWithoutACodeIsNoRefusal) {
     EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "902");
 }
 
+// The city's note read onto the note sent: its items replace the note's (not added to them), and what the
+// city leaves out under "nota" (the issuer's CNPJ) stays as the note had it.
+TEST_F(CidadeRLZ, TheIssuedNoteReadOntoTheNoteSent) {
+    TNotaFiscal& n = carregar();
+    ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1);
+    responderCom(QStringLiteral("GerarNFSe"),
+                 respostaRpc(QStringLiteral("<nota><codigo>1</codigo><numero>903</numero><servicos><servico>"
+                                            "<quantidade>1.00</quantidade><atividade>Projeto</atividade>"
+                                            "<valor>80.00</valor><total>80.00</total><codigoservico>1701"
+                                            "</codigoservico></servico></servicos></nota>")));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse->WebService().Emite().Erros()), QStringList());
+    const TNFSe& x = nfse->NotasFiscais()[0]->NFSe();
+    EXPECT_EQ(x.Numero, "903");
+    ASSERT_EQ(x.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(x.Servico.ItemServico[0]->Descricao, "Projeto");
+    EXPECT_EQ(x.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
+}
+
 // A company without its key is refused before anything is sent, naming it.
 TEST_F(CidadeRLZ, NoKeyNothingSent) {
     nfse->Configuracoes().Geral().Emitente.WSChaveAcesso.clear();

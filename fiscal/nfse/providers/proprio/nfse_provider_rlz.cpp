@@ -68,12 +68,46 @@ const TTabelaCliente& clienteRLZ203() {
 
 // --- the "nota" document -----------------------------------------------------------------------------------
 
-// What the "nota" layout leaves to code: the key of the issuer's settings and the city's yes and no.
+// What the "nota" layout leaves to code: the key of the issuer's settings, the city's yes and no, the rows
+// only read, the issuer's elements read only when present and the party's city.
 const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
+        using leiaute::Ref;
+        using talvex::dfe::Campo;
         using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
+        h.condicao("lida", [](const Contexto&) { return false; });
+        const auto presente = [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+            if (la::filho(pai, campo.tag))
+                r.texto() = la::texto(pai, campo);
+        };
+        h.conversao(
+             "presente", [](const Contexto&, const Ref& r) { return r.texto(); }, presente)
+            .conversao(
+                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
+                presente);
+        // "cidade", read as a name, is the city's code when a number: its name and, the state empty, its
+        // state from the table. Only the taker's is written.
+        h.valor(
+            "uf",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.nota.Tomador.Endereco.UF);
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador) ? c.nota.Prestador.Endereco
+                                                                                   : c.nota.Tomador.Endereco;
+                e.UF = la::texto(pai, campo);
+                bool numero = false;
+                const int codigo = e.xMunicipio.toInt(&numero);
+                e.CodigoMunicipio = numero && codigo > 0 ? e.xMunicipio : QString();
+                if (e.CodigoMunicipio.isEmpty())
+                    return;
+                QString uf;
+                c.leitor->BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+                if (e.UF.isEmpty())
+                    e.UF = uf;
+            });
         h.escrito("chave", [](const Contexto& c, GrupoWriter& g, const talvex::dfe::Campo& campo) {
             g.campo(campo, c.escritor->ChaveAcesso);
         });
@@ -99,10 +133,6 @@ bool TNFSeW_RLZ::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     Document().SetRoot(leiaute::escrever(*this, cr::leiautes::nota, *NFSe, GanchosRLZ::todos()));
-    if (NFSe->Servico.ItemServico.Count() > cr::Servico::kMaximo)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grRlz::servico), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cr::Servico::kMaximo));
     return true;
 }
 
@@ -122,99 +152,19 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
     if (!ANode)
         return false;
     TNFSe& x = *NFSe;
-    const QTimeZone zona = FusoDaCidade();
-    x.Numero = la::texto(ANode, n::numero);
-    x.DataEmissao = dia(ANode, n::data, zona);
-    x.SeriePrestacao = la::texto(ANode, n::serie);
-    x.IdentificacaoRps.Serie = x.SeriePrestacao;
-    IRUVeNFSeXProvider& p = Provider();
-    const auto simNao = [&p](bool& ok, const QString& s) { return simNaoDaCidade(p, ok, s); };
-    x.OptanteSimplesNacional = la::codigo(ANode, n::optantesimples, simNao, x.OptanteSimplesNacional);
-    x.OptanteSimplesNacional = la::codigo(ANode, n::optante, simNao, x.OptanteSimplesNacional);
-    x.CodigoVerificacao = la::texto(ANode, n::codigoverificacao);
+    leiaute::ler(*this, ANode, cr::leiautes::nota, x, GanchosRLZ::todos());
+    // The dates are days in the city's zone; the series both the note's and its RPS's.
+    x.DataEmissao = dia(ANode, n::data, FusoDaCidade());
+    x.Vencimento = dia(ANode, n::vencimento, FusoDaCidade());
+    x.SeriePrestacao = x.IdentificacaoRps.Serie;
     if (la::texto(ANode, n::situacao) == QLatin1String("Emitida"))
         x.SituacaoNfse = TStatusNFSe::snNormal;
-    x.Link = la::semAmp(la::texto(ANode, n::url));
-    // What this program writes under "nota" reads back where it stands.
-    TIdentificacao& id = x.Prestador.IdentificacaoPrestador;
-    if (la::filho(ANode, n::cpfcnpj.tag))
-        id.CpfCnpj = la::texto(ANode, n::cpfcnpj);
-    if (la::filho(ANode, n::inscricao.tag))
-        id.InscricaoMunicipal = la::texto(ANode, n::inscricao);
-    if (la::filho(ANode, n::cep.tag))
-        x.Prestador.Endereco.CEP = la::texto(ANode, n::cep);
-    x.Vencimento = dia(ANode, n::vencimento, zona);
-    TValores& v = x.Servico.Valores;
-    const auto decimal = [&ANode](const talvex::dfe::Campo& c, const DecimalExato& atual) {
-        return la::filho(ANode, c.tag) ? la::decimal(ANode, c) : atual;
-    };
-    v.ValorPis = decimal(n::pis, v.ValorPis);
-    v.ValorCsll = decimal(n::csll, v.ValorCsll);
-    v.ValorCofins = decimal(n::cofins, v.ValorCofins);
-    v.ValorIr = decimal(n::irff, v.ValorIr);
-    v.Aliquota = decimal(n::aliquota, v.Aliquota);
-    x.OutrasInformacoes = SemQuebras(la::texto(ANode, n::texto));
-    LerServicos(ANode);
-    if (const No g = la::filho(ANode, grRlz::prestador))
-        LerPessoa(g, x.Prestador.Endereco, x.Prestador.RazaoSocial, id.InscricaoMunicipal, id.CpfCnpj);
-    if (const No g = la::filho(ANode, grRlz::tomador)) {
-        TDadosTomador& t = x.Tomador;
-        LerPessoa(g, t.Endereco, t.RazaoSocial, t.IdentificacaoTomador.InscricaoMunicipal,
-                  t.IdentificacaoTomador.CpfCnpj);
-        namespace pp = cr::Pessoa;
-        t.NomeFantasia = la::texto(g, pp::nomefantasia);
-        t.IdentificacaoTomador.InscricaoEstadual = la::texto(g, pp::rgie);
-        t.Contato.Email = la::texto(g, pp::email);
-        t.Contato.DDD = la::texto(g, pp::ddd);
-        t.Contato.Telefone = la::texto(g, pp::fone);
-    }
-    return true;
-}
-
-void TNFSeR_RLZ::LerServicos(No ANode) {
-    namespace s = cr::Servico;
-    const No lista = la::filho(ANode, grRlz::servicos);
-    if (!lista)
-        return;
-    for (No si : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grRlz::servico))) {
-        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico.New();
-        it.Quantidade = la::decimal(si, s::quantidade.comTipo(TRUVeTipoCampo::tcDe6, 18));
-        it.Descricao = SemQuebras(la::texto(si, s::atividade));
-        it.ValorUnitario = la::decimal(si, s::valor);
-        it.DescontoIncondicionado = la::decimal(si, s::deducao);
-        it.Aliquota = la::decimal(si, s::aliquota);
-        it.ValorINSS = la::decimal(si, s::inss);
-        it.ValorTotal = la::decimal(si, s::total);
-        it.ItemListaServico = la::texto(si, s::codigoservico);
+    x.Link = la::semAmp(x.Link);
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
     }
-}
-
-void TNFSeR_RLZ::LerPessoa(No g, TEndereco& e, QString& razao, QString& inscricao, QString& cpfCnpj) {
-    namespace p = cr::Pessoa;
-    e.Endereco = la::texto(g, p::endereco);
-    e.Numero = la::texto(g, p::numero);
-    e.Complemento = la::texto(g, p::complemento);
-    e.Bairro = la::texto(g, p::bairro);
-    e.CEP = la::texto(g, p::cep);
-    e.UF = la::texto(g, p::uf);
-    // The city's code when "cidade" is a number; its name otherwise (the name this program writes there).
-    const QString cidade = la::texto(g, p::cidade);
-    bool numero = false;
-    const int codigo = cidade.toInt(&numero);
-    if (numero && codigo > 0) {
-        e.CodigoMunicipio = cidade;
-        QString uf;
-        BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
-        if (e.UF.isEmpty())
-            e.UF = uf;
-    } else {
-        e.CodigoMunicipio.clear();
-        e.xMunicipio = cidade;
-    }
-    razao = la::texto(g, p::nome);
-    inscricao = la::texto(g, p::inscricao);
-    cpfCnpj = la::texto(g, p::cpfcnpj);
+    return true;
 }
 
 namespace providers {
