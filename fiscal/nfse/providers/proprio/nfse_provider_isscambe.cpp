@@ -81,16 +81,7 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
         h.codigos<TTipoPessoa>("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             .codigos<TSituacaoTrib>("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib);
         // "true" or "false"; any other text reads as no.
-        h.conversao(
-            "verdadeiroFalso",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TnfseSimNao>() == TnfseSimNao::snSim ? QStringLiteral("true")
-                                                                   : QStringLiteral("false");
-            },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                r.como<TnfseSimNao>() =
-                    la::texto(pai, campo) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
+        h.par("verdadeiroFalso", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false");
         // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
         // back as written.
         h.valor(
@@ -124,30 +115,10 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
                 r.anotar(campo.tagTexto(), QString::fromUtf8(e.what()));
             }
         });
-        h.conversao(
-            "situacaoNota",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TStatusNFSe>() == TStatusNFSe::snCancelado ? QStringLiteral("CANCELADA")
-                                                                         : QStringLiteral("NORMAL");
-            },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                r.como<TStatusNFSe>() = la::texto(pai, campo) == QLatin1String("CANCELADA")
-                                            ? TStatusNFSe::snCancelado
-                                            : TStatusNFSe::snNormal;
-            });
+        h.par("situacaoNota", TStatusNFSe::snCancelado, "CANCELADA", TStatusNFSe::snNormal, "NORMAL");
         // Withheld unless the note says "false".
-        h.conversao(
-            "issRetido",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stNormal
-                           ? QStringLiteral("false")
-                           : QStringLiteral("true");
-            },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                r.como<TnfseSituacaoTributaria>() = la::texto(pai, campo) == QLatin1String("false")
-                                                        ? TnfseSituacaoTributaria::stNormal
-                                                        : TnfseSituacaoTributaria::stRetencao;
-            });
+        h.par("issRetido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
+              "true");
         // The note's rate is a fraction (two places and more).
         h.lido("aliquotaNota", [](const Contexto& c, No_ pai, const Campo& campo) {
             DecimalExato& v = c.nota.ValoresNfse.Aliquota;
