@@ -132,6 +132,10 @@ int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
     return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
 }
 
+QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
+    return leitura_abrasf::texto(APai, ACampo);
+}
+
 Ganchos& Ganchos::condicao(const char* ANome, Condicao c) {
     FCondicoes[ANome] = std::move(c);
     return *this;

@@ -188,6 +188,10 @@ public:
     // The same through a pair of the family's functions.
     template <class E>
     Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
+    // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read, ACodigo is
+    // AValor and any other text (none too) AOutro.
+    template <class E>
+    Ganchos& par(const char* ANome, E AValor, const char* ACodigo, E AOutro, const char* AOutroCodigo);
 
     // A code through one of the file's own tables (`codes`, of the member's enumeration E): written by its
     // row, read strictly (an unknown code noted, the member kept); for a value whose codes are not the
@@ -250,6 +254,20 @@ template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodig
             E& v = r.como<E>();
             v = E(codigoLido(
                 pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
+        });
+}
+
+// The text of APai's field ACampo, empty when absent.
+QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo);
+
+template <class E>
+Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro, const char* AOutroCodigo) {
+    return conversao(
+        ANome, Escrita([=](const Contexto&, const Ref& r) {
+            return QString::fromUtf8(r.como<E>() == AValor ? ACodigo : AOutroCodigo);
+        }),
+        [=](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            r.como<E>() = textoLido(pai, campo) == QLatin1String(ACodigo) ? AValor : AOutro;
         });
 }
 

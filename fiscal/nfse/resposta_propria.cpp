@@ -55,6 +55,8 @@ No pai(No ANo, const std::vector<Nivel>& ANiveis) {
 // list element of its own (the path's parent, not ANo) stands there holding none.
 std::vector<No> lista(No ANo, const char* ACaminho, bool* AVazia = nullptr) {
     for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
+        if (alternativa == ".")
+            return {ANo};
         const auto n = niveis(alternativa.constData());
         const No p = pai(ANo, n);
         if (!p)
@@ -183,6 +185,10 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
     if (!doc)
         return false;
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
+    if (!raiz) {
+        R.Sucesso = false;
+        return false;
+    }
     if (A.nRaizes > 0) {
         bool conhecida = false;
         for (int i = 0; i < A.nRaizes && !conhecida; ++i)
@@ -201,7 +207,8 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
             const QString texto = rs::textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
             if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
-                (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) || rs::textoOk(m, texto))
+                (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
+                rs::textoOk(m, texto))
                 continue;
             TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
             item->Codigo = codigo;
@@ -258,7 +265,9 @@ bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
         };
         std::vector<Lida> lidas;
         TNotaFiscal* unica =
-            d.unica && notas.Count() == 1 && notas[0]->NFSe().Numero.isEmpty() ? notas[0] : nullptr;
+            (d.unica || d.sozinha) && notas.Count() == 1 && (d.sozinha || notas[0]->NFSe().Numero.isEmpty())
+                ? notas[0]
+                : nullptr;
         for (const TRUVeXmlNode* n : nos) {
             const QString numero = rs::textoEm(n, d.numero);
             if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))

@@ -11,7 +11,8 @@
 // ending in "?" is a level that may be missing ("ListaMensagemRetorno?/MensagemRetorno": the messages inside
 // the list, or straight under the root without it); "." is the element itself; "a|b" the first of the
 // alternatives present (for a text: the first that gives one). In a list (messages, notes) the last name is
-// the element that repeats.
+// the element that repeats, and "." is a list of the element itself ("nota|.": the notes inside, or the
+// element as the one note).
 
 #include <QDateTime>
 #include <QString>
@@ -68,6 +69,8 @@ struct Mensagens {
     const char* separador;
     // The texts of an element that is no message (the city's "accepted" in words), "a|b"; null: none.
     const char* okTextos = nullptr;
+    // An element without a code is no message, whatever text it gives.
+    bool comCodigo = false;
 };
 
 struct Notas {
@@ -93,6 +96,8 @@ struct Notas {
     // A note no RPS nor number of the list matches answers the one RPS sent, while that one has no number
     // (the city gives no RPS back).
     bool unica;
+    // As `unica`, whatever number the one RPS sent already has (a system that takes one note per sending).
+    bool sozinha = false;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
@@ -124,7 +129,8 @@ struct Resposta {
 
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {
-    // The element the answer is read from, given its document's root (a wrapper the city puts around it).
+    // The element the answer is read from, given its document's root (a wrapper the city puts around it);
+    // null when the hook finds the answer says nothing more (it gives the error): nothing else is read.
     std::function<No(No raiz)> raiz;
     // Once the answer's values are read, before its notes (a code's description, a value made of two).
     std::function<void(TNFSeWebserviceResponse& r, No base)> depois;

@@ -115,6 +115,38 @@ TEST_F(CidadeCambe, TheCodePairs) {
     EXPECT_FALSE(ok);
 }
 
+// The city's two-code flags read from its note: "CANCELADA" a cancelled note and anything else a normal one;
+// the ISS withheld unless the note says "false"; "true" alone an optant of the Simples Nacional.
+TEST_F(CidadeCambe, TheNotesFlags) {
+    struct Caso {
+        const char* de;
+        const char* para;
+        TStatusNFSe situacao;
+        TnfseSituacaoTributaria retido;
+        TnfseSimNao optante;
+    };
+    const Caso casos[] = {
+        {"", "", TStatusNFSe::snNormal, TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao},
+        {"<statusNFSe>NORMAL</statusNFSe>", "<statusNFSe>CANCELADA</statusNFSe>", TStatusNFSe::snCancelado,
+         TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao},
+        {"<ISSRetido>false</ISSRetido>", "<ISSRetido>sim</ISSRetido>", TStatusNFSe::snNormal,
+         TnfseSituacaoTributaria::stRetencao, TnfseSimNao::snNao},
+        {"<demaisDados>", "<demaisDados><optanteSimplesNacional>true</optanteSimplesNacional>",
+         TStatusNFSe::snNormal, TnfseSituacaoTributaria::stNormal, TnfseSimNao::snSim},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.para);
+        QString nota = dadosCambe("901");
+        if (*k.de)
+            nota.replace(QString::fromUtf8(k.de), QString::fromUtf8(k.para));
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_TRUE(n->LerXML(nota));
+        EXPECT_EQ(n->NFSe().SituacaoNfse, k.situacao);
+        EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, k.retido);
+        EXPECT_EQ(n->NFSe().OptanteSimplesNacional, k.optante);
+    }
+}
+
 // The declaration: digits where the city wants them, "5" for an immune service, no RPS group without an RPS
 // number; written and read back, the note is the same.
 TEST_F(CidadeCambe, TheDeclaration) {

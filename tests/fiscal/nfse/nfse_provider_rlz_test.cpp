@@ -237,6 +237,41 @@ TEST_F(CidadeRLZ, TheIssueAgainstTheCitysAnswers) {
         EXPECT_FALSE(a.contains("k&lt;&amp;&gt;1") || a.contains("k<&>1")) << a.toStdString();
 }
 
+// A note the city records with a text but no code (its notice, not a refusal) is taken: only a code other
+// than "1" refuses.
+TEST_F(CidadeRLZ, AMessageWithoutACodeIsNoRefusal) {
+    carregar();
+    responderCom(QStringLiteral("GerarNFSe"),
+                 respostaRpc(QStringLiteral("<nota><mensagem>Nota gravada</mensagem><numero>902</numero>"
+                                            "<codigoverificacao>QW1</codigoverificacao></nota>")));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.NumeroNota, "902");
+    EXPECT_EQ(r.CodigoVerificacao, "QW1");
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "902");
+}
+
+// The city's note read onto the note sent: its items replace the note's (not added to them), and what the
+// city leaves out under "nota" (the issuer's CNPJ) stays as the note had it.
+TEST_F(CidadeRLZ, TheIssuedNoteReadOntoTheNoteSent) {
+    TNotaFiscal& n = carregar();
+    ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1);
+    responderCom(QStringLiteral("GerarNFSe"),
+                 respostaRpc(QStringLiteral("<nota><codigo>1</codigo><numero>903</numero><servicos><servico>"
+                                            "<quantidade>1.00</quantidade><atividade>Projeto</atividade>"
+                                            "<valor>80.00</valor><total>80.00</total><codigoservico>1701"
+                                            "</codigoservico></servico></servicos></nota>")));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse->WebService().Emite().Erros()), QStringList());
+    const TNFSe& x = nfse->NotasFiscais()[0]->NFSe();
+    EXPECT_EQ(x.Numero, "903");
+    ASSERT_EQ(x.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(x.Servico.ItemServico[0]->Descricao, "Projeto");
+    EXPECT_EQ(x.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
+}
+
 // A company without its key is refused before anything is sent, naming it.
 TEST_F(CidadeRLZ, NoKeyNothingSent) {
     nfse->Configuracoes().Geral().Emitente.WSChaveAcesso.clear();

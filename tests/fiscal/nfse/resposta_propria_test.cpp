@@ -92,3 +92,24 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
 }
 
 } // namespace
+
+// The flags added later are written only when given, so that the rows of every other answer stay as they
+// were: `coded` (a message without a code is none) and `sole` (the one note sent, whatever its number).
+TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a\n"
+                                        "  messages nota|. code c text t ok \"1\" coded\n"
+                                        "  notes . number n numbered sole\n"
+                                        "answer b\n"
+                                        "  messages nota code c text t\n"
+                                        "  notes nota number n numbered\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    const char* esperado[] = {
+        "{\"nota|.\", \"c\", \"t\", nullptr, nullptr, false, \"1\", false, nullptr, true},",
+        "a_notas{\".\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false, true};",
+        "{\"nota\", \"c\", \"t\", nullptr, nullptr, false, nullptr, false, nullptr},",
+        "b_notas{\"nota\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false};",
+    };
+    for (const char* e : esperado)
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
+}

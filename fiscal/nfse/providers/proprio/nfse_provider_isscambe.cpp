@@ -6,7 +6,6 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_respostas.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
@@ -28,26 +27,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
-
-// The header's prefix is declared on the envelope with the city's security namespace (XMLNameSpace), the
-// operation element takes the message namespace (NameSpace); no action. The answer's document as elements,
-// its prefixes dropped, a bare "&" escaped.
-const TTabelaCliente& clienteISSCambe() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:auth", TValorCidade::vcXMLNameSpace}},
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverPrefixosNamespace},
-                    {TLimpeza::lpEscaparEComercialSolto}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = "GeracaoNFSeRequest"},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "ConsultarNFSeRequest"},
-        }};
-    return t;
-}
 
 // The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
 QDateTime competencia(No id, bool& ok) {
@@ -102,16 +81,7 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
         h.codigos<TTipoPessoa>("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             .codigos<TSituacaoTrib>("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib);
         // "true" or "false"; any other text reads as no.
-        h.conversao(
-            "verdadeiroFalso",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TnfseSimNao>() == TnfseSimNao::snSim ? QStringLiteral("true")
-                                                                   : QStringLiteral("false");
-            },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                r.como<TnfseSimNao>() =
-                    la::texto(pai, campo) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
+        h.par("verdadeiroFalso", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false");
         // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
         // back as written.
         h.valor(
@@ -145,30 +115,10 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
                 r.anotar(campo.tagTexto(), QString::fromUtf8(e.what()));
             }
         });
-        h.conversao(
-            "situacaoNota",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TStatusNFSe>() == TStatusNFSe::snCancelado ? QStringLiteral("CANCELADA")
-                                                                         : QStringLiteral("NORMAL");
-            },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                r.como<TStatusNFSe>() = la::texto(pai, campo) == QLatin1String("CANCELADA")
-                                            ? TStatusNFSe::snCancelado
-                                            : TStatusNFSe::snNormal;
-            });
+        h.par("situacaoNota", TStatusNFSe::snCancelado, "CANCELADA", TStatusNFSe::snNormal, "NORMAL");
         // Withheld unless the note says "false".
-        h.conversao(
-            "issRetido",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stNormal
-                           ? QStringLiteral("false")
-                           : QStringLiteral("true");
-            },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
-                r.como<TnfseSituacaoTributaria>() = la::texto(pai, campo) == QLatin1String("false")
-                                                        ? TnfseSituacaoTributaria::stNormal
-                                                        : TnfseSituacaoTributaria::stRetencao;
-            });
+        h.par("issRetido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
+              "true");
         // The note's rate is a fraction (two places and more).
         h.lido("aliquotaNota", [](const Contexto& c, No_ pai, const Campo& campo) {
             DecimalExato& v = c.nota.ValoresNfse.Aliquota;
@@ -270,10 +220,6 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSCambe::Tabela() const {
-    return &clienteISSCambe();
-}
-
 QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
     // User and password as element text: no character of them changes the request; what is kept masks it.
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -285,33 +231,16 @@ QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderISSCambeComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(ccambe::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().ConsultarFaixaNfse = true;
-    DefinirTodosSchemas(QStringLiteral("nfse-cambe-schema-v1_0.xsd"));
-    // The city publishes no package.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderISSCambeComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderISSCambe::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
 }
 
-void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderISSCambe::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const bool periodo = i.tpConsulta == TtpConsulta::tcPorPeriodo;
     if (periodo) {
@@ -350,8 +279,8 @@ namespace {
 namespace respCambe = ccambe::respostas;
 } // namespace
 
-void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R,
-                                                 const respostaPropria::Resposta& AResposta) {
+void TRUVeNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& R,
+                                            const respostaPropria::Resposta& AResposta) {
     respostaPropria::Ganchos g;
     // A competence that is no month: the note is kept without one, and the user told.
     g.guardada = [](TNFSeWebserviceResponse& R, TNotaFiscal&, No dados) {
@@ -368,16 +297,12 @@ void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R,
     LerRespostaPropria(R, AResposta, g);
 }
 
-void TRUVeNFSeProviderISSCambeComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderISSCambe::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerResposta(R, respCambe::emite);
 }
 
-void TRUVeNFSeProviderISSCambeComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderISSCambe::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     LerResposta(R, respCambe::consultaFaixa);
-}
-
-void registrarProvedorISSCambe(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSCambe>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSCambe"));
 }
 
 } // namespace providers

@@ -25,38 +25,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-// The RPC service of the version-less cities: the message escaped in "params", the answer in "return".
-const TTabelaCliente& clienteRLZ() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:server.issqn"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"params", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "urn:gravaNotaXML",
-             .acao = "urn:server.issqn#gravaNotaXML",
-             .resposta = {"return"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "urn:listarNotasXML",
-             .acao = "urn:server.issqn#listarNotasXML",
-             .resposta = {"return"}},
-        }};
-    return t;
-}
-
-// The 2.03 cities: the ABRASF wrapper under "nfse:", the city's web-service namespace else the ABRASF one,
-// which also leads every action.
-const TTabelaPedidoAbrasf& clienteRLZ203() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    }};
-    return t;
-}
-
 // The city writes "Sim"/"Nao" (or "Não"); the family's codes are read too.
 TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
     const QString t = s.trimmed();
@@ -87,14 +55,59 @@ QDateTime dia(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona) {
 
 } // namespace
 
+// The 2.03 cities: the ABRASF wrapper under "nfse:", the city's web-service namespace else the ABRASF one,
+// which also leads every action.
+const TTabelaCliente& clienteRLZ203() {
+    static const TTabelaPedidoAbrasf t{{
+        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    }};
+    return t.Tabela();
+}
+
 // --- the "nota" document -----------------------------------------------------------------------------------
 
-// What the "nota" layout leaves to code: the key of the issuer's settings and the city's yes and no.
+// What the "nota" layout leaves to code: the key of the issuer's settings, the city's yes and no, the rows
+// only read, the issuer's elements read only when present and the party's city.
 const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
+        using leiaute::Ref;
+        using talvex::dfe::Campo;
         using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
+        h.condicao("lida", [](const Contexto&) { return false; });
+        const auto presente = [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+            if (la::filho(pai, campo.tag))
+                r.texto() = la::texto(pai, campo);
+        };
+        h.conversao(
+             "presente", [](const Contexto&, const Ref& r) { return r.texto(); }, presente)
+            .conversao(
+                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
+                presente);
+        // "cidade", read as a name, is the city's code when a number: its name and, the state empty, its
+        // state from the table. Only the taker's is written.
+        h.valor(
+            "uf",
+            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.nota.Tomador.Endereco.UF);
+            },
+            [](const Contexto& c, No_ pai, const Campo& campo) {
+                TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador) ? c.nota.Prestador.Endereco
+                                                                                   : c.nota.Tomador.Endereco;
+                e.UF = la::texto(pai, campo);
+                bool numero = false;
+                const int codigo = e.xMunicipio.toInt(&numero);
+                e.CodigoMunicipio = numero && codigo > 0 ? e.xMunicipio : QString();
+                if (e.CodigoMunicipio.isEmpty())
+                    return;
+                QString uf;
+                c.leitor->BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+                if (e.UF.isEmpty())
+                    e.UF = uf;
+            });
         h.escrito("chave", [](const Contexto& c, GrupoWriter& g, const talvex::dfe::Campo& campo) {
             g.campo(campo, c.escritor->ChaveAcesso);
         });
@@ -120,10 +133,6 @@ bool TNFSeW_RLZ::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     Document().SetRoot(leiaute::escrever(*this, cr::leiautes::nota, *NFSe, GanchosRLZ::todos()));
-    if (NFSe->Servico.ItemServico.Count() > cr::Servico::kMaximo)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grRlz::servico), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cr::Servico::kMaximo));
     return true;
 }
 
@@ -143,141 +152,24 @@ bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
     if (!ANode)
         return false;
     TNFSe& x = *NFSe;
-    const QTimeZone zona = FusoDaCidade();
-    x.Numero = la::texto(ANode, n::numero);
-    x.DataEmissao = dia(ANode, n::data, zona);
-    x.SeriePrestacao = la::texto(ANode, n::serie);
-    x.IdentificacaoRps.Serie = x.SeriePrestacao;
-    IRUVeNFSeXProvider& p = Provider();
-    const auto simNao = [&p](bool& ok, const QString& s) { return simNaoDaCidade(p, ok, s); };
-    x.OptanteSimplesNacional = la::codigo(ANode, n::optantesimples, simNao, x.OptanteSimplesNacional);
-    x.OptanteSimplesNacional = la::codigo(ANode, n::optante, simNao, x.OptanteSimplesNacional);
-    x.CodigoVerificacao = la::texto(ANode, n::codigoverificacao);
+    leiaute::ler(*this, ANode, cr::leiautes::nota, x, GanchosRLZ::todos());
+    // The dates are days in the city's zone; the series both the note's and its RPS's.
+    x.DataEmissao = dia(ANode, n::data, FusoDaCidade());
+    x.Vencimento = dia(ANode, n::vencimento, FusoDaCidade());
+    x.SeriePrestacao = x.IdentificacaoRps.Serie;
     if (la::texto(ANode, n::situacao) == QLatin1String("Emitida"))
         x.SituacaoNfse = TStatusNFSe::snNormal;
-    x.Link = la::semAmp(la::texto(ANode, n::url));
-    // What this program writes under "nota" reads back where it stands.
-    TIdentificacao& id = x.Prestador.IdentificacaoPrestador;
-    if (la::filho(ANode, n::cpfcnpj.tag))
-        id.CpfCnpj = la::texto(ANode, n::cpfcnpj);
-    if (la::filho(ANode, n::inscricao.tag))
-        id.InscricaoMunicipal = la::texto(ANode, n::inscricao);
-    if (la::filho(ANode, n::cep.tag))
-        x.Prestador.Endereco.CEP = la::texto(ANode, n::cep);
-    x.Vencimento = dia(ANode, n::vencimento, zona);
-    TValores& v = x.Servico.Valores;
-    const auto decimal = [&ANode](const talvex::dfe::Campo& c, const DecimalExato& atual) {
-        return la::filho(ANode, c.tag) ? la::decimal(ANode, c) : atual;
-    };
-    v.ValorPis = decimal(n::pis, v.ValorPis);
-    v.ValorCsll = decimal(n::csll, v.ValorCsll);
-    v.ValorCofins = decimal(n::cofins, v.ValorCofins);
-    v.ValorIr = decimal(n::irff, v.ValorIr);
-    v.Aliquota = decimal(n::aliquota, v.Aliquota);
-    x.OutrasInformacoes = SemQuebras(la::texto(ANode, n::texto));
-    LerServicos(ANode);
-    if (const No g = la::filho(ANode, grRlz::prestador))
-        LerPessoa(g, x.Prestador.Endereco, x.Prestador.RazaoSocial, id.InscricaoMunicipal, id.CpfCnpj);
-    if (const No g = la::filho(ANode, grRlz::tomador)) {
-        TDadosTomador& t = x.Tomador;
-        LerPessoa(g, t.Endereco, t.RazaoSocial, t.IdentificacaoTomador.InscricaoMunicipal,
-                  t.IdentificacaoTomador.CpfCnpj);
-        namespace pp = cr::Pessoa;
-        t.NomeFantasia = la::texto(g, pp::nomefantasia);
-        t.IdentificacaoTomador.InscricaoEstadual = la::texto(g, pp::rgie);
-        t.Contato.Email = la::texto(g, pp::email);
-        t.Contato.DDD = la::texto(g, pp::ddd);
-        t.Contato.Telefone = la::texto(g, pp::fone);
-    }
-    return true;
-}
-
-void TNFSeR_RLZ::LerServicos(No ANode) {
-    namespace s = cr::Servico;
-    const No lista = la::filho(ANode, grRlz::servicos);
-    if (!lista)
-        return;
-    for (No si : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grRlz::servico))) {
-        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico.New();
-        it.Quantidade = la::decimal(si, s::quantidade.comTipo(TRUVeTipoCampo::tcDe6, 18));
-        it.Descricao = SemQuebras(la::texto(si, s::atividade));
-        it.ValorUnitario = la::decimal(si, s::valor);
-        it.DescontoIncondicionado = la::decimal(si, s::deducao);
-        it.Aliquota = la::decimal(si, s::aliquota);
-        it.ValorINSS = la::decimal(si, s::inss);
-        it.ValorTotal = la::decimal(si, s::total);
-        it.ItemListaServico = la::texto(si, s::codigoservico);
+    x.Link = la::semAmp(x.Link);
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
     }
-}
-
-void TNFSeR_RLZ::LerPessoa(No g, TEndereco& e, QString& razao, QString& inscricao, QString& cpfCnpj) {
-    namespace p = cr::Pessoa;
-    e.Endereco = la::texto(g, p::endereco);
-    e.Numero = la::texto(g, p::numero);
-    e.Complemento = la::texto(g, p::complemento);
-    e.Bairro = la::texto(g, p::bairro);
-    e.CEP = la::texto(g, p::cep);
-    e.UF = la::texto(g, p::uf);
-    // The city's code when "cidade" is a number; its name otherwise (the name this program writes there).
-    const QString cidade = la::texto(g, p::cidade);
-    bool numero = false;
-    const int codigo = cidade.toInt(&numero);
-    if (numero && codigo > 0) {
-        e.CodigoMunicipio = cidade;
-        QString uf;
-        BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
-        if (e.UF.isEmpty())
-            e.UF = uf;
-    } else {
-        e.CodigoMunicipio.clear();
-        e.xMunicipio = cidade;
-    }
-    razao = la::texto(g, p::nome);
-    inscricao = la::texto(g, p::inscricao);
-    cpfCnpj = la::texto(g, p::cpfcnpj);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceRLZ::Tabela() const {
-    return &clienteRLZ();
-}
-
-// --- ABRASF 2.03 -------------------------------------------------------------------------------------------
-
-TNFSeW_RLZ203::TNFSeW_RLZ203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_RLZ203::DefinirConfiguracao();
-}
-
-void TNFSeW_RLZ203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
-                      ? TRUVeTipoCampo::tcDe4
-                      : TRUVeTipoCampo::tcDe2;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceRLZ203::Tabela() const {
-    return &clienteRLZ203().Tabela();
+    return true;
 }
 
 namespace providers {
 
 // --- the own layout ----------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderRLZ::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.DetalharServico = true;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.Autenticacao().RequerChaveAcesso = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().ConsultarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    // No package is published for the "nota" document.
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderRLZ::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
@@ -291,30 +183,12 @@ void TRUVeNFSeProviderRLZ::PrepararEmite(TNFSeEmiteResponse& R) {
     R.ArquivoEnvio = semQuebras(mensagem);
 }
 
-void TRUVeNFSeProviderRLZ::LerMensagensRetorno(const std::vector<TRUVeXmlNode*>& ANodes,
-                                               TNFSeWebserviceResponse& R) {
-    namespace n = cr::Nota;
-    for (const TRUVeXmlNode* no : ANodes) {
-        const QString codigo = la::texto(no, n::codigo);
-        if (codigo.isEmpty() || codigo == QLatin1String("1"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = la::texto(no, n::mensagem);
-        e->Correcao.clear();
-    }
-}
-
-TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    TRUVeXmlNode* raiz = RespostaXml(R, doc);
-    if (!raiz)
-        return nullptr;
+No TRUVeNFSeProviderRLZ::DocumentoRpc(TNFSeWebserviceResponse& R, No raiz) {
     if (raiz->LocalName() != QLatin1String(grRlz::retorno))
         return raiz;
     for (const auto& c : raiz->Childrens())
         if (c->NodeType() == TRUVeXmlNodeType::ntElement)
             return c.get();
-    // No document inside: nothing, or the city's message as plain text.
     const QString texto = raiz->Content().trimmed();
     if (texto.isEmpty())
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
@@ -324,30 +198,9 @@ TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRU
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace n = cr::Nota;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerDocumento(R, doc);
-    if (!raiz)
-        return;
-    // The note read: the root's "nota", or the root itself, whose messages count too.
-    TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QString::fromLatin1(grRlz::nota));
-    if (lidas.empty())
-        lidas.push_back(raiz);
-    LerMensagensRetorno(lidas, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    const TRUVeXmlNode* no = lidas.front();
-    R.NumeroNota = la::texto(no, n::numero);
-    R.Protocolo = la::texto(no, n::guia);
-    R.CodigoVerificacao = la::texto(no, n::codigoverificacao);
-    R.Link = la::semAmp(la::texto(no, n::url));
-    R.Situacao = la::texto(no, n::situacao);
-    if (R.NumeroNota.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    TNotaFiscal* nota = AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr, no);
-    GravarArquivoNFSe(*nota);
+    respostaPropria::Ganchos g;
+    g.raiz = [&R](No raiz) { return DocumentoRpc(R, raiz); };
+    LerRespostaPropria(R, cr::respostas::emite, g);
 }
 
 void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -367,52 +220,18 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    namespace n = cr::Nota;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerDocumento(R, doc);
-    if (!raiz)
-        return;
-    TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String(grRlz::notas)
-                              ? raiz
-                              : raiz->Childrens().FindAnyNs(QString::fromLatin1(grRlz::notas));
-    if (!lista) {
+    respostaPropria::Ganchos g;
+    // The list: the document itself, or its "notas".
+    g.raiz = [&R](No raiz) -> No {
+        raiz = DocumentoRpc(R, raiz);
+        if (!raiz || raiz->LocalName() == QLatin1String(grRlz::notas))
+            return raiz;
+        if (const No lista = la::filho(raiz, grRlz::notas))
+            return lista;
         AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
-        return;
-    }
-    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(grRlz::nota));
-    LerMensagensRetorno(itens, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    if (itens.empty() && R.Sucesso) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    for (const TRUVeXmlNode* no : itens) {
-        const QString numero = la::texto(no, n::numero);
-        if (numero.isEmpty())
-            continue;
-        TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numero), no);
-        GravarArquivoNFSe(*nota);
-    }
-}
-
-// --- ABRASF 2.03 -------------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderRLZ203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.03");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("XSDRLZ_Informatica_02.xsd"));
-}
-
-void registrarProvedorRLZ(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderRLZ>(ARegistro, QStringLiteral("TRUVeNFSeProviderRLZ"));
-    RegistrarProvedor<TRUVeNFSeProviderRLZ203>(ARegistro, QStringLiteral("TRUVeNFSeProviderRLZ203"));
-    RegistrarProvedor<TRUVeNFSeProviderRLZAPIPropria>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderRLZAPIPropria"));
+        return nullptr;
+    };
+    LerRespostaPropria(R, cr::respostas::consulta, g);
 }
 
 } // namespace providers
