@@ -24,18 +24,12 @@ class TEndereco;
 struct GanchosGiap;
 
 class TNFSeW_Giap : public TNFSeWClass {
-    friend struct GanchosGiap;
-
 public:
     using TNFSeWClass::TNFSeWClass;
     void DefinirConfiguracao() override;
     bool GerarXml() override;
     // The hooks of the layout tree (campos_giap.campos), for the writer and the reader alike.
     static const leiaute::Ganchos& Ganchos();
-
-private:
-    // "detalheServico": the amounts, the one item and the remarks, the free texts as typed.
-    std::unique_ptr<TRUVeXmlNode> GerarDetalhe(const QString& ATag);
 };
 
 // The "notaFiscal" document: an NFS-e when the city's number is in it, else the RPS.
@@ -45,11 +39,9 @@ class TNFSeR_Giap : public TNFSeRClass {
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
-    bool LerXmlNfse(const TRUVeXmlNode* ANode);
-    bool LerXmlRps(const TRUVeXmlNode* ANode);
 
 private:
-    void LerDetalhe(const TRUVeXmlNode* ANode);
+    void LerTotais(const TRUVeXmlNode* ADetalhe);
 };
 
 using TNFSeW_Intertec = TNFSeW_Giap;
@@ -99,8 +91,9 @@ protected:
     virtual bool LerDataEmissaoGiap() const { return true; }
 
 private:
-    // The answer parsed, its errors read; null (with the error given) when it cannot be.
-    std::unique_ptr<TRUVeXmlDocument> LerRespostaGiap(TNFSeWebserviceResponse& Response);
+    // The hooks of the answers' rows (campos_giap.campos): an HTML page is a connection error, the city's
+    // messages are LerMensagensGiap's.
+    respostaPropria::Ganchos GanchosRespostaGiap();
 };
 
 class TRUVeNFSeProviderGiap : public TProvedorMunicipal<TGiapOperacoes<TRUVeNFSeProviderProprio>, TNFSeW_Giap,
