@@ -33,30 +33,6 @@ using talvex::text::onlyDigits;
 using NoGp = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 
-// Each message posted as it is; the answer's entities decoded once as a document (an escaped "<" in a
-// value stays text), a bare "&" escaped.
-const TTabelaCliente& clienteGiap() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .limpeza = {{TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpEscaparEComercialSolto},
-                                              {TLimpeza::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/xml"},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/xml"},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/xml"},
-                                  }};
-    return t;
-}
-
 QString trocarGp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
 }
@@ -92,13 +68,6 @@ NoGp notaDaRespostaGp(NoGp raiz) {
 } // namespace
 
 // --- the document ------------------------------------------------------------------------------------------
-
-void TNFSeW_Giap::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
-                      ? TRUVeTipoCampo::tcDe4
-                      : TRUVeTipoCampo::tcDe2;
-}
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
 // writes it), the taker's kind by the document's size, the rates, the retention and the free texts.
@@ -242,10 +211,6 @@ void TNFSeR_Giap::LerTotais(NoGp d) {
 }
 
 // --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceGiap::Tabela() const {
-    return &clienteGiap();
-}
 
 QString TRUVeNFSeXWebserviceGiap::Autorizacao() const {
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -401,28 +366,6 @@ template class TGiapOperacoes<TRUVeNFSeProviderABRASFv1>;
 
 // --- Giap and Intertec -------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderGiap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cGp::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.QuebradeLinha = QStringLiteral("\r\n");
-    g.UseCertificateHTTP = false;
-    g.UseAuthorizationHeader = true;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaLote = false;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.LoteRps.InfElemento = grGp::notaFiscal.tagTexto();
-    ConfigMsgDados.XmlRps.DocElemento = ConfigMsgDados.LoteRps.DocElemento = grGp::nfe.tagTexto();
-    ConfigSchemas.Validar = false;
-}
-
 void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     TRUVeXmlDocument doc(grGp::nfe.tagTexto());
     doc.Root()->ImportXml(P.Xml.toUtf8());
@@ -438,11 +381,6 @@ void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResp
     e->Codigo = QStringLiteral("401");
     NoGp m = laGp::filho(n, retGp::messages.tag);
     e->Descricao = m ? m->Content().trimmed() : QString();
-}
-
-void registrarProvedorGiap(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGiap>(ARegistro, QStringLiteral("TRUVeNFSeProviderGiap"));
-    RegistrarProvedor<TRUVeNFSeProviderIntertec>(ARegistro, QStringLiteral("TRUVeNFSeProviderIntertec"));
 }
 
 } // namespace providers
