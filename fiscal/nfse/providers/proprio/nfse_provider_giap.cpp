@@ -6,14 +6,11 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/proprio/campos_giap.h"
-#include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-#include "platform/net/ssl.h"
 #include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
@@ -33,13 +30,26 @@ using talvex::text::onlyDigits;
 using NoGp = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 
-QString trocarGp(QString texto, const QString& de, const QString& para) {
-    return de.isEmpty() || de == para ? texto : texto.replace(de, para);
+// A value the request needs: blank, the error and true.
+bool faltaGp(TNFSeWebserviceResponse& R, const QString& AValor, const char* ACodigo, const char* ATexto) {
+    if (!AValor.trimmed().isEmpty())
+        return false;
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QString::fromLatin1(ACodigo);
+    e->Descricao = QString::fromUtf8(ATexto);
+    return true;
 }
 
 // A request as the city's writer writes it: an empty element short.
-QString pedidoGp(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
-    return pedido::escrever(APedido, AFonte, {}, pedido::curta());
+template <class R>
+QString pedidoGp(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), {}, pedido::curta());
+}
+
+// The issuer's settings of a client.
+const TEmitenteConfNFSe* emitenteGp(TConfiguracoes* AConfiguracoes) {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(AConfiguracoes);
+    return c ? &c->Geral().Emitente : nullptr;
 }
 
 QString textoGp(TRUVeXmlDocument& doc) {
@@ -72,7 +82,6 @@ NoGp notaDaRespostaGp(NoGp raiz) {
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
 // writes it), the taker's kind by the document's size, the rates, the retention and the free texts.
 struct GanchosGiap {
-    static TNFSeR_Giap& r(const lt::Contexto& c) { return static_cast<TNFSeR_Giap&>(*c.leitor); }
     // A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
     static lt::Ganchos& digitado(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
         return h.valor(
@@ -81,13 +90,13 @@ struct GanchosGiap {
                 TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
                 const TRUVeXmlWriterOptions antes = o;
                 const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
-                const QString texto = trocarGp(ATexto(c.nota), o.QuebraLinha, quebra);
+                QString texto = ATexto(c.nota);
+                if (!o.QuebraLinha.isEmpty() && o.QuebraLinha != quebra)
+                    texto.replace(o.QuebraLinha, quebra);
                 o.RetirarAcentos = o.RetirarEspacos = false;
                 o.QuebraLinha = quebra;
                 g.campo(campo, texto);
-                o.RetirarAcentos = antes.RetirarAcentos;
-                o.RetirarEspacos = antes.RetirarEspacos;
-                o.QuebraLinha = antes.QuebraLinha;
+                o = antes;
             },
             [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
                 ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
@@ -105,10 +114,10 @@ struct GanchosGiap {
                 TNFSe& x = c.nota;
                 const QString data = laGp::texto(pai, campo);
                 QDateTime emissao;
-                if (!data.isEmpty() && !laGp::dataBrasileira(data, r(c).FusoDaCidade(), emissao))
+                if (!data.isEmpty() && !laGp::dataBrasileira(data, c.leitor->FusoDaCidade(), emissao))
                     lt::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
                 x.DataEmissao = x.Competencia = emissao;
-                if (r(c).tpXML == TtpXML::txmlRPS)
+                if (c.leitor->tpXML == TtpXML::txmlRPS)
                     x.DataEmissaoRps = emissao;
             });
         h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -213,18 +222,15 @@ void TNFSeR_Giap::LerTotais(NoGp d) {
 // --- the client --------------------------------------------------------------------------------------------
 
 QString TRUVeNFSeXWebserviceGiap::Autorizacao() const {
-    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    if (!c)
-        return QString();
-    const TEmitenteConfNFSe& e = c->Geral().Emitente;
-    return e.InscMun + QLatin1Char('-') + e.WSChaveAutoriz;
+    const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
+    return e ? e->InscMun + QLatin1Char('-') + e->WSChaveAutoriz : QString();
 }
 
 void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
-    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    if (!FPHttpClient || !c)
+    const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
+    if (!FPHttpClient || !e)
         return;
-    const QString chave = c->Geral().Emitente.WSChaveAutoriz;
+    const QString chave = e->WSChaveAutoriz;
     const QString autorizacao = Autorizacao();
     // A line break would end the header and start another.
     for (const QString& v : {chave, autorizacao})
@@ -238,10 +244,8 @@ void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
 }
 
 QStringList TRUVeNFSeXWebserviceGiap::SegredosDerivados() const {
-    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    if (!c || c->Geral().Emitente.WSChaveAutoriz.isEmpty())
-        return {};
-    return {Autorizacao()};
+    const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
+    return e && !e->WSChaveAutoriz.isEmpty() ? QStringList{Autorizacao()} : QStringList();
 }
 
 QString TRUVeNFSeXWebserviceGiap::RespostaDeTexto(const QString& ATexto) {
@@ -307,12 +311,8 @@ template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.CodigoVerificacao.trimmed().isEmpty()) {
-        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X117"),
-                                          QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoGp(campos::giap::pedidos::consultaRps, pedido::Fonte(R, *this));
+    if (!faltaGp(R, R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."))
+        R.ArquivoEnvio = pedidoGp(cGp::pedidos::consultaRps, R, *this);
 }
 
 // The note's state, its cancellation and its date, in the fixed form whatever the machine's locale.
@@ -344,17 +344,10 @@ void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsR
 
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X109"),
-                                          QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X108"),
-                                          QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoGp(campos::giap::pedidos::cancelamento, pedido::Fonte(R, *this));
+    // The reason's code first, alone even when the number is missing too.
+    if (!faltaGp(R, c.CodCancelamento, "X109", "Código de Cancelamento não informado.") &&
+        !faltaGp(R, c.NumeroNFSe, "X108", "Número da NFSe não informado."))
+        R.ArquivoEnvio = pedidoGp(cGp::pedidos::cancelamento, R, *this);
 }
 
 template <class F> void TGiapOperacoes<F>::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -13,18 +13,21 @@ public:
     using Familia::Familia;
 
 protected:
+    // The batch's notes, each stored as its own document.
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-
     // The city's errors of an answer: the messages of its "notaFiscal" (else its root) unless the status is
     // 200.
     virtual void LerMensagensGiap(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
-    // Layout 1.01 names the query's code otherwise and gives no date.
+
+    // The query by verification code; layout 1.01 names the code otherwise and gives no date.
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     virtual const char* TagCodigoVerificacaoGiap() const { return "codVerificacao"; }
     virtual bool LerDataEmissaoGiap() const { return true; }
+
+    // The cancellation by the note's number and the reason's code.
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
 private:
     // The hooks of the answers' rows: an HTML page is a connection error, the city's messages are
