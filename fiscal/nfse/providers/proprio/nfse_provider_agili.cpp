@@ -552,41 +552,24 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePara
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
+    if (!pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
+        R.ArquivoEnvio =
+            pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (R.SerieRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
-    if (R.TipoRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X104"), QStringLiteral("Tipo do Rps não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
+    if (!pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
+                           {R.SerieRps, "X103", "Série do Rps não informada."},
+                           {R.TipoRps, "X104", "Tipo do Rps não informado."}}))
+        R.ArquivoEnvio =
+            pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (i.NumeroIniNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+    if (pedido::falta(R, {{i.NumeroIniNFSe, "X105", "Número Inicial da NFSe não informado."},
+                          {i.NumeroFinNFSe, "X106", "Número Final da NFSe não informado."}}))
         return;
-    }
-    if (i.NumeroFinNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     R.ArquivoEnvio =
         pedidoAgili(ca::pedidos::consultaFaixa, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSe);
@@ -594,20 +577,11 @@ void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRespo
 
 void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (c.CodCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
-    if (c.MotCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
+    if (!pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."},
+                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
+        R.ArquivoEnvio =
+            pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
 }
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R, TNFSeParamsResponse&) {

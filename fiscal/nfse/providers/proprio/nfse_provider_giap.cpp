@@ -30,16 +30,6 @@ using talvex::text::onlyDigits;
 using NoGp = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 
-// A value the request needs: blank, the error and true.
-bool faltaGp(TNFSeWebserviceResponse& R, const QString& AValor, const char* ACodigo, const char* ATexto) {
-    if (!AValor.trimmed().isEmpty())
-        return false;
-    TNFSeEventoCollectionItem* e = R.Erros().Add();
-    e->Codigo = QString::fromLatin1(ACodigo);
-    e->Descricao = QString::fromUtf8(ATexto);
-    return true;
-}
-
 // A request as the city's writer writes it: an empty element short.
 template <class R>
 QString pedidoGp(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
@@ -311,7 +301,7 @@ template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (!faltaGp(R, R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."))
+    if (!pedido::falta(R, {{R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
         R.ArquivoEnvio = pedidoGp(cGp::pedidos::consultaRps, R, *this);
 }
 
@@ -345,8 +335,8 @@ void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsR
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     // The reason's code first, alone even when the number is missing too.
-    if (!faltaGp(R, c.CodCancelamento, "X109", "Código de Cancelamento não informado.") &&
-        !faltaGp(R, c.NumeroNFSe, "X108", "Número da NFSe não informado."))
+    if (!pedido::falta(R, {{c.CodCancelamento, "X109", "Código de Cancelamento não informado."},
+                           {c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         R.ArquivoEnvio = pedidoGp(cGp::pedidos::cancelamento, R, *this);
 }
 
