@@ -2,14 +2,12 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
-#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
-#include "fiscal/nfse/providers/proprio/campos_giap.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
@@ -160,8 +158,7 @@ bool TNFSeW_Giap::GerarXml() {
 }
 
 bool TNFSeR_Giap::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         NoGp raiz = IniciarLeitura();
         if (raiz->LocalName() != QLatin1String("notaFiscal"))
             raiz = laGp::filho(raiz, grGp::notaFiscal.tag);
@@ -182,11 +179,10 @@ bool TNFSeR_Giap::LerXml() {
         if (laGp::filho(raiz, grGp::dadosTomador.tag))
             x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
         LerTotais(laGp::filho(raiz, grGp::detalheServico.tag));
-        ok = true;
         Document().Clear();
         VerificarErros();
     });
-    return ok;
+    return true;
 }
 
 // What the detail's rows imply: the service's description and items, the federal retentions, the tax on
