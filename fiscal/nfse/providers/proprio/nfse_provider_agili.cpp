@@ -122,6 +122,24 @@ TItemServicoCollectionItem& itemAgili(const Contexto& c) {
     return c.elemento<TItemServicoCollectionItem>();
 }
 
+const leiaute::Ganchos& ganchosAgili();
+
+// The municipality of an address: its code, name and state.
+leiaute::Ganchos::Grupo municipioAgili(TEndereco& (*AEndereco)(TNFSe&)) {
+    return {[AEndereco](const Contexto& c, const QString& tag) {
+                const TEndereco& e = AEndereco(c.nota);
+                GrupoWriter gm(*c.escritor, tag);
+                gm.campo(ca::Pessoa::CodigoMunicipioIBGE, onlyDigits(e.CodigoMunicipio));
+                gm.campo(ca::Pessoa::Descricao, e.xMunicipio);
+                gm.campo(ca::Pessoa::Uf, e.UF);
+                return gm.fechar();
+            },
+            [AEndereco](const Contexto& c, No m) {
+                if (m)
+                    lerMunicipioAgili(m, AEndereco(c.nota), *c.leitor);
+            }};
+}
+
 // A field written from a text of the note.
 leiaute::Ganchos::ValorEscrito textoEscrito(QString (*f)(const Contexto&)) {
     return [f](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, f(c)); };
@@ -203,6 +221,8 @@ const leiaute::Ganchos& ganchosAgili() {
                             .isEmpty();
             });
 
+        const auto tomador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
+        const auto prestador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
         h.cpfCnpj(
              "cpfCnpjPrestador",
              [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
@@ -214,19 +234,37 @@ const leiaute::Ganchos& ganchosAgili() {
                 "cpfCnpjIntermediario",
                 [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
                 true)
+            .grupo("municipioTomador", tomador.escrever, tomador.ler)
+            .grupo("municipioPrestador", prestador.escrever, prestador.ler)
             .grupo(
-                "municipioTomador",
+                "situacao",
                 [](const Contexto& c, const QString& tag) {
-                    const TEndereco& e = c.nota.Tomador.Endereco;
-                    GrupoWriter gm(*c.escritor, tag);
-                    gm.campo(ca::Pessoa::CodigoMunicipioIBGE, onlyDigits(e.CodigoMunicipio));
-                    gm.campo(ca::Pessoa::Descricao, e.xMunicipio);
-                    gm.campo(ca::Pessoa::Uf, e.UF);
-                    return gm.fechar();
+                    GrupoWriter g(*c.escritor, tag);
+                    g.campo(ca::Nfse::Codigo, QString::number(c.nota.Situacao));
+                    if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
+                        g.campo(ca::Nfse::MotivoCancelamento, c.nota.MotivoCancelamento);
+                    return g.fechar();
                 },
-                [](const Contexto& c, No m) {
-                    if (m)
-                        lerMunicipioAgili(m, c.nota.Tomador.Endereco, *c.leitor);
+                [](const Contexto& c, No s) {
+                    TNFSe& x = c.nota;
+                    x.Situacao = s ? la::texto(s, ca::Nfse::Codigo).toInt() : x.Situacao;
+                    if (s && x.Situacao == -8)
+                        x.SituacaoNfse = TStatusNFSe::snNormal;
+                    else if (s && x.Situacao == -2) {
+                        x.SituacaoNfse = TStatusNFSe::snCancelado;
+                        x.MotivoCancelamento = la::texto(s, ca::Nfse::MotivoCancelamento);
+                    }
+                })
+            .grupo(
+                "declaracao",
+                [](const Contexto& c, const QString& tag) {
+                    auto d = leiaute::escrever(*c.escritor, ca::leiautes::declaracao, c.nota, ganchosAgili());
+                    d->SetName(tag);
+                    return d;
+                },
+                [](const Contexto& c, No d) {
+                    if (d)
+                        static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
                 })
             .grupo(
                 "parceiro",
@@ -392,57 +430,10 @@ bool TNFSeR_Agili::LerXml() {
 }
 
 void TNFSeR_Agili::LerNfse(No r) {
-    namespace n = ca::Nfse;
-    TNFSe& x = *NFSe;
     FpCodCNAE.clear();
     FpCodLCServ.clear();
-    x.Numero = la::texto(r, n::Numero);
-    x.CodigoVerificacao = la::texto(r, n::CodigoAutenticidade);
-    x.DataEmissao = dataLida(r, n::DataEmissao, x.DataEmissao);
-    if (const No s = la::filho(r, retAgili::SituacaoNfse)) {
-        x.Situacao = la::texto(s, n::Codigo).toInt();
-        if (x.Situacao == -8)
-            x.SituacaoNfse = TStatusNFSe::snNormal;
-        else if (x.Situacao == -2) {
-            x.SituacaoNfse = TStatusNFSe::snCancelado;
-            x.MotivoCancelamento = la::texto(s, n::MotivoCancelamento);
-        }
-    }
-    if (const No m = la::filho(la::filho(r, retAgili::IdentificacaoOrgaoGerador), grAgili::Municipio)) {
-        x.OrgaoGerador.CodigoMunicipio = la::texto(m, ca::Pessoa::CodigoMunicipioIBGE);
-        x.OrgaoGerador.Uf = la::texto(m, ca::Pessoa::Uf);
-    }
-    if (const No p = la::filho(r, retAgili::DadosPrestador)) {
-        x.Prestador.RazaoSocial = la::texto(p, ca::Pessoa::RazaoSocial);
-        x.Prestador.NomeFantasia = la::texto(p, ca::Pessoa::NomeFantasia);
-        LerEndereco(la::filho(p, grAgili::Endereco), x.Prestador.Endereco, true);
-        if (const No c = la::filho(p, grAgili::Contato)) {
-            x.Prestador.Contato.Telefone = la::texto(c, ca::Pessoa::Telefone);
-            x.Prestador.Contato.Email = la::texto(c, ca::Pessoa::Email);
-        }
-    }
-    if (const No d = la::filho(r, retAgili::DeclaracaoPrestacaoServico))
-        LerDeclaracao(d);
+    leiaute::ler(*this, r, ca::leiautes::nfse, *NFSe, ganchosAgili());
     LerCampoLink();
-}
-
-void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
-    namespace p = ca::Pessoa;
-    if (!e)
-        return;
-    a.TipoLogradouro = la::texto(e, p::TipoLogradouro);
-    a.Endereco = la::texto(e, p::Logradouro);
-    a.Numero = la::texto(e, p::Numero);
-    a.Complemento = la::texto(e, p::Complemento);
-    a.Bairro = la::texto(e, p::Bairro);
-    if (const No m = la::filho(e, grAgili::Municipio))
-        lerMunicipioAgili(m, a, *this);
-    if (const No ps = la::filho(e, grAgili::Pais)) {
-        a.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, a.CodigoPais);
-        if (APrestador)
-            a.xPais = la::texto(ps, p::Descricao);
-    }
-    a.CEP = la::texto(e, p::Cep);
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {
