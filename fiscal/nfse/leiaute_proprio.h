@@ -9,6 +9,7 @@
 // the writing and the reading, naming it and the line of the file.
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/tabela_codigos.h"
 #include "platform/base/decimal.h"
 
 #include <QDateTime>
@@ -183,6 +184,9 @@ public:
     // The same through a pair of the family's functions.
     template <class E>
     Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
+    // A code through one of the file's own tables that is not the provider's table of E (a field that codes
+    // the enumeration otherwise): written by its rows, read strictly.
+    template <class E> Ganchos& tabela(const char* ANome, const TabelaCodigos& ATabela);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -225,6 +229,16 @@ Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTe
             E& v = r.como<E>();
             v = E(codigoLido(
                 pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); }, int(v)));
+        });
+}
+
+template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodigos& ATabela) {
+    return conversao(
+        ANome, Escrita([&ATabela](const Contexto&, const Ref& r) { return ATabela.texto(r.como<E>()); }),
+        [&ATabela](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            E& v = r.como<E>();
+            v = E(codigoLido(
+                pai, campo, [&ATabela](bool& ok, const QString& t) { return ATabela.valor(ok, t); }, int(v)));
         });
 }
 

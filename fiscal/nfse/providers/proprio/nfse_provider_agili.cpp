@@ -118,6 +118,22 @@ bool comTomadorAgili(const TNFSe& x) {
              t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty());
 }
 
+// A taker given, at home or abroad.
+bool tomadorAgili(const TNFSe& x, bool AExterior) {
+    return comTomadorAgili(x) && (x.Tomador.Endereco.UF == QLatin1String("EX")) == AExterior;
+}
+
+// Layout 1.00's activity element, as the city's parameter names it: 0 the municipal code's, 1 the CNAE's, 2
+// the service item's; -1 in another layout.
+int atividadeAgili(const Contexto& c) {
+    const TNFSeW_Agili& w = escritorAgili(c);
+    if (w.VersaoNFSe != TVersaoNFSe::ve100)
+        return -1;
+    return w.FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica")       ? 0
+           : w.FpAtividadeEconomica == QLatin1String("CodigoCnaeAtividadeEconomica") ? 1
+                                                                                     : 2;
+}
+
 TItemServicoCollectionItem& itemAgili(const Contexto& c) {
     return c.elemento<TItemServicoCollectionItem>();
 }
@@ -154,19 +170,9 @@ leiaute::Ganchos::ValorEscrito valorEscrito(DecimalExato TValores::*m) {
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        const auto versao100 = [](const Contexto& c, const char* tag) {
-            const TNFSeW_Agili& w = escritorAgili(c);
-            return w.VersaoNFSe == TVersaoNFSe::ve100 && w.FpAtividadeEconomica == QLatin1String(tag);
-        };
         h.condicao("comTomador", [](const Contexto& c) { return comTomadorAgili(c.nota); })
-            .condicao("tomadorNacional",
-                      [](const Contexto& c) {
-                          return comTomadorAgili(c.nota) && c.nota.Tomador.Endereco.UF != QLatin1String("EX");
-                      })
-            .condicao("tomadorExterior",
-                      [](const Contexto& c) {
-                          return comTomadorAgili(c.nota) && c.nota.Tomador.Endereco.UF == QLatin1String("EX");
-                      })
+            .condicao("tomadorNacional", [](const Contexto& c) { return tomadorAgili(c.nota, false); })
+            .condicao("tomadorExterior", [](const Contexto& c) { return tomadorAgili(c.nota, true); })
             .condicao("tomadorContato",
                       [](const Contexto& c) {
                           const TContato& k = c.nota.Tomador.Contato;
@@ -187,17 +193,9 @@ const leiaute::Ganchos& ganchosAgili() {
                       [](const Contexto& c) {
                           return c.nota.Servico.Valores.IssRetido != TnfseSituacaoTributaria::stNormal;
                       })
-            .condicao("atividadeCodigo",
-                      [versao100](const Contexto& c) { return versao100(c, "CodigoAtividadeEconomica"); })
-            .condicao("atividadeCnae",
-                      [versao100](const Contexto& c) { return versao100(c, "CodigoCnaeAtividadeEconomica"); })
-            .condicao("atividadeItem",
-                      [](const Contexto& c) {
-                          const TNFSeW_Agili& w = escritorAgili(c);
-                          return w.VersaoNFSe == TVersaoNFSe::ve100 &&
-                                 w.FpAtividadeEconomica != QLatin1String("CodigoAtividadeEconomica") &&
-                                 w.FpAtividadeEconomica != QLatin1String("CodigoCnaeAtividadeEconomica");
-                      })
+            .condicao("atividadeCodigo", [](const Contexto& c) { return atividadeAgili(c) == 0; })
+            .condicao("atividadeCnae", [](const Contexto& c) { return atividadeAgili(c) == 1; })
+            .condicao("atividadeItem", [](const Contexto& c) { return atividadeAgili(c) == 2; })
             .condicao("versao101",
                       [](const Contexto& c) { return escritorAgili(c).VersaoNFSe == TVersaoNFSe::ve101; })
             .condicao("nbs", [](const Contexto& c) { return !c.nota.Servico.CodigoNBS.isEmpty(); })
@@ -299,23 +297,7 @@ const leiaute::Ganchos& ganchosAgili() {
                        c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
                        c.nota.Tomador.Endereco.Endereco = la::texto(ex, campo);
                    })
-            .valor("issRetido", textoEscrito([](const Contexto& c) {
-                       return c.provedor.SimNaoToStr(c.nota.Servico.Valores.IssRetido ==
-                                                             TnfseSituacaoTributaria::stRetencao
-                                                         ? TnfseSimNao::snSim
-                                                         : TnfseSimNao::snNao);
-                   }),
-                   [](const Contexto& c, No d, const Campo& campo) {
-                       if (!la::filho(d, campo.tag))
-                           return;
-                       IRUVeNFSeXProvider& pv = c.provedor;
-                       const TnfseSimNao r = la::codigo(
-                           d, campo, [&pv](bool& ok, const QString& s) { return pv.StrToSimNao(ok, s); },
-                           TnfseSimNao::snNao);
-                       c.nota.Servico.Valores.IssRetido = r == TnfseSimNao::snSim
-                                                              ? TnfseSituacaoTributaria::stRetencao
-                                                              : TnfseSituacaoTributaria::stNormal;
-                   })
+            .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
             .escrito("atividadeMunicipal",
                      textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }))
             .escrito("atividadeCnae", textoEscrito([](const Contexto& c) {
@@ -394,10 +376,6 @@ bool TNFSeW_Agili::GerarXml() {
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));
     g.anexar(leiaute::escrever(*this, ca::leiautes::declaracao, x, ganchosAgili()));
-    if (x.Servico.ItemServico.Count() > ca::Servico::kMaximo)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grAgili::DadosServico), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(ca::Servico::kMaximo));
     Document().SetRoot(g.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
