@@ -8,6 +8,7 @@
 #include "fiscal/nfse/configuracao_provedor.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/tabela_cidades.h"
 
 #include <QDate>
@@ -251,6 +252,16 @@ protected:
     // parser's own words are not). AAoCarregar: the text itself is no readable XML.
     static void AdicionarFalhaLeitura(TNFSeWebserviceResponse& Response, const std::exception& AErro,
                                       bool AAoCarregar);
+    // The answer read through its rows (resposta_propria.h; any family's provider may): messages, values,
+    // notes stored, what it must hold; Sucesso when no error came. False, with its error, for an answer that
+    // is empty, no XML or of another root, of which nothing is read.
+    bool LerRespostaPropria(TNFSeWebserviceResponse& Response, const respostaPropria::Resposta& AResposta,
+                            const respostaPropria::Ganchos& AGanchos = {});
+    // The values of the rows read below ANo, into the answer or, with AResumo, into that note's summary.
+    void LerValoresResposta(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ANo,
+                            const respostaPropria::Valor* AValores, int N,
+                            TNFSeResumoCollectionItem* AResumo);
+
     // The last LerXML's alerts added to the answer's, each after AOrigem (what was read) when given.
     void RepassarAlertasLeitura(TNFSeWebserviceResponse& Response, const QString& AOrigem = QString());
     // The answer parsed once, as it came (an escaped "<" in a value stays text), inside an element

@@ -113,16 +113,6 @@ protected:
     // every one is given.
     static bool Exigidos(TNFSeWebserviceResponse& Response, std::initializer_list<TValorExigido> AValores);
 
-    // The answer read through its rows (resposta_propria.h): messages, values, notes stored, what it must
-    // hold; Sucesso when no error came. False, with its error, for an answer that is empty, no XML or of
-    // another root, of which nothing is read.
-    bool LerRespostaPropria(TNFSeWebserviceResponse& Response, const respostaPropria::Resposta& AResposta,
-                            const respostaPropria::Ganchos& AGanchos = {});
-    // The values of the rows read below ANo, into the answer or, with AResumo, into that note's summary.
-    void LerValoresResposta(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ANo,
-                            const respostaPropria::Valor* AValores, int N,
-                            TNFSeResumoCollectionItem* AResumo);
-
     // The NFS-e query, one set of hooks per kind.
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;

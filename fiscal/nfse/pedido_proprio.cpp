@@ -234,6 +234,17 @@ std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace) {
     return {{QStringLiteral("xmlns"), ANamespace}};
 }
 
+bool falta(TNFSeWebserviceResponse& R, std::initializer_list<Exigido> AValores) {
+    for (const Exigido& e : AValores)
+        if (e.valor.trimmed().isEmpty()) {
+            TNFSeEventoCollectionItem* erro = R.Erros().Add();
+            erro->Codigo = QString::fromLatin1(e.codigo);
+            erro->Descricao = QString::fromUtf8(e.texto);
+            return true;
+        }
+    return false;
+}
+
 QStringList nomesSemDono(const Pedido& APedido, const Ganchos& AGanchos) {
     QStringList r;
     const auto falta = [&](const PedidoNo& n, const char* nome) {

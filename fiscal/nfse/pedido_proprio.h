@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -155,6 +156,16 @@ bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGancho
 std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace);
 // Each name the tree uses that AGanchos (and the shared names) do not provide, as "file:line: name".
 QStringList nomesSemDono(const Pedido& APedido, const Ganchos& AGanchos);
+
+// A value a request needs, with the error its absence is.
+struct Exigido {
+    const QString& valor;
+    const char* codigo;
+    const char* texto;
+};
+// The first of the values that is empty (or blanks only) becomes the answer's error, and the result is
+// true: nothing is to be sent. False when every value is there.
+bool falta(TNFSeWebserviceResponse& AResposta, std::initializer_list<Exigido> AValores);
 
 } // namespace pedido
 } // namespace talvex::nfse

@@ -140,9 +140,9 @@ void copiarResumo(TNFSeWebserviceResponse& R, const TNFSeResumoCollectionItem& s
 
 } // namespace
 
-void TRUVeNFSeProviderProprio::LerValoresResposta(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ANo,
-                                                  const respostaPropria::Valor* AValores, int N,
-                                                  TNFSeResumoCollectionItem* AResumo) {
+void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ANo,
+                                            const respostaPropria::Valor* AValores, int N,
+                                            TNFSeResumoCollectionItem* AResumo) {
     for (int i = 0; i < N; ++i) {
         const rs::Valor& v = AValores[i];
         const TRUVeXmlNode* n = rs::caminho(ANo, v.caminho);
@@ -178,9 +178,8 @@ void TRUVeNFSeProviderProprio::LerValoresResposta(TNFSeWebserviceResponse& R, co
     }
 }
 
-bool TRUVeNFSeProviderProprio::LerRespostaPropria(TNFSeWebserviceResponse& R,
-                                                  const respostaPropria::Resposta& A,
-                                                  const respostaPropria::Ganchos& G) {
+bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
+                                            const respostaPropria::Ganchos& G) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return false;

@@ -132,15 +132,16 @@ TEST_P(LeiautesProprios, ReadingReplacesTheListsTheNoteHeld) {
 
 namespace {
 
+// Agili in its city, with the issuer's key and the city's CNPJ every request carries.
+void montarAgili(LeiautesProprios& t) {
+    TConfiguracoesNFSe& c = t.componente().Configuracoes();
+    c.Geral().Emitente.WSChaveAcesso = QStringLiteral("0123456789abcdef0123456789ABCDEF");
+    c.Geral().CNPJPrefeitura = QStringLiteral("03347101000121");
+    t.provedor<pv::TRUVeNFSeProviderAgili>("TRUVeNFSeProviderAgili", "nfse/ABRASF", "rps.xml");
+}
+
 const LeiauteDoProvedor kLeiautes[] = {
-    {"Agili",
-     [](LeiautesProprios& t) {
-         TConfiguracoesNFSe& c = t.componente().Configuracoes();
-         c.Geral().Emitente.WSChaveAcesso = QStringLiteral("0123456789abcdef0123456789ABCDEF");
-         c.Geral().CNPJPrefeitura = QStringLiteral("03347101000121");
-         t.provedor<pv::TRUVeNFSeProviderAgili>("TRUVeNFSeProviderAgili", "nfse/ABRASF", "rps.xml");
-     },
-     campos::agili::leiautes::declaracao, &TNFSeW_Agili::Ganchos,
+    {"Agili", &montarAgili, campos::agili::leiautes::declaracao, &TNFSeW_Agili::Ganchos,
      "nfse/provedores/TRUVeNFSeProviderAgili/esquemas/nfse_v_1.00.xsd",
      [](TNFSe& x) {
          x.Intermediario.RazaoSocial = QStringLiteral("Intermediária Ltda");
@@ -399,6 +400,8 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::isslencois::leiautes::nfse, &GanchosISSLencois::todos,
      "nfse/provedores/TRUVeNFSeProviderISSLencois/NotaFiscal-Geracao.xsd", nullptr},
+    // The returned note's tree: every name it uses provided (the note written is the RPS).
+    {"AgiliNfse", &montarAgili, campos::agili::leiautes::nfse, &TNFSeW_Agili::Ganchos, "", nullptr},
 };
 
 } // namespace

@@ -118,8 +118,42 @@ bool comTomadorAgili(const TNFSe& x) {
              t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty());
 }
 
+// A taker given, at home or abroad.
+bool tomadorAgili(const TNFSe& x, bool AExterior) {
+    return comTomadorAgili(x) && (x.Tomador.Endereco.UF == QLatin1String("EX")) == AExterior;
+}
+
+// Layout 1.00's activity element, as the city's parameter names it: 0 the municipal code's, 1 the CNAE's, 2
+// the service item's; -1 in another layout.
+int atividadeAgili(const Contexto& c) {
+    const TNFSeW_Agili& w = escritorAgili(c);
+    if (w.VersaoNFSe != TVersaoNFSe::ve100)
+        return -1;
+    return w.FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica")       ? 0
+           : w.FpAtividadeEconomica == QLatin1String("CodigoCnaeAtividadeEconomica") ? 1
+                                                                                     : 2;
+}
+
 TItemServicoCollectionItem& itemAgili(const Contexto& c) {
     return c.elemento<TItemServicoCollectionItem>();
+}
+
+const leiaute::Ganchos& ganchosAgili();
+
+// The municipality of an address: its code, name and state.
+leiaute::Ganchos::Grupo municipioAgili(TEndereco& (*AEndereco)(TNFSe&)) {
+    return {[AEndereco](const Contexto& c, const QString& tag) {
+                const TEndereco& e = AEndereco(c.nota);
+                GrupoWriter gm(*c.escritor, tag);
+                gm.campo(ca::Pessoa::CodigoMunicipioIBGE, onlyDigits(e.CodigoMunicipio));
+                gm.campo(ca::Pessoa::Descricao, e.xMunicipio);
+                gm.campo(ca::Pessoa::Uf, e.UF);
+                return gm.fechar();
+            },
+            [AEndereco](const Contexto& c, No m) {
+                if (m)
+                    lerMunicipioAgili(m, AEndereco(c.nota), *c.leitor);
+            }};
 }
 
 // A field written from a text of the note.
@@ -136,19 +170,9 @@ leiaute::Ganchos::ValorEscrito valorEscrito(DecimalExato TValores::*m) {
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        const auto versao100 = [](const Contexto& c, const char* tag) {
-            const TNFSeW_Agili& w = escritorAgili(c);
-            return w.VersaoNFSe == TVersaoNFSe::ve100 && w.FpAtividadeEconomica == QLatin1String(tag);
-        };
         h.condicao("comTomador", [](const Contexto& c) { return comTomadorAgili(c.nota); })
-            .condicao("tomadorNacional",
-                      [](const Contexto& c) {
-                          return comTomadorAgili(c.nota) && c.nota.Tomador.Endereco.UF != QLatin1String("EX");
-                      })
-            .condicao("tomadorExterior",
-                      [](const Contexto& c) {
-                          return comTomadorAgili(c.nota) && c.nota.Tomador.Endereco.UF == QLatin1String("EX");
-                      })
+            .condicao("tomadorNacional", [](const Contexto& c) { return tomadorAgili(c.nota, false); })
+            .condicao("tomadorExterior", [](const Contexto& c) { return tomadorAgili(c.nota, true); })
             .condicao("tomadorContato",
                       [](const Contexto& c) {
                           const TContato& k = c.nota.Tomador.Contato;
@@ -169,17 +193,9 @@ const leiaute::Ganchos& ganchosAgili() {
                       [](const Contexto& c) {
                           return c.nota.Servico.Valores.IssRetido != TnfseSituacaoTributaria::stNormal;
                       })
-            .condicao("atividadeCodigo",
-                      [versao100](const Contexto& c) { return versao100(c, "CodigoAtividadeEconomica"); })
-            .condicao("atividadeCnae",
-                      [versao100](const Contexto& c) { return versao100(c, "CodigoCnaeAtividadeEconomica"); })
-            .condicao("atividadeItem",
-                      [](const Contexto& c) {
-                          const TNFSeW_Agili& w = escritorAgili(c);
-                          return w.VersaoNFSe == TVersaoNFSe::ve100 &&
-                                 w.FpAtividadeEconomica != QLatin1String("CodigoAtividadeEconomica") &&
-                                 w.FpAtividadeEconomica != QLatin1String("CodigoCnaeAtividadeEconomica");
-                      })
+            .condicao("atividadeCodigo", [](const Contexto& c) { return atividadeAgili(c) == 0; })
+            .condicao("atividadeCnae", [](const Contexto& c) { return atividadeAgili(c) == 1; })
+            .condicao("atividadeItem", [](const Contexto& c) { return atividadeAgili(c) == 2; })
             .condicao("versao101",
                       [](const Contexto& c) { return escritorAgili(c).VersaoNFSe == TVersaoNFSe::ve101; })
             .condicao("nbs", [](const Contexto& c) { return !c.nota.Servico.CodigoNBS.isEmpty(); })
@@ -203,6 +219,8 @@ const leiaute::Ganchos& ganchosAgili() {
                             .isEmpty();
             });
 
+        const auto tomador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
+        const auto prestador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
         h.cpfCnpj(
              "cpfCnpjPrestador",
              [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
@@ -214,19 +232,37 @@ const leiaute::Ganchos& ganchosAgili() {
                 "cpfCnpjIntermediario",
                 [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
                 true)
+            .grupo("municipioTomador", tomador.escrever, tomador.ler)
+            .grupo("municipioPrestador", prestador.escrever, prestador.ler)
             .grupo(
-                "municipioTomador",
+                "situacao",
                 [](const Contexto& c, const QString& tag) {
-                    const TEndereco& e = c.nota.Tomador.Endereco;
-                    GrupoWriter gm(*c.escritor, tag);
-                    gm.campo(ca::Pessoa::CodigoMunicipioIBGE, onlyDigits(e.CodigoMunicipio));
-                    gm.campo(ca::Pessoa::Descricao, e.xMunicipio);
-                    gm.campo(ca::Pessoa::Uf, e.UF);
-                    return gm.fechar();
+                    GrupoWriter g(*c.escritor, tag);
+                    g.campo(ca::Nfse::Codigo, QString::number(c.nota.Situacao));
+                    if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
+                        g.campo(ca::Nfse::MotivoCancelamento, c.nota.MotivoCancelamento);
+                    return g.fechar();
                 },
-                [](const Contexto& c, No m) {
-                    if (m)
-                        lerMunicipioAgili(m, c.nota.Tomador.Endereco, *c.leitor);
+                [](const Contexto& c, No s) {
+                    TNFSe& x = c.nota;
+                    x.Situacao = s ? la::texto(s, ca::Nfse::Codigo).toInt() : x.Situacao;
+                    if (s && x.Situacao == -8)
+                        x.SituacaoNfse = TStatusNFSe::snNormal;
+                    else if (s && x.Situacao == -2) {
+                        x.SituacaoNfse = TStatusNFSe::snCancelado;
+                        x.MotivoCancelamento = la::texto(s, ca::Nfse::MotivoCancelamento);
+                    }
+                })
+            .grupo(
+                "declaracao",
+                [](const Contexto& c, const QString& tag) {
+                    auto d = leiaute::escrever(*c.escritor, ca::leiautes::declaracao, c.nota, ganchosAgili());
+                    d->SetName(tag);
+                    return d;
+                },
+                [](const Contexto& c, No d) {
+                    if (d)
+                        static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
                 })
             .grupo(
                 "parceiro",
@@ -261,23 +297,7 @@ const leiaute::Ganchos& ganchosAgili() {
                        c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
                        c.nota.Tomador.Endereco.Endereco = la::texto(ex, campo);
                    })
-            .valor("issRetido", textoEscrito([](const Contexto& c) {
-                       return c.provedor.SimNaoToStr(c.nota.Servico.Valores.IssRetido ==
-                                                             TnfseSituacaoTributaria::stRetencao
-                                                         ? TnfseSimNao::snSim
-                                                         : TnfseSimNao::snNao);
-                   }),
-                   [](const Contexto& c, No d, const Campo& campo) {
-                       if (!la::filho(d, campo.tag))
-                           return;
-                       IRUVeNFSeXProvider& pv = c.provedor;
-                       const TnfseSimNao r = la::codigo(
-                           d, campo, [&pv](bool& ok, const QString& s) { return pv.StrToSimNao(ok, s); },
-                           TnfseSimNao::snNao);
-                       c.nota.Servico.Valores.IssRetido = r == TnfseSimNao::snSim
-                                                              ? TnfseSituacaoTributaria::stRetencao
-                                                              : TnfseSituacaoTributaria::stNormal;
-                   })
+            .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
             .escrito("atividadeMunicipal",
                      textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }))
             .escrito("atividadeCnae", textoEscrito([](const Contexto& c) {
@@ -356,10 +376,6 @@ bool TNFSeW_Agili::GerarXml() {
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));
     g.anexar(leiaute::escrever(*this, ca::leiautes::declaracao, x, ganchosAgili()));
-    if (x.Servico.ItemServico.Count() > ca::Servico::kMaximo)
-        wAlerta(QStringLiteral("#1"), QString::fromLatin1(grAgili::DadosServico), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(ca::Servico::kMaximo));
     Document().SetRoot(g.fechar());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
@@ -392,57 +408,10 @@ bool TNFSeR_Agili::LerXml() {
 }
 
 void TNFSeR_Agili::LerNfse(No r) {
-    namespace n = ca::Nfse;
-    TNFSe& x = *NFSe;
     FpCodCNAE.clear();
     FpCodLCServ.clear();
-    x.Numero = la::texto(r, n::Numero);
-    x.CodigoVerificacao = la::texto(r, n::CodigoAutenticidade);
-    x.DataEmissao = dataLida(r, n::DataEmissao, x.DataEmissao);
-    if (const No s = la::filho(r, retAgili::SituacaoNfse)) {
-        x.Situacao = la::texto(s, n::Codigo).toInt();
-        if (x.Situacao == -8)
-            x.SituacaoNfse = TStatusNFSe::snNormal;
-        else if (x.Situacao == -2) {
-            x.SituacaoNfse = TStatusNFSe::snCancelado;
-            x.MotivoCancelamento = la::texto(s, n::MotivoCancelamento);
-        }
-    }
-    if (const No m = la::filho(la::filho(r, retAgili::IdentificacaoOrgaoGerador), grAgili::Municipio)) {
-        x.OrgaoGerador.CodigoMunicipio = la::texto(m, ca::Pessoa::CodigoMunicipioIBGE);
-        x.OrgaoGerador.Uf = la::texto(m, ca::Pessoa::Uf);
-    }
-    if (const No p = la::filho(r, retAgili::DadosPrestador)) {
-        x.Prestador.RazaoSocial = la::texto(p, ca::Pessoa::RazaoSocial);
-        x.Prestador.NomeFantasia = la::texto(p, ca::Pessoa::NomeFantasia);
-        LerEndereco(la::filho(p, grAgili::Endereco), x.Prestador.Endereco, true);
-        if (const No c = la::filho(p, grAgili::Contato)) {
-            x.Prestador.Contato.Telefone = la::texto(c, ca::Pessoa::Telefone);
-            x.Prestador.Contato.Email = la::texto(c, ca::Pessoa::Email);
-        }
-    }
-    if (const No d = la::filho(r, retAgili::DeclaracaoPrestacaoServico))
-        LerDeclaracao(d);
+    leiaute::ler(*this, r, ca::leiautes::nfse, *NFSe, ganchosAgili());
     LerCampoLink();
-}
-
-void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
-    namespace p = ca::Pessoa;
-    if (!e)
-        return;
-    a.TipoLogradouro = la::texto(e, p::TipoLogradouro);
-    a.Endereco = la::texto(e, p::Logradouro);
-    a.Numero = la::texto(e, p::Numero);
-    a.Complemento = la::texto(e, p::Complemento);
-    a.Bairro = la::texto(e, p::Bairro);
-    if (const No m = la::filho(e, grAgili::Municipio))
-        lerMunicipioAgili(m, a, *this);
-    if (const No ps = la::filho(e, grAgili::Pais)) {
-        a.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, a.CodigoPais);
-        if (APrestador)
-            a.xPais = la::texto(ps, p::Descricao);
-    }
-    a.CEP = la::texto(e, p::Cep);
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {
@@ -552,41 +521,24 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePara
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
+    if (!pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
+        R.ArquivoEnvio =
+            pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (R.SerieRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
-    if (R.TipoRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X104"), QStringLiteral("Tipo do Rps não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
+    if (!pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
+                           {R.SerieRps, "X103", "Série do Rps não informada."},
+                           {R.TipoRps, "X104", "Tipo do Rps não informado."}}))
+        R.ArquivoEnvio =
+            pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (i.NumeroIniNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+    if (pedido::falta(R, {{i.NumeroIniNFSe, "X105", "Número Inicial da NFSe não informado."},
+                          {i.NumeroFinNFSe, "X106", "Número Final da NFSe não informado."}}))
         return;
-    }
-    if (i.NumeroFinNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     R.ArquivoEnvio =
         pedidoAgili(ca::pedidos::consultaFaixa, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSe);
@@ -594,20 +546,11 @@ void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRespo
 
 void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (c.CodCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
-    if (c.MotCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
+    if (!pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."},
+                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
+        R.ArquivoEnvio =
+            pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
 }
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R, TNFSeParamsResponse&) {

@@ -2,18 +2,13 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
-#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
-#include "fiscal/nfse/providers/proprio/campos_giap.h"
-#include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-#include "platform/net/ssl.h"
 #include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
@@ -33,37 +28,16 @@ using talvex::text::onlyDigits;
 using NoGp = const TRUVeXmlNode*;
 namespace lt = talvex::nfse::leiaute;
 
-// Each message posted as it is; the answer's entities decoded once as a document (an escaped "<" in a
-// value stays text), a bare "&" escaped.
-const TTabelaCliente& clienteGiap() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .limpeza = {{TLimpeza::lpDecodificarEntidades},
-                                              {TLimpeza::lpEscaparEComercialSolto},
-                                              {TLimpeza::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/xml"},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/xml"},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/xml"},
-                                  }};
-    return t;
-}
-
-QString trocarGp(QString texto, const QString& de, const QString& para) {
-    return de.isEmpty() || de == para ? texto : texto.replace(de, para);
-}
-
 // A request as the city's writer writes it: an empty element short.
-QString pedidoGp(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
-    return pedido::escrever(APedido, AFonte, {}, pedido::curta());
+template <class R>
+QString pedidoGp(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), {}, pedido::curta());
+}
+
+// The issuer's settings of a client.
+const TEmitenteConfNFSe* emitenteGp(TConfiguracoes* AConfiguracoes) {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(AConfiguracoes);
+    return c ? &c->Geral().Emitente : nullptr;
 }
 
 QString textoGp(TRUVeXmlDocument& doc) {
@@ -93,18 +67,29 @@ NoGp notaDaRespostaGp(NoGp raiz) {
 
 // --- the document ------------------------------------------------------------------------------------------
 
-void TNFSeW_Giap::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
-                      ? TRUVeTipoCampo::tcDe4
-                      : TRUVeTipoCampo::tcDe2;
-}
-
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the taker's kind by the document's size, and the detail.
+// writes it), the taker's kind by the document's size, the rates, the retention and the free texts.
 struct GanchosGiap {
-    static TNFSeW_Giap& w(const lt::Contexto& c) { return static_cast<TNFSeW_Giap&>(*c.escritor); }
-    static TNFSeR_Giap& r(const lt::Contexto& c) { return static_cast<TNFSeR_Giap&>(*c.leitor); }
+    // A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
+    static lt::Ganchos& digitado(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
+        return h.valor(
+            ANome,
+            [ATexto](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
+                const TRUVeXmlWriterOptions antes = o;
+                const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
+                QString texto = ATexto(c.nota);
+                if (!o.QuebraLinha.isEmpty() && o.QuebraLinha != quebra)
+                    texto.replace(o.QuebraLinha, quebra);
+                o.RetirarAcentos = o.RetirarEspacos = false;
+                o.QuebraLinha = quebra;
+                g.campo(campo, texto);
+                o = antes;
+            },
+            [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+                ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
+            });
+    }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
         h.valor(
@@ -117,10 +102,10 @@ struct GanchosGiap {
                 TNFSe& x = c.nota;
                 const QString data = laGp::texto(pai, campo);
                 QDateTime emissao;
-                if (!data.isEmpty() && !laGp::dataBrasileira(data, r(c).FusoDaCidade(), emissao))
-                    r(c).anotar(campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
+                if (!data.isEmpty() && !laGp::dataBrasileira(data, c.leitor->FusoDaCidade(), emissao))
+                    lt::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
                 x.DataEmissao = x.Competencia = emissao;
-                if (r(c).tpXML == TtpXML::txmlRPS)
+                if (c.leitor->tpXML == TtpXML::txmlRPS)
                     x.DataEmissaoRps = emissao;
             });
         h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -128,12 +113,30 @@ struct GanchosGiap {
                                ? QStringLiteral("F")
                                : QStringLiteral("J"));
         });
-        h.grupo(
-            "detalhe", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarDetalhe(tag); },
-            [](const lt::Contexto& c, NoGp no) {
-                if (no)
-                    r(c).LerDetalhe(no);
+        // The item's rate as the city's parameter asks, read with up to three decimals, the detail's first.
+        h.lido("aliquotaDetalhe", [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+            DecimalExato& a = c.nota.Servico.Valores.Aliquota;
+            a = lt::decimalLido(c, pai, campo, a);
+        });
+        h.valor(
+            "aliquota",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo.comTipo(c.escritor->FormatoAliq, 15), c.nota.Servico.Valores.Aliquota);
+            },
+            [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+                DecimalExato& a = c.nota.Servico.Valores.Aliquota;
+                a = lt::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe3, 15), a);
             });
+        h.valor(
+            "issRetido",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
+            },
+            [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+                lt::atribuirIssRetido(c, laGp::texto(pai, campo));
+            });
+        digitado(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
+        digitado(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
         return h;
     }
 };
@@ -154,49 +157,8 @@ bool TNFSeW_Giap::GerarXml() {
     return true;
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Giap::GerarDetalhe(const QString& ATag) {
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    namespace cd = cGp::Detalhe;
-    namespace ci = cGp::Item;
-    // The free texts go as typed: accents and blanks kept, their line breaks the city's.
-    const auto comoDigitado = [this, &quebra](GrupoWriter& w, const talvex::dfe::Campo& c,
-                                              const QString& texto) {
-        TRUVeXmlWriterOptions& o = Opcoes();
-        const TRUVeXmlWriterOptions antes = o;
-        const QString marcado = trocarGp(texto, o.QuebraLinha, quebra);
-        o.RetirarAcentos = o.RetirarEspacos = false;
-        o.QuebraLinha = quebra;
-        w.campo(c, marcado);
-        o.RetirarAcentos = antes.RetirarAcentos;
-        o.RetirarEspacos = antes.RetirarEspacos;
-        o.QuebraLinha = antes.QuebraLinha;
-    };
-    GrupoWriter d(*this, ATag);
-    d.campo(cd::cofins, v.ValorCofins);
-    d.campo(cd::csll, v.ValorCsll);
-    d.campo(cd::deducaoMaterial, v.ValorDeducoes);
-    d.campo(cd::descontoIncondicional, v.DescontoIncondicionado);
-    d.campo(cd::inss, v.ValorInss);
-    d.campo(cd::ir, v.ValorIr);
-    d.campo(cd::issRetido, Provider().SituacaoTributariaToStr(v.IssRetido));
-    GrupoWriter it(*this, grGp::item.tagTexto());
-    it.campo(ci::aliquota.comTipo(FormatoAliq, 15), v.Aliquota);
-    it.campo(ci::cnae, onlyDigits(x.Servico.CodigoCnae));
-    it.campo(ci::nbs, onlyDigits(x.Servico.CodigoNBS));
-    it.campo(ci::codigo, onlyDigits(x.Servico.ItemListaServico));
-    comoDigitado(it, ci::descricao, x.Servico.Discriminacao);
-    it.campo(ci::valor, v.ValorServicos);
-    d.anexar(it.fechar());
-    comoDigitado(d, cd::obs, x.OutrasInformacoes);
-    d.campo(cd::pisPasep, v.ValorPis);
-    return d.fechar();
-}
-
 bool TNFSeR_Giap::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         NoGp raiz = IniciarLeitura();
         if (raiz->LocalName() != QLatin1String("notaFiscal"))
             raiz = laGp::filho(raiz, grGp::notaFiscal.tag);
@@ -207,55 +169,34 @@ bool TNFSeR_Giap::LerXml() {
         const bool nfse =
             !laGp::texto(laGp::filho(raiz, grGp::dadosPrestador.tag), prGp::numeroNota).isEmpty();
         tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        TNFSe& x = *NFSe;
+        x.tpXML = tpXML;
+        x.SituacaoNfse = TStatusNFSe::snNormal;
+        lt::ler(*this, raiz, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos());
+        x.InfID.ID = onlyDigits(x.Numero);
+        x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+        // The taker's city goes by its name only.
+        if (laGp::filho(raiz, grGp::dadosTomador.tag))
+            x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
+        LerTotais(laGp::filho(raiz, grGp::detalheServico.tag));
         Document().Clear();
         VerificarErros();
     });
-    return ok;
-}
-
-bool TNFSeR_Giap::LerXmlNfse(NoGp ANode) {
-    return LerXmlRps(ANode);
-}
-
-bool TNFSeR_Giap::LerXmlRps(NoGp ANode) {
-    TNFSe& x = *NFSe;
-    x.SituacaoNfse = TStatusNFSe::snNormal;
-    lt::ler(*this, ANode, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos());
-    x.InfID.ID = onlyDigits(x.Numero);
-    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    // The taker's city goes by its name only.
-    if (laGp::filho(ANode, grGp::dadosTomador.tag))
-        x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
     return true;
 }
 
-void TNFSeR_Giap::LerDetalhe(NoGp d) {
-    namespace cd = cGp::Detalhe;
-    namespace ci = cGp::Item;
+// What the detail's rows imply: the service's description and items, the federal retentions, the tax on
+// the item and the net amounts.
+void TNFSeR_Giap::LerTotais(NoGp d) {
+    if (!d)
+        return;
     TDadosServico& s = NFSe->Servico;
     TValores& v = s.Valores;
-    v.Aliquota = decimalLido(d, cd::Aliquota, v.Aliquota);
-    v.ValorPis = decimalLido(d, cd::pisPasep, 0);
-    v.ValorCofins = decimalLido(d, cd::cofins, 0);
-    v.ValorInss = decimalLido(d, cd::inss, 0);
-    v.ValorIr = decimalLido(d, cd::ir, 0);
-    v.ValorCsll = decimalLido(d, cd::csll, 0);
-    v.ValorDeducoes = decimalLido(d, cd::deducaoMaterial, 0);
-    v.DescontoIncondicionado = decimalLido(d, cd::descontoIncondicional, 0);
-    AtribuirIssRetido(laGp::texto(d, cd::issRetido));
-    NFSe->OutrasInformacoes = SemQuebras(laGp::texto(d, cd::obs));
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (NoGp i = laGp::filho(d, grGp::item.tag)) {
-        s.CodigoCnae = laGp::texto(i, ci::cnae);
-        s.ItemListaServico = laGp::texto(i, ci::codigo);
+    if (laGp::filho(d, grGp::item.tag)) {
         s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
-        s.Discriminacao = SemQuebras(laGp::texto(i, ci::descricao));
         LerItensDiscriminacao(s.Discriminacao);
-        v.Aliquota = decimalLido(i, ci::aliquota.comTipo(TRUVeTipoCampo::tcDe3, 15), v.Aliquota);
-        v.ValorServicos = decimalLido(i, ci::valor, 0);
         v.ValorIss = v.ValorServicos * v.Aliquota / 100;
     }
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
@@ -266,23 +207,16 @@ void TNFSeR_Giap::LerDetalhe(NoGp d) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceGiap::Tabela() const {
-    return &clienteGiap();
-}
-
 QString TRUVeNFSeXWebserviceGiap::Autorizacao() const {
-    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    if (!c)
-        return QString();
-    const TEmitenteConfNFSe& e = c->Geral().Emitente;
-    return e.InscMun + QLatin1Char('-') + e.WSChaveAutoriz;
+    const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
+    return e ? e->InscMun + QLatin1Char('-') + e->WSChaveAutoriz : QString();
 }
 
 void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
-    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    if (!FPHttpClient || !c)
+    const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
+    if (!FPHttpClient || !e)
         return;
-    const QString chave = c->Geral().Emitente.WSChaveAutoriz;
+    const QString chave = e->WSChaveAutoriz;
     const QString autorizacao = Autorizacao();
     // A line break would end the header and start another.
     for (const QString& v : {chave, autorizacao})
@@ -296,10 +230,8 @@ void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
 }
 
 QStringList TRUVeNFSeXWebserviceGiap::SegredosDerivados() const {
-    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
-    if (!c || c->Geral().Emitente.WSChaveAutoriz.isEmpty())
-        return {};
-    return {Autorizacao()};
+    const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
+    return e && !e->WSChaveAutoriz.isEmpty() ? QStringList{Autorizacao()} : QStringList();
 }
 
 QString TRUVeNFSeXWebserviceGiap::RespostaDeTexto(const QString& ATexto) {
@@ -321,22 +253,18 @@ QString TRUVeNFSeXWebserviceGiap::TratarXmlRetornado(const QString& aXML) {
 
 namespace providers {
 
-template <class F>
-std::unique_ptr<TRUVeXmlDocument> TGiapOperacoes<F>::LerRespostaGiap(TNFSeWebserviceResponse& R) {
-    auto doc = TRUVeNFSeXProvider::DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
-    // An error page of the server is no answer of the city.
-    if (doc->Root()->LocalName().compare(QLatin1String("html"), Qt::CaseInsensitive) == 0) {
+// An error page of the server is no answer of the city; else the city's errors, as the layout reads them.
+template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGiap() {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this](TNFSeWebserviceResponse& R, NoGp raiz) {
+        if (raiz->LocalName().compare(QLatin1String("html"), Qt::CaseInsensitive) != 0)
+            return LerMensagensGiap(raiz, R);
         TRUVeNFSeXProvider::AdicionarErro(
             R, QStringLiteral("X999"),
             QStringLiteral("Erro de Conexão: o servidor da prefeitura respondeu "
                            "com uma página HTML, não com o documento do Giap."));
-        return nullptr;
-    }
-    LerMensagensGiap(doc->Root(), R);
-    R.Sucesso = R.Erros().Count() == 0;
-    return doc;
+    };
+    return g;
 }
 
 template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
@@ -353,163 +281,69 @@ template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWeb
     }
 }
 
+// Each note of the answer stored as its own document, now with the city's number, code and link.
 template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    try {
-        const auto doc = LerRespostaGiap(R);
-        if (!doc || !R.Sucesso)
-            return;
-        const auto notas = talvex::dfe::filhosQualquerNs(doc->Root(), grGp::notaFiscal.tagTexto());
-        if (notas.empty()) {
-            TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X203"),
-                                              QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        TNotasFiscais& lista = this->Owner().NotasFiscais();
-        // Every entry checked before any note is touched: one about an RPS not sent stores nothing.
-        std::vector<std::pair<NoGp, TNotaFiscal*>> lidas;
-        for (NoGp n : notas) {
-            const QString rps = laGp::texto(n, prGp::numeroRps);
-            TNotaFiscal* nota = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
-            if (!nota) {
-                TRUVeNFSeXProvider::AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
-                                   "guardado. Consulte a nota pelo código de verificação.")
-                        .arg(laGp::texto(n, prGp::numeroNota), rps));
-                return;
-            }
-            lidas.emplace_back(n, nota);
-        }
-        for (const auto& [n, nota] : lidas) {
-            R.NumeroNota = laGp::texto(n, prGp::numeroNota);
-            R.CodigoVerificacao = laGp::texto(n, prGp::codigoVerificacao);
-            R.Situacao = laGp::texto(n, retGp::statusEmissao);
-            R.Link = laGp::semAmp(laGp::texto(n, prGp::link));
-            R.NumeroRps = laGp::texto(n, prGp::numeroRps);
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroNota = R.NumeroNota;
-            s->CodigoVerificacao = R.CodigoVerificacao;
-            s->NumeroRps = R.NumeroRps;
-            s->Link = R.Link;
-            s->Situacao = R.Situacao;
-            // The note's own document, now with the city's number, code and link.
-            TNFSe& x = nota->NFSe();
-            x.Numero = R.NumeroNota;
-            x.CodigoVerificacao = R.CodigoVerificacao;
-            x.Link = R.Link;
-            x.IdentificacaoRps.Numero = R.NumeroRps;
-            x.tpXML = TtpXML::txmlNFSe;
-            const QString xml = nota->GerarXML();
-            if (!this->AtribuirXmlNFSe(nota, xml)) {
-                TRUVeNFSeXProvider::AdicionarErro(
-                    R, QStringLiteral("X999"),
-                    QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(R.NumeroRps));
-                return;
-            }
-            this->GravarArquivoNFSe(*nota);
-        }
-    } catch (const std::exception& e) {
-        TRUVeNFSeXProvider::AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    respostaPropria::Ganchos g = GanchosRespostaGiap();
+    g.guardar = [this](TNotaFiscal* nota, NoGp n) -> TNotaFiscal* {
+        TNFSe& x = nota->NFSe();
+        x.Numero = laGp::texto(n, prGp::numeroNota);
+        x.CodigoVerificacao = laGp::texto(n, prGp::codigoVerificacao);
+        x.Link = laGp::semAmp(laGp::texto(n, prGp::link));
+        x.IdentificacaoRps.Numero = laGp::texto(n, prGp::numeroRps);
+        x.tpXML = TtpXML::txmlNFSe;
+        return this->AtribuirXmlNFSe(nota, nota->GerarXML()) ? nota : nullptr;
+    };
+    this->LerRespostaPropria(R, cGp::respostas::emite, g);
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.CodigoVerificacao.trimmed().isEmpty()) {
-        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X117"),
-                                          QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoGp(campos::giap::pedidos::consultaRps, pedido::Fonte(R, *this));
+    if (!pedido::falta(R, {{R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
+        R.ArquivoEnvio = pedidoGp(cGp::pedidos::consultaRps, R, *this);
 }
 
+// The note's state, its cancellation and its date, in the fixed form whatever the machine's locale.
 template <class F>
 void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    const auto doc = LerRespostaGiap(R);
-    if (!doc)
-        return;
-    NoGp raiz = doc->Root();
-    R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
-    const QString existe = laGp::texto(raiz, retGp::notaExiste);
-    R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
-                     : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
-                                                            : QStringLiteral("Nota não Encontrada");
-    if (existe == QLatin1String("Cancelada")) {
-        QDateTime d;
-        const QString t = laGp::texto(raiz, retGp::dataCancelamento);
-        if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
-            throw EConvertError(QStringLiteral("'%1' não é uma data de cancelamento").arg(t));
-        R.Cancelamento().DataHora = d;
-        R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
-    }
-    R.NumeroNota = laGp::texto(raiz, prGp::numeroNota);
-    R.Link = laGp::texto(raiz, retGp::wsLink);
-    if (LerDataEmissaoGiap()) {
-        // dd/mm/yyyy whatever the machine's locale.
-        const QString t = laGp::texto(raiz, retGp::dataEmissao);
-        QDateTime d;
-        if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
-            throw EConvertError(QStringLiteral("'%1' não é uma data de emissão").arg(t));
-        R.Data = d;
-    }
+    respostaPropria::Ganchos g = GanchosRespostaGiap();
+    g.depois = [this, &R](TNFSeWebserviceResponse&, NoGp raiz) {
+        const auto data = [this, raiz](const Campo& c, const char* oQue) {
+            QDateTime d;
+            const QString t = laGp::texto(raiz, c);
+            if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
+                throw EConvertError(QStringLiteral("'%1' não é uma data %2").arg(t, QLatin1String(oQue)));
+            return d;
+        };
+        R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
+        const QString existe = laGp::texto(raiz, retGp::notaExiste);
+        R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
+                         : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
+                                                                : QStringLiteral("Nota não Encontrada");
+        if (existe == QLatin1String("Cancelada")) {
+            R.Cancelamento().DataHora = data(retGp::dataCancelamento, "de cancelamento");
+            R.Cancelamento().Motivo = QStringLiteral("Nota Cancelada");
+        }
+        if (LerDataEmissaoGiap())
+            R.Data = data(retGp::dataEmissao, "de emissão");
+    };
+    this->LerRespostaPropria(R, cGp::respostas::consultaRps, g);
 }
 
 template <class F> void TGiapOperacoes<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X109"),
-                                          QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X108"),
-                                          QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoGp(campos::giap::pedidos::cancelamento, pedido::Fonte(R, *this));
+    // The reason's code first, alone even when the number is missing too.
+    if (!pedido::falta(R, {{c.CodCancelamento, "X109", "Código de Cancelamento não informado."},
+                           {c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
+        R.ArquivoEnvio = pedidoGp(cGp::pedidos::cancelamento, R, *this);
 }
 
 template <class F> void TGiapOperacoes<F>::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    try {
-        const auto doc = LerRespostaGiap(R);
-        if (!doc)
-            return;
-        R.NumeroLote = laGp::texto(doc->Root(), retGp::NumeroLote);
-        if (!laGp::filho(doc->Root(), grGp::notaFiscal.tag))
-            TRUVeNFSeXProvider::AdicionarErro(R, QStringLiteral("X203"),
-                                              QStringLiteral("Não foi retornado nenhuma NFSe."));
-    } catch (const std::exception& e) {
-        TRUVeNFSeXProvider::AdicionarFalhaLeitura(R, e, false);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    this->LerRespostaPropria(R, cGp::respostas::cancelamento, GanchosRespostaGiap());
 }
 
 template class TGiapOperacoes<TRUVeNFSeProviderProprio>;
 template class TGiapOperacoes<TRUVeNFSeProviderABRASFv1>;
 
 // --- Giap and Intertec -------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderGiap::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cGp::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.QuebradeLinha = QStringLiteral("\r\n");
-    g.UseCertificateHTTP = false;
-    g.UseAuthorizationHeader = true;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaLote = false;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.LoteRps.InfElemento = grGp::notaFiscal.tagTexto();
-    ConfigMsgDados.XmlRps.DocElemento = ConfigMsgDados.LoteRps.DocElemento = grGp::nfe.tagTexto();
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     TRUVeXmlDocument doc(grGp::nfe.tagTexto());
@@ -526,11 +360,6 @@ void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResp
     e->Codigo = QStringLiteral("401");
     NoGp m = laGp::filho(n, retGp::messages.tag);
     e->Descricao = m ? m->Content().trimmed() : QString();
-}
-
-void registrarProvedorGiap(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGiap>(ARegistro, QStringLiteral("TRUVeNFSeProviderGiap"));
-    RegistrarProvedor<TRUVeNFSeProviderIntertec>(ARegistro, QStringLiteral("TRUVeNFSeProviderIntertec"));
 }
 
 } // namespace providers
