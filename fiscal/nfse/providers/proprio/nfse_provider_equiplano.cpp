@@ -122,8 +122,7 @@ struct GanchosEquiplano {
                 .condicao("desconto", [](const Contexto& c) {
                     return c.nota.Servico.Valores.DescontoIncondicionado > 0;
                 });
-            h.grupo(
-                 "tomador", [](const Contexto& c, const QString&) { return w(c).GerarTomador(); }, nadaLido)
+            h.condicao("nunca", [](const Contexto&) { return false; })
                 .grupo(
                     "servicos", [](const Contexto& c, const QString&) { return w(c).GerarServicos(); },
                     nadaLido)
@@ -147,10 +146,17 @@ struct GanchosEquiplano {
                         leiaute::anotar(c, campo.tagTexto(),
                                         QStringLiteral("código desconhecido '%1'").arg(natureza));
                 });
-            h.escrito("cidadeServico",
+            h.escrito("tipoDocumento",
                       [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                          g.campo(campo, c.nota.Servico.CodigoMunicipio);
+                          const TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
+                          g.campo(campo, !t.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
+                                         : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
+                                                                               : QStringLiteral("1"));
                       })
+                .escrito("cidadeServico",
+                         [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                             g.campo(campo, c.nota.Servico.CodigoMunicipio);
+                         })
                 .valor(
                     "issRetido",
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -199,34 +205,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServicos() {
                                       it.Descricao));
         }
     return lista.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarTomador() {
-    namespace p = cEqp::Pessoa;
-    const TDadosTomador& t = NFSe->Tomador;
-    const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
-    GrupoWriter g(*this, grEqp::tomador.tagTexto());
-    GrupoWriter d(*this, grEqp::documento.tagTexto());
-    d.campo(p::nrDocumento, doc);
-    d.campo(p::tpDocumento, !t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
-                            : doc.size() == 14                                         ? QStringLiteral("2")
-                                                                                       : QStringLiteral("1"));
-    d.campo(p::dsDocumentoEstrangeiro, t.IdentificacaoTomador.DocEstrangeiro);
-    g.anexar(d.fechar());
-    g.campo(p::nmTomador, t.RazaoSocial);
-    g.campo(p::dsEmail, t.Contato.Email);
-    g.campo(p::nrInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(p::nrInscricaoMunicipal, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(p::dsEndereco, t.Endereco.Endereco);
-    g.campo(p::nrEndereco, t.Endereco.Numero);
-    g.campo(p::dsComplemento, t.Endereco.Complemento);
-    g.campo(p::nmBairro, t.Endereco.Bairro);
-    g.campo(p::nrCidadeIbge, t.Endereco.CodigoMunicipio);
-    g.campo(p::nmUf, t.Endereco.UF);
-    g.campo(p::nmPais, t.Endereco.xPais);
-    g.campo(p::nrCep, onlyDigits(t.Endereco.CEP));
-    g.campo(p::nrTelefone, t.Contato.Telefone);
-    return g.fechar();
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACodigo, double AValor,
@@ -323,36 +301,18 @@ bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
 }
 
 bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
-    namespace r = cEqp::Rps;
-    namespace p = cEqp::Pessoa;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
-    NoEqp tom = filhoEqp(ANode, grEqp::tomador.tag) ? filhoEqp(ANode, grEqp::tomador.tag)
-                                                    : filhoEqp(ANode, grEqp::tomadorServico.tag);
-    if (tom) {
-        TDadosTomador& t = x.Tomador;
-        t.RazaoSocial = laEqp::texto(tom, p::nmTomador);
-        t.Contato.Email = laEqp::texto(tom, p::dsEmail);
-        t.Contato.Telefone = laEqp::texto(tom, p::nrTelefone);
-        t.IdentificacaoTomador.InscricaoEstadual = laEqp::texto(tom, p::nrInscricaoEstadual);
-        t.IdentificacaoTomador.InscricaoMunicipal = laEqp::texto(tom, p::nrInscricaoMunicipal);
-        NoEqp doc = filhoEqp(tom, grEqp::documento.tag) ? filhoEqp(tom, grEqp::documento.tag) : tom;
-        t.IdentificacaoTomador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
-        t.IdentificacaoTomador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
-        LerEndereco(tom, t.Endereco);
-    }
-    NoEqp pre = filhoEqp(ANode, grEqp::prestador.tag) ? filhoEqp(ANode, grEqp::prestador.tag)
-                                                      : filhoEqp(ANode, grEqp::prestadorServico.tag);
-    if (pre) {
-        TDadosPrestador& pr = x.Prestador;
-        pr.RazaoSocial = laEqp::texto(pre, p::nmPrestador);
-        NoEqp doc = filhoEqp(pre, grEqp::documento.tag) ? filhoEqp(pre, grEqp::documento.tag) : pre;
-        pr.IdentificacaoPrestador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
-        pr.IdentificacaoPrestador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
-        pr.IdentificacaoPrestador.InscricaoEstadual = laEqp::texto(pre, p::nrInscricaoEstadual);
-        pr.IdentificacaoPrestador.InscricaoMunicipal = laEqp::texto(pre, p::nrInscricaoMunicipal);
-        LerEndereco(pre, pr.Endereco);
+    // The parties' cities by name, their state when none was read.
+    for (TEndereco* e : {&x.Tomador.Endereco, &x.Prestador.Endereco}) {
+        QString uf, nome;
+        if (e->CodigoMunicipio.isEmpty())
+            continue;
+        BuscarUFNomeMunicipio(e->CodigoMunicipio.toInt(), uf, nome);
+        e->xMunicipio = nome;
+        if (e->UF.isEmpty())
+            e->UF = uf;
     }
     LerServicos(ANode);
     if (filhoEqp(ANode, grEqp::retencoes.tag))
@@ -362,23 +322,6 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
                              v.DescontoIncondicionado - v.DescontoCondicionado;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
-}
-
-void TNFSeR_Equiplano::LerEndereco(NoEqp ANode, TEndereco& e) {
-    namespace p = cEqp::Pessoa;
-    e.Endereco = laEqp::texto(ANode, p::dsEndereco);
-    e.Numero = laEqp::texto(ANode, p::nrEndereco);
-    e.Complemento = laEqp::texto(ANode, p::dsComplemento);
-    e.Bairro = laEqp::texto(ANode, p::nmBairro);
-    e.CodigoMunicipio = laEqp::texto(ANode, p::nrCidadeIbge);
-    e.UF = laEqp::texto(ANode, p::nmUf);
-    e.xPais = laEqp::texto(ANode, p::nmPais);
-    e.CEP = laEqp::texto(ANode, p::nrCep);
-    QString uf, nome;
-    BuscarUFNomeMunicipio(e.CodigoMunicipio.toInt(), uf, nome);
-    e.xMunicipio = nome;
-    if (e.UF.isEmpty())
-        e.UF = uf;
 }
 
 void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
@@ -456,51 +399,8 @@ void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
 
 namespace providers {
 
-void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cEqp::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
-        s.CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
-        a.CancelarNFSe = true;
-    // The message namespace from the city table (the package's, in the provider's section): on the roots
-    // only, their elements are unqualified.
-    const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
-                                   ? ConfigWebServices.Homologacao()
-                                   : ConfigWebServices.Producao();
-    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.Prefixo = QStringLiteral("es");
-    m.UsarNumLoteConsLote = true;
-    m.LoteRps.InfElemento = QStringLiteral("lote");
-    m.LoteRps.DocElemento = QStringLiteral("enviarLoteRpsEnvio");
-    m.ConsultarSituacao.InfElemento = QStringLiteral("prestador");
-    m.ConsultarSituacao.DocElemento = QStringLiteral("esConsultarSituacaoLoteRpsEnvio");
-    m.ConsultarLote.InfElemento = QStringLiteral("prestador");
-    m.ConsultarLote.DocElemento = QStringLiteral("esConsultarLoteRpsEnvio");
-    m.ConsultarNFSeRps.InfElemento = QStringLiteral("rps");
-    m.ConsultarNFSeRps.DocElemento = QStringLiteral("esConsultarNfsePorRpsEnvio");
-    m.ConsultarNFSe.InfElemento = QStringLiteral("prestador");
-    m.ConsultarNFSe.DocElemento = QStringLiteral("esConsultarNfseEnvio");
-    m.CancelarNFSe.InfElemento = QStringLiteral("prestador");
-    m.CancelarNFSe.DocElemento = QStringLiteral("esCancelarNfseEnvio");
-    m.DadosCabecalho = QStringLiteral("1");
-    TConfigSchemas& e = ConfigSchemas;
-    DefinirTodosSchemas(QStringLiteral("***"));
-    e.Validar = true;
-    e.Recepcionar = QStringLiteral("esRecepcionarLoteRpsEnvio_v01.xsd");
-    e.ConsultarSituacao = QStringLiteral("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
-    e.ConsultarLote = QStringLiteral("esConsultarLoteRpsEnvio_v01.xsd");
-    e.ConsultarNFSeRps = QStringLiteral("esConsultarNfsePorRpsEnvio_v01.xsd");
-    e.ConsultarNFSe = QStringLiteral("esConsultarNfseEnvio_v01.xsd");
-    e.CancelarNFSe = QStringLiteral("esCancelarNfseEnvio_v01.xsd");
-    FpCodigoCidade = g.Params().ValorParametro(QStringLiteral("CodigoCidade")).trimmed();
+QString TRUVeNFSeProviderEquiplano::Entidade() const {
+    return ConfigGeral.Params().ValorParametro(QStringLiteral("CodigoCidade")).trimmed();
 }
 
 void TRUVeNFSeProviderEquiplano::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
@@ -508,12 +408,13 @@ void TRUVeNFSeProviderEquiplano::VerificarChavesRequeridas(TNFSeWebserviceRespon
     ExigirXMLNameSpaceDaCidade(R);
     // Every request names the city by its entity in the system: without it the city refuses them all.
     static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,10}$"));
-    if (!inteiro.match(FpCodigoCidade).hasMatch())
+    const QString entidade = Entidade();
+    if (!inteiro.match(entidade).hasMatch())
         AdicionarErro(R, QStringLiteral("X006"),
-                      (FpCodigoCidade.isEmpty()
+                      (entidade.isEmpty()
                            ? QStringLiteral("A entidade da cidade no Equiplano não está configurada")
                            : QStringLiteral("A entidade da cidade no Equiplano (\"%1\") não é um número")
-                                 .arg(FpCodigoCidade)) +
+                                 .arg(entidade)) +
                           QStringLiteral(" (parâmetro CodigoCidade da tabela de cidades, em Params); "
                                          "informe-a na configuração da cidade. Nada foi enviado."));
 }
@@ -588,7 +489,7 @@ void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSe
 
 pedido::Ganchos TRUVeNFSeProviderEquiplano::GanchosPedido() const {
     pedido::Ganchos g;
-    g.valor("entidade", [this](const pedido::Fonte&) { return FpCodigoCidade; });
+    g.valor("entidade", [this](const pedido::Fonte&) { return Entidade(); });
     return g;
 }
 
