@@ -50,6 +50,8 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
+#include "fiscal/nfse/xml_proprio.h"
+#include "platform/xml/xml_document.h"
 
 #include <functional>
 
@@ -440,4 +442,16 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         EXPECT_EQ(e.tabela.texto(e.valor), QString::fromUtf8(e.codigo)) << e.tabela.nome << " " << e.valor;
         EXPECT_EQ(e.tabela.descricao(e.valor), QString::fromUtf8(e.descricao)) << e.tabela.nome;
     }
+}
+
+// An RPS moved under a bare root by its local names: prefixes and namespaces gone, groups kept with their
+// elements, texts kept escaped; a document without the element comes back as it was.
+TEST(XmlProprio, AnRpsUnderABareRootInNoNamespace) {
+    namespace xp = talvex::nfse::xmlProprio;
+    const QString lote = QStringLiteral(
+        "<x:lote xmlns:x=\"urn:a\"><x:listaRps><x:RPS><x:nr>1</x:nr><x:tomador><x:nm>A &amp; B</x:nm>"
+        "</x:tomador><x:vazio/></x:RPS></x:listaRps></x:lote>");
+    EXPECT_EQ(xp::reenraizado(lote, QStringLiteral("rps"), QStringLiteral("rps")),
+              QStringLiteral("<rps><nr>1</nr><tomador><nm>A &amp; B</nm></tomador><vazio/></rps>"));
+    EXPECT_EQ(xp::reenraizado(lote, QStringLiteral("nota"), QStringLiteral("rps")), lote);
 }

@@ -1,7 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 
-#include "fiscal/nfse/leiaute_proprio.h"
-
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -14,10 +12,9 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-#include <algorithm>
 
 using namespace RUVeNFSeXConversao;
 
@@ -29,7 +26,6 @@ namespace laEqp = leitura_abrasf;
 namespace cEqp = campos::equiplano;
 namespace grEqp = campos::equiplano::Grupo;
 namespace msgEqp = campos::equiplano::Mensagem;
-namespace retEqp = campos::equiplano::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -39,49 +35,8 @@ QString trocarEqp(QString texto, const QString& de, const QString& para) {
     return de.isEmpty() || de == para ? texto : texto.replace(de, para);
 }
 
-bool elementoEqp(const TRUVeXmlNode& n) {
-    return n.NodeType() == TRUVeXmlNodeType::ntElement;
-}
-
 NoEqp filhoEqp(NoEqp pai, const char* nome) {
     return laEqp::filho(pai, nome);
-}
-
-// The first element of that local name, at any depth, letter case aside.
-NoEqp primeiroEqp(NoEqp no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    if (no->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
-        return no;
-    for (const auto& f : no->Childrens())
-        if (NoEqp r = elementoEqp(*f) ? primeiroEqp(f.get(), nome) : nullptr)
-            return r;
-    return nullptr;
-}
-
-void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para);
-
-// One element copied under `para` by its local name, in no namespace, with its text or its elements.
-void copiarElementoEqp(NoEqp de, TRUVeXmlNode* para) {
-    TRUVeXmlNode* n = para->AddChild(de->LocalName());
-    const bool grupo = std::any_of(de->Childrens().begin(), de->Childrens().end(),
-                                   [](const auto& c) { return elementoEqp(*c); });
-    if (grupo)
-        copiarSemNamespaceEqp(de, n);
-    else
-        n->SetContent(de->Content());
-}
-
-// The elements below `de` copied under `para`.
-void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para) {
-    for (const auto& f : de->Childrens())
-        if (elementoEqp(*f))
-            copiarElementoEqp(f.get(), para);
-}
-
-QString textoDoDocumentoEqp(TRUVeXmlDocument& doc) {
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
 }
 
 } // namespace
@@ -434,14 +389,7 @@ void TRUVeNFSeProviderEquiplano::ValidarMensagemSchema(TNFSeWebserviceResponse& 
 
 // The RPS's content under a bare "rps": the batch's list declares nothing of its own.
 QString TRUVeNFSeProviderEquiplano::AjustarPrefixoRps(const QString& ARps) {
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(ARps);
-    NoEqp rps = primeiroEqp(doc.Root(), grEqp::rps.tagTexto());
-    if (!rps)
-        return ARps;
-    TRUVeXmlDocument saida(QStringLiteral("rps"));
-    copiarSemNamespaceEqp(rps, saida.Root());
-    return textoDoDocumentoEqp(saida);
+    return xmlProprio::reenraizado(ARps, grEqp::rps.tagTexto(), grEqp::rps.tagTexto());
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -573,34 +521,32 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp ANfse) const {
     TRUVeXmlDocument rps;
     rps.LoadFromXml(ARps);
-    NoEqp r = primeiroEqp(rps.Root(), grEqp::rps.tagTexto());
+    NoEqp r = xmlProprio::primeiro(rps.Root(), grEqp::rps.tagTexto());
     if (!r)
-        r = primeiroEqp(rps.Root(), grEqp::nfse.tagTexto());
+        r = xmlProprio::primeiro(rps.Root(), grEqp::nfse.tagTexto());
     if (!r || !ANfse)
         throw ERUVeNFSeException(QStringLiteral("O RPS da nota não foi encontrado para compor a NFS-e."));
-    // A stored note is itself a "compNfse": its RPS part is what follows the note's own elements.
-    bool parteRps = r->LocalName() == QLatin1String(grEqp::rps.tag);
     TRUVeXmlDocument doc(grEqp::compNfse.tagTexto());
     doc.Root()->SetNamespace(ConfigMsgDados.XmlRps.xmlns);
     TRUVeXmlNode* nfse = doc.Root()->AddChild(grEqp::nfse.tagTexto());
+    // The note's elements up to its RPS part, then the RPS's (a stored note is itself a "compNfse": its RPS
+    // part is what follows the note's own elements).
+    const auto elemento = [](const auto& f) { return f->NodeType() == TRUVeXmlNodeType::ntElement; };
+    const auto doRps = [](const auto& f) {
+        return f->LocalName() == QLatin1String(cEqp::Rps::nrRps.tag) ||
+               f->LocalName() == QLatin1String(cEqp::Rps::nrEmissorRps.tag);
+    };
     for (const auto& f : ANfse->Childrens()) {
-        if (!elementoEqp(*f))
-            continue;
-        const QString nome = f->LocalName();
-        if (nome == QLatin1String(cEqp::Rps::nrRps.tag) || nome == QLatin1String(cEqp::Rps::nrEmissorRps.tag))
+        if (elemento(f) && doRps(f))
             break;
-        copiarElementoEqp(f.get(), nfse);
+        if (elemento(f))
+            xmlProprio::copiar(f.get(), nfse);
     }
-    for (const auto& f : r->Childrens()) {
-        if (!elementoEqp(*f))
-            continue;
-        const QString nome = f->LocalName();
-        if (nome == QLatin1String(cEqp::Rps::nrRps.tag) || nome == QLatin1String(cEqp::Rps::nrEmissorRps.tag))
-            parteRps = true;
-        if (parteRps)
-            copiarElementoEqp(f.get(), nfse);
-    }
-    return textoDoDocumentoEqp(doc);
+    bool parteRps = r->LocalName() == QLatin1String(grEqp::rps.tag);
+    for (const auto& f : r->Childrens())
+        if (elemento(f) && (parteRps = parteRps || doRps(f)))
+            xmlProprio::copiar(f.get(), nfse);
+    return xmlProprio::texto(doc);
 }
 
 namespace respEqp = campos::equiplano::respostas;
