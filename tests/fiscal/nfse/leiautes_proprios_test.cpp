@@ -7,6 +7,7 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
@@ -29,6 +30,7 @@
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
@@ -388,6 +390,18 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::isssaopaulo::leiautes::rps, &TNFSeW_ISSSaoPaulo::Ganchos, "",
      [](TNFSe& x) { x.IdentificacaoRps.Tipo = RUVeNFSeXConversao::TTipoRPS::trNFConjugada; }},
+    {"AssessorPublico",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderAssessorPublico>("TRUVeNFSeProviderAssessorPublico", "nfse/ABRASF",
+                                                          "rps.xml");
+     },
+     campos::assessorpublico::leiautes::nota, &TNFSeW_AssessorPublico::Ganchos, "",
+     [](TNFSe& x) {
+         // Served elsewhere: the place's elements are written too.
+         x.Servico.LocalPrestacao = RUVeNFSeXConversao::TLocalPrestacao::lpForaMunicipio;
+         x.Servico.MunicipioIncidencia = 3550308;
+         x.Servico.UFPrestacao = QStringLiteral("SP");
+     }},
 };
 
 } // namespace

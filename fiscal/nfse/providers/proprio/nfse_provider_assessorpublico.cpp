@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -64,11 +65,6 @@ const TTabelaCliente& clienteAssessorPublico() {
     return t;
 }
 
-// "S" when the tax is above zero; the element is left out otherwise.
-int retido(double valor) {
-    return valor > 0 ? 1 : -1;
-}
-
 // A date and, when it has digits, a time; empty when the date has no digits, false when they are no date.
 bool dataDaCidade(const QString& data, const QString& hora, const QTimeZone& zona, QDateTime& r) {
     r = QDateTime();
@@ -115,79 +111,105 @@ No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QStrin
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// The hooks of the RPS's rows; the reading ones follow the reader's own settings.
+struct GanchosAssessorPublico {
+    using Contexto = leiaute::Contexto;
+    static const TNFSeR_AssessorPublico::TLeituraNota& leitura(const Contexto& c) {
+        static const TNFSeR_AssessorPublico::TLeituraNota padrao;
+        const auto* r = dynamic_cast<const TNFSeR_AssessorPublico*>(c.leitor);
+        return r ? r->FLeitura : padrao;
+    }
+    static bool fora(const Contexto& c) {
+        const TDadosServico& s = c.nota.Servico;
+        return s.CodigoMunicipio != QString::number(s.MunicipioIncidencia) &&
+               s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
+    }
+    // A date (and the time of ACampoHora, when given) of the city's, a bad one noted.
+    static void data(const Contexto& c, No pai, const Campo& campo, const Campo* hora, QDateTime& destino) {
+        const QString d = la::texto(pai, campo), h = hora ? la::texto(pai, *hora) : QString();
+        if (!dataDaCidade(d, h, static_cast<TNFSeR_AssessorPublico&>(*c.leitor).FusoDaCidade(), destino))
+            leiaute::anotar(c, campo.tagTexto(),
+                            QStringLiteral("'%1' não é uma data").arg((d + QLatin1Char(' ') + h).trimmed()));
+    }
+    static leiaute::Ganchos::ValorEscrito escrito(std::function<QVariant(const Contexto&)> AValor) {
+        return [AValor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, AValor(c)); };
+    }
+    // The mark "S" of a federal tax, written only when the tax is above zero.
+    static leiaute::Ganchos::ValorEscrito marca(DecimalExato TValores::*ATributo) {
+        return [ATributo](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, QStringLiteral("S"), c.nota.Servico.Valores.*ATributo > 0 ? 1 : -1);
+        };
+    }
+    static const leiaute::Ganchos& todos() {
+        static const leiaute::Ganchos g = [] {
+            using S = TnfseSituacaoTributaria;
+            leiaute::Ganchos h;
+            h.condicao("fora", fora)
+                .valor("emissao", escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           data(c, pai, campo, &cap::Rps::HORAEMISSAO, c.nota.DataEmissao);
+                       })
+                .escrito("horaEmissao",
+                         escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }))
+                .valor("vencimento", escrito([](const Contexto& c) { return QVariant(c.nota.Vencimento); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           data(c, pai, campo, nullptr, c.nota.Vencimento);
+                       })
+                .valor("local", escrito([](const Contexto& c) { return QVariant(fora(c) ? "F" : "D"); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           if (leitura(c).localNoRps)
+                               c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
+                                                                   ? TLocalPrestacao::lpMunicipio
+                                                                   : TLocalPrestacao::lpForaMunicipio;
+                       })
+                .valor("ufFora",
+                       escrito([](const Contexto& c) { return QVariant(c.nota.Servico.UFPrestacao); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           if (leitura(c).localNoRps)
+                               c.nota.Servico.UFPrestacao = la::texto(pai, campo);
+                       })
+                .valor("municipioFora", escrito([](const Contexto& c) {
+                           return QVariant(QString::number(c.nota.Servico.MunicipioIncidencia));
+                       }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           if (leitura(c).localNoRps)
+                               c.nota.Servico.MunicipioIncidencia =
+                                   leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+                       })
+                .valor("retido", escrito([](const Contexto& c) {
+                           return QVariant(c.nota.Servico.Valores.IssRetido == S::stRetencao ? "S" : "N");
+                       }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.Valores.IssRetido =
+                               la::texto(pai, campo) == QLatin1String("S") ? S::stRetencao : S::stNormal;
+                       })
+                .valor("atividade",
+                       escrito([](const Contexto& c) { return QVariant(c.nota.Servico.CodigoCnae); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           TDadosServico& s = c.nota.Servico;
+                           (leitura(c).atividadeItemLista ? s.ItemListaServico : s.CodigoCnae) =
+                               la::texto(pai, campo);
+                       })
+                .escrito("retPis", marca(&TValores::ValorPis))
+                .escrito("retCofins", marca(&TValores::ValorCofins))
+                .escrito("retInss", marca(&TValores::ValorInss))
+                .escrito("retIr", marca(&TValores::ValorIr))
+                .escrito("retCsll", marca(&TValores::ValorCsll));
+            return h;
+        }();
+        return g;
+    }
+};
+
+const leiaute::Ganchos& TNFSeW_AssessorPublico::Ganchos() {
+    return GanchosAssessorPublico::todos();
+}
+
 bool TNFSeW_AssessorPublico::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    namespace r = cap::Rps;
-    GrupoWriter g(*this, gap::NOTA.tagTexto());
-    g.campo(r::LOTE, x.NumeroLote);
-    g.campo(r::SEQUENCIA, x.IdentificacaoRps.Numero);
-    g.campo(r::DATAEMISSAO, QVariant(x.DataEmissao));
-    g.campo(r::HORAEMISSAO, QVariant(x.DataEmissao));
-    const bool fora = x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia) &&
-                      x.Servico.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
-    g.campo(r::LOCAL, fora ? QStringLiteral("F") : QStringLiteral("D"));
-    if (fora) {
-        g.campo(r::UFFORA, x.Servico.UFPrestacao);
-        g.campo(r::MUNICIPIOFORA, QString::number(x.Servico.MunicipioIncidencia));
-    }
-    g.campo(r::SITUACAO, x.Situacao);
-    g.campo(r::RETIDO,
-            v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
-    g.campo(r::ATIVIDADE, x.Servico.CodigoCnae);
-    g.campo(r::ALIQUOTAAPLICADA, v.Aliquota);
-    g.campo(r::DEDUCAO, v.ValorDeducoes);
-    g.campo(r::IMPOSTO, v.valorOutrasRetencoes);
-    g.campo(r::RETENCAO, v.ValorIssRetido);
-    g.campo(r::OBSERVACAO, QString(x.Servico.Discriminacao)
-                               .replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha));
-    g.campo(r::CPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
-    g.campo(r::RGIE, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(r::NOMERAZAO, t.RazaoSocial);
-    g.campo(r::NOMEFANTASIA, t.NomeFantasia);
-    g.campo(r::MUNICIPIO, t.Endereco.CodigoMunicipio);
-    g.campo(r::BAIRRO, t.Endereco.Bairro);
-    g.campo(r::CEP, t.Endereco.CEP);
-    g.campo(r::PREFIXO, t.Endereco.TipoLogradouro);
-    g.campo(r::LOGRADOURO, t.Endereco.Endereco);
-    g.campo(r::COMPLEMENTO, t.Endereco.Complemento);
-    g.campo(r::NUMERO, t.Endereco.Numero);
-    g.campo(r::EMAIL, t.Contato.Email);
-    g.campo(r::DENTROPAIS, QStringLiteral("S"));
-    g.campo(r::DATAVENCIMENTO, QVariant(x.Vencimento));
-    const std::pair<const Campo&, const Campo&> federais[] = {{r::PIS, r::RETPIS},
-                                                              {r::COFINS, r::RETCOFINS},
-                                                              {r::INSS, r::RETINSS},
-                                                              {r::IR, r::RETIR},
-                                                              {r::CSLL, r::RETCSLL}};
-    const double valores[] = {v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll};
-    for (int i = 0; i < 5; ++i) {
-        g.campo(federais[i].first, valores[i]);
-        g.campo(federais[i].second, QStringLiteral("S"), retido(valores[i]));
-    }
-    GrupoWriter servicos(*this, gap::SERVICOS.tagTexto());
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& item = *itens[i];
-        GrupoWriter s(*this, QString::fromLatin1(r::SERVICO.tag));
-        s.campo(
-            r::DESCRICAO,
-            QString(item.Descricao).replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha));
-        s.campo(r::VALORUNIT, item.ValorUnitario);
-        s.campo(r::QUANTIDADE, item.Quantidade);
-        s.campo(r::DESCONTO, item.DescontoIncondicionado);
-        servicos.anexar(s.fechar());
-    }
-    if (itens.Count() > r::SERVICO.ocorrenciasMax)
-        wAlerta(r::SERVICO.idTexto(), r::SERVICO.tagTexto(), r::SERVICO.descricaoTexto(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(r::SERVICO.ocorrenciasMax));
-    g.anexar(servicos.fechar());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, cap::leiautes::nota, *NFSe, Ganchos()));
     return true;
 }
 
@@ -240,63 +262,15 @@ void TNFSeR_AssessorPublico::LerServicos(No nota, bool ANfse) {
 }
 
 bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
-    namespace r = cap::Rps;
-    TNFSe& x = *NFSe;
     No nota = raiz;
     if (const No notas = la::filho(raiz, gap::NOTAS.tag))
         nota = la::filho(notas, gap::NOTA.tag) ? la::filho(notas, gap::NOTA.tag) : raiz;
-    x.NumeroLote = la::texto(nota, r::LOTE);
-    x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
-    QDateTime emissao;
-    if (!dataDaCidade(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO), FusoDaCidade(),
-                      emissao))
-        anotar(r::DATAEMISSAO.tagTexto(),
-               QStringLiteral("'%1 %2' não é uma data")
-                   .arg(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO)));
-    x.DataEmissao = emissao;
-    if (FLeitura.localNoRps) {
-        x.Servico.LocalPrestacao = la::texto(nota, r::LOCAL) == QLatin1String("D")
-                                       ? TLocalPrestacao::lpMunicipio
-                                       : TLocalPrestacao::lpForaMunicipio;
-        x.Servico.UFPrestacao = la::texto(nota, r::UFFORA);
-        x.Servico.MunicipioIncidencia =
-            inteiroLido(nota, r::MUNICIPIOFORA.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    NFSe->Servico.ItemServico.Clear();
+    leiaute::ler(*this, nota, cap::leiautes::nota, *NFSe, GanchosAssessorPublico::todos());
+    for (int i = 0; i < NFSe->Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico[i];
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
     }
-    x.Situacao = inteiroLido(nota, r::SITUACAO, 0);
-    (FLeitura.atividadeItemLista ? x.Servico.ItemListaServico : x.Servico.CodigoCnae) =
-        la::texto(nota, r::ATIVIDADE);
-    x.Servico.Discriminacao = SemQuebras(la::texto(nota, r::OBSERVACAO));
-    TValores& v = x.Servico.Valores;
-    v.IssRetido = la::texto(nota, r::RETIDO) == QLatin1String("S") ? TnfseSituacaoTributaria::stRetencao
-                                                                   : TnfseSituacaoTributaria::stNormal;
-    v.Aliquota = decimalLido(nota, r::ALIQUOTAAPLICADA, 0);
-    v.ValorDeducoes = decimalLido(nota, r::DEDUCAO, 0);
-    v.valorOutrasRetencoes = decimalLido(nota, r::IMPOSTO, 0);
-    v.ValorIssRetido = decimalLido(nota, r::RETENCAO, 0);
-    v.ValorPis = decimalLido(nota, r::PIS, 0);
-    v.ValorCofins = decimalLido(nota, r::COFINS, 0);
-    v.ValorInss = decimalLido(nota, r::INSS, 0);
-    v.ValorIr = decimalLido(nota, r::IR, 0);
-    v.ValorCsll = decimalLido(nota, r::CSLL, 0);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, r::CPFCNPJ);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(nota, r::RGIE);
-    t.RazaoSocial = la::texto(nota, r::NOMERAZAO);
-    t.NomeFantasia = la::texto(nota, r::NOMEFANTASIA);
-    t.Endereco.CodigoMunicipio = la::texto(nota, r::MUNICIPIO);
-    t.Endereco.Bairro = la::texto(nota, r::BAIRRO);
-    t.Endereco.CEP = la::texto(nota, r::CEP);
-    t.Endereco.TipoLogradouro = la::texto(nota, r::PREFIXO);
-    t.Endereco.Endereco = la::texto(nota, r::LOGRADOURO);
-    t.Endereco.Complemento = la::texto(nota, r::COMPLEMENTO);
-    t.Endereco.Numero = la::texto(nota, r::NUMERO);
-    t.Contato.Email = la::texto(nota, r::EMAIL);
-    QDateTime vencimento;
-    if (!dataDaCidade(la::texto(nota, r::DATAVENCIMENTO), QString(), FusoDaCidade(), vencimento))
-        anotar(r::DATAVENCIMENTO.tagTexto(),
-               QStringLiteral("'%1' não é uma data").arg(la::texto(nota, r::DATAVENCIMENTO)));
-    x.Vencimento = vencimento;
-    LerServicos(nota, false);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // batch and the cancellation; every message goes escaped in "Webxml" of one SOAP 1.1 operation that takes the
 // operation's number, the user and the MD5 digest of the password.
 
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_provider_proprio.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_webservice.h"
@@ -21,6 +22,8 @@ class TNFSeW_AssessorPublico : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
+    // The hooks of the RPS's rows (campos_assessorpublico.campos), for the writer and the reader alike.
+    static const leiaute::Ganchos& Ganchos();
 };
 
 // A "NOTA" as written (an RPS, also inside "NOTAS") or a note the city returns (told by its provider's
@@ -43,6 +46,7 @@ protected:
     TLeituraNota FLeitura;
 
 private:
+    friend struct GanchosAssessorPublico;
     void LerServicos(const TRUVeXmlNode* ANode, bool ANfse);
 };
 

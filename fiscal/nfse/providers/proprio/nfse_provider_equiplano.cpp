@@ -31,10 +31,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
 
-QString trocarEqp(QString texto, const QString& de, const QString& para) {
-    return de.isEmpty() || de == para ? texto : texto.replace(de, para);
-}
-
 NoEqp filhoEqp(NoEqp pai, const char* nome) {
     return laEqp::filho(pai, nome);
 }
@@ -57,14 +53,86 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
 
 // The hooks reach the writer's own groups.
 struct GanchosEquiplano {
-    static TNFSeW_Equiplano& w(const leiaute::Contexto& c) {
-        return static_cast<TNFSeW_Equiplano&>(*c.escritor);
+    using Contexto = leiaute::Contexto;
+    using Item = TItemServicoCollectionItem;
+    static TNFSeW_Equiplano& w(const Contexto& c) { return static_cast<TNFSeW_Equiplano&>(*c.escritor); }
+    static bool nacional(const Contexto& c) {
+        return !c.nota.Servico.CodigoServicoNacional.trimmed().isEmpty();
+    }
+    // The service's item (the first) or sub-item, from the line's code or the note's.
+    static leiaute::Ganchos::ValorEscrito parteDoCodigo(bool ASub) {
+        return [ASub](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const QString& nota = c.nota.Servico.ItemListaServico;
+            const QString codigo =
+                !c.item || c.elemento<Item>().CodServ.isEmpty() ? nota : c.elemento<Item>().CodServ;
+            int item = 0, sub = 0;
+            if (nacional(c))
+                return;
+            if (!TNFSeW_Equiplano::DividirCodigo(codigo, item, sub))
+                throw ERUVeNFSeException(
+                    QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: "
+                                   "informe o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
+                        .arg(codigo, c.nota.IdentificacaoRps.Numero));
+            g.campo(campo, ASub ? sub : item);
+        };
+    }
+    // The note's national service code (or NBS), when it has one.
+    static leiaute::Ganchos::ValorEscrito seNacional(QString TDadosServico::*AMembro) {
+        return [AMembro](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            if (nacional(c))
+                g.campo(campo, c.nota.Servico.*AMembro);
+        };
     }
     static const leiaute::Ganchos& todos() {
-        using leiaute::Contexto;
         static const leiaute::Ganchos g = [] {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
+            namespace s = cEqp::Servico;
             leiaute::Ganchos h;
+            h.condicao("umServico", [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() < 2; })
+                .condicao("variosServicos",
+                          [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
+                .condicao("deducao",
+                          [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
+                .grupo(
+                    "servicoDaNota",
+                    [](const Contexto& c, const QString&) {
+                        return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
+                    },
+                    nadaLido)
+                .escrito("codigoNacional", seNacional(&TDadosServico::CodigoServicoNacional))
+                .escrito("nbs", seNacional(&TDadosServico::CodigoNBS))
+                // The line's code: item and sub-item in two digits each, or the national code's first five
+                // when both are zero.
+                .valor("item", parteDoCodigo(false),
+                       [](const Contexto& c, NoEqp pai, const Campo&) {
+                           const auto dois = [&](const Campo& f) {
+                               return laEqp::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
+                           };
+                           QString codigo =
+                               dois(s::nrServicoItem) + QLatin1Char('.') + dois(s::nrServicoSubItem);
+                           const QString nacional = laEqp::texto(pai, s::nrServico);
+                           if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
+                               codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
+                           c.elemento<Item>().ItemListaServico = codigo;
+                       })
+                .escrito("subItem", parteDoCodigo(true))
+                .valor(
+                    "deducao",
+                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                        g.campo(campo, c.nota.Servico.Valores.ValorDeducoes);
+                    },
+                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
+                        Item& it = c.elemento<Item>();
+                        it.ValorDeducoes = leiaute::decimalLido(c, pai, campo, it.ValorDeducoes);
+                    })
+                .valor(
+                    "justificativaDeducao",
+                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                        g.campo(campo, c.nota.Servico.Valores.JustificativaDeducao);
+                    },
+                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
+                        c.elemento<Item>().xJustDeducao = laEqp::texto(pai, campo);
+                    });
             h.condicao("tomador",
                        [](const Contexto& c) {
                            const TDadosTomador& t = c.nota.Tomador;
@@ -78,9 +146,6 @@ struct GanchosEquiplano {
                     return c.nota.Servico.Valores.DescontoIncondicionado > 0;
                 });
             h.condicao("nunca", [](const Contexto&) { return false; })
-                .grupo(
-                    "servicos", [](const Contexto& c, const QString&) { return w(c).GerarServicos(); },
-                    nadaLido)
                 .grupo(
                     "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
             h.conversao(
@@ -139,61 +204,6 @@ bool TNFSeW_Equiplano::GerarXml() {
     Document().SetRoot(leiaute::escrever(*this, cEqp::leiautes::rps, x, Ganchos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
     return true;
-}
-
-// One service from the note's values, or one per line.
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServicos() {
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter lista(*this, grEqp::listaServicos.tagTexto());
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    if (itens.Count() < 2)
-        lista.anexar(GerarServico(x.Servico.ItemListaServico, v.ValorServicos, v.Aliquota, v.BaseCalculo,
-                                  v.ValorIss,
-                                  trocarEqp(x.Servico.Discriminacao, Opcoes().QuebraLinha, quebra)));
-    else
-        for (int i = 0; i < itens.Count(); ++i) {
-            const TItemServicoCollectionItem& it = *itens[i];
-            lista.anexar(GerarServico(it.CodServ.isEmpty() ? x.Servico.ItemListaServico : it.CodServ,
-                                      it.ValorUnitario, it.Aliquota, it.BaseCalculo, it.ValorISS,
-                                      it.Descricao));
-        }
-    return lista.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACodigo, double AValor,
-                                                             double AAliquota, double ABase, double AIss,
-                                                             const QString& ADescricao) {
-    namespace s = cEqp::Servico;
-    const TDadosServico& sv = NFSe->Servico;
-    const TValores& v = sv.Valores;
-    GrupoWriter g(*this, grEqp::servico.tagTexto());
-    if (!sv.CodigoServicoNacional.trimmed().isEmpty()) {
-        g.campo(s::nrServico, sv.CodigoServicoNacional);
-        g.campo(s::cdNbs, sv.CodigoNBS);
-    } else {
-        int item = 0, sub = 0;
-        if (!DividirCodigo(ACodigo, item, sub))
-            throw ERUVeNFSeException(
-                QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: informe "
-                               "o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
-                    .arg(ACodigo, NFSe->IdentificacaoRps.Numero));
-        g.campo(s::nrServicoItem, item);
-        g.campo(s::nrServicoSubItem, sub);
-    }
-    g.campo(s::vlServico, AValor);
-    g.campo(s::vlAliquota, AAliquota);
-    if (v.ValorDeducoes > 0) {
-        GrupoWriter d(*this, grEqp::deducao.tagTexto());
-        d.campo(s::vlDeducao, v.ValorDeducoes);
-        d.campo(s::dsJustificativaDeducao, v.JustificativaDeducao);
-        g.anexar(d.fechar());
-    }
-    g.campo(s::vlBaseCalculo, ABase);
-    g.campo(s::vlIssServico, AIss);
-    g.campo(s::dsDiscriminacaoServico, ADescricao);
-    return g.fechar();
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarIbsCbs() {
@@ -279,60 +289,35 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     return true;
 }
 
+// The note's service, amounts and text from its lines, when the document lists them.
 void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
-    namespace s = cEqp::Servico;
-    NoEqp lista = filhoEqp(ANode, grEqp::listaServicos.tag) ? filhoEqp(ANode, grEqp::listaServicos.tag)
-                                                            : filhoEqp(ANode, grEqp::servicos.tag);
-    if (!lista)
+    if (!filhoEqp(ANode, grEqp::listaServicos.tag) && !filhoEqp(ANode, grEqp::servicos.tag))
         return;
-    TDadosServico& sv = NFSe->Servico;
-    TItemServicoCollection& itens = sv.ItemServico;
-    itens.Clear();
-    // The writer sends the city's mark for the note's mark, and the component's mark for a CR LF typed in the
-    // text (its text fields turn CR LF into that one): both are read back as CR LF, so what is read is
+    // The writer sends the component's mark for a CR LF typed in a line (its text fields turn CR LF into
+    // that one), and the city's mark for the note's: both are read back as CR LF, so that what is read is
     // written again to the same bytes.
     const auto* dono = dynamic_cast<const TRUVeNFSeXProvider*>(&Provider());
-    const QString marcaDoEscritor =
-        dono ? dono->Owner().Configuracoes().WebServices().QuebradeLinha : QString();
+    const QString marca = dono ? dono->Owner().Configuracoes().WebServices().QuebradeLinha : QString();
     const auto comQuebras = [&](const QString& t) {
         QString r = SemQuebras(t);
-        if (!marcaDoEscritor.isEmpty())
-            r.replace(marcaDoEscritor, QStringLiteral("\r\n"));
-        return r;
+        return marca.isEmpty() ? r : r.replace(marca, QStringLiteral("\r\n"));
     };
-    const auto doisDigitos = [](const QString& t) { return t.left(2).rightJustified(2, QLatin1Char('0')); };
-    for (NoEqp n : talvex::dfe::filhosQualquerNs(lista, grEqp::servico.tagTexto())) {
-        TItemServicoCollectionItem& it = *itens.New();
-        it.Quantidade = 1;
-        QString codigo = doisDigitos(laEqp::texto(n, s::nrServicoItem)) + QLatin1Char('.') +
-                         doisDigitos(laEqp::texto(n, s::nrServicoSubItem));
-        const QString nacional = laEqp::texto(n, s::nrServico);
-        if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
-            codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
-        it.ItemListaServico = codigo;
-        it.xItemListaServico = BuscarDescricaoServico(codigo);
-        it.ValorUnitario = decimalLido(n, s::vlServico, 0);
-        it.Aliquota = decimalLido(n, s::vlAliquota, 0);
-        if (NoEqp d = filhoEqp(n, grEqp::deducao.tag)) {
-            it.ValorDeducoes = decimalLido(d, s::vlDeducao, 0);
-            it.xJustDeducao = laEqp::texto(d, s::dsJustificativaDeducao);
-        }
-        it.BaseCalculo = decimalLido(n, s::vlBaseCalculo, 0);
-        it.ValorISS = decimalLido(n, s::vlIssServico, 0);
-        it.Descricao = comQuebras(laEqp::texto(n, s::dsDiscriminacaoServico));
-        it.ValorTotal = it.Quantidade * it.ValorUnitario;
-    }
+    TDadosServico& sv = NFSe->Servico;
     TValores& v = sv.Valores;
     v.ValorServicos = v.Aliquota = v.BaseCalculo = v.ValorIss = 0;
     sv.Discriminacao.clear();
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
+    for (int i = 0; i < sv.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *sv.ItemServico[i];
+        it.Descricao = comQuebras(it.Descricao);
+        it.Quantidade = 1;
+        it.ValorTotal = it.ValorUnitario;
+        it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
         if (i == 0) {
             sv.ItemListaServico = it.ItemListaServico;
             sv.xItemListaServico = it.xItemListaServico;
             v.Aliquota = it.Aliquota;
         }
-        v.ValorServicos += it.ValorUnitario * it.Quantidade;
+        v.ValorServicos += it.ValorUnitario;
         v.BaseCalculo += it.BaseCalculo;
         v.ValorIss += it.ValorISS;
         sv.Discriminacao += it.Descricao;
