@@ -402,6 +402,19 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Servico.MunicipioIncidencia = 3550308;
          x.Servico.UFPrestacao = QStringLiteral("SP");
      }},
+    // The trees a provider reads or writes beside its RPS's: their names all provided, on the same note.
+    {"AssessorPublicoNotaDaCidade",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderAssessorPublico>("TRUVeNFSeProviderAssessorPublico", "nfse/ABRASF",
+                                                          "rps.xml");
+     },
+     campos::assessorpublico::leiautes::notaDaCidade, &TNFSeW_AssessorPublico::Ganchos, "", nullptr},
+    {"EquiplanoServicoDaNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEquiplano>("TRUVeNFSeProviderEquiplano", "nfse/EQUIPLANO",
+                                                    "rps.xml");
+     },
+     campos::equiplano::leiautes::servicoDaNota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
 };
 
 } // namespace

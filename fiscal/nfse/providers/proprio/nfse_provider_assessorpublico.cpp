@@ -27,18 +27,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// The provider's and the taker's address in the note: the same elements under their prefixes.
-struct EnderecoDaNota {
-    const Campo &prefixo, &logradouro, &numero, &bairro, &municipio, &cidade, &uf, &cep;
-};
-namespace nfa = cap::Nfse;
-const EnderecoDaNota kEnderecoPrestador{
-    nfa::PRESTPREFIXODESC,  nfa::PRESTLOGDESC,       nfa::PRESTNUMERO,      nfa::PRESTBAIRRODESC,
-    nfa::PRESTMUNICIPIOCOD, nfa::PRESTMUNICIPIODESC, nfa::PRESTMUNICIPIOUF, nfa::PRESTCEP};
-const EnderecoDaNota kEnderecoTomador{nfa::TOMPREFIXODESC, nfa::TOMLOGDESC,      nfa::TOMNUMERO,
-                                      nfa::TOMBAIRRODESC,  nfa::TOMMUNICIPIOCOD, nfa::TOMMUNICIPIODESC,
-                                      nfa::TOMMUNICIPIOUF, nfa::TOMCEP};
-
 // The one operation, its number telling what is asked; the message escaped in "Webxml", the credentials
 // before it as the header part. The answer is taken as it came: its document, escaped in "Mensagem", is
 // parsed once from that text.
@@ -124,12 +112,26 @@ struct GanchosAssessorPublico {
         return s.CodigoMunicipio != QString::number(s.MunicipioIncidencia) &&
                s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
     }
-    // A date (and the time of ACampoHora, when given) of the city's, a bad one noted.
-    static void data(const Contexto& c, No pai, const Campo& campo, const Campo* hora, QDateTime& destino) {
-        const QString d = la::texto(pai, campo), h = hora ? la::texto(pai, *hora) : QString();
-        if (!dataDaCidade(d, h, static_cast<TNFSeR_AssessorPublico&>(*c.leitor).FusoDaCidade(), destino))
+    // A date of the city's and the time of AHora (when given), a bad one noted: the member then keeps its
+    // value when AManter, else it is left without one.
+    static void data(const Contexto& c, No pai, const Campo& campo, const Campo* AHora, QDateTime& destino,
+                     bool AManter = false) {
+        const QString d = la::texto(pai, campo), h = AHora ? la::texto(pai, *AHora) : QString();
+        QDateTime r;
+        const bool ok = dataDaCidade(d, h, static_cast<TNFSeR_AssessorPublico&>(*c.leitor).FusoDaCidade(), r);
+        if (ok || !AManter)
+            destino = r;
+        if (!ok)
             leiaute::anotar(c, campo.tagTexto(),
-                            QStringLiteral("'%1' não é uma data").arg((d + QLatin1Char(' ') + h).trimmed()));
+                            (AHora ? QStringLiteral("'%1 %2'").arg(d, h) : QStringLiteral("'%1'").arg(d)) +
+                                QStringLiteral(" não é uma data"));
+    }
+    // A note's street: its prefix's text before it.
+    static leiaute::Ganchos::ValorLido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
+        return [&APrefixo, AEndereco](const Contexto& c, No pai, const Campo& campo) {
+            AEndereco(c.nota).Endereco =
+                (la::texto(pai, APrefixo) + QLatin1Char(' ') + la::texto(pai, campo)).trimmed();
+        };
     }
     static leiaute::Ganchos::ValorEscrito escrito(std::function<QVariant(const Contexto&)> AValor) {
         return [AValor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, AValor(c)); };
@@ -190,6 +192,41 @@ struct GanchosAssessorPublico {
                            (leitura(c).atividadeItemLista ? s.ItemListaServico : s.CodigoCnae) =
                                la::texto(pai, campo);
                        })
+                .lido("cancelamento",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          data(c, pai, campo, &cap::Nfse::HORACANCEL, c.nota.NfseCancelamento.DataHora, true);
+                      })
+                .lido("emissaoDaNota",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          data(c, pai, campo, &cap::Nfse::HORA, c.nota.DataEmissao, true);
+                      })
+                .lido("simples",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          c.nota.OptanteSimplesNacional = la::texto(pai, campo) == QLatin1String("S")
+                                                              ? TnfseSimNao::snSim
+                                                              : TnfseSimNao::snNao;
+                      })
+                // The taker's city is the place of the service too.
+                .lido("municipioTomador",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          TDadosServico& s = c.nota.Servico;
+                          s.CodigoMunicipio = c.nota.Tomador.Endereco.CodigoMunicipio = la::texto(pai, campo);
+                          s.MunicipioIncidencia = leiaute::inteiroLido(c, pai, campo, 0);
+                      })
+                // Only a mark the city wrote changes the note's.
+                .lido("retidoDaNota",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          const QString t = la::texto(pai, campo);
+                          if (t == QLatin1String("N") || t == QLatin1String("S"))
+                              c.nota.Servico.Valores.IssRetido =
+                                  t == QLatin1String("S") ? S::stRetencao : S::stNormal;
+                      })
+                .lido("logradouroPrestador",
+                      logradouro(cap::Nfse::PRESTPREFIXODESC,
+                                 [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; }))
+                .lido("logradouroTomador",
+                      logradouro(cap::Nfse::TOMPREFIXODESC,
+                                 [](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; }))
                 .escrito("retPis", marca(&TValores::ValorPis))
                 .escrito("retCofins", marca(&TValores::ValorCofins))
                 .escrito("retInss", marca(&TValores::ValorInss))
@@ -243,24 +280,6 @@ bool TNFSeR_AssessorPublico::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
 }
 
-void TNFSeR_AssessorPublico::LerServicos(No nota, bool ANfse) {
-    namespace r = cap::Rps;
-    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    itens.Clear();
-    for (No s : talvex::dfe::filhosQualquerNs(la::filho(nota, gap::SERVICOS.tag), r::SERVICO.tagTexto())) {
-        TItemServicoCollectionItem& i = *itens.New();
-        i.Descricao = SemQuebras(la::texto(s, r::DESCRICAO));
-        i.Quantidade = decimalLido(s, r::QUANTIDADE, 0);
-        i.ValorUnitario = decimalLido(s, ANfse ? cap::Nfse::VALOR : r::VALORUNIT, 0);
-        i.DescontoIncondicionado = decimalLido(s, r::DESCONTO, 0);
-        i.ValorTotal = i.ValorUnitario * i.Quantidade;
-        if (ANfse) {
-            i.CodServ = la::texto(s, cap::Nfse::CODIGO);
-            i.Tributavel = TnfseSimNao::snSim;
-        }
-    }
-}
-
 bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
     No nota = raiz;
     if (const No notas = la::filho(raiz, gap::NOTAS.tag))
@@ -276,92 +295,39 @@ bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
 
 bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     namespace n = cap::Nfse;
-    namespace r = cap::Rps;
     TNFSe& x = *NFSe;
     const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
-    const QTimeZone zona = FusoDaCidade();
-    const auto data = [&](const Campo& cd, const Campo& ch, QDateTime& destino) {
-        QDateTime d;
-        if (dataDaCidade(la::texto(nota, cd), la::texto(nota, ch), zona, d))
-            destino = d;
-        else
-            anotar(cd.tagTexto(),
-                   QStringLiteral("'%1 %2' não é uma data").arg(la::texto(nota, cd), la::texto(nota, ch)));
-    };
-    data(n::DATACANCEL, n::HORACANCEL, x.NfseCancelamento.DataHora);
-    x.MotivoCancelamento = la::texto(nota, n::MOTIVOCANCEL);
-    x.JustificativaCancelamento = la::texto(nota, n::JUSTCANCEL);
+    x.Servico.ItemServico.Clear();
+    leiaute::ler(*this, nota, cap::leiautes::notaDaCidade, x, GanchosAssessorPublico::todos());
     x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid() ||
                                  !x.MotivoCancelamento.trimmed().isEmpty() ||
                                  !x.JustificativaCancelamento.trimmed().isEmpty();
     x.SituacaoNfse = x.NfseCancelamento.Sucesso ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-    x.Link = la::semAmp(la::texto(nota, n::LINK));
-    x.NumeroLote = la::texto(nota, r::LOTE);
-    x.Numero = la::texto(nota, n::COD);
+    x.Link = la::semAmp(x.Link);
     x.InfID.ID = x.Numero;
-    x.Situacao = inteiroLido(nota, n::SITCOD, 0);
-    x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
-    x.CodigoVerificacao = la::texto(nota, n::RPS);
     const int mes = inteiroLido(nota, n::MESCOMP, 0);
     const int ano = inteiroLido(nota, n::ANOCOMP, 0);
     if (mes > 0 && ano > 0) {
         const QDate d(ano, mes, 1);
+        const QTimeZone zona = FusoDaCidade();
         if (d.isValid())
             x.Competencia = zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
         else
             anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
     }
-    data(n::DATA, n::HORA, x.DataEmissao);
-    x.OptanteSimplesNacional = la::texto(nota, cap::Nfse::PRESTSUPERSIMP) == QLatin1String("S")
-                                   ? TnfseSimNao::snSim
-                                   : TnfseSimNao::snNao;
-    x.OutrasInformacoes = SemQuebras(la::texto(nota, cap::Nfse::OBSSERVICO));
-    x.Servico.ItemListaServico = la::texto(nota, cap::Nfse::ATIVCOD);
-    x.Servico.xItemListaServico = la::texto(nota, cap::Nfse::ATIVDESC);
-    x.Servico.CodigoMunicipio = la::texto(nota, cap::Nfse::TOMMUNICIPIOCOD);
-    x.Servico.MunicipioIncidencia = inteiroLido(nota, n::TOMMUNICIPIOCOD, 0);
     TValores& v = x.Servico.Valores;
-    const QString retidoTexto = la::texto(nota, r::RETIDO);
-    if (retidoTexto == QLatin1String("N"))
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else if (retidoTexto == QLatin1String("S"))
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.BaseCalculo = decimalLido(nota, n::BASECALC, 0);
-    v.ValorServicos = decimalLido(nota, n::VALORTOTALSERVICOS, 0);
-    v.ValorIss = decimalLido(nota, n::IMPOSTO, 0);
-    v.ValorDeducoes = decimalLido(nota, r::DEDUCAO, 0);
-    v.valorOutrasRetencoes = decimalLido(nota, r::RETENCAO, 0);
-    v.ValorPis = decimalLido(nota, r::PIS, 0);
-    v.ValorCofins = decimalLido(nota, r::COFINS, 0);
-    v.ValorInss = decimalLido(nota, r::INSS, 0);
-    v.ValorIr = decimalLido(nota, r::IR, 0);
-    v.ValorCsll = decimalLido(nota, r::CSLL, 0);
     v.ValorIssRetido = v.valorOutrasRetencoes;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     for (const Campo* outra : n::kOutrosTributos)
         v.OutrasRetencoes += decimalLido(nota, *outra, 0);
-    v.Aliquota = decimalLido(nota, n::ALIQUOTA, 0);
-    const auto endereco = [nota](const EnderecoDaNota& e, TEndereco& d) {
-        d.Endereco =
-            (la::texto(nota, e.prefixo) + QLatin1Char(' ') + la::texto(nota, e.logradouro)).trimmed();
-        d.Numero = la::texto(nota, e.numero);
-        d.Bairro = la::texto(nota, e.bairro);
-        d.CodigoMunicipio = la::texto(nota, e.municipio);
-        d.xMunicipio = la::texto(nota, e.cidade);
-        d.UF = la::texto(nota, e.uf);
-        d.CEP = la::texto(nota, e.cep);
-    };
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = p.NomeFantasia = la::texto(nota, cap::Nfse::PRESTNOMERAZAO);
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, cap::Nfse::PRESTCPFCNPJ);
+    p.NomeFantasia = p.RazaoSocial;
     p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
-    endereco(kEnderecoPrestador, p.Endereco);
-    TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(nota, cap::Nfse::TOMNOMERAZAO);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, cap::Nfse::TOMCPFCNPJ);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(nota, cap::Nfse::TOMINSCRICAOMUN);
-    endereco(kEnderecoTomador, t.Endereco);
-    LerServicos(nota, true);
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
+        it.Tributavel = TnfseSimNao::snSim;
+    }
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;

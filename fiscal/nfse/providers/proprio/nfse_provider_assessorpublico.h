@@ -47,7 +47,6 @@ protected:
 
 private:
     friend struct GanchosAssessorPublico;
-    void LerServicos(const TRUVeXmlNode* ANode, bool ANfse);
 };
 
 // "Nfse.Execute": the operation's number, the credentials, the message escaped.
