@@ -7,7 +7,9 @@
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/resposta_propria.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TRUVeXmlDocument;
@@ -104,6 +106,12 @@ protected:
     void LerValoresResposta(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ANo,
                             const respostaPropria::Valor* AValores, int N,
                             TNFSeResumoCollectionItem* AResumo);
+
+    // The values a request needs, each with the code of the error its absence gives ("X101" the protocol,
+    // "X102" the RPS's number, "X103" its series, "X108" the note's number, "X110" the cancellation's
+    // reason, "X111" the batch's number): the first one blank is that error, with its text, and false.
+    static bool ExigirValores(TNFSeWebserviceResponse& Response,
+                              std::initializer_list<std::pair<const char*, QString>> AValores);
 
     // The NFS-e query, one set of hooks per kind.
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;

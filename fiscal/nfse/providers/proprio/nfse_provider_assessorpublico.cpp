@@ -478,24 +478,16 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!ExigirValores(R, {{"X111", R.NumeroLote}}))
         return;
-    }
     R.ArquivoEnvio = MensagemIdentificacao(
         {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (c.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!ExigirValores(R, {{"X111", c.NumeroLote}, {"X108", c.NumeroIniNFSe}}))
         return;
-    }
-    if (c.NumeroIniNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
@@ -542,18 +534,9 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeC
 
 void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroRps == 0) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    const QString rps = c.NumeroRps == 0 ? QString() : QString::number(c.NumeroRps);
+    if (!ExigirValores(R, {{"X102", rps}, {"X111", c.NumeroLote}, {"X110", c.MotCancelamento}}))
         return;
-    }
-    if (c.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},

@@ -406,10 +406,8 @@ void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!ExigirValores(R, {{"X111", R.NumeroLote}}))
         return;
-    }
     pedido::Ganchos g = GanchosPedido();
     g.valor("versaoXml", [this](const pedido::Fonte&) {
          return ConfigMsgDados.DadosCabecalho;
@@ -460,26 +458,17 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRes
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
     // The RPS is named by its own series, as it was sent.
-    if (R.SerieRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+    if (!ExigirValores(R, {{"X102", R.NumeroRps}, {"X103", R.SerieRps}}))
         return;
-    }
     R.ArquivoEnvio = pedido::escrever(
         cEqp::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(),
         Moldura(ConfigMsgDados.ConsultarNFSeRps, msgEqp::esConsultarNfsePorRpsEnvio.tagTexto()));
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!ExigirValores(R, {{"X108", R.InfConsultaNFSe().NumeroIniNFSe}}))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio =
         pedido::escrever(cEqp::pedidos::consultaNota, pedido::Fonte(R, *this), GanchosPedido(),
@@ -488,14 +477,8 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSe
 
 void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!ExigirValores(R, {{"X108", c.NumeroNFSe}, {"X110", c.MotCancelamento}}))
         return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     R.ArquivoEnvio =
         pedido::escrever(cEqp::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),
                          Moldura(ConfigMsgDados.CancelarNFSe, msgEqp::esCancelarNfseEnvio.tagTexto()));
