@@ -528,31 +528,11 @@ respostaPropria::Ganchos TRUVeNFSeProviderEquiplano::GanchosResposta() {
     return g;
 }
 
-void TRUVeNFSeProviderEquiplano::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respEqp::emite);
-}
-
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     if (LerRespostaPropria(R, respEqp::situacao)) {
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     }
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respEqp::consultaLote, GanchosResposta());
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respEqp::consultaRps, GanchosResposta());
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRespostaPropria(R, respEqp::consultaNumero);
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respEqp::cancela);
 }
 
 } // namespace providers
