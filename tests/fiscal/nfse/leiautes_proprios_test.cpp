@@ -415,6 +415,12 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                     "rps.xml");
      },
      campos::equiplano::leiautes::servicoDaNota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
+    {"EquiplanoNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEquiplano>("TRUVeNFSeProviderEquiplano", "nfse/EQUIPLANO",
+                                                    "rps.xml");
+     },
+     campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
 };
 
 } // namespace

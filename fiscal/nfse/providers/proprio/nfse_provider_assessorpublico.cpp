@@ -27,32 +27,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// The one operation, its number telling what is asked; the message escaped in "Webxml", the credentials
-// before it as the header part. The answer is taken as it came: its document, escaped in "Mensagem", is
-// parsed once from that text.
-const TTabelaCliente& clienteAssessorPublico() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "nfse"}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emCru},
-                                  .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
-                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                  }};
-    return t;
-}
-
 // A date and, when it has digits, a time; empty when the date has no digits, false when they are no date.
 bool dataDaCidade(const QString& data, const QString& hora, const QTimeZone& zona, QDateTime& r) {
     r = QDateTime();
@@ -336,10 +310,6 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceAssessorPublico::Tabela() const {
-    return &clienteAssessorPublico();
-}
-
 QString TRUVeNFSeXWebserviceAssessorPublico::DigestoSenha(const QString& ASenha) {
     return QString::fromLatin1(QCryptographicHash::hash(ASenha.toLatin1(), QCryptographicHash::Md5).toHex());
 }
@@ -385,26 +355,6 @@ QString TRUVeNFSeXWebserviceAssessorPublico::ConsultarNFSe(const QString&, const
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderAssessorPublico::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    g.QuebradeLinha = QStringLiteral("\r\n");
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarLoteAssincrono = true;
-    g.ServicosDisponibilizados().ConsultarLote = true;
-    g.ServicosDisponibilizados().ConsultarNfse = true;
-    g.ServicosDisponibilizados().CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigMsgDados.UsarNumLoteConsLote = true;
-    DefinirTodosNameSpaces(QString());
-    // The city publishes no package for its messages.
-    ConfigSchemas.Validar = false;
-}
 
 QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
@@ -562,11 +512,6 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
                       QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
                                      "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
                                      "foi dada como cancelada."));
-}
-
-void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAssessorPublico>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderAssessorPublico"));
 }
 
 } // namespace providers

@@ -249,17 +249,15 @@ bool TNFSeR_Equiplano::LerXml() {
 }
 
 bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
-    namespace n = cEqp::Nfse;
     NFSe->SituacaoNfse = TStatusNFSe::snNormal;
     NoEqp nfse = filhoEqp(ANode, grEqp::nfse.tag);
     if (!nfse && filhoEqp(ANode, cEqp::Nfse::nrNfse.tag))
         nfse = ANode;
     if (nfse) {
-        NFSe->Numero = laEqp::texto(nfse, n::nrNfse);
-        NFSe->CodigoVerificacao = laEqp::texto(nfse, n::cdAutenticacao);
-        NFSe->DataEmissao = dataLida(nfse, n::dtEmissaoNfs, NFSe->DataEmissao);
+        leiaute::ler(*this, nfse, cEqp::leiautes::nota, *NFSe, TNFSeW_Equiplano::Ganchos());
         LerXmlRps(nfse);
-        LerCancelamento(nfse);
+        if (filhoEqp(nfse, grEqp::cancelamento.tag))
+            NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
     }
     LerCampoLink();
     return true;
@@ -323,16 +321,6 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
         sv.Discriminacao += it.Descricao;
     }
     sv.Discriminacao = comQuebras(sv.Discriminacao);
-}
-
-void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
-    namespace n = cEqp::Nfse;
-    NoEqp c = filhoEqp(ANode, grEqp::cancelamento.tag);
-    if (!c)
-        return;
-    NFSe->NfseCancelamento.DataHora = dataLida(c, n::dtCancelamento, NFSe->NfseCancelamento.DataHora);
-    NFSe->MotivoCancelamento = laEqp::texto(c, n::dsCancelamento);
-    NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
