@@ -264,8 +264,25 @@ int fim(const Leiaute& l, int i) {
     return j;
 }
 
+// A group's element as written: the first of its names ("a|b").
 QString tagDo(const LeiauteNo& n) {
-    return n.grupo ? QString::fromUtf8(n.grupo) : QString::fromLatin1(n.campo->tag);
+    return n.grupo ? QString::fromUtf8(n.grupo).section(QLatin1Char('|'), 0, 0)
+                   : QString::fromLatin1(n.campo->tag);
+}
+
+// A group's element as read: the first of its names present ("." the parent itself: the city left the group
+// out and wrote its elements in the parent).
+const TRUVeXmlNode* grupoLido(const TRUVeXmlNode* APai, const char* AGrupo) {
+    const QString nomes = QString::fromUtf8(AGrupo);
+    if (!nomes.contains(QLatin1Char('|')))
+        return la::filho(APai, AGrupo);
+    for (const QString& nome : nomes.split(QLatin1Char('|'))) {
+        if (nome == QLatin1String("."))
+            return APai;
+        if (const TRUVeXmlNode* f = la::filho(APai, nome.toUtf8().constData()))
+            return f;
+    }
+    return nullptr;
 }
 
 bool numerico(const talvex::dfe::Campo& c) {
@@ -482,7 +499,7 @@ struct Passeio {
                 }
                 continue;
             }
-            const TRUVeXmlNode* filho = la::filho(no, n.grupo);
+            const TRUVeXmlNode* filho = grupoLido(no, n.grupo);
             if (n.gancho) {
                 grupo(n).ler(c, filho);
                 continue;

@@ -9,6 +9,8 @@
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
+#include <map>
+#include <stdexcept>
 
 using namespace RUVeNFSeXConversao;
 
@@ -237,4 +239,26 @@ bool TRUVeNFSeProviderProprio::Exigidos(TNFSeWebserviceResponse& Response,
         }
     return true;
 }
+bool TRUVeNFSeProviderProprio::ExigirValores(
+    TNFSeWebserviceResponse& R, std::initializer_list<std::pair<const char*, QString>> AValores) {
+    static const std::map<QString, QString> textos = {
+        {QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado.")},
+        {QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado.")},
+        {QStringLiteral("X103"), QStringLiteral("Série do Rps não informada.")},
+        {QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado.")},
+        {QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado.")},
+        {QStringLiteral("X111"), QStringLiteral("Número do Lote não informado.")},
+    };
+    for (const auto& [codigo, valor] : AValores) {
+        if (!valor.trimmed().isEmpty())
+            continue;
+        const auto t = textos.find(QString::fromLatin1(codigo));
+        if (t == textos.end())
+            throw std::logic_error("ExigirValores: código sem texto");
+        AdicionarErro(R, t->first, t->second);
+        return false;
+    }
+    return true;
+}
+
 } // namespace talvex::nfse

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TRUVeXmlDocument;
@@ -112,6 +113,12 @@ protected:
     // The first of AValores that is empty (blanks aside) becomes the error of Response: false; true when
     // every one is given.
     static bool Exigidos(TNFSeWebserviceResponse& Response, std::initializer_list<TValorExigido> AValores);
+
+    // The values a request needs, each with the code of the error its absence gives ("X101" the protocol,
+    // "X102" the RPS's number, "X103" its series, "X108" the note's number, "X110" the cancellation's
+    // reason, "X111" the batch's number): the first one blank is that error, with its text, and false.
+    static bool ExigirValores(TNFSeWebserviceResponse& Response,
+                              std::initializer_list<std::pair<const char*, QString>> AValores);
 
     // The NFS-e query, one set of hooks per kind.
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;

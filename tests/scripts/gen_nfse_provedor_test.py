@@ -151,8 +151,18 @@ classe Xyz Proprio Proprio registrarProvedorXyz
     cliente TRUVeNFSeXWebserviceXyz
     protegido
     gancho PrepararEmite
+    gancho TratarRetornoEmite resposta campos::xyz::respostas::emite
+    gancho TratarRetornoCancelaNFSe resposta campos::xyz::respostas::cancela Ganchos()
+    gancho TratarRetornoConsultaNFSeporNumero resposta campos::xyz::respostas::numero
 """)
         self.assertEqual(rc, 0, err)
+        # An answer read through its rows, with the provider's hooks of that reading when named.
+        self.assertIn("    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override { "
+                      "LerRespostaPropria(Response, campos::xyz::respostas::emite); }", h)
+        self.assertIn("LerRespostaPropria(Response, campos::xyz::respostas::cancela, Ganchos());", h)
+        # A base that leaves the response unnamed: named here.
+        self.assertIn("void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response) override { "
+                      "LerRespostaPropria(Response, campos::xyz::respostas::numero); }", h)
         self.assertIn('#include "fiscal/nfse/nfse_provider_proprio.h"', h)
         self.assertIn("class TNFSeW_Xyz : public TNFSeWClass {", h)
         self.assertIn("    bool GerarXml() override;", h)

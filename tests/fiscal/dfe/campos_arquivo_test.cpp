@@ -139,6 +139,8 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
          "`max` limits a `repeat`"},
         {"layout l\n  raiz\n    itens repeat Servico.ItemServico max 0\n", 5, "above zero"},
         {"layout l\n  raiz\n    @nItem = posicao\n", 5, "the place of an element of a `repeat`"},
+        {"layout l\n  raiz\n    itens|lista repeat Servico.ItemServico\n", 5, "read by one name"},
+        {"layout l\n  raiz\n    .|itens\n", 5, "not an element's name"},
         // Code tables: a value written by two rows, a row of no value.
         {"codes simNao TnfseSimNao\n  snSim 1\n  snSim S\n", 5, "already written"},
         {"codes simNao TnfseSimNao\n  snSim 1 \"Sim\" sempre\n", 4, "`read` or `write`"},

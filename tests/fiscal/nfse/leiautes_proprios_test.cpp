@@ -7,6 +7,7 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
@@ -29,6 +30,7 @@
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
@@ -50,6 +52,8 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
+#include "fiscal/nfse/xml_proprio.h"
+#include "platform/xml/xml_document.h"
 
 #include <functional>
 
@@ -402,6 +406,37 @@ const LeiauteDoProvedor kLeiautes[] = {
      "nfse/provedores/TRUVeNFSeProviderISSLencois/NotaFiscal-Geracao.xsd", nullptr},
     // The returned note's tree: every name it uses provided (the note written is the RPS).
     {"AgiliNfse", &montarAgili, campos::agili::leiautes::nfse, &TNFSeW_Agili::Ganchos, "", nullptr},
+    {"AssessorPublico",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderAssessorPublico>("TRUVeNFSeProviderAssessorPublico", "nfse/ABRASF",
+                                                          "rps.xml");
+     },
+     campos::assessorpublico::leiautes::nota, &TNFSeW_AssessorPublico::Ganchos, "",
+     [](TNFSe& x) {
+         // Served elsewhere: the place's elements are written too.
+         x.Servico.LocalPrestacao = RUVeNFSeXConversao::TLocalPrestacao::lpForaMunicipio;
+         x.Servico.MunicipioIncidencia = 3550308;
+         x.Servico.UFPrestacao = QStringLiteral("SP");
+     }},
+    // The trees a provider reads or writes beside its RPS's: their names all provided, on the same note.
+    {"AssessorPublicoNotaDaCidade",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderAssessorPublico>("TRUVeNFSeProviderAssessorPublico", "nfse/ABRASF",
+                                                          "rps.xml");
+     },
+     campos::assessorpublico::leiautes::notaDaCidade, &TNFSeW_AssessorPublico::Ganchos, "", nullptr},
+    {"EquiplanoServicoDaNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEquiplano>("TRUVeNFSeProviderEquiplano", "nfse/EQUIPLANO",
+                                                    "rps.xml");
+     },
+     campos::equiplano::leiautes::servicoDaNota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
+    {"EquiplanoNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderEquiplano>("TRUVeNFSeProviderEquiplano", "nfse/EQUIPLANO",
+                                                    "rps.xml");
+     },
+     campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
 };
 
 } // namespace
@@ -456,4 +491,16 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         EXPECT_EQ(e.tabela.texto(e.valor), QString::fromUtf8(e.codigo)) << e.tabela.nome << " " << e.valor;
         EXPECT_EQ(e.tabela.descricao(e.valor), QString::fromUtf8(e.descricao)) << e.tabela.nome;
     }
+}
+
+// An RPS moved under a bare root by its local names: prefixes and namespaces gone, groups kept with their
+// elements, texts kept escaped; a document without the element comes back as it was.
+TEST(XmlProprio, AnRpsUnderABareRootInNoNamespace) {
+    namespace xp = talvex::nfse::xmlProprio;
+    const QString lote = QStringLiteral(
+        "<x:lote xmlns:x=\"urn:a\"><x:listaRps><x:RPS><x:nr>1</x:nr><x:tomador><x:nm>A &amp; B</x:nm>"
+        "</x:tomador><x:vazio/></x:RPS></x:listaRps></x:lote>");
+    EXPECT_EQ(xp::reenraizado(lote, QStringLiteral("rps"), QStringLiteral("rps")),
+              QStringLiteral("<rps><nr>1</nr><tomador><nm>A &amp; B</nm></tomador><vazio/></rps>"));
+    EXPECT_EQ(xp::reenraizado(lote, QStringLiteral("nota"), QStringLiteral("rps")), lote);
 }

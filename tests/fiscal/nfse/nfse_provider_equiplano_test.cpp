@@ -227,6 +227,29 @@ TEST_F(CidadeEquiplano, TheReaderOfTheCitysDocuments) {
     EXPECT_THROW(outra->LerXML(QStringLiteral("<NOTA><RPS>1</RPS></NOTA>")), std::exception);
 }
 
+// A note of the city may name its parties "tomadorServico" and "prestadorServico", each document straight in
+// the party: both read as in the RPS.
+TEST_F(CidadeEquiplano, ThePartiesUnderTheirOtherNames) {
+    const QString partes = QStringLiteral(
+        "<prestadorServico><nrDocumento>11222333000181</nrDocumento><nmPrestador>Oficina Ltda</nmPrestador>"
+        "<nrInscricaoMunicipal>4567</nrInscricaoMunicipal><nrCidadeIbge>4119905</nrCidadeIbge>"
+        "</prestadorServico><tomadorServico><nrDocumento>12345678909</nrDocumento><nmTomador>Ana</nmTomador>"
+        "<dsEmail>ana@exemplo.com.br</dsEmail><nrCidadeIbge>3550308</nrCidadeIbge><nrCep>01001000</nrCep>"
+        "</tomadorServico>");
+    TNotaFiscal* l = nfse->NotasFiscais().New();
+    l->LerXML(QStringLiteral("<compNfse xmlns=\"") + kNsEqp + QStringLiteral("\">") +
+              nfseEqp("902", "16", partes) + QStringLiteral("</compNfse>"));
+    const TNFSe& x = l->NFSe();
+    EXPECT_EQ(x.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(x.Tomador.RazaoSocial, "Ana");
+    EXPECT_EQ(x.Tomador.Contato.Email, "ana@exemplo.com.br");
+    EXPECT_EQ(x.Tomador.Endereco.CEP, "01001000");
+    EXPECT_EQ(x.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+    EXPECT_EQ(x.Prestador.RazaoSocial, "Oficina Ltda");
+    EXPECT_EQ(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "4567");
+    EXPECT_EQ(x.Prestador.Endereco.CodigoMunicipio, "4119905");
+}
+
 // The batch: the issuer block with the first note's Simples option and the city's entity, each RPS under a
 // bare "rps", signed, escaped once and held to the city's schema; the protocol read, the city's messages as
 // errors and every broken answer a Portuguese error; a code without sub-item refused before anything goes.

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -25,49 +26,6 @@ namespace iap = campos::assessorpublico::Envelope;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
-
-// The provider's and the taker's address in the note: the same elements under their prefixes.
-struct EnderecoDaNota {
-    const Campo &prefixo, &logradouro, &numero, &bairro, &municipio, &cidade, &uf, &cep;
-};
-namespace nfa = cap::Nfse;
-const EnderecoDaNota kEnderecoPrestador{
-    nfa::PRESTPREFIXODESC,  nfa::PRESTLOGDESC,       nfa::PRESTNUMERO,      nfa::PRESTBAIRRODESC,
-    nfa::PRESTMUNICIPIOCOD, nfa::PRESTMUNICIPIODESC, nfa::PRESTMUNICIPIOUF, nfa::PRESTCEP};
-const EnderecoDaNota kEnderecoTomador{nfa::TOMPREFIXODESC, nfa::TOMLOGDESC,      nfa::TOMNUMERO,
-                                      nfa::TOMBAIRRODESC,  nfa::TOMMUNICIPIOCOD, nfa::TOMMUNICIPIODESC,
-                                      nfa::TOMMUNICIPIOUF, nfa::TOMCEP};
-
-// The one operation, its number telling what is asked; the message escaped in "Webxml", the credentials
-// before it as the header part. The answer is taken as it came: its document, escaped in "Mensagem", is
-// parsed once from that text.
-const TTabelaCliente& clienteAssessorPublico() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "nfse"}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emCru},
-                                  .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
-                                  .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "nfse:Nfse.Execute",
-                                       .acao = "nfseaction/ANFSE.Execute"},
-                                  }};
-    return t;
-}
-
-// "S" when the tax is above zero; the element is left out otherwise.
-int retido(double valor) {
-    return valor > 0 ? 1 : -1;
-}
 
 // A date and, when it has digits, a time; empty when the date has no digits, false when they are no date.
 bool dataDaCidade(const QString& data, const QString& hora, const QTimeZone& zona, QDateTime& r) {
@@ -115,79 +73,154 @@ No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QStrin
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+// The hooks of the RPS's rows; the reading ones follow the reader's own settings.
+struct GanchosAssessorPublico {
+    using Contexto = leiaute::Contexto;
+    static const TNFSeR_AssessorPublico::TLeituraNota& leitura(const Contexto& c) {
+        static const TNFSeR_AssessorPublico::TLeituraNota padrao;
+        const auto* r = dynamic_cast<const TNFSeR_AssessorPublico*>(c.leitor);
+        return r ? r->FLeitura : padrao;
+    }
+    static bool fora(const Contexto& c) {
+        const TDadosServico& s = c.nota.Servico;
+        return s.CodigoMunicipio != QString::number(s.MunicipioIncidencia) &&
+               s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
+    }
+    // A date of the city's and the time of AHora (when given), a bad one noted: the member then keeps its
+    // value when AManter, else it is left without one.
+    static void data(const Contexto& c, No pai, const Campo& campo, const Campo* AHora, QDateTime& destino,
+                     bool AManter = false) {
+        const QString d = la::texto(pai, campo), h = AHora ? la::texto(pai, *AHora) : QString();
+        QDateTime r;
+        const bool ok = dataDaCidade(d, h, static_cast<TNFSeR_AssessorPublico&>(*c.leitor).FusoDaCidade(), r);
+        if (ok || !AManter)
+            destino = r;
+        if (!ok)
+            leiaute::anotar(c, campo.tagTexto(),
+                            (AHora ? QStringLiteral("'%1 %2'").arg(d, h) : QStringLiteral("'%1'").arg(d)) +
+                                QStringLiteral(" não é uma data"));
+    }
+    // A note's street: its prefix's text before it.
+    static leiaute::Ganchos::ValorLido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
+        return [&APrefixo, AEndereco](const Contexto& c, No pai, const Campo& campo) {
+            AEndereco(c.nota).Endereco =
+                (la::texto(pai, APrefixo) + QLatin1Char(' ') + la::texto(pai, campo)).trimmed();
+        };
+    }
+    static leiaute::Ganchos::ValorEscrito escrito(std::function<QVariant(const Contexto&)> AValor) {
+        return [AValor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, AValor(c)); };
+    }
+    // The mark "S" of a federal tax, written only when the tax is above zero.
+    static leiaute::Ganchos::ValorEscrito marca(DecimalExato TValores::*ATributo) {
+        return [ATributo](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, QStringLiteral("S"), c.nota.Servico.Valores.*ATributo > 0 ? 1 : -1);
+        };
+    }
+    static const leiaute::Ganchos& todos() {
+        static const leiaute::Ganchos g = [] {
+            using S = TnfseSituacaoTributaria;
+            leiaute::Ganchos h;
+            h.condicao("fora", fora)
+                .valor("emissao", escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           data(c, pai, campo, &cap::Rps::HORAEMISSAO, c.nota.DataEmissao);
+                       })
+                .escrito("horaEmissao",
+                         escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }))
+                .valor("vencimento", escrito([](const Contexto& c) { return QVariant(c.nota.Vencimento); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           data(c, pai, campo, nullptr, c.nota.Vencimento);
+                       })
+                .valor("local", escrito([](const Contexto& c) { return QVariant(fora(c) ? "F" : "D"); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           if (leitura(c).localNoRps)
+                               c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
+                                                                   ? TLocalPrestacao::lpMunicipio
+                                                                   : TLocalPrestacao::lpForaMunicipio;
+                       })
+                .valor("ufFora",
+                       escrito([](const Contexto& c) { return QVariant(c.nota.Servico.UFPrestacao); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           if (leitura(c).localNoRps)
+                               c.nota.Servico.UFPrestacao = la::texto(pai, campo);
+                       })
+                .valor("municipioFora", escrito([](const Contexto& c) {
+                           return QVariant(QString::number(c.nota.Servico.MunicipioIncidencia));
+                       }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           if (leitura(c).localNoRps)
+                               c.nota.Servico.MunicipioIncidencia =
+                                   leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+                       })
+                .valor("retido", escrito([](const Contexto& c) {
+                           return QVariant(c.nota.Servico.Valores.IssRetido == S::stRetencao ? "S" : "N");
+                       }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.Valores.IssRetido =
+                               la::texto(pai, campo) == QLatin1String("S") ? S::stRetencao : S::stNormal;
+                       })
+                .valor("atividade",
+                       escrito([](const Contexto& c) { return QVariant(c.nota.Servico.CodigoCnae); }),
+                       [](const Contexto& c, No pai, const Campo& campo) {
+                           TDadosServico& s = c.nota.Servico;
+                           (leitura(c).atividadeItemLista ? s.ItemListaServico : s.CodigoCnae) =
+                               la::texto(pai, campo);
+                       })
+                .lido("cancelamento",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          data(c, pai, campo, &cap::Nfse::HORACANCEL, c.nota.NfseCancelamento.DataHora, true);
+                      })
+                .lido("emissaoDaNota",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          data(c, pai, campo, &cap::Nfse::HORA, c.nota.DataEmissao, true);
+                      })
+                .lido("simples",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          c.nota.OptanteSimplesNacional = la::texto(pai, campo) == QLatin1String("S")
+                                                              ? TnfseSimNao::snSim
+                                                              : TnfseSimNao::snNao;
+                      })
+                // The taker's city is the place of the service too.
+                .lido("municipioTomador",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          TDadosServico& s = c.nota.Servico;
+                          s.CodigoMunicipio = c.nota.Tomador.Endereco.CodigoMunicipio = la::texto(pai, campo);
+                          s.MunicipioIncidencia = leiaute::inteiroLido(c, pai, campo, 0);
+                      })
+                // Only a mark the city wrote changes the note's.
+                .lido("retidoDaNota",
+                      [](const Contexto& c, No pai, const Campo& campo) {
+                          const QString t = la::texto(pai, campo);
+                          if (t == QLatin1String("N") || t == QLatin1String("S"))
+                              c.nota.Servico.Valores.IssRetido =
+                                  t == QLatin1String("S") ? S::stRetencao : S::stNormal;
+                      })
+                .lido("logradouroPrestador",
+                      logradouro(cap::Nfse::PRESTPREFIXODESC,
+                                 [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; }))
+                .lido("logradouroTomador",
+                      logradouro(cap::Nfse::TOMPREFIXODESC,
+                                 [](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; }))
+                .escrito("retPis", marca(&TValores::ValorPis))
+                .escrito("retCofins", marca(&TValores::ValorCofins))
+                .escrito("retInss", marca(&TValores::ValorInss))
+                .escrito("retIr", marca(&TValores::ValorIr))
+                .escrito("retCsll", marca(&TValores::ValorCsll));
+            return h;
+        }();
+        return g;
+    }
+};
+
+const leiaute::Ganchos& TNFSeW_AssessorPublico::Ganchos() {
+    return GanchosAssessorPublico::todos();
+}
+
 bool TNFSeW_AssessorPublico::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    namespace r = cap::Rps;
-    GrupoWriter g(*this, gap::NOTA.tagTexto());
-    g.campo(r::LOTE, x.NumeroLote);
-    g.campo(r::SEQUENCIA, x.IdentificacaoRps.Numero);
-    g.campo(r::DATAEMISSAO, QVariant(x.DataEmissao));
-    g.campo(r::HORAEMISSAO, QVariant(x.DataEmissao));
-    const bool fora = x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia) &&
-                      x.Servico.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
-    g.campo(r::LOCAL, fora ? QStringLiteral("F") : QStringLiteral("D"));
-    if (fora) {
-        g.campo(r::UFFORA, x.Servico.UFPrestacao);
-        g.campo(r::MUNICIPIOFORA, QString::number(x.Servico.MunicipioIncidencia));
-    }
-    g.campo(r::SITUACAO, x.Situacao);
-    g.campo(r::RETIDO,
-            v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
-    g.campo(r::ATIVIDADE, x.Servico.CodigoCnae);
-    g.campo(r::ALIQUOTAAPLICADA, v.Aliquota);
-    g.campo(r::DEDUCAO, v.ValorDeducoes);
-    g.campo(r::IMPOSTO, v.valorOutrasRetencoes);
-    g.campo(r::RETENCAO, v.ValorIssRetido);
-    g.campo(r::OBSERVACAO, QString(x.Servico.Discriminacao)
-                               .replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha));
-    g.campo(r::CPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
-    g.campo(r::RGIE, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(r::NOMERAZAO, t.RazaoSocial);
-    g.campo(r::NOMEFANTASIA, t.NomeFantasia);
-    g.campo(r::MUNICIPIO, t.Endereco.CodigoMunicipio);
-    g.campo(r::BAIRRO, t.Endereco.Bairro);
-    g.campo(r::CEP, t.Endereco.CEP);
-    g.campo(r::PREFIXO, t.Endereco.TipoLogradouro);
-    g.campo(r::LOGRADOURO, t.Endereco.Endereco);
-    g.campo(r::COMPLEMENTO, t.Endereco.Complemento);
-    g.campo(r::NUMERO, t.Endereco.Numero);
-    g.campo(r::EMAIL, t.Contato.Email);
-    g.campo(r::DENTROPAIS, QStringLiteral("S"));
-    g.campo(r::DATAVENCIMENTO, QVariant(x.Vencimento));
-    const std::pair<const Campo&, const Campo&> federais[] = {{r::PIS, r::RETPIS},
-                                                              {r::COFINS, r::RETCOFINS},
-                                                              {r::INSS, r::RETINSS},
-                                                              {r::IR, r::RETIR},
-                                                              {r::CSLL, r::RETCSLL}};
-    const double valores[] = {v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll};
-    for (int i = 0; i < 5; ++i) {
-        g.campo(federais[i].first, valores[i]);
-        g.campo(federais[i].second, QStringLiteral("S"), retido(valores[i]));
-    }
-    GrupoWriter servicos(*this, gap::SERVICOS.tagTexto());
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& item = *itens[i];
-        GrupoWriter s(*this, QString::fromLatin1(r::SERVICO.tag));
-        s.campo(
-            r::DESCRICAO,
-            QString(item.Descricao).replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha));
-        s.campo(r::VALORUNIT, item.ValorUnitario);
-        s.campo(r::QUANTIDADE, item.Quantidade);
-        s.campo(r::DESCONTO, item.DescontoIncondicionado);
-        servicos.anexar(s.fechar());
-    }
-    if (itens.Count() > r::SERVICO.ocorrenciasMax)
-        wAlerta(r::SERVICO.idTexto(), r::SERVICO.tagTexto(), r::SERVICO.descricaoTexto(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(r::SERVICO.ocorrenciasMax));
-    g.anexar(servicos.fechar());
-    Document().SetRoot(g.fechar());
+    Document().SetRoot(leiaute::escrever(*this, cap::leiautes::nota, *NFSe, Ganchos()));
     return true;
 }
 
@@ -221,173 +254,54 @@ bool TNFSeR_AssessorPublico::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
 }
 
-void TNFSeR_AssessorPublico::LerServicos(No nota, bool ANfse) {
-    namespace r = cap::Rps;
-    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    itens.Clear();
-    for (No s : talvex::dfe::filhosQualquerNs(la::filho(nota, gap::SERVICOS.tag), r::SERVICO.tagTexto())) {
-        TItemServicoCollectionItem& i = *itens.New();
-        i.Descricao = SemQuebras(la::texto(s, r::DESCRICAO));
-        i.Quantidade = decimalLido(s, r::QUANTIDADE, 0);
-        i.ValorUnitario = decimalLido(s, ANfse ? cap::Nfse::VALOR : r::VALORUNIT, 0);
-        i.DescontoIncondicionado = decimalLido(s, r::DESCONTO, 0);
-        i.ValorTotal = i.ValorUnitario * i.Quantidade;
-        if (ANfse) {
-            i.CodServ = la::texto(s, cap::Nfse::CODIGO);
-            i.Tributavel = TnfseSimNao::snSim;
-        }
-    }
-}
-
 bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
-    namespace r = cap::Rps;
-    TNFSe& x = *NFSe;
     No nota = raiz;
     if (const No notas = la::filho(raiz, gap::NOTAS.tag))
         nota = la::filho(notas, gap::NOTA.tag) ? la::filho(notas, gap::NOTA.tag) : raiz;
-    x.NumeroLote = la::texto(nota, r::LOTE);
-    x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
-    QDateTime emissao;
-    if (!dataDaCidade(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO), FusoDaCidade(),
-                      emissao))
-        anotar(r::DATAEMISSAO.tagTexto(),
-               QStringLiteral("'%1 %2' não é uma data")
-                   .arg(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO)));
-    x.DataEmissao = emissao;
-    if (FLeitura.localNoRps) {
-        x.Servico.LocalPrestacao = la::texto(nota, r::LOCAL) == QLatin1String("D")
-                                       ? TLocalPrestacao::lpMunicipio
-                                       : TLocalPrestacao::lpForaMunicipio;
-        x.Servico.UFPrestacao = la::texto(nota, r::UFFORA);
-        x.Servico.MunicipioIncidencia =
-            inteiroLido(nota, r::MUNICIPIOFORA.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    NFSe->Servico.ItemServico.Clear();
+    leiaute::ler(*this, nota, cap::leiautes::nota, *NFSe, GanchosAssessorPublico::todos());
+    for (int i = 0; i < NFSe->Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico[i];
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
     }
-    x.Situacao = inteiroLido(nota, r::SITUACAO, 0);
-    (FLeitura.atividadeItemLista ? x.Servico.ItemListaServico : x.Servico.CodigoCnae) =
-        la::texto(nota, r::ATIVIDADE);
-    x.Servico.Discriminacao = SemQuebras(la::texto(nota, r::OBSERVACAO));
-    TValores& v = x.Servico.Valores;
-    v.IssRetido = la::texto(nota, r::RETIDO) == QLatin1String("S") ? TnfseSituacaoTributaria::stRetencao
-                                                                   : TnfseSituacaoTributaria::stNormal;
-    v.Aliquota = decimalLido(nota, r::ALIQUOTAAPLICADA, 0);
-    v.ValorDeducoes = decimalLido(nota, r::DEDUCAO, 0);
-    v.valorOutrasRetencoes = decimalLido(nota, r::IMPOSTO, 0);
-    v.ValorIssRetido = decimalLido(nota, r::RETENCAO, 0);
-    v.ValorPis = decimalLido(nota, r::PIS, 0);
-    v.ValorCofins = decimalLido(nota, r::COFINS, 0);
-    v.ValorInss = decimalLido(nota, r::INSS, 0);
-    v.ValorIr = decimalLido(nota, r::IR, 0);
-    v.ValorCsll = decimalLido(nota, r::CSLL, 0);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, r::CPFCNPJ);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(nota, r::RGIE);
-    t.RazaoSocial = la::texto(nota, r::NOMERAZAO);
-    t.NomeFantasia = la::texto(nota, r::NOMEFANTASIA);
-    t.Endereco.CodigoMunicipio = la::texto(nota, r::MUNICIPIO);
-    t.Endereco.Bairro = la::texto(nota, r::BAIRRO);
-    t.Endereco.CEP = la::texto(nota, r::CEP);
-    t.Endereco.TipoLogradouro = la::texto(nota, r::PREFIXO);
-    t.Endereco.Endereco = la::texto(nota, r::LOGRADOURO);
-    t.Endereco.Complemento = la::texto(nota, r::COMPLEMENTO);
-    t.Endereco.Numero = la::texto(nota, r::NUMERO);
-    t.Contato.Email = la::texto(nota, r::EMAIL);
-    QDateTime vencimento;
-    if (!dataDaCidade(la::texto(nota, r::DATAVENCIMENTO), QString(), FusoDaCidade(), vencimento))
-        anotar(r::DATAVENCIMENTO.tagTexto(),
-               QStringLiteral("'%1' não é uma data").arg(la::texto(nota, r::DATAVENCIMENTO)));
-    x.Vencimento = vencimento;
-    LerServicos(nota, false);
     return true;
 }
 
 bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     namespace n = cap::Nfse;
-    namespace r = cap::Rps;
     TNFSe& x = *NFSe;
     const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
-    const QTimeZone zona = FusoDaCidade();
-    const auto data = [&](const Campo& cd, const Campo& ch, QDateTime& destino) {
-        QDateTime d;
-        if (dataDaCidade(la::texto(nota, cd), la::texto(nota, ch), zona, d))
-            destino = d;
-        else
-            anotar(cd.tagTexto(),
-                   QStringLiteral("'%1 %2' não é uma data").arg(la::texto(nota, cd), la::texto(nota, ch)));
-    };
-    data(n::DATACANCEL, n::HORACANCEL, x.NfseCancelamento.DataHora);
-    x.MotivoCancelamento = la::texto(nota, n::MOTIVOCANCEL);
-    x.JustificativaCancelamento = la::texto(nota, n::JUSTCANCEL);
+    x.Servico.ItemServico.Clear();
+    leiaute::ler(*this, nota, cap::leiautes::notaDaCidade, x, GanchosAssessorPublico::todos());
     x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid() ||
                                  !x.MotivoCancelamento.trimmed().isEmpty() ||
                                  !x.JustificativaCancelamento.trimmed().isEmpty();
     x.SituacaoNfse = x.NfseCancelamento.Sucesso ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-    x.Link = la::semAmp(la::texto(nota, n::LINK));
-    x.NumeroLote = la::texto(nota, r::LOTE);
-    x.Numero = la::texto(nota, n::COD);
+    x.Link = la::semAmp(x.Link);
     x.InfID.ID = x.Numero;
-    x.Situacao = inteiroLido(nota, n::SITCOD, 0);
-    x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
-    x.CodigoVerificacao = la::texto(nota, n::RPS);
     const int mes = inteiroLido(nota, n::MESCOMP, 0);
     const int ano = inteiroLido(nota, n::ANOCOMP, 0);
     if (mes > 0 && ano > 0) {
         const QDate d(ano, mes, 1);
+        const QTimeZone zona = FusoDaCidade();
         if (d.isValid())
             x.Competencia = zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
         else
             anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
     }
-    data(n::DATA, n::HORA, x.DataEmissao);
-    x.OptanteSimplesNacional = la::texto(nota, cap::Nfse::PRESTSUPERSIMP) == QLatin1String("S")
-                                   ? TnfseSimNao::snSim
-                                   : TnfseSimNao::snNao;
-    x.OutrasInformacoes = SemQuebras(la::texto(nota, cap::Nfse::OBSSERVICO));
-    x.Servico.ItemListaServico = la::texto(nota, cap::Nfse::ATIVCOD);
-    x.Servico.xItemListaServico = la::texto(nota, cap::Nfse::ATIVDESC);
-    x.Servico.CodigoMunicipio = la::texto(nota, cap::Nfse::TOMMUNICIPIOCOD);
-    x.Servico.MunicipioIncidencia = inteiroLido(nota, n::TOMMUNICIPIOCOD, 0);
     TValores& v = x.Servico.Valores;
-    const QString retidoTexto = la::texto(nota, r::RETIDO);
-    if (retidoTexto == QLatin1String("N"))
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else if (retidoTexto == QLatin1String("S"))
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.BaseCalculo = decimalLido(nota, n::BASECALC, 0);
-    v.ValorServicos = decimalLido(nota, n::VALORTOTALSERVICOS, 0);
-    v.ValorIss = decimalLido(nota, n::IMPOSTO, 0);
-    v.ValorDeducoes = decimalLido(nota, r::DEDUCAO, 0);
-    v.valorOutrasRetencoes = decimalLido(nota, r::RETENCAO, 0);
-    v.ValorPis = decimalLido(nota, r::PIS, 0);
-    v.ValorCofins = decimalLido(nota, r::COFINS, 0);
-    v.ValorInss = decimalLido(nota, r::INSS, 0);
-    v.ValorIr = decimalLido(nota, r::IR, 0);
-    v.ValorCsll = decimalLido(nota, r::CSLL, 0);
     v.ValorIssRetido = v.valorOutrasRetencoes;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     for (const Campo* outra : n::kOutrosTributos)
         v.OutrasRetencoes += decimalLido(nota, *outra, 0);
-    v.Aliquota = decimalLido(nota, n::ALIQUOTA, 0);
-    const auto endereco = [nota](const EnderecoDaNota& e, TEndereco& d) {
-        d.Endereco =
-            (la::texto(nota, e.prefixo) + QLatin1Char(' ') + la::texto(nota, e.logradouro)).trimmed();
-        d.Numero = la::texto(nota, e.numero);
-        d.Bairro = la::texto(nota, e.bairro);
-        d.CodigoMunicipio = la::texto(nota, e.municipio);
-        d.xMunicipio = la::texto(nota, e.cidade);
-        d.UF = la::texto(nota, e.uf);
-        d.CEP = la::texto(nota, e.cep);
-    };
     TDadosPrestador& p = x.Prestador;
-    p.RazaoSocial = p.NomeFantasia = la::texto(nota, cap::Nfse::PRESTNOMERAZAO);
-    p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, cap::Nfse::PRESTCPFCNPJ);
+    p.NomeFantasia = p.RazaoSocial;
     p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
-    endereco(kEnderecoPrestador, p.Endereco);
-    TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(nota, cap::Nfse::TOMNOMERAZAO);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, cap::Nfse::TOMCPFCNPJ);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(nota, cap::Nfse::TOMINSCRICAOMUN);
-    endereco(kEnderecoTomador, t.Endereco);
-    LerServicos(nota, true);
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
+        it.Tributavel = TnfseSimNao::snSim;
+    }
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
@@ -395,10 +309,6 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
 }
 
 // --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAssessorPublico::Tabela() const {
-    return &clienteAssessorPublico();
-}
 
 QString TRUVeNFSeXWebserviceAssessorPublico::DigestoSenha(const QString& ASenha) {
     return QString::fromLatin1(QCryptographicHash::hash(ASenha.toLatin1(), QCryptographicHash::Md5).toHex());
@@ -445,26 +355,6 @@ QString TRUVeNFSeXWebserviceAssessorPublico::ConsultarNFSe(const QString&, const
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderAssessorPublico::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    g.QuebradeLinha = QStringLiteral("\r\n");
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarLoteAssincrono = true;
-    g.ServicosDisponibilizados().ConsultarLote = true;
-    g.ServicosDisponibilizados().ConsultarNfse = true;
-    g.ServicosDisponibilizados().CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigMsgDados.UsarNumLoteConsLote = true;
-    DefinirTodosNameSpaces(QString());
-    // The city publishes no package for its messages.
-    ConfigSchemas.Validar = false;
-}
 
 QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
@@ -538,24 +428,16 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!ExigirValores(R, {{"X111", R.NumeroLote}}))
         return;
-    }
     R.ArquivoEnvio = MensagemIdentificacao(
         {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (c.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!ExigirValores(R, {{"X111", c.NumeroLote}, {"X108", c.NumeroIniNFSe}}))
         return;
-    }
-    if (c.NumeroIniNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
@@ -602,18 +484,9 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeC
 
 void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroRps == 0) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    const QString rps = c.NumeroRps == 0 ? QString() : QString::number(c.NumeroRps);
+    if (!ExigirValores(R, {{"X102", rps}, {"X111", c.NumeroLote}, {"X110", c.MotCancelamento}}))
         return;
-    }
-    if (c.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
@@ -639,11 +512,6 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
                       QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
                                      "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
                                      "foi dada como cancelada."));
-}
-
-void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAssessorPublico>(ARegistro,
-                                                        QStringLiteral("TRUVeNFSeProviderAssessorPublico"));
 }
 
 } // namespace providers

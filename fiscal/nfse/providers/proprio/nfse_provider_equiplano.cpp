@@ -1,7 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 
-#include "fiscal/nfse/leiaute_proprio.h"
-
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -14,10 +12,9 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-#include <algorithm>
 
 using namespace RUVeNFSeXConversao;
 
@@ -29,59 +26,13 @@ namespace laEqp = leitura_abrasf;
 namespace cEqp = campos::equiplano;
 namespace grEqp = campos::equiplano::Grupo;
 namespace msgEqp = campos::equiplano::Mensagem;
-namespace retEqp = campos::equiplano::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
 
-QString trocarEqp(QString texto, const QString& de, const QString& para) {
-    return de.isEmpty() || de == para ? texto : texto.replace(de, para);
-}
-
-bool elementoEqp(const TRUVeXmlNode& n) {
-    return n.NodeType() == TRUVeXmlNodeType::ntElement;
-}
-
 NoEqp filhoEqp(NoEqp pai, const char* nome) {
     return laEqp::filho(pai, nome);
-}
-
-// The first element of that local name, at any depth, letter case aside.
-NoEqp primeiroEqp(NoEqp no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    if (no->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
-        return no;
-    for (const auto& f : no->Childrens())
-        if (NoEqp r = elementoEqp(*f) ? primeiroEqp(f.get(), nome) : nullptr)
-            return r;
-    return nullptr;
-}
-
-void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para);
-
-// One element copied under `para` by its local name, in no namespace, with its text or its elements.
-void copiarElementoEqp(NoEqp de, TRUVeXmlNode* para) {
-    TRUVeXmlNode* n = para->AddChild(de->LocalName());
-    const bool grupo = std::any_of(de->Childrens().begin(), de->Childrens().end(),
-                                   [](const auto& c) { return elementoEqp(*c); });
-    if (grupo)
-        copiarSemNamespaceEqp(de, n);
-    else
-        n->SetContent(de->Content());
-}
-
-// The elements below `de` copied under `para`.
-void copiarSemNamespaceEqp(NoEqp de, TRUVeXmlNode* para) {
-    for (const auto& f : de->Childrens())
-        if (elementoEqp(*f))
-            copiarElementoEqp(f.get(), para);
-}
-
-QString textoDoDocumentoEqp(TRUVeXmlDocument& doc) {
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
 }
 
 } // namespace
@@ -102,14 +53,86 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
 
 // The hooks reach the writer's own groups.
 struct GanchosEquiplano {
-    static TNFSeW_Equiplano& w(const leiaute::Contexto& c) {
-        return static_cast<TNFSeW_Equiplano&>(*c.escritor);
+    using Contexto = leiaute::Contexto;
+    using Item = TItemServicoCollectionItem;
+    static TNFSeW_Equiplano& w(const Contexto& c) { return static_cast<TNFSeW_Equiplano&>(*c.escritor); }
+    static bool nacional(const Contexto& c) {
+        return !c.nota.Servico.CodigoServicoNacional.trimmed().isEmpty();
+    }
+    // The service's item (the first) or sub-item, from the line's code or the note's.
+    static leiaute::Ganchos::ValorEscrito parteDoCodigo(bool ASub) {
+        return [ASub](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const QString& nota = c.nota.Servico.ItemListaServico;
+            const QString codigo =
+                !c.item || c.elemento<Item>().CodServ.isEmpty() ? nota : c.elemento<Item>().CodServ;
+            int item = 0, sub = 0;
+            if (nacional(c))
+                return;
+            if (!TNFSeW_Equiplano::DividirCodigo(codigo, item, sub))
+                throw ERUVeNFSeException(
+                    QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: "
+                                   "informe o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
+                        .arg(codigo, c.nota.IdentificacaoRps.Numero));
+            g.campo(campo, ASub ? sub : item);
+        };
+    }
+    // The note's national service code (or NBS), when it has one.
+    static leiaute::Ganchos::ValorEscrito seNacional(QString TDadosServico::*AMembro) {
+        return [AMembro](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+            if (nacional(c))
+                g.campo(campo, c.nota.Servico.*AMembro);
+        };
     }
     static const leiaute::Ganchos& todos() {
-        using leiaute::Contexto;
         static const leiaute::Ganchos g = [] {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
+            namespace s = cEqp::Servico;
             leiaute::Ganchos h;
+            h.condicao("umServico", [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() < 2; })
+                .condicao("variosServicos",
+                          [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
+                .condicao("deducao",
+                          [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
+                .grupo(
+                    "servicoDaNota",
+                    [](const Contexto& c, const QString&) {
+                        return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
+                    },
+                    nadaLido)
+                .escrito("codigoNacional", seNacional(&TDadosServico::CodigoServicoNacional))
+                .escrito("nbs", seNacional(&TDadosServico::CodigoNBS))
+                // The line's code: item and sub-item in two digits each, or the national code's first five
+                // when both are zero.
+                .valor("item", parteDoCodigo(false),
+                       [](const Contexto& c, NoEqp pai, const Campo&) {
+                           const auto dois = [&](const Campo& f) {
+                               return laEqp::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
+                           };
+                           QString codigo =
+                               dois(s::nrServicoItem) + QLatin1Char('.') + dois(s::nrServicoSubItem);
+                           const QString nacional = laEqp::texto(pai, s::nrServico);
+                           if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
+                               codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
+                           c.elemento<Item>().ItemListaServico = codigo;
+                       })
+                .escrito("subItem", parteDoCodigo(true))
+                .valor(
+                    "deducao",
+                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                        g.campo(campo, c.nota.Servico.Valores.ValorDeducoes);
+                    },
+                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
+                        Item& it = c.elemento<Item>();
+                        it.ValorDeducoes = leiaute::decimalLido(c, pai, campo, it.ValorDeducoes);
+                    })
+                .valor(
+                    "justificativaDeducao",
+                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                        g.campo(campo, c.nota.Servico.Valores.JustificativaDeducao);
+                    },
+                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
+                        c.elemento<Item>().xJustDeducao = laEqp::texto(pai, campo);
+                    });
             h.condicao("tomador",
                        [](const Contexto& c) {
                            const TDadosTomador& t = c.nota.Tomador;
@@ -122,11 +145,7 @@ struct GanchosEquiplano {
                 .condicao("desconto", [](const Contexto& c) {
                     return c.nota.Servico.Valores.DescontoIncondicionado > 0;
                 });
-            h.grupo(
-                 "tomador", [](const Contexto& c, const QString&) { return w(c).GerarTomador(); }, nadaLido)
-                .grupo(
-                    "servicos", [](const Contexto& c, const QString&) { return w(c).GerarServicos(); },
-                    nadaLido)
+            h.condicao("nunca", [](const Contexto&) { return false; })
                 .grupo(
                     "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
             h.conversao(
@@ -147,10 +166,17 @@ struct GanchosEquiplano {
                         leiaute::anotar(c, campo.tagTexto(),
                                         QStringLiteral("código desconhecido '%1'").arg(natureza));
                 });
-            h.escrito("cidadeServico",
+            h.escrito("tipoDocumento",
                       [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                          g.campo(campo, c.nota.Servico.CodigoMunicipio);
+                          const TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
+                          g.campo(campo, !t.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
+                                         : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
+                                                                               : QStringLiteral("1"));
                       })
+                .escrito("cidadeServico",
+                         [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                             g.campo(campo, c.nota.Servico.CodigoMunicipio);
+                         })
                 .valor(
                     "issRetido",
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -178,89 +204,6 @@ bool TNFSeW_Equiplano::GerarXml() {
     Document().SetRoot(leiaute::escrever(*this, cEqp::leiautes::rps, x, Ganchos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
     return true;
-}
-
-// One service from the note's values, or one per line.
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServicos() {
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    GrupoWriter lista(*this, grEqp::listaServicos.tagTexto());
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
-    if (itens.Count() < 2)
-        lista.anexar(GerarServico(x.Servico.ItemListaServico, v.ValorServicos, v.Aliquota, v.BaseCalculo,
-                                  v.ValorIss,
-                                  trocarEqp(x.Servico.Discriminacao, Opcoes().QuebraLinha, quebra)));
-    else
-        for (int i = 0; i < itens.Count(); ++i) {
-            const TItemServicoCollectionItem& it = *itens[i];
-            lista.anexar(GerarServico(it.CodServ.isEmpty() ? x.Servico.ItemListaServico : it.CodServ,
-                                      it.ValorUnitario, it.Aliquota, it.BaseCalculo, it.ValorISS,
-                                      it.Descricao));
-        }
-    return lista.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarTomador() {
-    namespace p = cEqp::Pessoa;
-    const TDadosTomador& t = NFSe->Tomador;
-    const QString doc = onlyDigits(t.IdentificacaoTomador.CpfCnpj);
-    GrupoWriter g(*this, grEqp::tomador.tagTexto());
-    GrupoWriter d(*this, grEqp::documento.tagTexto());
-    d.campo(p::nrDocumento, doc);
-    d.campo(p::tpDocumento, !t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
-                            : doc.size() == 14                                         ? QStringLiteral("2")
-                                                                                       : QStringLiteral("1"));
-    d.campo(p::dsDocumentoEstrangeiro, t.IdentificacaoTomador.DocEstrangeiro);
-    g.anexar(d.fechar());
-    g.campo(p::nmTomador, t.RazaoSocial);
-    g.campo(p::dsEmail, t.Contato.Email);
-    g.campo(p::nrInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(p::nrInscricaoMunicipal, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(p::dsEndereco, t.Endereco.Endereco);
-    g.campo(p::nrEndereco, t.Endereco.Numero);
-    g.campo(p::dsComplemento, t.Endereco.Complemento);
-    g.campo(p::nmBairro, t.Endereco.Bairro);
-    g.campo(p::nrCidadeIbge, t.Endereco.CodigoMunicipio);
-    g.campo(p::nmUf, t.Endereco.UF);
-    g.campo(p::nmPais, t.Endereco.xPais);
-    g.campo(p::nrCep, onlyDigits(t.Endereco.CEP));
-    g.campo(p::nrTelefone, t.Contato.Telefone);
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarServico(const QString& ACodigo, double AValor,
-                                                             double AAliquota, double ABase, double AIss,
-                                                             const QString& ADescricao) {
-    namespace s = cEqp::Servico;
-    const TDadosServico& sv = NFSe->Servico;
-    const TValores& v = sv.Valores;
-    GrupoWriter g(*this, grEqp::servico.tagTexto());
-    if (!sv.CodigoServicoNacional.trimmed().isEmpty()) {
-        g.campo(s::nrServico, sv.CodigoServicoNacional);
-        g.campo(s::cdNbs, sv.CodigoNBS);
-    } else {
-        int item = 0, sub = 0;
-        if (!DividirCodigo(ACodigo, item, sub))
-            throw ERUVeNFSeException(
-                QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: informe "
-                               "o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
-                    .arg(ACodigo, NFSe->IdentificacaoRps.Numero));
-        g.campo(s::nrServicoItem, item);
-        g.campo(s::nrServicoSubItem, sub);
-    }
-    g.campo(s::vlServico, AValor);
-    g.campo(s::vlAliquota, AAliquota);
-    if (v.ValorDeducoes > 0) {
-        GrupoWriter d(*this, grEqp::deducao.tagTexto());
-        d.campo(s::vlDeducao, v.ValorDeducoes);
-        d.campo(s::dsJustificativaDeducao, v.JustificativaDeducao);
-        g.anexar(d.fechar());
-    }
-    g.campo(s::vlBaseCalculo, ABase);
-    g.campo(s::vlIssServico, AIss);
-    g.campo(s::dsDiscriminacaoServico, ADescricao);
-    return g.fechar();
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarIbsCbs() {
@@ -306,53 +249,33 @@ bool TNFSeR_Equiplano::LerXml() {
 }
 
 bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
-    namespace n = cEqp::Nfse;
     NFSe->SituacaoNfse = TStatusNFSe::snNormal;
     NoEqp nfse = filhoEqp(ANode, grEqp::nfse.tag);
     if (!nfse && filhoEqp(ANode, cEqp::Nfse::nrNfse.tag))
         nfse = ANode;
     if (nfse) {
-        NFSe->Numero = laEqp::texto(nfse, n::nrNfse);
-        NFSe->CodigoVerificacao = laEqp::texto(nfse, n::cdAutenticacao);
-        NFSe->DataEmissao = dataLida(nfse, n::dtEmissaoNfs, NFSe->DataEmissao);
+        leiaute::ler(*this, nfse, cEqp::leiautes::nota, *NFSe, TNFSeW_Equiplano::Ganchos());
         LerXmlRps(nfse);
-        LerCancelamento(nfse);
+        if (filhoEqp(nfse, grEqp::cancelamento.tag))
+            NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
     }
     LerCampoLink();
     return true;
 }
 
 bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
-    namespace r = cEqp::Rps;
-    namespace p = cEqp::Pessoa;
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
-    NoEqp tom = filhoEqp(ANode, grEqp::tomador.tag) ? filhoEqp(ANode, grEqp::tomador.tag)
-                                                    : filhoEqp(ANode, grEqp::tomadorServico.tag);
-    if (tom) {
-        TDadosTomador& t = x.Tomador;
-        t.RazaoSocial = laEqp::texto(tom, p::nmTomador);
-        t.Contato.Email = laEqp::texto(tom, p::dsEmail);
-        t.Contato.Telefone = laEqp::texto(tom, p::nrTelefone);
-        t.IdentificacaoTomador.InscricaoEstadual = laEqp::texto(tom, p::nrInscricaoEstadual);
-        t.IdentificacaoTomador.InscricaoMunicipal = laEqp::texto(tom, p::nrInscricaoMunicipal);
-        NoEqp doc = filhoEqp(tom, grEqp::documento.tag) ? filhoEqp(tom, grEqp::documento.tag) : tom;
-        t.IdentificacaoTomador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
-        t.IdentificacaoTomador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
-        LerEndereco(tom, t.Endereco);
-    }
-    NoEqp pre = filhoEqp(ANode, grEqp::prestador.tag) ? filhoEqp(ANode, grEqp::prestador.tag)
-                                                      : filhoEqp(ANode, grEqp::prestadorServico.tag);
-    if (pre) {
-        TDadosPrestador& pr = x.Prestador;
-        pr.RazaoSocial = laEqp::texto(pre, p::nmPrestador);
-        NoEqp doc = filhoEqp(pre, grEqp::documento.tag) ? filhoEqp(pre, grEqp::documento.tag) : pre;
-        pr.IdentificacaoPrestador.CpfCnpj = laEqp::texto(doc, p::nrDocumento);
-        pr.IdentificacaoPrestador.DocEstrangeiro = laEqp::texto(doc, p::dsDocumentoEstrangeiro);
-        pr.IdentificacaoPrestador.InscricaoEstadual = laEqp::texto(pre, p::nrInscricaoEstadual);
-        pr.IdentificacaoPrestador.InscricaoMunicipal = laEqp::texto(pre, p::nrInscricaoMunicipal);
-        LerEndereco(pre, pr.Endereco);
+    // The parties' cities by name, their state when none was read.
+    for (TEndereco* e : {&x.Tomador.Endereco, &x.Prestador.Endereco}) {
+        QString uf, nome;
+        if (e->CodigoMunicipio.isEmpty())
+            continue;
+        BuscarUFNomeMunicipio(e->CodigoMunicipio.toInt(), uf, nome);
+        e->xMunicipio = nome;
+        if (e->UF.isEmpty())
+            e->UF = uf;
     }
     LerServicos(ANode);
     if (filhoEqp(ANode, grEqp::retencoes.tag))
@@ -364,77 +287,35 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     return true;
 }
 
-void TNFSeR_Equiplano::LerEndereco(NoEqp ANode, TEndereco& e) {
-    namespace p = cEqp::Pessoa;
-    e.Endereco = laEqp::texto(ANode, p::dsEndereco);
-    e.Numero = laEqp::texto(ANode, p::nrEndereco);
-    e.Complemento = laEqp::texto(ANode, p::dsComplemento);
-    e.Bairro = laEqp::texto(ANode, p::nmBairro);
-    e.CodigoMunicipio = laEqp::texto(ANode, p::nrCidadeIbge);
-    e.UF = laEqp::texto(ANode, p::nmUf);
-    e.xPais = laEqp::texto(ANode, p::nmPais);
-    e.CEP = laEqp::texto(ANode, p::nrCep);
-    QString uf, nome;
-    BuscarUFNomeMunicipio(e.CodigoMunicipio.toInt(), uf, nome);
-    e.xMunicipio = nome;
-    if (e.UF.isEmpty())
-        e.UF = uf;
-}
-
+// The note's service, amounts and text from its lines, when the document lists them.
 void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
-    namespace s = cEqp::Servico;
-    NoEqp lista = filhoEqp(ANode, grEqp::listaServicos.tag) ? filhoEqp(ANode, grEqp::listaServicos.tag)
-                                                            : filhoEqp(ANode, grEqp::servicos.tag);
-    if (!lista)
+    if (!filhoEqp(ANode, grEqp::listaServicos.tag) && !filhoEqp(ANode, grEqp::servicos.tag))
         return;
-    TDadosServico& sv = NFSe->Servico;
-    TItemServicoCollection& itens = sv.ItemServico;
-    itens.Clear();
-    // The writer sends the city's mark for the note's mark, and the component's mark for a CR LF typed in the
-    // text (its text fields turn CR LF into that one): both are read back as CR LF, so what is read is
+    // The writer sends the component's mark for a CR LF typed in a line (its text fields turn CR LF into
+    // that one), and the city's mark for the note's: both are read back as CR LF, so that what is read is
     // written again to the same bytes.
     const auto* dono = dynamic_cast<const TRUVeNFSeXProvider*>(&Provider());
-    const QString marcaDoEscritor =
-        dono ? dono->Owner().Configuracoes().WebServices().QuebradeLinha : QString();
+    const QString marca = dono ? dono->Owner().Configuracoes().WebServices().QuebradeLinha : QString();
     const auto comQuebras = [&](const QString& t) {
         QString r = SemQuebras(t);
-        if (!marcaDoEscritor.isEmpty())
-            r.replace(marcaDoEscritor, QStringLiteral("\r\n"));
-        return r;
+        return marca.isEmpty() ? r : r.replace(marca, QStringLiteral("\r\n"));
     };
-    const auto doisDigitos = [](const QString& t) { return t.left(2).rightJustified(2, QLatin1Char('0')); };
-    for (NoEqp n : talvex::dfe::filhosQualquerNs(lista, grEqp::servico.tagTexto())) {
-        TItemServicoCollectionItem& it = *itens.New();
-        it.Quantidade = 1;
-        QString codigo = doisDigitos(laEqp::texto(n, s::nrServicoItem)) + QLatin1Char('.') +
-                         doisDigitos(laEqp::texto(n, s::nrServicoSubItem));
-        const QString nacional = laEqp::texto(n, s::nrServico);
-        if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
-            codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
-        it.ItemListaServico = codigo;
-        it.xItemListaServico = BuscarDescricaoServico(codigo);
-        it.ValorUnitario = decimalLido(n, s::vlServico, 0);
-        it.Aliquota = decimalLido(n, s::vlAliquota, 0);
-        if (NoEqp d = filhoEqp(n, grEqp::deducao.tag)) {
-            it.ValorDeducoes = decimalLido(d, s::vlDeducao, 0);
-            it.xJustDeducao = laEqp::texto(d, s::dsJustificativaDeducao);
-        }
-        it.BaseCalculo = decimalLido(n, s::vlBaseCalculo, 0);
-        it.ValorISS = decimalLido(n, s::vlIssServico, 0);
-        it.Descricao = comQuebras(laEqp::texto(n, s::dsDiscriminacaoServico));
-        it.ValorTotal = it.Quantidade * it.ValorUnitario;
-    }
+    TDadosServico& sv = NFSe->Servico;
     TValores& v = sv.Valores;
     v.ValorServicos = v.Aliquota = v.BaseCalculo = v.ValorIss = 0;
     sv.Discriminacao.clear();
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
+    for (int i = 0; i < sv.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *sv.ItemServico[i];
+        it.Descricao = comQuebras(it.Descricao);
+        it.Quantidade = 1;
+        it.ValorTotal = it.ValorUnitario;
+        it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
         if (i == 0) {
             sv.ItemListaServico = it.ItemListaServico;
             sv.xItemListaServico = it.xItemListaServico;
             v.Aliquota = it.Aliquota;
         }
-        v.ValorServicos += it.ValorUnitario * it.Quantidade;
+        v.ValorServicos += it.ValorUnitario;
         v.BaseCalculo += it.BaseCalculo;
         v.ValorIss += it.ValorISS;
         sv.Discriminacao += it.Descricao;
@@ -442,65 +323,12 @@ void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
     sv.Discriminacao = comQuebras(sv.Discriminacao);
 }
 
-void TNFSeR_Equiplano::LerCancelamento(NoEqp ANode) {
-    namespace n = cEqp::Nfse;
-    NoEqp c = filhoEqp(ANode, grEqp::cancelamento.tag);
-    if (!c)
-        return;
-    NFSe->NfseCancelamento.DataHora = dataLida(c, n::dtCancelamento, NFSe->NfseCancelamento.DataHora);
-    NFSe->MotivoCancelamento = laEqp::texto(c, n::dsCancelamento);
-    NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
 
-void TRUVeNFSeProviderEquiplano::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cEqp::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
-        s.CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
-        a.CancelarNFSe = true;
-    // The message namespace from the city table (the package's, in the provider's section): on the roots
-    // only, their elements are unqualified.
-    const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
-                                   ? ConfigWebServices.Homologacao()
-                                   : ConfigWebServices.Producao();
-    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.Prefixo = QStringLiteral("es");
-    m.UsarNumLoteConsLote = true;
-    m.LoteRps.InfElemento = QStringLiteral("lote");
-    m.LoteRps.DocElemento = QStringLiteral("enviarLoteRpsEnvio");
-    m.ConsultarSituacao.InfElemento = QStringLiteral("prestador");
-    m.ConsultarSituacao.DocElemento = QStringLiteral("esConsultarSituacaoLoteRpsEnvio");
-    m.ConsultarLote.InfElemento = QStringLiteral("prestador");
-    m.ConsultarLote.DocElemento = QStringLiteral("esConsultarLoteRpsEnvio");
-    m.ConsultarNFSeRps.InfElemento = QStringLiteral("rps");
-    m.ConsultarNFSeRps.DocElemento = QStringLiteral("esConsultarNfsePorRpsEnvio");
-    m.ConsultarNFSe.InfElemento = QStringLiteral("prestador");
-    m.ConsultarNFSe.DocElemento = QStringLiteral("esConsultarNfseEnvio");
-    m.CancelarNFSe.InfElemento = QStringLiteral("prestador");
-    m.CancelarNFSe.DocElemento = QStringLiteral("esCancelarNfseEnvio");
-    m.DadosCabecalho = QStringLiteral("1");
-    TConfigSchemas& e = ConfigSchemas;
-    DefinirTodosSchemas(QStringLiteral("***"));
-    e.Validar = true;
-    e.Recepcionar = QStringLiteral("esRecepcionarLoteRpsEnvio_v01.xsd");
-    e.ConsultarSituacao = QStringLiteral("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
-    e.ConsultarLote = QStringLiteral("esConsultarLoteRpsEnvio_v01.xsd");
-    e.ConsultarNFSeRps = QStringLiteral("esConsultarNfsePorRpsEnvio_v01.xsd");
-    e.ConsultarNFSe = QStringLiteral("esConsultarNfseEnvio_v01.xsd");
-    e.CancelarNFSe = QStringLiteral("esCancelarNfseEnvio_v01.xsd");
-    FpCodigoCidade = g.Params().ValorParametro(QStringLiteral("CodigoCidade")).trimmed();
+QString TRUVeNFSeProviderEquiplano::Entidade() const {
+    return ConfigGeral.Params().ValorParametro(QStringLiteral("CodigoCidade")).trimmed();
 }
 
 void TRUVeNFSeProviderEquiplano::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
@@ -508,12 +336,13 @@ void TRUVeNFSeProviderEquiplano::VerificarChavesRequeridas(TNFSeWebserviceRespon
     ExigirXMLNameSpaceDaCidade(R);
     // Every request names the city by its entity in the system: without it the city refuses them all.
     static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,10}$"));
-    if (!inteiro.match(FpCodigoCidade).hasMatch())
+    const QString entidade = Entidade();
+    if (!inteiro.match(entidade).hasMatch())
         AdicionarErro(R, QStringLiteral("X006"),
-                      (FpCodigoCidade.isEmpty()
+                      (entidade.isEmpty()
                            ? QStringLiteral("A entidade da cidade no Equiplano não está configurada")
                            : QStringLiteral("A entidade da cidade no Equiplano (\"%1\") não é um número")
-                                 .arg(FpCodigoCidade)) +
+                                 .arg(entidade)) +
                           QStringLiteral(" (parâmetro CodigoCidade da tabela de cidades, em Params); "
                                          "informe-a na configuração da cidade. Nada foi enviado."));
 }
@@ -533,14 +362,7 @@ void TRUVeNFSeProviderEquiplano::ValidarMensagemSchema(TNFSeWebserviceResponse& 
 
 // The RPS's content under a bare "rps": the batch's list declares nothing of its own.
 QString TRUVeNFSeProviderEquiplano::AjustarPrefixoRps(const QString& ARps) {
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(ARps);
-    NoEqp rps = primeiroEqp(doc.Root(), grEqp::rps.tagTexto());
-    if (!rps)
-        return ARps;
-    TRUVeXmlDocument saida(QStringLiteral("rps"));
-    copiarSemNamespaceEqp(rps, saida.Root());
-    return textoDoDocumentoEqp(saida);
+    return xmlProprio::reenraizado(ARps, grEqp::rps.tagTexto(), grEqp::rps.tagTexto());
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -572,10 +394,8 @@ void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (!ExigirValores(R, {{"X111", R.NumeroLote}}))
         return;
-    }
     pedido::Ganchos g = GanchosPedido();
     g.valor("versaoXml", [this](const pedido::Fonte&) {
          return ConfigMsgDados.DadosCabecalho;
@@ -588,7 +408,7 @@ void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSe
 
 pedido::Ganchos TRUVeNFSeProviderEquiplano::GanchosPedido() const {
     pedido::Ganchos g;
-    g.valor("entidade", [this](const pedido::Fonte&) { return FpCodigoCidade; });
+    g.valor("entidade", [this](const pedido::Fonte&) { return Entidade(); });
     return g;
 }
 
@@ -626,26 +446,17 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRes
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
     // The RPS is named by its own series, as it was sent.
-    if (R.SerieRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+    if (!ExigirValores(R, {{"X102", R.NumeroRps}, {"X103", R.SerieRps}}))
         return;
-    }
     R.ArquivoEnvio = pedido::escrever(
         cEqp::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(),
         Moldura(ConfigMsgDados.ConsultarNFSeRps, msgEqp::esConsultarNfsePorRpsEnvio.tagTexto()));
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!ExigirValores(R, {{"X108", R.InfConsultaNFSe().NumeroIniNFSe}}))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio =
         pedido::escrever(cEqp::pedidos::consultaNota, pedido::Fonte(R, *this), GanchosPedido(),
@@ -654,14 +465,8 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSe
 
 void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (!ExigirValores(R, {{"X108", c.NumeroNFSe}, {"X110", c.MotCancelamento}}))
         return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     R.ArquivoEnvio =
         pedido::escrever(cEqp::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),
                          Moldura(ConfigMsgDados.CancelarNFSe, msgEqp::esCancelarNfseEnvio.tagTexto()));
@@ -672,34 +477,32 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp ANfse) const {
     TRUVeXmlDocument rps;
     rps.LoadFromXml(ARps);
-    NoEqp r = primeiroEqp(rps.Root(), grEqp::rps.tagTexto());
+    NoEqp r = xmlProprio::primeiro(rps.Root(), grEqp::rps.tagTexto());
     if (!r)
-        r = primeiroEqp(rps.Root(), grEqp::nfse.tagTexto());
+        r = xmlProprio::primeiro(rps.Root(), grEqp::nfse.tagTexto());
     if (!r || !ANfse)
         throw ERUVeNFSeException(QStringLiteral("O RPS da nota não foi encontrado para compor a NFS-e."));
-    // A stored note is itself a "compNfse": its RPS part is what follows the note's own elements.
-    bool parteRps = r->LocalName() == QLatin1String(grEqp::rps.tag);
     TRUVeXmlDocument doc(grEqp::compNfse.tagTexto());
     doc.Root()->SetNamespace(ConfigMsgDados.XmlRps.xmlns);
     TRUVeXmlNode* nfse = doc.Root()->AddChild(grEqp::nfse.tagTexto());
+    // The note's elements up to its RPS part, then the RPS's (a stored note is itself a "compNfse": its RPS
+    // part is what follows the note's own elements).
+    const auto elemento = [](const auto& f) { return f->NodeType() == TRUVeXmlNodeType::ntElement; };
+    const auto doRps = [](const auto& f) {
+        return f->LocalName() == QLatin1String(cEqp::Rps::nrRps.tag) ||
+               f->LocalName() == QLatin1String(cEqp::Rps::nrEmissorRps.tag);
+    };
     for (const auto& f : ANfse->Childrens()) {
-        if (!elementoEqp(*f))
-            continue;
-        const QString nome = f->LocalName();
-        if (nome == QLatin1String(cEqp::Rps::nrRps.tag) || nome == QLatin1String(cEqp::Rps::nrEmissorRps.tag))
+        if (elemento(f) && doRps(f))
             break;
-        copiarElementoEqp(f.get(), nfse);
+        if (elemento(f))
+            xmlProprio::copiar(f.get(), nfse);
     }
-    for (const auto& f : r->Childrens()) {
-        if (!elementoEqp(*f))
-            continue;
-        const QString nome = f->LocalName();
-        if (nome == QLatin1String(cEqp::Rps::nrRps.tag) || nome == QLatin1String(cEqp::Rps::nrEmissorRps.tag))
-            parteRps = true;
-        if (parteRps)
-            copiarElementoEqp(f.get(), nfse);
-    }
-    return textoDoDocumentoEqp(doc);
+    bool parteRps = r->LocalName() == QLatin1String(grEqp::rps.tag);
+    for (const auto& f : r->Childrens())
+        if (elemento(f) && (parteRps = parteRps || doRps(f)))
+            xmlProprio::copiar(f.get(), nfse);
+    return xmlProprio::texto(doc);
 }
 
 namespace respEqp = campos::equiplano::respostas;
@@ -713,31 +516,11 @@ respostaPropria::Ganchos TRUVeNFSeProviderEquiplano::GanchosResposta() {
     return g;
 }
 
-void TRUVeNFSeProviderEquiplano::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respEqp::emite);
-}
-
 void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     if (LerRespostaPropria(R, respEqp::situacao)) {
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     }
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respEqp::consultaLote, GanchosResposta());
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respEqp::consultaRps, GanchosResposta());
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRespostaPropria(R, respEqp::consultaNumero);
-}
-
-void TRUVeNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respEqp::cancela);
 }
 
 } // namespace providers
