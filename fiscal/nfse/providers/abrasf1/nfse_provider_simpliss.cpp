@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/codigos_cidade.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "platform/xml/xml_document.h"
 
@@ -29,33 +30,14 @@ inline constexpr Campo kQuantidadeItem{"#34", "Quantidade", T::tcDe2, 1, 15, 1, 
 inline constexpr Campo kValorUnitarioItem{"#35", "ValorUnitario", T::tcDe2, 1, 15, 1, 1, ""};
 // clang-format on
 
-struct RegimeSimplISS {
-    RET regime;
-    const char* codigo;
-    const char* descricao;
-};
-
-const RegimeSimplISS kRegimesSimplISS[] = {
-    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
-    {RET::retEstimativa, "2", "2 - Estimativa"},
-    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
-    {RET::retCooperativa, "4", "4 - Cooperativa"},
-    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
-    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
-    {RET::retTribFaturamentoVariavel, "7", "7 - Tributação por Faturamento (Variável)"},
-    {RET::retFixo, "8", "8 - Fixo"},
-    {RET::retIsencao, "9", "9 - Isenção"},
-    {RET::retImune, "10", "10 - Imune"},
-    {RET::retExigibSuspensaJudicial, "11", "11 - Exigibilidade suspensa por decisão judicial"},
-    {RET::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"},
-};
-
-const RegimeSimplISS* regimeSimplISS(RET t) {
-    for (const RegimeSimplISS& r : kRegimesSimplISS)
-        if (r.regime == t)
-            return &r;
-    return nullptr;
-}
+const abrasf::TCodigosCidade<RET> kRegimesSimplISS{
+    abrasf::RegimesAbrasf(),
+    {{RET::retTribFaturamentoVariavel, "7", "7 - Tributação por Faturamento (Variável)"},
+     {RET::retFixo, "8", "8 - Fixo"},
+     {RET::retIsencao, "9", "9 - Isenção"},
+     {RET::retImune, "10", "10 - Imune"},
+     {RET::retExigibSuspensaJudicial, "11", "11 - Exigibilidade suspensa por decisão judicial"},
+     {RET::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"}}};
 
 // The message goes as the markup it is ("sis:" + its element), the credentials after it; "sis", "sis1" and
 // "nfse" are declared on the envelope, the action is the "sis" namespace, the interface and the operation.
@@ -148,23 +130,18 @@ QString TRUVeNFSeXWebserviceSimplISS::Operar(TMetodo M, const char* ANome, const
 namespace providers {
 
 QString RegimeSimplISSToStr(RET t) {
-    const RegimeSimplISS* r = regimeSimplISS(t);
-    return r ? QString::fromUtf8(r->codigo) : QString();
+    return kRegimesSimplISS.Codigo(t);
 }
 
 RET RegimeSimplISSDeStr(bool& ok, const QString& s) {
-    for (const RegimeSimplISS& r : kRegimesSimplISS)
-        if (s.trimmed() == QLatin1String(r.codigo)) {
-            ok = true;
-            return r.regime;
-        }
-    ok = s.trimmed().isEmpty();
-    return RET::retNenhum;
+    const RET r = kRegimesSimplISS.Valor(ok, s, RET::retNenhum);
+    // No code is no regime.
+    ok = ok || s.trimmed().isEmpty();
+    return r;
 }
 
 QString RegimeSimplISSDescricao(RET t) {
-    const RegimeSimplISS* r = regimeSimplISS(t);
-    return r ? QString::fromUtf8(r->descricao) : QString();
+    return kRegimesSimplISS.Descricao(t);
 }
 
 void TRUVeNFSeProviderSimplISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
