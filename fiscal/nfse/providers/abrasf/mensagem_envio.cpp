@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 
 #include "fiscal/nfse/nfse_envelope.h"
+#include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_respostas.h"
 
 namespace talvex::nfse::abrasf {
@@ -8,6 +9,12 @@ namespace talvex::nfse::abrasf {
 namespace {
 std::vector<TDeclaracaoXml> atributosDe(const QString& texto) {
     return texto.trimmed().isEmpty() ? std::vector<TDeclaracaoXml>{} : DeclaracoesDeAtributos({texto});
+}
+
+QString escrito(const QString& prefixo, const QString& nome, const QString& conteudo,
+                const QString& atributos = {}) {
+    return QLatin1Char('<') + prefixo + nome + atributos + QLatin1Char('>') + conteudo +
+           QStringLiteral("</") + prefixo + nome + QLatin1Char('>');
 }
 } // namespace
 
@@ -26,6 +33,32 @@ QString ElementoTexto(const QString& ANome, const QString& AValor) {
 
 QString MontarEnvio(const TNFSeParamsResponse& P, const QString& ACorpo) {
     return ElementoEscrito(P.Prefixo + P.TagEnvio, ACorpo, P.NameSpace);
+}
+
+QString PedidoCancelamentoEscrito(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A) {
+    const QString& t = P.Prefixo2;
+    const QString inf =
+        escrito(t, QStringLiteral("InfPedidoCancelamento"),
+                escrito(t, QStringLiteral("IdentificacaoNfse"), A.identificacao) + A.antesDoCodigo +
+                    escrito(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(A.codigo)) +
+                    A.depoisDoCodigo + P.Motivo,
+                A.atributos);
+    return escrito(P.Prefixo, QStringLiteral("CancelarNfseEnvio"),
+                   A.antesDoPedido + escrito(A.prefixoPedido, QStringLiteral("Pedido"), inf), P.NameSpace);
+}
+
+QString ParteEscrita(const QString& ADocumento, const QString& AInscricao, const QString& APrefixo2) {
+    return escrito(APrefixo2, QStringLiteral("CpfCnpj"),
+                   TRUVeNFSeXProvider::MontarTagCpfCnpj(ADocumento, APrefixo2)) +
+           TRUVeNFSeXProvider::MontarTagInscricaoMunicipal(AInscricao, APrefixo2);
+}
+
+QString IdentificacaoNfseEscrita(const TNFSeParamsResponse& P, const QString& ANumero,
+                                 const QString& AEmitente, int AMunicipio, bool ASemVerificacao) {
+    const QString& t = P.Prefixo2;
+    return escrito(t, QStringLiteral("Numero"), EscaparTextoXml(ANumero)) + P.Serie + AEmitente +
+           escrito(t, QStringLiteral("CodigoMunicipio"), QString::number(AMunicipio)) +
+           (ASemVerificacao ? QString() : P.CodigoVerificacao);
 }
 
 } // namespace talvex::nfse::abrasf

@@ -178,6 +178,35 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
     });
 }
 
+std::vector<TRUVeNFSeProviderABRASFv1::No>
+TRUVeNFSeProviderABRASFv1::CompNfseDaListaNfse(No raiz, TNFSeWebserviceResponse& R) {
+    const No lista = filho(raiz, nota::ListaNfse);
+    if (!lista) {
+        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return {};
+    }
+    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
+    if (comps.empty())
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    return {comps.begin(), comps.end()};
+}
+
+void TRUVeNFSeProviderABRASFv1::GravarNotasPorRps(const std::vector<No>& comps) {
+    QStringList numeros;
+    for (No c : comps) {
+        const No numero = filho(
+            filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome), "Numero");
+        if (!numero || texto(numero).isEmpty())
+            throw ERUVeDFeException(
+                QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, "
+                               "InfNfse, IdentificacaoRps, Numero); nenhuma nota foi gravada."));
+        numeros << texto(numero);
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        GravarArquivoNFSe(*AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), comps[i]));
+}
+
 void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R) {
     const No lista = filho(raiz, nota::ListaNfse);
     if (!lista) {

@@ -79,6 +79,12 @@ protected:
     // The returned NFS-e of a ListaNfse (CompNfse, else ComplNfse, each or its tcCompNfse children), each
     // stored; "X202" without the list, "X203" without an NFS-e. True when any was stored.
     void LerListaNfse(No ARaiz, TNFSeWebserviceResponse& Response);
+    // The CompNfse of the root's ListaNfse: "X202" without the list, "X203" when it holds none.
+    std::vector<No> CompNfseDaListaNfse(No ARaiz, TNFSeWebserviceResponse& Response);
+    // Each returned note into the note of its RPS (one of an RPS not in the list becomes a note of its
+    // own), saved; every RPS number is read first, so that an answer that cannot be placed whole stores
+    // nothing.
+    void GravarNotasPorRps(const std::vector<No>& ACompNfse);
     bool ArmazenarNFSe(No ANfse, No AEnvolvente, TNFSeWebserviceResponse& Response);
     // The message of a query of the emitter: the send element with its declarations, the party block
     // first, then ACorpo.

@@ -93,35 +93,7 @@ void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
         R.CodigoVerificacao = texto(raiz, nota::InfNfse::CodigoVerificacao);
-        const No lista = filho(raiz, nota::ListaNfse);
-        if (!lista) {
-            AdicionarErro(R, QStringLiteral("X202"),
-                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
-        if (comps.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        // Every note's RPS number first: an answer that cannot be placed whole stores nothing.
-        QStringList numeros;
-        for (const TRUVeXmlNode* c : comps) {
-            const No numero =
-                filho(filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome),
-                      "Numero");
-            if (!numero || texto(numero).isEmpty())
-                throw ERUVeDFeException(
-                    QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, InfNfse, "
-                                   "IdentificacaoRps, Numero); nenhuma nota foi gravada."));
-            numeros << texto(numero);
-        }
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            // An NFS-e of an RPS not in the list becomes a note of its own.
-            TNotaFiscal* nota = AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), comps[i]);
-            GravarArquivoNFSe(*nota);
-        }
+        GravarNotasPorRps(CompNfseDaListaNfse(raiz, R));
     });
     R.Sucesso = R.Erros().Count() == 0;
 }

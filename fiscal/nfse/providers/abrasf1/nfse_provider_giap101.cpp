@@ -7,6 +7,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/providers/abrasf1/campos_giap101.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -25,11 +26,7 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 constexpr char notaFiscal[] = "notaFiscal";
 constexpr char messages[] = "messages";
-// clang-format off
-inline constexpr Campo statusEmissao{"#1", "statusEmissao", T::tcStr, 1, 3, 0, 1, "Situação da emissão"};
-inline constexpr Campo code{"#2", "code", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
-inline constexpr Campo message{"#3", "message", T::tcStr, 1, 400, 0, 1, "Texto da mensagem"};
-// clang-format on
+using namespace campos::giap101;
 } // namespace retGiap101
 using talvex::dfe::GrupoWriter;
 } // namespace

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
+#include "fiscal/nfse/providers/abrasf1/campos_issnatal.h"
 #include "platform/base/text_utils.h"
 
 using namespace RUVeNFSeXConversao;
@@ -20,31 +21,7 @@ constexpr Campo kCodigoNbs{"#32", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NB
 
 // The note's summary closing the IBS/CBS group: every value required, amounts of up to 15 and percentages
 // of up to 7 characters.
-namespace resumo {
-// clang-format off
-constexpr Campo cLocalidadeIncid{"#1", "cLocalidadeIncid", T::tcInt, 7, 7, 1, 1, "Código da localidade de incidência"};
-constexpr Campo xLocalidadeIncid{"#1", "xLocalidadeIncid", T::tcStr, 1, 150, 1, 1, "Nome da localidade de incidência"};
-constexpr Campo pRedutor{"#1", "pRedutor", T::tcDe2, 1, 7, 1, 1, "Percentual do redutor"};
-constexpr Campo vBC{"#1", "vBC", T::tcDe2, 1, 15, 1, 1, "Base de cálculo"};
-constexpr Campo pIBSUF{"#1", "pIBSUF", T::tcDe2, 1, 7, 1, 1, "Alíquota do IBS estadual"};
-constexpr Campo pRedAliqUF{"#1", "pRedAliqUF", T::tcDe2, 1, 7, 1, 1, "Redução da alíquota do IBS estadual"};
-constexpr Campo pAliqEfetUF{"#1", "pAliqEfetUF", T::tcDe2, 1, 7, 1, 1, "Alíquota efetiva do IBS estadual"};
-constexpr Campo pIBSMun{"#1", "pIBSMun", T::tcDe2, 1, 7, 1, 1, "Alíquota do IBS municipal"};
-constexpr Campo pRedAliqMun{"#1", "pRedAliqMun", T::tcDe2, 1, 7, 1, 1, "Redução da alíquota do IBS municipal"};
-constexpr Campo pAliqEfetMun{"#1", "pAliqEfetMun", T::tcDe2, 1, 7, 1, 1, "Alíquota efetiva do IBS municipal"};
-constexpr Campo pCBS{"#1", "pCBS", T::tcDe2, 1, 7, 1, 1, "Alíquota da CBS"};
-constexpr Campo pRedAliqCBS{"#1", "pRedAliqCBS", T::tcDe2, 1, 7, 1, 1, "Redução da alíquota da CBS"};
-constexpr Campo pAliqEfetCBS{"#1", "pAliqEfetCBS", T::tcDe2, 1, 7, 1, 1, "Alíquota efetiva da CBS"};
-constexpr Campo vTotNF{"#1", "vTotNF", T::tcDe2, 1, 15, 1, 1, "Valor total da NFS-e"};
-constexpr Campo vIBSTot{"#1", "vIBSTot", T::tcDe2, 1, 15, 1, 1, "Valor total do IBS"};
-constexpr Campo vDifUF{"#1", "vDifUF", T::tcDe2, 1, 15, 1, 1, "Valor do diferimento estadual"};
-constexpr Campo vIBSUF{"#1", "vIBSUF", T::tcDe2, 1, 15, 1, 1, "Valor do IBS estadual"};
-constexpr Campo vDifMun{"#1", "vDifMun", T::tcDe2, 1, 15, 1, 1, "Valor do diferimento municipal"};
-constexpr Campo vIBSMun{"#1", "vIBSMun", T::tcDe2, 1, 15, 1, 1, "Valor do IBS municipal"};
-constexpr Campo vDifCBS{"#1", "vDifCBS", T::tcDe2, 1, 15, 1, 1, "Valor do diferimento da CBS"};
-constexpr Campo vCBS{"#1", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CBS"};
-// clang-format on
-} // namespace resumo
+namespace resumo = campos::issnatal;
 
 } // namespace
 

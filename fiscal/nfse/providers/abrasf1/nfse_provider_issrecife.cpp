@@ -35,39 +35,13 @@ const TTabelaCliente& clienteInputXml() {
     return t.Tabela();
 }
 
-TNFSeW_ISSRecife::TNFSeW_ISSRecife(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSRecife::DefinirConfiguracao();
-}
-
-void TNFSeW_ISSRecife::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    DivAliq100 = true;
-    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-        NrOcorrValorIss = 1;
-    // Written when there is one: the ABRASF 1.00 package the city's messages are held to has no such
-    // element, so an always-written one would have every batch refused.
-    NrOcorrValorTotalRecebido = 0;
-}
-
-TNFSeW_ISSRio::TNFSeW_ISSRio(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_ISSRio::DefinirConfiguracao();
-}
-
-void TNFSeW_ISSRio::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    DivAliq100 = true;
-}
-
 namespace providers {
 
 using namespace abrasf2;
 
-template <class W, class R, class C>
-void TProvedorInputXml<W, R, C>::PrepararEmite(TNFSeEmiteResponse& Resp) {
+template <class F> void TProvedorInputXml<F>::PrepararEmite(TNFSeEmiteResponse& Resp) {
     if (Resp.ModoEnvio != TmodoEnvio::meUnitario) {
-        TRUVeNFSeProviderABRASFv1::PrepararEmite(Resp);
+        F::PrepararEmite(Resp);
         return;
     }
     TNotasFiscais& notas = this->Owner().NotasFiscais();
@@ -93,10 +67,9 @@ void TProvedorInputXml<W, R, C>::PrepararEmite(TNFSeEmiteResponse& Resp) {
                         TRUVeNFSeProviderABRASFv1::SemQuebras(lista) + QStringLiteral("</GerarNfseEnvio>");
 }
 
-template <class W, class R, class C>
-void TProvedorInputXml<W, R, C>::TratarRetornoEmite(TNFSeEmiteResponse& Resp) {
+template <class F> void TProvedorInputXml<F>::TratarRetornoEmite(TNFSeEmiteResponse& Resp) {
     if (Resp.ModoEnvio != TmodoEnvio::meUnitario) {
-        TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(Resp);
+        F::TratarRetornoEmite(Resp);
         return;
     }
     this->LerRetorno(Resp, [&](No raiz) {
@@ -107,31 +80,12 @@ void TProvedorInputXml<W, R, C>::TratarRetornoEmite(TNFSeEmiteResponse& Resp) {
                                       QStringLiteral("MensagemRetorno"));
         Resp.Data = data(raiz, recibo::DataRecebimento, this->FpFormatoDataRecebimento);
         Resp.Protocolo = texto(raiz, recibo::Protocolo);
-        const std::vector<No> comps = NotasDaResposta(raiz, Resp);
-        // Every note's RPS number first: an answer that cannot be placed whole stores nothing.
-        QStringList numeros;
-        for (No c : comps) {
-            const No numero =
-                filho(filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome),
-                      "Numero");
-            if (!numero || texto(numero).isEmpty())
-                throw ERUVeDFeException(
-                    QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, InfNfse, "
-                                   "IdentificacaoRps, Numero); nenhuma nota foi gravada."));
-            numeros << texto(numero);
-        }
-        TNotasFiscais& notas = this->Owner().NotasFiscais();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            // An NFS-e of an RPS not in the list becomes a note of its own.
-            TNotaFiscal* nota = this->AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), comps[i]);
-            this->GravarArquivoNFSe(*nota);
-        }
+        this->GravarNotasPorRps(NotasDaResposta(raiz, Resp));
     });
     Resp.Sucesso = Resp.Erros().Count() == 0;
 }
 
-template class TProvedorInputXml<TNFSeW_ISSRecife, TNFSeR_ISSRecife, TRUVeNFSeXWebserviceISSRecife>;
-template class TProvedorInputXml<TNFSeW_ISSRio, TNFSeR_ISSRio, TRUVeNFSeXWebserviceISSRio>;
+template class TProvedorInputXml<TRUVeNFSeProviderABRASFv1>;
 
 // --- Recife ------------------------------------------------------------------------------------------------
 
@@ -168,16 +122,7 @@ bool TRUVeNFSeProviderISSRecife::DeclaracoesGerar(TNFSeEmiteResponse& Resp, QStr
 
 std::vector<TRUVeNFSeProviderISSRecife::No>
 TRUVeNFSeProviderISSRecife::NotasDaResposta(No raiz, TNFSeEmiteResponse& Resp) {
-    const No lista = filho(raiz, nota::ListaNfse);
-    if (!lista) {
-        AdicionarErro(Resp, QStringLiteral("X202"),
-                      QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-        return {};
-    }
-    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
-    if (comps.empty())
-        AdicionarErro(Resp, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    return {comps.begin(), comps.end()};
+    return CompNfseDaListaNfse(raiz, Resp);
 }
 
 // --- Rio ---------------------------------------------------------------------------------------------------
@@ -218,11 +163,6 @@ std::vector<TRUVeNFSeProviderISSRio::No> TRUVeNFSeProviderISSRio::NotasDaRespost
         return {};
     }
     return {comp};
-}
-
-void registrarProvedorISSRecife(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSRecife>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSRecife"));
-    RegistrarProvedor<TRUVeNFSeProviderISSRio>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSRio"));
 }
 
 } // namespace providers

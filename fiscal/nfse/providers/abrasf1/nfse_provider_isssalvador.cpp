@@ -7,26 +7,12 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf1/campos_isssalvador.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
-
-// The city's elements after the ABRASF service group.
-namespace servico {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo NBS{"#31", "NBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
-inline constexpr Campo cClassTrib{"#31", "cClassTrib", T::tcStr, 1, 6, 0, 1, "Código de Classificação Tributária do IBS/CBS"};
-inline constexpr Campo INDOP{"#31", "INDOP", T::tcStr, 1, 6, 0, 1, "Código Indicador da Operação"};
-// clang-format on
-} // namespace servico
-
-} // namespace
 
 // --- writer and reader -------------------------------------------------------------------------------------
 
@@ -43,8 +29,9 @@ void TNFSeW_ISSSalvador::MontarIdRps() {
 TNFSeW_ISSSalvador::No TNFSeW_ISSSalvador::GerarServico() {
     No g = TNFSeW_ABRASFv1::GerarServico();
     const TDadosServico& s = NFSe->Servico;
-    for (auto [c, v] : {std::pair{&servico::NBS, s.CodigoNBS}, std::pair{&servico::cClassTrib, s.cClassTrib},
-                        std::pair{&servico::INDOP, s.INDOP}})
+    for (auto [c, v] : {std::pair{&campos::isssalvador::NBS, s.CodigoNBS},
+                        std::pair{&campos::isssalvador::cClassTrib, s.cClassTrib},
+                        std::pair{&campos::isssalvador::INDOP, s.INDOP}})
         if (No n = talvex::dfe::escreverCampo(*this, *c, v, 0))
             g->AppendChild(std::move(n));
     return g;
@@ -56,9 +43,9 @@ void TNFSeR_ISSSalvador::LerServico(No ANode) {
     if (!g)
         return;
     TDadosServico& s = NFSe->Servico;
-    s.CodigoNBS = leitura_abrasf::texto(g, servico::NBS);
-    s.cClassTrib = leitura_abrasf::texto(g, servico::cClassTrib);
-    s.INDOP = leitura_abrasf::texto(g, servico::INDOP);
+    s.CodigoNBS = leitura_abrasf::texto(g, campos::isssalvador::NBS);
+    s.cClassTrib = leitura_abrasf::texto(g, campos::isssalvador::cClassTrib);
+    s.INDOP = leitura_abrasf::texto(g, campos::isssalvador::INDOP);
 }
 
 namespace providers {

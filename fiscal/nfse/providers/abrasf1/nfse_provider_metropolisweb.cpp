@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_ibscbs.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf1/campos_metropolisweb.h"
 #include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
 
 using namespace RUVeNFSeXConversao;
@@ -13,18 +14,6 @@ using namespace RUVeNFSeXConversao;
 namespace talvex::nfse {
 
 namespace {
-
-// The city's elements inside the ABRASF service group, between the municipal taxation code and the
-// description.
-namespace servico {
-using talvex::dfe::Campo;
-using T = TRUVeTipoCampo;
-// clang-format off
-inline constexpr Campo CodigoNbs{"#31", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
-inline constexpr Campo IndOp{"#1", "IndOp", T::tcStr, 6, 6, 1, 1, "Código indicador da operação de fornecimento"};
-inline constexpr Campo CclassTrib{"#1", "CclassTrib", T::tcStr, 6, 6, 1, 1, "Código de Classificação Tributária do IBS/CBS"};
-// clang-format on
-} // namespace servico
 
 // One row per operation: "<end:" + operation + ">" around its request element, the header and the message
 // escaped; no SOAP action; the answer under the operation's response and "outputXML".
@@ -65,11 +54,11 @@ TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
             NrOcorrItemListaServico);
     campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
     g.campo(s::CodigoTributacaoMunicipio.campo, v.CodigoTributacaoMunicipio, 0);
-    g.campo(servico::CodigoNbs, v.CodigoNBS, 0);
+    g.campo(campos::metropolisweb::CodigoNbs, v.CodigoNBS, 0);
     // Written also empty: the city's layout always has them.
     const TIBSCBSDPS& ibs = NFSe->IBSCBS;
-    g.campo(servico::IndOp, ibs.cIndOp, 1);
-    g.campo(servico::CclassTrib, ibs.valores.trib.gIBSCBS.cClassTrib, 1);
+    g.campo(campos::metropolisweb::IndOp, ibs.cIndOp, 1);
+    g.campo(campos::metropolisweb::CclassTrib, ibs.valores.trib.gIBSCBS.cClassTrib, 1);
     g.campo(s::Discriminacao.campo, ComQuebras(v.Discriminacao), 1);
     g.campo(s::CodigoMunicipio.campo, SomenteDigitos(v.CodigoMunicipio), 1);
     return g.fechar();

@@ -13,6 +13,8 @@ namespace {
 
 const QString kNameSpacePronim = QString::fromLatin1(providers::kNameSpaceABRASF100);
 
+} // namespace
+
 // "tem" is the city's service namespace (ending in "/"), the .NET default where the table names none; the
 // action is that namespace followed by the interface and the operation.
 #define TALVEX_PRONIM_TEM "http://tempuri.org/"
@@ -34,25 +36,6 @@ const TTabelaCliente& clientePronim() {
     return t.Tabela();
 }
 #undef TALVEX_PRONIM_TEM
-
-} // namespace
-
-TNFSeW_Pronim::TNFSeW_Pronim(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_Pronim::DefinirConfiguracao();
-}
-
-void TNFSeW_Pronim::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    NrOcorrOutrasRet = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
-        NrOcorrValorCsll = NrOcorrValorIss = NrOcorrBaseCalc = 1;
-    NrOcorrAliquota = 0;
-    NrOcorrValorISSRetido_1 = -1;
-    NrOcorrValorISSRetido_2 = 0;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicePronim::Tabela() const {
-    return &clientePronim();
-}
 
 QString TRUVeNFSeXWebservicePronim::CabecalhoSoap() {
     auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
@@ -111,12 +94,6 @@ void TRUVeNFSeProviderPronim::ValidarMensagemSchema(TNFSeWebserviceResponse& R, 
         ValidarSemElementos(R, {"ValorIssRetido"},
                             [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
     });
-}
-
-void registrarProvedorPronim(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderPronim>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim"));
-    RegistrarProvedor<TRUVeNFSeProviderPronimAPIPropria>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderPronimAPIPropria"));
 }
 
 } // namespace providers

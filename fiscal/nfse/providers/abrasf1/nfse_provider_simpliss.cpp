@@ -3,7 +3,9 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/codigos_cidade.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
+#include "fiscal/nfse/providers/abrasf1/campos_simpliss.h"
 #include "platform/xml/xml_document.h"
 
 #include <libxml/tree.h>
@@ -22,55 +24,16 @@ using T = TRUVeTipoCampo;
 #define TALVEX_SIMPLISS_SIS "http://www.sistema.com.br/Sistema.Ws.Nfse"
 
 // The service items of the package's tcItemServico.
-// clang-format off
-inline constexpr Campo kItensServico{"#54", "ItensServico", T::tcStr, 0, 0, 1, 999, ""};
-inline constexpr Campo kDescricaoItem{"#33", "Descricao", T::tcStr, 1, 100, 1, 1, ""};
-inline constexpr Campo kQuantidadeItem{"#34", "Quantidade", T::tcDe2, 1, 15, 1, 1, ""};
-inline constexpr Campo kValorUnitarioItem{"#35", "ValorUnitario", T::tcDe2, 1, 15, 1, 1, ""};
-// clang-format on
+using namespace campos::simpliss;
 
-struct RegimeSimplISS {
-    RET regime;
-    const char* codigo;
-    const char* descricao;
-};
-
-const RegimeSimplISS kRegimesSimplISS[] = {
-    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
-    {RET::retEstimativa, "2", "2 - Estimativa"},
-    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
-    {RET::retCooperativa, "4", "4 - Cooperativa"},
-    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
-    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
-    {RET::retTribFaturamentoVariavel, "7", "7 - Tributação por Faturamento (Variável)"},
-    {RET::retFixo, "8", "8 - Fixo"},
-    {RET::retIsencao, "9", "9 - Isenção"},
-    {RET::retImune, "10", "10 - Imune"},
-    {RET::retExigibSuspensaJudicial, "11", "11 - Exigibilidade suspensa por decisão judicial"},
-    {RET::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"},
-};
-
-const RegimeSimplISS* regimeSimplISS(RET t) {
-    for (const RegimeSimplISS& r : kRegimesSimplISS)
-        if (r.regime == t)
-            return &r;
-    return nullptr;
-}
-
-// The message goes as the markup it is ("sis:" + its element), the credentials after it; "sis", "sis1" and
-// "nfse" are declared on the envelope, the action is the "sis" namespace, the interface and the operation.
-const TTabelaCliente& clienteSimplISS() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
-                         {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
-                         {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
-         .mensagem = {nullptr, TEmbutir::emCru},
-         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}}},
-        {.prefixoElemento = "sis:", .baseAcao = "/INfseService/", .resultado = true, .resposta = false}};
-    return t.Tabela();
-}
+const abrasf::TCodigosCidade<RET> kRegimesSimplISS{
+    abrasf::RegimesAbrasf(),
+    {{RET::retTribFaturamentoVariavel, "7", "7 - Tributação por Faturamento (Variável)"},
+     {RET::retFixo, "8", "8 - Fixo"},
+     {RET::retIsencao, "9", "9 - Isenção"},
+     {RET::retImune, "10", "10 - Imune"},
+     {RET::retExigibSuspensaJudicial, "11", "11 - Exigibilidade suspensa por decisão judicial"},
+     {RET::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"}}};
 
 // The message element each operation carries.
 const char* envioDoMetodo(TMetodo m) {
@@ -94,15 +57,19 @@ const char* envioDoMetodo(TMetodo m) {
 
 } // namespace
 
-TNFSeW_SimplISS::TNFSeW_SimplISS(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
-    TNFSeW_SimplISS::DefinirConfiguracao();
-}
-
-void TNFSeW_SimplISS::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-    NrOcorrOutrasInformacoes = NrOcorrInscEstTomador = 0;
-    PrefixoPadrao = QStringLiteral("nfse");
+// The message goes as the markup it is ("sis:" + its element), the credentials after it; "sis", "sis1" and
+// "nfse" are declared on the envelope, the action is the "sis" namespace, the interface and the operation.
+const TTabelaCliente& clienteSimplISS() {
+    static const abrasf::TTabelaOperacoes t{
+        {.declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
+                         {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
+                         {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
+         .prefixoAcao = TValorCidade::vcNenhum,
+         .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
+         .mensagem = {nullptr, TEmbutir::emCru},
+         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}}},
+        {.prefixoElemento = "sis:", .baseAcao = "/INfseService/", .resultado = true, .resposta = false}};
+    return t.Tabela();
 }
 
 TNFSeW_ABRASFv1::Nos TNFSeW_SimplISS::GerarItensServico() {
@@ -122,10 +89,6 @@ TNFSeW_ABRASFv1::Nos TNFSeW_SimplISS::GerarItensServico() {
         r.push_back(g.fechar());
     }
     return r;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSimplISS::Tabela() const {
-    return &clienteSimplISS();
 }
 
 QString TRUVeNFSeXWebserviceSimplISS::MontarCredenciais() {
@@ -148,23 +111,18 @@ QString TRUVeNFSeXWebserviceSimplISS::Operar(TMetodo M, const char* ANome, const
 namespace providers {
 
 QString RegimeSimplISSToStr(RET t) {
-    const RegimeSimplISS* r = regimeSimplISS(t);
-    return r ? QString::fromUtf8(r->codigo) : QString();
+    return kRegimesSimplISS.Codigo(t);
 }
 
 RET RegimeSimplISSDeStr(bool& ok, const QString& s) {
-    for (const RegimeSimplISS& r : kRegimesSimplISS)
-        if (s.trimmed() == QLatin1String(r.codigo)) {
-            ok = true;
-            return r.regime;
-        }
-    ok = s.trimmed().isEmpty();
-    return RET::retNenhum;
+    const RET r = kRegimesSimplISS.Valor(ok, s, RET::retNenhum);
+    // No code is no regime.
+    ok = ok || s.trimmed().isEmpty();
+    return r;
 }
 
 QString RegimeSimplISSDescricao(RET t) {
-    const RegimeSimplISS* r = regimeSimplISS(t);
-    return r ? QString::fromUtf8(r->descricao) : QString();
+    return kRegimesSimplISS.Descricao(t);
 }
 
 void TRUVeNFSeProviderSimplISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -214,12 +172,6 @@ void TRUVeNFSeProviderSimplISS::ValidarMensagemSchema(TNFSeWebserviceResponse& R
     // Its children as written, under the service's element of the same name.
     R.ArquivoEnvio = QStringLiteral("<sis:") + nome + QLatin1Char('>') + QString::fromUtf8(raiz->InnerXml()) +
                      QStringLiteral("</sis:") + nome + QLatin1Char('>');
-}
-
-void registrarProvedorSimplISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSimplISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderSimplISS"));
-    RegistrarProvedor<TRUVeNFSeProviderSimplISSAPIPropria>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderSimplISSAPIPropria"));
 }
 
 } // namespace providers

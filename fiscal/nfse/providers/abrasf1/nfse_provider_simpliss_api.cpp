@@ -15,16 +15,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-TNFSeW_SimplISSAPIPropria::TNFSeW_SimplISSAPIPropria(IRUVeNFSeXProvider& AOwner)
-    : TNFSeW_PadraoNacional(AOwner) {
-    TNFSeW_SimplISSAPIPropria::DefinirConfiguracao();
-}
-
-void TNFSeW_SimplISSAPIPropria::DefinirConfiguracao() {
-    TNFSeW_PadraoNacional::DefinirConfiguracao();
-    TamMinimo = 5;
-}
-
 QString TRUVeNFSeXWebserviceSimplISSAPIPropria::TratarXmlRetornado(const QString& aXML) {
     // A PDF or JSON goes on untouched (decoding entities inside JSON strings could break it); of the rest,
     // markup is cleaned and passed on, plain text becomes the API's error object.
@@ -36,11 +26,6 @@ QString TRUVeNFSeXWebserviceSimplISSAPIPropria::TratarXmlRetornado(const QString
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderSimplISSAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
-    ConfigSchemas.Validar = false;
-}
 
 const TEventoApiMunicipal* TRUVeNFSeProviderSimplISSAPIPropria::EventoMunicipal() const {
     return EventoApiMunicipal(TnfseProvedor::proSimplISS);

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
+#include "fiscal/nfse/providers/abrasf1/campos_speedgov.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
 
@@ -44,100 +45,7 @@ using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 namespace la = talvex::nfse::leitura_abrasf;
 
-// clang-format off
-namespace sg_dps {
-inline constexpr char nome[] = "DadosDPS";
-constexpr Campo TpEmit{"#38", "TpEmit", T::tcStr, 1, 1, 1, 1, ""};
-constexpr Campo TpAmb{"#38", "TpAmb", T::tcStr, 1, 1, 1, 1, ""};
-constexpr Campo DhEmi{"#38", "DhEmi", T::tcStr, 25, 25, 1, 1, "Data de emissão"};
-constexpr Campo VerAplic{"#38", "VerAplic", T::tcStr, 1, 20, 1, 1, ""};
-constexpr Campo CLocEmi{"#38", "CLocEmi", T::tcStr, 7, 7, 1, 1, ""};
-constexpr Campo CLocPrestacao{"#38", "CLocPrestacao", T::tcStr, 7, 7, 1, 1, ""};
-constexpr Campo CTribNac{"#38", "CTribNac", T::tcStr, 6, 6, 1, 1, ""};
-constexpr Campo TribIssqn{"#38", "TribIssqn", T::tcStr, 1, 1, 1, 1, ""};
-constexpr Campo TpRetIssqn{"#38", "TpRetIssqn", T::tcStr, 2, 2, 1, 1, ""};
-constexpr Campo OpSimpNac{"#38", "OpSimpNac", T::tcStr, 1, 1, 1, 1, "Indicador do Optante pelo Simples Nacional"};
-constexpr Campo RegApTribSN{"#38", "RegApTribSN", T::tcStr, 1, 1, 1, 1, ""};
-constexpr Campo RegEspTrib{"#38", "RegEspTrib", T::tcStr, 1, 1, 0, 1, ""};
-constexpr Campo Serie{"#38", "serie", T::tcStr, 1, 5, 0, 1, ""};
-constexpr Campo NDPS{"#38", "nDPS", T::tcStr, 1, 15, 0, 1, ""};
-constexpr Campo DCompet{"#1", "dCompet", T::tcDat, 10, 10, 1, 1, ""};
-} // namespace sg_dps
-
-namespace sg_dest {
-inline constexpr char nome[] = "Destinatario";
-constexpr Campo CnpjCpf{"#38", "CnpjCpf", T::tcStr, 11, 14, 0, 1, ""};
-constexpr Campo Nome{"#38", "Nome", T::tcStr, 1, 300, 1, 1, ""};
-constexpr Campo Logradouro{"#38", "Logradouro", T::tcStr, 1, 255, 1, 1, ""};
-constexpr Campo Numero{"#38", "Numero", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo Complemento{"#38", "Complemento", T::tcStr, 1, 156, 0, 1, ""};
-constexpr Campo Bairro{"#38", "Bairro", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo Cidade{"#38", "Cidade", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo UF{"#38", "UF", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo CEP{"#38", "CEP", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo CodMunicipio{"#38", "CodMunicipio", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo CodPais{"#38", "CodPais", T::tcStr, 1, 60, 1, 1, ""};
-constexpr Campo Email{"#38", "Email", T::tcStr, 1, 80, 0, 1, ""};
-constexpr Campo Telefone{"#38", "Telefone", T::tcStr, 6, 20, 0, 1, ""};
-} // namespace sg_dest
-
-namespace sg_controle {
-inline constexpr char nome[] = "ControleIBSCBS";
-constexpr Campo FinNFSe{"#1", "FinNFSe", T::tcStr, 1, 1, 1, 1, ""};
-constexpr Campo IndFinal{"#1", "IndFinal", T::tcStr, 1, 1, 1, 1, ""};
-constexpr Campo TpOper{"#1", "TpOper", T::tcStr, 1, 1, 0, 1, ""};
-constexpr Campo TpEnteGov{"#1", "TpEnteGov", T::tcStr, 1, 1, 0, 1, ""};
-constexpr Campo IndDest{"#1", "IndDest", T::tcStr, 1, 1, 0, 1, ""};
-constexpr Campo CIndOp{"#1", "CIndOp", T::tcStr, 6, 6, 1, 1, ""};
-constexpr Campo CST{"#1", "CST", T::tcStr, 3, 3, 0, 1, ""};
-constexpr Campo CClassTrib{"#1", "cClassTrib", T::tcStr, 6, 6, 0, 1, ""};
-} // namespace sg_controle
-
-namespace sg_ibscbs {
-// The city's own block of the tax-reform values, not the national one of the same name.
-inline constexpr char nome[] = "IBSCBS";
-constexpr Campo BaseCalculo{"#24", "IBSCBSBaseCalculo", T::tcDe2, 1, 15, 0, 1, "Valor da Base de Cálculo do ISSQN"};
-constexpr Campo IBSUFAliquota{"#29", "IBSUFAliquota", T::tcDe2, 1, 5, 0, 1, ""};
-constexpr Campo IBSMunAliquota{"#29", "IBSMunAliquota", T::tcDe2, 1, 5, 0, 1, ""};
-constexpr Campo CBSAliquota{"#29", "CBSAliquota", T::tcDe2, 1, 5, 0, 1, ""};
-constexpr Campo IBSUFValor{"#29", "IBSUFValor", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo IBSMunValor{"#29", "IBSMunValor", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo CBSValor{"#29", "CBSValor", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo IBSUFPercReducao{"#29", "IBSUFPercReducao", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo IBSMunPercReducao{"#29", "IBSMunPercReducao", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo CBSPercReducao{"#29", "CBSPercReducao", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo IBSUFAliquotaEfetiva{"#29", "IBSUFAliquotaEfetiva", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo IBSMunAliquotaEfetiva{"#29", "IBSMunAliquotaEfetiva", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo CBSAliquotaEfetiva{"#29", "CBSAliquotaEfetiva", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo IBSValorTotal{"#29", "IBSValorTotal", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo ValorTotalComTributos{"#29", "ValorTotalComTributos", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo LocalidadeCod{"#29", "LocalidadeIncidenciaCod", T::tcStr, 1, 7, 1, 1, ""};
-constexpr Campo LocalidadeNome{"#29", "LocalidadeIncidenciaNome", T::tcStr, 1, 100, 1, 1, ""};
-} // namespace sg_ibscbs
-
-namespace sg_servico {
-constexpr Campo ItemListaServico{"#29", "ItemListaServico", T::tcStr, 1, 5, 1, 1, "Código do Item da Lista Prestação de Serviços"};
-constexpr Campo CodigoCnae{"#30", "CodigoCnae", T::tcStr, 1, 7, 0, 1, "Classificação Nacional de Atividades Econômicas"};
-constexpr Campo CodigoTributacaoMunicipio{"#31", "CodigoTributacaoMunicipio", T::tcStr, 1, 20, 0, 1, "Codigo de tributação pelo ISSQN do municipio"};
-constexpr Campo Discriminacao{"#32", "Discriminacao", T::tcStr, 1, 2000, 1, 1, "Discriminação do Serviço"};
-constexpr Campo CNBS{"#31", "cNBS", T::tcStr, 1, 9, 0, 1, ""};
-constexpr Campo XDescServ{"#31", "xDescServ", T::tcStr, 1, 2000, 0, 1, ""};
-constexpr Campo CIntContrib{"#31", "cIntContrib", T::tcStr, 1, 2000, 0, 1, ""};
-} // namespace sg_servico
-
-namespace sg_pis {
-constexpr Campo CSTPisCofins{"#28", "CSTPisCofins", T::tcStr, 1, 10, 0, 1, ""};
-constexpr Campo BaseCalculoPisCofins{"#28", "BaseCalculoPisCofins", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo TipoRetencaoPisCofins{"#28", "TipoRetencaoPisCofins", T::tcInt, 1, 1, 0, 1, ""};
-constexpr Campo AliqPis{"#28", "AliqPis", T::tcDe4, 1, 5, 0, 1, ""};
-constexpr Campo AliqCofins{"#28", "AliqCofins", T::tcDe4, 1, 5, 0, 1, ""};
-constexpr Campo PTotTribFed{"#28", "pTotTribFed", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo PTotTribEst{"#28", "pTotTribEst", T::tcDe2, 1, 15, 0, 1, ""};
-constexpr Campo PTotTribMun{"#28", "pTotTribMun", T::tcDe2, 1, 15, 0, 1, ""};
-} // namespace sg_pis
-
-constexpr Campo kDataCompetenciaSpeedGov{"#30", "DataCompetencia", T::tcDat, 1, 10, 0, 1, ""};
-// clang-format on
+using namespace campos::speedgov;
 
 // "2024-03-05T10:20:30-03:00": the wall-clock time with the offset of the issuer's state at that moment.
 QString dhEmiSpeedGov(const QDateTime& d, const QString& uf) {

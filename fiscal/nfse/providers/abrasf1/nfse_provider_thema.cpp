@@ -171,19 +171,8 @@ void TRUVeNFSeProviderThema::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
         R.Data = data(raiz, recibo::DataRecebimento, FpFormatoDataRecebimento);
         R.Protocolo = texto(raiz, recibo::Protocolo);
-        const No lista = filho(raiz, nota::ListaNfse);
-        if (!lista) {
-            AdicionarErro(R, QStringLiteral("X202"),
-                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
-        if (comps.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
         int i = 0;
-        for (const TRUVeXmlNode* c : comps) {
+        for (No c : CompNfseDaListaNfse(raiz, R)) {
             ++i;
             const QString rps = texto(
                 filho(filho(filho(filho(c, nota::Nfse), nota::InfNfse::nome), nota::IdentificacaoRps::nome),

@@ -12,7 +12,9 @@
 //         ...
 //     };
 
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 #include <memory>
@@ -59,6 +61,40 @@ protected:
     void PrepararSoap() {
         this->FPath.clear();
         this->FMethod = QStringLiteral("POST");
+    }
+
+    // The emission's element (the synchronous batch's, one generation's for a unitary or automatic sending,
+    // else the batch's) with its declaration and the signed DPS list, each without line breaks.
+    struct TEmissaoSoap {
+        QString raiz, declaracao, lista;
+    };
+    // The emission's list of DPS; a unitary one written whole. False when nothing is left to write: the
+    // notes refused, or the message written already.
+    bool PrepararEmissaoSoap(TNFSeEmiteResponse& R, TEmissaoSoap& AEmissao) {
+        using RUVeNFSeXConversao::TmodoEnvio;
+        PrepararSoap();
+        TNotasFiscais& notas = this->Owner().NotasFiscais();
+        if (!this->ConferirRpsDoEnvio(R, notas.Count()))
+            return false;
+        const TConfigMsgDados& m = this->ConfigMsgDados;
+        const bool unitario =
+            R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico;
+        const TDocElement& e = R.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono
+                               : unitario                                ? m.GerarNFSe
+                                                                         : m.LoteRps;
+        AEmissao.raiz = e.DocElemento;
+        AEmissao.declaracao = this->DeclaracaoNameSpace(e.xmlns);
+        const bool assinar =
+            (this->ConfigAssinar.Rps && !unitario) || (this->ConfigAssinar.RpsGerarNFSe && unitario);
+        AEmissao.lista.clear();
+        for (int i = 0; i < notas.Count(); ++i)
+            AEmissao.lista += this->RpsDaMensagem(*notas[i], assinar, AEmissao.declaracao,
+                                                  [](const QString& x) { return nacional::semQuebras(x); });
+        if (!unitario)
+            return true;
+        R.ArquivoEnvio = QLatin1Char('<') + AEmissao.raiz + AEmissao.declaracao + QLatin1Char('>') +
+                         AEmissao.lista + QStringLiteral("</") + AEmissao.raiz + QLatin1Char('>');
+        return false;
     }
 
     static bool OperacaoNacional(RUVeNFSeXConversao::TMetodo M) {

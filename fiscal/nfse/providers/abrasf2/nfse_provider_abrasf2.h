@@ -106,6 +106,11 @@ protected:
     // t:CpfCnpj and t:InscricaoMunicipal of a party.
     static QString BlocoParte(const QString& ADocumento, const QString& AInscricao, const QString& APrefixo2);
     QString BlocoEmitente(const QString& APrefixo2) const;
+    // The cancellation request written as text for the configured city, whatever the cancellation data
+    // name: the issuer's block and AAposEmitente, InfPedidoCancelamento with its Id alone, Pedido under
+    // APrefixoPedido.
+    QString CancelamentoNaCidade(TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& P,
+                                 const QString& APrefixoPedido, const QString& AAposEmitente = {}) const;
 
 protected:
     // The CompNfse of a ListaNfse, its messages read first (unless it is the root, read already): a missing

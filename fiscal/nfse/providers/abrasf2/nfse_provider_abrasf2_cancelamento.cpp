@@ -85,6 +85,20 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                                 abrasf::ElementoEscrito(t + QStringLiteral("Pedido"), inf), P.NameSpace);
 }
 
+QString TRUVeNFSeProviderABRASFv2::CancelamentoNaCidade(TNFSeCancelaNFSeResponse& R,
+                                                        const TNFSeParamsResponse& P,
+                                                        const QString& APrefixoPedido,
+                                                        const QString& AAposEmitente) const {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const int cidade = Owner().Configuracoes().Geral().CodigoMunicipio();
+    return abrasf::PedidoCancelamentoEscrito(
+        P, {.identificacao = abrasf::IdentificacaoNfseEscrita(
+                P, i.NumeroNFSe, BlocoEmitente(P.Prefixo2) + AAposEmitente, cidade),
+            .codigo = i.CodCancelamento,
+            .atributos = P.IdAttr,
+            .prefixoPedido = APrefixoPedido});
+}
+
 void TRUVeNFSeProviderABRASFv2::LerNfseCancelamento(No bloco, const char* AConfirmacao,
                                                     TNFSeCancelaNFSeResponse& R) {
     if (!bloco) {

@@ -102,24 +102,10 @@ void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderAsten202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                          TNFSeParamsResponse& P) {
-    const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     FTokenFora = Token(t);
     FMarcaFora = QLatin1Char('<') + t + QStringLiteral("CodigoMunicipio>");
-    // The city named is the configured one, whatever the cancellation data say.
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       BlocoEmitente(t) + FTokenFora +
-                       el(t, QStringLiteral("CodigoMunicipio"),
-                          QString::number(Owner().Configuracoes().Geral().CodigoMunicipio())) +
-                       P.CodigoVerificacao;
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    R.ArquivoEnvio = CancelamentoNaCidade(R, P, t, FTokenFora);
 }
 
 void TRUVeNFSeProviderAsten202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo metodo) {

@@ -93,26 +93,12 @@ QString TRUVeNFSeProviderCoplanAPIPropria::IdentificacaoDPS(const QString& cidad
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderCoplanAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
-    PrepararSoap();
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirRpsDoEnvio(R, notas.Count()))
+    TEmissaoSoap emissao;
+    if (!PrepararEmissaoSoap(R, emissao))
         return;
-    const TConfigMsgDados& m = ConfigMsgDados;
-    const bool sincrono = R.ModoEnvio == TmodoEnvio::meLoteSincrono;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico;
-    const TDocElement& e = sincrono ? m.LoteRpsSincrono : unitario ? m.GerarNFSe : m.LoteRps;
-    const QString N = DeclaracaoNameSpace(e.xmlns);
-    const bool assinar = (ConfigAssinar.Rps && !unitario) || (ConfigAssinar.RpsGerarNFSe && unitario);
-    QString lista;
-    for (int i = 0; i < notas.Count(); ++i)
-        lista +=
-            RpsDaMensagem(*notas[i], assinar, N, [](const QString& x) { return nacional::semQuebras(x); });
-    const QString raiz = e.DocElemento;
-    if (unitario) {
-        R.ArquivoEnvio = QLatin1Char('<') + raiz + N + QLatin1Char('>') + lista + QStringLiteral("</") +
-                         raiz + QLatin1Char('>');
-        return;
-    }
+    const QString& raiz = emissao.raiz;
+    const QString& N = emissao.declaracao;
+    const QString& lista = emissao.lista;
     const auto& emitente = Owner().Configuracoes().Geral().Emitente;
     const QString prestador =
         el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(emitente.CNPJ, QString())) +
@@ -123,7 +109,7 @@ void TRUVeNFSeProviderCoplanAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
         ConfigWebServices.AtribVerLote + QStringLiteral("=\"") + ConfigWebServices.VersaoDados +
         QStringLiteral("\">") + el(QString(), QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +
         el(QString(), QStringLiteral("Prestador"), prestador) +
-        el(QString(), QStringLiteral("QuantidadeDps"), QString::number(notas.Count())) +
+        el(QString(), QStringLiteral("QuantidadeDps"), QString::number(Owner().NotasFiscais().Count())) +
         el(QString(), QStringLiteral("ListaDps"), lista) + QStringLiteral("</LoteDps></") + raiz +
         QLatin1Char('>');
 }

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_dbseller.h"
+#include "fiscal/nfse/providers/abrasf2/campos_dbseller204.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 // The state letters of an IBGE state code (fiscal/dfe); declared here, as its header clashes with the NFS-e
@@ -32,42 +33,7 @@ namespace wa2 = campos::abrasf2;
 using T = TRUVeTipoCampo;
 
 // The elements the city's 2.04 RPS has beyond the family's.
-namespace db {
-// clang-format off
-constexpr Campo TipoDeducao{"#1", "TipoDeducao", T::tcStr, 1, 2, 0, 1, "Tipo de Dedução"};
-constexpr Campo DescricaoDeducao{"#1", "DescricaoDeducao", T::tcStr, 1, 150, 0, 1, "Descrição da Dedução"};
-constexpr Campo CodigoMunicipioGerador{"#1", "CodigoMunicipioGerador", T::tcInt, 1, 7, 1, 1, "Código do Município Gerador"};
-constexpr Campo NumeroNfse{"#1", "NumeroNfse", T::tcInt, 1, 15, 1, 1, "Número da NFS-e"};
-constexpr Campo CodigoVerificacao{"#1", "CodigoVerificacao", T::tcStr, 1, 9, 0, 1, "Código de Verificação"};
-constexpr Campo NumeroNfe{"#1", "NumeroNfe", T::tcInt, 1, 9, 1, 1, "Número da NF-e"};
-constexpr Campo UfNfe{"#1", "UfNfe", T::tcStr, 2, 2, 1, 1, "UF da NF-e"};
-constexpr Campo ChaveAcessoNfe{"#1", "ChaveAcessoNfe", T::tcStr, 44, 44, 0, 1, "Chave de Acesso da NF-e"};
-constexpr Campo IdentificacaoDocumento{"#1", "IdentificacaoDocumento", T::tcStr, 1, 255, 1, 1, "Identificação do Documento"};
-constexpr Campo NifFornecedor{"#1", "NifFornecedor", T::tcStr, 1, 40, 0, 1, "NIF do Fornecedor"};
-constexpr Campo CodigoPaisFornecedor{"#1", "CodigoPais", T::tcStr, 1, 4, 1, 1, "Código do País do Fornecedor"};
-constexpr Campo cIndOp{"#1", "cIndOp", T::tcStr, 6, 6, 1, 1, "Indicador da Operação"};
-constexpr Campo cClassTrib{"#1", "cClassTrib", T::tcStr, 6, 6, 1, 1, "Classificação Tributária"};
-constexpr Campo IdentifNaoExigibilidade{"#1", "IdentifNaoExigibilidade", T::tcInt, 1, 4, 1, 1, "Indicador da não Exigibilidade do ISS"};
-constexpr Campo CSTPisCofins{"#1", "CSTPisCofins", T::tcStr, 2, 2, 1, 1, "CST do PIS/COFINS"};
-constexpr Campo TpRetPisCofins{"#1", "TpRetPisCofins", T::tcStr, 1, 1, 1, 1, "Tipo de Retenção do PIS/COFINS"};
-constexpr Campo vReceb{"#1", "vReceb", T::tcDe2, 1, 15, 0, 1, "Valor Recebido"};
-constexpr Campo DescricaoEvento{"#1", "DescricaoEvento", T::tcStr, 1, 255, 1, 1, "Descrição do Evento"};
-constexpr Campo IdentificacaoEvento{"#1", "IdentificacaoEvento", T::tcStr, 1, 255, 1, 1, "Identificação do Evento"};
-constexpr Campo CodigoPaisExterior{"#1", "CodigoPais", T::tcStr, 2, 2, 0, 1, "Código do País"};
-constexpr Campo cEndPost{"#1", "cEndPost", T::tcStr, 1, 11, 0, 1, "Código de Endereçamento Postal"};
-constexpr Campo xCidade{"#1", "xCidade", T::tcStr, 1, 60, 0, 1, "Nome da Cidade"};
-constexpr Campo xEstProvReg{"#1", "xEstProvReg", T::tcStr, 1, 60, 0, 1, "Estado, Província ou Região"};
-constexpr Campo xLgr{"#1", "xLgr", T::tcStr, 1, 255, 0, 1, "Logradouro"};
-constexpr Campo nro{"#1", "nro", T::tcStr, 1, 60, 0, 1, "Número"};
-constexpr Campo xCpl{"#1", "xCpl", T::tcStr, 1, 156, 0, 1, "Complemento"};
-constexpr Campo xBairro{"#1", "xBairro", T::tcStr, 1, 60, 0, 1, "Bairro"};
-constexpr Campo Cep{"#1", "Cep", T::tcStr, 1, 8, 0, 1, "CEP"};
-constexpr Campo NIF{"#1", "NIF", T::tcStr, 1, 40, 0, 1, "NIF"};
-constexpr Campo cPais{"#1", "cPais", T::tcInt, 1, 4, 0, 1, "Código do País"};
-constexpr Campo fone{"#1", "fone", T::tcStr, 6, 20, 0, 1, "Telefone"};
-constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail"};
-// clang-format on
-} // namespace db
+namespace db = campos::dbseller204;
 
 } // namespace
 

@@ -52,6 +52,8 @@ inline constexpr campos::retorno::CampoRetorno resposta{
 
 // The own API: the document as CDATA of "tns:param" in the city's WSDL namespace, the operation's name as
 // its action; the whole cleaned answer is read.
+} // namespace
+
 #define TALVEX_DIGIFRED_API(M, OPERACAO)                                                                     \
     { .metodo = TMetodo::M, .elemento = "tns:" OPERACAO, .acao = OPERACAO }
 const TTabelaCliente& clienteDigifredAPI() {
@@ -68,6 +70,9 @@ const TTabelaCliente& clienteDigifredAPI() {
                                   .operacoes = {TALVEX_DIGIFRED_API(tmGerar, "GerarNfse")}};
     return t;
 }
+
+namespace {
+
 const TOperacaoCliente& eventoCancelamento() {
     static const TOperacaoCliente t = TALVEX_DIGIFRED_API(tmEnviarEvento, "CancelarNfse");
     return t;
@@ -83,17 +88,6 @@ const QString kSubstituicao = QStringLiteral("e105102");
 
 } // namespace
 
-TNFSeW_Digifred200::TNFSeW_Digifred200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Digifred200::DefinirConfiguracao();
-}
-
-void TNFSeW_Digifred200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrCodigoPaisServico = -1;
-}
-
 bool TNFSeW_DigifredAPIPropria::GerarXml() {
     DefinirConfiguracao();
     CarregarIniParamsTab(true);
@@ -104,10 +98,6 @@ bool TNFSeW_DigifredAPIPropria::GerarXml() {
     GerarGrupoIBSCBSNFSe = false;
     Document().SetRoot(GerarXmlNFSe());
     return true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDigifredAPIPropria::Tabela() const {
-    return &clienteDigifredAPI();
 }
 
 QString TRUVeNFSeXWebserviceDigifredAPIPropria::EnviarEvento(const QString& ACabecalho, const QString& AMSG) {
@@ -122,13 +112,6 @@ using abrasf2::texto;
 namespace mun = campos::municipal;
 namespace msg = abrasf2::msg;
 using No = const TRUVeXmlNode*;
-
-void TRUVeNFSeProviderDigifred200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigAssinar& s = ConfigAssinar;
-    s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = s.RpsSubstituirNFSe = true;
-}
 
 // --- own API -------------------------------------------------------------------------------------------
 
@@ -269,13 +252,6 @@ void TRUVeNFSeProviderDigifredAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse&
 void TRUVeNFSeProviderDigifredAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
     // A substitution is answered as a cancellation.
     LerRetorno(R, "CancelarNfseResposta", false);
-}
-
-void registrarProvedorDigifred(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderDigifred200>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderDigifred200"));
-    RegistrarProvedor<TRUVeNFSeProviderDigifredAPIPropria>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderDigifredAPIPropria"));
 }
 
 } // namespace providers

@@ -1,7 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_elotech.h"
 
-#include "fiscal/nfse/providers/abrasf/lote_rps.h"
-
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
@@ -11,6 +9,9 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/codigos_cidade.h"
+#include "fiscal/nfse/providers/abrasf/lote_rps.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/ini_file.h"
@@ -281,27 +282,9 @@ using namespace abrasf2;
 namespace {
 
 using RET = TnfseRegimeEspecialTributacao;
-struct RegimeEloTech {
-    RET regime;
-    const char* codigo;
-    const char* descricao;
-};
-const RegimeEloTech kRegimesEloTech[] = {
-    {RET::retNenhum, "", "Nenhum"},
-    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
-    {RET::retEstimativa, "2", "2 - Estimativa"},
-    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
-    {RET::retCooperativa, "4", "4 - Cooperativa"},
-    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
-    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
-    {RET::retSimplesNacional, "7", "7 - Optante pelo Simples Nacional"},
-};
-const RegimeEloTech* regimeEloTech(RET t) {
-    for (const RegimeEloTech& r : kRegimesEloTech)
-        if (r.regime == t)
-            return &r;
-    return nullptr;
-}
+const abrasf::TCodigosCidade<RET> kRegimesEloTech{
+    abrasf::RegimesAbrasf(),
+    {{RET::retNenhum, "", "Nenhum"}, {RET::retSimplesNacional, "7", "7 - Optante pelo Simples Nacional"}}};
 
 struct DeducaoEloTech {
     TTipoDeducao tipo;
@@ -337,23 +320,15 @@ void TRUVeNFSeProviderEloTech203::DefinirConfiguracao(TConfiguracoesNFSe& AConfi
 }
 
 QString TRUVeNFSeProviderEloTech203::RegimeEspecialTributacaoToStr(RET t) {
-    const RegimeEloTech* r = regimeEloTech(t);
-    return r ? QString::fromUtf8(r->codigo) : QString();
+    return kRegimesEloTech.Codigo(t);
 }
 
 RET TRUVeNFSeProviderEloTech203::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
-    for (const RegimeEloTech& r : kRegimesEloTech)
-        if (s.trimmed().compare(QString::fromUtf8(r.codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return r.regime;
-        }
-    ok = false;
-    return RET::retNenhum;
+    return kRegimesEloTech.Valor(ok, s, RET::retNenhum);
 }
 
 QString TRUVeNFSeProviderEloTech203::RegimeEspecialTributacaoDescricao(RET t) {
-    const RegimeEloTech* r = regimeEloTech(t);
-    return r ? QString::fromUtf8(r->descricao) : QString();
+    return kRegimesEloTech.Descricao(t);
 }
 
 QString TRUVeNFSeProviderEloTech203::TipoDeducaoToStr(TTipoDeducao t) {
@@ -449,22 +424,18 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaN
 void TRUVeNFSeProviderEloTech203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                            TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     // The configured city, whatever the cancellation data name; the access key always, empty or not.
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       BlocoEmitente(t) +
-                       el(t, QStringLiteral("CodigoMunicipio"),
-                          QString::number(Owner().Configuracoes().Geral().CodigoMunicipio()));
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        P.NameSpace2 + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(QString(), QStringLiteral("ChaveAcesso"), EscaparTextoXml(i.ChaveNFSe.trimmed())) +
-                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + MontarIdentificacaoRequerente() +
-                     el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    const int cidade = Owner().Configuracoes().Geral().CodigoMunicipio();
+    R.ArquivoEnvio = abrasf::PedidoCancelamentoEscrito(
+        P,
+        {.identificacao = abrasf::IdentificacaoNfseEscrita(P, i.NumeroNFSe, BlocoEmitente(t), cidade, true),
+         .codigo = i.CodCancelamento,
+         .atributos = P.IdAttr + P.NameSpace2,
+         .prefixoPedido = t,
+         .antesDoPedido = MontarIdentificacaoRequerente(),
+         .antesDoCodigo =
+             el(QString(), QStringLiteral("ChaveAcesso"), EscaparTextoXml(i.ChaveNFSe.trimmed()))});
 }
 
 void TRUVeNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R,

@@ -222,20 +222,7 @@ void TRUVeNFSeProviderGiss204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 
 // The request under the message prefix, the configured city's code, no second namespace.
 void TRUVeNFSeProviderGiss204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P) {
-    const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
-    const QString& t = P.Prefixo2;
-    const int cidade = Owner().Configuracoes().Geral().CodigoMunicipio();
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       BlocoEmitente(t) + el(t, QStringLiteral("CodigoMunicipio"), QString::number(cidade)) +
-                       P.CodigoVerificacao;
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(m, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    R.ArquivoEnvio = CancelamentoNaCidade(R, P, P.Prefixo);
 }
 
 void TRUVeNFSeProviderGiss204::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_govdigital.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::Campo;
@@ -31,36 +32,7 @@ using T = TRUVeTipoCampo;
 constexpr int kBrasilGov = 1058;
 
 // The groups GovDigital adds, described once.
-// clang-format off
-namespace govServico {
-constexpr Campo MunicipioPrestacao{"#32", "MunicipioPrestacao", T::tcInt, 7, 7, 0, 1, "Município da prestação"};
-constexpr Campo PaisPrestacao{"#41", "PaisPrestacao", T::tcStr, 4, 4, 0, 1, "País da prestação"};
-constexpr Campo CodigoNBS{"#32", "CodigoNBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
-constexpr Campo CIndOp{"#32", "CIndOp", T::tcStr, 6, 6, 0, 1, "Indicador da operação"};
-constexpr Campo CClassTribReg{"#32", "CClassTribReg", T::tcStr, 6, 6, 0, 1, "Classificação tributária"};
-} // namespace govServico
-namespace govValores {
-constexpr Campo CST{"#1", "CST", T::tcStr, 2, 2, 0, 1, "Situação tributária do PIS/COFINS"};
-constexpr Campo TpRetPisCofins{"#2", "TpRetPisCofins", T::tcStr, 1, 1, 0, 1, "Retenção do PIS/COFINS"};
-} // namespace govValores
-namespace govEvento {
-constexpr Campo Nome{"#1", "Nome", T::tcStr, 1, 255, 1, 1, "Nome do evento"};
-constexpr Campo DataInicio{"#2", "DataInicio", T::tcDat, 10, 10, 1, 1, "Início do evento"};
-constexpr Campo DataFim{"#3", "DataFim", T::tcDat, 10, 10, 1, 1, "Fim do evento"};
-constexpr Campo IdAtvEv{"#4", "IdAtvEv", T::tcStr, 1, 30, 1, 1, "Identificação da atividade do evento"};
-constexpr Campo Endereco{"#5", "Endereco", T::tcStr, 1, 255, 1, 1, "Endereço do evento"};
-constexpr Campo Numero{"#6", "Numero", T::tcStr, 1, 60, 1, 1, "Número"};
-constexpr Campo Complemento{"#7", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento"};
-constexpr Campo Bairro{"#8", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro"};
-constexpr Campo CodigoMunicipio{"#9", "CodigoMunicipio", T::tcStr, 1, 7, 1, 1, "Código do município"};
-constexpr Campo Uf{"#10", "Uf", T::tcStr, 1, 60, 1, 1, "Estado"};
-constexpr Campo CodigoPais{"#11", "CodigoPais", T::tcStr, 1, 4, 1, 1, "Código do país"};
-constexpr Campo Cep{"#12", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"};
-constexpr Campo CodigoEndPost{"#13", "CodigoEndPost", T::tcStr, 1, 11, 1, 1, "Código de endereçamento postal"};
-constexpr Campo CidadeExterior{"#14", "CidadeExterior", T::tcStr, 1, 60, 1, 1, "Cidade"};
-constexpr Campo EstProvRegExterior{"#15", "EstProvRegExterior", T::tcStr, 1, 60, 1, 1, "Estado, província ou região"};
-} // namespace govEvento
-// clang-format on
+using namespace campos::govdigital;
 
 void anexarGov(TRUVeXmlNode& pai, std::unique_ptr<TRUVeXmlNode> filho) {
     if (filho)

@@ -104,8 +104,6 @@ const TTabelaCliente& clienteISSDigital200() {
     return t;
 }
 
-namespace {
-
 // The own API: the DPS as CDATA, the queries by protocol escaped; the answers below "return".
 const TTabelaCliente& clienteISSDigitalAPI() {
     static const TTabelaCliente t{
@@ -128,29 +126,15 @@ const TTabelaCliente& clienteISSDigitalAPI() {
     return t;
 }
 
+namespace {
+
 const QString kSemResposta = QStringLiteral("WebService retornou um XML vazio.");
 
 } // namespace
 
-TNFSeW_ISSDigital200::TNFSeW_ISSDigital200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSDigital200::DefinirConfiguracao();
-}
-
-void TNFSeW_ISSDigital200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-    NrOcorrValorIss = NrOcorrAliquota = NrOcorrProducao = 1;
-    NrOcorrSenha = NrOcorrFraseSecreta = 1;
-    GerarIDRps = true;
-}
-
 TNFSeW_PadraoNacional::No TNFSeW_ISSDigitalAPIPropria::GerarPrest() {
     FpXNomePrestadorSempre = true;
     return TNFSeW_PadraoNacional::GerarPrest();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSDigitalAPIPropria::Tabela() const {
-    return &clienteISSDigitalAPI();
 }
 
 QString TRUVeNFSeXWebserviceISSDigitalAPIPropria::TratarXmlRetornado(const QString& aXML) {
@@ -166,15 +150,6 @@ using abrasf2::filho;
 using abrasf2::texto;
 namespace msg = abrasf2::msg;
 using No = const TRUVeXmlNode*;
-
-void TRUVeNFSeProviderISSDigital200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    TRUVeNFSeXAutenticacao& a = ConfigGeral.Autenticacao();
-    a.RequerLogin = a.RequerFraseSecreta = true;
-    // No published package holds its Senha, FraseSecreta and Producao: nothing to check the messages against.
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderISSDigital200::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
@@ -435,13 +410,6 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaSituacao(TNFSeC
 
 void TRUVeNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerStatus(R);
-}
-
-void registrarProvedorISSDigital(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSDigital200>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderISSDigital200"));
-    RegistrarProvedor<TRUVeNFSeProviderISSDigitalAPIPropria>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderISSDigitalAPIPropria"));
 }
 
 } // namespace providers

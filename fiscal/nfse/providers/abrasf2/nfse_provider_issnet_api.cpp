@@ -233,34 +233,16 @@ QString TRUVeNFSeProviderISSNetAPIPropria::Emitente() const {
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderISSNetAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
-    PrepararSoap();
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirRpsDoEnvio(R, notas.Count()))
+    TEmissaoSoap emissao;
+    if (!PrepararEmissaoSoap(R, emissao))
         return;
-    const TConfigMsgDados& m = ConfigMsgDados;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico;
-    const TDocElement& e = R.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono
-                           : unitario                                ? m.GerarNFSe
-                                                                     : m.LoteRps;
-    const QString N = DeclaracaoNameSpace(e.xmlns);
-    const bool assinar = (ConfigAssinar.Rps && !unitario) || (ConfigAssinar.RpsGerarNFSe && unitario);
-    QString lista;
-    for (int i = 0; i < notas.Count(); ++i)
-        lista +=
-            RpsDaMensagem(*notas[i], assinar, N, [](const QString& x) { return nacional::semQuebras(x); });
-    const QString raiz = e.DocElemento;
-    if (unitario) {
-        R.ArquivoEnvio = QLatin1Char('<') + raiz + N + QLatin1Char('>') + lista + QStringLiteral("</") +
-                         raiz + QLatin1Char('>');
-        return;
-    }
     TNFSeParamsResponse p;
-    p.TagEnvio = raiz;
-    p.NameSpace = N;
-    p.Xml = lista;
+    p.TagEnvio = emissao.raiz;
+    p.NameSpace = emissao.declaracao;
+    p.Xml = emissao.lista;
     R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
-        p, R.NumeroLote, Emitente(), notas.Count(),
-        {.emitenteEmPrestador = m.GerarPrestadorLoteRps,
+        p, R.NumeroLote, Emitente(), Owner().NotasFiscais().Count(),
+        {.emitenteEmPrestador = ConfigMsgDados.GerarPrestadorLoteRps,
          .atributosLote = MontarIdLote(R.NumeroLote) + QLatin1Char(' ') + ConfigWebServices.AtribVerLote +
                           QStringLiteral("=\"") + EscaparTextoXml(ConfigWebServices.VersaoDados) +
                           QLatin1Char('"')});

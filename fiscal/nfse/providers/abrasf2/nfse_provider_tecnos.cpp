@@ -14,6 +14,8 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/codigos_cidade.h"
+#include "fiscal/nfse/providers/abrasf2/campos_tecnos.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -32,36 +34,7 @@ namespace la = leitura_abrasf;
 using T = TRUVeTipoCampo;
 
 // The elements Tecnos adds to the family's, each described once for its writer and its reader.
-// clang-format off
-// Appended to the family's Valores, each written only with a value.
-inline constexpr Campo kIbsMunicipal{"#23", "IbsMunicipal", T::tcDe2, 1, 5, 0, 1, "Alíquota do IBS municipal"};
-inline constexpr Campo kValorIbsMunicipal{"#23", "ValorIbsMunicipal", T::tcDe2, 1, 15, 0, 1, "Valor do IBS municipal"};
-inline constexpr Campo kIbsEstadual{"#23", "IbsEstadual", T::tcDe2, 1, 5, 0, 1, "Alíquota do IBS estadual"};
-inline constexpr Campo kValorIbsEstadual{"#23", "ValorIbsEstadual", T::tcDe2, 1, 15, 0, 1, "Valor do IBS estadual"};
-inline constexpr Campo kCbs{"#23", "Cbs", T::tcDe2, 1, 5, 0, 1, "Alíquota da CBS"};
-inline constexpr Campo kValorCbs{"#23", "ValorCbs", T::tcDe2, 1, 15, 0, 1, "Valor da CBS"};
-// The end of tcDadosServico.
-inline constexpr Campo kxPed{"#39", "xPed", T::tcStr, 1, 999, 0, 1, "Número do pedido"};
-inline constexpr Campo knItemPed{"#39", "nItemPed", T::tcStr, 1, 999, 0, 1, "Item do pedido"};
-inline constexpr Campo kCodigoNBS{"#39", "CodigoNBS", T::tcStr, 1, 30, 0, 1, "Código NBS"};
-inline constexpr Campo kCodigoServicoNacional{"#39", "CodigoServicoNacional", T::tcStr, 1, 30, 0, 1, "Código do serviço nacional"};
-// Between the taker and the intermediary.
-inline constexpr Campo kDataFatoGerador{"#9", "DataFatoGerador", T::tcDatHor, 10, 10, 0, 1, "Data do fato gerador"};
-// The building site and its address.
-inline constexpr Campo kLocalConstrucao{"#50", "LocalConstrucao", T::tcStr, 1, 50, 1, 1, "Local Construção"};
-inline constexpr Campo kCodigoObra{"#51", "CodigoObra", T::tcStr, 1, 15, 1, 1, "Código da Obra"};
-inline constexpr Campo kArt{"#52", "Art", T::tcStr, 1, 15, 1, 1, "Arte"};
-inline constexpr Campo kReformaCivil{"#53", "ReformaCivil", T::tcInt, 1, 15, 1, 1, "Reforma Civil"};
-inline constexpr Campo kCib{"#54", "Cib", T::tcInt, 1, 50, 0, 1, "Cib"};
-inline constexpr Campo kEstadoObra{"#55", "EstadoObra", T::tcStr, 1, 2, 1, 1, "UF do endereço da obra"};
-inline constexpr Campo kCidadeObra{"#56", "CidadeObra", T::tcStr, 1, 7, 1, 1, "Código do município da obra"};
-inline constexpr Campo kEnderecoObra{"#57", "EnderecoObra", T::tcStr, 1, 125, 0, 1, "Endereço da obra"};
-inline constexpr Campo kNumeroObra{"#58", "NumeroObra", T::tcInt, 1, 10, 1, 1, "Número do endereço da obra"};
-inline constexpr Campo kBairroObra{"#59", "BairroObra", T::tcStr, 1, 60, 1, 1, "Bairro do endereço da obra"};
-// The CEP keeps its eight digits, a leading zero included.
-inline constexpr Campo kCepObra{"#60", "CepObra", T::tcStr, 8, 8, 1, 1, "Cep do endereço da obra"};
-inline constexpr Campo kComplementoObra{"#61", "ComplementoObra", T::tcStr, 1, 60, 1, 1, "Complemento do endereço da obra"};
-// clang-format on
+using namespace campos::tecnos;
 
 const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The declaration goes wrapped in the element of its type's name.
@@ -119,49 +92,13 @@ const TTabelaCliente& clienteTecnos() {
 // The code tables: the first row is what an unknown code reads as.
 using RET = TnfseRegimeEspecialTributacao;
 using RR = TnfseResponsavelRetencao;
-template <class E> struct Codigo {
-    E valor;
-    const char* codigo;
-    const char* descricao;
-};
-const Codigo<RET> kRegimesTecnos[] = {
-    {RET::retNenhum, "0", "0 - Nenhum"},
-    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
-    {RET::retEstimativa, "2", "2 - Estimativa"},
-    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
-    {RET::retCooperativa, "4", "4 - Cooperativa"},
-    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
-    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
-};
-const Codigo<RR> kRetencoesTecnos[] = {
+const abrasf::TCodigosCidade<RET> kRegimesTecnos{abrasf::RegimesAbrasf(),
+                                                 {{RET::retNenhum, "0", "0 - Nenhum"}}};
+const abrasf::TCodigosCidade<RR> kRetencoesTecnos{
     {RR::rtNenhum, "1", "1 - Nenhum"},
     {RR::rtTomador, "2", "2 - Tomador"},
     {RR::rtIntermediario, "3", "3 - Intermediário"},
 };
-
-template <class E, std::size_t N> const Codigo<E>* linha(const Codigo<E> (&t)[N], E v) {
-    for (const Codigo<E>& c : t)
-        if (c.valor == v)
-            return &c;
-    return nullptr;
-}
-template <class E, std::size_t N> QString codigoDe(const Codigo<E> (&t)[N], E v) {
-    const Codigo<E>* c = linha(t, v);
-    return c ? QString::fromUtf8(c->codigo) : QString();
-}
-template <class E, std::size_t N> QString descricaoDe(const Codigo<E> (&t)[N], E v) {
-    const Codigo<E>* c = linha(t, v);
-    return c ? QString::fromUtf8(c->descricao) : QString();
-}
-template <class E, std::size_t N> E valorDe(const Codigo<E> (&t)[N], bool& ok, const QString& s) {
-    for (const Codigo<E>& c : t)
-        if (s.trimmed() == QLatin1String(c.codigo)) {
-            ok = true;
-            return c.valor;
-        }
-    ok = false;
-    return t[0].valor;
-}
 
 QString digitos(const QString& s) {
     return talvex::text::onlyDigits(s);
@@ -568,22 +505,22 @@ void TRUVeNFSeProviderTecnos201::DefinirConfiguracao(TConfiguracoesNFSe& AConfig
 }
 
 QString TRUVeNFSeProviderTecnos201::RegimeEspecialTributacaoToStr(tecnos::RET t) {
-    return tecnos::codigoDe(tecnos::kRegimesTecnos, t);
+    return tecnos::kRegimesTecnos.Codigo(t);
 }
 tecnos::RET TRUVeNFSeProviderTecnos201::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
-    return tecnos::valorDe(tecnos::kRegimesTecnos, ok, s);
+    return tecnos::kRegimesTecnos.Valor(ok, s, tecnos::RET::retNenhum);
 }
 QString TRUVeNFSeProviderTecnos201::RegimeEspecialTributacaoDescricao(tecnos::RET t) {
-    return tecnos::descricaoDe(tecnos::kRegimesTecnos, t);
+    return tecnos::kRegimesTecnos.Descricao(t);
 }
 QString TRUVeNFSeProviderTecnos201::ResponsavelRetencaoToStr(tecnos::RR t) {
-    return tecnos::codigoDe(tecnos::kRetencoesTecnos, t);
+    return tecnos::kRetencoesTecnos.Codigo(t);
 }
 tecnos::RR TRUVeNFSeProviderTecnos201::StrToResponsavelRetencao(bool& ok, const QString& s) {
-    return tecnos::valorDe(tecnos::kRetencoesTecnos, ok, s);
+    return tecnos::kRetencoesTecnos.Valor(ok, s, tecnos::RR::rtNenhum);
 }
 QString TRUVeNFSeProviderTecnos201::ResponsavelRetencaoDescricao(tecnos::RR t) {
-    return tecnos::descricaoDe(tecnos::kRetencoesTecnos, t);
+    return tecnos::kRetencoesTecnos.Descricao(t);
 }
 
 QString TRUVeNFSeProviderTecnos201::MontarIdLote(const QString& ALote) {
@@ -633,19 +570,7 @@ void TRUVeNFSeProviderTecnos201::AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporR
 
 void TRUVeNFSeProviderTecnos201::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                           TNFSeParamsResponse& P) {
-    const TInfCancelamento& i = R.InfCancelamento();
-    const QString& t = P.Prefixo2;
-    const int cidade = Owner().Configuracoes().Geral().CodigoMunicipio();
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       BlocoEmitente(t) + el(t, QStringLiteral("CodigoMunicipio"), QString::number(cidade)) +
-                       P.CodigoVerificacao;
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + P.Prefixo + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") +
-                     P.Prefixo + QStringLiteral("CancelarNfseEnvio>");
+    R.ArquivoEnvio = CancelamentoNaCidade(R, P, P.Prefixo2);
 }
 
 void TRUVeNFSeProviderTecnos201::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -226,24 +227,16 @@ void TRUVeNFSeProviderTinus203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                                                          TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
     const auto& e = Owner().Configuracoes().Geral().Emitente;
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       el(t, QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, t)) +
-                       MontarTagInscricaoMunicipal(e.InscMun, t) +
-                       el(t, QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) +
-                       P.CodigoVerificacao;
-    const QString codigo = EscaparTextoXml(i.CodCancelamento);
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
-                        P.NameSpace2 + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                        el(t, QStringLiteral("CodigoCancelamento"), codigo) +
-                        el(t, QStringLiteral("ADNChave"), EscaparTextoXml(i.ChaveNFSe)) +
-                        el(t, QStringLiteral("ADNCodMotivo"), codigo) +
-                        el(t, QStringLiteral("ADNMotivo"), EscaparTextoXml(i.MotCancelamento)) + P.Motivo +
-                        QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    const QString emitente = abrasf::ParteEscrita(e.CNPJ, e.InscMun, t);
+    R.ArquivoEnvio = abrasf::PedidoCancelamentoEscrito(
+        P, {.identificacao = abrasf::IdentificacaoNfseEscrita(P, i.NumeroNFSe, emitente, i.CodMunicipio),
+            .codigo = i.CodCancelamento,
+            .atributos = P.IdAttr + P.NameSpace2,
+            .prefixoPedido = t,
+            .depoisDoCodigo = el(t, QStringLiteral("ADNChave"), EscaparTextoXml(i.ChaveNFSe)) +
+                              el(t, QStringLiteral("ADNCodMotivo"), EscaparTextoXml(i.CodCancelamento)) +
+                              el(t, QStringLiteral("ADNMotivo"), EscaparTextoXml(i.MotCancelamento))});
 }
 
 } // namespace providers

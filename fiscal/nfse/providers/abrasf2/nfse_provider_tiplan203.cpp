@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
+#include "fiscal/nfse/providers/abrasf2/campos_tiplan203.h"
 
 #include <QRegularExpression>
 
@@ -24,15 +25,7 @@ using T = TRUVeTipoCampo;
 const QString kNameSpaceTiplan203 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // What Tiplan adds to the ABRASF 2.03 groups.
-// clang-format off
-inline constexpr Campo kSituacaoPisCofins{"#15", "SituacaoTributariaPISCOFINS", T::tcStr, 2, 2, 1, 1, "Situação Tributária do PIS/COFINS"};
-inline constexpr Campo kAliquotaPis{"#15", "AliquotaPis", T::tcDe2, 1, 15, 0, 1, "Alíquota"};
-inline constexpr Campo kAliquotaCofins{"#15", "AliquotaCofins", T::tcDe2, 1, 15, 0, 1, "Alíquota"};
-inline constexpr Campo kOperacaoUsoConsumoPessoal{"#", "OperacaoUsoConsumoPessoal", T::tcStr, 1, 1, 1, 1, ""};
-inline constexpr Campo kOperacao{"#", "Operacao", T::tcStr, 6, 6, 1, 1, ""};
-inline constexpr Campo kSituacaoTributaria{"#", "SituacaoTributaria", T::tcStr, 3, 3, 1, 1, ""};
-inline constexpr Campo kClassificacaoTributaria{"#", "ClassificacaoTributaria", T::tcStr, 6, 6, 1, 1, ""};
-// clang-format on
+using namespace campos::tiplan203;
 
 // The ABRASF request form on the ABRASF namespace (declared with a trailing "/", the actions without).
 const TTabelaPedidoAbrasf& clienteTiplan203() {

@@ -1,13 +1,13 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_versatecnologia.h"
-#include "fiscal/dfe/xml_namespaces.h"
-
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_document.h"
 
@@ -454,25 +454,13 @@ namespace {
 void pedidoCancelamento(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P, const QString& ACnpj,
                         const QString& AInscricao, int ACodigoMunicipio, bool AComId) {
     const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
-    const auto el = [&t](const QString& nome, const QString& valor) {
-        return QLatin1Char('<') + t + nome + QLatin1Char('>') + valor + QStringLiteral("</") + t + nome +
-               QLatin1Char('>');
-    };
-    const QString id = el(QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
-                       el(QStringLiteral("CpfCnpj"), TRUVeNFSeXProvider::MontarTagCpfCnpj(ACnpj, t)) +
-                       TRUVeNFSeXProvider::MontarTagInscricaoMunicipal(AInscricao, t) +
-                       el(QStringLiteral("CodigoMunicipio"), QString::number(ACodigoMunicipio)) +
-                       P.CodigoVerificacao;
-    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") +
-                        (AComId ? P.IdAttr : QString()) + QLatin1Char('>') +
-                        el(QStringLiteral("IdentificacaoNfse"), id) +
-                        el(QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + el(QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    const QString emitente = abrasf::ParteEscrita(ACnpj, AInscricao, t);
+    R.ArquivoEnvio = abrasf::PedidoCancelamentoEscrito(
+        P, {.identificacao = abrasf::IdentificacaoNfseEscrita(P, i.NumeroNFSe, emitente, ACodigoMunicipio),
+            .codigo = i.CodCancelamento,
+            .atributos = AComId ? P.IdAttr : QString(),
+            .prefixoPedido = t});
 }
 
 } // namespace
