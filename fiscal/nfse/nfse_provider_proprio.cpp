@@ -9,8 +9,6 @@
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
-#include <map>
-#include <stdexcept>
 
 using namespace RUVeNFSeXConversao;
 
@@ -221,44 +219,6 @@ QString TRUVeNFSeProviderProprio::RpsComRaiz(const QString& ARps, const QString&
     return QLatin1Char('<') + AEscrita + QLatin1Char('>') +
            (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</") + AEscrita +
            QLatin1Char('>');
-}
-
-QString TRUVeNFSeProviderProprio::ValorDaCidade(TValorCidade AOrigem) {
-    return ValorCidade(ConfigGeral.Ambiente == TRUVeTipoAmbiente::taProducao
-                           ? ConfigWebServices.Producao()
-                           : ConfigWebServices.Homologacao(),
-                       AOrigem);
-}
-
-bool TRUVeNFSeProviderProprio::Exigidos(TNFSeWebserviceResponse& Response,
-                                        std::initializer_list<TValorExigido> AValores) {
-    for (const TValorExigido& v : AValores)
-        if (v.valor.trimmed().isEmpty()) {
-            AdicionarErro(Response, QString::fromLatin1(v.codigo), QString::fromUtf8(v.texto));
-            return false;
-        }
-    return true;
-}
-bool TRUVeNFSeProviderProprio::ExigirValores(
-    TNFSeWebserviceResponse& R, std::initializer_list<std::pair<const char*, QString>> AValores) {
-    static const std::map<QString, QString> textos = {
-        {QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado.")},
-        {QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado.")},
-        {QStringLiteral("X103"), QStringLiteral("Série do Rps não informada.")},
-        {QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado.")},
-        {QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado.")},
-        {QStringLiteral("X111"), QStringLiteral("Número do Lote não informado.")},
-    };
-    for (const auto& [codigo, valor] : AValores) {
-        if (!valor.trimmed().isEmpty())
-            continue;
-        const auto t = textos.find(QString::fromLatin1(codigo));
-        if (t == textos.end())
-            throw std::logic_error("ExigirValores: código sem texto");
-        AdicionarErro(R, t->first, t->second);
-        return false;
-    }
-    return true;
 }
 
 } // namespace talvex::nfse

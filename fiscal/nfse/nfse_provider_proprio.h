@@ -101,24 +101,6 @@ protected:
     // verification code, the answer a summary of each (and the first key's values); a key no RPS of the
     // batch matches is an alert naming it.
     void AtribuirChavesNotas(TNFSeWebserviceResponse& Response, const std::vector<TChaveNotaRps>& AChaves);
-    // A value of the city table for the environment of the settings (its namespace, its action...).
-    QString ValorDaCidade(TValorCidade AOrigem);
-
-    // A value an operation needs, and the error its absence is (code and text).
-    struct TValorExigido {
-        QString valor;
-        const char* codigo;
-        const char* texto;
-    };
-    // The first of AValores that is empty (blanks aside) becomes the error of Response: false; true when
-    // every one is given.
-    static bool Exigidos(TNFSeWebserviceResponse& Response, std::initializer_list<TValorExigido> AValores);
-
-    // The values a request needs, each with the code of the error its absence gives ("X101" the protocol,
-    // "X102" the RPS's number, "X103" its series, "X108" the note's number, "X110" the cancellation's
-    // reason, "X111" the batch's number): the first one blank is that error, with its text, and false.
-    static bool ExigirValores(TNFSeWebserviceResponse& Response,
-                              std::initializer_list<std::pair<const char*, QString>> AValores);
 
     // The NFS-e query, one set of hooks per kind.
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;

@@ -428,7 +428,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!ExigirValores(R, {{"X111", R.NumeroLote}}))
+    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     R.ArquivoEnvio = MensagemIdentificacao(
         {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
@@ -436,7 +436,8 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLote
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (!ExigirValores(R, {{"X111", c.NumeroLote}, {"X108", c.NumeroIniNFSe}}))
+    if (pedido::falta(R, {{c.NumeroLote, "X111", "Número do Lote não informado."},
+                          {c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
@@ -485,7 +486,9 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeC
 void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     const QString rps = c.NumeroRps == 0 ? QString() : QString::number(c.NumeroRps);
-    if (!ExigirValores(R, {{"X102", rps}, {"X111", c.NumeroLote}, {"X110", c.MotCancelamento}}))
+    if (pedido::falta(R, {{rps, "X102", "Número do RPS/DPS não informado."},
+                          {c.NumeroLote, "X111", "Número do Lote não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
     R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},

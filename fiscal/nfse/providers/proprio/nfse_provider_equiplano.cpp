@@ -394,7 +394,7 @@ void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    if (!ExigirValores(R, {{"X111", R.NumeroLote}}))
+    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     pedido::Ganchos g = GanchosPedido();
     g.valor("versaoXml", [this](const pedido::Fonte&) {
@@ -447,7 +447,8 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRes
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     // The RPS is named by its own series, as it was sent.
-    if (!ExigirValores(R, {{"X102", R.NumeroRps}, {"X103", R.SerieRps}}))
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
+                          {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
     R.ArquivoEnvio = pedido::escrever(
         cEqp::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(),
@@ -455,7 +456,7 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    if (!ExigirValores(R, {{"X108", R.InfConsultaNFSe().NumeroIniNFSe}}))
+    if (pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio =
@@ -465,7 +466,8 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSe
 
 void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (!ExigirValores(R, {{"X108", c.NumeroNFSe}, {"X110", c.MotCancelamento}}))
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
     R.ArquivoEnvio =
         pedido::escrever(cEqp::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),

@@ -280,7 +280,7 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!Exigidos(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
+    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaLote, pedido::Fonte(R, *this), {});
 }
@@ -291,7 +291,7 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (!Exigidos(R, {{c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
+    if (pedido::falta(R, {{c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     const QString ini = onlyDigits(c.NumeroIniNFSe);
@@ -326,9 +326,10 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaN
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
-    if (!Exigidos(R, {{Owner().Configuracoes().Geral().Emitente.CNPJ, "X130", "Emitente.CNPJ não informado."},
-                      {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                      {c.CnpjCpfToma, "X127", "CNPJ do Tomador não informado."}}))
+    if (pedido::falta(
+            R, {{Owner().Configuracoes().Geral().Emitente.CNPJ, "X130", "Emitente.CNPJ não informado."},
+                {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                {c.CnpjCpfToma, "X127", "CNPJ do Tomador não informado."}}))
         return;
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::link, pedido::Fonte(R, *this), {});
 }
@@ -339,7 +340,7 @@ void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNF
 
 void TRUVeNFSeProviderGeisWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (!Exigidos(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         return;
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::cancelamento, pedido::Fonte(R, *this), {});
 }

@@ -357,7 +357,7 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!Exigidos(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
+    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
     // The requests as the city's writer writes them: an empty element short.
     R.ArquivoEnvio = pedido::escrever(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this), {},
@@ -370,8 +370,8 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
-    if (!Exigidos(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                      {i.SerieNFSe, "X112", "Série da NFSe não informada."}}))
+    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {i.SerieNFSe, "X112", "Série da NFSe não informada."}}))
         return;
     R.ArquivoEnvio =
         pedido::escrever(campos::smarapd::pedidos::link, pedido::Fonte(R, *this), {}, pedido::curta());
@@ -387,8 +387,8 @@ void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNF
 
 void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (!Exigidos(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                      {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
     pedido::Ganchos g;
     g.valor("hoje",
