@@ -105,7 +105,8 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
                                         "  notes nota number n numbered\n"));
     ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
     const char* esperado[] = {
-        "{\"nota|.\", \"c\", \"t\", nullptr, nullptr, false, \"1\", false, nullptr, true},",
+        // "coded" comes after "oktext": the texts default to none before it.
+        "{\"nota|.\", \"c\", \"t\", nullptr, nullptr, false, \"1\", false, nullptr, nullptr, true},",
         "a_notas{\".\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false, true};",
         "{\"nota\", \"c\", \"t\", nullptr, nullptr, false, nullptr, false, nullptr},",
         "b_notas{\"nota\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false};",
