@@ -152,7 +152,7 @@ namespace {
 class EscritaWebFisco {
 public:
     EscritaWebFisco(TNFSeWClass& w, TNFSe& x)
-        : FW(w), x(x), v(x.Servico.Valores), t(x.Tomador), itens(x.Servico.ItemServico),
+        : FW(recomecado(w)), x(x), v(x.Servico.Valores), t(x.Tomador), itens(x.Servico.ItemServico),
           local(localWebFisco(t.Endereco.xPais)), g(w, cwf::Grupo::EnvNfe.tagTexto()) {
         // With no item there is no description to send.
         if (itens.Count() == 0)
@@ -167,6 +167,14 @@ public:
         cst = CSTPisToStr(v.CSTPis).trimmed();
         if (cst.isEmpty())
             cst = QStringLiteral("00");
+    }
+
+    // Each layout's writing starts from the writer's settings, no alert and an empty document.
+    static TNFSeWClass& recomecado(TNFSeWClass& w) {
+        w.DefinirConfiguracao();
+        w.ListaDeAlertas().clear();
+        w.Document().Clear();
+        return w;
     }
 
     void campo(const Campo& c, const QVariant& valor) {
@@ -348,9 +356,6 @@ private:
 } // namespace
 
 bool TNFSeW_WebFisco::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     EscritaWebFisco e(*this, *NFSe);
     const TNFSe& x = e.x;
     const TValores& v = e.v;
@@ -454,9 +459,6 @@ bool TNFSeW_WebFisco::GerarXml() {
 // Layout 1.01: the same elements in another order, one service item, no instalments and no Simples Nacional
 // slots; the approximate-tax percentages and the PIS/COFINS base from the note.
 bool TNFSeW_WebFisco101::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     EscritaWebFisco e(*this, *NFSe);
     const TNFSe& x = e.x;
     const TValores& v = e.v;
@@ -549,6 +551,38 @@ QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual)
     return atual;
 }
 
+namespace {
+
+// A place of the building or of the event, in the writer's order: CEP, city, state, street, number,
+// complement, district.
+template <class Endereco>
+void lugarLido(const TRUVeXmlNode* N, Endereco& a, const std::array<const Campo*, 7>& c) {
+    QString* destinos[] = {&a.CEP,    &a.CodigoMunicipio, &a.UF,    &a.Endereco,
+                           &a.Numero, &a.Complemento,     &a.Bairro};
+    for (size_t i = 0; i < c.size(); ++i)
+        *destinos[i] = la::texto(N, *c[i]);
+}
+
+// The taker as the note and the RPS both carry it: name, document, state and city registrations, street,
+// number, complement, district, city, state, CEP.
+void tomadorLido(const TRUVeXmlNode* N, TDadosTomador& t, const std::array<const Campo*, 11>& c) {
+    QString* destinos[] = {&t.RazaoSocial,
+                           &t.IdentificacaoTomador.CpfCnpj,
+                           &t.IdentificacaoTomador.InscricaoEstadual,
+                           &t.IdentificacaoTomador.InscricaoMunicipal,
+                           &t.Endereco.Endereco,
+                           &t.Endereco.Numero,
+                           &t.Endereco.Complemento,
+                           &t.Endereco.Bairro,
+                           &t.Endereco.xMunicipio,
+                           &t.Endereco.UF,
+                           &t.Endereco.CEP};
+    for (size_t i = 0; i < c.size(); ++i)
+        *destinos[i] = la::texto(N, *c[i]);
+}
+
+} // namespace
+
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
     x.Numero = la::texto(N, cwf::nfenumero);
@@ -573,17 +607,11 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     x.Link = semAmpWebFisco(la::texto(N, cwf::nfelink));
     x.MotivoCancelamento = la::texto(N, cwf::nfeobservacoes);
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(N, cwf::destinatariorsocial);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(N, cwf::destinatariocnpj);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(N, cwf::destinatarioinscest);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(N, cwf::destinatarioinscmun);
-    t.Endereco.Endereco = la::texto(N, cwf::destinatarioendereco);
-    t.Endereco.Numero = la::texto(N, cwf::destinatarionumero);
-    t.Endereco.Complemento = la::texto(N, cwf::destinatariocomplemento);
-    t.Endereco.Bairro = la::texto(N, cwf::destinatariobairro);
-    t.Endereco.xMunicipio = la::texto(N, cwf::destinatariocidade);
-    t.Endereco.UF = la::texto(N, cwf::destinatarioestado);
-    t.Endereco.CEP = la::texto(N, cwf::destinatariocep);
+    tomadorLido(N, t,
+                {&cwf::destinatariorsocial, &cwf::destinatariocnpj, &cwf::destinatarioinscest,
+                 &cwf::destinatarioinscmun, &cwf::destinatarioendereco, &cwf::destinatarionumero,
+                 &cwf::destinatariocomplemento, &cwf::destinatariobairro, &cwf::destinatariocidade,
+                 &cwf::destinatarioestado, &cwf::destinatariocep});
     QByteArray b1, b2, b3;
     for (int n = 1;; ++n) {
         const QString numero = la::texto(N, numeradoWebFisco(cwf::nfenumfatura, n, b1));
@@ -629,17 +657,9 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
         x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
     x.IdentificacaoRps.Numero = la::texto(N, cwf::ctr);
     TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(N, cwf::cnpjcpfnifnome);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(N, cwf::cnpjcpfnif);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(N, cwf::ie);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(N, cwf::im);
-    t.Endereco.Endereco = la::texto(N, cwf::lgr);
-    t.Endereco.Numero = la::texto(N, cwf::num);
-    t.Endereco.Complemento = la::texto(N, cwf::cpl);
-    t.Endereco.Bairro = la::texto(N, cwf::bai);
-    t.Endereco.xMunicipio = la::texto(N, cwf::cid);
-    t.Endereco.UF = la::texto(N, cwf::est);
-    t.Endereco.CEP = la::texto(N, cwf::cep);
+    tomadorLido(N, t,
+                {&cwf::cnpjcpfnifnome, &cwf::cnpjcpfnif, &cwf::ie, &cwf::im, &cwf::lgr, &cwf::num, &cwf::cpl,
+                 &cwf::bai, &cwf::cid, &cwf::est, &cwf::cep});
     // Layout 1.01 names the phone "fone" and carries the value only in "valtrib".
     t.Contato.Telefone = la::texto(N, la::filho(N, cwf::fon.tag) ? cwf::fon : cwf::fone);
     t.Contato.Email = la::texto(N, cwf::mail);
@@ -673,13 +693,9 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     o.CodigoObra = la::texto(N, cwf::infobrascodobra);
     o.inscImobFisc = la::texto(N, cwf::infobrasim);
     o.Cib = inteiroLido(N, cwf::ccib.comTipo(TRUVeTipoCampo::tcInt, 8), o.Cib);
-    o.Endereco.CEP = la::texto(N, cwf::infobrascep);
-    o.Endereco.CodigoMunicipio = la::texto(N, cwf::infobrasmunicipio);
-    o.Endereco.UF = la::texto(N, cwf::infobrasuf);
-    o.Endereco.Endereco = la::texto(N, cwf::infobraslogradouro);
-    o.Endereco.Numero = la::texto(N, cwf::infobrasnumero);
-    o.Endereco.Complemento = la::texto(N, cwf::infobrascomplemento);
-    o.Endereco.Bairro = la::texto(N, cwf::infobrasbairro);
+    lugarLido(N, o.Endereco,
+              {&cwf::infobrascep, &cwf::infobrasmunicipio, &cwf::infobrasuf, &cwf::infobraslogradouro,
+               &cwf::infobrasnumero, &cwf::infobrascomplemento, &cwf::infobrasbairro});
     TEvento& e = x.Servico.Evento;
     e.infoatividadeeventoopcao = inteiroLido(N, cwf::eventoopcao, e.infoatividadeeventoopcao);
     // The event's days as written: "DD/MM/YYYY".
@@ -689,13 +705,9 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
         e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
     e.xNome = la::texto(N, cwf::eventodescricao);
     e.idAtvEvt = la::texto(N, cwf::eventoid);
-    e.Endereco.CEP = la::texto(N, cwf::eventocep);
-    e.Endereco.CodigoMunicipio = la::texto(N, cwf::eventomunicipio);
-    e.Endereco.UF = la::texto(N, cwf::eventouf);
-    e.Endereco.Endereco = la::texto(N, cwf::eventologradouro);
-    e.Endereco.Numero = la::texto(N, cwf::eventonumero);
-    e.Endereco.Complemento = la::texto(N, cwf::eventocomplemento);
-    e.Endereco.Bairro = la::texto(N, cwf::eventobairro);
+    lugarLido(N, e.Endereco,
+              {&cwf::eventocep, &cwf::eventomunicipio, &cwf::eventouf, &cwf::eventologradouro,
+               &cwf::eventonumero, &cwf::eventocomplemento, &cwf::eventobairro});
     TComExterior& ce = x.Servico.comExt;
     auto inteiro = [&](const Campo& c) { return la::texto(N, c).toInt(); };
     ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest));
