@@ -822,10 +822,8 @@ bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializ
 }
 
 void TRUVeNFSeProviderConam::PrepararProtocolo(TNFSeWebserviceResponse& R, const char* raiz) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    }
     QString usuario, codigo;
     if (!Credenciais(R, usuario, codigo))
         return;

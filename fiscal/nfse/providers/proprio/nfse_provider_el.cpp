@@ -555,10 +555,8 @@ void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaSituacao, R, *this);
 }
 
@@ -573,10 +571,8 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoRes
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaLote, R, *this);
 }
 
@@ -677,10 +673,8 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaRps, R, *this);
 }
 

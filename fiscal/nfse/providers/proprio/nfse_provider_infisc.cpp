@@ -13,6 +13,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -1010,10 +1011,8 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderInfiscComum::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    }
     R.ArquivoEnvio = Mensagem(R, "pedidoStatusLote", {{QStringLiteral("cLote"), R.NumeroLote.trimmed()}});
 }
 
@@ -1156,14 +1155,9 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporChave(TNFSeConsul
 
 void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.ChaveNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+    if (pedido::falta(R, {{c.ChaveNFSe, "X118", "Chave da NFSe não informada."},
+                          {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
         return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
     R.ArquivoEnvio = Mensagem(R, "pedCancelaNFSe",
                               {{QStringLiteral("chvAcessoNFS-e"), c.ChaveNFSe.trimmed()},
                                {QStringLiteral("motivo"), c.CodCancelamento.trimmed()}});

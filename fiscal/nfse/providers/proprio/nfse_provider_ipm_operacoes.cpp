@@ -2,6 +2,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
@@ -231,10 +232,8 @@ void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParams
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    }
     PedidoIpm p(QString::fromLatin1(grIpm::nfse));
     PedidoIpm::filho(PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa), ci::NF::codigo_autenticidade.tag,
                      R.Protocolo.trimmed());
@@ -243,14 +242,9 @@ void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
+                          {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    }
-    if (R.SerieRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
     PedidoIpm p(QString::fromLatin1(pedIpm::consulta_rps));
     PedidoIpm::filho(p.raiz(), ci::Prestador::cidade.tag,
                      TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio()));
@@ -266,27 +260,18 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     PedidoIpm p(QString::fromLatin1(grIpm::nfse));
     TRUVeXmlNode& pesquisa = PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa);
     if (i.tpConsulta == TtpConsulta::tcPorNumero) {
-        const std::tuple<const QString*, const char*, const char*> exigidos[] = {
-            {&i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
-            {&i.SerieNFSe, "X112", "Série da NFSe não informada."},
-            {&i.CadEconomico, "X121", "Cadastro Econômico não informado."},
-        };
-        for (const auto& [valor, codigo, texto] : exigidos)
-            if (valor->trimmed().isEmpty()) {
-                AdicionarErro(R, QString::fromLatin1(codigo), QString::fromUtf8(texto));
-                return;
-            }
+        if (pedido::falta(R, {{i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
+                              {i.SerieNFSe, "X112", "Série da NFSe não informada."},
+                              {i.CadEconomico, "X121", "Cadastro Econômico não informado."}}))
+            return;
         PedidoIpm::filho(pesquisa, ci::NF::numero.tag, onlyDigits(i.NumeroIniNFSe));
         PedidoIpm::filho(
             pesquisa, ConfigGeral.Versao == TVersaoNFSe::ve101 ? ci::NF::serie_nfse.tag : pedIpm::serie.tag,
             onlyDigits(i.SerieNFSe));
         PedidoIpm::filho(pesquisa, pedIpm::cadastro.tag, onlyDigits(i.CadEconomico));
     } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
-        if (i.CodVerificacao.trimmed().isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X117"),
-                          QStringLiteral("Código de Verificação/Validação não informado."));
+        if (pedido::falta(R, {{i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
             return;
-        }
         PedidoIpm::filho(pesquisa, ci::NF::codigo_autenticidade.tag, i.CodVerificacao.trimmed());
     } else {
         AdicionarErro(R, QStringLiteral("X001"),
@@ -307,16 +292,10 @@ void TRUVeNFSeProviderIPM::AnexarPrestador(TRUVeXmlNode& pai) const {
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    const std::tuple<const QString*, const char*, const char*> exigidos[] = {
-        {&c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-        {&c.SerieNFSe, "X112", "Série da NFSe não informada."},
-        {&c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."},
-    };
-    for (const auto& [valor, codigo, texto] : exigidos)
-        if (valor->trimmed().isEmpty()) {
-            AdicionarErro(R, QString::fromLatin1(codigo), QString::fromUtf8(texto));
-            return;
-        }
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.SerieNFSe, "X112", "Série da NFSe não informada."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
+        return;
     FpParametro = Parametro(false);
     if (ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"))) {
         PedidoIpm p(QString::fromLatin1(pedIpm::solicitacao_cancelamento));

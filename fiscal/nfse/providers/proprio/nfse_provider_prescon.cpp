@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/convert_error.h"
 
@@ -749,11 +750,8 @@ void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
         AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
         return;
     }
-    if (R.CodigoVerificacao.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
+    if (pedido::falta(R, {{R.CodigoVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
         return;
-    }
     R.ArquivoEnvio.clear();
 }
 

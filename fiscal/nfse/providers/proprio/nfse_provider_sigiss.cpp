@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -653,14 +654,9 @@ void TRUVeNFSeProviderSigISSComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
 void TRUVeNFSeProviderSigISSComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
         return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
     if (Layout() != 103 && c.MotCancelamento.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
         return;

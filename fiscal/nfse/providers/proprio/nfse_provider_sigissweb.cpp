@@ -12,6 +12,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigissweb.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -622,10 +623,8 @@ void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) 
     // A new login forgets the token it replaces.
     R.Token.clear();
     R.DataExpiracao = QDateTime();
-    if (e.WSUser.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
+    if (pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."}}))
         return;
-    }
     if (e.WSSenha.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
         return;
@@ -753,14 +752,9 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 // --- the query by RPS --------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSigISSWeb::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
+                          {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    }
-    if (R.SerieRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
     R.ArquivoEnvio.clear();
     FpPath = QStringLiteral("rest/nfes/pegaxml/") + SegmentoCaminho(R.NumeroRps.trimmed()) +
              QStringLiteral("/serierps/") + SegmentoCaminho(R.SerieRps.trimmed());
@@ -775,18 +769,10 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
 
 void TRUVeNFSeProviderSigISSWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& i = R.InfCancelamento();
-    if (i.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {i.SerieNFSe, "X112", "Série da NFSe não informada."},
+                          {i.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (i.SerieNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
-        return;
-    }
-    if (i.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     R.ArquivoEnvio.clear();
     FpPath = QStringLiteral("rest/nfes/cancela/") + SegmentoCaminho(i.NumeroNFSe.trimmed()) +
              QStringLiteral("/serie/") + SegmentoCaminho(i.SerieNFSe.trimmed()) + QStringLiteral("/motivo/") +

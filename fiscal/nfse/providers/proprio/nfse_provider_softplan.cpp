@@ -475,23 +475,15 @@ void TRUVeNFSeProviderSoftPlan::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     const TInfCancelamento& i = R.InfCancelamento();
     const QString aedf = Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed();
-    if (i.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+    if (pedido::falta(R, {{i.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
     if (aedf.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
         return;
     }
-    if (i.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
         return;
-    }
-    if (i.CodVerificacao.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
     // The city's own writer writes an empty element short, and no line break.
     R.ArquivoEnvio = semQuebrasSp(
         pedido::escrever(csp::pedidos::cancelamento, pedido::Fonte(R, *this), {}, pedido::curta()));
@@ -531,10 +523,8 @@ void TRUVeNFSeProviderSoftPlan::LerErroJson(TNFSeWebserviceResponse& R) {
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TNotaFiscal* enviada) {
     namespace n = csp::Nfse;
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (pedido::falta(R, {{R.ArquivoRetorno, "X201", "WebService retornou um XML vazio."}}))
         return;
-    }
     if (!ehXmlSp(R.ArquivoRetorno)) {
         LerErroJson(R);
         return;
@@ -703,10 +693,8 @@ void TRUVeNFSeProviderSoftPlan::PrepararConsultarDFe(TNFSeConsultarDFeResponse& 
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (pedido::falta(R, {{R.ArquivoRetorno, "X201", "WebService retornou um XML vazio."}}))
         return;
-    }
     if (!ehXmlSp(R.ArquivoRetorno)) {
         if (R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('{')))
             LerErroJson(R);

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -1005,10 +1006,8 @@ void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) 
 }
 
 void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    }
     if (!LoginCompleto(R))
         return;
     R.ArquivoEnvio =
@@ -1041,10 +1040,8 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespons
         AdicionarErro(R, QStringLiteral("X134"), QStringLiteral("Número da NFSe ou RPS não informado."));
         return;
     }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+    if (pedido::falta(R, {{c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
     if (!LoginCompleto(R))
         return;
     const bool porRps = c.NumeroRps != 0;
