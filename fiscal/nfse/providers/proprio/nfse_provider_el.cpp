@@ -330,25 +330,24 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         d.InscricaoMunicipal = laEL::texto(i, pt::InscricaoMunicipal);
         d.InscricaoEstadual = laEL::texto(i, pt::InscricaoEstadual);
     };
+    // What the provider's and the taker's data share: the names, the identification, address and contact.
+    const auto pessoa = [&](NoEL d, auto& quem, const auto& tagIdentificacao, TIdentificacao& id) {
+        quem.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
+        quem.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
+        identificacao(laEL::filho(d, tagIdentificacao), id);
+        endereco(laEL::filho(d, gEL::Endereco.tag), quem.Endereco);
+        contato(laEL::filho(d, gEL::Contato.tag), quem.Contato);
+    };
     if (const NoEL d = laEL::filho(no, gEL::DadosPrestador.tag)) {
         x.NaturezaOperacao = StrToNaturezaOperacao(ok, laEL::texto(d, pt::NaturezaOperacao));
         x.RegimeEspecialTributacao =
             p.StrToRegimeEspecialTributacao(ok, laEL::texto(d, pt::RegimeEspecialTributacao));
         x.OptanteSimplesNacional = p.StrToSimNao(ok, laEL::texto(d, pt::OptanteSimplesNacional));
         x.IncentivadorCultural = p.StrToSimNao(ok, laEL::texto(d, pt::IncentivadorCultural));
-        x.Prestador.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
-        x.Prestador.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
-        identificacao(laEL::filho(d, gEL::IdentificacaoPrestador.tag), x.Prestador.IdentificacaoPrestador);
-        endereco(laEL::filho(d, gEL::Endereco.tag), x.Prestador.Endereco);
-        contato(laEL::filho(d, gEL::Contato.tag), x.Prestador.Contato);
+        pessoa(d, x.Prestador, gEL::IdentificacaoPrestador.tag, x.Prestador.IdentificacaoPrestador);
     }
-    if (const NoEL d = laEL::filho(no, gEL::DadosTomador.tag)) {
-        x.Tomador.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
-        x.Tomador.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
-        identificacao(laEL::filho(d, gEL::IdentificacaoTomador.tag), x.Tomador.IdentificacaoTomador);
-        endereco(laEL::filho(d, gEL::Endereco.tag), x.Tomador.Endereco);
-        contato(laEL::filho(d, gEL::Contato.tag), x.Tomador.Contato);
-    }
+    if (const NoEL d = laEL::filho(no, gEL::DadosTomador.tag))
+        pessoa(d, x.Tomador, gEL::IdentificacaoTomador.tag, x.Tomador.IdentificacaoTomador);
     // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
     if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
         const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);

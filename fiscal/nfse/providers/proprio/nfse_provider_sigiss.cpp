@@ -57,33 +57,27 @@ const std::vector<TDeclaracaoEnvelope> kDeclaracoes{
     {"xmlns:urn", TValorCidade::vcSoapAction, nullptr, nullptr, true},
 };
 
-const TTabelaCliente& clienteSigISS() {
-    static const TTabelaCliente t{
+// Both versions' client: only the query's action differs.
+TTabelaCliente tabelaSigISS(const char* AAcaoConsulta) {
+    return TTabelaCliente{
         .declaracoes = kDeclaracoes,
         .prefixoAcao = TValorCidade::vcSoapAction,
         .mensagem = {nullptr, TEmbutir::emElemento},
         .limpeza = limpeza(),
         .operacoes = {
             {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = "#ConsultarNotaPrestador"},
+            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = AAcaoConsulta},
             {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
         }};
+}
+
+const TTabelaCliente& clienteSigISS() {
+    static const TTabelaCliente t = tabelaSigISS("#ConsultarNotaPrestador");
     return t;
 }
 
 const TTabelaCliente& clienteSigISS103() {
-    static const TTabelaCliente t{
-        .declaracoes = kDeclaracoes,
-        .prefixoAcao = TValorCidade::vcSoapAction,
-        .mensagem = {nullptr, TEmbutir::emElemento},
-        .limpeza = limpeza(),
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = nullptr,
-             .acao = "#ConsultarNfseServicoPrestado"},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
-        }};
+    static const TTabelaCliente t = tabelaSigISS("#ConsultarNfseServicoPrestado");
     return t;
 }
 
