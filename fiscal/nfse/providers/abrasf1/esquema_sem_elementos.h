@@ -15,18 +15,19 @@ inline QString SemElementos(const QString& AXml, std::initializer_list<const cha
     QString r = AXml;
     for (const char* nome : ANomes) {
         const QString n = QRegularExpression::escape(QString::fromLatin1(nome));
-        const QRegularExpression e(QStringLiteral("<(\\w+:)?") + n + QStringLiteral("(\\s[^>]*)?(/>|>[^<]*</(\\w+:)?") +
-                                   n + QStringLiteral(">)"));
+        const QRegularExpression e(QStringLiteral("<(\\w+:)?") + n +
+                                   QStringLiteral("(\\s[^>]*)?(/>|>[^<]*</(\\w+:)?") + n +
+                                   QStringLiteral(">)"));
         r.remove(e);
     }
     return r;
 }
 
-// AValidar run on the response's message without those elements; the message is put back whatever happens.
+// AValidar run on the response's message as AMensagem; the message is put back whatever happens.
 template <class Resposta, class Validar>
-void ValidarSemElementos(Resposta& R, std::initializer_list<const char*> ANomes, Validar AValidar) {
+void ValidarComo(Resposta& R, const QString& AMensagem, Validar AValidar) {
     const QString envio = R.ArquivoEnvio;
-    R.ArquivoEnvio = SemElementos(envio, ANomes);
+    R.ArquivoEnvio = AMensagem;
     try {
         AValidar();
     } catch (...) {
@@ -34,6 +35,12 @@ void ValidarSemElementos(Resposta& R, std::initializer_list<const char*> ANomes,
         throw;
     }
     R.ArquivoEnvio = envio;
+}
+
+// AValidar run on the response's message without those elements.
+template <class Resposta, class Validar>
+void ValidarSemElementos(Resposta& R, std::initializer_list<const char*> ANomes, Validar AValidar) {
+    ValidarComo(R, SemElementos(R.ArquivoEnvio, ANomes), AValidar);
 }
 
 } // namespace talvex::nfse::providers

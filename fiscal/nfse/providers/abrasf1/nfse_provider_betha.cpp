@@ -45,59 +45,44 @@ QString secaoParcela(int i) {
 }
 
 // The answers' entities decoded once, so that "Oficina A &amp; B" reads "Oficina A & B"; the system's
-// misspelt cancellation answer named as it should be.
-using L = TLimpeza;
-#define TALVEX_BETHA_LIMPEZA                                                                                 \
-    {                                                                                                        \
-        {L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverPrefixosNamespace},                           \
-            {L::lpRemoverQuebrasLinhaXml}, {                                                                 \
-            L::lpSubstituir, "CancelarNfseReposta", "CancelarNfseResposta"                                   \
-        }                                                                                                    \
-    }
-
-// SubVersao 1: some answers below "return"; any other value: the answer element itself.
-const TTabelaCliente& clienteBetha1() {
-    static const TTabelaCliente t{
+// misspelt cancellation answer named as it should be. SubVersao 1: some answers below "return"; any other
+// value: the answer element itself.
+TTabelaCliente tabelaBetha(bool ASobReturn) {
+    using L = TLimpeza;
+    const auto sob = [ASobReturn](const char* AResposta) {
+        return ASobReturn ? std::vector<const char*>{"return", AResposta}
+                          : std::vector<const char*>{AResposta};
+    };
+    return TTabelaCliente{
         .prefixoAcao = TValorCidade::vcNenhum,
-        .limpeza = TALVEX_BETHA_LIMPEZA,
+        .limpeza = {{L::lpBody},
+                    {L::lpDecodificarEntidades},
+                    {L::lpRemoverPrefixosNamespace},
+                    {L::lpRemoverQuebrasLinhaXml},
+                    {L::lpSubstituir, "CancelarNfseReposta", "CancelarNfseResposta"}},
         .operacoes = {
             {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .resposta = {"EnviarLoteRpsResposta"}},
             {.metodo = TMetodo::tmConsultarLote,
              .elemento = nullptr,
-             .resposta = {"return", "ConsultarLoteRpsResposta"}},
+             .resposta = sob("ConsultarLoteRpsResposta")},
             {.metodo = TMetodo::tmConsultarSituacao,
              .elemento = nullptr,
-             .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+             .resposta = sob("ConsultarSituacaoLoteRpsResposta")},
             {.metodo = TMetodo::tmConsultarNFSePorRps,
              .elemento = nullptr,
-             .resposta = {"return", "ConsultarNfseRpsResposta"}},
+             .resposta = sob("ConsultarNfseRpsResposta")},
             {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .resposta = {"ConsultarNfseResposta"}},
             {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .resposta = {"CancelarNfseResposta"}},
         }};
+}
+const TTabelaCliente& clienteBetha1() {
+    static const TTabelaCliente t = tabelaBetha(true);
     return t;
 }
 const TTabelaCliente& clienteBethaNs3() {
-    static const TTabelaCliente t{
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .limpeza = TALVEX_BETHA_LIMPEZA,
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr, .resposta = {"EnviarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = nullptr,
-             .resposta = {"ConsultarLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = nullptr,
-             .resposta = {"ConsultarSituacaoLoteRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = nullptr,
-             .resposta = {"ConsultarNfseRpsResposta"}},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .resposta = {"ConsultarNfseResposta"}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .resposta = {"CancelarNfseResposta"}},
-        }};
+    static const TTabelaCliente t = tabelaBetha(false);
     return t;
 }
-
-#undef TALVEX_BETHA_LIMPEZA
 
 } // namespace
 

@@ -47,6 +47,7 @@ namespace providers {
 void ValidarComNameSpacePadrao(TNFSeWebserviceResponse& R, const QString& ANameSpace,
                                const std::function<void()>& AValidar) {
     const QString envio = R.ArquivoEnvio;
+    QString checada = envio;
     // The root's start tag: the first element after any declaration, comment or processing instruction.
     qsizetype i = 0;
     while ((i = envio.indexOf(QLatin1Char('<'), i)) >= 0 && i + 1 < envio.size() &&
@@ -60,16 +61,9 @@ void ValidarComNameSpacePadrao(TNFSeWebserviceResponse& R, const QString& ANameS
         const qsizetype fecha = envio.indexOf(QLatin1Char('>'), fim);
         const QString tag = fecha < 0 ? QString() : envio.mid(i, fecha - i);
         if (fecha >= 0 && !tag.contains(QRegularExpression(QStringLiteral("\\sxmlns\\s*="))))
-            R.ArquivoEnvio =
-                envio.left(fim) + TRUVeNFSeXProvider::DeclaracaoNameSpace(ANameSpace) + envio.mid(fim);
+            checada = envio.left(fim) + TRUVeNFSeXProvider::DeclaracaoNameSpace(ANameSpace) + envio.mid(fim);
     }
-    try {
-        AValidar();
-    } catch (...) {
-        R.ArquivoEnvio = envio;
-        throw;
-    }
-    R.ArquivoEnvio = envio;
+    ValidarComo(R, checada, AValidar);
 }
 
 QString CabecalhoPronim(const QString& AVersaoAtrib, const QString& AVersaoDados) {

@@ -317,6 +317,10 @@ void TRUVeNFSeProviderABRASFv2::LerMensagensRetorno(No n, TNFSeWebserviceRespons
         l = filho(n, msg::MensagemRetorno::nome);
     LerMensagens(l, R, tag);
     LerMensagens(filho(n, msg::ListaMensagemRetornoLote), R, tag);
+    LerAlertas(n, R, tag);
+}
+
+void TRUVeNFSeProviderABRASFv2::LerAlertas(No n, TNFSeWebserviceResponse& R, const QString& tag) {
     const No alertas = filho(n, msg::ListaMensagemAlertaRetorno);
     if (!alertas)
         return;

@@ -44,6 +44,9 @@ protected:
     void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
 
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    // What the batch query needs before it is built (the protocol; a city may ask for another value);
+    // false after naming what is missing.
+    virtual bool ConferirConsultaLote(TNFSeConsultaLoteRpsResponse& Response);
     void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
                                       TNFSeParamsResponse& Params) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
@@ -118,6 +121,9 @@ protected:
     TRUVeXmlNodeArray CompNfseDaLista(No ALista, TNFSeWebserviceResponse& Response,
                                       bool ALerMensagens = true);
     void LerMensagens(No ALista, TNFSeWebserviceResponse& Response, const QString& AMessageTag);
+    // The element's "ListaMensagemAlertaRetorno" (its AMessageTag items, else the list as one) into Alertas,
+    // each with a text.
+    void LerAlertas(No ANode, TNFSeWebserviceResponse& Response, const QString& AMessageTag);
     // A returned NFS-e into its note and a summary; false when it cannot be placed. The batch query also
     // takes the RPS identification that stands in InfNfse itself.
     bool ArmazenarNFSe(No ANfse, No ACompNfse, TNFSeWebserviceResponse& Response, bool AIdentificacaoPropria);

@@ -21,15 +21,20 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
     if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarLote,
                           QStringLiteral("Consultar Lote")))
         return;
-    if (R.Protocolo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    if (!ConferirConsultaLote(R))
         return;
-    }
     const TDocElement& e = ConfigMsgDados.ConsultarLote;
     TNFSeParamsResponse p;
     p.TagEnvio = e.DocElemento;
     DefinirNameSpacesMensagem(p, e, e.xmlns);
     GerarMsgDadosConsultaLoteRps(R, p);
+}
+
+bool TRUVeNFSeProviderABRASFv2::ConferirConsultaLote(TNFSeConsultaLoteRpsResponse& R) {
+    if (!R.Protocolo.isEmpty())
+        return true;
+    AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+    return false;
 }
 
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_citta.h"
+#include "fiscal/nfse/providers/abrasf2/pedido_evento_api.h"
 
 #include "fiscal/dfe/xml_namespaces.h"
 
@@ -203,14 +204,8 @@ void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
 
 void TRUVeNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
     TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    if (P.chNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+    if (!EventoComChave(R))
         return;
-    }
-    // The key names the event's file and enters the request: only its own form.
-    if (!conferirChaveNacional(R, P.chNFSe))
-        return;
-    TConfiguracoesNFSe& c = Owner().Configuracoes();
     TOpcoesPedidoEvento o;
     o.rejeicao = TMotivoRejeicao::mrNenhum;
     o.motivoAnalise = false;
@@ -218,11 +213,7 @@ void TRUVeNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
     TDadosPedidoEvento d;
     d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
     d.versao = ConfigWebServices.VersaoAtrib;
-    d.autor = c.Geral().Emitente.CNPJ;
-    d.fusoHorario =
-        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
-    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
-    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    const TPedidoEvento pedido = PedidoEventoApi(P, o, d, Owner().Configuracoes());
     P.ID = pedido.idPedido;
     R.ArquivoEnvio = pedido.xml;
     FChave = P.chNFSe;

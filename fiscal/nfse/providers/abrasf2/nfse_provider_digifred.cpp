@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_digifred.h"
+#include "fiscal/nfse/providers/abrasf2/pedido_evento_api.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -148,12 +149,7 @@ void TRUVeNFSeProviderDigifredAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
     FPath.clear();
     FMethod = QStringLiteral("POST");
     TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    if (P.chNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
-        return;
-    }
-    // The key names the event's file and enters the request: only its own form.
-    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+    if (!EventoComChave(R))
         return;
     TConfiguracoesNFSe& c = Owner().Configuracoes();
     TOpcoesPedidoEvento o;

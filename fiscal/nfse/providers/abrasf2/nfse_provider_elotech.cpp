@@ -382,21 +382,13 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFS
                                             {.antesDoLote = MontarIdentificacaoRequerente()});
 }
 
-void TRUVeNFSeProviderEloTech203::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarLote,
-                          QStringLiteral("Consultar Lote")))
-        return;
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"),
-                      QStringLiteral("Número do Lote não informado. Esta prefeitura consulta o lote pelo seu "
-                                     "número."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarLote;
-    TNFSeParamsResponse p;
-    p.TagEnvio = e.DocElemento;
-    DefinirNameSpacesMensagem(p, e, e.xmlns);
-    GerarMsgDadosConsultaLoteRps(R, p);
+bool TRUVeNFSeProviderEloTech203::ConferirConsultaLote(TNFSeConsultaLoteRpsResponse& R) {
+    if (!R.NumeroLote.trimmed().isEmpty())
+        return true;
+    AdicionarErro(R, QStringLiteral("X111"),
+                  QStringLiteral("Número do Lote não informado. Esta prefeitura consulta o lote pelo seu "
+                                 "número."));
+    return false;
 }
 
 void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,

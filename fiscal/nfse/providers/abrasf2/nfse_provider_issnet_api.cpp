@@ -1,4 +1,5 @@
 // ISSNet's own API: the national DPS in ABRASF-shaped messages over the system's SOAP service.
+#include "fiscal/nfse/providers/abrasf2/pedido_evento_api.h"
 
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issnet_api.h"
 
@@ -470,14 +471,8 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
 void TRUVeNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
     PrepararSoap();
     TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    if (P.chNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+    if (!EventoComChave(R))
         return;
-    }
-    // The key names the event's file and enters the request: only its own form.
-    if (!nacional::conferirChaveNacional(R, P.chNFSe))
-        return;
-    TConfiguracoesNFSe& c = Owner().Configuracoes();
     TOpcoesPedidoEvento o;
     // The first layout's request carries its sequence, in its Id and in nPedRegEvento; the 1.01 request has
     // neither (its Id has no room for it).
@@ -486,11 +481,7 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRe
     TDadosPedidoEvento d;
     d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
     d.versao = ConfigWebServices.VersaoAtrib;
-    d.autor = c.Geral().Emitente.CNPJ;
-    d.fusoHorario =
-        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
-    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
-    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    const TPedidoEvento pedido = PedidoEventoApi(P, o, d, Owner().Configuracoes());
     P.ID = pedido.idPedido;
     R.ArquivoEnvio = RemoverDeclaracaoXml(pedido.xml);
     FChave = P.chNFSe;

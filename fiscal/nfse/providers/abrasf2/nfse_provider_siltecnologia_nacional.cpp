@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia_nacional.h"
+#include "fiscal/nfse/providers/abrasf2/pedido_evento_api.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -195,17 +196,11 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmite(TNFSeEmiteResp
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
     TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    if (P.chNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
-        return;
-    }
-    // The key names the event's file and enters the request: only its own form.
-    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+    if (!EventoComChave(R))
         return;
     // The request's own number, 1 when unset: a second request is not the first again.
     if (P.nPedRegEvento < 1)
         P.nPedRegEvento = 1;
-    TConfiguracoesNFSe& c = Owner().Configuracoes();
     TOpcoesPedidoEvento o;
     // The first layout's rejection motives go inside infRej; the 1.01 package has them under the event.
     o.rejeicao = ConfigWebServices.VersaoAtrib == QLatin1String("1.00") ? TMotivoRejeicao::mrInfRej
@@ -217,12 +212,8 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarE
     TDadosPedidoEvento d;
     d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
     d.versao = d.versaoEvento = ConfigWebServices.VersaoAtrib;
-    d.autor = c.Geral().Emitente.CNPJ;
     d.nSeqEvento = P.nPedRegEvento;
-    d.fusoHorario =
-        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
-    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
-    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    const TPedidoEvento pedido = PedidoEventoApi(P, o, d, Owner().Configuracoes());
     P.ID = pedido.idPedido;
     R.ArquivoEnvio = pedido.xml;
     FChave = P.chNFSe;

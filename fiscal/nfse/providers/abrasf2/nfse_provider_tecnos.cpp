@@ -647,16 +647,7 @@ void TRUVeNFSeProviderTecnos201::LerMensagensRetorno(No n, TNFSeWebserviceRespon
             e->Descricao = mensagem;
             e->Correcao = texto(i, msg::MensagemRetorno::Correcao);
         }
-    if (const No alertas = filho(n, msg::ListaMensagemAlertaRetorno))
-        for (const TRUVeXmlNode* i : itens(alertas)) {
-            const QString mensagem = texto(i, msg::MensagemRetorno::Mensagem);
-            if (mensagem.isEmpty())
-                continue;
-            TNFSeEventoCollectionItem* a = R.Alertas().Add();
-            a->Codigo = texto(i, msg::MensagemRetorno::Codigo);
-            a->Descricao = mensagem;
-            a->Correcao = texto(i, msg::MensagemRetorno::Correcao);
-        }
+    LerAlertas(n, R, item);
 }
 
 TRUVeNFSeProviderTecnos201::No TRUVeNFSeProviderTecnos201::NfseDoCompNfse(No comp) {
