@@ -52,10 +52,9 @@ QString valorMensagemGp(NoGp m, const Campo& c) {
     return laGp::texto(m, c);
 }
 
+// A status that is no number is none (0).
 int statusGp(NoGp no) {
-    bool ok = false;
-    const int s = laGp::texto(no, retGp::statusEmissao).toInt(&ok);
-    return ok ? s : 0;
+    return laGp::texto(no, retGp::statusEmissao).toInt();
 }
 
 NoGp notaDaRespostaGp(NoGp raiz) {
@@ -100,13 +99,9 @@ struct GanchosGiap {
             },
             [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
                 TNFSe& x = c.nota;
-                const QString data = laGp::texto(pai, campo);
-                QDateTime emissao;
-                if (!data.isEmpty() && !laGp::dataBrasileira(data, c.leitor->FusoDaCidade(), emissao))
-                    lt::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
-                x.DataEmissao = x.Competencia = emissao;
+                x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
                 if (c.leitor->tpXML == TtpXML::txmlRPS)
-                    x.DataEmissaoRps = emissao;
+                    x.DataEmissaoRps = x.DataEmissao;
             });
         h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
             g.campo(campo, onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11
@@ -216,17 +211,15 @@ void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
     const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
     if (!FPHttpClient || !e)
         return;
-    const QString chave = e->WSChaveAutoriz;
+    // A line break would end the header and start another; the authorization carries the key too.
     const QString autorizacao = Autorizacao();
-    // A line break would end the header and start another.
-    for (const QString& v : {chave, autorizacao})
-        if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
-            throw ERUVeDFeException(QStringLiteral(
-                "A inscrição municipal ou a chave de autorização contém uma quebra de linha: corrija-as nas "
-                "configurações da NFS-e. Nada foi enviado."));
+    if (autorizacao.contains(QLatin1Char('\r')) || autorizacao.contains(QLatin1Char('\n')))
+        throw ERUVeDFeException(QStringLiteral(
+            "A inscrição municipal ou a chave de autorização contém uma quebra de linha: corrija-as nas "
+            "configurações da NFS-e. Nada foi enviado."));
     auto& h = FPHttpClient->HeaderReq;
     h.append({QByteArrayLiteral("Authorization"), autorizacao.toUtf8()});
-    h.append({QByteArrayLiteral("postman-token"), chave.toUtf8()});
+    h.append({QByteArrayLiteral("postman-token"), e->WSChaveAutoriz.toUtf8()});
 }
 
 QStringList TRUVeNFSeXWebserviceGiap::SegredosDerivados() const {
@@ -273,11 +266,8 @@ template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWeb
         return;
     for (NoGp m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
         const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
-        if (codigo.isEmpty() && texto.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = texto;
+        if (!codigo.isEmpty() || !texto.isEmpty())
+            TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
     }
 }
 
@@ -356,10 +346,8 @@ void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResp
     NoGp n = notaDaRespostaGp(ARaiz);
     if (statusGp(n) != 401)
         return;
-    TNFSeEventoCollectionItem* e = R.Erros().New();
-    e->Codigo = QStringLiteral("401");
     NoGp m = laGp::filho(n, retGp::messages.tag);
-    e->Descricao = m ? m->Content().trimmed() : QString();
+    AdicionarErro(R, QStringLiteral("401"), m ? m->Content().trimmed() : QString());
 }
 
 } // namespace providers
