@@ -52,14 +52,27 @@ QString valorMensagemGp(NoGp m, const Campo& c) {
     return laGp::texto(m, c);
 }
 
-// A status that is no number is none (0).
-int statusGp(NoGp no) {
-    return laGp::texto(no, retGp::statusEmissao).toInt();
-}
-
 NoGp notaDaRespostaGp(NoGp raiz) {
     NoGp n = laGp::filho(raiz, grGp::notaFiscal.tag);
     return n ? n : raiz;
+}
+
+// A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
+lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
+    return h.valor(
+        ANome,
+        [ATexto](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
+            const TRUVeXmlWriterOptions antes = o;
+            const QString texto = lt::comQuebras(c, ATexto(c.nota));
+            o.RetirarAcentos = o.RetirarEspacos = false;
+            o.QuebraLinha = c.provedor.GetConfigGeral().QuebradeLinha;
+            g.campo(campo, texto);
+            o = antes;
+        },
+        [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+            ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
+        });
 }
 
 } // namespace
@@ -67,29 +80,9 @@ NoGp notaDaRespostaGp(NoGp raiz) {
 // --- the document ------------------------------------------------------------------------------------------
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the taker's kind by the document's size, the rates, the retention and the free texts.
-struct GanchosGiap {
-    // A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
-    static lt::Ganchos& digitado(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
-        return h.valor(
-            ANome,
-            [ATexto](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
-                const TRUVeXmlWriterOptions antes = o;
-                const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
-                QString texto = ATexto(c.nota);
-                if (!o.QuebraLinha.isEmpty() && o.QuebraLinha != quebra)
-                    texto.replace(o.QuebraLinha, quebra);
-                o.RetirarAcentos = o.RetirarEspacos = false;
-                o.QuebraLinha = quebra;
-                g.campo(campo, texto);
-                o = antes;
-            },
-            [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
-                ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
-            });
-    }
-    static lt::Ganchos fazer() {
+// writes it), the taker's kind by the document's size, the item's rate, the retention and the free texts.
+const lt::Ganchos& TNFSeW_Giap::Ganchos() {
+    static const lt::Ganchos g = [] {
         lt::Ganchos h;
         h.valor(
             "dataEmissao",
@@ -104,15 +97,10 @@ struct GanchosGiap {
                     x.DataEmissaoRps = x.DataEmissao;
             });
         h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11
-                               ? QStringLiteral("F")
-                               : QStringLiteral("J"));
+            const bool cpf = onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11;
+            g.campo(campo, cpf ? QStringLiteral("F") : QStringLiteral("J"));
         });
-        // The item's rate as the city's parameter asks, read with up to three decimals, the detail's first.
-        h.lido("aliquotaDetalhe", [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
-            DecimalExato& a = c.nota.Servico.Valores.Aliquota;
-            a = lt::decimalLido(c, pai, campo, a);
-        });
+        // The item's rate as the city's parameter asks, read with up to three decimals.
         h.valor(
             "aliquota",
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -130,14 +118,10 @@ struct GanchosGiap {
             [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
                 lt::atribuirIssRetido(c, laGp::texto(pai, campo));
             });
-        digitado(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
-        digitado(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
+        digitadoGp(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
+        digitadoGp(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
         return h;
-    }
-};
-
-const lt::Ganchos& TNFSeW_Giap::Ganchos() {
-    static const lt::Ganchos g = GanchosGiap::fazer();
+    }();
     return g;
 }
 
@@ -262,7 +246,7 @@ template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGi
 
 template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
     NoGp n = notaDaRespostaGp(ARaiz);
-    if (statusGp(n) == 200)
+    if (laGp::texto(n, retGp::statusEmissao).toInt() == 200)
         return;
     for (NoGp m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
         const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
@@ -344,7 +328,7 @@ void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParam
 void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderGiap::LerMensagensGiap(ARaiz, R);
     NoGp n = notaDaRespostaGp(ARaiz);
-    if (statusGp(n) != 401)
+    if (laGp::texto(n, retGp::statusEmissao).toInt() != 401)
         return;
     NoGp m = laGp::filho(n, retGp::messages.tag);
     AdicionarErro(R, QStringLiteral("401"), m ? m->Content().trimmed() : QString());
