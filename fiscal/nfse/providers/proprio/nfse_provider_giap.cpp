@@ -52,15 +52,27 @@ QString valorMensagemGp(NoGp m, const Campo& c) {
     return laGp::texto(m, c);
 }
 
-int statusGp(NoGp no) {
-    bool ok = false;
-    const int s = laGp::texto(no, retGp::statusEmissao).toInt(&ok);
-    return ok ? s : 0;
-}
-
 NoGp notaDaRespostaGp(NoGp raiz) {
     NoGp n = laGp::filho(raiz, grGp::notaFiscal.tag);
     return n ? n : raiz;
+}
+
+// A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
+lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
+    return h.valor(
+        ANome,
+        [ATexto](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
+            const TRUVeXmlWriterOptions antes = o;
+            const QString texto = lt::comQuebras(c, ATexto(c.nota));
+            o.RetirarAcentos = o.RetirarEspacos = false;
+            o.QuebraLinha = c.provedor.GetConfigGeral().QuebradeLinha;
+            g.campo(campo, texto);
+            o = antes;
+        },
+        [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+            ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
+        });
 }
 
 } // namespace
@@ -68,29 +80,9 @@ NoGp notaDaRespostaGp(NoGp raiz) {
 // --- the document ------------------------------------------------------------------------------------------
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the taker's kind by the document's size, the rates, the retention and the free texts.
-struct GanchosGiap {
-    // A free text as typed: accents and blanks kept, its line breaks the city's; read without them.
-    static lt::Ganchos& digitado(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TNFSe&)) {
-        return h.valor(
-            ANome,
-            [ATexto](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                TRUVeXmlWriterOptions& o = c.escritor->Opcoes();
-                const TRUVeXmlWriterOptions antes = o;
-                const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
-                QString texto = ATexto(c.nota);
-                if (!o.QuebraLinha.isEmpty() && o.QuebraLinha != quebra)
-                    texto.replace(o.QuebraLinha, quebra);
-                o.RetirarAcentos = o.RetirarEspacos = false;
-                o.QuebraLinha = quebra;
-                g.campo(campo, texto);
-                o = antes;
-            },
-            [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
-                ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
-            });
-    }
-    static lt::Ganchos fazer() {
+// writes it), the taker's kind by the document's size, the item's rate, the retention and the free texts.
+const lt::Ganchos& TNFSeW_Giap::Ganchos() {
+    static const lt::Ganchos g = [] {
         lt::Ganchos h;
         h.valor(
             "dataEmissao",
@@ -100,24 +92,15 @@ struct GanchosGiap {
             },
             [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
                 TNFSe& x = c.nota;
-                const QString data = laGp::texto(pai, campo);
-                QDateTime emissao;
-                if (!data.isEmpty() && !laGp::dataBrasileira(data, c.leitor->FusoDaCidade(), emissao))
-                    lt::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(data));
-                x.DataEmissao = x.Competencia = emissao;
+                x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
                 if (c.leitor->tpXML == TtpXML::txmlRPS)
-                    x.DataEmissaoRps = emissao;
+                    x.DataEmissaoRps = x.DataEmissao;
             });
         h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11
-                               ? QStringLiteral("F")
-                               : QStringLiteral("J"));
+            const bool cpf = onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11;
+            g.campo(campo, cpf ? QStringLiteral("F") : QStringLiteral("J"));
         });
-        // The item's rate as the city's parameter asks, read with up to three decimals, the detail's first.
-        h.lido("aliquotaDetalhe", [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
-            DecimalExato& a = c.nota.Servico.Valores.Aliquota;
-            a = lt::decimalLido(c, pai, campo, a);
-        });
+        // The item's rate as the city's parameter asks, read with up to three decimals.
         h.valor(
             "aliquota",
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -135,14 +118,10 @@ struct GanchosGiap {
             [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
                 lt::atribuirIssRetido(c, laGp::texto(pai, campo));
             });
-        digitado(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
-        digitado(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
+        digitadoGp(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
+        digitadoGp(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
         return h;
-    }
-};
-
-const lt::Ganchos& TNFSeW_Giap::Ganchos() {
-    static const lt::Ganchos g = GanchosGiap::fazer();
+    }();
     return g;
 }
 
@@ -216,17 +195,15 @@ void TRUVeNFSeXWebserviceGiap::IncluirCabecalhoHttp() {
     const TEmitenteConfNFSe* e = emitenteGp(FPConfiguracoes);
     if (!FPHttpClient || !e)
         return;
-    const QString chave = e->WSChaveAutoriz;
+    // A line break would end the header and start another; the authorization carries the key too.
     const QString autorizacao = Autorizacao();
-    // A line break would end the header and start another.
-    for (const QString& v : {chave, autorizacao})
-        if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
-            throw ERUVeDFeException(QStringLiteral(
-                "A inscrição municipal ou a chave de autorização contém uma quebra de linha: corrija-as nas "
-                "configurações da NFS-e. Nada foi enviado."));
+    if (autorizacao.contains(QLatin1Char('\r')) || autorizacao.contains(QLatin1Char('\n')))
+        throw ERUVeDFeException(QStringLiteral(
+            "A inscrição municipal ou a chave de autorização contém uma quebra de linha: corrija-as nas "
+            "configurações da NFS-e. Nada foi enviado."));
     auto& h = FPHttpClient->HeaderReq;
     h.append({QByteArrayLiteral("Authorization"), autorizacao.toUtf8()});
-    h.append({QByteArrayLiteral("postman-token"), chave.toUtf8()});
+    h.append({QByteArrayLiteral("postman-token"), e->WSChaveAutoriz.toUtf8()});
 }
 
 QStringList TRUVeNFSeXWebserviceGiap::SegredosDerivados() const {
@@ -269,15 +246,12 @@ template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGi
 
 template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
     NoGp n = notaDaRespostaGp(ARaiz);
-    if (statusGp(n) == 200)
+    if (laGp::texto(n, retGp::statusEmissao).toInt() == 200)
         return;
     for (NoGp m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
         const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
-        if (codigo.isEmpty() && texto.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = texto;
+        if (!codigo.isEmpty() || !texto.isEmpty())
+            TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
     }
 }
 
@@ -354,12 +328,10 @@ void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParam
 void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderGiap::LerMensagensGiap(ARaiz, R);
     NoGp n = notaDaRespostaGp(ARaiz);
-    if (statusGp(n) != 401)
+    if (laGp::texto(n, retGp::statusEmissao).toInt() != 401)
         return;
-    TNFSeEventoCollectionItem* e = R.Erros().New();
-    e->Codigo = QStringLiteral("401");
     NoGp m = laGp::filho(n, retGp::messages.tag);
-    e->Descricao = m ? m->Content().trimmed() : QString();
+    AdicionarErro(R, QStringLiteral("401"), m ? m->Content().trimmed() : QString());
 }
 
 } // namespace providers
