@@ -273,9 +273,8 @@ void TRUVeNFSeXWebserviceeISS::IncluirCabecalhoHttp() {
 }
 
 QStringList TRUVeNFSeXWebserviceeISS::SegredosDerivados() const {
-    const QString t = FpMetodo == TMetodo::tmGerarToken && !FPRetorno.isEmpty()
-                          ? TokenEmTexto(FPRetorno, false)
-                          : QString();
+    // An empty answer gives no token.
+    const QString t = FpMetodo == TMetodo::tmGerarToken ? TokenEmTexto(FPRetorno, false) : QString();
     return t.isEmpty() ? QStringList() : QStringList{t};
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_codec.h"
 
 #include <QCryptographicHash>
@@ -303,10 +304,7 @@ namespace providers {
 QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    const NoSmA raiz = doc.Root();
-    const NoSmA nfd = raiz && raiz->LocalName().compare(gSmA::nfd.tagTexto(), Qt::CaseInsensitive) == 0
-                          ? raiz
-                          : laSmA::filho(raiz, gSmA::nfd.tag);
+    const NoSmA nfd = xmlProprio::primeiro(doc.Root(), gSmA::nfd.tagTexto());
     if (!nfd)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento nfd."));
     return sobRaizSmA(gSmA::nfd.tagTexto(), nfd->InnerXml());
@@ -316,10 +314,9 @@ void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
     R.ArquivoEnvio = sobRaizSmA(gSmA::tbnfd.tagTexto(), P.Xml.toUtf8());
 }
 
-namespace {
 namespace respSmA = campos::smarapd::respostas;
 
-const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
+const respostaPropria::Ganchos& TRUVeNFSeProviderSmarAPD::GanchosResposta() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
         // Each "return" of the answer: a text holding "Erro:" is one error, else its "Codigo" and
@@ -333,27 +330,23 @@ const respostaPropria::Ganchos& ganchosRespostaSmarAPD() {
             for (NoSmA i : itens) {
                 const QString t = talvex::dfe::textoDe(i).trimmed();
                 if (t.contains(QLatin1String("Erro:"))) {
-                    R.Erros().Add()->Descricao = t;
+                    AdicionarErro(R, QString(), t);
                     continue;
                 }
                 const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
                 const QString codigo = laSmA::texto(m, rSmA::Codigo),
                               descricao = laSmA::texto(m, rSmA::Descricao);
-                if (!codigo.isEmpty() && !descricao.isEmpty()) {
-                    TNFSeEventoCollectionItem* e = R.Erros().Add();
-                    e->Codigo = codigo;
-                    e->Descricao = descricao;
-                }
+                if (!codigo.isEmpty() && !descricao.isEmpty())
+                    AdicionarErro(R, codigo, descricao);
             }
         };
         return h;
     }();
     return g;
 }
-} // namespace
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respSmA::emite, ganchosRespostaSmarAPD());
+    LerRespostaPropria(R, respSmA::emite, GanchosResposta());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -365,7 +358,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respSmA::consultaLote, ganchosRespostaSmarAPD());
+    LerRespostaPropria(R, respSmA::consultaLote, GanchosResposta());
 }
 
 void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -378,7 +371,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    LerRespostaPropria(R, respSmA::consultaLink, ganchosRespostaSmarAPD());
+    LerRespostaPropria(R, respSmA::consultaLink, GanchosResposta());
     // The link's key is the note's verification code.
     R.Protocolo.clear();
     if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
@@ -398,7 +391,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respSmA::cancela, ganchosRespostaSmarAPD());
+    LerRespostaPropria(R, respSmA::cancela, GanchosResposta());
     // The city's text without an error is its confirmation.
     R.SucessoCanc = R.Erros().Count() == 0;
 }
