@@ -788,16 +788,12 @@ void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     m.PrefixoTS = QStringLiteral("tipos");
     m.UsarNumLoteConsLote = true;
     m.XmlRps.xmlns = QString::fromLatin1(issdsf::kNameSpaceTipos);
-    const auto elementos = [](TDocElement& e, const char* inf, const char* doc) {
-        e.InfElemento = QString::fromLatin1(inf);
-        e.DocElemento = QString::fromLatin1(doc);
-    };
-    elementos(m.LoteRps, gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    elementos(m.LoteRpsSincrono, gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    elementos(m.ConsultarLote, "", gdsf::ReqConsultaLote);
-    elementos(m.ConsultarNFSeRps, gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
-    elementos(m.ConsultarNFSe, gdsf::Lote, gdsf::ReqConsultaNotas);
-    elementos(m.CancelarNFSe, gdsf::Lote, gdsf::ReqCancelamentoNFSe);
+    m.LoteRps.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
+    m.LoteRpsSincrono.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
+    m.ConsultarLote.Elementos("", gdsf::ReqConsultaLote);
+    m.ConsultarNFSeRps.Elementos(gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
+    m.ConsultarNFSe.Elementos(gdsf::Lote, gdsf::ReqConsultaNotas);
+    m.CancelarNFSe.Elementos(gdsf::Lote, gdsf::ReqCancelamentoNFSe);
     TConfigSchemas& sc = ConfigSchemas;
     DefinirTodosSchemas(QStringLiteral("***"));
     sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");

@@ -740,20 +740,16 @@ bool TRUVeNFSeProviderISSSaoPaulo::SuportaVersao(TVersaoNFSe AVersao) {
 
 void TRUVeNFSeProviderISSSaoPaulo::DefinirMsgDados() {
     TConfigMsgDados& m = ConfigMsgDados;
-    const auto doc = [](TDocElement& e, const char* inf, const char* docElemento) {
-        e.InfElemento = QString::fromLatin1(inf);
-        e.DocElemento = QString::fromLatin1(docElemento);
-    };
-    doc(m.LoteRps, grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    doc(m.LoteRpsSincrono, grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    doc(m.GerarNFSe, "", grSP::PedidoEnvioRPS);
-    doc(m.ConsultarSituacao, "", grSP::PedidoInformacoesLote);
-    doc(m.ConsultarLote, "", grSP::PedidoConsultaLote);
-    doc(m.ConsultarNFSeRps, "", grSP::PedidoConsultaNFe);
-    doc(m.ConsultarNFSe, "", grSP::PedidoConsultaNFe);
-    doc(m.ConsultarNFSeServicoPrestado, "", grSP::PedidoConsultaNFePeriodo);
-    doc(m.ConsultarNFSeServicoTomado, "", grSP::PedidoConsultaNFePeriodo);
-    doc(m.CancelarNFSe, "", grSP::PedidoCancelamentoNFe);
+    m.LoteRps.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
+    m.LoteRpsSincrono.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
+    m.GerarNFSe.Elementos("", grSP::PedidoEnvioRPS);
+    m.ConsultarSituacao.Elementos("", grSP::PedidoInformacoesLote);
+    m.ConsultarLote.Elementos("", grSP::PedidoConsultaLote);
+    m.ConsultarNFSeRps.Elementos("", grSP::PedidoConsultaNFe);
+    m.ConsultarNFSe.Elementos("", grSP::PedidoConsultaNFe);
+    m.ConsultarNFSeServicoPrestado.Elementos("", grSP::PedidoConsultaNFePeriodo);
+    m.ConsultarNFSeServicoTomado.Elementos("", grSP::PedidoConsultaNFePeriodo);
+    m.CancelarNFSe.Elementos("", grSP::PedidoCancelamentoNFe);
     m.UsarNumLoteConsLote = true;
     m.GerarNSLoteRps = true;
     m.DadosCabecalho = FPVersaoDFe;
