@@ -106,6 +106,19 @@ QString LocalPrestacaoToStr(TLocalPrestacao t) {
 TLocalPrestacao StrToLocalPrestacao(bool& ok, const QString& s) {
     return readLegacy<TLocalPrestacao>(ok, s, kLocalPrestacao);
 }
+QString StatusRpsCN(TStatusRPS t) {
+    return t == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+}
+QString IssRetidoSN(TnfseSituacaoTributaria t) {
+    switch (t) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("S");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("N");
+    default:
+        return QString();
+    }
+}
 TLogradouroLocalPrestacaoServico StrToLogradouroLocalPrestacaoServico(const QString& s) {
     return dfe_tables::readOrThrow<TLogradouroLocalPrestacaoServico>(s, kLogradouroLocalPrestacaoServico,
                                                                      "TLogradouroLocalPrestacaoServico");

@@ -294,5 +294,9 @@ TTipoLancamento StrToTipoLancamento(bool& ok, const QString& s);
 QString LocalPrestacaoToStr(TLocalPrestacao t);
 TLocalPrestacao StrToLocalPrestacao(bool& ok, const QString& s);
 TLogradouroLocalPrestacaoServico StrToLogradouroLocalPrestacaoServico(const QString& s);
+// The RPS's situation and its withheld ISS as the cities' fixed-width fingerprint texts write them: "C"
+// cancelled, else "N"; "S" withheld, "N" not, nothing for any other situation.
+QString StatusRpsCN(TStatusRPS t);
+QString IssRetidoSN(TnfseSituacaoTributaria t);
 
 } // namespace RUVeNFSeXConversao

@@ -225,6 +225,9 @@ protected:
     bool ConferirRpsDoEnvio(TNFSeEmiteResponse& Response, int ANotas);
     // The count alone against the mode's limit ("X002" none, "X003" too many); false when one failed.
     bool ConferirQuantidadeRps(TNFSeEmiteResponse& Response, int ANotas);
+    // A query by RPS names its number ("X102") and series ("X103"); false, with the first missing one
+    // given, when it does not.
+    bool ConferirRpsDaConsulta(TNFSeConsultaNFSeporRpsResponse& Response);
     // A message's declarations and prefixes for its element: the element's namespace under the message
     // prefix (or as the default), then the RPS namespace under the types prefix when it differs from
     // ACompara and a prefix is configured; a types prefix is always declared when it is used.

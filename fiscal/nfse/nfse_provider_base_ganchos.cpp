@@ -638,6 +638,18 @@ bool TRUVeNFSeXProvider::ConferirRpsDoEnvio(TNFSeEmiteResponse& R, int n) {
     return R.Erros().Count() == antes;
 }
 
+bool TRUVeNFSeXProvider::ConferirRpsDaConsulta(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return false;
+    }
+    if (R.SerieRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 QString semDeclaracaoXml(QString xml) {

@@ -160,6 +160,11 @@ private:
 class TDocElement {
 public:
     QString xmlns, InfElemento, DocElemento;
+    // The element of the data (empty for none) and the message's root.
+    void Elementos(const char* AInf, const char* ADoc) {
+        InfElemento = QString::fromLatin1(AInf);
+        DocElemento = QString::fromLatin1(ADoc);
+    }
 };
 
 class TConfigMsgDados {

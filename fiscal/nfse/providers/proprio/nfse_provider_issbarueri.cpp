@@ -787,7 +787,7 @@ void TRUVeNFSeProviderISSBarueri::PrepararEmite(TNFSeEmiteResponse& R) {
     }
 }
 
-void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderISSBarueri::LerProtocoloRemessa(TNFSeWebserviceResponse& R) {
     TRUVeXmlDocument doc;
     const No raiz = LerResposta(R, doc);
     if (!raiz)
@@ -796,6 +796,10 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     // The city gives no time of its own: the protocol's arrival is it.
     if (!R.Protocolo.trimmed().isEmpty())
         R.Data = QDateTime::currentDateTime();
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerProtocoloRemessa(R);
 }
 
 // --- the batch's status and its answer file
@@ -1055,14 +1059,8 @@ void TRUVeNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
-    // The city gives no time of its own: the protocol's arrival is it.
-    if (!R.Protocolo.trimmed().isEmpty())
-        R.Data = QDateTime::currentDateTime();
+    // The cancellation goes as a remittance of one note: its answer is the batch send's.
+    LerProtocoloRemessa(R);
 }
 
 void registrarProvedorISSBarueri(RegistroProvedores& ARegistro) {

@@ -130,6 +130,9 @@ private:
     QString MensagemEnvio(const QString& ANomeArquivo, const QString& AArquivo);
     // The answer parsed, its messages read; null with the error given when it is empty or unreadable.
     TRUVeXmlNode* LerResposta(TNFSeWebserviceResponse& Response, TRUVeXmlDocument& ADocumento);
+    // The answer of a remittance (a batch or a cancellation): its messages and the city's protocol, the
+    // time of its arrival the answer's.
+    void LerProtocoloRemessa(TNFSeWebserviceResponse& Response);
 };
 
 void registrarProvedorISSBarueri(RegistroProvedores& ARegistro);

@@ -79,19 +79,6 @@ QString digitosValor(double v) {
     return onlyDigits(QString::number(v, 'f', 2));
 }
 
-QString situacaoRps(TStatusRPS s) {
-    return s == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
-}
-QString retencaoAssinatura(TnfseSituacaoTributaria s) {
-    switch (s) {
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("S");
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("N");
-    default:
-        return QString();
-    }
-}
 QString tipoRecolhimento(TnfseSituacaoTributaria s) {
     switch (s) {
     case TnfseSituacaoTributaria::stNormal:
@@ -179,8 +166,8 @@ std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFS
         {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
         {QStringLiteral("DataEmissaoRps"), n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd"))},
         {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
-        {QStringLiteral("StatusRps"), situacaoRps(n.StatusRps)},
-        {QStringLiteral("Valores.IssRetido"), retencaoAssinatura(v.IssRetido)},
+        {QStringLiteral("StatusRps"), StatusRpsCN(n.StatusRps)},
+        {QStringLiteral("Valores.IssRetido"), IssRetidoSN(v.IssRetido)},
         {QStringLiteral("Valores.ValorServicos"),
          esquerda(digitosValor(v.ValorServicos - v.ValorDeducoes), 15, z)},
         {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
@@ -206,7 +193,7 @@ std::vector<PecaAssinatura> PecasAssinaturaNota(IRUVeNFSeXProvider& p, const TNF
         {QStringLiteral("DataEmissao"), emissao(n).toString(QStringLiteral("yyyyMMdd"))},
         {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
         {QStringLiteral("SituacaoNfse"), situacao},
-        {QStringLiteral("Valores.IssRetido"), retencaoAssinatura(v.IssRetido)},
+        {QStringLiteral("Valores.IssRetido"), IssRetidoSN(v.IssRetido)},
         {QStringLiteral("Valores.ValorServicos"), esquerda(digitosValor(v.ValorServicos), 15, z)},
         {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
         {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(n.Servico.CodigoCnae).trimmed(), 10, z)},
@@ -343,7 +330,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         h.valor(
             "situacaoRps",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, situacaoRps(c.nota.StatusRps));
+                g.campo(campo, StatusRpsCN(c.nota.StatusRps));
             },
             [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerSituacao(pai); });
         h.valor(
@@ -801,16 +788,12 @@ void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     m.PrefixoTS = QStringLiteral("tipos");
     m.UsarNumLoteConsLote = true;
     m.XmlRps.xmlns = QString::fromLatin1(issdsf::kNameSpaceTipos);
-    const auto elementos = [](TDocElement& e, const char* inf, const char* doc) {
-        e.InfElemento = QString::fromLatin1(inf);
-        e.DocElemento = QString::fromLatin1(doc);
-    };
-    elementos(m.LoteRps, gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    elementos(m.LoteRpsSincrono, gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    elementos(m.ConsultarLote, "", gdsf::ReqConsultaLote);
-    elementos(m.ConsultarNFSeRps, gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
-    elementos(m.ConsultarNFSe, gdsf::Lote, gdsf::ReqConsultaNotas);
-    elementos(m.CancelarNFSe, gdsf::Lote, gdsf::ReqCancelamentoNFSe);
+    m.LoteRps.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
+    m.LoteRpsSincrono.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
+    m.ConsultarLote.Elementos("", gdsf::ReqConsultaLote);
+    m.ConsultarNFSeRps.Elementos(gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
+    m.ConsultarNFSe.Elementos(gdsf::Lote, gdsf::ReqConsultaNotas);
+    m.CancelarNFSe.Elementos(gdsf::Lote, gdsf::ReqCancelamentoNFSe);
     TConfigSchemas& sc = ConfigSchemas;
     DefinirTodosSchemas(QStringLiteral("***"));
     sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");
@@ -1191,14 +1174,8 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
     if (!Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
                    QStringLiteral("Consultar NFSe por Rps")))
         return;
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (!ConferirRpsDaConsulta(R))
         return;
-    }
-    if (R.SerieRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
     const QString cidade = CodigoCidade(R);
     if (cidade.isEmpty())
         return;

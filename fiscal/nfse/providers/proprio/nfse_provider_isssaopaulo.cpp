@@ -112,17 +112,6 @@ QString simNaoDaCidade(TnfseSituacaoTributaria s) {
     }
 }
 
-QString retidoNaAssinatura(TnfseSituacaoTributaria s) {
-    switch (s) {
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("S");
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("N");
-    default:
-        return QString();
-    }
-}
-
 QString tipoRps(TTipoRPS t) {
     switch (t) {
     case TTipoRPS::trRPS:
@@ -134,10 +123,6 @@ QString tipoRps(TTipoRPS t) {
     default:
         return QString();
     }
-}
-
-QString statusRps(TStatusRPS s) {
-    return s == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
 }
 
 // The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
@@ -319,7 +304,7 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                 })
             .conversao(
                 "statusDaCidade",
-                [](const Contexto&, const Ref& r) { return statusRps(r.como<TStatusRPS>()); },
+                [](const Contexto&, const Ref& r) { return StatusRpsCN(r.como<TStatusRPS>()); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("N")
                                                ? TStatusRPS::srNormal
@@ -755,20 +740,16 @@ bool TRUVeNFSeProviderISSSaoPaulo::SuportaVersao(TVersaoNFSe AVersao) {
 
 void TRUVeNFSeProviderISSSaoPaulo::DefinirMsgDados() {
     TConfigMsgDados& m = ConfigMsgDados;
-    const auto doc = [](TDocElement& e, const char* inf, const char* docElemento) {
-        e.InfElemento = QString::fromLatin1(inf);
-        e.DocElemento = QString::fromLatin1(docElemento);
-    };
-    doc(m.LoteRps, grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    doc(m.LoteRpsSincrono, grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    doc(m.GerarNFSe, "", grSP::PedidoEnvioRPS);
-    doc(m.ConsultarSituacao, "", grSP::PedidoInformacoesLote);
-    doc(m.ConsultarLote, "", grSP::PedidoConsultaLote);
-    doc(m.ConsultarNFSeRps, "", grSP::PedidoConsultaNFe);
-    doc(m.ConsultarNFSe, "", grSP::PedidoConsultaNFe);
-    doc(m.ConsultarNFSeServicoPrestado, "", grSP::PedidoConsultaNFePeriodo);
-    doc(m.ConsultarNFSeServicoTomado, "", grSP::PedidoConsultaNFePeriodo);
-    doc(m.CancelarNFSe, "", grSP::PedidoCancelamentoNFe);
+    m.LoteRps.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
+    m.LoteRpsSincrono.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
+    m.GerarNFSe.Elementos("", grSP::PedidoEnvioRPS);
+    m.ConsultarSituacao.Elementos("", grSP::PedidoInformacoesLote);
+    m.ConsultarLote.Elementos("", grSP::PedidoConsultaLote);
+    m.ConsultarNFSeRps.Elementos("", grSP::PedidoConsultaNFe);
+    m.ConsultarNFSe.Elementos("", grSP::PedidoConsultaNFe);
+    m.ConsultarNFSeServicoPrestado.Elementos("", grSP::PedidoConsultaNFePeriodo);
+    m.ConsultarNFSeServicoTomado.Elementos("", grSP::PedidoConsultaNFePeriodo);
+    m.CancelarNFSe.Elementos("", grSP::PedidoCancelamentoNFe);
     m.UsarNumLoteConsLote = true;
     m.GerarNSLoteRps = true;
     m.DadosCabecalho = FPVersaoDFe;
@@ -856,8 +837,8 @@ QByteArray TRUVeNFSeProviderISSSaoPaulo::TextoAssinaturaRps(const TNFSe& x) {
     t += x.DataEmissao.toString(QStringLiteral("yyyyMMdd")).toLatin1();
     t += TipoTributacaoRPSToStr(x.TipoTributacaoRPS).toLatin1();
     // The RPS's own status: a cancelled RPS is signed as cancelled.
-    t += statusRps(x.StatusRps).toLatin1();
-    t += retidoNaAssinatura(v.IssRetido).toLatin1();
+    t += StatusRpsCN(x.StatusRps).toLatin1();
+    t += IssRetidoSN(v.IssRetido).toLatin1();
     const double servicos =
         v2 ? (v.ValorInicialCobrado > 0 ? v.ValorInicialCobrado : v.ValorFinalCobrado) : v.ValorServicos;
     t += centavos(servicos).toLatin1();
@@ -871,7 +852,7 @@ QByteArray TRUVeNFSeProviderISSSaoPaulo::TextoAssinaturaRps(const TNFSe& x) {
     if (v2 ? !inter.isEmpty() : tipoInter != QLatin1String("3")) {
         t += tipoInter.toLatin1();
         t += aLargura(inter, 14).toLatin1();
-        t += retidoNaAssinatura(x.Intermediario.IssRetido).toLatin1();
+        t += IssRetidoSN(x.Intermediario.IssRetido).toLatin1();
         if (v2)
             t += ansi(x.Intermediario.Identificacao.Nif.trimmed(), "NIF do intermediário");
     }
@@ -1145,14 +1126,8 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     namespace k = cs::Chave;
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (!ConferirRpsDaConsulta(R))
         return;
-    }
-    if (R.SerieRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
     const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
     Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
     remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
