@@ -126,6 +126,9 @@ void TRUVeNFSeXProvider::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
         ExigirDoEmitente(R, e.WSChaveAcesso, "WSChaveAcesso", chave);
     if (a.RequerChaveAutorizacao)
         ExigirDoEmitente(R, e.WSChaveAutoriz, "WSChaveAutoriz", chave);
+}
+
+void TRUVeNFSeXProvider::VerificarNameSpacesRequeridos(TNFSeWebserviceResponse& R) {
     if (ConfigGeral.RequerXMLNameSpace)
         ExigirXMLNameSpaceDaCidade(R);
     if (ConfigGeral.RequerNameSpace)
@@ -163,7 +166,8 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
             return;
         }
     }
-    if (!etapa(p.preparar) || !etapa(p.assinar))
+    // A namespace the city table leaves empty cannot even be written: nothing is built without it.
+    if (!etapa([&] { VerificarNameSpacesRequeridos(R); }) || !etapa(p.preparar) || !etapa(p.assinar))
         return;
     // A key the city requires and the settings leave empty would go as an unauthenticated request.
     if (!etapa([&] { VerificarChavesRequeridas(R); }))

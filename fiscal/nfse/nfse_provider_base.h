@@ -309,10 +309,11 @@ protected:
     // The values an answer's reading may set, each as one text.
     static QStringList MarcasDaResposta(TNFSeWebserviceResponse& Response);
     // "X006" for each key the authentication settings require (RequerChaveAcesso, RequerChaveAutorizacao)
-    // and the issuer's settings leave empty, and for each city-table key the provider requires
-    // (RequerXMLNameSpace, RequerNameSpace) that the table leaves empty: run by Executar before any client
-    // is made.
+    // and the issuer's settings leave empty: run by Executar before any client is made.
     virtual void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response);
+    // "X006" for each city-table key the provider requires (RequerXMLNameSpace, RequerNameSpace) that the
+    // table leaves empty: run by Executar before the message is built.
+    void VerificarNameSpacesRequeridos(TNFSeWebserviceResponse& Response);
     // The message namespace (XMLNameSpace) or the service's namespace (NameSpace) of the current
     // environment, from the city table (the city's entry or the provider's section): without it nothing is
     // sent, and the error names the key.

@@ -395,6 +395,30 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         }
         rodada(nome);
     }
+    // A provider that takes its namespaces from the city table sends nothing without them: every offered
+    // operation ends in the error that names the missing key, before any request (the token's included).
+    const talvex::nfse::TConfigGeral& geral = nfse->Provider()->GetConfigGeral();
+    if (geral.RequerNameSpace || geral.RequerXMLNameSpace) {
+        conf.WebServices().Params =
+            QString(tabelaCidade)
+                .remove(QRegularExpression(QStringLiteral("(Pro|Hom)(XML)?NameSpace=[^\n]*\n?")))
+                .replace(QStringLiteral("{{url}}"), sim->url(base, certificado))
+                .split(QLatin1Char('\n'));
+        ASSERT_TRUE(nfse->SetProvider());
+        for (const Caso& k : casos) {
+            if (!k.oferecido)
+                continue;
+            SCOPED_TRACE(std::string(k.nome) + ", sem o namespace da cidade");
+            const size_t antes = sim->requisicoes().size();
+            EXPECT_NO_THROW(k.chamar());
+            EXPECT_EQ(sim->requisicoes().size(), antes);
+            ASSERT_GT(k.resposta->Erros().Count(), 0);
+            EXPECT_EQ(k.resposta->Erros()[0]->Codigo.toStdString(), "X006");
+            EXPECT_TRUE(k.resposta->Erros()[0]->Descricao.contains(QLatin1String("NameSpace")))
+                << k.resposta->Erros()[0]->Descricao.toStdString();
+            EXPECT_FALSE(k.resposta->Sucesso);
+        }
+    }
     for (const QByteArray& a : arquivos()) {
         EXPECT_FALSE(a.contains(kSenha));
         EXPECT_FALSE(!frase.isEmpty() && a.contains(frase));

@@ -69,7 +69,7 @@ std::map<QString, QSet<QString>> listaDoReadme() {
 
 // The key a refusal names: the city table's key, or the schema file that is not there.
 QString chaveDaRecusa(const QString& erro) {
-    static const QRegularExpression chave(QStringLiteral("\\b(?:chave|informa) ((?:Pro|Hom)\\w+)"));
+    static const QRegularExpression chave(QStringLiteral("(?:\\b(?:chave|informa) |\\()((?:Pro|Hom)\\w+)"));
     static const QRegularExpression schema(
         QStringLiteral("schema não encontrado: .*[/\\\\]Schemas[/\\\\](.*)$"));
     if (erro.contains(QStringLiteral("Não informado a URL de Produção")))

@@ -15,27 +15,23 @@ const QString kNameSpacePronim = QString::fromLatin1(providers::kNameSpaceABRASF
 
 } // namespace
 
-// "tem" is the city's service namespace (ending in "/"), the .NET default where the table names none; the
-// action is that namespace followed by the interface and the operation.
-#define TALVEX_PRONIM_TEM "http://tempuri.org/"
+// "tem" is the city's service namespace (the table's NameSpace, ending in "/"); the action is that namespace
+// followed by the interface and the operation.
 const TTabelaCliente& clientePronim() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
-         .prefixoAcao = TValorCidade::vcNameSpace,
-         .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
-         .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpRemoverEspacosEntreTags}}},
-        [] {
-            abrasf::TRegraOperacoes r = abrasf::RegraInterfacesInfse();
-            r.resultado = true;
-            return r;
-        }()};
+    static const abrasf::TTabelaOperacoes t{{.declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
+                                             .prefixoAcao = TValorCidade::vcNameSpace,
+                                             .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
+                                             .limpeza = {{TLimpeza::lpBody},
+                                                         {TLimpeza::lpDecodificarEntidades},
+                                                         {TLimpeza::lpRemoverDeclaracao},
+                                                         {TLimpeza::lpRemoverEspacosEntreTags}}},
+                                            [] {
+                                                abrasf::TRegraOperacoes r = abrasf::RegraInterfacesInfse();
+                                                r.resultado = true;
+                                                return r;
+                                            }()};
     return t.Tabela();
 }
-#undef TALVEX_PRONIM_TEM
 
 QString TRUVeNFSeXWebservicePronim::CabecalhoSoap() {
     auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
@@ -76,6 +72,7 @@ void TRUVeNFSeProviderPronim::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
     ConfigGeral.Identificador = QStringLiteral("id");
     ConfigGeral.UseCertificateHTTP = false;
+    ConfigGeral.RequerNameSpace = true;
     ConfigAssinar.LoteRps = true;
     // Written without the default namespace, so that what is signed is what the service reads.
     DefinirTodosNameSpaces(QString());

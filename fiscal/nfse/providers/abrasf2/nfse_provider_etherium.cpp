@@ -12,18 +12,14 @@ namespace talvex::nfse {
 
 namespace {
 
-// The default namespace of a .NET service, which the 2.03 cities keep.
-constexpr const char* kNameSpaceDotNet = "http://tempuri.org/";
-
 using L = TLimpeza;
 constexpr TParteCorpo kCabecMsg{"nfseCabecMsg", TEmbutir::emEscapado};
 constexpr TParteCorpo kDadosMsg{"nfseDadosMsg", TEmbutir::emEscapado};
 
 const TTabelaCliente& clienteEtherium203() {
     static const TTabelaCliente t{
-        .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNameSpaceDotNet,
+        .declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
         .cabecalho = kCabecMsg,
         .mensagem = kDadosMsg,
         .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
@@ -161,7 +157,9 @@ void TRUVeNFSeProviderEtherium203::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
     TConfigWebServices& w = ConfigWebServices;
     w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString::fromLatin1(kNameSpaceDotNet));
+    // The 2.03 cities' service namespace is the city table's (NameSpace); the header declares it too.
+    ConfigGeral.RequerNameSpace = true;
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(NameSpaceDaCidade());
 }
 
 } // namespace providers

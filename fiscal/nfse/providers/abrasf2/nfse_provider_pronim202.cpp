@@ -11,7 +11,6 @@ namespace {
 
 const QString kNameSpacePronim202 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
-#define TALVEX_PRONIM_TEM "http://tempuri.org/"
 #define TALVEX_PRONIM_OP(m, e, interface, r1, r2)                                                            \
     {                                                                                                        \
         .metodo = TMetodo::m, .elemento = "tem:" e, .acao = interface "/" e, .resposta = { r1, r2 }          \
@@ -20,9 +19,8 @@ const QString kNameSpacePronim202 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 const TTabelaCliente& clientePronim202() {
     static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
+        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
         .prefixoAcao = TValorCidade::vcNameSpace,
-        .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
         .mensagem = {"tem:xmlEnvio", TEmbutir::emCDATA},
         .limpeza = {{TLimpeza::lpBody},
                     {TLimpeza::lpRemoverQuebrasLinhaXml},
@@ -55,7 +53,6 @@ const TTabelaCliente& clientePronim202() {
 }
 
 #undef TALVEX_PRONIM_OP
-#undef TALVEX_PRONIM_TEM
 
 bool TNFSeW_Pronim202::GerarXml() {
     // A writer serves one note: the settings follow that note.
@@ -74,6 +71,7 @@ namespace providers {
 
 void TRUVeNFSeProviderPronim202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.RequerNameSpace = true;
     TConfigAssinar& a = ConfigAssinar;
     a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = true;
     TConfigWebServices& w = ConfigWebServices;

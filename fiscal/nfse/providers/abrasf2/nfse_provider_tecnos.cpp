@@ -42,9 +42,9 @@ inline constexpr char kTcDeclaracao[] = "tcDeclaracaoPrestacaoServico";
 // The provider's own namespace in the header it builds (the client never sends the header).
 const QString kNameSpaceTecnos = QStringLiteral("http://www.nfse-tecnos.com.br");
 
-// Every operation element declares the .NET services' default namespace as its own and carries the escaped
-// message in "remessa"; the action is that namespace followed by the element's name. The answer comes
-// escaped in "{Op}Result".
+// Every operation element declares the city's service namespace (the table's NameSpace) as its own and
+// carries the escaped message in "remessa"; the action is that namespace followed by the element's name. The
+// answer comes escaped in "{Op}Result".
 TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* acao, const char* resultado,
                           const char* resposta) {
     return {.metodo = m, .elemento = elemento, .acao = acao, .resposta = {resultado, resposta}};
@@ -52,9 +52,8 @@ TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* acao, con
 
 const TTabelaCliente& clienteTecnos() {
     static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "http://tempuri.org/"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = "http://tempuri.org/",
+        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNameSpace,
         .mensagem = {"remessa", TEmbutir::emEscapado},
         .limpeza = {{TLimpeza::lpBody},
                     {TLimpeza::lpDecodificarEntidades},
@@ -473,6 +472,7 @@ using namespace abrasf2;
 void TRUVeNFSeProviderTecnos201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
+    g.RequerNameSpace = true;
     g.CancPreencherMotivo = true;
     g.ConsultaPorFaixaPreencherNumNfseFinal = true;
     // Neither the asynchronous batch nor the query of services taken has a schema the city names: both stay
