@@ -5,7 +5,6 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
@@ -31,42 +30,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
-
-// Every request as CDATA in "mensagemXml" of its operation, in the city's namespace under "lot:", with no
-// action; the answer, escaped inside the return element, taken as markup one level down.
-const TTabelaCliente& clienteISSDSF() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"mensagemXml", TEmbutir::emCDATA},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "lot:enviar",
-             .resposta = {"enviarReturn", "RetornoEnvioLoteRPS"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "lot:enviarSincrono",
-             .resposta = {"enviarSincronoReturn", "RetornoEnvioLoteRPS"}},
-            {.metodo = TMetodo::tmTeste,
-             .elemento = "lot:testeEnviar",
-             .resposta = {"testeEnviarReturn", "RetornoEnvioLoteRPS"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "lot:consultarLote",
-             .resposta = {"consultarLoteReturn"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "lot:consultarNFSeRps",
-             .resposta = {"consultarNFSeRpsReturn"}},
-            {.metodo = TMetodo::tmConsultarSeqRps,
-             .elemento = "lot:consultarSequencialRps",
-             .resposta = {"consultarSequencialRpsReturn"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "lot:consultarNota",
-             .resposta = {"consultarNotaReturn"}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "lot:cancelar", .resposta = {"cancelarReturn"}},
-        }};
-    return t;
-}
 
 QString esquerda(const QString& s, int n, QChar c) {
     return s.rightJustified(n, c, true);
@@ -686,15 +649,14 @@ void TNFSeR_ISSDSF::LerItens(No lista) {
         x.Servico.Valores.ValorServicos += x.Servico.ItemServico[i]->ValorTotal;
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF::Tabela() const {
-    return &clienteISSDSF();
-}
-
 namespace providers {
 
 namespace {
 
 const QString kXsi = QStringLiteral(TALVEX_XMLNS_XSI);
+// The city's batch messages and where their schemas are published.
+const char* const kNameSpaceLote = "http://localhost:8080/WsNFe2/lote";
+const char* const kLocalSchemas = "http://localhost:8080/WsNFe2/xsd/";
 
 QString somenteDigitos(const QString& s) {
     return onlyDigits(s);
@@ -764,49 +726,9 @@ pedido::Ganchos ganchosMensagem(const QString& cidade) {
 
 } // namespace
 
-void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("<br >");
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    g.DetalharServico = true;
-    g.CancPreencherMotivo = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
-        s.ConsultarSeqRps = s.CancelarNfse = s.TestarEnvio = true;
-    s.EnviarUnitario = false;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigAssinar.LoteRps = ConfigAssinar.ConsultarNFSeRps = ConfigAssinar.ConsultarNFSe =
-        ConfigAssinar.CancelarNFSe = true;
-    ConfigAssinar.ConsultarLote = false;
-    ConfigWebServices.VersaoDados = QStringLiteral("1.00");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
-    TConfigMsgDados& m = ConfigMsgDados;
-    DefinirTodosNameSpaces(QString::fromLatin1(issdsf::kNameSpaceLote));
-    m.Prefixo = QStringLiteral("ns1");
-    m.PrefixoTS = QStringLiteral("tipos");
-    m.UsarNumLoteConsLote = true;
-    m.XmlRps.xmlns = QString::fromLatin1(issdsf::kNameSpaceTipos);
-    m.LoteRps.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    m.LoteRpsSincrono.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    m.ConsultarLote.Elementos("", gdsf::ReqConsultaLote);
-    m.ConsultarNFSeRps.Elementos(gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
-    m.ConsultarNFSe.Elementos(gdsf::Lote, gdsf::ReqConsultaNotas);
-    m.CancelarNFSe.Elementos(gdsf::Lote, gdsf::ReqCancelamentoNFSe);
-    TConfigSchemas& sc = ConfigSchemas;
-    DefinirTodosSchemas(QStringLiteral("***"));
-    sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");
-    sc.ConsultarLote = QStringLiteral("ReqConsultaLote.xsd");
-    sc.ConsultarNFSeRps = QStringLiteral("ReqConsultaNFSeRPS.xsd");
-    sc.ConsultarNFSe = QStringLiteral("ReqConsultaNotas.xsd");
-    sc.CancelarNFSe = QStringLiteral("ReqCancelamentoNFSe.xsd");
-    sc.ConsultarSeqRps = QStringLiteral("ConsultaSeqRps.xsd");
-}
-
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QString& raiz,
                                                                         const QString& schema) {
-    const QString lote = QString::fromLatin1(issdsf::kNameSpaceLote);
+    const QString lote = QString::fromLatin1(kNameSpaceLote);
     const QString prefixo = ConfigMsgDados.Prefixo;
     auto doc = std::make_unique<TRUVeXmlDocument>(
         prefixo.isEmpty() ? raiz : prefixo + QLatin1Char(':') + raiz, lote, prefixo);
@@ -815,12 +737,12 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QS
         r->SetNamespace(ConfigMsgDados.XmlRps.xmlns, ConfigMsgDados.PrefixoTS);
     r->SetNamespace(kXsi, QStringLiteral("xsi"));
     r->SetAttribute(QStringLiteral("xsi:schemaLocation"),
-                    lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema);
+                    lote + QLatin1Char(' ') + QString::fromLatin1(kLocalSchemas) + schema);
     return doc;
 }
 
 pedido::Moldura TRUVeNFSeProviderISSDSF::MolduraMensagem(const char* raiz, const QString& schema) const {
-    const QString lote = QString::fromLatin1(issdsf::kNameSpaceLote);
+    const QString lote = QString::fromLatin1(kNameSpaceLote);
     const QString prefixo = ConfigMsgDados.Prefixo;
     pedido::Moldura m;
     m.nomeRaiz = prefixo.isEmpty() ? QLatin1String(raiz) : prefixo + QLatin1Char(':') + QLatin1String(raiz);
@@ -829,7 +751,7 @@ pedido::Moldura TRUVeNFSeProviderISSDSF::MolduraMensagem(const char* raiz, const
         m.raiz.push_back({QStringLiteral("xmlns:") + ConfigMsgDados.PrefixoTS, ConfigMsgDados.XmlRps.xmlns});
     m.raiz.push_back({QStringLiteral("xmlns:xsi"), kXsi});
     m.raiz.push_back({QStringLiteral("xsi:schemaLocation"),
-                      lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema});
+                      lote + QLatin1Char(' ') + QString::fromLatin1(kLocalSchemas) + schema});
     // An empty element short, as the city's writer writes it.
     m.vazioCurto = true;
     return m;
@@ -1284,10 +1206,6 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
                 ArmazenarNotas(R, lista, true, false);
         }))
         R.Sucesso = false;
-}
-
-void registrarProvedorISSDSF(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSDSF>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSDSF"));
 }
 
 } // namespace providers
