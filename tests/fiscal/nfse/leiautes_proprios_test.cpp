@@ -437,6 +437,16 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                     "rps.xml");
      },
      campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
+    {"ISSDSFServicoNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
+     },
+     campos::issdsf::leiautes::servicoNota, &GanchosISSDSF::todos, "", nullptr},
+    {"ISSDSFTomadorNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
+     },
+     campos::issdsf::leiautes::tomadorNota, &GanchosISSDSF::todos, "", nullptr},
 };
 
 } // namespace

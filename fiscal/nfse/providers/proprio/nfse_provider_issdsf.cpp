@@ -119,7 +119,12 @@ bool ehSim(const QString& s, const char* sim) {
 
 namespace issdsf {
 
-std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFSe& n) {
+namespace {
+
+// The eleven pieces, the fourth (the date), sixth (the situation), eighth (the amount) and tenth (the CNAE's
+// digits) as the RPS or the note has them.
+std::vector<PecaAssinatura> pecas(IRUVeNFSeXProvider& p, const TNFSe& n, PecaAssinatura data,
+                                  PecaAssinatura situacao, DecimalExato servicos, const QString& cnae) {
     const TValores& v = n.Servico.Valores;
     const QChar z = QLatin1Char('0'), b = QLatin1Char(' ');
     return {
@@ -127,42 +132,37 @@ std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFS
          esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, z)},
         {QStringLiteral("IdentificacaoRps.Serie"), direita(n.IdentificacaoRps.Serie, 5, b)},
         {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
-        {QStringLiteral("DataEmissaoRps"), n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd"))},
+        data,
         {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
-        {QStringLiteral("StatusRps"), StatusRpsCN(n.StatusRps)},
+        situacao,
         {QStringLiteral("Valores.IssRetido"), IssRetidoSN(v.IssRetido)},
-        {QStringLiteral("Valores.ValorServicos"),
-         esquerda(digitosValor(v.ValorServicos - v.ValorDeducoes), 15, z)},
+        {QStringLiteral("Valores.ValorServicos"), esquerda(digitosValor(servicos), 15, z)},
         {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
-        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(cnaeDoRps(n.Servico.CodigoCnae)), 10, z)},
+        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(cnae), 10, z)},
         {QStringLiteral("Tomador.IdentificacaoTomador.CpfCnpj"),
          esquerda(onlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, z)},
     };
 }
 
-std::vector<PecaAssinatura> PecasAssinaturaNota(IRUVeNFSeXProvider& p, const TNFSe& n) {
+} // namespace
+
+std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFSe& n) {
     const TValores& v = n.Servico.Valores;
-    const QChar z = QLatin1Char('0'), b = QLatin1Char(' ');
+    return pecas(p, n,
+                 {QStringLiteral("DataEmissaoRps"), n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("StatusRps"), StatusRpsCN(n.StatusRps)}, v.ValorServicos - v.ValorDeducoes,
+                 cnaeDoRps(n.Servico.CodigoCnae));
+}
+
+std::vector<PecaAssinatura> PecasAssinaturaNota(IRUVeNFSeXProvider& p, const TNFSe& n) {
     QString situacao;
     if (n.SituacaoNfse == TStatusNFSe::snNormal)
         situacao = QStringLiteral("N");
     else if (n.SituacaoNfse == TStatusNFSe::snCancelado)
         situacao = QStringLiteral("C");
-    return {
-        {QStringLiteral("Prestador.IdentificacaoPrestador.InscricaoMunicipal"),
-         esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, z)},
-        {QStringLiteral("IdentificacaoRps.Serie"), direita(n.IdentificacaoRps.Serie, 5, b)},
-        {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
-        {QStringLiteral("DataEmissao"), emissao(n).toString(QStringLiteral("yyyyMMdd"))},
-        {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
-        {QStringLiteral("SituacaoNfse"), situacao},
-        {QStringLiteral("Valores.IssRetido"), IssRetidoSN(v.IssRetido)},
-        {QStringLiteral("Valores.ValorServicos"), esquerda(digitosValor(v.ValorServicos), 15, z)},
-        {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
-        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(n.Servico.CodigoCnae).trimmed(), 10, z)},
-        {QStringLiteral("Tomador.IdentificacaoTomador.CpfCnpj"),
-         esquerda(onlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, z)},
-    };
+    return pecas(p, n, {QStringLiteral("DataEmissao"), emissao(n).toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("SituacaoNfse"), situacao}, n.Servico.Valores.ValorServicos,
+                 onlyDigits(n.Servico.CodigoCnae).trimmed());
 }
 
 QString JuntarPecas(const std::vector<PecaAssinatura>& pecas) {
@@ -216,6 +216,13 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         escritoLido("seriePrestacao",
                     [](const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; });
         escritoLido("cnae", cnaeDoRps);
+        // A text the note leaves empty keeps what the note had.
+        h.conversao(
+            "mantido", [](const Contexto&, const Ref& r) { return r.texto(); },
+            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                if (const QString t = la::texto(pai, c); !t.isEmpty())
+                    r.texto() = t;
+            });
         // What the RPS carries for the city alone, never read back.
         const auto soEscrito = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
             h.conversao(
@@ -301,7 +308,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, tomDe(c.nota.Tomador.Endereco.CodigoMunicipio));
             },
-            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai, true); });
+            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai); });
         h.valor(
             "tipoRecolhimento",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -406,31 +413,6 @@ TRUVeXmlNodeArray itensDaLista(No lista, const char* item) {
 
 } // namespace
 
-double TNFSeR_ISSDSF::Decimal(No no, const Campo& c) {
-    const QString t = la::texto(no, c).trimmed();
-    if (t.isEmpty())
-        return 0;
-    double v = 0;
-    if (!lerDecimalNFSe(t, v))
-        anotar(c.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
-    return v;
-}
-
-void TNFSeR_ISSDSF::LerRetencoes(No no) {
-    namespace r = cd::Rps;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorPis = Decimal(no, r::ValorPIS);
-    v.ValorCofins = Decimal(no, r::ValorCOFINS);
-    v.ValorInss = Decimal(no, r::ValorINSS);
-    v.ValorIr = Decimal(no, r::ValorIR);
-    v.ValorCsll = Decimal(no, r::ValorCSLL);
-    v.AliquotaPis = Decimal(no, r::AliquotaPIS);
-    v.AliquotaCofins = Decimal(no, r::AliquotaCOFINS);
-    v.AliquotaInss = Decimal(no, r::AliquotaINSS);
-    v.AliquotaIr = Decimal(no, r::AliquotaIR);
-    v.AliquotaCsll = Decimal(no, r::AliquotaCSLL);
-}
-
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     namespace r = cd::Rps;
     if (!no)
@@ -466,14 +448,24 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     const QString seriePrestacao = la::texto(no, r::SeriePrestacao);
     if (!seriePrestacao.isEmpty())
         x.SeriePrestacao = seriePrestacao;
+    const leiaute::Ganchos& g = GanchosISSDSF::todos();
     if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
-        LerTomadorNfse(no);
+        leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
     x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
-    const QString atividade = la::texto(no, r::CodigoAtividade);
-    if (!atividade.isEmpty()) {
-        x.Servico.CodigoCnae = atividade;
-        x.Servico.CodigoTributacaoMunicipio = atividade;
-        LerServicoNfse(no);
+    TValores& v = x.Servico.Valores;
+    if (!la::texto(no, r::CodigoAtividade).isEmpty()) {
+        leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
+        x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        // The city's codes that say more than the service's operation and taxation.
+        const QString operacao = la::texto(no, r::Operacao), tributacao = la::texto(no, r::Tributacao);
+        x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        if (ehSim(tributacao, "K"))
+            x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
+        x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        x.RegimeEspecialTributacao = ehSim(tributacao, "M")
+                                         ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                         : TnfseRegimeEspecialTributacao::retNenhum;
     }
     const QString descricao = la::texto(no, r::DescricaoRPS);
     if (!descricao.isEmpty())
@@ -487,8 +479,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     x.Link = la::semAmp(la::texto(no, r::URLNotaFiscal));
     LerDeducoes(la::filho(no, gdsf::Deducoes));
     LerItens(la::filho(no, gdsf::Itens));
-
-    TValores& v = x.Servico.Valores;
     switch (x.Servico.Operacao) {
     case TOperacao::toSemDeducao:
     case TOperacao::toComDeducaoMateriais:
@@ -554,10 +544,11 @@ void TNFSeR_ISSDSF::LerRecolhimento(No no) {
                                                                      : QStringLiteral("a recolher")));
 }
 
-void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
+void TNFSeR_ISSDSF::LerCidadeTomador(No no) {
     TEndereco& e = NFSe->Tomador.Endereco;
     const QString tom = la::texto(no, cd::Rps::CidadeTomador);
-    if (tom.isEmpty() && !sempre)
+    // An RPS names the taker's city from the table even without its code; a note, only by the code it gives.
+    if (tom.isEmpty() && NFSe->tpXML == TtpXML::txmlNFSe)
         return;
     if (!tom.isEmpty())
         e.CodigoMunicipio = TraduzirTOMParaIBGE(tom);
@@ -567,56 +558,6 @@ void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
     BuscarUFNomeMunicipio(ok ? codigo : 0, uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
-}
-
-void TNFSeR_ISSDSF::LerTomadorNfse(No no) {
-    namespace r = cd::Rps;
-    TDadosTomador& t = NFSe->Tomador;
-    t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
-    t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
-    t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
-    t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
-    t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
-    t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
-    // A note without a district keeps the one it had.
-    const QString bairro = la::texto(no, r::BairroTomador);
-    if (!bairro.isEmpty())
-        t.Endereco.Bairro = bairro;
-    t.Endereco.CEP = la::texto(no, r::CEPTomador);
-    LerCidadeTomador(no, false);
-    t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
-    t.Contato.Email = la::texto(no, r::EmailTomador);
-}
-
-void TNFSeR_ISSDSF::LerServicoNfse(No no) {
-    namespace r = cd::Rps;
-    TNFSe& x = *NFSe;
-    TValores& v = x.Servico.Valores;
-    const QString municipio = la::texto(no, r::MunicipioPrestacao);
-    if (!municipio.isEmpty())
-        x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
-    v.Aliquota = Decimal(no, r::AliquotaAtividade);
-    LerRetencoes(no);
-    LerRecolhimento(no);
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    const QString operacao = la::texto(no, r::Operacao);
-    bool ok = false;
-    const TOperacao op = StrToOperacao(ok, operacao);
-    if (ok)
-        x.Servico.Operacao = op;
-    x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    const QString tributacao = la::texto(no, r::Tributacao);
-    const TTributacao tt = Provider().StrToTributacao(ok, tributacao);
-    if (ok)
-        x.Servico.Tributacao = tt;
-    if (ehSim(tributacao, "K"))
-        x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
-    x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.RegimeEspecialTributacao = ehSim(tributacao, "M")
-                                     ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
-                                     : TnfseRegimeEspecialTributacao::retNenhum;
 }
 
 bool TNFSeR_ISSDSF::LerXmlRps(No no) {
