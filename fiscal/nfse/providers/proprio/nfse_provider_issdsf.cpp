@@ -42,45 +42,6 @@ QString digitosValor(double v) {
     return onlyDigits(QString::number(v, 'f', 2));
 }
 
-QString tipoRecolhimento(TnfseSituacaoTributaria s) {
-    switch (s) {
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("A");
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("R");
-    default:
-        return QString();
-    }
-}
-
-QString tipoDeducaoEscrito(TTipoDeducao t) {
-    switch (t) {
-    case TTipoDeducao::tdMateriais:
-        return QStringLiteral("Despesas com Materiais");
-    case TTipoDeducao::tdSubEmpreitada:
-        return QStringLiteral("Despesas com Subempreitada");
-    case TTipoDeducao::tdValor:
-        return QStringLiteral("Deducao de Valor");
-    case TTipoDeducao::tdVeiculacao:
-        return QStringLiteral("Servicos de Veiculacao e Divulgacao");
-    default:
-        return QString();
-    }
-}
-// Both spellings of the subcontracting text read back as it.
-TTipoDeducao tipoDeducaoLido(const QString& s) {
-    const auto igual = [&s](const char* t) { return s.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
-    if (igual("Despesas com Materiais"))
-        return TTipoDeducao::tdMateriais;
-    if (igual("Despesas com Sub-empreitada") || igual("Despesas com Subempreitada"))
-        return TTipoDeducao::tdSubEmpreitada;
-    if (igual("Deducao de Valor"))
-        return TTipoDeducao::tdValor;
-    if (igual("Servicos de Veiculacao e Divulgacao"))
-        return TTipoDeducao::tdVeiculacao;
-    return TTipoDeducao::tdNenhum;
-}
-
 // Area code and number of a telephone: 11 digits give a 3-digit area code, 10 digits a 2-digit one, any
 // other count none; the number is the last 8 digits.
 QString dddDe(const QString& fone) {
@@ -264,22 +225,18 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
                 const TDeducaoPor d = c.provedor.StrToDeducaoPor(ok, la::texto(pai, campo));
                 r.como<TDeducaoPor>() = ok ? d : TDeducaoPor::dpNenhum;
             });
-        h.conversao(
-            "tipoDeducao",
-            [](const Contexto&, const Ref& r) { return tipoDeducaoEscrito(r.como<TTipoDeducao>()); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                r.como<TTipoDeducao>() = tipoDeducaoLido(la::texto(pai, c));
-            });
-        h.conversao(
-            "tributavel",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TnfseSimNao>() == TnfseSimNao::snNao ? QStringLiteral("N")
-                                                                   : QStringLiteral("S");
-            },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                r.como<TnfseSimNao>() =
-                    ehSim(la::texto(pai, c), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
+        // A code of one of the file's tables; one it lacks reads as APadrao.
+        const auto tabela = [&h]<class E>(const char* nome, const leiaute::TabelaCodigos& t, E padrao) {
+            h.conversao(
+                nome, [&t](const Contexto&, const Ref& r) { return t.texto(r.como<E>()); },
+                [&t, padrao](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                    bool ok = false;
+                    const E v = t.lido<E>(ok, la::texto(pai, c));
+                    r.como<E>() = ok ? v : padrao;
+                });
+        };
+        tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
+        tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
         // The fingerprint's text holds only what the code page has: the provider refuses any other note
         // before it is written.
         h.escrito("assinatura", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -312,7 +269,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         h.valor(
             "tipoRecolhimento",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, tipoRecolhimento(c.nota.Servico.Valores.IssRetido));
+                g.campo(campo, cd::codigos::recolhimento.texto(c.nota.Servico.Valores.IssRetido));
             },
             [leitor](const Contexto& c, No_ pai, const Campo& campo) {
                 c.nota.TipoRecolhimento = la::texto(pai, campo).toUpper();
@@ -507,41 +464,38 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     return true;
 }
 
-// "N" normal and "C" cancelled, in any case; another text, the empty one included, keeps the note's
-// situation and says so.
-void TNFSeR_ISSDSF::LerSituacao(No no) {
-    const Campo& c = cd::Rps::SituacaoRPS;
+// A code of the table in any case; another text, the empty one included, keeps the note's value and says so
+// in the table's words (its first row's for a value it lacks).
+template <class E>
+void TNFSeR_ISSDSF::LerCodigo(No no, const Campo& c, const leiaute::TabelaCodigos& t, E& v,
+                              const char* oQue) {
     if (!la::filho(no, c.tag))
         return;
-    const QString t = la::texto(no, c).trimmed();
-    TStatusRPS& s = NFSe->StatusRps;
-    if (ehSim(t, "N"))
-        s = TStatusRPS::srNormal;
-    else if (ehSim(t, "C"))
-        s = TStatusRPS::srCancelado;
-    else
-        alertar(c.tagTexto(), QStringLiteral("'%1' não é N (normal) nem C (cancelado); o RPS ficou %2")
-                                  .arg(t, s == TStatusRPS::srCancelado ? QStringLiteral("cancelado")
-                                                                       : QStringLiteral("normal")));
+    const QString texto = la::texto(no, c);
+    bool ok = false;
+    const E lido = t.lido<E>(ok, texto);
+    if (ok) {
+        v = lido;
+        return;
+    }
+    QStringList codigos;
+    for (int i = 0; i < t.quantidade; ++i)
+        codigos << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(t.linhas[i].codigo),
+                                                 QString::fromUtf8(t.linhas[i].descricao));
+    const QString atual = t.descrito(v);
+    alertar(c.tagTexto(),
+            QStringLiteral("'%1' não é %2; %3 ficou %4")
+                .arg(texto.trimmed(), codigos.join(QStringLiteral(" nem ")), QString::fromUtf8(oQue),
+                     atual.isEmpty() ? t.descricao(t.linhas[0].valor) : atual));
 }
 
-// "A" to be paid by the provider and "R" withheld, in any case; another text, the empty one included,
-// keeps the note's value and says so.
+void TNFSeR_ISSDSF::LerSituacao(No no) {
+    LerCodigo(no, cd::Rps::SituacaoRPS, cd::codigos::situacao, NFSe->StatusRps, "o RPS");
+}
+
 void TNFSeR_ISSDSF::LerRecolhimento(No no) {
-    const Campo& c = cd::Rps::TipoRecolhimento;
-    if (!la::filho(no, c.tag))
-        return;
-    const QString t = la::texto(no, c).trimmed();
-    TnfseSituacaoTributaria& s = NFSe->Servico.Valores.IssRetido;
-    if (ehSim(t, "A"))
-        s = TnfseSituacaoTributaria::stNormal;
-    else if (ehSim(t, "R"))
-        s = TnfseSituacaoTributaria::stRetencao;
-    else
-        alertar(c.tagTexto(),
-                QStringLiteral("'%1' não é A (a recolher) nem R (retido); o ISS ficou %2")
-                    .arg(t, s == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("retido")
-                                                                     : QStringLiteral("a recolher")));
+    LerCodigo(no, cd::Rps::TipoRecolhimento, cd::codigos::recolhimento, NFSe->Servico.Valores.IssRetido,
+              "o ISS");
 }
 
 void TNFSeR_ISSDSF::LerCidadeTomador(No no) {

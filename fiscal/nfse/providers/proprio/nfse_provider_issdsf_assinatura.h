@@ -1,6 +1,6 @@
 #pragma once
 
-// ISSDSF's RPS fingerprint, in pieces that the systems of this layout change one by one, and the name of
+// ISSDSF's RPS fingerprint, in pieces that the systems of this layout change one by one, and the names of
 // its layouts' hooks (campos_issdsf.campos).
 
 #include "fiscal/nfse/nfse_class.h"
@@ -13,6 +13,7 @@ class IRUVeNFSeXProvider;
 
 namespace leiaute {
 class Ganchos;
+struct TabelaCodigos;
 }
 
 // The names ISSDSF's layouts use (campos_issdsf.campos).
