@@ -610,15 +610,6 @@ QString numeroDaChaveRps(No no) {
     return la::texto(la::filho(no, gdsf::ChaveRPS), cd::Rps::NumeroRPS);
 }
 
-// The requests' city (its TOM code) and the layout's version.
-pedido::Ganchos ganchosMensagem(const QString& cidade) {
-    pedido::Ganchos g;
-    g.valor("cidade", [cidade](const pedido::Fonte&) {
-         return cidade;
-     }).valor("versao", [](const pedido::Fonte&) { return kVersaoISSDSF; });
-    return g;
-}
-
 } // namespace
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QString& raiz,
@@ -676,6 +667,18 @@ void TRUVeNFSeProviderISSDSF::CalcularAssinatura(TNFSe& n) {
     const QByteArray bytes = issdsf::BytesAssinatura(PecasDaNota(n), campo);
     n.Assinatura = QString::fromLatin1(
         Owner().SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+}
+
+template <class R>
+void TRUVeNFSeProviderISSDSF::EscreverPedido(R& Response, const pedido::Pedido& APedido, const char* ARaiz,
+                                             const QString& ASchema, pedido::Ganchos AGanchos) {
+    const QString cidade = CodigoCidade(Response);
+    if (cidade.isEmpty())
+        return;
+    AGanchos.valor("cidade", [cidade](const pedido::Fonte&) { return cidade; })
+        .valor("versao", [](const pedido::Fonte&) { return kVersaoISSDSF; });
+    Response.ArquivoEnvio =
+        pedido::escrever(APedido, pedido::Fonte(Response, *this), AGanchos, MolduraMensagem(ARaiz, ASchema));
 }
 
 bool TRUVeNFSeProviderISSDSF::Oferecido(TNFSeWebserviceResponse& R, bool oferecido, const QString& servico) {
@@ -883,19 +886,13 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    pedido::Ganchos g = ganchosMensagem(cidade);
+    pedido::Ganchos g;
     // The city's number of the batch, which its send answer gave.
     g.valor("lote",
             [&R](const pedido::Fonte&) { return R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo; });
-    R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaLote, pedido::Fonte(R, *this), g,
-                                      MolduraMensagem(gdsf::ReqConsultaLote, ConfigSchemas.ConsultarLote));
+    EscreverPedido(R, cd::pedidos::consultaLote, gdsf::ReqConsultaLote, ConfigSchemas.ConsultarLote, g);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -993,12 +990,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         return;
     if (!ConferirRpsDaConsulta(R))
         return;
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(cd::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps));
+    EscreverPedido(R, cd::pedidos::consultaRps, gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -1013,20 +1005,9 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
                    QStringLiteral("Consultar Sequência de Rps")))
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.InscMun.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));
-        return;
-    }
-    if (e.CNPJ.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
-        return;
-    }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(cd::pedidos::sequenciaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(gdsf::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps));
+    if (!pedido::falta(R, {{e.InscMun, "X129", "Emitente.InscMun não informada."},
+                           {e.CNPJ, "X130", "Emitente.CNPJ não informado."}}))
+        EscreverPedido(R, cd::pedidos::sequenciaRps, gdsf::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
@@ -1053,16 +1034,12 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
         AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
         return;
     }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    pedido::Ganchos g = ganchosMensagem(cidade);
+    pedido::Ganchos g;
     g.valor("inicio", [&inf](const pedido::Fonte&) {
          return inf.DataInicial.date().toString(Qt::ISODate);
      }).valor("fim", [&inf](const pedido::Fonte&) { return inf.DataFinal.date().toString(Qt::ISODate); });
-    R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaNotas, pedido::Fonte(R, *this), g,
-                                      MolduraMensagem(gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe));
+    EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe, g);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -1074,25 +1051,10 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNF
 
 void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& inf = R.InfCancelamento();
-    if (inf.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (inf.CodVerificacao.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
-    if (inf.MotCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(cd::pedidos::cancelamento, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(gdsf::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe));
+    if (!pedido::falta(R, {{inf.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                           {inf.CodVerificacao, "X117", "Código de Verificação/Validação não informado."},
+                           {inf.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
+        EscreverPedido(R, cd::pedidos::cancelamento, gdsf::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
