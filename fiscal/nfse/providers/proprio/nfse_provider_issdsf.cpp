@@ -553,10 +553,6 @@ const QString kXsi = QStringLiteral(TALVEX_XMLNS_XSI);
 const char* const kNameSpaceLote = "http://localhost:8080/WsNFe2/lote";
 const char* const kLocalSchemas = "http://localhost:8080/WsNFe2/xsd/";
 
-QString somenteDigitos(const QString& s) {
-    return onlyDigits(s);
-}
-
 // Accents to their base letters, every other character outside printable ASCII (line feed, carriage
 // return and backspace kept) a blank.
 QString semAcentos(const QString& s) {
@@ -577,33 +573,8 @@ QString total(double v) {
     return t;
 }
 
-namespace msg = cd::Mensagem;
-
-// The value as given: the city's formats are the caller's.
-void filho(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-    pai->AddChild(c.tagTexto())->SetContent(valor);
-}
-
-TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* nome) {
-    return pai->AddChild(QString::fromLatin1(nome));
-}
-
-// The request's header, opened with the city and the sender as every request but the RPS sequence's has
-// them.
-TRUVeXmlNode* cabecalho(TRUVeXmlDocument& doc, const QString& cidade, const QString& cnpj) {
-    TRUVeXmlNode* c = grupo(doc.Root(), gdsf::Cabecalho);
-    filho(c, msg::CodCidade, cidade);
-    filho(c, msg::CPFCNPJRemetente, somenteDigitos(cnpj));
-    return c;
-}
-
 const QString kVersaoISSDSF = QStringLiteral("1");
-const QString kFalso = QStringLiteral("false");
-
-QString textoDaMensagem(TRUVeXmlDocument& doc) {
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
-}
+namespace msg = cd::Mensagem;
 
 // The RPS number of a message or note's key ("ChaveRPS"), empty without one.
 QString numeroDaChaveRps(No no) {
@@ -611,21 +582,6 @@ QString numeroDaChaveRps(No no) {
 }
 
 } // namespace
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QString& raiz,
-                                                                        const QString& schema) {
-    const QString lote = QString::fromLatin1(kNameSpaceLote);
-    const QString prefixo = ConfigMsgDados.Prefixo;
-    auto doc = std::make_unique<TRUVeXmlDocument>(
-        prefixo.isEmpty() ? raiz : prefixo + QLatin1Char(':') + raiz, lote, prefixo);
-    TRUVeXmlNode* r = doc->Root();
-    if (ConfigMsgDados.XmlRps.xmlns != lote)
-        r->SetNamespace(ConfigMsgDados.XmlRps.xmlns, ConfigMsgDados.PrefixoTS);
-    r->SetNamespace(kXsi, QStringLiteral("xsi"));
-    r->SetAttribute(QStringLiteral("xsi:schemaLocation"),
-                    lote + QLatin1Char(' ') + QString::fromLatin1(kLocalSchemas) + schema);
-    return doc;
-}
 
 pedido::Moldura TRUVeNFSeProviderISSDSF::MolduraMensagem(const char* raiz, const QString& schema) const {
     const QString lote = QString::fromLatin1(kNameSpaceLote);
@@ -766,25 +722,27 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         }
     }
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(gdsf::ReqEnvioLoteRPS), ConfigSchemas.Recepcionar);
-    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
+    const auto texto = [](QString t) { return [t](const pedido::Fonte&) { return t; }; };
+    pedido::Ganchos g;
     // The issuer's name in the settings, else the first note's provider's.
-    filho(c, msg::RazaoSocialRemetente,
-          semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial : e.RazSocial));
-    filho(c, msg::transacao, TransacaoDoLote() ? QStringLiteral("true") : kFalso);
-    filho(c, msg::dtInicio, inicio.toString(Qt::ISODate));
-    filho(c, msg::dtFim, fim.toString(Qt::ISODate));
-    filho(c, msg::QtdRPS, QString::number(notas.Count()));
-    filho(c, msg::ValorTotalServicos, total(servicos));
-    filho(c, msg::ValorTotalDeducoes, total(deducoes));
-    filho(c, msg::Versao, kVersaoISSDSF);
-    filho(c, msg::MetodoEnvio, QStringLiteral("WS"));
-    TRUVeXmlNode* lote = grupo(doc->Root(), gdsf::Lote);
-    if (!ConfigGeral.Identificador.isEmpty())
-        lote->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
-    for (const QString& rps : rpss)
-        lote->ImportXml(semQuebras(rps).toUtf8());
-    R.ArquivoEnvio = textoDaMensagem(*doc);
+    g.valor("remetente",
+            texto(semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial
+                                                             : e.RazSocial)))
+        .valor("transacao", texto(TransacaoDoLote() ? QStringLiteral("true") : QStringLiteral("false")))
+        .valor("inicio", texto(inicio.toString(Qt::ISODate)))
+        .valor("fim", texto(fim.toString(Qt::ISODate)))
+        .valor("servicos", texto(total(servicos)))
+        .valor("deducoes", texto(total(deducoes)))
+        .valor("lote", [&](const pedido::Fonte&) {
+            TRUVeXmlDocument lote(QString::fromLatin1(gdsf::Lote));
+            if (!ConfigGeral.Identificador.isEmpty())
+                lote.Root()->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
+            for (const QString& rps : rpss)
+                lote.Root()->ImportXml(semQuebras(rps).toUtf8());
+            lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+            return QString::fromUtf8(lote.Xml()).trimmed();
+        });
+    EscreverPedido(R, cd::pedidos::lote, gdsf::ReqEnvioLoteRPS, ConfigSchemas.Recepcionar, g);
 }
 
 TRUVeXmlNode* TRUVeNFSeProviderISSDSF::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
