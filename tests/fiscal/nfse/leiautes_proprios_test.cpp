@@ -442,6 +442,7 @@ const LeiauteDoProvedor kLeiautes[] = {
      nullptr},
     {"ISSDSFTomadorNota", &montarISSDSF, campos::issdsf::leiautes::tomadorNota, &GanchosISSDSF::todos, "",
      nullptr},
+    {"ISSDSFNota", &montarISSDSF, campos::issdsf::leiautes::nota, &GanchosISSDSF::todos, "", nullptr},
 };
 
 } // namespace

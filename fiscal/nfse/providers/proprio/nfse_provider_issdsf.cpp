@@ -177,12 +177,21 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         escritoLido("seriePrestacao",
                     [](const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; });
         escritoLido("cnae", cnaeDoRps);
-        // A text the note leaves empty keeps what the note had.
+        // A text the note leaves empty keeps what the note had (a free text without the city's breaks).
+        const auto mantido = [&h](const char* nome, QString (*lido)(const Contexto&, const QString&)) {
+            h.conversao(
+                nome, [](const Contexto&, const Ref& r) { return r.texto(); },
+                [lido](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                    if (const QString t = la::texto(pai, campo); !t.isEmpty())
+                        r.texto() = lido(c, t);
+                });
+        };
+        mantido("mantido", [](const Contexto&, const QString& t) { return t; });
+        mantido("textoMantido", &leiaute::semQuebras);
         h.conversao(
-            "mantido", [](const Contexto&, const Ref& r) { return r.texto(); },
+            "link", [](const Contexto&, const Ref& r) { return r.texto(); },
             [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                if (const QString t = la::texto(pai, c); !t.isEmpty())
-                    r.texto() = t;
+                r.texto() = la::semAmp(la::texto(pai, c));
             });
         // What the RPS carries for the city alone, never read back.
         const auto soEscrito = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
@@ -379,7 +388,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     x.Numero = la::texto(no, r::NumeroNota);
     if (x.Numero.isEmpty())
         x.Numero = la::texto(no, r::NumeroNFe);
-    x.NumeroLote = la::texto(no, r::NumeroLote);
     x.CodigoVerificacao = la::texto(no, r::CodigoVerificacao);
     if (x.CodigoVerificacao.isEmpty())
         x.CodigoVerificacao = la::texto(no, r::CodigoVerificao);
@@ -397,15 +405,11 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
         x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
         x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
     }
-    x.IdentificacaoRps.Numero = la::texto(no, r::NumeroRPS);
-    x.IdentificacaoRps.Serie = la::texto(no, r::SerieRPS);
+    const leiaute::Ganchos& g = GanchosISSDSF::todos();
+    leiaute::ler(*this, no, cd::leiautes::nota, x, g);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (x.InfID.ID.isEmpty())
         x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero);
-    const QString seriePrestacao = la::texto(no, r::SeriePrestacao);
-    if (!seriePrestacao.isEmpty())
-        x.SeriePrestacao = seriePrestacao;
-    const leiaute::Ganchos& g = GanchosISSDSF::todos();
     if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
         leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
     x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
@@ -424,18 +428,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
                                          ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
                                          : TnfseRegimeEspecialTributacao::retNenhum;
     }
-    const QString descricao = la::texto(no, r::DescricaoRPS);
-    if (!descricao.isEmpty())
-        x.OutrasInformacoes = SemQuebras(descricao);
-    const QString motivo = la::texto(no, r::MotCancelamento);
-    if (!motivo.isEmpty())
-        x.MotivoCancelamento = motivo;
-    const QString intermediario = la::texto(no, r::CPFCNPJIntermediario);
-    if (!intermediario.isEmpty())
-        x.Intermediario.Identificacao.CpfCnpj = intermediario;
-    x.Link = la::semAmp(la::texto(no, r::URLNotaFiscal));
-    LerDeducoes(la::filho(no, gdsf::Deducoes));
-    LerItens(la::filho(no, gdsf::Itens));
     switch (x.Servico.Operacao) {
     case TOperacao::toSemDeducao:
     case TOperacao::toComDeducaoMateriais:
@@ -745,10 +737,6 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
     EscreverPedido(R, cd::pedidos::lote, gdsf::ReqEnvioLoteRPS, ConfigSchemas.Recepcionar, g);
 }
 
-TRUVeXmlNode* TRUVeNFSeProviderISSDSF::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    return RespostaXml(R, doc);
-}
-
 namespace {
 
 // The answer element: the root when it has that name, else the root's child of that name.
@@ -764,7 +752,7 @@ TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
 bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
                                          const std::function<void(No, No)>& ler) {
     TRUVeXmlDocument doc;
-    const No no = elementoResposta(LerResposta(R, doc), elemento);
+    const No no = elementoResposta(RespostaXml(R, doc), elemento);
     if (!no)
         return false;
     try {
@@ -788,16 +776,13 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
         if (!l)
             l = no;
         for (No m : l->Childrens().FindAllAnyNs(QString::fromLatin1(item))) {
-            const QString codigo = la::texto(m, msg::Codigo);
-            QString descricao = la::texto(m, msg::Descricao);
-            if (codigo.isEmpty() && descricao.isEmpty() && !FErroSoTexto)
+            const QString codigo = la::texto(m, msg::Codigo), texto = la::texto(m, msg::Descricao);
+            if (codigo.isEmpty() && texto.isEmpty() && !FErroSoTexto)
                 continue;
-            if (descricao.isEmpty() && (codigo.isEmpty() || FDescricaoDoTexto))
-                descricao = talvex::dfe::textoDe(m).trimmed();
+            // Without its description, the element's own text.
+            const QString descricao = texto.isEmpty() ? talvex::dfe::textoDe(m).trimmed() : texto;
             if (codigo.isEmpty() && descricao.isEmpty())
                 continue;
-            if (descricao.isEmpty())
-                descricao = talvex::dfe::textoDe(m).trimmed();
             TNFSeEventoCollectionItem* e = destino.New();
             e->Codigo = codigo;
             e->Descricao = descricao;
