@@ -16,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <optional>
 
 using namespace RUVeNFSeXConversao;
 
@@ -165,84 +166,70 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         h.condicao("substitui", [](const Contexto& c) { return !c.nota.RpsSubstituido.Numero.isEmpty(); });
         h.condicao("versao101",
                    [](const Contexto& c) { return c.escritor->VersaoNFSe == TVersaoNFSe::ve101; });
-        // A text written as it is (or as the city wants it) and read as it came.
-        const auto escritoLido = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
+        // A text written through the first function and read through the second (none: never read, what
+        // the RPS carries for the city alone); an empty one read keeps what the note had where it says so.
+        using Texto = std::function<QString(const Contexto&, const QString&)>;
+        const auto textual = [&h](const char* nome, Texto escrito, Texto lido, bool mantido = false) {
             h.conversao(
-                nome, [escrito](const Contexto&, const Ref& r) { return escrito(r.texto()); },
-                [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                    r.texto() = la::texto(pai, c);
-                });
-        };
-        escritoLido("serieNF", [](const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; });
-        escritoLido("seriePrestacao",
-                    [](const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; });
-        escritoLido("cnae", cnaeDoRps);
-        // A text the note leaves empty keeps what the note had (a free text without the city's breaks).
-        const auto mantido = [&h](const char* nome, QString (*lido)(const Contexto&, const QString&)) {
-            h.conversao(
-                nome, [](const Contexto&, const Ref& r) { return r.texto(); },
-                [lido](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                    if (const QString t = la::texto(pai, campo); !t.isEmpty())
+                nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.texto()); },
+                [lido, mantido](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                    const QString t = la::texto(pai, campo);
+                    if (lido && !(mantido && t.isEmpty()))
                         r.texto() = lido(c, t);
                 });
         };
-        mantido("mantido", [](const Contexto&, const QString& t) { return t; });
-        mantido("textoMantido", &leiaute::semQuebras);
-        h.conversao(
-            "link", [](const Contexto&, const Ref& r) { return r.texto(); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                r.texto() = la::semAmp(la::texto(pai, c));
-            });
-        // What the RPS carries for the city alone, never read back.
-        const auto soEscrito = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
+        const Texto igual = [](const Contexto&, const QString& t) { return t; };
+        textual(
+            "serieNF",
+            [](const Contexto&, const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; }, igual);
+        textual(
+            "seriePrestacao",
+            [](const Contexto&, const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; }, igual);
+        textual(
+            "cnae", [](const Contexto&, const QString& s) { return cnaeDoRps(s); }, igual);
+        textual("mantido", igual, igual, true);
+        // The free text without the city's line breaks; the link as the city escaped it twice.
+        textual("textoMantido", igual, &leiaute::semQuebras, true);
+        textual("link", igual, [](const Contexto&, const QString& t) { return la::semAmp(t); });
+        textual(
+            "tom", [](const Contexto&, const QString& s) { return tomDe(s); },
+            [](const Contexto&, const QString& t) { return TraduzirTOMParaIBGE(t); }, true);
+        textual("escrito", igual, nullptr);
+        textual(
+            "digitosEscritos", [](const Contexto&, const QString& s) { return onlyDigits(s); }, nullptr);
+        textual(
+            "ddd", [](const Contexto&, const QString& s) { return dddDe(s); }, nullptr);
+        // A code through the conversions given; one they do not know keeps the member, or is the default.
+        const auto codigo = [&h](const char* nome, auto escrito, auto lido, auto padrao) {
+            using E = typename decltype(padrao)::value_type;
             h.conversao(
-                nome, [escrito](const Contexto&, const Ref& r) { return escrito(r.texto()); },
-                [](const Contexto&, No_, const Campo&, const Ref&) {});
-        };
-        soEscrito("escrito", [](const QString& s) { return s; });
-        soEscrito("digitosEscritos", [](const QString& s) { return onlyDigits(s); });
-        soEscrito("ddd", dddDe);
-        h.conversao(
-            "tom", [](const Contexto&, const Ref& r) { return tomDe(r.texto()); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                const QString tom = la::texto(pai, c);
-                if (!tom.isEmpty())
-                    r.texto() = TraduzirTOMParaIBGE(tom);
-            });
-        h.conversao(
-            "operacao", [](const Contexto&, const Ref& r) { return OperacaoToStr(r.como<TOperacao>()); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                bool ok = false;
-                const TOperacao op = StrToOperacao(ok, la::texto(pai, c));
-                if (ok)
-                    r.como<TOperacao>() = op;
-            });
-        h.conversao(
-            "tributacao",
-            [](const Contexto& c, const Ref& r) { return c.provedor.TributacaoToStr(r.como<TTributacao>()); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                bool ok = false;
-                const TTributacao t = c.provedor.StrToTributacao(ok, la::texto(pai, campo));
-                if (ok)
-                    r.como<TTributacao>() = t;
-            });
-        h.conversao(
-            "deducaoPor",
-            [](const Contexto& c, const Ref& r) { return c.provedor.DeducaoPorToStr(r.como<TDeducaoPor>()); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                bool ok = false;
-                const TDeducaoPor d = c.provedor.StrToDeducaoPor(ok, la::texto(pai, campo));
-                r.como<TDeducaoPor>() = ok ? d : TDeducaoPor::dpNenhum;
-            });
-        // A code of one of the file's tables; one it lacks reads as APadrao.
-        const auto tabela = [&h]<class E>(const char* nome, const leiaute::TabelaCodigos& t, E padrao) {
-            h.conversao(
-                nome, [&t](const Contexto&, const Ref& r) { return t.texto(r.como<E>()); },
-                [&t, padrao](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+                nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.como<E>()); },
+                [lido, padrao](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
                     bool ok = false;
-                    const E v = t.lido<E>(ok, la::texto(pai, c));
-                    r.como<E>() = ok ? v : padrao;
+                    const E v = lido(c, ok, la::texto(pai, campo));
+                    if (ok || padrao)
+                        r.como<E>() = ok ? v : *padrao;
                 });
+        };
+        codigo(
+            "operacao", [](const Contexto&, TOperacao v) { return OperacaoToStr(v); },
+            [](const Contexto&, bool& ok, const QString& t) { return StrToOperacao(ok, t); },
+            std::optional<TOperacao>());
+        codigo(
+            "tributacao", [](const Contexto& c, TTributacao v) { return c.provedor.TributacaoToStr(v); },
+            [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToTributacao(ok, t); },
+            std::optional<TTributacao>());
+        codigo(
+            "deducaoPor", [](const Contexto& c, TDeducaoPor v) { return c.provedor.DeducaoPorToStr(v); },
+            [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToDeducaoPor(ok, t); },
+            std::optional(TDeducaoPor::dpNenhum));
+        // A code of one of the file's tables.
+        const auto tabela = [&codigo](const char* nome, const leiaute::TabelaCodigos& t, auto padrao) {
+            using E = decltype(padrao);
+            codigo(
+                nome, [&t](const Contexto&, E v) { return t.texto(v); },
+                [&t](const Contexto&, bool& ok, const QString& s) { return t.lido<E>(ok, s); },
+                std::optional(padrao));
         };
         tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
         tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
@@ -655,8 +642,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
         return;
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
+    if (CodigoCidade(R).isEmpty())
         return;
     // Every note checked before anything is written: a city the TOM table lacks, or a fingerprint field
     // with a character the code page lacks, would reach the city as a wrong code or a wrong fingerprint.
