@@ -792,15 +792,13 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         // A synchronous batch answers each RPS with its own key.
         std::vector<TChaveNotaRps> lidas;
         for (No chave : chaves->Childrens().FindAllAnyNs(QLatin1String(gdsf::ChaveNFSeRPS))) {
+            // Either key absent gives its values empty.
+            const No rps = la::filho(chave, gdsf::ChaveRPS), nfe = la::filho(chave, gdsf::ChaveNFe);
             TChaveNotaRps k;
-            if (No rps = la::filho(chave, gdsf::ChaveRPS)) {
-                k.serieRps = la::texto(rps, r::SerieRPS);
-                k.numeroRps = la::texto(rps, r::NumeroRPS);
-            }
-            if (No nfe = la::filho(chave, gdsf::ChaveNFe)) {
-                k.numeroNota = la::texto(nfe, r::NumeroNFe);
-                k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
-            }
+            k.serieRps = la::texto(rps, r::SerieRPS);
+            k.numeroRps = la::texto(rps, r::NumeroRPS);
+            k.numeroNota = la::texto(nfe, r::NumeroNFe);
+            k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
             if (k.numeroNota.trimmed().isEmpty())
                 return AdicionarErro(
                     R, QStringLiteral("X203"),
