@@ -144,6 +144,11 @@ void montarAgili(LeiautesProprios& t) {
     t.provedor<pv::TRUVeNFSeProviderAgili>("TRUVeNFSeProviderAgili", "nfse/ABRASF", "rps.xml");
 }
 
+// ISSDSF in its city: its RPS and the parts of the city's note read by rows.
+void montarISSDSF(LeiautesProprios& t) {
+    t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
+}
+
 const LeiauteDoProvedor kLeiautes[] = {
     {"Agili", &montarAgili, campos::agili::leiautes::declaracao, &TNFSeW_Agili::Ganchos,
      "nfse/provedores/TRUVeNFSeProviderAgili/esquemas/nfse_v_1.00.xsd",
@@ -279,11 +284,7 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Servico.ResponsavelRetencao = RUVeNFSeXConversao::TnfseResponsavelRetencao::rtTomador;
      }},
     // The RPS is a type of the batch's package, not a document of its own: nothing to check it against.
-    {"ISSDSF",
-     [](LeiautesProprios& t) {
-         t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
-     },
-     campos::issdsf::leiautes::rps, &GanchosISSDSF::todos, "",
+    {"ISSDSF", &montarISSDSF, campos::issdsf::leiautes::rps, &GanchosISSDSF::todos, "",
      [](TNFSe& x) {
          x.RpsSubstituido.Numero = QStringLiteral("14");
          x.NfseSubstituida = QStringLiteral("880");
@@ -437,6 +438,11 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                     "rps.xml");
      },
      campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
+    {"ISSDSFServicoNota", &montarISSDSF, campos::issdsf::leiautes::servicoNota, &GanchosISSDSF::todos, "",
+     nullptr},
+    {"ISSDSFTomadorNota", &montarISSDSF, campos::issdsf::leiautes::tomadorNota, &GanchosISSDSF::todos, "",
+     nullptr},
+    {"ISSDSFNota", &montarISSDSF, campos::issdsf::leiautes::nota, &GanchosISSDSF::todos, "", nullptr},
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
@@ -17,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <optional>
 
 using namespace RUVeNFSeXConversao;
 
@@ -32,42 +32,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-// Every request as CDATA in "mensagemXml" of its operation, in the city's namespace under "lot:", with no
-// action; the answer, escaped inside the return element, taken as markup one level down.
-const TTabelaCliente& clienteISSDSF() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {"mensagemXml", TEmbutir::emCDATA},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "lot:enviar",
-             .resposta = {"enviarReturn", "RetornoEnvioLoteRPS"}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "lot:enviarSincrono",
-             .resposta = {"enviarSincronoReturn", "RetornoEnvioLoteRPS"}},
-            {.metodo = TMetodo::tmTeste,
-             .elemento = "lot:testeEnviar",
-             .resposta = {"testeEnviarReturn", "RetornoEnvioLoteRPS"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "lot:consultarLote",
-             .resposta = {"consultarLoteReturn"}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "lot:consultarNFSeRps",
-             .resposta = {"consultarNFSeRpsReturn"}},
-            {.metodo = TMetodo::tmConsultarSeqRps,
-             .elemento = "lot:consultarSequencialRps",
-             .resposta = {"consultarSequencialRpsReturn"}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "lot:consultarNota",
-             .resposta = {"consultarNotaReturn"}},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "lot:cancelar", .resposta = {"cancelarReturn"}},
-        }};
-    return t;
-}
-
 QString esquerda(const QString& s, int n, QChar c) {
     return s.rightJustified(n, c, true);
 }
@@ -77,45 +41,6 @@ QString direita(const QString& s, int n, QChar c) {
 // "#0.00", its digits only.
 QString digitosValor(double v) {
     return onlyDigits(QString::number(v, 'f', 2));
-}
-
-QString tipoRecolhimento(TnfseSituacaoTributaria s) {
-    switch (s) {
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("A");
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("R");
-    default:
-        return QString();
-    }
-}
-
-QString tipoDeducaoEscrito(TTipoDeducao t) {
-    switch (t) {
-    case TTipoDeducao::tdMateriais:
-        return QStringLiteral("Despesas com Materiais");
-    case TTipoDeducao::tdSubEmpreitada:
-        return QStringLiteral("Despesas com Subempreitada");
-    case TTipoDeducao::tdValor:
-        return QStringLiteral("Deducao de Valor");
-    case TTipoDeducao::tdVeiculacao:
-        return QStringLiteral("Servicos de Veiculacao e Divulgacao");
-    default:
-        return QString();
-    }
-}
-// Both spellings of the subcontracting text read back as it.
-TTipoDeducao tipoDeducaoLido(const QString& s) {
-    const auto igual = [&s](const char* t) { return s.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
-    if (igual("Despesas com Materiais"))
-        return TTipoDeducao::tdMateriais;
-    if (igual("Despesas com Sub-empreitada") || igual("Despesas com Subempreitada"))
-        return TTipoDeducao::tdSubEmpreitada;
-    if (igual("Deducao de Valor"))
-        return TTipoDeducao::tdValor;
-    if (igual("Servicos de Veiculacao e Divulgacao"))
-        return TTipoDeducao::tdVeiculacao;
-    return TTipoDeducao::tdNenhum;
 }
 
 // Area code and number of a telephone: 11 digits give a 3-digit area code, 10 digits a 2-digit one, any
@@ -156,7 +81,12 @@ bool ehSim(const QString& s, const char* sim) {
 
 namespace issdsf {
 
-std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFSe& n) {
+namespace {
+
+// The eleven pieces, the fourth (the date), sixth (the situation), eighth (the amount) and tenth (the CNAE's
+// digits) as the RPS or the note has them.
+std::vector<PecaAssinatura> pecas(IRUVeNFSeXProvider& p, const TNFSe& n, PecaAssinatura data,
+                                  PecaAssinatura situacao, DecimalExato servicos, const QString& cnae) {
     const TValores& v = n.Servico.Valores;
     const QChar z = QLatin1Char('0'), b = QLatin1Char(' ');
     return {
@@ -164,42 +94,37 @@ std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFS
          esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, z)},
         {QStringLiteral("IdentificacaoRps.Serie"), direita(n.IdentificacaoRps.Serie, 5, b)},
         {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
-        {QStringLiteral("DataEmissaoRps"), n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd"))},
+        data,
         {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
-        {QStringLiteral("StatusRps"), StatusRpsCN(n.StatusRps)},
+        situacao,
         {QStringLiteral("Valores.IssRetido"), IssRetidoSN(v.IssRetido)},
-        {QStringLiteral("Valores.ValorServicos"),
-         esquerda(digitosValor(v.ValorServicos - v.ValorDeducoes), 15, z)},
+        {QStringLiteral("Valores.ValorServicos"), esquerda(digitosValor(servicos), 15, z)},
         {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
-        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(cnaeDoRps(n.Servico.CodigoCnae)), 10, z)},
+        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(cnae), 10, z)},
         {QStringLiteral("Tomador.IdentificacaoTomador.CpfCnpj"),
          esquerda(onlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, z)},
     };
 }
 
-std::vector<PecaAssinatura> PecasAssinaturaNota(IRUVeNFSeXProvider& p, const TNFSe& n) {
+} // namespace
+
+std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFSe& n) {
     const TValores& v = n.Servico.Valores;
-    const QChar z = QLatin1Char('0'), b = QLatin1Char(' ');
+    return pecas(p, n,
+                 {QStringLiteral("DataEmissaoRps"), n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("StatusRps"), StatusRpsCN(n.StatusRps)}, v.ValorServicos - v.ValorDeducoes,
+                 cnaeDoRps(n.Servico.CodigoCnae));
+}
+
+std::vector<PecaAssinatura> PecasAssinaturaNota(IRUVeNFSeXProvider& p, const TNFSe& n) {
     QString situacao;
     if (n.SituacaoNfse == TStatusNFSe::snNormal)
         situacao = QStringLiteral("N");
     else if (n.SituacaoNfse == TStatusNFSe::snCancelado)
         situacao = QStringLiteral("C");
-    return {
-        {QStringLiteral("Prestador.IdentificacaoPrestador.InscricaoMunicipal"),
-         esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, z)},
-        {QStringLiteral("IdentificacaoRps.Serie"), direita(n.IdentificacaoRps.Serie, 5, b)},
-        {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
-        {QStringLiteral("DataEmissao"), emissao(n).toString(QStringLiteral("yyyyMMdd"))},
-        {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
-        {QStringLiteral("SituacaoNfse"), situacao},
-        {QStringLiteral("Valores.IssRetido"), IssRetidoSN(v.IssRetido)},
-        {QStringLiteral("Valores.ValorServicos"), esquerda(digitosValor(v.ValorServicos), 15, z)},
-        {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
-        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(n.Servico.CodigoCnae).trimmed(), 10, z)},
-        {QStringLiteral("Tomador.IdentificacaoTomador.CpfCnpj"),
-         esquerda(onlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, z)},
-    };
+    return pecas(p, n, {QStringLiteral("DataEmissao"), emissao(n).toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("SituacaoNfse"), situacao}, n.Servico.Valores.ValorServicos,
+                 onlyDigits(n.Servico.CodigoCnae).trimmed());
 }
 
 QString JuntarPecas(const std::vector<PecaAssinatura>& pecas) {
@@ -241,75 +166,73 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         h.condicao("substitui", [](const Contexto& c) { return !c.nota.RpsSubstituido.Numero.isEmpty(); });
         h.condicao("versao101",
                    [](const Contexto& c) { return c.escritor->VersaoNFSe == TVersaoNFSe::ve101; });
-        // A text written as it is (or as the city wants it) and read as it came.
-        const auto escritoLido = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
+        // A text written through the first function and read through the second (none: never read, what
+        // the RPS carries for the city alone); an empty one read keeps what the note had where it says so.
+        using Texto = std::function<QString(const Contexto&, const QString&)>;
+        const auto textual = [&h](const char* nome, Texto escrito, Texto lido, bool mantido = false) {
             h.conversao(
-                nome, [escrito](const Contexto&, const Ref& r) { return escrito(r.texto()); },
-                [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                    r.texto() = la::texto(pai, c);
+                nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.texto()); },
+                [lido, mantido](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                    const QString t = la::texto(pai, campo);
+                    if (lido && !(mantido && t.isEmpty()))
+                        r.texto() = lido(c, t);
                 });
         };
-        escritoLido("serieNF", [](const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; });
-        escritoLido("seriePrestacao",
-                    [](const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; });
-        escritoLido("cnae", cnaeDoRps);
-        // What the RPS carries for the city alone, never read back.
-        const auto soEscrito = [&h](const char* nome, std::function<QString(const QString&)> escrito) {
+        const Texto igual = [](const Contexto&, const QString& t) { return t; };
+        textual(
+            "serieNF",
+            [](const Contexto&, const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; }, igual);
+        textual(
+            "seriePrestacao",
+            [](const Contexto&, const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; }, igual);
+        textual(
+            "cnae", [](const Contexto&, const QString& s) { return cnaeDoRps(s); }, igual);
+        textual("mantido", igual, igual, true);
+        // The free text without the city's line breaks; the link as the city escaped it twice.
+        textual("textoMantido", igual, &leiaute::semQuebras, true);
+        textual("link", igual, [](const Contexto&, const QString& t) { return la::semAmp(t); });
+        textual(
+            "tom", [](const Contexto&, const QString& s) { return tomDe(s); },
+            [](const Contexto&, const QString& t) { return TraduzirTOMParaIBGE(t); }, true);
+        textual("escrito", igual, nullptr);
+        textual(
+            "digitosEscritos", [](const Contexto&, const QString& s) { return onlyDigits(s); }, nullptr);
+        textual(
+            "ddd", [](const Contexto&, const QString& s) { return dddDe(s); }, nullptr);
+        // A code through the conversions given; one they do not know keeps the member, or is the default.
+        const auto codigo = [&h](const char* nome, auto escrito, auto lido, auto padrao) {
+            using E = typename decltype(padrao)::value_type;
             h.conversao(
-                nome, [escrito](const Contexto&, const Ref& r) { return escrito(r.texto()); },
-                [](const Contexto&, No_, const Campo&, const Ref&) {});
+                nome, [escrito](const Contexto& c, const Ref& r) { return escrito(c, r.como<E>()); },
+                [lido, padrao](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                    bool ok = false;
+                    const E v = lido(c, ok, la::texto(pai, campo));
+                    if (ok || padrao)
+                        r.como<E>() = ok ? v : *padrao;
+                });
         };
-        soEscrito("escrito", [](const QString& s) { return s; });
-        soEscrito("digitosEscritos", [](const QString& s) { return onlyDigits(s); });
-        soEscrito("ddd", dddDe);
-        h.conversao(
-            "tom", [](const Contexto&, const Ref& r) { return tomDe(r.texto()); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                const QString tom = la::texto(pai, c);
-                if (!tom.isEmpty())
-                    r.texto() = TraduzirTOMParaIBGE(tom);
-            });
-        h.conversao(
-            "operacao", [](const Contexto&, const Ref& r) { return OperacaoToStr(r.como<TOperacao>()); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                bool ok = false;
-                const TOperacao op = StrToOperacao(ok, la::texto(pai, c));
-                if (ok)
-                    r.como<TOperacao>() = op;
-            });
-        h.conversao(
-            "tributacao",
-            [](const Contexto& c, const Ref& r) { return c.provedor.TributacaoToStr(r.como<TTributacao>()); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                bool ok = false;
-                const TTributacao t = c.provedor.StrToTributacao(ok, la::texto(pai, campo));
-                if (ok)
-                    r.como<TTributacao>() = t;
-            });
-        h.conversao(
-            "deducaoPor",
-            [](const Contexto& c, const Ref& r) { return c.provedor.DeducaoPorToStr(r.como<TDeducaoPor>()); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
-                bool ok = false;
-                const TDeducaoPor d = c.provedor.StrToDeducaoPor(ok, la::texto(pai, campo));
-                r.como<TDeducaoPor>() = ok ? d : TDeducaoPor::dpNenhum;
-            });
-        h.conversao(
-            "tipoDeducao",
-            [](const Contexto&, const Ref& r) { return tipoDeducaoEscrito(r.como<TTipoDeducao>()); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                r.como<TTipoDeducao>() = tipoDeducaoLido(la::texto(pai, c));
-            });
-        h.conversao(
-            "tributavel",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TnfseSimNao>() == TnfseSimNao::snNao ? QStringLiteral("N")
-                                                                   : QStringLiteral("S");
-            },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
-                r.como<TnfseSimNao>() =
-                    ehSim(la::texto(pai, c), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
+        codigo(
+            "operacao", [](const Contexto&, TOperacao v) { return OperacaoToStr(v); },
+            [](const Contexto&, bool& ok, const QString& t) { return StrToOperacao(ok, t); },
+            std::optional<TOperacao>());
+        codigo(
+            "tributacao", [](const Contexto& c, TTributacao v) { return c.provedor.TributacaoToStr(v); },
+            [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToTributacao(ok, t); },
+            std::optional<TTributacao>());
+        codigo(
+            "deducaoPor", [](const Contexto& c, TDeducaoPor v) { return c.provedor.DeducaoPorToStr(v); },
+            [](const Contexto& c, bool& ok, const QString& t) { return c.provedor.StrToDeducaoPor(ok, t); },
+            std::optional(TDeducaoPor::dpNenhum));
+        // A code of one of the file's tables.
+        const auto tabela = [&codigo](const char* nome, const leiaute::TabelaCodigos& t, auto padrao) {
+            using E = decltype(padrao);
+            codigo(
+                nome, [&t](const Contexto&, E v) { return t.texto(v); },
+                [&t](const Contexto&, bool& ok, const QString& s) { return t.lido<E>(ok, s); },
+                std::optional(padrao));
+        };
+        tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
+        tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
         // The fingerprint's text holds only what the code page has: the provider refuses any other note
         // before it is written.
         h.escrito("assinatura", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -338,11 +261,11 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, tomDe(c.nota.Tomador.Endereco.CodigoMunicipio));
             },
-            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai, true); });
+            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai); });
         h.valor(
             "tipoRecolhimento",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, tipoRecolhimento(c.nota.Servico.Valores.IssRetido));
+                g.campo(campo, cd::codigos::recolhimento.texto(c.nota.Servico.Valores.IssRetido));
             },
             [leitor](const Contexto& c, No_ pai, const Campo& campo) {
                 c.nota.TipoRecolhimento = la::texto(pai, campo).toUpper();
@@ -443,31 +366,6 @@ TRUVeXmlNodeArray itensDaLista(No lista, const char* item) {
 
 } // namespace
 
-double TNFSeR_ISSDSF::Decimal(No no, const Campo& c) {
-    const QString t = la::texto(no, c).trimmed();
-    if (t.isEmpty())
-        return 0;
-    double v = 0;
-    if (!lerDecimalNFSe(t, v))
-        anotar(c.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
-    return v;
-}
-
-void TNFSeR_ISSDSF::LerRetencoes(No no) {
-    namespace r = cd::Rps;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorPis = Decimal(no, r::ValorPIS);
-    v.ValorCofins = Decimal(no, r::ValorCOFINS);
-    v.ValorInss = Decimal(no, r::ValorINSS);
-    v.ValorIr = Decimal(no, r::ValorIR);
-    v.ValorCsll = Decimal(no, r::ValorCSLL);
-    v.AliquotaPis = Decimal(no, r::AliquotaPIS);
-    v.AliquotaCofins = Decimal(no, r::AliquotaCOFINS);
-    v.AliquotaInss = Decimal(no, r::AliquotaINSS);
-    v.AliquotaIr = Decimal(no, r::AliquotaIR);
-    v.AliquotaCsll = Decimal(no, r::AliquotaCSLL);
-}
-
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     namespace r = cd::Rps;
     if (!no)
@@ -477,7 +375,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     x.Numero = la::texto(no, r::NumeroNota);
     if (x.Numero.isEmpty())
         x.Numero = la::texto(no, r::NumeroNFe);
-    x.NumeroLote = la::texto(no, r::NumeroLote);
     x.CodigoVerificacao = la::texto(no, r::CodigoVerificacao);
     if (x.CodigoVerificacao.isEmpty())
         x.CodigoVerificacao = la::texto(no, r::CodigoVerificao);
@@ -495,37 +392,29 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
         x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
         x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
     }
-    x.IdentificacaoRps.Numero = la::texto(no, r::NumeroRPS);
-    x.IdentificacaoRps.Serie = la::texto(no, r::SerieRPS);
+    const leiaute::Ganchos& g = GanchosISSDSF::todos();
+    leiaute::ler(*this, no, cd::leiautes::nota, x, g);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (x.InfID.ID.isEmpty())
         x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero);
-    const QString seriePrestacao = la::texto(no, r::SeriePrestacao);
-    if (!seriePrestacao.isEmpty())
-        x.SeriePrestacao = seriePrestacao;
     if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
-        LerTomadorNfse(no);
+        leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
     x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
-    const QString atividade = la::texto(no, r::CodigoAtividade);
-    if (!atividade.isEmpty()) {
-        x.Servico.CodigoCnae = atividade;
-        x.Servico.CodigoTributacaoMunicipio = atividade;
-        LerServicoNfse(no);
-    }
-    const QString descricao = la::texto(no, r::DescricaoRPS);
-    if (!descricao.isEmpty())
-        x.OutrasInformacoes = SemQuebras(descricao);
-    const QString motivo = la::texto(no, r::MotCancelamento);
-    if (!motivo.isEmpty())
-        x.MotivoCancelamento = motivo;
-    const QString intermediario = la::texto(no, r::CPFCNPJIntermediario);
-    if (!intermediario.isEmpty())
-        x.Intermediario.Identificacao.CpfCnpj = intermediario;
-    x.Link = la::semAmp(la::texto(no, r::URLNotaFiscal));
-    LerDeducoes(la::filho(no, gdsf::Deducoes));
-    LerItens(la::filho(no, gdsf::Itens));
-
     TValores& v = x.Servico.Valores;
+    if (!la::texto(no, r::CodigoAtividade).isEmpty()) {
+        leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
+        x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        // The city's codes that say more than the service's operation and taxation.
+        const QString operacao = la::texto(no, r::Operacao), tributacao = la::texto(no, r::Tributacao);
+        x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        if (ehSim(tributacao, "K"))
+            x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
+        x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        x.RegimeEspecialTributacao = ehSim(tributacao, "M")
+                                         ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                         : TnfseRegimeEspecialTributacao::retNenhum;
+    }
     switch (x.Servico.Operacao) {
     case TOperacao::toSemDeducao:
     case TOperacao::toComDeducaoMateriais:
@@ -554,47 +443,45 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     return true;
 }
 
-// "N" normal and "C" cancelled, in any case; another text, the empty one included, keeps the note's
-// situation and says so.
+// A code of the table in any case; another text, the empty one included, keeps the note's value and says so
+// in the table's words (its first row's for a value it lacks).
+template <class E>
+void TNFSeR_ISSDSF::LerCodigo(No no, const Campo& c, const leiaute::TabelaCodigos& t, E& v,
+                              const char* oQue) {
+    if (!la::filho(no, c.tag))
+        return;
+    const QString texto = la::texto(no, c);
+    bool ok = false;
+    const E lido = t.lido<E>(ok, texto);
+    if (ok) {
+        v = lido;
+        return;
+    }
+    QStringList codigos;
+    for (int i = 0; i < t.quantidade; ++i)
+        codigos << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(t.linhas[i].codigo),
+                                                 QString::fromUtf8(t.linhas[i].descricao));
+    const QString atual = t.descrito(v);
+    alertar(c.tagTexto(),
+            QStringLiteral("'%1' não é %2; %3 ficou %4")
+                .arg(texto.trimmed(), codigos.join(QStringLiteral(" nem ")), QString::fromUtf8(oQue),
+                     atual.isEmpty() ? t.descricao(t.linhas[0].valor) : atual));
+}
+
 void TNFSeR_ISSDSF::LerSituacao(No no) {
-    const Campo& c = cd::Rps::SituacaoRPS;
-    if (!la::filho(no, c.tag))
-        return;
-    const QString t = la::texto(no, c).trimmed();
-    TStatusRPS& s = NFSe->StatusRps;
-    if (ehSim(t, "N"))
-        s = TStatusRPS::srNormal;
-    else if (ehSim(t, "C"))
-        s = TStatusRPS::srCancelado;
-    else
-        alertar(c.tagTexto(), QStringLiteral("'%1' não é N (normal) nem C (cancelado); o RPS ficou %2")
-                                  .arg(t, s == TStatusRPS::srCancelado ? QStringLiteral("cancelado")
-                                                                       : QStringLiteral("normal")));
+    LerCodigo(no, cd::Rps::SituacaoRPS, cd::codigos::situacao, NFSe->StatusRps, "o RPS");
 }
 
-// "A" to be paid by the provider and "R" withheld, in any case; another text, the empty one included,
-// keeps the note's value and says so.
 void TNFSeR_ISSDSF::LerRecolhimento(No no) {
-    const Campo& c = cd::Rps::TipoRecolhimento;
-    if (!la::filho(no, c.tag))
-        return;
-    const QString t = la::texto(no, c).trimmed();
-    TnfseSituacaoTributaria& s = NFSe->Servico.Valores.IssRetido;
-    if (ehSim(t, "A"))
-        s = TnfseSituacaoTributaria::stNormal;
-    else if (ehSim(t, "R"))
-        s = TnfseSituacaoTributaria::stRetencao;
-    else
-        alertar(c.tagTexto(),
-                QStringLiteral("'%1' não é A (a recolher) nem R (retido); o ISS ficou %2")
-                    .arg(t, s == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("retido")
-                                                                     : QStringLiteral("a recolher")));
+    LerCodigo(no, cd::Rps::TipoRecolhimento, cd::codigos::recolhimento, NFSe->Servico.Valores.IssRetido,
+              "o ISS");
 }
 
-void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
+void TNFSeR_ISSDSF::LerCidadeTomador(No no) {
     TEndereco& e = NFSe->Tomador.Endereco;
     const QString tom = la::texto(no, cd::Rps::CidadeTomador);
-    if (tom.isEmpty() && !sempre)
+    // An RPS names the taker's city from the table even without its code; a note, only by the code it gives.
+    if (tom.isEmpty() && NFSe->tpXML == TtpXML::txmlNFSe)
         return;
     if (!tom.isEmpty())
         e.CodigoMunicipio = TraduzirTOMParaIBGE(tom);
@@ -604,56 +491,6 @@ void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
     BuscarUFNomeMunicipio(ok ? codigo : 0, uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
-}
-
-void TNFSeR_ISSDSF::LerTomadorNfse(No no) {
-    namespace r = cd::Rps;
-    TDadosTomador& t = NFSe->Tomador;
-    t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
-    t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
-    t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
-    t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
-    t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
-    t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
-    // A note without a district keeps the one it had.
-    const QString bairro = la::texto(no, r::BairroTomador);
-    if (!bairro.isEmpty())
-        t.Endereco.Bairro = bairro;
-    t.Endereco.CEP = la::texto(no, r::CEPTomador);
-    LerCidadeTomador(no, false);
-    t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
-    t.Contato.Email = la::texto(no, r::EmailTomador);
-}
-
-void TNFSeR_ISSDSF::LerServicoNfse(No no) {
-    namespace r = cd::Rps;
-    TNFSe& x = *NFSe;
-    TValores& v = x.Servico.Valores;
-    const QString municipio = la::texto(no, r::MunicipioPrestacao);
-    if (!municipio.isEmpty())
-        x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
-    v.Aliquota = Decimal(no, r::AliquotaAtividade);
-    LerRetencoes(no);
-    LerRecolhimento(no);
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    const QString operacao = la::texto(no, r::Operacao);
-    bool ok = false;
-    const TOperacao op = StrToOperacao(ok, operacao);
-    if (ok)
-        x.Servico.Operacao = op;
-    x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    const QString tributacao = la::texto(no, r::Tributacao);
-    const TTributacao tt = Provider().StrToTributacao(ok, tributacao);
-    if (ok)
-        x.Servico.Tributacao = tt;
-    if (ehSim(tributacao, "K"))
-        x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
-    x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.RegimeEspecialTributacao = ehSim(tributacao, "M")
-                                     ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
-                                     : TnfseRegimeEspecialTributacao::retNenhum;
 }
 
 bool TNFSeR_ISSDSF::LerXmlRps(No no) {
@@ -686,19 +523,14 @@ void TNFSeR_ISSDSF::LerItens(No lista) {
         x.Servico.Valores.ValorServicos += x.Servico.ItemServico[i]->ValorTotal;
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF::Tabela() const {
-    return &clienteISSDSF();
-}
-
 namespace providers {
 
 namespace {
 
 const QString kXsi = QStringLiteral(TALVEX_XMLNS_XSI);
-
-QString somenteDigitos(const QString& s) {
-    return onlyDigits(s);
-}
+// The city's batch messages and where their schemas are published.
+const char* const kNameSpaceLote = "http://localhost:8080/WsNFe2/lote";
+const char* const kLocalSchemas = "http://localhost:8080/WsNFe2/xsd/";
 
 // Accents to their base letters, every other character outside printable ASCII (line feed, carriage
 // return and backspace kept) a blank.
@@ -720,107 +552,18 @@ QString total(double v) {
     return t;
 }
 
-namespace msg = cd::Mensagem;
-
-// The value as given: the city's formats are the caller's.
-void filho(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-    pai->AddChild(c.tagTexto())->SetContent(valor);
-}
-
-TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* nome) {
-    return pai->AddChild(QString::fromLatin1(nome));
-}
-
-// The request's header, opened with the city and the sender as every request but the RPS sequence's has
-// them.
-TRUVeXmlNode* cabecalho(TRUVeXmlDocument& doc, const QString& cidade, const QString& cnpj) {
-    TRUVeXmlNode* c = grupo(doc.Root(), gdsf::Cabecalho);
-    filho(c, msg::CodCidade, cidade);
-    filho(c, msg::CPFCNPJRemetente, somenteDigitos(cnpj));
-    return c;
-}
-
 const QString kVersaoISSDSF = QStringLiteral("1");
-const QString kFalso = QStringLiteral("false");
-
-QString textoDaMensagem(TRUVeXmlDocument& doc) {
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
-}
+namespace msg = cd::Mensagem;
 
 // The RPS number of a message or note's key ("ChaveRPS"), empty without one.
 QString numeroDaChaveRps(No no) {
     return la::texto(la::filho(no, gdsf::ChaveRPS), cd::Rps::NumeroRPS);
 }
 
-// The requests' city (its TOM code) and the layout's version.
-pedido::Ganchos ganchosMensagem(const QString& cidade) {
-    pedido::Ganchos g;
-    g.valor("cidade", [cidade](const pedido::Fonte&) {
-         return cidade;
-     }).valor("versao", [](const pedido::Fonte&) { return kVersaoISSDSF; });
-    return g;
-}
-
 } // namespace
 
-void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("<br >");
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    g.DetalharServico = true;
-    g.CancPreencherMotivo = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
-        s.ConsultarSeqRps = s.CancelarNfse = s.TestarEnvio = true;
-    s.EnviarUnitario = false;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    ConfigAssinar.LoteRps = ConfigAssinar.ConsultarNFSeRps = ConfigAssinar.ConsultarNFSe =
-        ConfigAssinar.CancelarNFSe = true;
-    ConfigAssinar.ConsultarLote = false;
-    ConfigWebServices.VersaoDados = QStringLiteral("1.00");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
-    TConfigMsgDados& m = ConfigMsgDados;
-    DefinirTodosNameSpaces(QString::fromLatin1(issdsf::kNameSpaceLote));
-    m.Prefixo = QStringLiteral("ns1");
-    m.PrefixoTS = QStringLiteral("tipos");
-    m.UsarNumLoteConsLote = true;
-    m.XmlRps.xmlns = QString::fromLatin1(issdsf::kNameSpaceTipos);
-    m.LoteRps.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    m.LoteRpsSincrono.Elementos(gdsf::Lote, gdsf::ReqEnvioLoteRPS);
-    m.ConsultarLote.Elementos("", gdsf::ReqConsultaLote);
-    m.ConsultarNFSeRps.Elementos(gdsf::Lote, gdsf::ReqConsultaNFSeRPS);
-    m.ConsultarNFSe.Elementos(gdsf::Lote, gdsf::ReqConsultaNotas);
-    m.CancelarNFSe.Elementos(gdsf::Lote, gdsf::ReqCancelamentoNFSe);
-    TConfigSchemas& sc = ConfigSchemas;
-    DefinirTodosSchemas(QStringLiteral("***"));
-    sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");
-    sc.ConsultarLote = QStringLiteral("ReqConsultaLote.xsd");
-    sc.ConsultarNFSeRps = QStringLiteral("ReqConsultaNFSeRPS.xsd");
-    sc.ConsultarNFSe = QStringLiteral("ReqConsultaNotas.xsd");
-    sc.CancelarNFSe = QStringLiteral("ReqCancelamentoNFSe.xsd");
-    sc.ConsultarSeqRps = QStringLiteral("ConsultaSeqRps.xsd");
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QString& raiz,
-                                                                        const QString& schema) {
-    const QString lote = QString::fromLatin1(issdsf::kNameSpaceLote);
-    const QString prefixo = ConfigMsgDados.Prefixo;
-    auto doc = std::make_unique<TRUVeXmlDocument>(
-        prefixo.isEmpty() ? raiz : prefixo + QLatin1Char(':') + raiz, lote, prefixo);
-    TRUVeXmlNode* r = doc->Root();
-    if (ConfigMsgDados.XmlRps.xmlns != lote)
-        r->SetNamespace(ConfigMsgDados.XmlRps.xmlns, ConfigMsgDados.PrefixoTS);
-    r->SetNamespace(kXsi, QStringLiteral("xsi"));
-    r->SetAttribute(QStringLiteral("xsi:schemaLocation"),
-                    lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema);
-    return doc;
-}
-
 pedido::Moldura TRUVeNFSeProviderISSDSF::MolduraMensagem(const char* raiz, const QString& schema) const {
-    const QString lote = QString::fromLatin1(issdsf::kNameSpaceLote);
+    const QString lote = QString::fromLatin1(kNameSpaceLote);
     const QString prefixo = ConfigMsgDados.Prefixo;
     pedido::Moldura m;
     m.nomeRaiz = prefixo.isEmpty() ? QLatin1String(raiz) : prefixo + QLatin1Char(':') + QLatin1String(raiz);
@@ -829,7 +572,7 @@ pedido::Moldura TRUVeNFSeProviderISSDSF::MolduraMensagem(const char* raiz, const
         m.raiz.push_back({QStringLiteral("xmlns:") + ConfigMsgDados.PrefixoTS, ConfigMsgDados.XmlRps.xmlns});
     m.raiz.push_back({QStringLiteral("xmlns:xsi"), kXsi});
     m.raiz.push_back({QStringLiteral("xsi:schemaLocation"),
-                      lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema});
+                      lote + QLatin1Char(' ') + QString::fromLatin1(kLocalSchemas) + schema});
     // An empty element short, as the city's writer writes it.
     m.vazioCurto = true;
     return m;
@@ -861,6 +604,18 @@ void TRUVeNFSeProviderISSDSF::CalcularAssinatura(TNFSe& n) {
         Owner().SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
 }
 
+template <class R>
+void TRUVeNFSeProviderISSDSF::EscreverPedido(R& Response, const pedido::Pedido& APedido, const char* ARaiz,
+                                             const QString& ASchema, pedido::Ganchos AGanchos) {
+    const QString cidade = CodigoCidade(Response);
+    if (cidade.isEmpty())
+        return;
+    AGanchos.valor("cidade", [cidade](const pedido::Fonte&) { return cidade; })
+        .valor("versao", [](const pedido::Fonte&) { return kVersaoISSDSF; });
+    Response.ArquivoEnvio =
+        pedido::escrever(APedido, pedido::Fonte(Response, *this), AGanchos, MolduraMensagem(ARaiz, ASchema));
+}
+
 bool TRUVeNFSeProviderISSDSF::Oferecido(TNFSeWebserviceResponse& R, bool oferecido, const QString& servico) {
     if (!oferecido)
         AdicionarErro(
@@ -887,8 +642,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
         return;
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
+    if (CodigoCidade(R).isEmpty())
         return;
     // Every note checked before anything is written: a city the TOM table lacks, or a fingerprint field
     // with a character the code page lacks, would reach the city as a wrong code or a wrong fingerprint.
@@ -946,29 +700,27 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         }
     }
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    auto doc = NovaMensagem(QLatin1String(gdsf::ReqEnvioLoteRPS), ConfigSchemas.Recepcionar);
-    TRUVeXmlNode* c = cabecalho(*doc, cidade, e.CNPJ);
+    const auto texto = [](QString t) { return [t](const pedido::Fonte&) { return t; }; };
+    pedido::Ganchos g;
     // The issuer's name in the settings, else the first note's provider's.
-    filho(c, msg::RazaoSocialRemetente,
-          semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial : e.RazSocial));
-    filho(c, msg::transacao, TransacaoDoLote() ? QStringLiteral("true") : kFalso);
-    filho(c, msg::dtInicio, inicio.toString(Qt::ISODate));
-    filho(c, msg::dtFim, fim.toString(Qt::ISODate));
-    filho(c, msg::QtdRPS, QString::number(notas.Count()));
-    filho(c, msg::ValorTotalServicos, total(servicos));
-    filho(c, msg::ValorTotalDeducoes, total(deducoes));
-    filho(c, msg::Versao, kVersaoISSDSF);
-    filho(c, msg::MetodoEnvio, QStringLiteral("WS"));
-    TRUVeXmlNode* lote = grupo(doc->Root(), gdsf::Lote);
-    if (!ConfigGeral.Identificador.isEmpty())
-        lote->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
-    for (const QString& rps : rpss)
-        lote->ImportXml(semQuebras(rps).toUtf8());
-    R.ArquivoEnvio = textoDaMensagem(*doc);
-}
-
-TRUVeXmlNode* TRUVeNFSeProviderISSDSF::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    return RespostaXml(R, doc);
+    g.valor("remetente",
+            texto(semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial
+                                                             : e.RazSocial)))
+        .valor("transacao", texto(TransacaoDoLote() ? QStringLiteral("true") : QStringLiteral("false")))
+        .valor("inicio", texto(inicio.toString(Qt::ISODate)))
+        .valor("fim", texto(fim.toString(Qt::ISODate)))
+        .valor("servicos", texto(total(servicos)))
+        .valor("deducoes", texto(total(deducoes)))
+        .valor("lote", [&](const pedido::Fonte&) {
+            TRUVeXmlDocument lote(QString::fromLatin1(gdsf::Lote));
+            if (!ConfigGeral.Identificador.isEmpty())
+                lote.Root()->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
+            for (const QString& rps : rpss)
+                lote.Root()->ImportXml(semQuebras(rps).toUtf8());
+            lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+            return QString::fromUtf8(lote.Xml()).trimmed();
+        });
+    EscreverPedido(R, cd::pedidos::lote, gdsf::ReqEnvioLoteRPS, ConfigSchemas.Recepcionar, g);
 }
 
 namespace {
@@ -986,7 +738,7 @@ TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
 bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
                                          const std::function<void(No, No)>& ler) {
     TRUVeXmlDocument doc;
-    const No no = elementoResposta(LerResposta(R, doc), elemento);
+    const No no = elementoResposta(RespostaXml(R, doc), elemento);
     if (!no)
         return false;
     try {
@@ -1010,16 +762,13 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
         if (!l)
             l = no;
         for (No m : l->Childrens().FindAllAnyNs(QString::fromLatin1(item))) {
-            const QString codigo = la::texto(m, msg::Codigo);
-            QString descricao = la::texto(m, msg::Descricao);
-            if (codigo.isEmpty() && descricao.isEmpty() && !FErroSoTexto)
+            const QString codigo = la::texto(m, msg::Codigo), texto = la::texto(m, msg::Descricao);
+            if (codigo.isEmpty() && texto.isEmpty() && !FErroSoTexto)
                 continue;
-            if (descricao.isEmpty() && (codigo.isEmpty() || FDescricaoDoTexto))
-                descricao = talvex::dfe::textoDe(m).trimmed();
+            // Without its description, the element's own text.
+            const QString descricao = texto.isEmpty() ? talvex::dfe::textoDe(m).trimmed() : texto;
             if (codigo.isEmpty() && descricao.isEmpty())
                 continue;
-            if (descricao.isEmpty())
-                descricao = talvex::dfe::textoDe(m).trimmed();
             TNFSeEventoCollectionItem* e = destino.New();
             e->Codigo = codigo;
             e->Descricao = descricao;
@@ -1043,15 +792,13 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         // A synchronous batch answers each RPS with its own key.
         std::vector<TChaveNotaRps> lidas;
         for (No chave : chaves->Childrens().FindAllAnyNs(QLatin1String(gdsf::ChaveNFSeRPS))) {
+            // Either key absent gives its values empty.
+            const No rps = la::filho(chave, gdsf::ChaveRPS), nfe = la::filho(chave, gdsf::ChaveNFe);
             TChaveNotaRps k;
-            if (No rps = la::filho(chave, gdsf::ChaveRPS)) {
-                k.serieRps = la::texto(rps, r::SerieRPS);
-                k.numeroRps = la::texto(rps, r::NumeroRPS);
-            }
-            if (No nfe = la::filho(chave, gdsf::ChaveNFe)) {
-                k.numeroNota = la::texto(nfe, r::NumeroNFe);
-                k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
-            }
+            k.serieRps = la::texto(rps, r::SerieRPS);
+            k.numeroRps = la::texto(rps, r::NumeroRPS);
+            k.numeroNota = la::texto(nfe, r::NumeroNFe);
+            k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
             if (k.numeroNota.trimmed().isEmpty())
                 return AdicionarErro(
                     R, QStringLiteral("X203"),
@@ -1066,19 +813,13 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    pedido::Ganchos g = ganchosMensagem(cidade);
+    pedido::Ganchos g;
     // The city's number of the batch, which its send answer gave.
     g.valor("lote",
             [&R](const pedido::Fonte&) { return R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo; });
-    R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaLote, pedido::Fonte(R, *this), g,
-                                      MolduraMensagem(gdsf::ReqConsultaLote, ConfigSchemas.ConsultarLote));
+    EscreverPedido(R, cd::pedidos::consultaLote, gdsf::ReqConsultaLote, ConfigSchemas.ConsultarLote, g);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -1176,12 +917,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         return;
     if (!ConferirRpsDaConsulta(R))
         return;
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(cd::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps));
+    EscreverPedido(R, cd::pedidos::consultaRps, gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -1196,20 +932,9 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
                    QStringLiteral("Consultar Sequência de Rps")))
         return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.InscMun.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));
-        return;
-    }
-    if (e.CNPJ.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
-        return;
-    }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(cd::pedidos::sequenciaRps, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(gdsf::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps));
+    if (!pedido::falta(R, {{e.InscMun, "X129", "Emitente.InscMun não informada."},
+                           {e.CNPJ, "X130", "Emitente.CNPJ não informado."}}))
+        EscreverPedido(R, cd::pedidos::sequenciaRps, gdsf::ConsultaSeqRps, ConfigSchemas.ConsultarSeqRps);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
@@ -1236,16 +961,12 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
         AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
         return;
     }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    pedido::Ganchos g = ganchosMensagem(cidade);
+    pedido::Ganchos g;
     g.valor("inicio", [&inf](const pedido::Fonte&) {
          return inf.DataInicial.date().toString(Qt::ISODate);
      }).valor("fim", [&inf](const pedido::Fonte&) { return inf.DataFinal.date().toString(Qt::ISODate); });
-    R.ArquivoEnvio = pedido::escrever(cd::pedidos::consultaNotas, pedido::Fonte(R, *this), g,
-                                      MolduraMensagem(gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe));
+    EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe, g);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -1257,25 +978,10 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNF
 
 void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& inf = R.InfCancelamento();
-    if (inf.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (inf.CodVerificacao.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
-    if (inf.MotCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
-    const QString cidade = CodigoCidade(R);
-    if (cidade.isEmpty())
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(cd::pedidos::cancelamento, pedido::Fonte(R, *this), ganchosMensagem(cidade),
-                         MolduraMensagem(gdsf::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe));
+    if (!pedido::falta(R, {{inf.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                           {inf.CodVerificacao, "X117", "Código de Verificação/Validação não informado."},
+                           {inf.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
+        EscreverPedido(R, cd::pedidos::cancelamento, gdsf::ReqCancelamentoNFSe, ConfigSchemas.CancelarNFSe);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -1284,10 +990,6 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
                 ArmazenarNotas(R, lista, true, false);
         }))
         R.Sucesso = false;
-}
-
-void registrarProvedorISSDSF(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSDSF>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSDSF"));
 }
 
 } // namespace providers
