@@ -54,6 +54,10 @@ Ganchos& Ganchos::conversao(const char* ANome, EscritaDoCampo e, Leitura l) {
 Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
     return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
 }
+Ganchos& Ganchos::escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t) {
+    return escrito(ANome, [t = std::move(t)](const Contexto& c, talvex::dfe::GrupoWriter& w,
+                                             const talvex::dfe::Campo& f) { w.campo(f, t(c)); });
+}
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
         ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));

@@ -168,6 +168,8 @@ public:
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);
+    // A field only written, with the text a function of the context gives (nothing read).
+    Ganchos& escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t);
     // A field bound to the text or the amount a function of the context names (a member the tree cannot
     // reach by a path); the amount read strictly.
     using MembroTexto = std::function<QString&(const Contexto&)>;
