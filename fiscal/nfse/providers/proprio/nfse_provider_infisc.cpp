@@ -42,36 +42,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoInfisc = const TRUVeXmlNode*;
 
-// The request element of each operation, in the city's namespace; no SOAP action. The answers come with
-// entities of their own. The blanks between their tags stay: the reading looks elements up by name, and a
-// piece of a remark that ends in a blank keeps it.
-const TTabelaCliente& clienteInfiscProprio() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {nullptr, TEmbutir::emElemento},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "enviarLoteNotasRequest",
-             .resposta = {"confirmaLote"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "obterCriticaLoteRequest",
-             .resposta = {"resultadoLote"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "obterLoteNotaFiscalRequest",
-             .resposta = {"resPedidoLoteNFSe"}},
-            {.metodo = TMetodo::tmConsultarNFSePorChave,
-             .elemento = "obterNotaFiscalRequest",
-             .resposta = {"resPedidoNFSe"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "cancelarNotaFiscalRequest",
-             .resposta = {"resCancelaNFSe"}},
-        }};
-    return t;
-}
-
 // Trimmed, then "0" in front up to n characters, or only the first n of a longer text.
 QString zerosInfisc(const QString& texto, int n) {
     const QString t = texto.trimmed();
@@ -184,24 +154,6 @@ const leiaute::Ganchos& ganchosInfisc() {
 
 const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
     return ganchosInfisc();
-}
-
-TNFSeW_Infisc::TNFSeW_Infisc(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_Infisc::DefinirConfiguracao();
-}
-
-void TNFSeW_Infisc::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FPVersao = TVersaoNFSe::ve100;
-}
-
-TNFSeW_Infisc101::TNFSeW_Infisc101(IRUVeNFSeXProvider& AOwner) : TNFSeW_Infisc(AOwner) {
-    TNFSeW_Infisc101::DefinirConfiguracao();
-}
-
-void TNFSeW_Infisc101::DefinirConfiguracao() {
-    TNFSeW_Infisc::DefinirConfiguracao();
-    FPVersao = TVersaoNFSe::ve101;
 }
 
 void TNFSeW_Infisc::AlertarOcorrencias(int AQuantidade, const QString& ATag) {
@@ -845,63 +797,9 @@ void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
                                                                                    : TnfseSimNao::snNao;
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceInfisc::Tabela() const {
-    return &clienteInfiscProprio();
-}
-
 namespace providers {
 
-void TRUVeNFSeProviderInfiscComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    FVersaoLayout = TVersaoNFSe::ve100;
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaPorFaixa = g.DetalharServico = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarFaixaNfse = s.ConsultarNfseChave = s.CancelarNfse =
-        true;
-    g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = QStringLiteral("1.00");
-    w.VersaoAtrib = QStringLiteral("1.0");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.UsarNumLoteConsLote = true;
-    // The layout publishes no package: the golden documents and the round trips hold it.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderInfisc101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderInfisc::DefinirConfiguracao(AConfiguracoes);
-    FVersaoLayout = TVersaoNFSe::ve101;
-    ConfigWebServices.VersaoDados = QStringLiteral("1.1");
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarLote = a.ConsultarNFSePorFaixa = a.ConsultarNFSePorChave = a.CancelarNFSe = true;
-    a.IncluirURI = false;
-    TConfigMsgDados& m = ConfigMsgDados;
-    const std::pair<TDocElement*, const char*> elementos[] = {
-        {&m.LoteRps, "envioLote"},
-        {&m.ConsultarLote, "pedidoStatusLote"},
-        {&m.ConsultarNFSePorFaixa, "pedidoLoteNFSe"},
-        {&m.ConsultarNFSePorChave, "pedidoNFSe"},
-        {&m.CancelarNFSe, "pedCancelaNFSe"},
-    };
-    for (const auto& [doc, nome] : elementos)
-        doc->InfElemento = doc->DocElemento = QString::fromLatin1(nome);
-}
-
-QString TRUVeNFSeProviderInfiscComum::SimNaoToStr(TnfseSimNao t) {
-    return t == TnfseSimNao::snSim ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-TnfseSimNao TRUVeNFSeProviderInfiscComum::StrToSimNao(bool& ok, const QString& s) {
-    ok = s == QLatin1String("S") || s == QLatin1String("N");
-    return s == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-}
-
-QString TRUVeNFSeProviderInfiscComum::AjustarPrefixoRps(const QString& ARps) {
+QString TRUVeNFSeProviderInfisc::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression nota(
         QStringLiteral("<(?:[\\w.-]+:)?NFS-e(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?NFS-e\\s*>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -909,8 +807,8 @@ QString TRUVeNFSeProviderInfiscComum::AjustarPrefixoRps(const QString& ARps) {
     return m.hasMatch() ? QStringLiteral("<NFS-e>") + m.captured(1) + QStringLiteral("</NFS-e>") : ARps;
 }
 
-QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
-                                               const ValoresPedido& AValores, const QString& AEscrito) {
+QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
+                                          const ValoresPedido& AValores, const QString& AEscrito) {
     const QString cnpj = onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
     if (cnpj.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
@@ -933,7 +831,7 @@ QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const
     return pedido.Xml();
 }
 
-void TRUVeNFSeProviderInfiscComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderInfisc::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const TConfigWebServices& w = ConfigWebServices;
     P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
     R.ArquivoEnvio = Mensagem(
@@ -941,7 +839,7 @@ void TRUVeNFSeProviderInfiscComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNF
         {{QStringLiteral("dhTrans"), FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}}, P.Xml);
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNFSeWebserviceResponse& R) {
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfisc::LerDocumento(TNFSeWebserviceResponse& R) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
     if (!doc)
         return nullptr;
@@ -967,8 +865,8 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNF
     return doc;
 }
 
-void TRUVeNFSeProviderInfiscComum::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
-                                                       const QString& ASituacao) {
+void TRUVeNFSeProviderInfisc::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
+                                                  const QString& ASituacao) {
     namespace r = cinf::Retorno;
     const NoInfisc motivos = infla::filho(ANode, r::motivos);
     const bool alerta = ASituacao == QLatin1String("100");
@@ -982,7 +880,7 @@ void TRUVeNFSeProviderInfiscComum::LerMensagensRetorno(NoInfisc ANode, TNFSeWebs
     }
 }
 
-bool TRUVeNFSeProviderInfiscComum::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
     namespace r = cinf::Retorno;
     const QString lote = R.NumeroLote.trimmed();
     const QString cLote = infla::texto(ARaiz, r::cLote);
@@ -1002,7 +900,7 @@ bool TRUVeNFSeProviderInfiscComum::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebse
     return true;
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
@@ -1010,13 +908,13 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         LerMensagensRetorno(doc->Root(), R, R.Situacao);
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     R.ArquivoEnvio = Mensagem(R, "pedidoStatusLote", {{QStringLiteral("cLote"), R.NumeroLote.trimmed()}});
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     namespace r = cinf::Retorno;
     const auto doc = LerDocumento(R);
     if (!doc)
@@ -1041,7 +939,7 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
     }
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString inicial = i.NumeroIniNFSe.trimmed();
     const QString final_ = i.NumeroFinNFSe.trimmed();
@@ -1076,7 +974,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
     R.ArquivoEnvio = Mensagem(R, "pedidoLoteNFSe", faixa);
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
     const QString chave = R.InfConsultaNFSe().ChaveNFSe.trimmed();
     if (chave.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
@@ -1086,7 +984,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporChave(TNFSeConsultaNFS
     R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", {{QStringLiteral("chvAcessoNFS-e"), chave}});
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarNotas(TNFSeConsultaNFSeResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
@@ -1145,15 +1043,15 @@ void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
     }
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     TratarNotas(R);
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
     TratarNotas(R);
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (pedido::falta(R, {{c.ChaveNFSe, "X118", "Chave da NFSe não informada."},
                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
@@ -1163,7 +1061,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
                                {QStringLiteral("motivo"), c.CodCancelamento.trimmed()}});
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     namespace r = cinf::Retorno;
     const auto doc = LerDocumento(R);
     if (!doc)
@@ -1175,11 +1073,6 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
     R.Protocolo = infla::texto(raiz, r::nProt);
     if (R.Situacao == QLatin1String("100"))
         R.DescSituacao = QStringLiteral("NFS-e Cancelada");
-}
-
-void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderInfisc>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc"));
-    RegistrarProvedor<TRUVeNFSeProviderInfisc101>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc101"));
 }
 
 } // namespace providers
