@@ -116,6 +116,66 @@ const leiaute::Ganchos& ganchosInfisc() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         leiaute::Ganchos h;
+        const auto v101 = [](const Contexto& c) {
+            return static_cast<const TNFSeW_Infisc*>(c.escritor)->v101();
+        };
+        h.condicao("v101", v101)
+            .condicao("enderecoTomador",
+                      [](const Contexto& c) { return !c.nota.Tomador.Endereco.Endereco.isEmpty(); })
+            .condicao("praca", [v101](const Contexto& c) {
+                return !v101(c) && c.nota.Servico.MunicipioIncidencia != 0;
+            });
+        // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
+        h.valor(
+            "regime",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, regimeInfisc(c.nota.RegimeEspecialTributacao));
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                const int r = infla::filho(pai, campo.tag) ? leiaute::inteiroLido(c, pai, campo, 1) : 1;
+                c.nota.RegimeEspecialTributacao =
+                    r == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
+                    : r == 2 ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
+                             : TnfseRegimeEspecialTributacao::retLucroReal;
+            });
+        // The taker's "CPF" or "CNPJ" by the document's size, read from either.
+        h.valor(
+            "documentoTomador",
+            [](const Contexto& c, GrupoWriter& w, const Campo&) {
+                const QString doc = c.nota.Tomador.IdentificacaoTomador.CpfCnpj;
+                w.campo(doc.size() == 11 ? cinf::Tom::CPF : cinf::Tom::CNPJ, doc);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                const bool cpf = infla::filho(pai, cinf::Tom::CPF.tag);
+                c.nota.Tomador.IdentificacaoTomador.CpfCnpj = infla::texto(pai, cpf ? cinf::Tom::CPF : campo);
+            });
+        // The taker's country, Brazil when the note gives none.
+        h.valor(
+            "paisTomador",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                const int pais = c.nota.Tomador.Endereco.CodigoPais;
+                w.campo(campo, pais == 0 ? 1058 : pais);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                int& pais = c.nota.Tomador.Endereco.CodigoPais;
+                pais = leiaute::inteiroLido(c, pai, campo, pais);
+            });
+        h.valor(
+            "nomePaisTomador",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                const QString& pais = c.nota.Tomador.Endereco.xPais;
+                w.campo(campo, pais.isEmpty() ? QStringLiteral("Brasil") : pais);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                c.nota.Tomador.Endereco.xPais = infla::texto(pai, campo);
+            });
+        // The city of the taxation as "name-UF"; one the table does not know leaves the element empty, with
+        // the writer's alert.
+        h.escritoTexto("pracaPagamento", [](const Contexto& c) {
+            QString uf, nome;
+            c.escritor->BuscarUFNomeMunicipio(c.nota.Servico.MunicipioIncidencia, uf, nome);
+            return nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf;
+        });
         h.valor(
              "numeroFatura",
              [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -171,8 +231,11 @@ bool TNFSeW_Infisc::GerarXml() {
     GrupoWriter inf(*this, QString::fromLatin1(grInf::infNFSe));
     inf.no()->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
     inf.anexar(GerarIdentificacao());
-    inf.anexar(GerarPrestador());
-    inf.anexar(GerarTomador());
+    No prestador = leiaute::escrever(*this, cinf::leiautes::prestador, x, ganchosInfisc());
+    if (v101())
+        prestador->SetName(QString::fromLatin1(grInf::prest));
+    inf.anexar(std::move(prestador));
+    inf.anexar(leiaute::escrever(*this, cinf::leiautes::tomador, x, ganchosInfisc()));
     if (!x.ConstrucaoCivil.Endereco.Endereco.isEmpty())
         inf.anexar(leiaute::escrever(*this, cinf::leiautes::dadosDaObra, x, ganchosInfisc()));
     if (!x.Transportadora.xCpfCnpjTrans.isEmpty())
@@ -251,79 +314,6 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarIdentificacao() {
     g.campo(i::enviarEmail, QStringLiteral("N"));
     g.campo(i::cLocPrestacao, x.Prestador.Endereco.CodigoMunicipio);
     g.campo(i::cPaisPrestacao, x.Prestador.Endereco.CodigoPais);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarPrestador() {
-    namespace p = cinf::Prest;
-    const TDadosPrestador& pr = NFSe->Prestador;
-    GrupoWriter g(*this, QString::fromLatin1(v101() ? grInf::prest : grInf::emit));
-    g.campo(p::CNPJ, pr.IdentificacaoPrestador.CpfCnpj);
-    g.campo(p::xNome, pr.RazaoSocial);
-    g.campo(p::xFant, pr.NomeFantasia);
-    g.campo(p::IM, pr.IdentificacaoPrestador.InscricaoMunicipal);
-    if (v101()) {
-        g.campo(p::xEmail, pr.Contato.Email);
-        g.campo(p::xSite, pr.Contato.xSite);
-    }
-    g.anexar(GerarEnderecoPrestador());
-    g.campo(p::fone, pr.Contato.Telefone);
-    g.campo(p::IE, pr.IdentificacaoPrestador.InscricaoEstadual);
-    g.campo(p::regimeTrib, regimeInfisc(NFSe->RegimeEspecialTributacao));
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarEnderecoPrestador() {
-    namespace e = cinf::End;
-    const TEndereco& d = NFSe->Prestador.Endereco;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::end));
-    g.campo(e::xLgr, d.Endereco);
-    g.campo(e::nro, d.Numero);
-    g.campo(e::xCpl, d.Complemento);
-    g.campo(e::xBairro, d.Bairro);
-    g.campo(e::cMun, d.CodigoMunicipio);
-    g.campo(e::xMun, d.xMunicipio);
-    g.campo(e::UF, d.UF);
-    g.campo(e::CEP, d.CEP);
-    g.campo(e::cPais, d.CodigoPais);
-    g.campo(e::xPais, d.xPais);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarTomador() {
-    namespace t = cinf::Tom;
-    namespace e = cinf::End;
-    const TDadosTomador& tom = NFSe->Tomador;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::TomS));
-    const QString doc = tom.IdentificacaoTomador.CpfCnpj;
-    g.campo(doc.size() == 11 ? t::CPF : t::CNPJ, doc);
-    g.campo(t::xNome, tom.RazaoSocial);
-    if (!tom.Endereco.Endereco.isEmpty()) {
-        // Every element of the taker's address is optional.
-        const TEndereco& d = tom.Endereco;
-        GrupoWriter en(*this, QString::fromLatin1(grInf::ender));
-        en.campo(e::xLgr.obrigatorio(false), d.Endereco);
-        en.campo(e::nro.obrigatorio(false), d.Numero);
-        en.campo(e::xCpl, d.Complemento);
-        en.campo(e::xBairro.obrigatorio(false), d.Bairro);
-        en.campo(e::cMun.obrigatorio(false), d.CodigoMunicipio);
-        en.campo(e::xMun.obrigatorio(false), d.xMunicipio);
-        en.campo(e::UF.obrigatorio(false), d.UF);
-        en.campo(e::CEP.obrigatorio(false), d.CEP);
-        en.campo(e::cPais.obrigatorio(false), d.CodigoPais == 0 ? 1058 : d.CodigoPais);
-        en.campo(e::xPais.obrigatorio(false), d.xPais.isEmpty() ? QStringLiteral("Brasil") : d.xPais);
-        g.anexar(en.fechar());
-    }
-    g.campo(t::xEmail, tom.Contato.Email);
-    g.campo(t::IE, tom.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(t::IM, tom.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(t::fone, tom.Contato.Telefone);
-    if (!v101() && NFSe->Servico.MunicipioIncidencia != 0) {
-        QString uf, nome;
-        BuscarUFNomeMunicipio(NFSe->Servico.MunicipioIncidencia, uf, nome);
-        // A city the table does not know leaves the element empty, with the writer's alert.
-        g.campo(t::Praca, nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf);
-    }
     return g.fechar();
 }
 
@@ -542,11 +532,10 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     if (!no)
         return true;
     LerIdentificacao(infla::filho(no, grInf::Id));
-    LerPrestador(infla::filho(no, grInf::emit) ? infla::filho(no, grInf::emit)
-                                               : infla::filho(no, grInf::prest));
-    LerTomador(infla::filho(no, grInf::TomS));
-    // The building work, the expenses and the carrier through their trees.
+    // The parties, the building work, the expenses and the carrier through their trees.
     const std::pair<const char*, const leiaute::Leiaute*> grupos[] = {
+        {infla::filho(no, grInf::emit) ? grInf::emit : grInf::prest, &cinf::leiautes::prestador},
+        {grInf::TomS, &cinf::leiautes::tomador},
         {grInf::dadosDaObra, &cinf::leiautes::dadosDaObra},
         {grInf::despesas, &cinf::leiautes::despesas},
         {grInf::transportadora, &cinf::leiautes::transportadora},
@@ -554,6 +543,13 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     for (const auto& [tag, arvore] : grupos)
         if (const NoInfisc g = infla::filho(no, tag))
             leiaute::ler(*this, g, *arvore, *NFSe, ganchosInfisc());
+    // An address without its city's name gets it from the city's code.
+    for (const auto& [parte, endereco] : {std::pair{grInf::emit, &NFSe->Prestador.Endereco},
+                                          {grInf::prest, &NFSe->Prestador.Endereco},
+                                          {grInf::TomS, &NFSe->Tomador.Endereco}})
+        if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
+            endereco->xMunicipio.isEmpty())
+            CompletarCidade(*endereco);
     LerListaDet(no);
     LerTotal(infla::filho(no, grInf::total));
     LerObservacoes(no);
@@ -616,65 +612,6 @@ void TNFSeR_Infisc::LerIdentificacao(NoInfisc N) {
         x.IdentificacaoRps.Numero = infla::texto(N, i::rps);
     if (infla::filho(N, i::serierps.tag))
         x.IdentificacaoRps.Serie = infla::texto(N, i::serierps);
-}
-
-void TNFSeR_Infisc::LerEndereco(NoInfisc N, TEndereco& e, TContato& c) {
-    if (!N)
-        return;
-    namespace d = cinf::End;
-    e.Endereco = infla::texto(N, d::xLgr);
-    e.Numero = infla::texto(N, d::nro);
-    e.Complemento = infla::texto(N, d::xCpl);
-    e.Bairro = infla::texto(N, d::xBairro);
-    e.CodigoMunicipio = infla::texto(N, d::cMun);
-    e.xMunicipio = infla::texto(N, d::xMun);
-    e.UF = infla::texto(N, d::UF);
-    e.CEP = infla::texto(N, d::CEP);
-    if (e.xMunicipio.isEmpty())
-        CompletarCidade(e);
-    e.CodigoPais = inteiroLido(N, d::cPais, e.CodigoPais);
-    e.xPais = infla::texto(N, d::xPais);
-    if (infla::filho(N, d::fone.tag))
-        c.Telefone = infla::texto(N, d::fone);
-    if (infla::filho(N, d::xEmail.tag))
-        c.Email = infla::texto(N, d::xEmail);
-}
-
-void TNFSeR_Infisc::LerPrestador(NoInfisc N) {
-    if (!N)
-        return;
-    namespace p = cinf::Prest;
-    TDadosPrestador& pr = NFSe->Prestador;
-    pr.RazaoSocial = infla::texto(N, p::xNome);
-    pr.NomeFantasia = infla::texto(N, p::xFant);
-    pr.IdentificacaoPrestador.CpfCnpj = infla::texto(N, p::CNPJ);
-    pr.IdentificacaoPrestador.InscricaoMunicipal = infla::texto(N, p::IM);
-    pr.IdentificacaoPrestador.InscricaoEstadual = infla::texto(N, p::IE);
-    LerEndereco(infla::filho(N, grInf::end), pr.Endereco, pr.Contato);
-    // Absent: a Simples Nacional issuer, as the layout's default.
-    const int regime = infla::filho(N, p::regimeTrib.tag) ? inteiroLido(N, p::regimeTrib, 1) : 1;
-    NFSe->RegimeEspecialTributacao = regime == 1 ? TnfseRegimeEspecialTributacao::retSimplesNacional
-                                     : regime == 2
-                                         ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
-                                         : TnfseRegimeEspecialTributacao::retLucroReal;
-    pr.Contato.Telefone = infla::texto(N, p::fone);
-    pr.Contato.Email = infla::texto(N, p::xEmail);
-    pr.Contato.xSite = infla::texto(N, p::xSite);
-}
-
-void TNFSeR_Infisc::LerTomador(NoInfisc N) {
-    if (!N)
-        return;
-    namespace t = cinf::Tom;
-    TDadosTomador& tom = NFSe->Tomador;
-    tom.RazaoSocial = infla::texto(N, t::xNome);
-    tom.IdentificacaoTomador.CpfCnpj =
-        infla::filho(N, t::CPF.tag) ? infla::texto(N, t::CPF) : infla::texto(N, t::CNPJ);
-    tom.IdentificacaoTomador.InscricaoMunicipal = infla::texto(N, t::IM);
-    tom.IdentificacaoTomador.InscricaoEstadual = infla::texto(N, t::IE);
-    LerEndereco(infla::filho(N, grInf::ender), tom.Endereco, tom.Contato);
-    tom.Contato.Telefone = infla::texto(N, t::fone);
-    tom.Contato.Email = infla::texto(N, t::xEmail);
 }
 
 void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
