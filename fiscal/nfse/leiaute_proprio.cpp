@@ -229,6 +229,12 @@ Ganchos fazerComuns() {
              r.texto() = semQuebras(c, la::texto(pai, f));
          })
         .conversao(
+            "presente", [](const Contexto&, const Ref& r) { return r.texto(); },
+            [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                if (la::filho(pai, f.tag))
+                    r.texto() = la::texto(pai, f);
+            })
+        .conversao(
             "quebras", [](const Contexto& c, const Ref& r) { return comQuebras(c, r.texto()); },
             [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
                 r.texto() = semQuebras(c, la::texto(pai, f));

@@ -125,6 +125,85 @@ const leiaute::Ganchos& ganchosInfisc() {
             .condicao("praca", [v101](const Contexto& c) {
                 return !v101(c) && c.nota.Servico.MunicipioIncidencia != 0;
             });
+        h.condicao("v100", [v101](const Contexto& c) { return !v101(c); })
+            .codigos<TnfseNaturezaOperacao>("natureza", NaturezaOperacaoToStr, StrToNaturezaOperacao)
+            .par<TnfseSimNao>("ambiente", TnfseSimNao::snSim, "1", TnfseSimNao::snNao, "2")
+            .par<TEmpreitadaGlobal>("empreitada", TEmpreitadaGlobal::EgConstrucaoCivil, "1",
+                                    TEmpreitadaGlobal::EgOutros, "2")
+            .escritoTexto("tipoEmissao",
+                          [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
+            .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
+            .escritoTexto("dataRpsPapel",
+                          [](const Contexto& c) {
+                              return c.nota.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd"));
+                          })
+            .escritoTexto("localPrestacao",
+                          [](const Contexto& c) { return c.nota.Prestador.Endereco.CodigoMunicipio; })
+            .escrito("codigoRps", [](const Contexto& c, GrupoWriter& w,
+                                     const Campo& campo) { w.campo(campo, c.nota.id_sis_legado); })
+            .escrito("paisPrestacao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.nota.Prestador.Endereco.CodigoPais);
+            });
+        // The day of emission is the competence too; the time (with or without its seconds) joins it, one
+        // that is no time named, never read as midnight.
+        h.valor(
+             "diaEmissao",
+             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                 w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
+             },
+             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                 const QString t = infla::texto(pai, campo);
+                 const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
+                 if (!t.isEmpty() && !dia.isValid())
+                     leiaute::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+                 c.nota.Competencia = c.nota.DataEmissao =
+                     dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
+             })
+            .valor(
+                "horaEmissao",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("hh:mm")));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    const QString h = infla::texto(pai, campo).trimmed();
+                    QTime hora(0, 0);
+                    if (!h.isEmpty()) {
+                        hora = QTime::fromString(h, QStringLiteral("h:mm:ss"));
+                        if (!hora.isValid())
+                            hora = QTime::fromString(h, QStringLiteral("h:mm"));
+                        if (!hora.isValid()) {
+                            leiaute::anotar(c, campo.tagTexto(),
+                                            QStringLiteral("'%1' não é uma hora").arg(h));
+                            hora = QTime(0, 0);
+                        }
+                    }
+                    if (c.nota.Competencia.isValid())
+                        c.nota.DataEmissao = QDateTime(c.nota.Competencia.date(), hora);
+                })
+            // The city's place of the taxable event, when given.
+            .valor(
+                "municipioFatoGerador",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.nota.Servico.CodigoMunicipio);
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    if (!infla::filho(pai, campo.tag))
+                        return;
+                    c.nota.Servico.CodigoMunicipio = infla::texto(pai, campo);
+                    c.nota.Servico.MunicipioIncidencia = c.nota.Servico.CodigoMunicipio.toInt();
+                })
+            // Written from the RPS's state; read, the note's own.
+            .valor(
+                "cancelada",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo,
+                            QString::fromLatin1(c.nota.StatusRps == TStatusRPS::srCancelado ? "S" : "N"));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.nota.SituacaoNfse = infla::texto(pai, campo) == QLatin1String("S")
+                                              ? TStatusNFSe::snCancelado
+                                              : TStatusNFSe::snNormal;
+                });
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
         h.valor(
             "regime",
@@ -230,7 +309,8 @@ bool TNFSeW_Infisc::GerarXml() {
     x.InfID.ID = x.Numero;
     GrupoWriter inf(*this, QString::fromLatin1(grInf::infNFSe));
     inf.no()->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
-    inf.anexar(GerarIdentificacao());
+    x.refNF = MontarRefNF();
+    inf.anexar(leiaute::escrever(*this, cinf::leiautes::identificacao, x, ganchosInfisc()));
     No prestador = leiaute::escrever(*this, cinf::leiautes::prestador, x, ganchosInfisc());
     if (v101())
         prestador->SetName(QString::fromLatin1(grInf::prest));
@@ -275,46 +355,6 @@ QString TNFSeW_Infisc::MontarRefNF() const {
            zerosInfisc(onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj), 14) + x.ModeloNFSe +
            zerosInfisc(x.SeriePrestacao.toUpper(), 3) + zerosInfisc(x.Numero, 9) +
            zerosInfisc(QString::number(x.cNFSe), 9);
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarIdentificacao() {
-    namespace i = cinf::Id;
-    TNFSe& x = *NFSe;
-    x.refNF = MontarRefNF();
-    const bool n = v101();
-    GrupoWriter g(*this, QString::fromLatin1(grInf::Id));
-    g.campo(i::cNFSe, x.cNFSe);
-    if (!n)
-        g.campo(i::natOp, NaturezaOperacaoToStr(x.NaturezaOperacao));
-    g.campo(i::mod, x.ModeloNFSe);
-    g.campo(i::serie, x.SeriePrestacao);
-    g.campo(i::nNFSe, x.Numero);
-    g.campo(i::dEmi, x.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
-    g.campo(i::hEmi, x.DataEmissao.toString(QStringLiteral("hh:mm")));
-    g.campo(i::tpNF, QStringLiteral("1"));
-    if (!n)
-        g.campo(i::cMunFG, x.Servico.CodigoMunicipio);
-    g.campo(i::refNF, x.refNF);
-    g.campo(i::tpImp, QStringLiteral("1"));
-    g.campo(i::tpEmis, TipoEmissaoToStr(x.TipoEmissao));
-    if (!n) {
-        g.campo(i::anulada, QStringLiteral("N"));
-        return g.fechar();
-    }
-    g.campo(i::cancelada, x.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("S") : QStringLiteral("N"));
-    g.campo(i::canhoto, CanhotoToStr(x.Canhoto));
-    g.campo(i::ambienteEmi, x.Producao == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(i::formaEmi, QStringLiteral("2"));
-    g.campo(i::empreitadaGlobal, EmpreitadaGlobalToStr(x.EmpreitadaGlobal));
-    g.campo(i::codRPS, x.id_sis_legado);
-    g.campo(i::rps, x.IdentificacaoRps.Numero);
-    g.campo(i::serierps, x.IdentificacaoRps.Serie);
-    g.campo(i::dataEmissaoRpsPapel,
-            x.DataEmissaoRps.isValid() ? x.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    g.campo(i::enviarEmail, QStringLiteral("N"));
-    g.campo(i::cLocPrestacao, x.Prestador.Endereco.CodigoMunicipio);
-    g.campo(i::cPaisPrestacao, x.Prestador.Endereco.CodigoPais);
-    return g.fechar();
 }
 
 std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
@@ -531,7 +571,12 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         no = infla::filho(no, grInf::infNFSe);
     if (!no)
         return true;
-    LerIdentificacao(infla::filho(no, grInf::Id));
+    TNFSe& x = *NFSe;
+    if (const NoInfisc id = infla::filho(no, grInf::Id)) {
+        leiaute::ler(*this, id, cinf::leiautes::identificacao, x, ganchosInfisc());
+        x.CodigoVerificacao = QString::number(x.cNFSe);
+        x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
+    }
     // The parties, the building work, the expenses and the carrier through their trees.
     const std::pair<const char*, const leiaute::Leiaute*> grupos[] = {
         {infla::filho(no, grInf::emit) ? grInf::emit : grInf::prest, &cinf::leiautes::prestador},
@@ -555,63 +600,6 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     LerObservacoes(no);
     LerCampoLink();
     return true;
-}
-
-void TNFSeR_Infisc::LerIdentificacao(NoInfisc N) {
-    if (!N)
-        return;
-    namespace i = cinf::Id;
-    TNFSe& x = *NFSe;
-    x.cNFSe = inteiroLido(N, i::cNFSe, x.cNFSe);
-    x.CodigoVerificacao = QString::number(x.cNFSe);
-    if (infla::filho(N, i::natOp.tag)) {
-        bool ok = false;
-        const QString t = infla::texto(N, i::natOp);
-        const TnfseNaturezaOperacao n = StrToNaturezaOperacao(ok, t);
-        if (ok)
-            x.NaturezaOperacao = n;
-        else
-            anotar(i::natOp.tagTexto(), QStringLiteral("'%1' não é uma natureza da operação").arg(t));
-    }
-    x.SeriePrestacao = infla::texto(N, i::serie);
-    x.Numero = infla::texto(N, i::nNFSe);
-    x.refNF = infla::texto(N, i::refNF);
-    x.ModeloNFSe = infla::texto(N, i::mod);
-    x.MotivoCancelamento = infla::texto(N, i::motCanc);
-    const QDate dia = QDate::fromString(infla::texto(N, i::dEmi).left(10), Qt::ISODate);
-    if (!infla::texto(N, i::dEmi).isEmpty() && !dia.isValid())
-        anotar(i::dEmi.tagTexto(), QStringLiteral("'%1' não é uma data").arg(infla::texto(N, i::dEmi)));
-    x.Competencia = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
-    // The time with or without its seconds; one that is no time is named, never read as midnight.
-    const QString h = infla::texto(N, i::hEmi).trimmed();
-    QTime hora(0, 0);
-    if (!h.isEmpty()) {
-        hora = QTime::fromString(h, QStringLiteral("h:mm:ss"));
-        if (!hora.isValid())
-            hora = QTime::fromString(h, QStringLiteral("h:mm"));
-        if (!hora.isValid()) {
-            anotar(i::hEmi.tagTexto(), QStringLiteral("'%1' não é uma hora").arg(h));
-            hora = QTime(0, 0);
-        }
-    }
-    x.DataEmissao = dia.isValid() ? QDateTime(dia, hora) : QDateTime();
-    x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
-    x.SituacaoNfse = infla::texto(N, i::cancelada) == QLatin1String("S") ? TStatusNFSe::snCancelado
-                                                                         : TStatusNFSe::snNormal;
-    if (infla::filho(N, i::cMunFG.tag)) {
-        x.Servico.CodigoMunicipio = infla::texto(N, i::cMunFG);
-        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
-    }
-    x.Producao =
-        infla::texto(N, i::ambienteEmi) == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.EmpreitadaGlobal = infla::texto(N, i::empreitadaGlobal) == QLatin1String("1")
-                             ? TEmpreitadaGlobal::EgConstrucaoCivil
-                             : TEmpreitadaGlobal::EgOutros;
-    // What 1.01 carries of the RPS.
-    if (infla::filho(N, i::rps.tag))
-        x.IdentificacaoRps.Numero = infla::texto(N, i::rps);
-    if (infla::filho(N, i::serierps.tag))
-        x.IdentificacaoRps.Serie = infla::texto(N, i::serierps);
 }
 
 void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
