@@ -204,6 +204,86 @@ const leiaute::Ganchos& ganchosInfisc() {
                                               ? TStatusNFSe::snCancelado
                                               : TStatusNFSe::snNormal;
                 });
+        const auto escritor = [](const Contexto& c) -> const TNFSeW_Infisc& {
+            return *static_cast<const TNFSeW_Infisc*>(c.escritor);
+        };
+        // An amount of the note's values, read strictly.
+        const auto valores = [](DecimalExato TValores::*m) {
+            return [m](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                DecimalExato& v = c.nota.Servico.Valores.*m;
+                v = leiaute::decimalLido(c, pai, campo, v);
+            };
+        };
+        const auto situacao = [](TnfseSituacaoTributaria s) {
+            return [s](const Contexto& c) { return c.nota.Servico.Valores.IssRetido == s; };
+        };
+        // Amounts only written: of the note's values, or the writer's sums of the items' ISS (read as the
+        // note's).
+        const auto escritoValor = [&h](const char* nome, DecimalExato TValores::*m) {
+            h.escrito(nome, [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.nota.Servico.Valores.*m);
+            });
+        };
+        escritoValor("valorNota", &TValores::ValorServicos);
+        escritoValor("liquidoFaturas", &TValores::ValorLiquidoNfse);
+        escritoValor("servicosRetidos", &TValores::ValorServicos);
+        const auto somaItens = [&h, escritor, valores](const char* nome, double TNFSeW_Infisc::*soma,
+                                                       DecimalExato TValores::*m) {
+            h.valor(
+                nome,
+                [escritor, soma](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, escritor(c).*soma);
+                },
+                valores(m));
+        };
+        somaItens("baseIssItens", &TNFSeW_Infisc::FPdTotBCISS, &TValores::BaseCalculo);
+        somaItens("issItens", &TNFSeW_Infisc::FPdTotISS, &TValores::ValorIss);
+        h.condicao("issNormal", situacao(TnfseSituacaoTributaria::stNormal))
+            .condicao("issRetido", situacao(TnfseSituacaoTributaria::stRetencao))
+            .condicao("retencoes", [](const Contexto& c) {
+                const TValores& v = c.nota.Servico.Valores;
+                return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
+            });
+        // The retained taxes above zero, 1.00 with each one's description; read, their sum the federal ones.
+        h.grupo(
+            "retencoes",
+            [v101](const Contexto& c, const QString& tag) -> std::unique_ptr<TRUVeXmlNode> {
+                namespace t = cinf::Total;
+                const TValores& v = c.nota.Servico.Valores;
+                GrupoWriter g(*c.escritor, tag);
+                const struct {
+                    double valor;
+                    const Campo& descricao;
+                    const char* texto;
+                    const Campo& campo;
+                } linhas[] = {
+                    {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
+                    {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
+                    {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
+                    {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
+                    {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
+                };
+                for (const auto& l : linhas) {
+                    if (l.valor <= 0)
+                        continue;
+                    if (!v101(c))
+                        g.campo(l.descricao, QString::fromUtf8(l.texto));
+                    g.campo(l.campo, l.valor);
+                }
+                return g.fechar();
+            },
+            [valores](const Contexto& c, const TRUVeXmlNode* ret) {
+                if (!ret)
+                    return;
+                namespace t = cinf::Total;
+                valores (&TValores::ValorIr)(c, ret, t::vRetIR);
+                valores (&TValores::ValorPis)(c, ret, t::vRetPISPASEP);
+                valores (&TValores::ValorCofins)(c, ret, t::vRetCOFINS);
+                valores (&TValores::ValorCsll)(c, ret, t::vRetCSLL);
+                valores (&TValores::ValorInss)(c, ret, t::vRetINSS);
+                TValores& v = c.nota.Servico.Valores;
+                v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+            });
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
         h.valor(
             "regime",
@@ -325,7 +405,7 @@ bool TNFSeW_Infisc::GerarXml() {
         inf.anexar(leiaute::escrever(*this, cinf::leiautes::despesas, x, ganchosInfisc()));
         AlertarOcorrencias(x.Despesa.Count(), QString::fromLatin1(grInf::despesa));
     }
-    inf.anexar(GerarTotal());
+    inf.anexar(leiaute::escrever(*this, cinf::leiautes::total, x, ganchosInfisc()));
     if (x.CondicaoPagamento.Parcelas.Count() > 0) {
         inf.anexar(leiaute::escrever(*this, v101() ? cinf::leiautes::faturas : cinf::leiautes::cobranca, x,
                                      ganchosInfisc()));
@@ -478,67 +558,6 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it
     return g.fechar();
 }
 
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarTotal() {
-    namespace t = cinf::Total;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::total));
-    if (!v101())
-        g.campo(t::vReemb, 0.0);
-    g.campo(t::vServ, v.ValorServicos);
-    g.campo(t::vDesc, v.DescontoIncondicionado);
-    if (!v101())
-        g.campo(t::vOutro, v.OutrosDescontos);
-    g.campo(t::vtNF, v.ValorServicos);
-    g.campo(t::vtLiq, v.ValorLiquidoNfse);
-    g.campo(t::totalAproxTrib, v.totalAproxTrib);
-    if (v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0)
-        g.anexar(GerarRetencoes());
-    if (v101())
-        g.campo(t::vtLiqFaturas, v.ValorLiquidoNfse);
-    g.anexar(GerarISS());
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarRetencoes() {
-    namespace t = cinf::Total;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::Ret));
-    const struct {
-        double valor;
-        const Campo& descricao;
-        const char* texto;
-        const Campo& campo;
-    } linhas[] = {
-        {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
-        {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
-        {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
-        {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
-        {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
-    };
-    for (const auto& l : linhas) {
-        if (l.valor <= 0)
-            continue;
-        if (!v101())
-            g.campo(l.descricao, QString::fromUtf8(l.texto));
-        g.campo(l.campo, l.valor);
-    }
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarISS() {
-    namespace t = cinf::Total;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::ISS));
-    if (v.IssRetido == TnfseSituacaoTributaria::stNormal) {
-        g.campo(t::vBCISS, FPdTotBCISS);
-        g.campo(t::vISS, FPdTotISS);
-    } else if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
-        g.campo(t::vBCSTISS, v.ValorServicos);
-        g.campo(t::vSTISS, v.ValorIssRetido);
-    }
-    return g.fechar();
-}
-
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarObservacoes() {
     GrupoWriter g(*this, QString::fromLatin1(grInf::Observacoes));
     g.campo(cinf::Adic::xinf, NFSe->OutrasInformacoes.left(cinf::Adic::kPedaco));
@@ -596,7 +615,14 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
             endereco->xMunicipio.isEmpty())
             CompletarCidade(*endereco);
     LerListaDet(no);
-    LerTotal(infla::filho(no, grInf::total));
+    if (const NoInfisc total = infla::filho(no, grInf::total)) {
+        leiaute::ler(*this, total, cinf::leiautes::total, x, ganchosInfisc());
+        TValores& v = x.Servico.Valores;
+        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        // A withheld amount makes the ISS withheld.
+        if (infla::filho(total, grInf::ISS) && v.ValorIssRetido > 0)
+            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    }
     LerObservacoes(no);
     LerCampoLink();
     return true;
@@ -665,35 +691,6 @@ void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
             else
                 anotar(s::tpRetPisCofins.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
         }
-    }
-}
-
-void TNFSeR_Infisc::LerTotal(NoInfisc N) {
-    if (!N)
-        return;
-    namespace t = cinf::Total;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorServicos = decimalLido(N, t::vServ, v.ValorServicos);
-    v.DescontoIncondicionado = decimalLido(N, t::vDesc, v.DescontoIncondicionado);
-    v.OutrosDescontos = decimalLido(N, t::vOutro, v.OutrosDescontos);
-    v.ValorLiquidoNfse = decimalLido(N, t::vtLiq, v.ValorLiquidoNfse);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    v.ValorDespesasNaoTributaveis = decimalLido(N, t::vtDespesas, v.ValorDespesasNaoTributaveis);
-    v.totalAproxTrib = decimalLido(N, t::totalAproxTrib, v.totalAproxTrib);
-    if (const NoInfisc iss = infla::filho(N, grInf::ISS)) {
-        v.BaseCalculo = decimalLido(iss, t::vBCISS, v.BaseCalculo);
-        v.ValorIss = decimalLido(iss, t::vISS, v.ValorIss);
-        v.ValorIssRetido = decimalLido(iss, t::vSTISS, v.ValorIssRetido);
-        if (v.ValorIssRetido > 0)
-            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    }
-    if (const NoInfisc ret = infla::filho(N, grInf::Ret)) {
-        v.ValorIr = decimalLido(ret, t::vRetIR, v.ValorIr);
-        v.ValorPis = decimalLido(ret, t::vRetPISPASEP, v.ValorPis);
-        v.ValorCofins = decimalLido(ret, t::vRetCOFINS, v.ValorCofins);
-        v.ValorCsll = decimalLido(ret, t::vRetCSLL, v.ValorCsll);
-        v.ValorInss = decimalLido(ret, t::vRetINSS, v.ValorInss);
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     }
 }
 
