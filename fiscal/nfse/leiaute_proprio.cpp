@@ -54,6 +54,10 @@ Ganchos& Ganchos::conversao(const char* ANome, EscritaDoCampo e, Leitura l) {
 Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
     return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
 }
+Ganchos& Ganchos::escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t) {
+    return escrito(ANome, [t = std::move(t)](const Contexto& c, talvex::dfe::GrupoWriter& w,
+                                             const talvex::dfe::Campo& f) { w.campo(f, t(c)); });
+}
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
         ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));
@@ -224,6 +228,12 @@ Ganchos fazerComuns() {
          [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
              r.texto() = semQuebras(c, la::texto(pai, f));
          })
+        .conversao(
+            "presente", [](const Contexto&, const Ref& r) { return r.texto(); },
+            [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                if (la::filho(pai, f.tag))
+                    r.texto() = la::texto(pai, f);
+            })
         .conversao(
             "quebras", [](const Contexto& c, const Ref& r) { return comQuebras(c, r.texto()); },
             [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {

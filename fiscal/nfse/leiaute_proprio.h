@@ -168,6 +168,8 @@ public:
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);
+    // A field only written, with the text a function of the context gives (nothing read).
+    Ganchos& escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t);
     // A field bound to the text or the amount a function of the context names (a member the tree cannot
     // reach by a path); the amount read strictly.
     using MembroTexto = std::function<QString&(const Contexto&)>;
@@ -275,7 +277,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // "digitos" (only the digits written, the text read), "simNao", "tipoRps", "regimeEspecial",
 // "exigibilidade", "responsavelRetencao", "situacaoTributaria" and "statusRps"; "semQuebras" (a free text
 // written as it is, read without the city's line breaks), "quebras" (written with the writer's line breaks,
-// read without them), "itemServico" (the service item's digits written, read completed); and the shared field
+// read without them), "presente" (a text read only when its element is present: absent, the member keeps
+// what it held), "itemServico" (the service item's digits written, read completed); and the shared field
 // hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS);
 // "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads it);
 // and the condition "lido" (a node never written, read when present: what only the city's document carries).

@@ -56,4 +56,15 @@ QString reenraizado(const QString& AXml, const QString& ANome, const QString& AR
     return texto(saida);
 }
 
+QString elementos(const std::vector<std::pair<QString, QString>>& AElementos) {
+    TRUVeXmlDocument doc(QStringLiteral("x"));
+    QString r;
+    for (const auto& [tag, valor] : AElementos) {
+        TRUVeXmlNode* n = doc.Root()->AddChild(tag);
+        n->SetContent(valor);
+        r += QString::fromUtf8(n->OuterXml());
+    }
+    return r;
+}
+
 } // namespace talvex::nfse::xmlProprio

@@ -5,6 +5,8 @@
 // Attributes are not carried.
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 class TRUVeXmlNode;
 class TRUVeXmlDocument;
@@ -23,5 +25,8 @@ QString texto(TRUVeXmlDocument& ADoc);
 // The elements of AXml's first element ANome under a bare ARaiz, as text; AXml as it is when it holds no
 // such element.
 QString reenraizado(const QString& AXml, const QString& ANome, const QString& ARaiz);
+// Elements one after the other (a request's credentials), each holding its text as the XML writer escapes
+// it, without a root.
+QString elementos(const std::vector<std::pair<QString, QString>>& AElementos);
 
 } // namespace talvex::nfse::xmlProprio

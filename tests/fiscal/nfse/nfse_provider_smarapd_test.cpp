@@ -265,6 +265,19 @@ TEST_F(CidadeSmarAPD, TheNotesDateFormsAndWithholding) {
     }
 }
 
+// A nature the table does not know is refused naming its element, never read as another nature.
+TEST_F(CidadeSmarAPD, AnUnknownNatureIsRefused) {
+    const QString xml =
+        notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Normal"), itemSmA("Revisão", "100,00"))
+            .replace(QStringLiteral("<NaturezaOperacao>1<"), QStringLiteral("<NaturezaOperacao>Z<"));
+    try {
+        nfse->NotasFiscais().New()->LerXML(xml);
+        ADD_FAILURE() << "natureza desconhecida lida";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("NaturezaOperacao"))) << e.what();
+    }
+}
+
 // The batch: the signed tbnfd escaped in "nfd" after the credentials; the receipt, the city's messages and
 // broken answers.
 TEST_F(CidadeSmarAPD, TheBatchAgainstTheCitysAnswers) {

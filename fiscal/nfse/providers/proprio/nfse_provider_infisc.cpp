@@ -42,36 +42,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoInfisc = const TRUVeXmlNode*;
 
-// The request element of each operation, in the city's namespace; no SOAP action. The answers come with
-// entities of their own. The blanks between their tags stay: the reading looks elements up by name, and a
-// piece of a remark that ends in a blank keeps it.
-const TTabelaCliente& clienteInfiscProprio() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {nullptr, TEmbutir::emElemento},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "enviarLoteNotasRequest",
-             .resposta = {"confirmaLote"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "obterCriticaLoteRequest",
-             .resposta = {"resultadoLote"}},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa,
-             .elemento = "obterLoteNotaFiscalRequest",
-             .resposta = {"resPedidoLoteNFSe"}},
-            {.metodo = TMetodo::tmConsultarNFSePorChave,
-             .elemento = "obterNotaFiscalRequest",
-             .resposta = {"resPedidoNFSe"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "cancelarNotaFiscalRequest",
-             .resposta = {"resCancelaNFSe"}},
-        }};
-    return t;
-}
-
 // Trimmed, then "0" in front up to n characters, or only the first n of a longer text.
 QString zerosInfisc(const QString& texto, int n) {
     const QString t = texto.trimmed();
@@ -146,6 +116,225 @@ const leiaute::Ganchos& ganchosInfisc() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         leiaute::Ganchos h;
+        const auto v101 = [](const Contexto& c) {
+            return static_cast<const TNFSeW_Infisc*>(c.escritor)->v101();
+        };
+        h.condicao("v101", v101)
+            .condicao("enderecoTomador",
+                      [](const Contexto& c) { return !c.nota.Tomador.Endereco.Endereco.isEmpty(); })
+            .condicao("praca", [v101](const Contexto& c) {
+                return !v101(c) && c.nota.Servico.MunicipioIncidencia != 0;
+            });
+        h.condicao("v100", [v101](const Contexto& c) { return !v101(c); })
+            .codigos<TnfseNaturezaOperacao>("natureza", NaturezaOperacaoToStr, StrToNaturezaOperacao)
+            .par<TnfseSimNao>("ambiente", TnfseSimNao::snSim, "1", TnfseSimNao::snNao, "2")
+            .par<TEmpreitadaGlobal>("empreitada", TEmpreitadaGlobal::EgConstrucaoCivil, "1",
+                                    TEmpreitadaGlobal::EgOutros, "2")
+            .escritoTexto("tipoEmissao",
+                          [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
+            .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
+            .escritoTexto("dataRpsPapel",
+                          [](const Contexto& c) {
+                              return c.nota.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd"));
+                          })
+            .escritoTexto("localPrestacao",
+                          [](const Contexto& c) { return c.nota.Prestador.Endereco.CodigoMunicipio; })
+            .escrito("codigoRps", [](const Contexto& c, GrupoWriter& w,
+                                     const Campo& campo) { w.campo(campo, c.nota.id_sis_legado); })
+            .escrito("paisPrestacao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.nota.Prestador.Endereco.CodigoPais);
+            });
+        // The day of emission is the competence too; the time (with or without its seconds) joins it, one
+        // that is no time named, never read as midnight.
+        h.valor(
+             "diaEmissao",
+             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                 w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
+             },
+             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                 const QString t = infla::texto(pai, campo);
+                 const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
+                 if (!t.isEmpty() && !dia.isValid())
+                     leiaute::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+                 c.nota.Competencia = c.nota.DataEmissao =
+                     dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
+             })
+            .valor(
+                "horaEmissao",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("hh:mm")));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    const QString h = infla::texto(pai, campo).trimmed();
+                    QTime hora(0, 0);
+                    if (!h.isEmpty()) {
+                        hora = QTime::fromString(h, QStringLiteral("h:mm:ss"));
+                        if (!hora.isValid())
+                            hora = QTime::fromString(h, QStringLiteral("h:mm"));
+                        if (!hora.isValid()) {
+                            leiaute::anotar(c, campo.tagTexto(),
+                                            QStringLiteral("'%1' não é uma hora").arg(h));
+                            hora = QTime(0, 0);
+                        }
+                    }
+                    if (c.nota.Competencia.isValid())
+                        c.nota.DataEmissao = QDateTime(c.nota.Competencia.date(), hora);
+                })
+            // The city's place of the taxable event, when given.
+            .valor(
+                "municipioFatoGerador",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, c.nota.Servico.CodigoMunicipio);
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    if (!infla::filho(pai, campo.tag))
+                        return;
+                    c.nota.Servico.CodigoMunicipio = infla::texto(pai, campo);
+                    c.nota.Servico.MunicipioIncidencia = c.nota.Servico.CodigoMunicipio.toInt();
+                })
+            // Written from the RPS's state; read, the note's own.
+            .valor(
+                "cancelada",
+                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo,
+                            QString::fromLatin1(c.nota.StatusRps == TStatusRPS::srCancelado ? "S" : "N"));
+                },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                    c.nota.SituacaoNfse = infla::texto(pai, campo) == QLatin1String("S")
+                                              ? TStatusNFSe::snCancelado
+                                              : TStatusNFSe::snNormal;
+                });
+        const auto escritor = [](const Contexto& c) -> const TNFSeW_Infisc& {
+            return *static_cast<const TNFSeW_Infisc*>(c.escritor);
+        };
+        // An amount of the note's values, read strictly.
+        const auto valores = [](DecimalExato TValores::*m) {
+            return [m](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                DecimalExato& v = c.nota.Servico.Valores.*m;
+                v = leiaute::decimalLido(c, pai, campo, v);
+            };
+        };
+        const auto situacao = [](TnfseSituacaoTributaria s) {
+            return [s](const Contexto& c) { return c.nota.Servico.Valores.IssRetido == s; };
+        };
+        // Amounts only written: of the note's values, or the writer's sums of the items' ISS (read as the
+        // note's).
+        const auto escritoValor = [&h](const char* nome, DecimalExato TValores::*m) {
+            h.escrito(nome, [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.nota.Servico.Valores.*m);
+            });
+        };
+        escritoValor("valorNota", &TValores::ValorServicos);
+        escritoValor("liquidoFaturas", &TValores::ValorLiquidoNfse);
+        escritoValor("servicosRetidos", &TValores::ValorServicos);
+        const auto somaItens = [&h, escritor, valores](const char* nome, double TNFSeW_Infisc::*soma,
+                                                       DecimalExato TValores::*m) {
+            h.valor(
+                nome,
+                [escritor, soma](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    w.campo(campo, escritor(c).*soma);
+                },
+                valores(m));
+        };
+        somaItens("baseIssItens", &TNFSeW_Infisc::FPdTotBCISS, &TValores::BaseCalculo);
+        somaItens("issItens", &TNFSeW_Infisc::FPdTotISS, &TValores::ValorIss);
+        h.condicao("issNormal", situacao(TnfseSituacaoTributaria::stNormal))
+            .condicao("issRetido", situacao(TnfseSituacaoTributaria::stRetencao))
+            .condicao("retencoes", [](const Contexto& c) {
+                const TValores& v = c.nota.Servico.Valores;
+                return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
+            });
+        // The retained taxes above zero, 1.00 with each one's description; read, their sum the federal ones.
+        h.grupo(
+            "retencoes",
+            [v101](const Contexto& c, const QString& tag) -> std::unique_ptr<TRUVeXmlNode> {
+                namespace t = cinf::Total;
+                const TValores& v = c.nota.Servico.Valores;
+                GrupoWriter g(*c.escritor, tag);
+                const struct {
+                    double valor;
+                    const Campo& descricao;
+                    const char* texto;
+                    const Campo& campo;
+                } linhas[] = {
+                    {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
+                    {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
+                    {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
+                    {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
+                    {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
+                };
+                for (const auto& l : linhas) {
+                    if (l.valor <= 0)
+                        continue;
+                    if (!v101(c))
+                        g.campo(l.descricao, QString::fromUtf8(l.texto));
+                    g.campo(l.campo, l.valor);
+                }
+                return g.fechar();
+            },
+            [valores](const Contexto& c, const TRUVeXmlNode* ret) {
+                if (!ret)
+                    return;
+                namespace t = cinf::Total;
+                valores (&TValores::ValorIr)(c, ret, t::vRetIR);
+                valores (&TValores::ValorPis)(c, ret, t::vRetPISPASEP);
+                valores (&TValores::ValorCofins)(c, ret, t::vRetCOFINS);
+                valores (&TValores::ValorCsll)(c, ret, t::vRetCSLL);
+                valores (&TValores::ValorInss)(c, ret, t::vRetINSS);
+                TValores& v = c.nota.Servico.Valores;
+                v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+            });
+        // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
+        h.valor(
+            "regime",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, regimeInfisc(c.nota.RegimeEspecialTributacao));
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                const int r = infla::filho(pai, campo.tag) ? leiaute::inteiroLido(c, pai, campo, 1) : 1;
+                c.nota.RegimeEspecialTributacao =
+                    r == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
+                    : r == 2 ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
+                             : TnfseRegimeEspecialTributacao::retLucroReal;
+            });
+        // The taker's "CPF" or "CNPJ" by the document's size, read from either.
+        h.valor(
+            "documentoTomador",
+            [](const Contexto& c, GrupoWriter& w, const Campo&) {
+                const QString doc = c.nota.Tomador.IdentificacaoTomador.CpfCnpj;
+                w.campo(doc.size() == 11 ? cinf::Tom::CPF : cinf::Tom::CNPJ, doc);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                const bool cpf = infla::filho(pai, cinf::Tom::CPF.tag);
+                c.nota.Tomador.IdentificacaoTomador.CpfCnpj = infla::texto(pai, cpf ? cinf::Tom::CPF : campo);
+            });
+        // The taker's country, Brazil when the note gives none.
+        h.valor(
+            "paisTomador",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                const int pais = c.nota.Tomador.Endereco.CodigoPais;
+                w.campo(campo, pais == 0 ? 1058 : pais);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                int& pais = c.nota.Tomador.Endereco.CodigoPais;
+                pais = leiaute::inteiroLido(c, pai, campo, pais);
+            });
+        h.valor(
+            "nomePaisTomador",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                const QString& pais = c.nota.Tomador.Endereco.xPais;
+                w.campo(campo, pais.isEmpty() ? QStringLiteral("Brasil") : pais);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                c.nota.Tomador.Endereco.xPais = infla::texto(pai, campo);
+            });
+        // The city of the taxation as "name-UF"; one the table does not know leaves the element empty, with
+        // the writer's alert.
+        h.escritoTexto("pracaPagamento", [](const Contexto& c) {
+            QString uf, nome;
+            c.escritor->BuscarUFNomeMunicipio(c.nota.Servico.MunicipioIncidencia, uf, nome);
+            return nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf;
+        });
         h.valor(
              "numeroFatura",
              [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -186,24 +375,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
     return ganchosInfisc();
 }
 
-TNFSeW_Infisc::TNFSeW_Infisc(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_Infisc::DefinirConfiguracao();
-}
-
-void TNFSeW_Infisc::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FPVersao = TVersaoNFSe::ve100;
-}
-
-TNFSeW_Infisc101::TNFSeW_Infisc101(IRUVeNFSeXProvider& AOwner) : TNFSeW_Infisc(AOwner) {
-    TNFSeW_Infisc101::DefinirConfiguracao();
-}
-
-void TNFSeW_Infisc101::DefinirConfiguracao() {
-    TNFSeW_Infisc::DefinirConfiguracao();
-    FPVersao = TVersaoNFSe::ve101;
-}
-
 void TNFSeW_Infisc::AlertarOcorrencias(int AQuantidade, const QString& ATag) {
     if (AQuantidade >= 1000)
         wAlerta(QStringLiteral("#54"), ATag, QString(),
@@ -218,9 +389,13 @@ bool TNFSeW_Infisc::GerarXml() {
     x.InfID.ID = x.Numero;
     GrupoWriter inf(*this, QString::fromLatin1(grInf::infNFSe));
     inf.no()->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
-    inf.anexar(GerarIdentificacao());
-    inf.anexar(GerarPrestador());
-    inf.anexar(GerarTomador());
+    x.refNF = MontarRefNF();
+    inf.anexar(leiaute::escrever(*this, cinf::leiautes::identificacao, x, ganchosInfisc()));
+    No prestador = leiaute::escrever(*this, cinf::leiautes::prestador, x, ganchosInfisc());
+    if (v101())
+        prestador->SetName(QString::fromLatin1(grInf::prest));
+    inf.anexar(std::move(prestador));
+    inf.anexar(leiaute::escrever(*this, cinf::leiautes::tomador, x, ganchosInfisc()));
     if (!x.ConstrucaoCivil.Endereco.Endereco.isEmpty())
         inf.anexar(leiaute::escrever(*this, cinf::leiautes::dadosDaObra, x, ganchosInfisc()));
     if (!x.Transportadora.xCpfCnpjTrans.isEmpty())
@@ -230,7 +405,7 @@ bool TNFSeW_Infisc::GerarXml() {
         inf.anexar(leiaute::escrever(*this, cinf::leiautes::despesas, x, ganchosInfisc()));
         AlertarOcorrencias(x.Despesa.Count(), QString::fromLatin1(grInf::despesa));
     }
-    inf.anexar(GerarTotal());
+    inf.anexar(leiaute::escrever(*this, cinf::leiautes::total, x, ganchosInfisc()));
     if (x.CondicaoPagamento.Parcelas.Count() > 0) {
         inf.anexar(leiaute::escrever(*this, v101() ? cinf::leiautes::faturas : cinf::leiautes::cobranca, x,
                                      ganchosInfisc()));
@@ -260,119 +435,6 @@ QString TNFSeW_Infisc::MontarRefNF() const {
            zerosInfisc(onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj), 14) + x.ModeloNFSe +
            zerosInfisc(x.SeriePrestacao.toUpper(), 3) + zerosInfisc(x.Numero, 9) +
            zerosInfisc(QString::number(x.cNFSe), 9);
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarIdentificacao() {
-    namespace i = cinf::Id;
-    TNFSe& x = *NFSe;
-    x.refNF = MontarRefNF();
-    const bool n = v101();
-    GrupoWriter g(*this, QString::fromLatin1(grInf::Id));
-    g.campo(i::cNFSe, x.cNFSe);
-    if (!n)
-        g.campo(i::natOp, NaturezaOperacaoToStr(x.NaturezaOperacao));
-    g.campo(i::mod, x.ModeloNFSe);
-    g.campo(i::serie, x.SeriePrestacao);
-    g.campo(i::nNFSe, x.Numero);
-    g.campo(i::dEmi, x.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
-    g.campo(i::hEmi, x.DataEmissao.toString(QStringLiteral("hh:mm")));
-    g.campo(i::tpNF, QStringLiteral("1"));
-    if (!n)
-        g.campo(i::cMunFG, x.Servico.CodigoMunicipio);
-    g.campo(i::refNF, x.refNF);
-    g.campo(i::tpImp, QStringLiteral("1"));
-    g.campo(i::tpEmis, TipoEmissaoToStr(x.TipoEmissao));
-    if (!n) {
-        g.campo(i::anulada, QStringLiteral("N"));
-        return g.fechar();
-    }
-    g.campo(i::cancelada, x.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("S") : QStringLiteral("N"));
-    g.campo(i::canhoto, CanhotoToStr(x.Canhoto));
-    g.campo(i::ambienteEmi, x.Producao == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("2"));
-    g.campo(i::formaEmi, QStringLiteral("2"));
-    g.campo(i::empreitadaGlobal, EmpreitadaGlobalToStr(x.EmpreitadaGlobal));
-    g.campo(i::codRPS, x.id_sis_legado);
-    g.campo(i::rps, x.IdentificacaoRps.Numero);
-    g.campo(i::serierps, x.IdentificacaoRps.Serie);
-    g.campo(i::dataEmissaoRpsPapel,
-            x.DataEmissaoRps.isValid() ? x.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    g.campo(i::enviarEmail, QStringLiteral("N"));
-    g.campo(i::cLocPrestacao, x.Prestador.Endereco.CodigoMunicipio);
-    g.campo(i::cPaisPrestacao, x.Prestador.Endereco.CodigoPais);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarPrestador() {
-    namespace p = cinf::Prest;
-    const TDadosPrestador& pr = NFSe->Prestador;
-    GrupoWriter g(*this, QString::fromLatin1(v101() ? grInf::prest : grInf::emit));
-    g.campo(p::CNPJ, pr.IdentificacaoPrestador.CpfCnpj);
-    g.campo(p::xNome, pr.RazaoSocial);
-    g.campo(p::xFant, pr.NomeFantasia);
-    g.campo(p::IM, pr.IdentificacaoPrestador.InscricaoMunicipal);
-    if (v101()) {
-        g.campo(p::xEmail, pr.Contato.Email);
-        g.campo(p::xSite, pr.Contato.xSite);
-    }
-    g.anexar(GerarEnderecoPrestador());
-    g.campo(p::fone, pr.Contato.Telefone);
-    g.campo(p::IE, pr.IdentificacaoPrestador.InscricaoEstadual);
-    g.campo(p::regimeTrib, regimeInfisc(NFSe->RegimeEspecialTributacao));
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarEnderecoPrestador() {
-    namespace e = cinf::End;
-    const TEndereco& d = NFSe->Prestador.Endereco;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::end));
-    g.campo(e::xLgr, d.Endereco);
-    g.campo(e::nro, d.Numero);
-    g.campo(e::xCpl, d.Complemento);
-    g.campo(e::xBairro, d.Bairro);
-    g.campo(e::cMun, d.CodigoMunicipio);
-    g.campo(e::xMun, d.xMunicipio);
-    g.campo(e::UF, d.UF);
-    g.campo(e::CEP, d.CEP);
-    g.campo(e::cPais, d.CodigoPais);
-    g.campo(e::xPais, d.xPais);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarTomador() {
-    namespace t = cinf::Tom;
-    namespace e = cinf::End;
-    const TDadosTomador& tom = NFSe->Tomador;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::TomS));
-    const QString doc = tom.IdentificacaoTomador.CpfCnpj;
-    g.campo(doc.size() == 11 ? t::CPF : t::CNPJ, doc);
-    g.campo(t::xNome, tom.RazaoSocial);
-    if (!tom.Endereco.Endereco.isEmpty()) {
-        // Every element of the taker's address is optional.
-        const TEndereco& d = tom.Endereco;
-        GrupoWriter en(*this, QString::fromLatin1(grInf::ender));
-        en.campo(e::xLgr.obrigatorio(false), d.Endereco);
-        en.campo(e::nro.obrigatorio(false), d.Numero);
-        en.campo(e::xCpl, d.Complemento);
-        en.campo(e::xBairro.obrigatorio(false), d.Bairro);
-        en.campo(e::cMun.obrigatorio(false), d.CodigoMunicipio);
-        en.campo(e::xMun.obrigatorio(false), d.xMunicipio);
-        en.campo(e::UF.obrigatorio(false), d.UF);
-        en.campo(e::CEP.obrigatorio(false), d.CEP);
-        en.campo(e::cPais.obrigatorio(false), d.CodigoPais == 0 ? 1058 : d.CodigoPais);
-        en.campo(e::xPais.obrigatorio(false), d.xPais.isEmpty() ? QStringLiteral("Brasil") : d.xPais);
-        g.anexar(en.fechar());
-    }
-    g.campo(t::xEmail, tom.Contato.Email);
-    g.campo(t::IE, tom.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(t::IM, tom.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(t::fone, tom.Contato.Telefone);
-    if (!v101() && NFSe->Servico.MunicipioIncidencia != 0) {
-        QString uf, nome;
-        BuscarUFNomeMunicipio(NFSe->Servico.MunicipioIncidencia, uf, nome);
-        // A city the table does not know leaves the element empty, with the writer's alert.
-        g.campo(t::Praca, nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf);
-    }
-    return g.fechar();
 }
 
 std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
@@ -496,67 +558,6 @@ TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it
     return g.fechar();
 }
 
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarTotal() {
-    namespace t = cinf::Total;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::total));
-    if (!v101())
-        g.campo(t::vReemb, 0.0);
-    g.campo(t::vServ, v.ValorServicos);
-    g.campo(t::vDesc, v.DescontoIncondicionado);
-    if (!v101())
-        g.campo(t::vOutro, v.OutrosDescontos);
-    g.campo(t::vtNF, v.ValorServicos);
-    g.campo(t::vtLiq, v.ValorLiquidoNfse);
-    g.campo(t::totalAproxTrib, v.totalAproxTrib);
-    if (v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0)
-        g.anexar(GerarRetencoes());
-    if (v101())
-        g.campo(t::vtLiqFaturas, v.ValorLiquidoNfse);
-    g.anexar(GerarISS());
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarRetencoes() {
-    namespace t = cinf::Total;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::Ret));
-    const struct {
-        double valor;
-        const Campo& descricao;
-        const char* texto;
-        const Campo& campo;
-    } linhas[] = {
-        {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
-        {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
-        {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
-        {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
-        {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
-    };
-    for (const auto& l : linhas) {
-        if (l.valor <= 0)
-            continue;
-        if (!v101())
-            g.campo(l.descricao, QString::fromUtf8(l.texto));
-        g.campo(l.campo, l.valor);
-    }
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarISS() {
-    namespace t = cinf::Total;
-    const TValores& v = NFSe->Servico.Valores;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::ISS));
-    if (v.IssRetido == TnfseSituacaoTributaria::stNormal) {
-        g.campo(t::vBCISS, FPdTotBCISS);
-        g.campo(t::vISS, FPdTotISS);
-    } else if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
-        g.campo(t::vBCSTISS, v.ValorServicos);
-        g.campo(t::vSTISS, v.ValorIssRetido);
-    }
-    return g.fechar();
-}
-
 TNFSeW_Infisc::No TNFSeW_Infisc::GerarObservacoes() {
     GrupoWriter g(*this, QString::fromLatin1(grInf::Observacoes));
     g.campo(cinf::Adic::xinf, NFSe->OutrasInformacoes.left(cinf::Adic::kPedaco));
@@ -589,12 +590,16 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         no = infla::filho(no, grInf::infNFSe);
     if (!no)
         return true;
-    LerIdentificacao(infla::filho(no, grInf::Id));
-    LerPrestador(infla::filho(no, grInf::emit) ? infla::filho(no, grInf::emit)
-                                               : infla::filho(no, grInf::prest));
-    LerTomador(infla::filho(no, grInf::TomS));
-    // The building work, the expenses and the carrier through their trees.
+    TNFSe& x = *NFSe;
+    if (const NoInfisc id = infla::filho(no, grInf::Id)) {
+        leiaute::ler(*this, id, cinf::leiautes::identificacao, x, ganchosInfisc());
+        x.CodigoVerificacao = QString::number(x.cNFSe);
+        x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
+    }
+    // The parties, the building work, the expenses and the carrier through their trees.
     const std::pair<const char*, const leiaute::Leiaute*> grupos[] = {
+        {infla::filho(no, grInf::emit) ? grInf::emit : grInf::prest, &cinf::leiautes::prestador},
+        {grInf::TomS, &cinf::leiautes::tomador},
         {grInf::dadosDaObra, &cinf::leiautes::dadosDaObra},
         {grInf::despesas, &cinf::leiautes::despesas},
         {grInf::transportadora, &cinf::leiautes::transportadora},
@@ -602,127 +607,25 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     for (const auto& [tag, arvore] : grupos)
         if (const NoInfisc g = infla::filho(no, tag))
             leiaute::ler(*this, g, *arvore, *NFSe, ganchosInfisc());
+    // An address without its city's name gets it from the city's code.
+    for (const auto& [parte, endereco] : {std::pair{grInf::emit, &NFSe->Prestador.Endereco},
+                                          {grInf::prest, &NFSe->Prestador.Endereco},
+                                          {grInf::TomS, &NFSe->Tomador.Endereco}})
+        if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
+            endereco->xMunicipio.isEmpty())
+            CompletarCidade(*endereco);
     LerListaDet(no);
-    LerTotal(infla::filho(no, grInf::total));
+    if (const NoInfisc total = infla::filho(no, grInf::total)) {
+        leiaute::ler(*this, total, cinf::leiautes::total, x, ganchosInfisc());
+        TValores& v = x.Servico.Valores;
+        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        // A withheld amount makes the ISS withheld.
+        if (infla::filho(total, grInf::ISS) && v.ValorIssRetido > 0)
+            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    }
     LerObservacoes(no);
     LerCampoLink();
     return true;
-}
-
-void TNFSeR_Infisc::LerIdentificacao(NoInfisc N) {
-    if (!N)
-        return;
-    namespace i = cinf::Id;
-    TNFSe& x = *NFSe;
-    x.cNFSe = inteiroLido(N, i::cNFSe, x.cNFSe);
-    x.CodigoVerificacao = QString::number(x.cNFSe);
-    if (infla::filho(N, i::natOp.tag)) {
-        bool ok = false;
-        const QString t = infla::texto(N, i::natOp);
-        const TnfseNaturezaOperacao n = StrToNaturezaOperacao(ok, t);
-        if (ok)
-            x.NaturezaOperacao = n;
-        else
-            anotar(i::natOp.tagTexto(), QStringLiteral("'%1' não é uma natureza da operação").arg(t));
-    }
-    x.SeriePrestacao = infla::texto(N, i::serie);
-    x.Numero = infla::texto(N, i::nNFSe);
-    x.refNF = infla::texto(N, i::refNF);
-    x.ModeloNFSe = infla::texto(N, i::mod);
-    x.MotivoCancelamento = infla::texto(N, i::motCanc);
-    const QDate dia = QDate::fromString(infla::texto(N, i::dEmi).left(10), Qt::ISODate);
-    if (!infla::texto(N, i::dEmi).isEmpty() && !dia.isValid())
-        anotar(i::dEmi.tagTexto(), QStringLiteral("'%1' não é uma data").arg(infla::texto(N, i::dEmi)));
-    x.Competencia = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
-    // The time with or without its seconds; one that is no time is named, never read as midnight.
-    const QString h = infla::texto(N, i::hEmi).trimmed();
-    QTime hora(0, 0);
-    if (!h.isEmpty()) {
-        hora = QTime::fromString(h, QStringLiteral("h:mm:ss"));
-        if (!hora.isValid())
-            hora = QTime::fromString(h, QStringLiteral("h:mm"));
-        if (!hora.isValid()) {
-            anotar(i::hEmi.tagTexto(), QStringLiteral("'%1' não é uma hora").arg(h));
-            hora = QTime(0, 0);
-        }
-    }
-    x.DataEmissao = dia.isValid() ? QDateTime(dia, hora) : QDateTime();
-    x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
-    x.SituacaoNfse = infla::texto(N, i::cancelada) == QLatin1String("S") ? TStatusNFSe::snCancelado
-                                                                         : TStatusNFSe::snNormal;
-    if (infla::filho(N, i::cMunFG.tag)) {
-        x.Servico.CodigoMunicipio = infla::texto(N, i::cMunFG);
-        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
-    }
-    x.Producao =
-        infla::texto(N, i::ambienteEmi) == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.EmpreitadaGlobal = infla::texto(N, i::empreitadaGlobal) == QLatin1String("1")
-                             ? TEmpreitadaGlobal::EgConstrucaoCivil
-                             : TEmpreitadaGlobal::EgOutros;
-    // What 1.01 carries of the RPS.
-    if (infla::filho(N, i::rps.tag))
-        x.IdentificacaoRps.Numero = infla::texto(N, i::rps);
-    if (infla::filho(N, i::serierps.tag))
-        x.IdentificacaoRps.Serie = infla::texto(N, i::serierps);
-}
-
-void TNFSeR_Infisc::LerEndereco(NoInfisc N, TEndereco& e, TContato& c) {
-    if (!N)
-        return;
-    namespace d = cinf::End;
-    e.Endereco = infla::texto(N, d::xLgr);
-    e.Numero = infla::texto(N, d::nro);
-    e.Complemento = infla::texto(N, d::xCpl);
-    e.Bairro = infla::texto(N, d::xBairro);
-    e.CodigoMunicipio = infla::texto(N, d::cMun);
-    e.xMunicipio = infla::texto(N, d::xMun);
-    e.UF = infla::texto(N, d::UF);
-    e.CEP = infla::texto(N, d::CEP);
-    if (e.xMunicipio.isEmpty())
-        CompletarCidade(e);
-    e.CodigoPais = inteiroLido(N, d::cPais, e.CodigoPais);
-    e.xPais = infla::texto(N, d::xPais);
-    if (infla::filho(N, d::fone.tag))
-        c.Telefone = infla::texto(N, d::fone);
-    if (infla::filho(N, d::xEmail.tag))
-        c.Email = infla::texto(N, d::xEmail);
-}
-
-void TNFSeR_Infisc::LerPrestador(NoInfisc N) {
-    if (!N)
-        return;
-    namespace p = cinf::Prest;
-    TDadosPrestador& pr = NFSe->Prestador;
-    pr.RazaoSocial = infla::texto(N, p::xNome);
-    pr.NomeFantasia = infla::texto(N, p::xFant);
-    pr.IdentificacaoPrestador.CpfCnpj = infla::texto(N, p::CNPJ);
-    pr.IdentificacaoPrestador.InscricaoMunicipal = infla::texto(N, p::IM);
-    pr.IdentificacaoPrestador.InscricaoEstadual = infla::texto(N, p::IE);
-    LerEndereco(infla::filho(N, grInf::end), pr.Endereco, pr.Contato);
-    // Absent: a Simples Nacional issuer, as the layout's default.
-    const int regime = infla::filho(N, p::regimeTrib.tag) ? inteiroLido(N, p::regimeTrib, 1) : 1;
-    NFSe->RegimeEspecialTributacao = regime == 1 ? TnfseRegimeEspecialTributacao::retSimplesNacional
-                                     : regime == 2
-                                         ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
-                                         : TnfseRegimeEspecialTributacao::retLucroReal;
-    pr.Contato.Telefone = infla::texto(N, p::fone);
-    pr.Contato.Email = infla::texto(N, p::xEmail);
-    pr.Contato.xSite = infla::texto(N, p::xSite);
-}
-
-void TNFSeR_Infisc::LerTomador(NoInfisc N) {
-    if (!N)
-        return;
-    namespace t = cinf::Tom;
-    TDadosTomador& tom = NFSe->Tomador;
-    tom.RazaoSocial = infla::texto(N, t::xNome);
-    tom.IdentificacaoTomador.CpfCnpj =
-        infla::filho(N, t::CPF.tag) ? infla::texto(N, t::CPF) : infla::texto(N, t::CNPJ);
-    tom.IdentificacaoTomador.InscricaoMunicipal = infla::texto(N, t::IM);
-    tom.IdentificacaoTomador.InscricaoEstadual = infla::texto(N, t::IE);
-    LerEndereco(infla::filho(N, grInf::ender), tom.Endereco, tom.Contato);
-    tom.Contato.Telefone = infla::texto(N, t::fone);
-    tom.Contato.Email = infla::texto(N, t::xEmail);
 }
 
 void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
@@ -791,35 +694,6 @@ void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
     }
 }
 
-void TNFSeR_Infisc::LerTotal(NoInfisc N) {
-    if (!N)
-        return;
-    namespace t = cinf::Total;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorServicos = decimalLido(N, t::vServ, v.ValorServicos);
-    v.DescontoIncondicionado = decimalLido(N, t::vDesc, v.DescontoIncondicionado);
-    v.OutrosDescontos = decimalLido(N, t::vOutro, v.OutrosDescontos);
-    v.ValorLiquidoNfse = decimalLido(N, t::vtLiq, v.ValorLiquidoNfse);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    v.ValorDespesasNaoTributaveis = decimalLido(N, t::vtDespesas, v.ValorDespesasNaoTributaveis);
-    v.totalAproxTrib = decimalLido(N, t::totalAproxTrib, v.totalAproxTrib);
-    if (const NoInfisc iss = infla::filho(N, grInf::ISS)) {
-        v.BaseCalculo = decimalLido(iss, t::vBCISS, v.BaseCalculo);
-        v.ValorIss = decimalLido(iss, t::vISS, v.ValorIss);
-        v.ValorIssRetido = decimalLido(iss, t::vSTISS, v.ValorIssRetido);
-        if (v.ValorIssRetido > 0)
-            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    }
-    if (const NoInfisc ret = infla::filho(N, grInf::Ret)) {
-        v.ValorIr = decimalLido(ret, t::vRetIR, v.ValorIr);
-        v.ValorPis = decimalLido(ret, t::vRetPISPASEP, v.ValorPis);
-        v.ValorCofins = decimalLido(ret, t::vRetCOFINS, v.ValorCofins);
-        v.ValorCsll = decimalLido(ret, t::vRetCSLL, v.ValorCsll);
-        v.ValorInss = decimalLido(ret, t::vRetINSS, v.ValorInss);
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    }
-}
-
 void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
     TNFSe& x = *NFSe;
     namespace a = cinf::Adic;
@@ -845,63 +719,9 @@ void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
                                                                                    : TnfseSimNao::snNao;
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceInfisc::Tabela() const {
-    return &clienteInfiscProprio();
-}
-
 namespace providers {
 
-void TRUVeNFSeProviderInfiscComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    FVersaoLayout = TVersaoNFSe::ve100;
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaPorFaixa = g.DetalharServico = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarFaixaNfse = s.ConsultarNfseChave = s.CancelarNfse =
-        true;
-    g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = QStringLiteral("1.00");
-    w.VersaoAtrib = QStringLiteral("1.0");
-    w.AtribVerLote = QStringLiteral("versao");
-    ConfigMsgDados.UsarNumLoteConsLote = true;
-    // The layout publishes no package: the golden documents and the round trips hold it.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderInfisc101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderInfisc::DefinirConfiguracao(AConfiguracoes);
-    FVersaoLayout = TVersaoNFSe::ve101;
-    ConfigWebServices.VersaoDados = QStringLiteral("1.1");
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarLote = a.ConsultarNFSePorFaixa = a.ConsultarNFSePorChave = a.CancelarNFSe = true;
-    a.IncluirURI = false;
-    TConfigMsgDados& m = ConfigMsgDados;
-    const std::pair<TDocElement*, const char*> elementos[] = {
-        {&m.LoteRps, "envioLote"},
-        {&m.ConsultarLote, "pedidoStatusLote"},
-        {&m.ConsultarNFSePorFaixa, "pedidoLoteNFSe"},
-        {&m.ConsultarNFSePorChave, "pedidoNFSe"},
-        {&m.CancelarNFSe, "pedCancelaNFSe"},
-    };
-    for (const auto& [doc, nome] : elementos)
-        doc->InfElemento = doc->DocElemento = QString::fromLatin1(nome);
-}
-
-QString TRUVeNFSeProviderInfiscComum::SimNaoToStr(TnfseSimNao t) {
-    return t == TnfseSimNao::snSim ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-TnfseSimNao TRUVeNFSeProviderInfiscComum::StrToSimNao(bool& ok, const QString& s) {
-    ok = s == QLatin1String("S") || s == QLatin1String("N");
-    return s == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-}
-
-QString TRUVeNFSeProviderInfiscComum::AjustarPrefixoRps(const QString& ARps) {
+QString TRUVeNFSeProviderInfisc::AjustarPrefixoRps(const QString& ARps) {
     static const QRegularExpression nota(
         QStringLiteral("<(?:[\\w.-]+:)?NFS-e(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?NFS-e\\s*>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -909,8 +729,8 @@ QString TRUVeNFSeProviderInfiscComum::AjustarPrefixoRps(const QString& ARps) {
     return m.hasMatch() ? QStringLiteral("<NFS-e>") + m.captured(1) + QStringLiteral("</NFS-e>") : ARps;
 }
 
-QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
-                                               const ValoresPedido& AValores, const QString& AEscrito) {
+QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
+                                          const ValoresPedido& AValores, const QString& AEscrito) {
     const QString cnpj = onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
     if (cnpj.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
@@ -933,7 +753,7 @@ QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const
     return pedido.Xml();
 }
 
-void TRUVeNFSeProviderInfiscComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderInfisc::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const TConfigWebServices& w = ConfigWebServices;
     P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
     R.ArquivoEnvio = Mensagem(
@@ -941,7 +761,7 @@ void TRUVeNFSeProviderInfiscComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNF
         {{QStringLiteral("dhTrans"), FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}}, P.Xml);
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNFSeWebserviceResponse& R) {
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfisc::LerDocumento(TNFSeWebserviceResponse& R) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
     if (!doc)
         return nullptr;
@@ -967,8 +787,8 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNF
     return doc;
 }
 
-void TRUVeNFSeProviderInfiscComum::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
-                                                       const QString& ASituacao) {
+void TRUVeNFSeProviderInfisc::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
+                                                  const QString& ASituacao) {
     namespace r = cinf::Retorno;
     const NoInfisc motivos = infla::filho(ANode, r::motivos);
     const bool alerta = ASituacao == QLatin1String("100");
@@ -982,7 +802,7 @@ void TRUVeNFSeProviderInfiscComum::LerMensagensRetorno(NoInfisc ANode, TNFSeWebs
     }
 }
 
-bool TRUVeNFSeProviderInfiscComum::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
     namespace r = cinf::Retorno;
     const QString lote = R.NumeroLote.trimmed();
     const QString cLote = infla::texto(ARaiz, r::cLote);
@@ -1002,7 +822,7 @@ bool TRUVeNFSeProviderInfiscComum::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebse
     return true;
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
@@ -1010,13 +830,13 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         LerMensagensRetorno(doc->Root(), R, R.Situacao);
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     R.ArquivoEnvio = Mensagem(R, "pedidoStatusLote", {{QStringLiteral("cLote"), R.NumeroLote.trimmed()}});
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     namespace r = cinf::Retorno;
     const auto doc = LerDocumento(R);
     if (!doc)
@@ -1041,7 +861,7 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
     }
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     const QString inicial = i.NumeroIniNFSe.trimmed();
     const QString final_ = i.NumeroFinNFSe.trimmed();
@@ -1076,7 +896,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
     R.ArquivoEnvio = Mensagem(R, "pedidoLoteNFSe", faixa);
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
     const QString chave = R.InfConsultaNFSe().ChaveNFSe.trimmed();
     if (chave.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
@@ -1086,7 +906,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporChave(TNFSeConsultaNFS
     R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", {{QStringLiteral("chvAcessoNFS-e"), chave}});
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarNotas(TNFSeConsultaNFSeResponse& R) {
     const auto doc = LerDocumento(R);
     if (!doc)
         return;
@@ -1145,15 +965,15 @@ void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
     }
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     TratarNotas(R);
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
     TratarNotas(R);
 }
 
-void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (pedido::falta(R, {{c.ChaveNFSe, "X118", "Chave da NFSe não informada."},
                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
@@ -1163,7 +983,7 @@ void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
                                {QStringLiteral("motivo"), c.CodCancelamento.trimmed()}});
 }
 
-void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     namespace r = cinf::Retorno;
     const auto doc = LerDocumento(R);
     if (!doc)
@@ -1175,11 +995,6 @@ void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
     R.Protocolo = infla::texto(raiz, r::nProt);
     if (R.Situacao == QLatin1String("100"))
         R.DescSituacao = QStringLiteral("NFS-e Cancelada");
-}
-
-void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderInfisc>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc"));
-    RegistrarProvedor<TRUVeNFSeProviderInfisc101>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc101"));
 }
 
 } // namespace providers

@@ -8,7 +8,6 @@
 #include "platform/base/text_codec.h"
 
 #include <QCryptographicHash>
-#include <initializer_list>
 #include <utility>
 
 using namespace RUVeNFSeXConversao;
@@ -23,18 +22,6 @@ namespace nSmA = campos::smarapd::Nota;
 namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
 using NoSmA = const TRUVeXmlNode*;
-
-// Elements written by the XML writer, one after the other.
-QString elementosSmA(std::initializer_list<std::pair<const char*, QString>> elementos) {
-    TRUVeXmlDocument doc(QStringLiteral("x"));
-    QString r;
-    for (const auto& [tag, valor] : elementos) {
-        TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
-        n->SetContent(valor);
-        r += QString::fromUtf8(n->OuterXml());
-    }
-    return r;
-}
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
 QString numeroNfdSmA(const TNFSe& x) {
@@ -105,11 +92,6 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        const auto escrito = [&g](const char* nome, QString (*valor)(const TNFSe&)) {
-            g.escrito(nome, [valor](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, valor(c.nota));
-            });
-        };
         // The RPS's own date, the note's emission when it has none.
         g.valor(
             "dataEmissaoRps",
@@ -123,11 +105,11 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.condicao("comParcelas",
                    [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
-        escrito("numeronfd", numeroNfdSmA);
-        escrito("serieRps", [](const TNFSe& x) { return x.IdentificacaoRps.Serie; });
-        escrito("tributadoNoMunicipio", [](const TNFSe& x) {
-            return QString::fromLatin1(x.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? "true"
-                                                                                              : "false");
+        g.escritoTexto("numeronfd", [](const Contexto& c) { return numeroNfdSmA(c.nota); });
+        g.escritoTexto("serieRps", [](const Contexto& c) { return c.nota.IdentificacaoRps.Serie; });
+        g.escritoTexto("tributadoNoMunicipio", [](const Contexto& c) {
+            return QString::fromLatin1(c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? "true"
+                                                                                                   : "false");
         });
         // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
         g.valor(
@@ -174,17 +156,7 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                                          ? QDateTime(d, QTime(0, 0))
                                          : leiaute::dataBrasileiraLida(c, pai, k, c.nota.Competencia, true);
             });
-        g.conversao(
-            "naturezaOperacao",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
-            },
-            [](const Contexto&, NoSmA pai, const Campo& k, const leiaute::Ref& r) {
-                const QString t = laSmA::texto(pai, k);
-                bool ok = false;
-                if (!t.isEmpty())
-                    r.como<TnfseNaturezaOperacao>() = StrToNaturezaOperacao(ok, t);
-            });
+        g.codigos<TnfseNaturezaOperacao>("naturezaOperacao", NaturezaOperacaoToStr, StrToNaturezaOperacao);
         return g;
     }();
     return ganchos;
@@ -288,13 +260,13 @@ QString TRUVeNFSeXWebserviceSmarAPD::Operar(TMetodo AMetodo, const char* ANome, 
         return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, QString(), AMSG);
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
-    QString cabecalho =
-        elementosSmA({{pSmA::cpfUsuario.tag, usuario}, {pSmA::hashSenha.tag, HashSenha(senha)}});
+    std::vector<std::pair<QString, QString>> cabecalho{{pSmA::cpfUsuario.tagTexto(), usuario},
+                                                       {pSmA::hashSenha.tagTexto(), HashSenha(senha)}};
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     if (AMetodo == TMetodo::tmConsultarLote)
-        cabecalho +=
-            elementosSmA({{pSmA::inscricaoMunicipal.tag, c ? c->Geral().Emitente.InscMun : QString()}});
-    return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, cabecalho, AMSG);
+        cabecalho.push_back(
+            {pSmA::inscricaoMunicipal.tagTexto(), c ? c->Geral().Emitente.InscMun : QString()});
+    return TRUVeNFSeXWebserviceSoap11::Operar(AMetodo, ANome, xmlProprio::elementos(cabecalho), AMSG);
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
@@ -343,31 +315,6 @@ const respostaPropria::Ganchos& TRUVeNFSeProviderSmarAPD::GanchosResposta() {
         return h;
     }();
     return g;
-}
-
-void TRUVeNFSeProviderSmarAPD::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respSmA::emite, GanchosResposta());
-}
-
-void TRUVeNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    // The requests as the city's writer writes them: an empty element short.
-    R.ArquivoEnvio = pedido::escrever(campos::smarapd::pedidos::consultaLote, pedido::Fonte(R, *this), {},
-                                      pedido::curta());
-}
-
-void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respSmA::consultaLote, GanchosResposta());
-}
-
-void TRUVeNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
-    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                          {i.SerieNFSe, "X112", "Série da NFSe não informada."}}))
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(campos::smarapd::pedidos::link, pedido::Fonte(R, *this), {}, pedido::curta());
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
