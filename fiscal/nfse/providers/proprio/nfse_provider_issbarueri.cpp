@@ -13,6 +13,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/registro_posicional.h"
 #include "platform/base/text_codec.h"
@@ -431,34 +432,6 @@ QString TRUVeNFSeProviderISSBarueri::MensagemEnvio(TNFSeWebserviceResponse& R, c
                             moldura(InfoDoAmbiente()));
 }
 
-void TRUVeNFSeProviderISSBarueri::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    const No lista = la::filho(ANode, grBar::ListaMensagemRetorno);
-    if (!lista)
-        return;
-    std::vector<No> mensagens =
-        talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::MensagemRetorno));
-    if (mensagens.empty())
-        mensagens.push_back(lista);
-    for (No m : mensagens) {
-        const QString codigo = la::texto(m, rbBar::Codigo);
-        if (codigo == QLatin1String("OK200"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = la::texto(m, rbBar::Mensagem);
-        e->Correcao = la::texto(m, rbBar::Correcao);
-    }
-}
-
-TRUVeXmlNode* TRUVeNFSeProviderISSBarueri::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    TRUVeXmlNode* raiz = RespostaXml(R, doc);
-    if (!raiz)
-        return nullptr;
-    LerMensagensRetorno(raiz, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    return raiz;
-}
-
 // --- sending
 // ------------------------------------------------------------------------------------------------
 
@@ -491,13 +464,8 @@ void TRUVeNFSeProviderISSBarueri::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderISSBarueri::LerProtocoloRemessa(TNFSeWebserviceResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
     // The city gives no time of its own: the protocol's arrival is it.
-    if (!R.Protocolo.trimmed().isEmpty())
+    if (LerRespostaPropria(R, campos::issbarueri::respostas::remessa) && !R.Protocolo.trimmed().isEmpty())
         R.Data = QDateTime::currentDateTime();
 }
 
@@ -520,10 +488,12 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacao
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) { LerSituacao(R, raiz); };
+    LerRespostaPropria(R, campos::issbarueri::respostas::mensagens, g);
+}
+
+void TRUVeNFSeProviderISSBarueri::LerSituacao(TNFSeConsultaSituacaoResponse& R, No raiz) {
     No lista = la::filho(raiz, grBar::ListaNfeArquivosRPS);
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
@@ -560,11 +530,12 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRe
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace cb = campos::issbarueri;
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) { LerArquivoRetorno(R, raiz); };
+    LerRespostaPropria(R, campos::issbarueri::respostas::mensagens, g);
+}
+
+void TRUVeNFSeProviderISSBarueri::LerArquivoRetorno(TNFSeConsultaLoteRpsResponse& R, No raiz) {
     const QString base64 = la::texto(raiz, mbBar::ArquivoRPSBase64).trimmed();
     if (base64.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
@@ -604,20 +575,9 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     }
     if (!R.Sucesso || primeira.size() <= 26)
         return;
-    const talvex::base::CnabRecordReader r(issbarueri::registros::NfseRetorno(),
-                                           segunda.size() > issbarueri::registros::NfseRetorno().length
-                                               ? segunda.left(issbarueri::registros::NfseRetorno().length)
-                                               : segunda,
-                                           2);
-    QDateTime data(r.date("dataEmissao"), QTime(0, 0));
-    const QString hora = r.trimmed("horaEmissao");
-    if (!hora.isEmpty()) {
-        const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
-        if (!t.isValid())
-            throw talvex::base::ECampoPosicionalInvalido(2, QStringLiteral("horaEmissao (posições 21 a 26)"),
-                                                         hora, QStringLiteral("não é uma hora (HHMMSS)"));
-        data.setTime(t);
-    }
+    const talvex::base::CnabRecordReader r =
+        issbarueri::LinhaRetorno(issbarueri::registros::NfseRetorno(), segunda, 2);
+    const QDateTime data = issbarueri::EmissaoRetorno(r, 2);
     TNotasFiscais& notas = Owner().NotasFiscais();
     const QString protocolo = r.trimmed("codigoAutenticidade");
     const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
@@ -655,15 +615,14 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaNFSeServicoTomado(TNFSeConsult
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) { LerTomados(R, raiz); };
+    LerRespostaPropria(R, campos::issbarueri::respostas::tomados, g);
+}
+
+void TRUVeNFSeProviderISSBarueri::LerTomados(TNFSeConsultaNFSeResponse& R, No raiz) {
     No lista = la::filho(raiz, grBar::ListaNfe);
-    if (lista) {
-        LerMensagensRetorno(lista, R);
-        R.Sucesso = R.Erros().Count() == 0;
-    } else
+    if (!lista)
         lista = raiz;
     const std::vector<No> comps = talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::CompNfe));
     if (comps.empty()) {

@@ -55,13 +55,26 @@ QString dataEscrita(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
 }
 
-// The line cut to its record's width: a shorter line is refused naming it.
-CnabRecordReader lerLinha(const CnabRecordLayout& ALayout, const QString& ALinha, int ANumero) {
+} // namespace
+
+CnabRecordReader LinhaRetorno(const CnabRecordLayout& ALayout, const QString& ALinha, int ANumero) {
     return CnabRecordReader(ALayout, ALinha.size() > ALayout.length ? ALinha.left(ALayout.length) : ALinha,
                             ANumero);
 }
 
-} // namespace
+QDateTime EmissaoRetorno(const CnabRecordReader& r, int ANumero) {
+    QDateTime emissao(r.date("dataEmissao"), QTime(0, 0));
+    const QString hora = r.trimmed("horaEmissao");
+    if (!hora.isEmpty()) {
+        const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
+        if (!t.isValid())
+            throw ECampoPosicionalInvalido(ANumero, QStringLiteral("horaEmissao (posições 21 a 26)"), hora,
+                                           QStringLiteral("não é uma hora (HHMMSS)"));
+        emissao.setTime(t);
+    }
+    return emissao;
+}
+
 } // namespace issbarueri
 
 bool TNFSeR_ISSBarueri::LerXml() {
@@ -130,18 +143,9 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             break;
         }
         case u'2': {
-            const CnabRecordReader r = lerLinha(registros::NfseRetorno(), l, numero);
+            const CnabRecordReader r = LinhaRetorno(registros::NfseRetorno(), l, numero);
             x.Numero = r.trimmed("numeroNfse");
-            QDateTime emissao(r.date("dataEmissao"), QTime(0, 0));
-            const QString hora = r.trimmed("horaEmissao");
-            if (!hora.isEmpty()) {
-                const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
-                if (!t.isValid())
-                    throw ECampoPosicionalInvalido(numero, QStringLiteral("horaEmissao (posições 21 a 26)"),
-                                                   hora, QStringLiteral("não é uma hora (HHMMSS)"));
-                emissao.setTime(t);
-            }
-            x.DataEmissao = emissao;
+            x.DataEmissao = EmissaoRetorno(r, numero);
             x.CodigoVerificacao = r.trimmed("codigoAutenticidade");
             x.IdentificacaoRps.Serie = r.trimmed("serieRps");
             x.IdentificacaoRps.Numero = r.trimmed("numeroRps");
@@ -174,7 +178,7 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             break;
         }
         case u'3': {
-            const CnabRecordReader r = lerLinha(registros::ItemRetorno(), l, numero);
+            const CnabRecordReader r = LinhaRetorno(registros::ItemRetorno(), l, numero);
             TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
             const QString qtd = r.trimmed("quantidade");
             bool ok = true;
@@ -193,7 +197,7 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             break;
         }
         case u'4': {
-            const CnabRecordReader r = lerLinha(registros::OutroValorRetorno(), l, numero);
+            const CnabRecordReader r = LinhaRetorno(registros::OutroValorRetorno(), l, numero);
             if (x.Servico.ItemServico.Count() == 0)
                 throw ECampoPosicionalInvalido(
                     numero, QStringLiteral("tipo (posição 1)"), QStringLiteral("4"),
