@@ -487,10 +487,17 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacao
     PedidoDoProtocolo(R, campos::issbarueri::pedidos::situacao);
 }
 
-void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+void TRUVeNFSeProviderISSBarueri::LerDepoisDasMensagens(TNFSeWebserviceResponse& R,
+                                                        const respostaPropria::Resposta& AResposta,
+                                                        const std::function<void(No)>& ALer) {
     respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) { LerSituacao(R, raiz); };
-    LerRespostaPropria(R, campos::issbarueri::respostas::mensagens, g);
+    g.depois = [&ALer](TNFSeWebserviceResponse&, No raiz) { ALer(raiz); };
+    LerRespostaPropria(R, AResposta, g);
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    LerDepoisDasMensagens(R, campos::issbarueri::respostas::mensagens,
+                          [this, &R](No raiz) { LerSituacao(R, raiz); });
 }
 
 void TRUVeNFSeProviderISSBarueri::LerSituacao(TNFSeConsultaSituacaoResponse& R, No raiz) {
@@ -530,9 +537,8 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRe
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) { LerArquivoRetorno(R, raiz); };
-    LerRespostaPropria(R, campos::issbarueri::respostas::mensagens, g);
+    LerDepoisDasMensagens(R, campos::issbarueri::respostas::mensagens,
+                          [this, &R](No raiz) { LerArquivoRetorno(R, raiz); });
 }
 
 void TRUVeNFSeProviderISSBarueri::LerArquivoRetorno(TNFSeConsultaLoteRpsResponse& R, No raiz) {
@@ -615,9 +621,8 @@ void TRUVeNFSeProviderISSBarueri::PrepararConsultaNFSeServicoTomado(TNFSeConsult
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) { LerTomados(R, raiz); };
-    LerRespostaPropria(R, campos::issbarueri::respostas::tomados, g);
+    LerDepoisDasMensagens(R, campos::issbarueri::respostas::tomados,
+                          [this, &R](No raiz) { LerTomados(R, raiz); });
 }
 
 void TRUVeNFSeProviderISSBarueri::LerTomados(TNFSeConsultaNFSeResponse& R, No raiz) {
