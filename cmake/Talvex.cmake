@@ -456,3 +456,27 @@ function(talvex_campos_gerados target)
   target_sources(${target} PRIVATE ${gerados})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/gerado)
 endfunction()
+
+# The position tables of fixed-width records are data (*.registros: a bank's CNAB records, an NFS-e
+# provider's text files): scripts/gen-cnab-layouts writes each as gerado/<its path>_registros.{cpp,h}; the
+# sources land in `cpps`, the headers in `hs`.
+function(talvex_registros_gerados cpps hs)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(c)
+  set(h)
+  foreach(f IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+    string(REGEX REPLACE "\\.registros$" "_registros" rel ${rel})
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/gerado/${rel})
+    add_custom_command(
+      OUTPUT ${out}.cpp ${out}.h
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen-cnab-layouts ${f} ${out}.cpp ${out}.h
+      DEPENDS ${f} ${CMAKE_SOURCE_DIR}/scripts/gen-cnab-layouts ${CMAKE_SOURCE_DIR}/platform/base/registro_posicional.h
+      COMMENT "Record layouts of ${rel}"
+      VERBATIM)
+    list(APPEND c ${out}.cpp)
+    list(APPEND h ${out}.h)
+  endforeach()
+  set(${cpps} ${c} PARENT_SCOPE)
+  set(${hs} ${h} PARENT_SCOPE)
+endfunction()

@@ -165,6 +165,8 @@ private:
                 algum |= filhos(*n.parte, no, 0, -1);
                 continue;
             }
+            if (n.opcional && valorDe(p, n).trimmed().isEmpty())
+                continue;
             algum = true;
             if (!n.elemento)
                 FXml.Escrito(no, valorDe(p, n));

@@ -94,6 +94,8 @@ struct PedidoNo {
     // A value the request cannot go without (`required`): empty, the error of this code and text.
     const char* exigidoCodigo = nullptr;
     const char* exigidoTexto = nullptr;
+    // A value written only when it has a text other than blanks (`optional`).
+    bool opcional = false;
 };
 
 struct Pedido {

@@ -40,6 +40,14 @@ bool TabelaCodigos::temDescricoes() const {
     return false;
 }
 
+const Codigo* TabelaCodigos::doCodigo(const QString& ACodigo) const {
+    const QString s = ACodigo.trimmed();
+    for (int i = 0; i < quantidade; ++i)
+        if (s == QString::fromUtf8(linhas[i].codigo))
+            return &linhas[i];
+    return nullptr;
+}
+
 const TabelaCodigos* Codigos::de(const std::type_info& ATipo) const {
     for (int i = 0; i < quantidade; ++i)
         if (*tabelas[i]->tipo == ATipo)

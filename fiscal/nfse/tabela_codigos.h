@@ -16,6 +16,7 @@ struct Codigo {
     const char* codigo;    // what the city writes
     const char* descricao; // empty for none
     Sentido sentido;
+    const char* correcao = ""; // what the user corrects (a numbered table's answer codes); empty for none
 };
 
 struct TabelaCodigos {
@@ -34,6 +35,8 @@ struct TabelaCodigos {
     // The description of the row of AValor; empty when it has none.
     QString descricao(int AValor) const;
     bool temDescricoes() const;
+    // The row whose code is ACodigo as written (blanks around it ignored); null when no row has it.
+    const Codigo* doCodigo(const QString& ACodigo) const;
 
     template <class E> QString texto(E v) const { return texto(int(v)); }
     template <class E> E lido(bool& ok, const QString& s) const { return E(valor(ok, s)); }

@@ -51,6 +51,25 @@ TEST(ArquivoDeLayouts, RowsBecomeTheFieldsOfTheLayoutFunctions) {
         EXPECT_TRUE(r.h.contains(QStringLiteral("const CnabRecordLayout& %1();").arg(QLatin1String(f)))) << f;
 }
 
+// A file outside the bank slips names the header of its record type and brings its names into the
+// layouts' namespace; a bank's file keeps the slips' record.
+TEST(ArquivoDeLayouts, TheDeclarationsIncludeTheHeaderTheFileNames) {
+    const Resultado r = gerar(QStringLiteral("namespace talvex::nfse::teste\n"
+                                             "header \"platform/base/registro_posicional.h\"\n"
+                                             "use talvex::base::CnabRecordLayout\n"
+                                             "layout r \"R\" length 4\n    a 1 4 Alpha\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral("#include \"platform/base/registro_posicional.h\"")));
+    EXPECT_FALSE(r.h.contains(QStringLiteral("bankslip/")));
+    EXPECT_LT(r.h.indexOf(QStringLiteral("namespace talvex::nfse::teste {")),
+              r.h.indexOf(QStringLiteral("using talvex::base::CnabRecordLayout;")));
+    EXPECT_TRUE(gerar(QString::fromUtf8(kCabecalho) + "layout r \"R\" length 4\n    a 1 4 Alpha\n")
+                    .h.contains(QStringLiteral("#include \"bankslip/cnab_record.h\"")));
+    const Resultado antes = gerar(QStringLiteral("use talvex::base::CnabKind\nnamespace a::b\n"));
+    EXPECT_EQ(antes.codigo, 1);
+    EXPECT_TRUE(antes.erro.contains(QStringLiteral("teste.registros:1:"))) << antes.erro.toStdString();
+}
+
 TEST(ArquivoDeLayouts, AMalformedFileIsRefusedNamingItsLine) {
     struct Caso {
         const char* texto; // after the namespace and include lines (lines 1 to 3)

@@ -219,6 +219,15 @@ classe Xyz Proprio Proprio registrarProvedorXyz
         self.assertEqual(rc, 1)
         self.assertIn("a configuration row", err)
 
+    def test_declaracao_num_espaco_de_nomes_proprio(self):
+        texto = PROVEDOR.replace('inclui "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"\n',
+                                 'inclui "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"\n'
+                                 "declaracao namespace xyz { QString Arquivo(int ALinhas); }\n", 1)
+        rc, err, h, _, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("namespace xyz { QString Arquivo(int ALinhas); }", h)
+        self.assertLess(h.index("namespace talvex::nfse {"), h.index("namespace xyz {"))
+
     def test_falhas_nomeiam_a_linha(self):
         casos = [
             # (what is changed, the line, a piece of the message)
@@ -234,6 +243,9 @@ classe Xyz Proprio Proprio registrarProvedorXyz
             ("    cliente TRUVeNFSeXWebserviceXyz\n", "    cliente outro-cliente\n", "is no cliente class name"),
             ("        elemento \"nfse:GerarNfse\"\n", "      elemento \"nfse:GerarNfse\"\n", "indentation"),
             ("    configuracao\n", "    envolve base\n    configuracao\n", "an envolve line"),
+            ('inclui "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"\n',
+             'inclui "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"\ndeclaracao namespace xyz { int f() }\n',
+             "a declaration line is"),
         ]
         for antes, depois, mensagem in casos:
             with self.subTest(depois.strip()):

@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/proprio/campos_governa.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
+#include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_isscambe.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
@@ -40,6 +41,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_governa.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_infisc.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isscambe.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isslencois.h"
@@ -75,6 +77,9 @@ struct LeiauteDoProvedor {
     const char* esquema;
     // A change to the note loaded, so that the optional branches of the tree are written too.
     std::function<void(TNFSe&)> completar;
+    // A city's note that no writer of the provider sends (its RPS go otherwise): written by the tree itself
+    // and read back by the provider's reader.
+    bool escritoPelaArvore = false;
 };
 
 void PrintTo(const LeiauteDoProvedor& p, std::ostream* os) {
@@ -86,11 +91,19 @@ void PrintTo(const LeiauteDoProvedor& p, std::ostream* os) {
 class LeiautesProprios : public CidadeDoProvedor, public ::testing::WithParamInterface<LeiauteDoProvedor> {
 public:
     template <class Provedor> void provedor(const char* classe, const char* pacote, const char* nota) {
-        montar<Provedor>(QString::fromLatin1(classe), QString::fromLatin1(pacote));
+        atual = montar<Provedor>(QString::fromLatin1(classe), QString::fromLatin1(pacote));
         arquivoNota = talvex::test::fixturePath(
             QStringLiteral("nfse/provedores/%1/%2").arg(QLatin1String(classe), QLatin1String(nota)));
     }
     TRUVeNFSeX& componente() { return *nfse; }
+    // The note's document: the provider's writer's, or the tree's own.
+    QString escrito(const LeiauteDoProvedor& p, TNotaFiscal& n) {
+        if (!p.escritoPelaArvore)
+            return n.GerarXML();
+        auto w = atual->InstanciarGravadorXml(n.NFSe());
+        return QString::fromUtf8(leiaute::escrever(*w, p.arvore, n.NFSe(), p.ganchos())->OuterXml());
+    }
+    std::shared_ptr<TRUVeNFSeXProvider> atual;
 };
 
 TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
@@ -100,7 +113,7 @@ TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
     TNotaFiscal& n = carregar();
     if (p.completar)
         p.completar(n.NFSe());
-    const QString escrito = n.GerarXML();
+    const QString escrito = this->escrito(p, n);
     ASSERT_FALSE(escrito.isEmpty());
     if (*p.esquema)
         EXPECT_EQ(talvex::test::SefazSimulador::validar(
@@ -109,7 +122,7 @@ TEST_P(LeiautesProprios, WrittenValidAndReadBackToTheSameDocument) {
             << escrito.toStdString();
     TNotaFiscal* lida = componente().NotasFiscais().New();
     lida->LerXML(escrito);
-    EXPECT_EQ(lida->GerarXML().toStdString(), escrito.toStdString());
+    EXPECT_EQ(this->escrito(p, *lida).toStdString(), escrito.toStdString());
 }
 
 // A note that already holds more elements in its lists than the document: reading makes each list the
@@ -120,7 +133,7 @@ TEST_P(LeiautesProprios, ReadingReplacesTheListsTheNoteHeld) {
     TNotaFiscal& n = carregar();
     if (p.completar)
         p.completar(n.NFSe());
-    const QString escrito = n.GerarXML();
+    const QString escrito = this->escrito(p, n);
     ASSERT_FALSE(escrito.isEmpty());
     TNFSe& x = n.NFSe();
     for (int k = 0; k < 2; ++k) {
@@ -131,7 +144,7 @@ TEST_P(LeiautesProprios, ReadingReplacesTheListsTheNoteHeld) {
         x.CondicaoPagamento.Parcelas.New()->Parcela = QStringLiteral("9");
     }
     n.LerXML(escrito);
-    EXPECT_EQ(n.GerarXML().toStdString(), escrito.toStdString());
+    EXPECT_EQ(this->escrito(p, n).toStdString(), escrito.toStdString());
 }
 
 namespace {
@@ -443,6 +456,27 @@ const LeiauteDoProvedor kLeiautes[] = {
     {"ISSDSFTomadorNota", &montarISSDSF, campos::issdsf::leiautes::tomadorNota, &GanchosISSDSF::todos, "",
      nullptr},
     {"ISSDSFNota", &montarISSDSF, campos::issdsf::leiautes::nota, &GanchosISSDSF::todos, "", nullptr},
+    // The city's NFS-e (its RPS go as a text file): no package published; cancelled, with its payment.
+    {"ISSBarueriNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderISSBarueri>("TRUVeNFSeProviderISSBarueri", "nfse", "nota.ini");
+     },
+     campos::issbarueri::leiautes::nota, &TNFSeR_ISSBarueri::Ganchos, "",
+     [](TNFSe& x) {
+         x.Numero = QStringLiteral("901");
+         x.CodigoVerificacao = QStringLiteral("ABCD1234");
+         x.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 5));
+         x.Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("12345678000195");
+         x.Servico.Valores.ValorPis = 6.5;
+         x.FormaPagamento = 2;
+         TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+         p.Parcela = QStringLiteral("1");
+         p.Valor = 987.65;
+         x.SituacaoNfse = RUVeNFSeXConversao::TStatusNFSe::snCancelado;
+         x.NfseCancelamento.DataHora = QDateTime(QDate(2024, 3, 6), QTime(9, 0));
+         x.MotivoCancelamento = QStringLiteral("Dados incorretos");
+     },
+     true},
 };
 
 } // namespace

@@ -358,6 +358,20 @@ TEST_F(CidadeBarueri, TheBatchFileAndItsTrailer) {
                 std::string::npos);
 }
 
+// A remittance the city answers without its protocol, and without an error, was not taken: no success.
+TEST_F(CidadeBarueri, ARemittanceAnsweredWithoutItsProtocolFails) {
+    nota();
+    responderCom(QStringLiteral("Recepcionar"),
+                 respostaBr("NFeLoteEnviarArquivo",
+                            QStringLiteral("<ListaMensagemRetorno><Codigo>OK200</Codigo><Mensagem>Arquivo "
+                                           "recebido</Mensagem></ListaMensagemRetorno>")),
+                 200, "application/soap+xml; charset=utf-8");
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meLoteAssincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X999"}) << textos(r.Erros());
+}
+
 // The batch's status: its fields, the description of each code, the protocol required.
 TEST_F(CidadeBarueri, TheBatchStatus) {
     const std::pair<const char*, const char*> casos[] = {

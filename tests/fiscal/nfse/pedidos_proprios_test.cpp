@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 
@@ -62,6 +63,20 @@ TEST_F(PedidosProprios, ValuesEscapedMarkupAsWrittenAndEmptyGroupsKeepTheirEndTa
     p.Xml.clear();
     EXPECT_TRUE(pedido::escrever(ca::pedidos::lote, pedido::Fonte(lote, *provedor, &p), {})
                     .contains(QStringLiteral("<ListaRps></ListaRps>")));
+}
+
+// An optional value (Barueri's period query) is left out when it has no text but blanks, written otherwise.
+TEST_F(PedidosProprios, AnOptionalValueWithoutATextIsLeftOut) {
+    TNFSeConsultaNFSeResponse r;
+    r.InfConsultaNFSe().CNPJTomador = QStringLiteral("  ");
+    r.InfConsultaNFSe().CNPJPrestador = QStringLiteral(" 11222333000181 ");
+    r.InfConsultaNFSe().Pagina = 2;
+    pedido::Ganchos g;
+    g.condicao("periodo", [](const pedido::Fonte&) { return false; });
+    EXPECT_EQ(
+        pedido::escrever(talvex::nfse::campos::issbarueri::pedidos::tomados, pedido::Fonte(r, *provedor), g),
+        "<NFeRecebidaPeriodo><CPFCNPJPrestador>11222333000181</CPFCNPJPrestador><Pagina>2</Pagina>"
+        "</NFeRecebidaPeriodo>");
 }
 
 TEST_F(PedidosProprios, TheIssuersDocumentChoosesItsElement) {

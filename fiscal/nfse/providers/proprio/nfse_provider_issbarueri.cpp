@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri_registros.h"
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/leitura_xml.h"
@@ -10,7 +11,9 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/registro_posicional.h"
 #include "platform/base/text_codec.h"
@@ -30,167 +33,11 @@ namespace issbarueri {
 namespace {
 
 namespace cb = campos::issbarueri;
-using talvex::base::CnabField;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordWriter;
 using talvex::text::onlyDigits;
-using K = talvex::base::CnabKind;
 
-// The remittance file's records, each a position table (position, size, kind) covering every position of
-// the record: a value that does not fit its count or amount field is refused, text keeps its first
-// characters.
-namespace registros {
-// clang-format off
-// Header of the remittance: the issuer and the layout version.
-const CnabRecordLayout& Cabecalho() {
-    static const CnabRecordLayout r{"1 (cabeçalho)", 25, {
-        {"tipo", 1, 1, K::Constant, 0, "1"},
-        {"inscricaoMunicipal", 2, 7, K::Alpha},
-        {"versao", 9, 6, K::Alpha},
-        {"identificacaoRemessa", 15, 11, K::Numeric},
-    }};
-    return r;
-}
-
-// One RPS.
-const CnabRecordLayout& Rps() {
-    static const CnabRecordLayout r{"2 (RPS)", 1970, {
-        {"tipo", 1, 1, K::Constant, 0, "2"},
-        {"tipoRps", 2, 5, K::Constant, 0, "RPS  "},
-        {"serieRps", 7, 4, K::Alpha},
-        {"serieNfse", 11, 5, K::Blanks},
-        {"prefixoNumeroRps", 16, 3, K::Constant, 0, "000"},
-        {"numeroRps", 19, 7, K::Count},
-        {"dataEmissao", 26, 8, K::DateYmd8},
-        // The time of day is not sent.
-        {"horaEmissao", 34, 6, K::Constant, 0, "000000"},
-        {"situacao", 40, 1, K::Alpha},
-        {"codigoCancelamento", 41, 2, K::Alpha},
-        {"numeroNfse", 43, 7, K::Alpha},
-        {"seriePrestacao", 50, 5, K::Alpha},
-        // Blank for an RPS that is not cancelled: written as text.
-        {"dataEmissaoNfse", 55, 8, K::Alpha},
-        {"motivoCancelamento", 63, 180, K::Alpha},
-        {"codigoServico", 243, 9, K::Alpha},
-        {"localPrestacao", 252, 1, K::Alpha},
-        {"viasPublicas", 253, 1, K::Alpha},
-        {"enderecoServico", 254, 75, K::Alpha},
-        {"numeroServico", 329, 9, K::Alpha},
-        {"complementoServico", 338, 30, K::Alpha},
-        {"bairroServico", 368, 40, K::Alpha},
-        {"cidadeServico", 408, 40, K::Alpha},
-        {"ufServico", 448, 2, K::Alpha},
-        {"cepServico", 450, 8, K::Alpha},
-        {"quantidade", 458, 6, K::Count},
-        {"valorServicos", 464, 15, K::Amount, 2},
-        {"reservado", 479, 5, K::Blanks},
-        {"valorRetencoes", 484, 15, K::Amount, 2},
-        {"tomadorEstrangeiro", 499, 1, K::Alpha},
-        {"paisTomador", 500, 3, K::Alpha},
-        {"servicoExportado", 503, 1, K::Constant, 0, "2"},
-        {"indicadorCpfCnpj", 504, 1, K::Alpha},
-        {"cpfCnpjTomador", 505, 14, K::AlphaRight},
-        {"razaoSocialTomador", 519, 60, K::Alpha},
-        {"enderecoTomador", 579, 75, K::Alpha},
-        {"numeroTomador", 654, 9, K::Alpha},
-        {"complementoTomador", 663, 30, K::Alpha},
-        {"bairroTomador", 693, 40, K::Alpha},
-        {"cidadeTomador", 733, 40, K::Alpha},
-        {"ufTomador", 773, 2, K::Alpha},
-        {"cepTomador", 775, 8, K::Alpha},
-        {"emailTomador", 783, 152, K::Alpha},
-        {"numeroFatura", 935, 6, K::Blanks},
-        {"valorFatura", 941, 15, K::Blanks},
-        {"formaPagamento", 956, 15, K::Blanks},
-        {"discriminacao", 971, 1000, K::Alpha},
-    }};
-    return r;
-}
-
-// One retained value: "301" IRRF, "302" PIS/PASEP, "303" COFINS, "304" CSLL.
-const CnabRecordLayout& OutrosValores() {
-    static const CnabRecordLayout r{"3 (outros valores)", 18, {
-        {"codigo", 1, 3, K::Alpha},
-        {"valor", 4, 15, K::Amount, 2},
-    }};
-    return r;
-}
-
-// The tax-reform data of the RPS.
-const CnabRecordLayout& Reforma() {
-    static const CnabRecordLayout r{"4 (reforma tributária)", 532, {
-        {"tipo", 1, 1, K::Constant, 0, "4"},
-        {"optanteSN", 2, 1, K::Alpha},
-        {"regimeApuracaoSN", 3, 1, K::Alpha},
-        {"paisPrestacao", 4, 4, K::Alpha},
-        {"municipioPrestacao", 8, 7, K::Alpha},
-        {"municipioTomador", 15, 7, K::Alpha},
-        {"nifTomador", 22, 40, K::Alpha},
-        {"codigoNBS", 62, 9, K::Digits},
-        {"cepTomadorExterior", 71, 11, K::AlphaRight},
-        {"regiaoTomadorExterior", 82, 60, K::AlphaRight},
-        {"vinculoPartes", 142, 1, K::Alpha},
-        {"reservado", 143, 30, K::Blanks},
-        {"cepServicoExterior", 173, 11, K::AlphaRight},
-        {"regiaoServicoExterior", 184, 60, K::AlphaRight},
-        {"nomeEvento", 244, 255, K::AlphaRight},
-        {"inicioEvento", 499, 8, K::Alpha},
-        {"fimEvento", 507, 8, K::Alpha},
-        {"justificativaSubstituicao", 515, 1, K::Blanks},
-        {"indicadorOperacao", 516, 6, K::Numeric},
-        {"classificacaoTributaria", 522, 6, K::Numeric},
-        {"cstIbsCbs", 528, 3, K::Alpha},
-        {"usoConsumoPessoal", 531, 1, K::Alpha},
-        {"indicadorDestinatario", 532, 1, K::Alpha},
-    }};
-    return r;
-}
-
-// The destination party of the RPS; from position 219 on blank when it is the taker.
-const CnabRecordLayout& Destinatario() {
-    static const CnabRecordLayout r{"5 (destinatário)", 697, {
-        {"tipo", 1, 1, K::Constant, 0, "5"},
-        {"creditoPresumido", 2, 2, K::AlphaRight},
-        {"tipoEnteGovernamental", 4, 1, K::Alpha},
-        {"tipoOperacaoGovernamental", 5, 1, K::Alpha},
-        {"chaveNfseReferenciada", 6, 50, K::Blanks},
-        {"ncmBemLocado", 56, 8, K::Blanks},
-        {"descricaoBemLocado", 64, 150, K::Blanks},
-        {"quantidadeBemLocado", 214, 3, K::Constant, 0, "000"},
-        {"doacao", 217, 1, K::Constant, 0, "0"},
-        {"destinatarioExterior", 218, 1, K::Constant, 0, "2"},
-        {"cpfCnpjDestinatario", 219, 14, K::Alpha},
-        {"nomeDestinatario", 233, 60, K::AlphaRight},
-        {"logradouroDestinatario", 293, 75, K::AlphaRight},
-        {"numeroDestinatario", 368, 9, K::AlphaRight},
-        {"complementoDestinatario", 377, 30, K::AlphaRight},
-        {"bairroDestinatario", 407, 40, K::AlphaRight},
-        {"cidadeDestinatario", 447, 40, K::AlphaRight},
-        {"municipioDestinatario", 487, 7, K::Alpha},
-        {"ufDestinatario", 494, 2, K::Alpha},
-        {"paisDestinatario", 496, 3, K::Alpha},
-        {"cepDestinatario", 499, 8, K::Alpha},
-        {"emailDestinatario", 507, 80, K::AlphaRight},
-        {"nifDestinatario", 587, 40, K::AlphaRight},
-        {"cepExteriorDestinatario", 627, 11, K::AlphaRight},
-        {"regiaoExteriorDestinatario", 638, 60, K::AlphaRight},
-    }};
-    return r;
-}
-
-// Trailer of the remittance: its line count and totals.
-const CnabRecordLayout& Rodape() {
-    static const CnabRecordLayout r{"9 (rodapé)", 38, {
-        {"tipo", 1, 1, K::Constant, 0, "9"},
-        {"linhas", 2, 7, K::Count},
-        {"totalServicos", 9, 15, K::Amount, 2},
-        {"totalOutrosValores", 24, 15, K::Amount, 2},
-    }};
-    return r;
-}
-// clang-format on
-} // namespace registros
-namespace rb = registros;
+namespace rb = issbarueri::registros;
 
 // A record being written for one note: every text checked against the file's code page before it takes its
 // field, so that no character becomes a "?" or a shifted field in the city's file.
@@ -480,41 +327,6 @@ bool TNFSeW_ISSBarueri::GerarXml() {
 
 namespace {
 
-// Every operation under "nfe:" in the city's namespace, "nfe:VersaoSchema" 1 before the message as CDATA;
-// the action the namespace followed by the operation's name; the answer its "...Result" element (escaped
-// markup in it taken as elements).
-const TTabelaCliente& clienteISSBarueri() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfe", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
-        .mensagem = {"nfe:MensagemXML", TEmbutir::emCDATA},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfe:NFeLoteEnviarArquivo",
-             .acao = "/NFeLoteEnviarArquivo",
-             .resposta = {"NFeLoteEnviarArquivoResult"}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "nfe:NFeLoteStatusArquivo",
-             .acao = "/NFeLoteStatusArquivo",
-             .resposta = {"NFeLoteStatusArquivoResult"}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfe:NFeLoteBaixarArquivo",
-             .acao = "/NFeLoteBaixarArquivo",
-             .resposta = {"NFeLoteBaixarArquivoResult"}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfe:ConsultaNFeRecebidaPeriodo",
-             .acao = "/ConsultaNFeRecebidaPeriodo",
-             .resposta = {"ConsultaNFeRecebidaPeriodoResult"}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfe:NFeLoteEnviarArquivo",
-             .acao = "/NFeLoteEnviarArquivo",
-             .resposta = {"NFeLoteEnviarArquivoResult"}},
-        }};
-    return t;
-}
-
 namespace la = leitura_abrasf;
 using No = const TRUVeXmlNode*;
 namespace grBar = campos::issbarueri::Grupo;
@@ -527,23 +339,12 @@ const char* const kPaginaDownload = "/nfe/xmlNFe.ashx";
 // More than any NFS-e document: a larger page is no answer of the city's.
 constexpr qsizetype kMaximoDownload = 4 * 1024 * 1024;
 
-// A request message: its root in the city's namespace, its children in order, each value the element's
-// text (escaped by the writer).
-struct Mensagem {
-    Mensagem(const QString& raiz, const QString& ns) : doc(raiz) {
-        if (!ns.isEmpty())
-            doc.Root()->SetNamespace(ns);
-    }
-    Mensagem& filho(const talvex::dfe::Campo& c, const QString& valor) {
-        doc.Root()->AddChild(c.tagTexto())->SetContent(valor);
-        return *this;
-    }
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-};
+// The requests: their root in the city's namespace, an empty value's element written short.
+pedido::Moldura moldura(const TWebserviceInfo& AInfo) {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(ValorCidade(AInfo, TValorCidade::vcNameSpace));
+    return m;
+}
 
 QString base64Arquivo(const QString& arquivo) {
     // Every character was checked against the code page as its field took it.
@@ -568,103 +369,7 @@ bool linhaComErros(const QString& l) {
 
 } // namespace
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSBarueri::Tabela() const {
-    return &clienteISSBarueri();
-}
-
 namespace providers {
-
-void TRUVeNFSeProviderISSBarueri::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.Identificador.clear();
-    g.UseCertificateHTTP = true;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.FormatoArqRecibo = TFormatoArq::tfaTxt;
-    g.NumMaxRpsEnviar = 1000;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarServicoTomado =
-        s.CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.Prefixo = QStringLiteral("nfe");
-    m.DadosCabecalho = QStringLiteral("1");
-    m.LoteRps.DocElemento = QString::fromLatin1(grBar::NFeLoteEnviarArquivo);
-    m.ConsultarSituacao.DocElemento = QString::fromLatin1(grBar::NFeLoteStatusArquivo);
-    m.ConsultarLote.DocElemento = QString::fromLatin1(grBar::NFeLoteBaixarArquivo);
-    m.ConsultarNFSe.DocElemento = QString::fromLatin1(grBar::ConsultaNFeRecebidaPeriodo);
-    m.GerarNSLoteRps = m.GerarPrestadorLoteRps = m.UsarNumLoteConsLote = false;
-    ConfigSchemas.Validar = false;
-}
-
-namespace {
-
-// A value of the model, the city's code for it and, where the city names it, its description.
-template <class E> struct CodigoBar {
-    E valor;
-    const char* codigo;
-    const char* descricao = "";
-};
-
-const CodigoBar<TSituacaoLoteRps> kSituacoesLoteBar[] = {
-    {TSituacaoLoteRps::sLoteNaoProcessado, "-2", "Aguardando Processamento"},
-    {TSituacaoLoteRps::sLoteEmProcessamento, "-1", "Em Processamento"},
-    {TSituacaoLoteRps::sLoteValidado, "0", "Arquivo Validado"},
-    {TSituacaoLoteRps::sLoteImportado, "1", "Arquivo Importado"},
-    {TSituacaoLoteRps::sLoteProcessadoErro, "2", "Arquivo com Erros"},
-};
-
-const CodigoBar<TTipoTributacaoRPS> kTributacoesBar[] = {
-    {TTipoTributacaoRPS::ttTribnoMun, "1"},
-    {TTipoTributacaoRPS::ttTribforaMun, "2"},
-    {TTipoTributacaoRPS::ttTribnoMunIsento, "3"},
-    {TTipoTributacaoRPS::ttTribnoMunSuspensa, "4"},
-};
-
-template <class E, std::size_t N> const CodigoBar<E>* linhaBar(const CodigoBar<E> (&tabela)[N], E valor) {
-    for (const CodigoBar<E>& c : tabela)
-        if (c.valor == valor)
-            return &c;
-    return nullptr;
-}
-
-// The value of the city's code; the table's first, with `ok` false, for a code it does not list.
-template <class E, std::size_t N> E valorBar(const CodigoBar<E> (&tabela)[N], bool& ok, const QString& s) {
-    for (const CodigoBar<E>& c : tabela)
-        if (QLatin1String(c.codigo) == s.trimmed()) {
-            ok = true;
-            return c.valor;
-        }
-    ok = false;
-    return tabela[0].valor;
-}
-
-} // namespace
-
-QString TRUVeNFSeProviderISSBarueri::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    const auto* c = linhaBar(kSituacoesLoteBar, t);
-    return c ? QString::fromLatin1(c->codigo) : QString();
-}
-
-TSituacaoLoteRps TRUVeNFSeProviderISSBarueri::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    return valorBar(kSituacoesLoteBar, ok, s);
-}
-
-QString TRUVeNFSeProviderISSBarueri::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    const auto* c = linhaBar(kSituacoesLoteBar, t);
-    return c ? QString::fromUtf8(c->descricao) : QString();
-}
-
-QString TRUVeNFSeProviderISSBarueri::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
-    const auto* c = linhaBar(kTributacoesBar, t);
-    return c ? QString::fromLatin1(c->codigo) : QString();
-}
-
-TTipoTributacaoRPS TRUVeNFSeProviderISSBarueri::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
-    return valorBar(kTributacoesBar, ok, s);
-}
 
 TWebserviceInfo& TRUVeNFSeProviderISSBarueri::InfoDoAmbiente() {
     return Owner().Configuracoes().WebServices().AmbienteCodigo() == 1 ? ConfigWebServices.Producao()
@@ -717,44 +422,14 @@ QString TRUVeNFSeProviderISSBarueri::BaixarNFSe(const QString& AEndereco) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + texto;
 }
 
-QString TRUVeNFSeProviderISSBarueri::MensagemEnvio(const QString& ANomeArquivo, const QString& AArquivo) {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    return Mensagem(ConfigMsgDados.LoteRps.DocElemento,
-                    ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
-        .filho(mbBar::InscricaoMunicipal, e.InscMun)
-        .filho(mbBar::CPFCNPJContrib, e.CNPJ)
-        .filho(mbBar::NomeArquivoRPS, ANomeArquivo)
-        .filho(mbBar::ApenasValidaArq, QStringLiteral("false"))
-        .filho(mbBar::ArquivoRPSBase64, base64Arquivo(AArquivo))
-        .texto();
-}
-
-void TRUVeNFSeProviderISSBarueri::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    const No lista = la::filho(ANode, grBar::ListaMensagemRetorno);
-    if (!lista)
-        return;
-    std::vector<No> mensagens =
-        talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::MensagemRetorno));
-    if (mensagens.empty())
-        mensagens.push_back(lista);
-    for (No m : mensagens) {
-        const QString codigo = la::texto(m, rbBar::Codigo);
-        if (codigo == QLatin1String("OK200"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = la::texto(m, rbBar::Mensagem);
-        e->Correcao = la::texto(m, rbBar::Correcao);
-    }
-}
-
-TRUVeXmlNode* TRUVeNFSeProviderISSBarueri::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    TRUVeXmlNode* raiz = RespostaXml(R, doc);
-    if (!raiz)
-        return nullptr;
-    LerMensagensRetorno(raiz, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    return raiz;
+QString TRUVeNFSeProviderISSBarueri::MensagemEnvio(TNFSeWebserviceResponse& R, const QString& ANomeArquivo,
+                                                   const QString& AArquivo) {
+    pedido::Ganchos g;
+    g.valor("nomeArquivo", [ANomeArquivo](const pedido::Fonte&) {
+         return ANomeArquivo;
+     }).valor("arquivo", [AArquivo](const pedido::Fonte&) { return base64Arquivo(AArquivo); });
+    return pedido::escrever(campos::issbarueri::pedidos::envio, pedido::Fonte(R, *this), g,
+                            moldura(InfoDoAmbiente()));
 }
 
 // --- sending
@@ -781,20 +456,16 @@ void TRUVeNFSeProviderISSBarueri::PrepararEmite(TNFSeEmiteResponse& R) {
                       : primeira.IdentificacaoRemessa.trimmed();
         const QString arquivo = issbarueri::ArquivoRemessa(Owner().Configuracoes().Geral().Emitente.InscMun,
                                                            issbarueri::LayoutPMB004(*this), remessa, textos);
-        R.ArquivoEnvio = MensagemEnvio(QStringLiteral("Rps-0") + remessa + QStringLiteral(".txt"), arquivo);
+        R.ArquivoEnvio =
+            MensagemEnvio(R, QStringLiteral("Rps-0") + remessa + QStringLiteral(".txt"), arquivo);
     } catch (const ERUVeException& e) {
         AdicionarErro(R, QStringLiteral("X222"), e.Message());
     }
 }
 
 void TRUVeNFSeProviderISSBarueri::LerProtocoloRemessa(TNFSeWebserviceResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    R.Protocolo = la::texto(raiz, mbBar::ProtocoloRemessa);
     // The city gives no time of its own: the protocol's arrival is it.
-    if (!R.Protocolo.trimmed().isEmpty())
+    if (LerRespostaPropria(R, campos::issbarueri::respostas::remessa) && !R.Protocolo.trimmed().isEmpty())
         R.Data = QDateTime::currentDateTime();
 }
 
@@ -805,30 +476,31 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 // --- the batch's status and its answer file
 // -----------------------------------------------------------------
 
-bool TRUVeNFSeProviderISSBarueri::MensagemDoProtocolo(TNFSeWebserviceResponse& R, const QString& AProtocolo,
-                                                      const QString& ARaiz, const char* ATag) {
-    if (AProtocolo.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return false;
-    }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    Mensagem m(ARaiz, ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace));
-    m.filho(mbBar::InscricaoMunicipal, e.InscMun).filho(mbBar::CPFCNPJContrib, e.CNPJ);
-    m.doc.Root()->AddChild(QString::fromLatin1(ATag))->SetContent(AProtocolo.trimmed());
-    R.ArquivoEnvio = m.texto();
-    return true;
+void TRUVeNFSeProviderISSBarueri::PedidoDoProtocolo(TNFSeWebserviceResponse& R,
+                                                    const pedido::Pedido& APedido) {
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(APedido, f, {}, R))
+        R.ArquivoEnvio = pedido::escrever(APedido, f, {}, moldura(InfoDoAmbiente()));
 }
 
 void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    MensagemDoProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarSituacao.DocElemento,
-                        mbBar::ProtocoloRemessa.tag);
+    PedidoDoProtocolo(R, campos::issbarueri::pedidos::situacao);
+}
+
+void TRUVeNFSeProviderISSBarueri::LerDepoisDasMensagens(TNFSeWebserviceResponse& R,
+                                                        const respostaPropria::Resposta& AResposta,
+                                                        const std::function<void(No)>& ALer) {
+    respostaPropria::Ganchos g;
+    g.depois = [&ALer](TNFSeWebserviceResponse&, No raiz) { ALer(raiz); };
+    LerRespostaPropria(R, AResposta, g);
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
+    LerDepoisDasMensagens(R, campos::issbarueri::respostas::mensagens,
+                          [this, &R](No raiz) { LerSituacao(R, raiz); });
+}
+
+void TRUVeNFSeProviderISSBarueri::LerSituacao(TNFSeConsultaSituacaoResponse& R, No raiz) {
     No lista = la::filho(raiz, grBar::ListaNfeArquivosRPS);
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
@@ -861,15 +533,15 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
 }
 
 void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    MensagemDoProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarLote.DocElemento, mbBar::NomeArqRetorno.tag);
+    PedidoDoProtocolo(R, campos::issbarueri::pedidos::lote);
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace cb = campos::issbarueri;
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
+    LerDepoisDasMensagens(R, campos::issbarueri::respostas::mensagens,
+                          [this, &R](No raiz) { LerArquivoRetorno(R, raiz); });
+}
+
+void TRUVeNFSeProviderISSBarueri::LerArquivoRetorno(TNFSeConsultaLoteRpsResponse& R, No raiz) {
     const QString base64 = la::texto(raiz, mbBar::ArquivoRPSBase64).trimmed();
     if (base64.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
@@ -889,11 +561,11 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
             continue;
         static const QRegularExpression separador(QStringLiteral("[;\\s]+"));
         for (const QString& c : l.mid(1970).trimmed().split(separador, Qt::SkipEmptyParts)) {
-            const issbarueri::CodigoErro& ce = issbarueri::CodigoErroBarueri(c);
+            const leiaute::Codigo* ce = campos::issbarueri::codigos::erros.doCodigo(c);
             TNFSeEventoCollectionItem* e = R.Erros().New();
             e->Codigo = c;
-            e->Descricao = QString::fromUtf8(ce.descricao);
-            e->Correcao = QString::fromUtf8(ce.correcao);
+            e->Descricao = ce ? QString::fromUtf8(ce->descricao) : QStringLiteral("Desconhecido");
+            e->Correcao = ce ? QString::fromUtf8(ce->correcao) : QStringLiteral("Desconhecido");
         }
     }
     R.Sucesso = R.Erros().Count() == 0;
@@ -909,20 +581,9 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     }
     if (!R.Sucesso || primeira.size() <= 26)
         return;
-    const talvex::base::CnabRecordReader r(issbarueri::NfseRetorno(),
-                                           segunda.size() > issbarueri::NfseRetorno().length
-                                               ? segunda.left(issbarueri::NfseRetorno().length)
-                                               : segunda,
-                                           2);
-    QDateTime data(r.date("dataEmissao"), QTime(0, 0));
-    const QString hora = r.trimmed("horaEmissao");
-    if (!hora.isEmpty()) {
-        const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
-        if (!t.isValid())
-            throw talvex::base::ECampoPosicionalInvalido(2, QStringLiteral("horaEmissao (posições 21 a 26)"),
-                                                         hora, QStringLiteral("não é uma hora (HHMMSS)"));
-        data.setTime(t);
-    }
+    const talvex::base::CnabRecordReader r =
+        issbarueri::LinhaRetorno(issbarueri::registros::NfseRetorno(), segunda, 2);
+    const QDateTime data = issbarueri::EmissaoRetorno(r, 2);
     TNotasFiscais& notas = Owner().NotasFiscais();
     const QString protocolo = r.trimmed("codigoAutenticidade");
     const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
@@ -949,30 +610,24 @@ void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
 void TRUVeNFSeProviderISSBarueri::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
     R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    Mensagem m(QString::fromLatin1(grBar::NFeRecebidaPeriodo),
-               ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace));
-    if (!i.CNPJTomador.trimmed().isEmpty())
-        m.filho(mbBar::CPFCNPJTomador, i.CNPJTomador.trimmed());
-    if (i.DataInicial.isValid() && i.DataFinal.isValid()) {
-        m.filho(mbBar::DataInicial, i.DataInicial.toString(QStringLiteral("yyyy-MM-dd")));
-        m.filho(mbBar::DataFinal, i.DataFinal.toString(QStringLiteral("yyyy-MM-dd")));
-    }
-    if (!i.CNPJPrestador.trimmed().isEmpty())
-        m.filho(mbBar::CPFCNPJPrestador, i.CNPJPrestador.trimmed());
-    m.filho(mbBar::Pagina, QString::number(i.Pagina));
-    R.ArquivoEnvio = m.texto();
+    const auto data = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    pedido::Ganchos g;
+    g.condicao("periodo",
+               [&i](const pedido::Fonte&) { return i.DataInicial.isValid() && i.DataFinal.isValid(); })
+        .valor("dataInicial", [&i, data](const pedido::Fonte&) { return data(i.DataInicial); })
+        .valor("dataFinal", [&i, data](const pedido::Fonte&) { return data(i.DataFinal); });
+    R.ArquivoEnvio = pedido::escrever(campos::issbarueri::pedidos::tomados, pedido::Fonte(R, *this), g,
+                                      moldura(InfoDoAmbiente()));
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    const No raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
+    LerDepoisDasMensagens(R, campos::issbarueri::respostas::tomados,
+                          [this, &R](No raiz) { LerTomados(R, raiz); });
+}
+
+void TRUVeNFSeProviderISSBarueri::LerTomados(TNFSeConsultaNFSeResponse& R, No raiz) {
     No lista = la::filho(raiz, grBar::ListaNfe);
-    if (lista) {
-        LerMensagensRetorno(lista, R);
-        R.Sucesso = R.Erros().Count() == 0;
-    } else
+    if (!lista)
         lista = raiz;
     const std::vector<No> comps = talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::CompNfe));
     if (comps.empty()) {
@@ -1055,16 +710,12 @@ void TRUVeNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
     GravarArquivoRps(*nota);
     const QString numero = c.NumeroRps > 0 ? QString::number(c.NumeroRps) : c.NumeroNFSe.trimmed();
     R.ArquivoEnvio =
-        MensagemEnvio(QStringLiteral("Rps-Canc-") + numero + QStringLiteral(".txt"), nota->XmlRps);
+        MensagemEnvio(R, QStringLiteral("Rps-Canc-") + numero + QStringLiteral(".txt"), nota->XmlRps);
 }
 
 void TRUVeNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     // The cancellation goes as a remittance of one note: its answer is the batch send's.
     LerProtocoloRemessa(R);
-}
-
-void registrarProvedorISSBarueri(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSBarueri>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSBarueri"));
 }
 
 } // namespace providers
