@@ -66,56 +66,9 @@ private:
 
 namespace ipm {
 
-std::unique_ptr<TRUVeXmlNode> GerarTotaisIBSCBS(TRUVeXmlWriter& w, const TIBSCBSNfse& n) {
-    namespace t = ci::Totais;
-    const auto p = [](const char* tag) { return t::percentual.comTag(tag); };
-    const auto pr = [](const char* tag) { return t::reducao.comTag(tag); };
-    const auto v = [](const char* tag) { return t::valor.comTag(tag); };
-    GrupoWriter g(w, QStringLiteral("IBSCBS"));
-    g.campo(p("pRedutor"), n.pRedutor);
-    GrupoWriter val(w, QStringLiteral("valores"));
-    val.campo(v("vBC"), n.valores.vBC);
-    const auto aliquotas = [&](const char* grupo, const char* a, double va, const char* b, double vb,
-                               const char* c, double vc) {
-        GrupoWriter x(w, QString::fromLatin1(grupo));
-        x.campo(p(a), va);
-        x.campo(pr(b), vb);
-        x.campo(p(c), vc);
-        val.anexar(x.fechar());
-    };
-    aliquotas("uf", "pIBSUF", n.valores.uf.pIBSUF, "pRedAliqUF", n.valores.uf.pRedAliqUF, "pAliqEfetUF",
-              n.valores.uf.pAliqEfetUF);
-    aliquotas("mun", "pIBSMun", n.valores.mun.pIBSMun, "pRedAliqMun", n.valores.mun.pRedAliqMun,
-              "pAliqEfetMun", n.valores.mun.pAliqEfetMun);
-    aliquotas("fed", "pCBS", n.valores.fed.pCBS, "pRedAliqCBS", n.valores.fed.pRedAliqCBS, "pAliqEfetCBS",
-              n.valores.fed.pAliqEfetCBS);
-    g.anexar(val.fechar());
-    const TtotCIBS& tot = n.totCIBS;
-    GrupoWriter tc(w, QStringLiteral("totCIBS"));
-    tc.campo(v("vTotNF"), tot.vTotNF);
-    GrupoWriter ibs(w, QStringLiteral("gIBS"));
-    ibs.campo(v("vIBSTot"), tot.gIBS.vIBSTot);
-    const auto par = [&w](GrupoWriter& pai, const char* grupo, const Campo& a, double va, const Campo& b,
-                          double vb) {
-        GrupoWriter x(w, QString::fromLatin1(grupo));
-        x.campo(a, va);
-        x.campo(b, vb);
-        pai.anexar(x.fechar());
-    };
-    par(ibs, "gIBSCredPres", p("pCredPresIBS"), tot.gIBS.gIBSCredPres.pCredPresIBS, v("vCredPresIBS"),
-        tot.gIBS.gIBSCredPres.vCredPresIBS);
-    par(ibs, "gIBSUFTot", v("vDifUF"), tot.gIBS.gIBSUFTot.vDifUF, v("vIBSUF"), tot.gIBS.gIBSUFTot.vIBSUF);
-    par(ibs, "gIBSMunTot", v("vDifMun"), tot.gIBS.gIBSMunTot.vDifMun, v("vIBSMun"),
-        tot.gIBS.gIBSMunTot.vIBSMun);
-    tc.anexar(ibs.fechar());
-    GrupoWriter cbs(w, QStringLiteral("gCBS"));
-    par(cbs, "gCBSCredPres", p("pCredPresCBS"), tot.gCBS.gCBSCredPres.pCredPresCBS, v("vCredPresCBS"),
-        tot.gCBS.gCBSCredPres.vCredPresCBS);
-    cbs.campo(v("vDifCBS"), tot.gCBS.vDifCBS);
-    cbs.campo(v("vCBS"), tot.gCBS.vCBS);
-    tc.anexar(cbs.fechar());
-    g.anexar(tc.fechar());
-    return g.fechar();
+std::unique_ptr<TRUVeXmlNode> GerarTotaisIBSCBS(TNFSeWClass& AEscritor, TNFSe& ANota) {
+    static const leiaute::Ganchos nenhum;
+    return leiaute::escrever(AEscritor, ci::leiautes::totaisIbsCbs, ANota, nenhum);
 }
 
 QString DecodificarReferencias(QString s) {
@@ -185,6 +138,8 @@ QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {
     return QByteArrayLiteral("Basic ") + EncodeWin1252(e.WSUser + QLatin1Char(':') + e.WSSenha).toBase64();
 }
 
+} // namespace ipm
+
 // The cleaning of every answer of the multipart clients: a PDF, and the national API's answer to the
 // DANFSE download, as they came; a JSON "retorno" as one message; an HTML page cut off; bare text as the
 // message "999"; the city's references decoded, its line breaks and the blanks between tags dropped.
@@ -203,18 +158,19 @@ template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(
     QString t = semDeclaracao(aXML);
     bool json = false;
     QString codigo, mensagem;
-    if (LerRetornoJson(t, json, codigo, mensagem))
-        return RetornoComMensagem(esquerdaIpm(codigo, 5), DecodificarReferencias(mensagem), true);
+    if (ipm::LerRetornoJson(t, json, codigo, mensagem))
+        return ipm::RetornoComMensagem(esquerdaIpm(codigo, 5), ipm::DecodificarReferencias(mensagem), true);
     if (json)
         return QString();
     t = Transporte::TratarXmlRetornado(t);
     if (t.contains(QLatin1String("<codigo_html>")))
         t = TNFSeR_IPM::RemoverCodigoHtml(t);
     else if (!t.contains(QLatin1Char('<')))
-        return RetornoComMensagem(QStringLiteral("999"), DecodificarReferencias(t.trimmed()), false);
+        return ipm::RetornoComMensagem(QStringLiteral("999"), ipm::DecodificarReferencias(t.trimmed()),
+                                       false);
     if (!t.contains(QLatin1Char('>')))
-        return RetornoComMensagem(QString(), DecodificarReferencias(t.trimmed()), true);
-    t = semDeclaracao(DecodificarReferencias(t));
+        return ipm::RetornoComMensagem(QString(), ipm::DecodificarReferencias(t.trimmed()), true);
+    t = semDeclaracao(ipm::DecodificarReferencias(t));
     t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
     for (QString antes; antes != t;) {
         antes = t;
@@ -225,13 +181,11 @@ template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(
         t.remove(QLatin1String(x));
     for (const char* br : {"<br >", "<br>", "</br>", "<br/>"})
         t.replace(QLatin1String(br), QStringLiteral(";"));
-    return EscaparAmp(t).trimmed();
+    return ipm::EscaparAmp(t).trimmed();
 }
 
 template class TClienteIPM<TRUVeNFSeXWebserviceMisto3>;
 template class TClienteIPM<TRUVeNFSeXWebserviceMisto4>;
-
-} // namespace ipm
 
 void TRUVeNFSeXWebserviceIPM101::IncluirCabecalhoHttp() {
     if (UsaCabecalhoAutorizacao())
@@ -245,32 +199,6 @@ QStringList TRUVeNFSeXWebserviceIPM101::SegredosDerivados() const {
 }
 
 // --- the "nfse" document -----------------------------------------------------------------------------------
-
-TNFSeW_IPM::TNFSeW_IPM(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_IPM::DefinirConfiguracao();
-}
-
-void TNFSeW_IPM::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FpGerarID = false;
-    FpNrOcorrCodigoAtividade = -1;
-    NrOcorrindDest = -1;
-    GerarGrupoDest = false;
-    GerargReeRepRes = false;
-}
-
-TNFSeW_IPM101::TNFSeW_IPM101(IRUVeNFSeXProvider& AOwner) : TNFSeW_IPM(AOwner) {
-    TNFSeW_IPM101::DefinirConfiguracao();
-}
-
-void TNFSeW_IPM101::DefinirConfiguracao() {
-    TNFSeW_IPM::DefinirConfiguracao();
-    FpGerarID = true;
-    FpNrOcorrCodigoAtividade = Provider().GetConfigGeral().Params().ParamTemValor(
-                                   QStringLiteral("GerarTag"), QStringLiteral("codigo_atividade"))
-                                   ? 1
-                                   : -1;
-}
 
 QString TNFSeW_IPM::Quebras(const QString& texto) {
     QString t = texto;
@@ -561,9 +489,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                 });
         h.grupo(
              "totaisIbsCbs",
-             [](const Contexto& c, const QString&) {
-                 return ipm::GerarTotaisIBSCBS(*c.escritor, c.nota.infNFSe.IBSCBS);
-             },
+             [](const Contexto& c, const QString&) { return ipm::GerarTotaisIBSCBS(*c.escritor, c.nota); },
              nenhum)
             .grupo(
                 "ibsCbs",

@@ -79,104 +79,6 @@ QString rpsIpm(NoC no) {
 
 // --- configuration and conversions -------------------------------------------------------------------------
 
-void TRUVeNFSeProviderIPM::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    const TRUVeNFSeXConfigParams& p = g.Params();
-    ConfigAssinar.RpsGerarNFSe =
-        p.ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("AssRpsGerarNfse"));
-    ConfigAssinar.CancelarNFSe =
-        p.ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("AssCancelarNfse"));
-    const bool assina = ConfigAssinar.RpsGerarNFSe || ConfigAssinar.CancelarNFSe;
-    g.QuebradeLinha = QStringLiteral(";");
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.DetalharServico = true;
-    g.FormatoArqEnvioSoap = TFormatoArq::tfaTxt;
-    g.ImprimirOptanteSN = false;
-    g.UseCertificateHTTP = assina;
-    g.Autenticacao().RequerCertificado = assina;
-    g.Autenticacao().RequerLogin = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = s.ObterDANFSE =
-        true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirTodosNameSpaces(QString());
-    for (TDocElement* e : {&ConfigMsgDados.XmlRps, &ConfigMsgDados.CancelarNFSe}) {
-        e->InfElemento = QString::fromLatin1(grIpm::nfse);
-        e->DocElemento = QString::fromLatin1(grIpm::nfse);
-    }
-    // No package is published for the "nfse" document: its writer is held to golden documents.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderIPM101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderIPM::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    // The 1.01 service has no query by RPS: refused as not offered, before anything is built.
-    ConfigGeral.ServicosDisponibilizados().ConsultarRps = false;
-}
-
-QString TRUVeNFSeProviderIPM::SimNaoToStr(TnfseSimNao t) {
-    return t == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-TnfseSimNao TRUVeNFSeProviderIPM::StrToSimNao(bool& ok, const QString& s) {
-    const QString t = s.trimmed().toUpper();
-    ok = t == QLatin1String("1") || t == QLatin1String("S") || t == QLatin1String("0") ||
-         t == QLatin1String("N");
-    return t == QLatin1String("1") || t == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-}
-
-QString TRUVeNFSeProviderIPM::SimNaoOpcToStr(TnfseSimNaoOpc t) {
-    switch (t) {
-    case TnfseSimNaoOpc::snoSim:
-        return QStringLiteral("1");
-    case TnfseSimNaoOpc::snoNao:
-        return QStringLiteral("0");
-    default:
-        return QString();
-    }
-}
-
-TnfseSimNaoOpc TRUVeNFSeProviderIPM::StrToSimNaoOpc(bool& ok, const QString& s) {
-    const QString t = s.trimmed().toUpper();
-    ok = true;
-    if (t.isEmpty())
-        return TnfseSimNaoOpc::snoNenhum;
-    if (t == QLatin1String("1") || t == QLatin1String("S"))
-        return TnfseSimNaoOpc::snoSim;
-    ok = t == QLatin1String("0") || t == QLatin1String("N");
-    return TnfseSimNaoOpc::snoNao;
-}
-
-namespace {
-const std::pair<TnfseCondicaoPagamento, const char*> kCondicoesIpm[] = {
-    {TnfseCondicaoPagamento::cpAVista, "1"},       {TnfseCondicaoPagamento::cpAPrazo, "2"},
-    {TnfseCondicaoPagamento::cpDeposito, "3"},     {TnfseCondicaoPagamento::cpNaApresentacao, "4"},
-    {TnfseCondicaoPagamento::cpCartaoDebito, "5"}, {TnfseCondicaoPagamento::cpCartaoCredito, "6"},
-    {TnfseCondicaoPagamento::cpCheque, "7"},       {TnfseCondicaoPagamento::cpPIX, "8"},
-};
-} // namespace
-
-QString TRUVeNFSeProviderIPM::CondicaoPagToStr(TnfseCondicaoPagamento t) {
-    for (const auto& [c, s] : kCondicoesIpm)
-        if (c == t)
-            return QString::fromLatin1(s);
-    return QStringLiteral("1");
-}
-
-TnfseCondicaoPagamento TRUVeNFSeProviderIPM::StrToCondicaoPag(bool& ok, const QString& s) {
-    for (const auto& [c, texto] : kCondicoesIpm)
-        if (s.trimmed() == QLatin1String(texto)) {
-            ok = true;
-            return c;
-        }
-    ok = false;
-    return TnfseCondicaoPagamento::cpAVista;
-}
-
 // --- clients
 // ---------------------------------------------------------------------------------------------------
 
@@ -206,6 +108,14 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::CriarCliente(TMetodo
                                                                          const QString& AMimeType,
                                                                          const QString& AMethod) {
     return std::make_unique<TRUVeNFSeXWebserviceIPM>(&Owner(), M, AURL, AMethod, AMimeType);
+}
+
+std::unique_ptr<TNFSeWClass> TRUVeNFSeProviderIPM101::InstanciarGravadorXml(TNFSe&) {
+    return std::make_unique<TNFSeW_IPM101>(*this);
+}
+
+std::unique_ptr<TNFSeRClass> TRUVeNFSeProviderIPM101::InstanciarLeitorXml(TNFSe&) {
+    return std::make_unique<TNFSeR_IPM101>(*this);
 }
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM101::CriarCliente(TMetodo M, const QString& AURL,
@@ -337,10 +247,6 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 
 // --- answers
 // ------------------------------------------------------------------------------------------------------
-
-TRUVeXmlNode* TRUVeNFSeProviderIPM::Carregar(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    return RespostaXml(R, doc);
-}
 
 void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceResponse& R,
                                                const QString& AElemento, const QString& AListaElemento) {
@@ -493,7 +399,7 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = Carregar(R, doc);
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
     LerMensagensRetorno(raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
@@ -531,7 +437,7 @@ void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeW
 void TRUVeNFSeProviderIPM::LerResposta(TNFSeWebserviceResponse& R,
                                        const std::function<void(TRUVeXmlNode&)>& ALeitura) {
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = Carregar(R, doc);
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
     try {
@@ -585,7 +491,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
 
 void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = Carregar(R, doc);
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
     const NoC documentos = la::filho(raiz, pedIpm::documentos);
@@ -620,11 +526,6 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 
 void TRUVeNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
     nacional::LerRespostaDanfse(*this, R, FRetornoBytes);
-}
-
-void registrarProvedorIPM(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderIPM>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM"));
-    RegistrarProvedor<TRUVeNFSeProviderIPM101>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM101"));
 }
 
 } // namespace talvex::nfse::providers
