@@ -217,10 +217,6 @@ namespace {
 using leiaute::Contexto;
 using leiaute::Ref;
 
-QString& textoDe(const Ref& r) {
-    return *static_cast<QString*>(r.p);
-}
-
 TNFSeR_IPM& leitorIpm(const Contexto& c) {
     return static_cast<TNFSeR_IPM&>(*c.leitor);
 }
@@ -265,7 +261,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
         const auto escritor = [](const Contexto& c) -> TNFSeW_IPM& {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
-        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
         const auto nenhum = [](const Contexto&, const TRUVeXmlNode*) {};
         leiaute::Ganchos h;
         h.condicao("teste",
@@ -290,7 +285,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                           const TgIBSCBS& d = c.nota.IBSCBS.valores.trib.gIBSCBS;
                           return d.CST != TCSTIBSCBS::cstNenhum && !d.cClassTrib.isEmpty();
                       })
-            .condicao("daCidade", [](const Contexto&) { return false; })
             .condicao("estrangeiro",
                       [](const Contexto& c) {
                           return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
@@ -316,20 +310,20 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                                     &IRUVeNFSeXProvider::CondicaoPagToStr,
                                                     &IRUVeNFSeXProvider::StrToCondicaoPag);
         h.conversao(
-             "tom", [](const Contexto&, const Ref& r) { return Tom(textoDe(r)); },
+             "tom", [](const Contexto&, const Ref& r) { return Tom(r.texto()); },
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                 textoDe(r) = leitorIpm(c).Ibge(la::texto(pai, campo));
+                 r.texto() = leitorIpm(c).Ibge(la::texto(pai, campo));
              })
             .conversao(
                 "quebras",
-                [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(textoDe(r)); },
+                [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    textoDe(r) = leiaute::semQuebras(c, la::texto(pai, campo));
+                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
                 })
             .conversao(
-                "semAmp", [](const Contexto&, const Ref& r) { return textoDe(r); },
+                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    textoDe(r) = la::semAmp(la::texto(pai, campo));
+                    r.texto() = la::semAmp(la::texto(pai, campo));
                 })
             .conversao(
                 "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
@@ -339,29 +333,27 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                         r.como<TUnidade>() = StrToUnidade(ok, u);
                 })
             .conversao(
-                "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(textoDe(r)); },
+                "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    textoDe(r) = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
+                    r.texto() = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
                     c.elemento<TItemServicoCollectionItem>().xItemListaServico =
-                        leitorIpm(c).BuscarDescricaoServico(textoDe(r));
+                        leitorIpm(c).BuscarDescricaoServico(r.texto());
                 })
             .conversao(
-                "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(textoDe(r)); },
+                "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     if (const QString t = la::texto(pai, campo).trimmed(); !t.isEmpty())
-                        textoDe(r) = esquerdaIpm(t, 9);
+                        r.texto() = esquerdaIpm(t, 9);
                 });
-        h.valor(
-             "identificador",
-             [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                 if (escritor(c).FpNaoGerarGrupoRps)
-                     return;
-                 const auto& id = c.nota.IdentificacaoRps;
-                 const bool teste = (*Ganchos().condicaoDe("teste"))(c);
-                 w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) + id.Numero +
-                                    QLatin1Char('.') + id.Serie);
-             },
-             nada)
+        h.escrito("identificador",
+                  [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                      if (escritor(c).FpNaoGerarGrupoRps)
+                          return;
+                      const auto& id = c.nota.IdentificacaoRps;
+                      const bool teste = (*Ganchos().condicaoDe("teste"))(c);
+                      w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) +
+                                         id.Numero + QLatin1Char('.') + id.Serie);
+                  })
             .valor(
                 "cstPis",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -383,16 +375,11 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
                     TNFSe& x = c.nota;
-                    x.DataEmissao = leitorIpm(c).DataHora(
-                        la::texto(pai, campo), la::texto(pai, ci::Rps::hora_emissao_recibo_provisorio));
+                    x.DataEmissao = TNFSeR_IPM::DataHora(
+                        la::texto(pai, campo), la::texto(pai, ci::Rps::hora_emissao_recibo_provisorio),
+                        c.leitor->FusoDaCidade());
                     x.DataEmissaoRps = x.DataEmissao;
                 })
-            .valor(
-                "horaRps",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.nota.DataEmissaoRps.toString(QStringLiteral("HH:mm:ss")));
-                },
-                nada)
             .valor(
                 "situacao",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -406,31 +393,18 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                             ? TStatusNFSe::snCancelado
                             : StrToStatusNFSe(ok, la::texto(pai, ci::NF::situacao_codigo_nfse));
                 })
-            .valor(
-                "competencia",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, QVariant(c.nota.Competencia));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.Competencia = leitorIpm(c).DataHora(la::texto(pai, campo), QString());
-                    if (!c.nota.Competencia.isValid())
-                        c.nota.Competencia =
-                            leitorIpm(c).DataHora(la::texto(pai, ci::NF::data_fato), QString());
-                })
-            .valor(
-                "tipoTomador",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
-                    if (!id.DocEstrangeiro.trimmed().isEmpty()) {
-                        w.campo(campo, QStringLiteral("E"));
-                        return;
-                    }
-                    const bool fisica =
-                        (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
-                        onlyDigits(id.CpfCnpj).size() < 14;
-                    w.campo(campo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
-                },
-                nada)
+            .escrito("tipoTomador",
+                     [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                         const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
+                         if (!id.DocEstrangeiro.trimmed().isEmpty()) {
+                             w.campo(campo, QStringLiteral("E"));
+                             return;
+                         }
+                         const bool fisica =
+                             (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
+                             onlyDigits(id.CpfCnpj).size() < 14;
+                         w.campo(campo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
+                     })
             .valor(
                 "cidadeTomador",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -446,12 +420,8 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     else
                         e.CodigoMunicipio = leitorIpm(c).Ibge(la::texto(pai, campo));
                 })
-            .valor(
-                "nbs",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS));
-                },
-                nada)
+            .escrito("nbs", [](const Contexto& c, GrupoWriter& w,
+                               const Campo& campo) { w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS)); })
             .valor(
                 "descritivo",
                 [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -477,16 +447,8 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     w.campo(campo, it.ValorISSRetido,
                             it.SituacaoTributaria == 3 || it.SituacaoTributaria == 4 ? 1 : 0);
                 },
-                decimalDoItemIpm(&TItemServicoCollectionItem::ValorISSRetido))
-            .valor(
-                "vencimento",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, QVariant(c.elemento<TParcelasCollectionItem>().DataVencimento));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.elemento<TParcelasCollectionItem>().DataVencimento =
-                        leitorIpm(c).DataHora(la::texto(pai, campo), QString());
-                });
+                decimalDoItemIpm(&TItemServicoCollectionItem::ValorISSRetido));
+        h.dataEm("hora", "HH:mm:ss", false);
         h.grupo(
              "totaisIbsCbs",
              [](const Contexto& c, const QString&) { return ipm::GerarTotaisIBSCBS(*c.escritor, c.nota); },
@@ -551,7 +513,7 @@ QString TNFSeR_IPM::Ibge(const QString& tom) {
     return c;
 }
 
-QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora) const {
+QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const QTimeZone& zona) {
     const QString d = data.trimmed();
     if (d.isEmpty())
         return QDateTime();
@@ -562,7 +524,6 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora) const {
         t = QTime::fromString(h, QStringLiteral("HH:mm"));
     if (!dia.isValid() || !t.isValid())
         throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
-    const QTimeZone zona = FusoDaCidade();
     return zona.isValid() ? QDateTime(dia, t, zona) : QDateTime(dia, t);
 }
 
@@ -644,7 +605,7 @@ void TNFSeR_IPM::CompletarNF(NoC g) {
     if (x.Numero.isEmpty()) {
         x.Numero = la::texto(g, f::numero_nfse);
         x.SeriePrestacao = la::texto(g, f::serie_nfse);
-        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse));
+        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse), FusoDaCidade());
     }
     TValores& v = x.Servico.Valores;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;

@@ -282,22 +282,10 @@ void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     R.SerieNota = ou(f::serie_nfse, f::serie_nfe);
     const QString data = la::texto(E, f::data_nfse).trimmed();
     const QTimeZone zona = FusoDaCidade();
-    const auto instante = [&zona](const QString& d, const QString& h) {
-        const QDate dia = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
-        QTime hora = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
-        if (!hora.isValid() && h.trimmed().size() == 5)
-            hora = QTime::fromString(h.trimmed(), QStringLiteral("HH:mm"));
-        if (!dia.isValid() || !hora.isValid())
-            throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
-        return zona.isValid() ? QDateTime(dia, hora, zona) : QDateTime(dia, hora);
-    };
-    R.Data = QDateTime();
-    if (!data.isEmpty())
-        R.Data = instante(data, la::texto(E, f::hora_nfse).trimmed().section(QLatin1Char('-'), 0, 0));
-    else if (rps) {
+    R.Data = TNFSeR_IPM::DataHora(data, la::texto(E, f::hora_nfse), zona);
+    if (data.isEmpty() && rps) {
         const QString conv = la::texto(E, f::data_hora_conversao).trimmed();
-        if (!conv.isEmpty())
-            R.Data = instante(conv.left(10), conv.mid(11).trimmed());
+        R.Data = TNFSeR_IPM::DataHora(conv.left(10), conv.mid(11), zona);
     }
     R.Link = la::semAmp(la::texto(E, f::link_nfse));
     R.Protocolo = ou(f::cod_verificador_autenticidade, f::codigo_autenticidade);
