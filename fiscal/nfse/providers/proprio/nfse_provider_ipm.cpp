@@ -476,17 +476,6 @@ bool TNFSeW_IPM::GerarXml() {
     std::unique_ptr<TRUVeXmlNode> raiz = leiaute::escrever(*this, ci::leiautes::nfse, x, Ganchos());
     if (FpGerarID && !cfg.Identificador.isEmpty())
         raiz->SetAttribute(cfg.Identificador, x.InfID.ID);
-    const auto alertar = [this](int quantidade, const char* grupo) {
-        if (quantidade > ci::kMaximoOcorrencias)
-            wAlerta(QStringLiteral("#1"), QString::fromLatin1(grupo), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(ci::kMaximoOcorrencias));
-    };
-    alertar(x.Servico.ItemServico.Count(), grIpm::lista);
-    alertar(x.Genericos.Count(), grIpm::linha);
-    if (x.CondicaoPagamento.QtdParcela > 0 && x.SituacaoNfse == TStatusNFSe::snNormal &&
-        VersaoNFSe == TVersaoNFSe::ve101)
-        alertar(x.CondicaoPagamento.Parcelas.Count(), grIpm::parcela);
     Document().SetRoot(std::move(raiz));
     return true;
 }

@@ -34,25 +34,36 @@ bool comDocumentosIpm(NoC no) {
     return false;
 }
 
-// The query or cancellation request as nodes, so that no value can change its markup.
-class PedidoIpm {
-public:
-    explicit PedidoIpm(const QString& raiz) : FDoc(raiz) {}
-    TRUVeXmlNode& raiz() { return *FDoc.Root(); }
-    static TRUVeXmlNode& grupo(TRUVeXmlNode& pai, const char* nome) {
-        return *pai.AddChild(QString::fromLatin1(nome));
-    }
-    static void filho(TRUVeXmlNode& pai, const char* nome, const QString& valor) {
-        pai.AddChild(QString::fromLatin1(nome))->SetContent(valor);
-    }
-    QString texto() {
-        FDoc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(FDoc.Xml()).trimmed();
-    }
-
-private:
-    TRUVeXmlDocument FDoc;
-};
+// The conditions and the city codes of the requests.
+const pedido::Ganchos& ganchosPedidoIpm() {
+    static const pedido::Ganchos g = [] {
+        const auto consulta = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
+            return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
+        };
+        const auto versao101 = [](const pedido::Fonte& f) {
+            return f.provedor().GetConfigGeral().Versao == TVersaoNFSe::ve101;
+        };
+        const auto porNumero = [consulta](const pedido::Fonte& f) {
+            return consulta(f).tpConsulta == TtpConsulta::tcPorNumero;
+        };
+        pedido::Ganchos h;
+        h.conversao("tom",
+                    [](const pedido::Fonte&, const QString& v) { return TraduzirIBGEParaTOM(v.toInt()); })
+            .condicao("porNumero", porNumero)
+            .condicao("porNumero101", [=](const pedido::Fonte& f) { return porNumero(f) && versao101(f); })
+            .condicao("porNumero100", [=](const pedido::Fonte& f) { return porNumero(f) && !versao101(f); })
+            .condicao("porCodigo",
+                      [consulta](const pedido::Fonte& f) {
+                          return consulta(f).tpConsulta == TtpConsulta::tcPorCodigoVerificacao;
+                      })
+            .condicao("versao101", versao101)
+            .condicao("substituta", [](const pedido::Fonte& f) {
+                return !f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSeSubst.isEmpty();
+            });
+        return h;
+    }();
+    return g;
+}
 
 // The document of a query's answer: the answer's root when it is the note, else its first "nfse".
 NoC documentoIpm(NoC raiz) {
@@ -144,10 +155,8 @@ void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParams
 void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
-    PedidoIpm::filho(PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa), ci::NF::codigo_autenticidade.tag,
-                     R.Protocolo.trimmed());
-    R.ArquivoEnvio = p.texto();
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaLote, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+                                      pedido::curta());
     FpParametro = Parametro(true);
 }
 
@@ -155,49 +164,31 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsRes
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
                           {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    PedidoIpm p(QString::fromLatin1(pedIpm::consulta_rps));
-    PedidoIpm::filho(p.raiz(), ci::Prestador::cidade.tag,
-                     TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio()));
-    PedidoIpm::filho(p.raiz(), pedIpm::serie_rps.tag, onlyDigits(R.SerieRps));
-    PedidoIpm::filho(p.raiz(), pedIpm::numero_rps.tag, onlyDigits(R.NumeroRps));
-    R.ArquivoEnvio = p.texto();
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+                                      pedido::curta());
     FpParametro = Parametro(true);
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     R.Metodo = TMetodo::tmConsultarNFSe;
-    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
-    TRUVeXmlNode& pesquisa = PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa);
     if (i.tpConsulta == TtpConsulta::tcPorNumero) {
         if (pedido::falta(R, {{i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
                               {i.SerieNFSe, "X112", "Série da NFSe não informada."},
                               {i.CadEconomico, "X121", "Cadastro Econômico não informado."}}))
             return;
-        PedidoIpm::filho(pesquisa, ci::NF::numero.tag, onlyDigits(i.NumeroIniNFSe));
-        PedidoIpm::filho(
-            pesquisa, ConfigGeral.Versao == TVersaoNFSe::ve101 ? ci::NF::serie_nfse.tag : pedIpm::serie.tag,
-            onlyDigits(i.SerieNFSe));
-        PedidoIpm::filho(pesquisa, pedIpm::cadastro.tag, onlyDigits(i.CadEconomico));
     } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
         if (pedido::falta(R, {{i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
             return;
-        PedidoIpm::filho(pesquisa, ci::NF::codigo_autenticidade.tag, i.CodVerificacao.trimmed());
     } else {
         AdicionarErro(R, QStringLiteral("X001"),
                       QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
                                      "número ou pelo código de verificação."));
         return;
     }
-    R.ArquivoEnvio = p.texto();
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+                                      pedido::curta());
     FpParametro = Parametro(true);
-}
-
-void TRUVeNFSeProviderIPM::AnexarPrestador(TRUVeXmlNode& pai) const {
-    const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    TRUVeXmlNode& p = PedidoIpm::grupo(pai, grIpm::prestador);
-    PedidoIpm::filho(p, ci::Prestador::cpfcnpj.tag, onlyDigits(g.Emitente.CNPJ));
-    PedidoIpm::filho(p, ci::Prestador::cidade.tag, TraduzirIBGEParaTOM(g.CodigoMunicipio()));
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -207,32 +198,13 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
     FpParametro = Parametro(false);
-    if (ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"))) {
-        PedidoIpm p(QString::fromLatin1(pedIpm::solicitacao_cancelamento));
-        AnexarPrestador(p.raiz());
-        TRUVeXmlNode& n = PedidoIpm::grupo(PedidoIpm::grupo(p.raiz(), pedIpm::documentos), grIpm::nfse);
-        PedidoIpm::filho(n, ci::NF::numero.tag, c.NumeroNFSe);
-        PedidoIpm::filho(n, pedIpm::serie.tag, c.SerieNFSe);
-        PedidoIpm::filho(n, ci::NF::observacao.tag, c.MotCancelamento);
-        if (!c.NumeroNFSeSubst.isEmpty()) {
-            TRUVeXmlNode& s = PedidoIpm::grupo(n, pedIpm::substituta);
-            PedidoIpm::filho(s, ci::NF::numero.tag, c.NumeroNFSeSubst);
-            PedidoIpm::filho(s, pedIpm::serie.tag, c.SerieNFSeSubst);
-        }
-        R.ArquivoEnvio = p.texto();
-        return;
-    }
-    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
-    if (ConfigAssinar.CancelarNFSe)
-        p.raiz().SetAttribute(QStringLiteral("Id"), QStringLiteral("nota"));
-    TRUVeXmlNode& nf = PedidoIpm::grupo(p.raiz(), grIpm::nf);
-    PedidoIpm::filho(nf, ci::NF::numero.tag, c.NumeroNFSe);
-    if (ConfigGeral.Versao == TVersaoNFSe::ve101)
-        PedidoIpm::filho(nf, ci::NF::serie_nfse.tag, c.SerieNFSe);
-    PedidoIpm::filho(nf, ci::NF::situacao.tag, QStringLiteral("C"));
-    PedidoIpm::filho(nf, ci::NF::observacao.tag, c.MotCancelamento);
-    AnexarPrestador(p.raiz());
-    R.ArquivoEnvio = p.texto();
+    const bool solicitacao = ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"));
+    pedido::Moldura m = pedido::curta();
+    if (!solicitacao && ConfigAssinar.CancelarNFSe)
+        m.raiz = {{QStringLiteral("Id"), QStringLiteral("nota")}};
+    R.ArquivoEnvio =
+        pedido::escrever(solicitacao ? ci::pedidos::solicitacaoCancelamento : ci::pedidos::cancelamento,
+                         pedido::Fonte(R, *this), ganchosPedidoIpm(), m);
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
