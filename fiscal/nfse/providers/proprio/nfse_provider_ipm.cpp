@@ -73,16 +73,10 @@ std::unique_ptr<TRUVeXmlNode> GerarTotaisIBSCBS(TNFSeWClass& AEscritor, TNFSe& A
 
 QString DecodificarReferencias(QString s) {
     static const std::pair<const char*, const char*> kReferencias[] = {
-        {"&amp;", "&"},    {"&quot;", "\""},  {"&#39;", "'"},    {"&#45;", "-"},    {"&aacute;", "á"},
-        {"&Aacute;", "Á"}, {"&acirc;", "â"},  {"&Acirc;", "Â"},  {"&atilde;", "ã"}, {"&Atilde;", "Ã"},
-        {"&agrave;", "à"}, {"&Agrave;", "À"}, {"&eacute;", "é"}, {"&Eacute;", "É"}, {"&ecirc;", "ê"},
-        {"&Ecirc;", "Ê"},  {"&iacute;", "í"}, {"&Iacute;", "Í"}, {"&oacute;", "ó"}, {"&Oacute;", "Ó"},
-        {"&otilde;", "õ"}, {"&Otilde;", "Õ"}, {"&ocirc;", "ô"},  {"&Ocirc;", "Ô"},  {"&uacute;", "ú"},
-        {"&Uacute;", "Ú"}, {"&uuml;", "ü"},   {"&Uuml;", "Ü"},   {"&ccedil;", "ç"}, {"&Ccedil;", "Ç"},
-    };
+        {"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&#45;", "-"}};
     for (const auto& [de, para] : kReferencias)
-        s.replace(QString::fromUtf8(de), QString::fromUtf8(para));
-    return s;
+        s.replace(QLatin1String(de), QLatin1String(para));
+    return TrocarEntidadesDeLetras(s);
 }
 
 QString EscaparAmp(const QString& s) {

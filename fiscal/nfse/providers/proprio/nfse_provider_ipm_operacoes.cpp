@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 
 using namespace RUVeNFSeXConversao;
@@ -26,12 +27,7 @@ using NoC = const TRUVeXmlNode*;
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name, so that a prefix, a default
 // namespace or attributes on it do not turn the notes into loose values.
 bool comDocumentosIpm(NoC no) {
-    if (no->LocalName() == QLatin1String(grIpm::nfse))
-        return true;
-    for (const auto& c : no->Childrens())
-        if (c->NodeType() == TRUVeXmlNodeType::ntElement && comDocumentosIpm(c.get()))
-            return true;
-    return false;
+    return xmlProprio::primeiro(no, QString::fromLatin1(grIpm::nfse)) != nullptr;
 }
 
 // The conditions and the city codes of the requests.
@@ -88,8 +84,6 @@ QString rpsIpm(NoC no) {
 
 } // namespace
 
-// --- configuration and conversions -------------------------------------------------------------------------
-
 // --- clients
 // ---------------------------------------------------------------------------------------------------
 
@@ -123,10 +117,6 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::CriarCliente(TMetodo
 
 std::unique_ptr<TNFSeWClass> TRUVeNFSeProviderIPM101::InstanciarGravadorXml(TNFSe&) {
     return std::make_unique<TNFSeW_IPM101>(*this);
-}
-
-std::unique_ptr<TNFSeRClass> TRUVeNFSeProviderIPM101::InstanciarLeitorXml(TNFSe&) {
-    return std::make_unique<TNFSeR_IPM101>(*this);
 }
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM101::CriarCliente(TMetodo M, const QString& AURL,
