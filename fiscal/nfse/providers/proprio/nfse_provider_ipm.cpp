@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
@@ -37,28 +38,6 @@ const QString kRetornoIpm = QString::fromLatin1(ci::Retorno::retorno);
 QString esquerdaIpm(const QString& s, int n) {
     return s.size() >= n ? s.left(n) : s.rightJustified(n, QLatin1Char('0'));
 }
-
-// A request of the city's own form: built as nodes, so that no value can change its markup.
-class PedidoIpm {
-public:
-    explicit PedidoIpm(const QString& raiz) : FDoc(raiz) {}
-    TRUVeXmlNode& raiz() { return *FDoc.Root(); }
-    static TRUVeXmlNode* filho(TRUVeXmlNode& pai, const char* nome, const QString& valor) {
-        TRUVeXmlNode* n = pai.AddChild(QString::fromLatin1(nome));
-        n->SetContent(valor);
-        return n;
-    }
-    static TRUVeXmlNode* grupo(TRUVeXmlNode& pai, const char* nome) {
-        return pai.AddChild(QString::fromLatin1(nome));
-    }
-    QString texto() {
-        FDoc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(FDoc.Xml()).trimmed();
-    }
-
-private:
-    TRUVeXmlDocument FDoc;
-};
 
 } // namespace
 
@@ -115,13 +94,13 @@ bool LerRetornoJson(const QString& texto, bool& json, QString& codigo, QString& 
 }
 
 QString RetornoComMensagem(const QString& codigo, const QString& mensagem, bool correcao) {
-    PedidoIpm p(kRetornoIpm);
-    TRUVeXmlNode* m = PedidoIpm::grupo(p.raiz(), ci::Retorno::mensagem);
-    PedidoIpm::filho(*m, ci::Retorno::codigo.tag, codigo);
-    PedidoIpm::filho(*m, ci::Retorno::Mensagem.tag, mensagem);
+    TRUVeXmlDocument doc(kRetornoIpm);
+    TRUVeXmlNode* m = doc.Root()->AddChild(QString::fromLatin1(ci::Retorno::mensagem));
+    m->AddChild(QString::fromLatin1(ci::Retorno::codigo.tag))->SetContent(codigo);
+    m->AddChild(QString::fromLatin1(ci::Retorno::Mensagem.tag))->SetContent(mensagem);
     if (correcao)
-        PedidoIpm::filho(*m, ci::Retorno::Correcao.tag, QString());
-    return p.texto();
+        m->AddChild(QString::fromLatin1(ci::Retorno::Correcao.tag));
+    return xmlProprio::texto(doc);
 }
 
 QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {

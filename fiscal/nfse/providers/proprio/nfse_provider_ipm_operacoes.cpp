@@ -300,8 +300,7 @@ QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebs
             nf->Childrens().Remove(velho);
         nf->AddChild(QString::fromLatin1(nome))->SetContent(valor);
     }
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
+    return xmlProprio::texto(doc);
 }
 
 void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWebserviceResponse& R,
