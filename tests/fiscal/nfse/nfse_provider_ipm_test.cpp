@@ -13,6 +13,7 @@
 #include "fiscal/nfse/tabela_cidades.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -148,6 +149,16 @@ TEST_F(CidadeIPM, TheDocumentReadWrittenAndReadBack) {
     EXPECT_DOUBLE_EQ(lida->NFSe().Servico.ItemServico[0]->DescontoIncondicionado, 10);
     EXPECT_DOUBLE_EQ(lida->NFSe().Servico.Valores.DescontoIncondicionado, 10);
     EXPECT_EQ(lida->NFSe().Servico.ItemServico[0]->Descricao, "Consultoria\r\nsegunda linha");
+    // A city code that is no TOM code is refused, naming it, not read as no city.
+    QString torto = escrito100;
+    torto.replace(QRegularExpression(QStringLiteral("<cidade>\\d+</cidade>")),
+                  QStringLiteral("<cidade>ZZ9</cidade>"));
+    try {
+        nfse->NotasFiscais().New()->LerXML(torto);
+        ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("'ZZ9' não é um código TOM"), std::string::npos) << e.what();
+    }
 
     versao101();
     TNotaFiscal& m = carregar();

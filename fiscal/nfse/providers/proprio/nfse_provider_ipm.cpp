@@ -179,12 +179,6 @@ QString TNFSeW_IPM::Quebras(const QString& texto) {
     return ComQuebras(t.replace(QLatin1Char('\n'), Opcoes().QuebraLinha));
 }
 
-QString TNFSeW_IPM::Tom(const QString& ibge) {
-    bool ok = false;
-    const int c = ibge.trimmed().toInt(&ok);
-    return TraduzirIBGEParaTOM(ok ? c : 0);
-}
-
 namespace {
 
 using leiaute::Contexto;
@@ -283,16 +277,11 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                                     &IRUVeNFSeXProvider::CondicaoPagToStr,
                                                     &IRUVeNFSeXProvider::StrToCondicaoPag);
         h.conversao(
-             "tom", [](const Contexto&, const Ref& r) { return Tom(r.texto()); },
+             "quebras",
+             [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                 r.texto() = leitorIpm(c).Ibge(la::texto(pai, campo));
+                 r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
-            .conversao(
-                "quebras",
-                [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
-                })
             .conversao(
                 "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -383,7 +372,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
                     const TDadosTomador& t = c.nota.Tomador;
                     w.campo(campo, t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty()
-                                       ? Tom(t.Endereco.CodigoMunicipio)
+                                       ? leiaute::tomDoIbge(t.Endereco.CodigoMunicipio)
                                        : t.Endereco.xMunicipio);
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -391,7 +380,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     if (la::texto(pai, ci::Tomador::tipo).trimmed() == QLatin1String("E"))
                         e.xMunicipio = la::texto(pai, campo);
                     else
-                        e.CodigoMunicipio = leitorIpm(c).Ibge(la::texto(pai, campo));
+                        e.CodigoMunicipio = leiaute::ibgeDoTom(c, la::texto(pai, campo), campo.tagTexto());
                 })
             .escrito("nbs", [](const Contexto& c, GrupoWriter& w,
                                const Campo& campo) { w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS)); })
@@ -463,16 +452,6 @@ QString TNFSeR_IPM::RemoverCodigoHtml(const QString& t) {
 
 QString TNFSeR_IPM::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(RemoverCodigoHtml(XML));
-}
-
-QString TNFSeR_IPM::Ibge(const QString& tom) {
-    const QString t = tom.trimmed();
-    if (t.isEmpty())
-        return QString();
-    const QString c = TraduzirTOMParaIBGE(t);
-    if (c == QLatin1String("-1"))
-        throw EConvertError(QStringLiteral("Conteúdo inválido em cidade: '%1' não é um código TOM").arg(t));
-    return c;
 }
 
 QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const QTimeZone& zona) {
