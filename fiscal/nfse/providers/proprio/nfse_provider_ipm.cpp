@@ -2,6 +2,7 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -119,14 +120,8 @@ QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {
 template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(const QString& aXML) {
     if (aXML.contains(QLatin1String("%PDF-")) || this->FPMimeType == QLatin1String("application/json"))
         return aXML;
-    const auto semDeclaracao = [](QString s) {
-        s = s.trimmed();
-        if (s.startsWith(QLatin1String("<?xml"))) {
-            const qsizetype f = s.indexOf(QLatin1String("?>"));
-            if (f >= 0)
-                s = s.mid(f + 2);
-        }
-        return s.trimmed();
+    const auto semDeclaracao = [](const QString& s) {
+        return talvex::dfe::semDeclaracao(s.trimmed()).trimmed();
     };
     QString t = semDeclaracao(aXML);
     bool json = false;

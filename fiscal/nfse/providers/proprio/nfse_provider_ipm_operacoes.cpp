@@ -309,9 +309,8 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
     TNotaFiscal* n = !rps.isEmpty()
                          ? notas.FindByRps(rps)
                          : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
-    if (!n && notas.Count() > 0) {
+    if (!n && notas.Count() > 0)
         alertarNotaNova(R, rps);
-    }
     n = AtribuirXmlNFSe(n, d);
     GravarArquivoNFSe(*n);
     if (R.Resumos().Count() > 0)
@@ -337,9 +336,8 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
                           .arg(R.NumeroNota));
         return;
     }
-    if (!n) {
+    if (!n)
         alertarNotaNova(R, rps);
-    }
     n = AtribuirXmlNFSe(n, xml);
     GravarArquivoNFSe(*n);
     if (R.Resumos().Count() > 0)
