@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
@@ -203,9 +204,19 @@ void datasBrasileiras(Ganchos& g) {
         .condicao("lido", [](const Contexto&) { return false; });
 }
 
+// The city codes some layouts write as TOM codes.
+void codigosTom(Ganchos& g) {
+    g.conversao(
+        "tom", [](const Contexto&, const Ref& r) { return tomDoIbge(r.texto()); },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            r.texto() = ibgeDoTom(c, la::texto(pai, f), f.tagTexto());
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     datasBrasileiras(g);
+    codigosTom(g);
     g.conversao(
         "digitos",
         [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(*static_cast<QString*>(r.p)); },
@@ -553,6 +564,21 @@ QDateTime dataBrasileiraLida(const Contexto& c, const TRUVeXmlNode* APai, const 
            QStringLiteral("'%1' não é uma data (dd/mm/aaaa%2)")
                .arg(t, AIsoTambem ? QStringLiteral(" ou ISO") : QString()));
     return AAtual;
+}
+QString tomDoIbge(const QString& AIbge) {
+    bool ok = false;
+    const int c = AIbge.trimmed().toInt(&ok);
+    return TraduzirIBGEParaTOM(ok ? c : 0);
+}
+QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemento) {
+    const QString t = ATom.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QString ibge = TraduzirTOMParaIBGE(t);
+    if (ibge != QLatin1String("-1"))
+        return ibge;
+    anotar(c, AElemento, QStringLiteral("'%1' não é um código TOM").arg(t));
+    return QString();
 }
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
     Acesso::anotar(*c.leitor, AElemento, AMensagem);

@@ -306,6 +306,13 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                        const QDateTime& AAtual);
 
+// The TOM code (the federal revenue's city code) of an IBGE code; empty for a text that is no number or a
+// city without one. The shared conversion "tom" writes it, and reads a TOM code back as its IBGE code.
+QString tomDoIbge(const QString& AIbge);
+// The IBGE code of the TOM code ATom read from the element AElemento: empty for an empty one; a code that is
+// no TOM code noted (and empty).
+QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemento);
+
 // The tree written under the writer's document (the layout's root, built from AGanchos' names); raises
 // ERUVeNFSeException naming the file's line for a name nobody provides.
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,

@@ -36,6 +36,8 @@ struct Codigos;
     X(StatusRPS, TStatusRPS)                                                                                 \
     X(SituacaoLoteRps, TSituacaoLoteRps)                                                                     \
     X(TipoDeducao, TTipoDeducao)                                                                             \
+    X(SimNaoOpc, TnfseSimNaoOpc)                                                                             \
+    X(CondicaoPag, TnfseCondicaoPagamento)                                                                   \
     D(SimNao, Descricao, TnfseSimNao)                                                                        \
     D(RegimeEspecialTributacao, Descricao, TnfseRegimeEspecialTributacao)                                    \
     D(SituacaoTributaria, Descricao, TnfseSituacaoTributaria)                                                \

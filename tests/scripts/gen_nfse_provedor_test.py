@@ -109,7 +109,8 @@ class Gerador(unittest.TestCase):
         texto = PROVEDOR.replace("    gancho DefinirConfiguracao\n", "    configuracao\n"
                                  "        NrOcorrDiscriminacao_1 NrOcorrCodigoMunic_1 = -1\n"
                                  "        TagTomador = \"TomadorServico\"\n"
-                                 "        DivAliq100 = sem parametro \"NaoDividir100\"\n", 1)
+                                 "        DivAliq100 = sem parametro \"NaoDividir100\"\n"
+                                 "        NrOcorrValorIss = se parametro \"GerarTag\" valor \"ValorIss\" 1 senao -1\n", 1)
         texto = texto.replace("        ConfigGeral.QuebradeLinha = \"&#xA;\"\n",
                               "        ConfigGeral.QuebradeLinha = se parametro \"SemQuebra\" \"\" senao \"&#xA;\"\n", 1)
         rc, err, h, c, _ = gerar(texto)
@@ -122,12 +123,15 @@ class Gerador(unittest.TestCase):
             "    NrOcorrDiscriminacao_1 = -1;",
             "    NrOcorrCodigoMunic_1 = -1;",
             '    TagTomador = QStringLiteral("TomadorServico");',
-            '    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));'])
+            '    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));',
+            '    NrOcorrValorIss = Provider().GetConfigGeral().Params().ParamTemValor(QStringLiteral("GerarTag"), '
+            'QStringLiteral("ValorIss")) ? 1 : -1;'])
         # The provider's own rows read the parameters it holds.
         self.assertIn('ConfigGeral.QuebradeLinha = ConfigGeral.Params().TemParametro(QStringLiteral("SemQuebra")) '
                       '? QStringLiteral("") : QStringLiteral("&#xA;");', c)
         for linha, mensagem in (("        DivAliq100 = sem \"NaoDividir100\"\n", "a value of a parameter"),
                                 ("        DivAliq100 = sem parametro NaoDividir100\n", "named as a \"text\""),
+                                ("        DivAliq100 = com parametro \"P\" valor V\n", "value is a \"text\""),
                                 ("        DivAliq100 = true\n    gancho DefinirConfiguracao\n", "not both")):
             with self.subTest(linha.strip()):
                 rc, err, h, _, _ = gerar(texto.replace("        DivAliq100 = sem parametro \"NaoDividir100\"\n",

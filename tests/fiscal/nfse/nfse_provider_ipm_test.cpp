@@ -13,6 +13,7 @@
 #include "fiscal/nfse/tabela_cidades.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -148,6 +149,16 @@ TEST_F(CidadeIPM, TheDocumentReadWrittenAndReadBack) {
     EXPECT_DOUBLE_EQ(lida->NFSe().Servico.ItemServico[0]->DescontoIncondicionado, 10);
     EXPECT_DOUBLE_EQ(lida->NFSe().Servico.Valores.DescontoIncondicionado, 10);
     EXPECT_EQ(lida->NFSe().Servico.ItemServico[0]->Descricao, "Consultoria\r\nsegunda linha");
+    // A city code that is no TOM code is refused, naming it, not read as no city.
+    QString torto = escrito100;
+    torto.replace(QRegularExpression(QStringLiteral("<cidade>\\d+</cidade>")),
+                  QStringLiteral("<cidade>ZZ9</cidade>"));
+    try {
+        nfse->NotasFiscais().New()->LerXML(torto);
+        ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("'ZZ9' não é um código TOM"), std::string::npos) << e.what();
+    }
 
     versao101();
     TNotaFiscal& m = carregar();
@@ -528,6 +539,24 @@ TEST_F(CidadeIPM, TheCancellation) {
     EXPECT_NE(parte(ultima(), "xml").find("<numero>901</numero><serie_nfse>1</serie_nfse><situacao>C"),
               std::string::npos)
         << parte(ultima(), "xml");
+
+    // The city that takes the request form: the provider first, the note with its substitute.
+    recriar<pv::TRUVeNFSeProviderIPM>("SolicitarCancelamento:");
+    carregar();
+    responderXml(QStringLiteral("<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem>"
+                                "<numero_nfse>901</numero_nfse></retorno>"));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("901");
+    c.SerieNFSe = QStringLiteral("1");
+    c.MotCancelamento = QStringLiteral("Substituida");
+    c.NumeroNFSeSubst = QStringLiteral("902");
+    nfse->CancelarNFSe(c);
+    EXPECT_EQ(codigos(nfse->WebService().CancelaNFSe().Erros()), QStringList());
+    EXPECT_EQ(parte(ultima(), "f1"),
+              "<solicitacao_cancelamento><prestador><cpfcnpj>12345678000195</cpfcnpj><cidade/></prestador>"
+              "<documentos><nfse><numero>901</numero><serie>1</serie><observacao>Substituida</observacao>"
+              "<substituta><numero>902</numero><serie/></substituta></nfse></documentos>"
+              "</solicitacao_cancelamento>");
 }
 
 // The DANFSE from the national API: a GET of the key's path with the client certificate and no city login;

@@ -91,7 +91,7 @@ TNFSeW_IPM204::No TNFSeW_IPM204::GerarServico() {
     No s = TNFSeW_ABRASFv2::GerarServico();
     const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
     if (s && (n.pRedutor > 0 || n.valores.vBC > 0))
-        s->AppendChild(ipm::GerarTotaisIBSCBS(*this, n));
+        s->AppendChild(ipm::GerarTotaisIBSCBS(*this, *NFSe));
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -12,6 +13,7 @@
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
@@ -38,98 +40,23 @@ QString esquerdaIpm(const QString& s, int n) {
     return s.size() >= n ? s.left(n) : s.rightJustified(n, QLatin1Char('0'));
 }
 
-// A request of the city's own form: built as nodes, so that no value can change its markup.
-class PedidoIpm {
-public:
-    explicit PedidoIpm(const QString& raiz) : FDoc(raiz) {}
-    TRUVeXmlNode& raiz() { return *FDoc.Root(); }
-    static TRUVeXmlNode* filho(TRUVeXmlNode& pai, const char* nome, const QString& valor) {
-        TRUVeXmlNode* n = pai.AddChild(QString::fromLatin1(nome));
-        n->SetContent(valor);
-        return n;
-    }
-    static TRUVeXmlNode* grupo(TRUVeXmlNode& pai, const char* nome) {
-        return pai.AddChild(QString::fromLatin1(nome));
-    }
-    QString texto() {
-        FDoc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(FDoc.Xml()).trimmed();
-    }
-
-private:
-    TRUVeXmlDocument FDoc;
-};
-
 } // namespace
 
 // --- what both layouts and the 2.04 cities share -----------------------------------------------------------
 
 namespace ipm {
 
-std::unique_ptr<TRUVeXmlNode> GerarTotaisIBSCBS(TRUVeXmlWriter& w, const TIBSCBSNfse& n) {
-    namespace t = ci::Totais;
-    const auto p = [](const char* tag) { return t::percentual.comTag(tag); };
-    const auto pr = [](const char* tag) { return t::reducao.comTag(tag); };
-    const auto v = [](const char* tag) { return t::valor.comTag(tag); };
-    GrupoWriter g(w, QStringLiteral("IBSCBS"));
-    g.campo(p("pRedutor"), n.pRedutor);
-    GrupoWriter val(w, QStringLiteral("valores"));
-    val.campo(v("vBC"), n.valores.vBC);
-    const auto aliquotas = [&](const char* grupo, const char* a, double va, const char* b, double vb,
-                               const char* c, double vc) {
-        GrupoWriter x(w, QString::fromLatin1(grupo));
-        x.campo(p(a), va);
-        x.campo(pr(b), vb);
-        x.campo(p(c), vc);
-        val.anexar(x.fechar());
-    };
-    aliquotas("uf", "pIBSUF", n.valores.uf.pIBSUF, "pRedAliqUF", n.valores.uf.pRedAliqUF, "pAliqEfetUF",
-              n.valores.uf.pAliqEfetUF);
-    aliquotas("mun", "pIBSMun", n.valores.mun.pIBSMun, "pRedAliqMun", n.valores.mun.pRedAliqMun,
-              "pAliqEfetMun", n.valores.mun.pAliqEfetMun);
-    aliquotas("fed", "pCBS", n.valores.fed.pCBS, "pRedAliqCBS", n.valores.fed.pRedAliqCBS, "pAliqEfetCBS",
-              n.valores.fed.pAliqEfetCBS);
-    g.anexar(val.fechar());
-    const TtotCIBS& tot = n.totCIBS;
-    GrupoWriter tc(w, QStringLiteral("totCIBS"));
-    tc.campo(v("vTotNF"), tot.vTotNF);
-    GrupoWriter ibs(w, QStringLiteral("gIBS"));
-    ibs.campo(v("vIBSTot"), tot.gIBS.vIBSTot);
-    const auto par = [&w](GrupoWriter& pai, const char* grupo, const Campo& a, double va, const Campo& b,
-                          double vb) {
-        GrupoWriter x(w, QString::fromLatin1(grupo));
-        x.campo(a, va);
-        x.campo(b, vb);
-        pai.anexar(x.fechar());
-    };
-    par(ibs, "gIBSCredPres", p("pCredPresIBS"), tot.gIBS.gIBSCredPres.pCredPresIBS, v("vCredPresIBS"),
-        tot.gIBS.gIBSCredPres.vCredPresIBS);
-    par(ibs, "gIBSUFTot", v("vDifUF"), tot.gIBS.gIBSUFTot.vDifUF, v("vIBSUF"), tot.gIBS.gIBSUFTot.vIBSUF);
-    par(ibs, "gIBSMunTot", v("vDifMun"), tot.gIBS.gIBSMunTot.vDifMun, v("vIBSMun"),
-        tot.gIBS.gIBSMunTot.vIBSMun);
-    tc.anexar(ibs.fechar());
-    GrupoWriter cbs(w, QStringLiteral("gCBS"));
-    par(cbs, "gCBSCredPres", p("pCredPresCBS"), tot.gCBS.gCBSCredPres.pCredPresCBS, v("vCredPresCBS"),
-        tot.gCBS.gCBSCredPres.vCredPresCBS);
-    cbs.campo(v("vDifCBS"), tot.gCBS.vDifCBS);
-    cbs.campo(v("vCBS"), tot.gCBS.vCBS);
-    tc.anexar(cbs.fechar());
-    g.anexar(tc.fechar());
-    return g.fechar();
+std::unique_ptr<TRUVeXmlNode> GerarTotaisIBSCBS(TNFSeWClass& AEscritor, TNFSe& ANota) {
+    static const leiaute::Ganchos nenhum;
+    return leiaute::escrever(AEscritor, ci::leiautes::totaisIbsCbs, ANota, nenhum);
 }
 
 QString DecodificarReferencias(QString s) {
     static const std::pair<const char*, const char*> kReferencias[] = {
-        {"&amp;", "&"},    {"&quot;", "\""},  {"&#39;", "'"},    {"&#45;", "-"},    {"&aacute;", "á"},
-        {"&Aacute;", "Á"}, {"&acirc;", "â"},  {"&Acirc;", "Â"},  {"&atilde;", "ã"}, {"&Atilde;", "Ã"},
-        {"&agrave;", "à"}, {"&Agrave;", "À"}, {"&eacute;", "é"}, {"&Eacute;", "É"}, {"&ecirc;", "ê"},
-        {"&Ecirc;", "Ê"},  {"&iacute;", "í"}, {"&Iacute;", "Í"}, {"&oacute;", "ó"}, {"&Oacute;", "Ó"},
-        {"&otilde;", "õ"}, {"&Otilde;", "Õ"}, {"&ocirc;", "ô"},  {"&Ocirc;", "Ô"},  {"&uacute;", "ú"},
-        {"&Uacute;", "Ú"}, {"&uuml;", "ü"},   {"&Uuml;", "Ü"},   {"&ccedil;", "ç"}, {"&Ccedil;", "Ç"},
-    };
+        {"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&#45;", "-"}};
     for (const auto& [de, para] : kReferencias)
-        s.replace(QString::fromUtf8(de), QString::fromUtf8(para));
-    return s;
+        s.replace(QLatin1String(de), QLatin1String(para));
+    return TrocarEntidadesDeLetras(s);
 }
 
 QString EscaparAmp(const QString& s) {
@@ -168,13 +95,13 @@ bool LerRetornoJson(const QString& texto, bool& json, QString& codigo, QString& 
 }
 
 QString RetornoComMensagem(const QString& codigo, const QString& mensagem, bool correcao) {
-    PedidoIpm p(kRetornoIpm);
-    TRUVeXmlNode* m = PedidoIpm::grupo(p.raiz(), ci::Retorno::mensagem);
-    PedidoIpm::filho(*m, ci::Retorno::codigo.tag, codigo);
-    PedidoIpm::filho(*m, ci::Retorno::Mensagem.tag, mensagem);
+    TRUVeXmlDocument doc(kRetornoIpm);
+    TRUVeXmlNode* m = doc.Root()->AddChild(QString::fromLatin1(ci::Retorno::mensagem));
+    m->AddChild(QString::fromLatin1(ci::Retorno::codigo.tag))->SetContent(codigo);
+    m->AddChild(QString::fromLatin1(ci::Retorno::Mensagem.tag))->SetContent(mensagem);
     if (correcao)
-        PedidoIpm::filho(*m, ci::Retorno::Correcao.tag, QString());
-    return p.texto();
+        m->AddChild(QString::fromLatin1(ci::Retorno::Correcao.tag));
+    return xmlProprio::texto(doc);
 }
 
 QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {
@@ -185,36 +112,33 @@ QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {
     return QByteArrayLiteral("Basic ") + EncodeWin1252(e.WSUser + QLatin1Char(':') + e.WSSenha).toBase64();
 }
 
+} // namespace ipm
+
 // The cleaning of every answer of the multipart clients: a PDF, and the national API's answer to the
 // DANFSE download, as they came; a JSON "retorno" as one message; an HTML page cut off; bare text as the
 // message "999"; the city's references decoded, its line breaks and the blanks between tags dropped.
 template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(const QString& aXML) {
     if (aXML.contains(QLatin1String("%PDF-")) || this->FPMimeType == QLatin1String("application/json"))
         return aXML;
-    const auto semDeclaracao = [](QString s) {
-        s = s.trimmed();
-        if (s.startsWith(QLatin1String("<?xml"))) {
-            const qsizetype f = s.indexOf(QLatin1String("?>"));
-            if (f >= 0)
-                s = s.mid(f + 2);
-        }
-        return s.trimmed();
+    const auto semDeclaracao = [](const QString& s) {
+        return talvex::dfe::semDeclaracao(s.trimmed()).trimmed();
     };
     QString t = semDeclaracao(aXML);
     bool json = false;
     QString codigo, mensagem;
-    if (LerRetornoJson(t, json, codigo, mensagem))
-        return RetornoComMensagem(esquerdaIpm(codigo, 5), DecodificarReferencias(mensagem), true);
+    if (ipm::LerRetornoJson(t, json, codigo, mensagem))
+        return ipm::RetornoComMensagem(esquerdaIpm(codigo, 5), ipm::DecodificarReferencias(mensagem), true);
     if (json)
         return QString();
     t = Transporte::TratarXmlRetornado(t);
     if (t.contains(QLatin1String("<codigo_html>")))
         t = TNFSeR_IPM::RemoverCodigoHtml(t);
     else if (!t.contains(QLatin1Char('<')))
-        return RetornoComMensagem(QStringLiteral("999"), DecodificarReferencias(t.trimmed()), false);
+        return ipm::RetornoComMensagem(QStringLiteral("999"), ipm::DecodificarReferencias(t.trimmed()),
+                                       false);
     if (!t.contains(QLatin1Char('>')))
-        return RetornoComMensagem(QString(), DecodificarReferencias(t.trimmed()), true);
-    t = semDeclaracao(DecodificarReferencias(t));
+        return ipm::RetornoComMensagem(QString(), ipm::DecodificarReferencias(t.trimmed()), true);
+    t = semDeclaracao(ipm::DecodificarReferencias(t));
     t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
     for (QString antes; antes != t;) {
         antes = t;
@@ -225,13 +149,11 @@ template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(
         t.remove(QLatin1String(x));
     for (const char* br : {"<br >", "<br>", "</br>", "<br/>"})
         t.replace(QLatin1String(br), QStringLiteral(";"));
-    return EscaparAmp(t).trimmed();
+    return ipm::EscaparAmp(t).trimmed();
 }
 
 template class TClienteIPM<TRUVeNFSeXWebserviceMisto3>;
 template class TClienteIPM<TRUVeNFSeXWebserviceMisto4>;
-
-} // namespace ipm
 
 void TRUVeNFSeXWebserviceIPM101::IncluirCabecalhoHttp() {
     if (UsaCabecalhoAutorizacao())
@@ -246,52 +168,16 @@ QStringList TRUVeNFSeXWebserviceIPM101::SegredosDerivados() const {
 
 // --- the "nfse" document -----------------------------------------------------------------------------------
 
-TNFSeW_IPM::TNFSeW_IPM(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_IPM::DefinirConfiguracao();
-}
-
-void TNFSeW_IPM::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FpGerarID = false;
-    FpNrOcorrCodigoAtividade = -1;
-    NrOcorrindDest = -1;
-    GerarGrupoDest = false;
-    GerargReeRepRes = false;
-}
-
-TNFSeW_IPM101::TNFSeW_IPM101(IRUVeNFSeXProvider& AOwner) : TNFSeW_IPM(AOwner) {
-    TNFSeW_IPM101::DefinirConfiguracao();
-}
-
-void TNFSeW_IPM101::DefinirConfiguracao() {
-    TNFSeW_IPM::DefinirConfiguracao();
-    FpGerarID = true;
-    FpNrOcorrCodigoAtividade = Provider().GetConfigGeral().Params().ParamTemValor(
-                                   QStringLiteral("GerarTag"), QStringLiteral("codigo_atividade"))
-                                   ? 1
-                                   : -1;
-}
-
 QString TNFSeW_IPM::Quebras(const QString& texto) {
     QString t = texto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return ComQuebras(t.replace(QLatin1Char('\n'), Opcoes().QuebraLinha));
 }
 
-QString TNFSeW_IPM::Tom(const QString& ibge) {
-    bool ok = false;
-    const int c = ibge.trimmed().toInt(&ok);
-    return TraduzirIBGEParaTOM(ok ? c : 0);
-}
-
 namespace {
 
 using leiaute::Contexto;
 using leiaute::Ref;
-
-QString& textoDe(const Ref& r) {
-    return *static_cast<QString*>(r.p);
-}
 
 TNFSeR_IPM& leitorIpm(const Contexto& c) {
     return static_cast<TNFSeR_IPM&>(*c.leitor);
@@ -337,7 +223,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
         const auto escritor = [](const Contexto& c) -> TNFSeW_IPM& {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
-        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
         const auto nenhum = [](const Contexto&, const TRUVeXmlNode*) {};
         leiaute::Ganchos h;
         h.condicao("teste",
@@ -362,7 +247,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                           const TgIBSCBS& d = c.nota.IBSCBS.valores.trib.gIBSCBS;
                           return d.CST != TCSTIBSCBS::cstNenhum && !d.cClassTrib.isEmpty();
                       })
-            .condicao("daCidade", [](const Contexto&) { return false; })
             .condicao("estrangeiro",
                       [](const Contexto& c) {
                           return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
@@ -388,20 +272,15 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                                     &IRUVeNFSeXProvider::CondicaoPagToStr,
                                                     &IRUVeNFSeXProvider::StrToCondicaoPag);
         h.conversao(
-             "tom", [](const Contexto&, const Ref& r) { return Tom(textoDe(r)); },
+             "quebras",
+             [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                 textoDe(r) = leitorIpm(c).Ibge(la::texto(pai, campo));
+                 r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
             .conversao(
-                "quebras",
-                [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(textoDe(r)); },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    textoDe(r) = leiaute::semQuebras(c, la::texto(pai, campo));
-                })
-            .conversao(
-                "semAmp", [](const Contexto&, const Ref& r) { return textoDe(r); },
+                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    textoDe(r) = la::semAmp(la::texto(pai, campo));
+                    r.texto() = la::semAmp(la::texto(pai, campo));
                 })
             .conversao(
                 "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
@@ -411,29 +290,27 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                         r.como<TUnidade>() = StrToUnidade(ok, u);
                 })
             .conversao(
-                "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(textoDe(r)); },
+                "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    textoDe(r) = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
+                    r.texto() = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
                     c.elemento<TItemServicoCollectionItem>().xItemListaServico =
-                        leitorIpm(c).BuscarDescricaoServico(textoDe(r));
+                        leitorIpm(c).BuscarDescricaoServico(r.texto());
                 })
             .conversao(
-                "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(textoDe(r)); },
+                "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     if (const QString t = la::texto(pai, campo).trimmed(); !t.isEmpty())
-                        textoDe(r) = esquerdaIpm(t, 9);
+                        r.texto() = esquerdaIpm(t, 9);
                 });
-        h.valor(
-             "identificador",
-             [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                 if (escritor(c).FpNaoGerarGrupoRps)
-                     return;
-                 const auto& id = c.nota.IdentificacaoRps;
-                 const bool teste = (*Ganchos().condicaoDe("teste"))(c);
-                 w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) + id.Numero +
-                                    QLatin1Char('.') + id.Serie);
-             },
-             nada)
+        h.escrito("identificador",
+                  [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                      if (escritor(c).FpNaoGerarGrupoRps)
+                          return;
+                      const auto& id = c.nota.IdentificacaoRps;
+                      const bool teste = (*Ganchos().condicaoDe("teste"))(c);
+                      w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) +
+                                         id.Numero + QLatin1Char('.') + id.Serie);
+                  })
             .valor(
                 "cstPis",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -455,16 +332,11 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
                     TNFSe& x = c.nota;
-                    x.DataEmissao = leitorIpm(c).DataHora(
-                        la::texto(pai, campo), la::texto(pai, ci::Rps::hora_emissao_recibo_provisorio));
+                    x.DataEmissao = TNFSeR_IPM::DataHora(
+                        la::texto(pai, campo), la::texto(pai, ci::Rps::hora_emissao_recibo_provisorio),
+                        c.leitor->FusoDaCidade());
                     x.DataEmissaoRps = x.DataEmissao;
                 })
-            .valor(
-                "horaRps",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.nota.DataEmissaoRps.toString(QStringLiteral("HH:mm:ss")));
-                },
-                nada)
             .valor(
                 "situacao",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -478,37 +350,24 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                             ? TStatusNFSe::snCancelado
                             : StrToStatusNFSe(ok, la::texto(pai, ci::NF::situacao_codigo_nfse));
                 })
-            .valor(
-                "competencia",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, QVariant(c.nota.Competencia));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.Competencia = leitorIpm(c).DataHora(la::texto(pai, campo), QString());
-                    if (!c.nota.Competencia.isValid())
-                        c.nota.Competencia =
-                            leitorIpm(c).DataHora(la::texto(pai, ci::NF::data_fato), QString());
-                })
-            .valor(
-                "tipoTomador",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
-                    if (!id.DocEstrangeiro.trimmed().isEmpty()) {
-                        w.campo(campo, QStringLiteral("E"));
-                        return;
-                    }
-                    const bool fisica =
-                        (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
-                        onlyDigits(id.CpfCnpj).size() < 14;
-                    w.campo(campo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
-                },
-                nada)
+            .escrito("tipoTomador",
+                     [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                         const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
+                         if (!id.DocEstrangeiro.trimmed().isEmpty()) {
+                             w.campo(campo, QStringLiteral("E"));
+                             return;
+                         }
+                         const bool fisica =
+                             (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
+                             onlyDigits(id.CpfCnpj).size() < 14;
+                         w.campo(campo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
+                     })
             .valor(
                 "cidadeTomador",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
                     const TDadosTomador& t = c.nota.Tomador;
                     w.campo(campo, t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty()
-                                       ? Tom(t.Endereco.CodigoMunicipio)
+                                       ? leiaute::tomDoIbge(t.Endereco.CodigoMunicipio)
                                        : t.Endereco.xMunicipio);
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -516,14 +375,10 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     if (la::texto(pai, ci::Tomador::tipo).trimmed() == QLatin1String("E"))
                         e.xMunicipio = la::texto(pai, campo);
                     else
-                        e.CodigoMunicipio = leitorIpm(c).Ibge(la::texto(pai, campo));
+                        e.CodigoMunicipio = leiaute::ibgeDoTom(c, la::texto(pai, campo), campo.tagTexto());
                 })
-            .valor(
-                "nbs",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS));
-                },
-                nada)
+            .escrito("nbs", [](const Contexto& c, GrupoWriter& w,
+                               const Campo& campo) { w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS)); })
             .valor(
                 "descritivo",
                 [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -549,21 +404,11 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     w.campo(campo, it.ValorISSRetido,
                             it.SituacaoTributaria == 3 || it.SituacaoTributaria == 4 ? 1 : 0);
                 },
-                decimalDoItemIpm(&TItemServicoCollectionItem::ValorISSRetido))
-            .valor(
-                "vencimento",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, QVariant(c.elemento<TParcelasCollectionItem>().DataVencimento));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.elemento<TParcelasCollectionItem>().DataVencimento =
-                        leitorIpm(c).DataHora(la::texto(pai, campo), QString());
-                });
+                decimalDoItemIpm(&TItemServicoCollectionItem::ValorISSRetido));
+        h.dataEm("hora", "HH:mm:ss", false);
         h.grupo(
              "totaisIbsCbs",
-             [](const Contexto& c, const QString&) {
-                 return ipm::GerarTotaisIBSCBS(*c.escritor, c.nota.infNFSe.IBSCBS);
-             },
+             [](const Contexto& c, const QString&) { return ipm::GerarTotaisIBSCBS(*c.escritor, c.nota); },
              nenhum)
             .grupo(
                 "ibsCbs",
@@ -588,17 +433,6 @@ bool TNFSeW_IPM::GerarXml() {
     std::unique_ptr<TRUVeXmlNode> raiz = leiaute::escrever(*this, ci::leiautes::nfse, x, Ganchos());
     if (FpGerarID && !cfg.Identificador.isEmpty())
         raiz->SetAttribute(cfg.Identificador, x.InfID.ID);
-    const auto alertar = [this](int quantidade, const char* grupo) {
-        if (quantidade > ci::kMaximoOcorrencias)
-            wAlerta(QStringLiteral("#1"), QString::fromLatin1(grupo), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(ci::kMaximoOcorrencias));
-    };
-    alertar(x.Servico.ItemServico.Count(), grIpm::lista);
-    alertar(x.Genericos.Count(), grIpm::linha);
-    if (x.CondicaoPagamento.QtdParcela > 0 && x.SituacaoNfse == TStatusNFSe::snNormal &&
-        VersaoNFSe == TVersaoNFSe::ve101)
-        alertar(x.CondicaoPagamento.Parcelas.Count(), grIpm::parcela);
     Document().SetRoot(std::move(raiz));
     return true;
 }
@@ -615,17 +449,7 @@ QString TNFSeR_IPM::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(RemoverCodigoHtml(XML));
 }
 
-QString TNFSeR_IPM::Ibge(const QString& tom) {
-    const QString t = tom.trimmed();
-    if (t.isEmpty())
-        return QString();
-    const QString c = TraduzirTOMParaIBGE(t);
-    if (c == QLatin1String("-1"))
-        throw EConvertError(QStringLiteral("Conteúdo inválido em cidade: '%1' não é um código TOM").arg(t));
-    return c;
-}
-
-QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora) const {
+QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const QTimeZone& zona) {
     const QString d = data.trimmed();
     if (d.isEmpty())
         return QDateTime();
@@ -636,7 +460,6 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora) const {
         t = QTime::fromString(h, QStringLiteral("HH:mm"));
     if (!dia.isValid() || !t.isValid())
         throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
-    const QTimeZone zona = FusoDaCidade();
     return zona.isValid() ? QDateTime(dia, t, zona) : QDateTime(dia, t);
 }
 
@@ -718,7 +541,7 @@ void TNFSeR_IPM::CompletarNF(NoC g) {
     if (x.Numero.isEmpty()) {
         x.Numero = la::texto(g, f::numero_nfse);
         x.SeriePrestacao = la::texto(g, f::serie_nfse);
-        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse));
+        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse), FusoDaCidade());
     }
     TValores& v = x.Servico.Valores;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;

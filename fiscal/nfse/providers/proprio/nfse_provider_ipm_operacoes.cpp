@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 
 using namespace RUVeNFSeXConversao;
@@ -26,33 +27,39 @@ using NoC = const TRUVeXmlNode*;
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name, so that a prefix, a default
 // namespace or attributes on it do not turn the notes into loose values.
 bool comDocumentosIpm(NoC no) {
-    if (no->LocalName() == QLatin1String(grIpm::nfse))
-        return true;
-    for (const auto& c : no->Childrens())
-        if (c->NodeType() == TRUVeXmlNodeType::ntElement && comDocumentosIpm(c.get()))
-            return true;
-    return false;
+    return xmlProprio::primeiro(no, QString::fromLatin1(grIpm::nfse)) != nullptr;
 }
 
-// The query or cancellation request as nodes, so that no value can change its markup.
-class PedidoIpm {
-public:
-    explicit PedidoIpm(const QString& raiz) : FDoc(raiz) {}
-    TRUVeXmlNode& raiz() { return *FDoc.Root(); }
-    static TRUVeXmlNode& grupo(TRUVeXmlNode& pai, const char* nome) {
-        return *pai.AddChild(QString::fromLatin1(nome));
-    }
-    static void filho(TRUVeXmlNode& pai, const char* nome, const QString& valor) {
-        pai.AddChild(QString::fromLatin1(nome))->SetContent(valor);
-    }
-    QString texto() {
-        FDoc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(FDoc.Xml()).trimmed();
-    }
-
-private:
-    TRUVeXmlDocument FDoc;
-};
+// The conditions and the city codes of the requests.
+const pedido::Ganchos& ganchosPedidoIpm() {
+    static const pedido::Ganchos g = [] {
+        const auto consulta = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
+            return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
+        };
+        const auto versao101 = [](const pedido::Fonte& f) {
+            return f.provedor().GetConfigGeral().Versao == TVersaoNFSe::ve101;
+        };
+        const auto porNumero = [consulta](const pedido::Fonte& f) {
+            return consulta(f).tpConsulta == TtpConsulta::tcPorNumero;
+        };
+        pedido::Ganchos h;
+        h.conversao("tom",
+                    [](const pedido::Fonte&, const QString& v) { return TraduzirIBGEParaTOM(v.toInt()); })
+            .condicao("porNumero", porNumero)
+            .condicao("porNumero101", [=](const pedido::Fonte& f) { return porNumero(f) && versao101(f); })
+            .condicao("porNumero100", [=](const pedido::Fonte& f) { return porNumero(f) && !versao101(f); })
+            .condicao("porCodigo",
+                      [consulta](const pedido::Fonte& f) {
+                          return consulta(f).tpConsulta == TtpConsulta::tcPorCodigoVerificacao;
+                      })
+            .condicao("versao101", versao101)
+            .condicao("substituta", [](const pedido::Fonte& f) {
+                return !f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSeSubst.isEmpty();
+            });
+        return h;
+    }();
+    return g;
+}
 
 // The document of a query's answer: the answer's root when it is the note, else its first "nfse".
 NoC documentoIpm(NoC raiz) {
@@ -76,106 +83,6 @@ QString rpsIpm(NoC no) {
 }
 
 } // namespace
-
-// --- configuration and conversions -------------------------------------------------------------------------
-
-void TRUVeNFSeProviderIPM::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    const TRUVeNFSeXConfigParams& p = g.Params();
-    ConfigAssinar.RpsGerarNFSe =
-        p.ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("AssRpsGerarNfse"));
-    ConfigAssinar.CancelarNFSe =
-        p.ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("AssCancelarNfse"));
-    const bool assina = ConfigAssinar.RpsGerarNFSe || ConfigAssinar.CancelarNFSe;
-    g.QuebradeLinha = QStringLiteral(";");
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.DetalharServico = true;
-    g.FormatoArqEnvioSoap = TFormatoArq::tfaTxt;
-    g.ImprimirOptanteSN = false;
-    g.UseCertificateHTTP = assina;
-    g.Autenticacao().RequerCertificado = assina;
-    g.Autenticacao().RequerLogin = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = s.ObterDANFSE =
-        true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirTodosNameSpaces(QString());
-    for (TDocElement* e : {&ConfigMsgDados.XmlRps, &ConfigMsgDados.CancelarNFSe}) {
-        e->InfElemento = QString::fromLatin1(grIpm::nfse);
-        e->DocElemento = QString::fromLatin1(grIpm::nfse);
-    }
-    // No package is published for the "nfse" document: its writer is held to golden documents.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderIPM101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderIPM::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    // The 1.01 service has no query by RPS: refused as not offered, before anything is built.
-    ConfigGeral.ServicosDisponibilizados().ConsultarRps = false;
-}
-
-QString TRUVeNFSeProviderIPM::SimNaoToStr(TnfseSimNao t) {
-    return t == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-TnfseSimNao TRUVeNFSeProviderIPM::StrToSimNao(bool& ok, const QString& s) {
-    const QString t = s.trimmed().toUpper();
-    ok = t == QLatin1String("1") || t == QLatin1String("S") || t == QLatin1String("0") ||
-         t == QLatin1String("N");
-    return t == QLatin1String("1") || t == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-}
-
-QString TRUVeNFSeProviderIPM::SimNaoOpcToStr(TnfseSimNaoOpc t) {
-    switch (t) {
-    case TnfseSimNaoOpc::snoSim:
-        return QStringLiteral("1");
-    case TnfseSimNaoOpc::snoNao:
-        return QStringLiteral("0");
-    default:
-        return QString();
-    }
-}
-
-TnfseSimNaoOpc TRUVeNFSeProviderIPM::StrToSimNaoOpc(bool& ok, const QString& s) {
-    const QString t = s.trimmed().toUpper();
-    ok = true;
-    if (t.isEmpty())
-        return TnfseSimNaoOpc::snoNenhum;
-    if (t == QLatin1String("1") || t == QLatin1String("S"))
-        return TnfseSimNaoOpc::snoSim;
-    ok = t == QLatin1String("0") || t == QLatin1String("N");
-    return TnfseSimNaoOpc::snoNao;
-}
-
-namespace {
-const std::pair<TnfseCondicaoPagamento, const char*> kCondicoesIpm[] = {
-    {TnfseCondicaoPagamento::cpAVista, "1"},       {TnfseCondicaoPagamento::cpAPrazo, "2"},
-    {TnfseCondicaoPagamento::cpDeposito, "3"},     {TnfseCondicaoPagamento::cpNaApresentacao, "4"},
-    {TnfseCondicaoPagamento::cpCartaoDebito, "5"}, {TnfseCondicaoPagamento::cpCartaoCredito, "6"},
-    {TnfseCondicaoPagamento::cpCheque, "7"},       {TnfseCondicaoPagamento::cpPIX, "8"},
-};
-} // namespace
-
-QString TRUVeNFSeProviderIPM::CondicaoPagToStr(TnfseCondicaoPagamento t) {
-    for (const auto& [c, s] : kCondicoesIpm)
-        if (c == t)
-            return QString::fromLatin1(s);
-    return QStringLiteral("1");
-}
-
-TnfseCondicaoPagamento TRUVeNFSeProviderIPM::StrToCondicaoPag(bool& ok, const QString& s) {
-    for (const auto& [c, texto] : kCondicoesIpm)
-        if (s.trimmed() == QLatin1String(texto)) {
-            ok = true;
-            return c;
-        }
-    ok = false;
-    return TnfseCondicaoPagamento::cpAVista;
-}
 
 // --- clients
 // ---------------------------------------------------------------------------------------------------
@@ -208,6 +115,10 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::CriarCliente(TMetodo
     return std::make_unique<TRUVeNFSeXWebserviceIPM>(&Owner(), M, AURL, AMethod, AMimeType);
 }
 
+std::unique_ptr<TNFSeWClass> TRUVeNFSeProviderIPM101::InstanciarGravadorXml(TNFSe&) {
+    return std::make_unique<TNFSeW_IPM101>(*this);
+}
+
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM101::CriarCliente(TMetodo M, const QString& AURL,
                                                                             const QString& AMimeType,
                                                                             const QString& AMethod) {
@@ -234,10 +145,8 @@ void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParams
 void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
         return;
-    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
-    PedidoIpm::filho(PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa), ci::NF::codigo_autenticidade.tag,
-                     R.Protocolo.trimmed());
-    R.ArquivoEnvio = p.texto();
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaLote, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+                                      pedido::curta());
     FpParametro = Parametro(true);
 }
 
@@ -245,49 +154,31 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsRes
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
                           {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    PedidoIpm p(QString::fromLatin1(pedIpm::consulta_rps));
-    PedidoIpm::filho(p.raiz(), ci::Prestador::cidade.tag,
-                     TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio()));
-    PedidoIpm::filho(p.raiz(), pedIpm::serie_rps.tag, onlyDigits(R.SerieRps));
-    PedidoIpm::filho(p.raiz(), pedIpm::numero_rps.tag, onlyDigits(R.NumeroRps));
-    R.ArquivoEnvio = p.texto();
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+                                      pedido::curta());
     FpParametro = Parametro(true);
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     R.Metodo = TMetodo::tmConsultarNFSe;
-    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
-    TRUVeXmlNode& pesquisa = PedidoIpm::grupo(p.raiz(), pedIpm::pesquisa);
     if (i.tpConsulta == TtpConsulta::tcPorNumero) {
         if (pedido::falta(R, {{i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
                               {i.SerieNFSe, "X112", "Série da NFSe não informada."},
                               {i.CadEconomico, "X121", "Cadastro Econômico não informado."}}))
             return;
-        PedidoIpm::filho(pesquisa, ci::NF::numero.tag, onlyDigits(i.NumeroIniNFSe));
-        PedidoIpm::filho(
-            pesquisa, ConfigGeral.Versao == TVersaoNFSe::ve101 ? ci::NF::serie_nfse.tag : pedIpm::serie.tag,
-            onlyDigits(i.SerieNFSe));
-        PedidoIpm::filho(pesquisa, pedIpm::cadastro.tag, onlyDigits(i.CadEconomico));
     } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
         if (pedido::falta(R, {{i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
             return;
-        PedidoIpm::filho(pesquisa, ci::NF::codigo_autenticidade.tag, i.CodVerificacao.trimmed());
     } else {
         AdicionarErro(R, QStringLiteral("X001"),
                       QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
                                      "número ou pelo código de verificação."));
         return;
     }
-    R.ArquivoEnvio = p.texto();
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+                                      pedido::curta());
     FpParametro = Parametro(true);
-}
-
-void TRUVeNFSeProviderIPM::AnexarPrestador(TRUVeXmlNode& pai) const {
-    const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
-    TRUVeXmlNode& p = PedidoIpm::grupo(pai, grIpm::prestador);
-    PedidoIpm::filho(p, ci::Prestador::cpfcnpj.tag, onlyDigits(g.Emitente.CNPJ));
-    PedidoIpm::filho(p, ci::Prestador::cidade.tag, TraduzirIBGEParaTOM(g.CodigoMunicipio()));
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -297,32 +188,13 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
     FpParametro = Parametro(false);
-    if (ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"))) {
-        PedidoIpm p(QString::fromLatin1(pedIpm::solicitacao_cancelamento));
-        AnexarPrestador(p.raiz());
-        TRUVeXmlNode& n = PedidoIpm::grupo(PedidoIpm::grupo(p.raiz(), pedIpm::documentos), grIpm::nfse);
-        PedidoIpm::filho(n, ci::NF::numero.tag, c.NumeroNFSe);
-        PedidoIpm::filho(n, pedIpm::serie.tag, c.SerieNFSe);
-        PedidoIpm::filho(n, ci::NF::observacao.tag, c.MotCancelamento);
-        if (!c.NumeroNFSeSubst.isEmpty()) {
-            TRUVeXmlNode& s = PedidoIpm::grupo(n, pedIpm::substituta);
-            PedidoIpm::filho(s, ci::NF::numero.tag, c.NumeroNFSeSubst);
-            PedidoIpm::filho(s, pedIpm::serie.tag, c.SerieNFSeSubst);
-        }
-        R.ArquivoEnvio = p.texto();
-        return;
-    }
-    PedidoIpm p(QString::fromLatin1(grIpm::nfse));
-    if (ConfigAssinar.CancelarNFSe)
-        p.raiz().SetAttribute(QStringLiteral("Id"), QStringLiteral("nota"));
-    TRUVeXmlNode& nf = PedidoIpm::grupo(p.raiz(), grIpm::nf);
-    PedidoIpm::filho(nf, ci::NF::numero.tag, c.NumeroNFSe);
-    if (ConfigGeral.Versao == TVersaoNFSe::ve101)
-        PedidoIpm::filho(nf, ci::NF::serie_nfse.tag, c.SerieNFSe);
-    PedidoIpm::filho(nf, ci::NF::situacao.tag, QStringLiteral("C"));
-    PedidoIpm::filho(nf, ci::NF::observacao.tag, c.MotCancelamento);
-    AnexarPrestador(p.raiz());
-    R.ArquivoEnvio = p.texto();
+    const bool solicitacao = ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"));
+    pedido::Moldura m = pedido::curta();
+    if (!solicitacao && ConfigAssinar.CancelarNFSe)
+        m.raiz = {{QStringLiteral("Id"), QStringLiteral("nota")}};
+    R.ArquivoEnvio =
+        pedido::escrever(solicitacao ? ci::pedidos::solicitacaoCancelamento : ci::pedidos::cancelamento,
+                         pedido::Fonte(R, *this), ganchosPedidoIpm(), m);
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
@@ -337,10 +209,6 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 
 // --- answers
 // ------------------------------------------------------------------------------------------------------
-
-TRUVeXmlNode* TRUVeNFSeProviderIPM::Carregar(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    return RespostaXml(R, doc);
-}
 
 void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceResponse& R,
                                                const QString& AElemento, const QString& AListaElemento) {
@@ -376,22 +244,10 @@ void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     R.SerieNota = ou(f::serie_nfse, f::serie_nfe);
     const QString data = la::texto(E, f::data_nfse).trimmed();
     const QTimeZone zona = FusoDaCidade();
-    const auto instante = [&zona](const QString& d, const QString& h) {
-        const QDate dia = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
-        QTime hora = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
-        if (!hora.isValid() && h.trimmed().size() == 5)
-            hora = QTime::fromString(h.trimmed(), QStringLiteral("HH:mm"));
-        if (!dia.isValid() || !hora.isValid())
-            throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
-        return zona.isValid() ? QDateTime(dia, hora, zona) : QDateTime(dia, hora);
-    };
-    R.Data = QDateTime();
-    if (!data.isEmpty())
-        R.Data = instante(data, la::texto(E, f::hora_nfse).trimmed().section(QLatin1Char('-'), 0, 0));
-    else if (rps) {
+    R.Data = TNFSeR_IPM::DataHora(data, la::texto(E, f::hora_nfse), zona);
+    if (data.isEmpty() && rps) {
         const QString conv = la::texto(E, f::data_hora_conversao).trimmed();
-        if (!conv.isEmpty())
-            R.Data = instante(conv.left(10), conv.mid(11).trimmed());
+        R.Data = TNFSeR_IPM::DataHora(conv.left(10), conv.mid(11), zona);
     }
     R.Link = la::semAmp(la::texto(E, f::link_nfse));
     R.Protocolo = ou(f::cod_verificador_autenticidade, f::codigo_autenticidade);
@@ -444,8 +300,7 @@ QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebs
             nf->Childrens().Remove(velho);
         nf->AddChild(QString::fromLatin1(nome))->SetContent(valor);
     }
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
+    return xmlProprio::texto(doc);
 }
 
 void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWebserviceResponse& R,
@@ -454,9 +309,8 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
     TNotaFiscal* n = !rps.isEmpty()
                          ? notas.FindByRps(rps)
                          : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
-    if (!n && notas.Count() > 0) {
+    if (!n && notas.Count() > 0)
         alertarNotaNova(R, rps);
-    }
     n = AtribuirXmlNFSe(n, d);
     GravarArquivoNFSe(*n);
     if (R.Resumos().Count() > 0)
@@ -482,9 +336,8 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
                           .arg(R.NumeroNota));
         return;
     }
-    if (!n) {
+    if (!n)
         alertarNotaNova(R, rps);
-    }
     n = AtribuirXmlNFSe(n, xml);
     GravarArquivoNFSe(*n);
     if (R.Resumos().Count() > 0)
@@ -493,7 +346,7 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = Carregar(R, doc);
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
     LerMensagensRetorno(raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
@@ -531,7 +384,7 @@ void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeW
 void TRUVeNFSeProviderIPM::LerResposta(TNFSeWebserviceResponse& R,
                                        const std::function<void(TRUVeXmlNode&)>& ALeitura) {
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = Carregar(R, doc);
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
     try {
@@ -585,7 +438,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
 
 void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = Carregar(R, doc);
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
     const NoC documentos = la::filho(raiz, pedIpm::documentos);
@@ -620,11 +473,6 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 
 void TRUVeNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
     nacional::LerRespostaDanfse(*this, R, FRetornoBytes);
-}
-
-void registrarProvedorIPM(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderIPM>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM"));
-    RegistrarProvedor<TRUVeNFSeProviderIPM101>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM101"));
 }
 
 } // namespace talvex::nfse::providers

@@ -1,0 +1,63 @@
+#pragma once
+
+// What IPM's own layouts (1.00, 1.01) and its ABRASF 2.04 cities share: the IBS/CBS totals group, the
+// cleaning of the city's answers and the multipart clients' operations.
+
+#include "fiscal/nfse/nfse_webservice.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class TRUVeXmlNode;
+
+namespace talvex::nfse {
+
+class TNFSe;
+class TNFSeWClass;
+
+namespace ipm {
+
+// The IBS/CBS totals group of the note's issued values ("IBSCBS": pRedutor, valores, totCIBS), every value
+// required, in the writer's decimal form.
+std::unique_ptr<TRUVeXmlNode> GerarTotaisIBSCBS(TNFSeWClass& AEscritor, TNFSe& ANota);
+// The named and numeric character references the city's answers carry, as their characters; "&lt;" and
+// "&gt;" stay references, so that a text keeps its markup out of the document.
+QString DecodificarReferencias(QString ATexto);
+// Every "&" that starts no "&lt;", "&gt;" or numeric character reference escaped.
+QString EscaparAmp(const QString& ATexto);
+// An answer that is one JSON object (an opening brace and a quote, and a quoted member with a quoted
+// value): its "retorno" object's "code" and "msg"; false when it is no such answer or has no "retorno".
+bool LerRetornoJson(const QString& ATexto, bool& AJson, QString& ACodigo, QString& AMensagem);
+// One message as the city's "retorno" holds it: "mensagem" with "codigo" and "Mensagem" (and an empty
+// "Correcao" when asked), the texts escaped by the XML writer.
+QString RetornoComMensagem(const QString& ACodigo, const QString& AMensagem, bool ACorrecao);
+// "Authorization: Basic" of the issuer's user and password (Windows-1252), the value named to the masks.
+QByteArray ValorBasic(TConfiguracoes* AConfiguracoes);
+
+} // namespace ipm
+
+// The operations both multipart clients send: the message as it is, the whole cleaned answer back; a PDF
+// or the national API's JSON to the DANFSE download as it came.
+template <class Transporte> class TClienteIPM : public Transporte {
+public:
+    using Transporte::Transporte;
+    QString GerarNFSe(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ConsultarLote(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ConsultarNFSe(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString Cancelar(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    // The national API answers its refusals in the body of a 4xx: they go to the reading.
+    QString ObterDANFSE(const QString&, const QString& AMSG) override {
+        this->FPLinhaRest = true;
+        return enviar(AMSG);
+    }
+
+protected:
+    QString TratarXmlRetornado(const QString& aXML) override;
+    QString enviar(const QString& AMSG) {
+        this->FPMsgOrig = AMSG;
+        return this->ProcessarMensagem(QString(), AMSG, {}, {});
+    }
+};
+
+} // namespace talvex::nfse
