@@ -36,67 +36,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-const char* const kNs = "http://www.prefeitura.sp.gov.br/nfe";
-
-// Every operation on the one service: the message as escaped text, so that the city parses exactly the
-// bytes that were signed; the answer's "RetornoXML" becomes the document it carries, one level only.
-const TTabelaCliente& clienteISSSaoPaulo() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, kNs}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNs,
-        .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
-        .mensagem = {"nfe:MensagemXML", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfe:EnvioLoteRPSRequest",
-             .acao = "/ws/envioLoteRPS",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfe:EnvioLoteRPSRequest",
-             .acao = "/ws/envioLoteRPS",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfe:EnvioRPSRequest",
-             .acao = "/ws/envioRPS",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioRPS}},
-            {.metodo = TMetodo::tmTeste,
-             .elemento = "nfe:TesteEnvioLoteRPSRequest",
-             .acao = "/ws/testeenvio",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "nfe:ConsultaInformacoesLoteRequest",
-             .acao = "/ws/consultaInformacoesLote",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoInformacoesLote}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfe:ConsultaLoteRequest",
-             .acao = "/ws/consultaLote",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfe:ConsultaNFeRequest",
-             .acao = "/ws/consultaNFe",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "nfe:ConsultaNFeRequest",
-             .acao = "/ws/consultaNFe",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfe:ConsultaNFeEmitidasRequest",
-             .acao = "/ws/consultaNFeEmitidas",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfe:ConsultaNFeRecebidasRequest",
-             .acao = "/ws/consultaNFeRecebidas",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfe:CancelamentoNFeRequest",
-             .acao = "/ws/cancelamentoNFe",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoCancelamentoNFe}},
-        }};
-    return t;
-}
-
 bool textoVerdadeiro(const QString& s) {
     return s.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
@@ -211,19 +150,6 @@ QString totalDoLote(double v) {
 } // namespace
 
 // --- the RPS element --------------------------------------------------------------------------------------
-
-TNFSeW_ISSSaoPaulo::TNFSeW_ISSSaoPaulo(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_ISSSaoPaulo::DefinirConfiguracao();
-}
-
-void TNFSeW_ISSSaoPaulo::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    NrOcorrCST = -1;
-    NrOcorrcCredPres = -1;
-    NrOcorrCSTReg = -1;
-    GerargDif = false;
-    GerarImovel = false;
-}
 
 // Any version but 2.00 writes layout 1, the one its schemas check.
 bool TNFSeW_ISSSaoPaulo::Versao2() const {
@@ -695,33 +621,14 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
     return true;
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceISSSaoPaulo::Tabela() const {
-    return &clienteISSSaoPaulo();
-}
-
 namespace providers {
 
-const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace = QString::fromLatin1(kNs);
+const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace =
+    QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
 
-void TRUVeNFSeProviderISSSaoPaulo::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TVersaoNFSe versao = AConfiguracoes.Geral().Versao();
+void TRUVeNFSeProviderISSSaoPaulo::AdotarVersao() {
+    TVersaoNFSe versao = ConfigGeral.Versao;
     AlteraVersao(versao);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.QuebradeLinha = QStringLiteral("|");
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.TestarEnvio = true;
-    s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = true;
-    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.LoteGerarNFSe = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = true;
-    a.ConsultarNFSe = a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = true;
-    a.IncluirURI = false;
-    DefinirTodosNameSpaces(kNameSpace);
-    DefinirMsgDados();
-    DefinirSchemas();
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::AlteraVersao(TVersaoNFSe& AVersao) {
@@ -768,38 +675,6 @@ void TRUVeNFSeProviderISSSaoPaulo::DefinirSchemas() {
     s.ConsultarNFSeServicoPrestado = s.ConsultarNFSeServicoTomado = nome(grSP::PedidoConsultaNFePeriodo);
     s.CancelarNFSe = nome(grSP::PedidoCancelamentoNFe);
     s.Validar = true;
-}
-
-QString TRUVeNFSeProviderISSSaoPaulo::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    switch (t) {
-    case TSituacaoLoteRps::sLoteProcessadoSucesso:
-        return QStringLiteral("true");
-    case TSituacaoLoteRps::sLoteProcessadoErro:
-        return QStringLiteral("false");
-    default:
-        return QString();
-    }
-}
-
-TSituacaoLoteRps TRUVeNFSeProviderISSSaoPaulo::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    ok = true;
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return TSituacaoLoteRps::sLoteProcessadoSucesso;
-    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return TSituacaoLoteRps::sLoteProcessadoErro;
-    ok = false;
-    return TSituacaoLoteRps::sLoteProcessadoSucesso;
-}
-
-QString TRUVeNFSeProviderISSSaoPaulo::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    switch (t) {
-    case TSituacaoLoteRps::sLoteProcessadoSucesso:
-        return QStringLiteral("Lote Processado com Sucesso");
-    case TSituacaoLoteRps::sLoteProcessadoErro:
-        return QStringLiteral("Lote Processado com Erro");
-    default:
-        return QString();
-    }
 }
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderISSSaoPaulo::InstanciarClienteWebservice(TMetodo M) {
@@ -1257,11 +1132,6 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRUVeXmlDocument doc;
     LerRetorno(R, doc, rtSP::RetornoCancelamentoNFe);
-}
-
-void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSSaoPaulo>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderISSSaoPaulo"));
 }
 
 } // namespace providers
