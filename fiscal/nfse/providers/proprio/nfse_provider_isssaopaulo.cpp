@@ -289,6 +289,34 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
                 })
+            .conversao(
+                "opcaoSimples", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    r.como<TnfseSimNao>() = leiaute::textoLido(pai, campo) == QLatin1String("0")
+                                                ? TnfseSimNao::snNao
+                                                : TnfseSimNao::snSim;
+                })
+            .conversao(
+                "instante", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    r.data() = leiaute::instanteLido(c, pai, campo, r.data());
+                })
+            // A cancelled note ("C") with the date of its cancellation.
+            .lido("situacaoNfe",
+                  [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                      if (leiaute::textoLido(pai, campo) != QLatin1String("C"))
+                          return;
+                      c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                      c.nota.NfseCancelamento.DataHora = leiaute::instanteLido(
+                          c, pai, cs::NFe::DataCancelamento, c.nota.NfseCancelamento.DataHora);
+                  })
+            .grupo(
+                "documentoPrestador",
+                [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
+                [](const Contexto& c, const TRUVeXmlNode* no) {
+                    if (no)
+                        c.nota.Prestador.IdentificacaoPrestador.CpfCnpj = ObterCNPJCPFDoNo(no);
+                })
             .grupo(
                 "documentoTomador",
                 [escritor](const Contexto& c, const QString&) { return escritor(c).GerarCPFCNPJTomador(); },
@@ -408,18 +436,20 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         LimparErros();
         const No raiz = IniciarLeitura();
         // The kind is the root's: a value that happens to hold "NFe" says nothing.
         tpXML = raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        if (tpXML == TtpXML::txmlNFSe)
+            LerXmlNfse(raiz);
+        else
+            LerXmlRps(raiz);
         Document().Clear();
         VerificarErros();
     });
-    return ok;
+    return true;
 }
 
 void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {
@@ -441,46 +471,6 @@ QString TNFSeR_ISSSaoPaulo::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(XML).replace(umDigito, QStringLiteral("<%1>0\\1</%1>").arg(tag));
 }
 
-void TNFSeR_ISSSaoPaulo::LerChaveRPS(No ANode) {
-    namespace k = cs::Chave;
-    const No c = la::filho(ANode, grSP::ChaveRPS);
-    if (!c)
-        return;
-    TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(c, k::InscricaoPrestador);
-    x.IdentificacaoRps.Numero = la::texto(c, k::NumeroRPS);
-    x.IdentificacaoRps.Serie = la::texto(c, k::SerieRPS);
-    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    if (x.InfID.ID.isEmpty())
-        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-}
-
-void TNFSeR_ISSSaoPaulo::LerChaveNFe(No ANode) {
-    namespace k = cs::Chave;
-    const No c = la::filho(ANode, grSP::ChaveNFe);
-    if (!c)
-        return;
-    TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(c, k::InscricaoPrestador);
-    x.Numero = la::texto(c, k::NumeroNFe);
-    x.CodigoVerificacao = la::texto(c, k::CodigoVerificacao);
-}
-
-void TNFSeR_ISSSaoPaulo::LerEndereco(No ANode, TEndereco& a) {
-    namespace e = cs::Endereco;
-    if (!ANode)
-        return;
-    a.TipoLogradouro = la::texto(ANode, e::TipoLogradouro);
-    a.Endereco = la::texto(ANode, e::Logradouro);
-    a.Numero = la::texto(ANode, e::NumeroEndereco);
-    a.Complemento = la::texto(ANode, e::ComplementoEndereco);
-    a.Bairro = la::texto(ANode, e::Bairro);
-    a.CodigoMunicipio = la::texto(ANode, e::Cidade);
-    a.UF = la::texto(ANode, e::UF);
-    a.CEP = la::texto(ANode, e::CEP);
-    Localizar(a);
-}
-
 void TNFSeR_ISSSaoPaulo::Localizar(TEndereco& a) {
     QString uf;
     BuscarUFNomeMunicipio(a.CodigoMunicipio.toInt(), uf, a.xMunicipio);
@@ -488,137 +478,59 @@ void TNFSeR_ISSSaoPaulo::Localizar(TEndereco& a) {
         a.UF = uf;
 }
 
-void TNFSeR_ISSSaoPaulo::LerTomador(No ANode) {
-    namespace r = cs::Rps;
-    TDadosTomador& t = NFSe->Tomador;
-    if (const No d = la::filho(ANode, grSP::CPFCNPJTomador)) {
-        t.IdentificacaoTomador.CpfCnpj = ObterCNPJCPFDoNo(d);
-        t.IdentificacaoTomador.Nif = la::texto(d, r::NIF);
-    }
-    t.RazaoSocial = la::texto(ANode, r::RazaoSocialTomador);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalTomador);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(ANode, r::InscricaoEstadualTomador);
-    t.Contato.Email = la::texto(ANode, r::EmailTomador);
-    LerEndereco(la::filho(ANode, grSP::EnderecoTomador), t.Endereco);
-}
-
-// The federal withholdings and the deductions, read as written.
-void TNFSeR_ISSSaoPaulo::LerValores(No ANode) {
-    namespace r = cs::Rps;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducoes, 0);
-    v.ValorPis = decimalLido(ANode, r::ValorPIS, 0);
-    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, 0);
-    v.ValorInss = decimalLido(ANode, r::ValorINSS, 0);
-    v.ValorIr = decimalLido(ANode, r::ValorIR, 0);
-    v.ValorCsll = decimalLido(ANode, r::ValorCSLL, 0);
-    // "true" alone is a withholding; no element is none; another text is none, and noted.
-    const QString retido = la::texto(ANode, r::ISSRetido).trimmed();
-    v.IssRetido =
-        textoVerdadeiro(retido) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-    if (!retido.isEmpty() && !textoVerdadeiro(retido) &&
-        retido.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
-        anotar(r::ISSRetido.tagTexto(),
-               QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(retido));
-}
-
-void TNFSeR_ISSSaoPaulo::CalcularDerivados() {
-    TValores& v = NFSe->Servico.Valores;
+void TNFSeR_ISSSaoPaulo::Concluir(No ANode) {
+    TNFSe& x = *NFSe;
+    if (x.InfID.ID.isEmpty())
+        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    if (la::filho(ANode, grSP::EnderecoPrestador))
+        Localizar(x.Prestador.Endereco);
+    if (la::filho(ANode, grSP::EnderecoTomador))
+        Localizar(x.Tomador.Endereco);
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    TValores& v = x.Servico.Valores;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
-bool TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
-    if (!ANode)
-        return false;
+void TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, ANode, cs::leiautes::rps, x, TNFSeW_ISSSaoPaulo::Ganchos());
-    if (x.InfID.ID.isEmpty())
-        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     // The place of a service taxed elsewhere, as the code the city takes.
     x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
-    if (la::filho(ANode, grSP::EnderecoTomador))
-        Localizar(x.Tomador.Endereco);
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    CalcularDerivados();
-    return true;
+    Concluir(ANode);
 }
 
-void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(No ANode) {
-    if (ANode)
-        leiaute::ler(*this, ANode, cs::leiautes::retornoComplementar, *NFSe, leiaute::conversoesComuns());
-}
-
-bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
-    namespace r = cs::Rps;
-    namespace n = cs::NFe;
-    if (!ANode)
-        return true;
+void TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
-    const QTimeZone zona = FusoDaCidade();
     x.dhRecebimento = QDateTime::currentDateTime();
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    x.NumeroLote = la::texto(ANode, n::NumeroLote);
-    x.DataEmissao = la::instante(ANode, n::DataEmissaoNFe, zona);
-    x.DataEmissaoRps = dataLida(ANode, n::DataEmissaoRPS, QDateTime());
+    leiaute::ler(*this, ANode, cs::leiautes::nfe, x, TNFSeW_ISSSaoPaulo::Ganchos());
+    Concluir(ANode);
     x.Competencia = x.DataEmissao;
-    if (la::texto(ANode, n::StatusNFe) == QLatin1String("C")) {
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
-        x.NfseCancelamento.DataHora = la::instante(ANode, n::DataCancelamento, zona);
-    }
-    x.TipoTributacaoRPS = la::codigo(
-        ANode, n::TributacaoNFe, [&p](bool& ok, const QString& s) { return p.StrToTipoTributacaoRPS(ok, s); },
-        x.TipoTributacaoRPS);
-    x.OptanteSimplesNacional =
-        la::texto(ANode, n::OpcaoSimples) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    const QString codigo = CompletarItemListaServico(la::texto(ANode, r::CodigoServico));
-    x.Servico.ItemListaServico = codigo;
-    x.Servico.xItemListaServico = BuscarDescricaoServico(codigo);
-    if (!codigo.isEmpty())
-        x.Servico.ItemListaServico = QLatin1Char('0') + codigo;
-    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, r::Discriminacao));
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(ANode, r::ValorServicos, 0);
+    TDadosServico& s = x.Servico;
+    s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
+    if (!s.ItemListaServico.isEmpty())
+        s.ItemListaServico = QLatin1Char('0') + s.ItemListaServico;
+    TValores& v = s.Valores;
     v.BaseCalculo = v.ValorServicos;
-    v.Aliquota = decimalLido(ANode, n::AliquotaServicos, 0) * 100.0;
-    v.ValorIss = decimalLido(ANode, n::ValorISS, 0);
-    LerValores(ANode);
-    CalcularDerivados();
     x.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
     x.ValoresNfse.BaseCalculo = v.BaseCalculo;
     x.ValoresNfse.Aliquota = v.Aliquota;
     x.ValoresNfse.ValorIss = v.ValorIss;
-    x.Prestador.RazaoSocial = la::texto(ANode, n::RazaoSocialPrestador);
-    x.Prestador.Contato.Email = la::texto(ANode, n::EmailPrestador);
-    LerChaveNFe(ANode);
-    LerChaveRPS(ANode);
-    if (const No d = la::filho(ANode, grSP::CPFCNPJPrestador))
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = ObterCNPJCPFDoNo(d);
-    LerEndereco(la::filho(ANode, grSP::EnderecoPrestador), x.Prestador.Endereco);
-    LerTomador(ANode);
+    // Taxed in the city: where the issuer is; elsewhere: where the taker is.
     bool numero = false;
     const int cidadePrestador = x.Prestador.Endereco.CodigoMunicipio.toInt(&numero);
     const TTipoTributacaoRPS tt = x.TipoTributacaoRPS;
-    x.Servico.MunicipioIncidencia =
+    s.MunicipioIncidencia =
         (tt == TTipoTributacaoRPS::ttTribnoMun || tt == TTipoTributacaoRPS::ttTribnoMunIsento ||
          tt == TTipoTributacaoRPS::ttTribnoMunImune || tt == TTipoTributacaoRPS::ttTribnoMunSuspensa)
             ? (numero ? cidadePrestador : 0)
             : x.Tomador.Endereco.CodigoMunicipio.toInt();
-    x.Servico.CodigoMunicipio = la::texto(ANode, r::MunicipioPrestacao);
-    if (x.Servico.CodigoMunicipio.isEmpty())
-        x.Servico.CodigoMunicipio = x.Prestador.Endereco.CodigoMunicipio;
-    x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
-    x.Servico.ValorTotalRecebido = decimalLido(ANode, r::ValorTotalRecebido, 0);
-    x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
-    if (const No ib = la::filho(ANode, campos::IBSCBS::grupo))
-        LerIBSCBS(ib, x.IBSCBS);
-    LerRetornoComplementarIBSCBS(la::filho(ANode, rtSP::RetornoComplementarIBSCBS));
+    if (s.CodigoMunicipio.isEmpty())
+        s.CodigoMunicipio = x.Prestador.Endereco.CodigoMunicipio;
     LerCampoLink();
-    return true;
 }
 
 namespace providers {
