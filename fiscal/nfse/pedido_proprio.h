@@ -94,6 +94,8 @@ struct PedidoNo {
     // A value the request cannot go without (`required`): empty, the error of this code and text.
     const char* exigidoCodigo = nullptr;
     const char* exigidoTexto = nullptr;
+    // An attribute of the element above (`@NAME`): `elemento` its name, its value as an element's.
+    bool atributo = false;
 };
 
 struct Pedido {

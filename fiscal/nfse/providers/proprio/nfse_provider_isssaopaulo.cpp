@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -29,7 +30,6 @@ namespace {
 namespace la = leitura_abrasf;
 namespace cs = campos::isssaopaulo;
 namespace grSP = campos::isssaopaulo::Grupo;
-namespace pdSP = campos::isssaopaulo::Pedido;
 namespace rtSP = campos::isssaopaulo::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
@@ -100,43 +100,6 @@ QByteArray ansi(const QString& texto, const char* campo) {
                 .arg(QString::fromUtf8(campo), texto));
     return b;
 }
-
-// The sender element of every request: CNPJ with 14 digits, CPF otherwise.
-void remetente(TRUVeXmlNode* pai, const QString& documento) {
-    const QString d = onlyDigits(documento);
-    pai->AddChild(QString::fromLatin1(grSP::CPFCNPJRemetente))
-        ->AddChild((d.size() == 14 ? cs::Rps::CNPJ : cs::Rps::CPF).tagTexto())
-        ->SetContent(d);
-}
-
-TRUVeXmlNode* filhoTexto(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-    TRUVeXmlNode* n = pai->AddChild(c.tagTexto());
-    n->SetContent(valor);
-    return n;
-}
-
-// A request document: its element in the city's namespace (none when that is empty); "Cabecalho" (and
-// "Detalhe") in no namespace, as the city's types are unqualified.
-struct Pedido {
-    Pedido(const QString& elemento, const QString& ns, const QString& versao) : doc(elemento) {
-        if (!ns.isEmpty())
-            doc.Root()->SetNamespace(ns);
-        cabecalho = semNamespace(QString::fromLatin1(grSP::Cabecalho));
-        cabecalho->SetAttribute(QString::fromLatin1(grSP::Versao), versao);
-    }
-    TRUVeXmlNode* semNamespace(const QString& tag) {
-        TRUVeXmlNode* n = doc.Root()->AddChild(tag);
-        n->SetAttribute(QStringLiteral("xmlns"), QString());
-        return n;
-    }
-    // No declaration, no blanks: the text that is signed and sent.
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* cabecalho = nullptr;
-};
 
 // "1500.00" gives "1500"; "1500.50" stays.
 QString totalDoLote(double v) {
@@ -658,18 +621,41 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 
 // --- sending ----------------------------------------------------------------------------------------------
 
+namespace {
+// A request of the city's: its root element and namespace those of the settings, its empty elements short.
+template <class R>
+QString pedidoSP(TRUVeNFSeProviderISSSaoPaulo& AProvedor, const pedido::Pedido& APedido, R& AResposta,
+                 const TDocElement& AElemento, pedido::Ganchos AGanchos = {}) {
+    AGanchos.valor("versao", [&AProvedor](const pedido::Fonte&) { return AProvedor.VersaoDFe(); });
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(AElemento.xmlns);
+    m.nomeRaiz = AElemento.DocElemento;
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), AGanchos, m);
+}
+
+// The RPS as the batch carries it: its children as the parser read them, under an "RPS" in no namespace.
+QString rpsDoLote(const QString& AXml) {
+    TRUVeXmlDocument d;
+    d.LoadFromXml(AXml.toUtf8());
+    QByteArray filhos;
+    for (const auto& c : d.Root()->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            filhos += c->OuterXml();
+    TRUVeXmlDocument rps(QString::fromLatin1(grSP::RPS));
+    rps.Root()->SetAttribute(QStringLiteral("xmlns"), QString());
+    rps.Root()->ImportXml(filhos);
+    return QString::fromUtf8(rps.Root()->OuterXml());
+}
+} // namespace
+
 void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
         return;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario;
-    const TDocElement& e = unitario ? ConfigMsgDados.GerarNFSe : ConfigMsgDados.LoteRps;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
     QDate inicio, fim;
     double servicos = 0, deducoes = 0;
     bool transacao = true;
-    std::vector<QString> rps;
+    QString rps;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal& nota = *notas[i];
         TNFSe& x = nota.NFSe();
@@ -694,30 +680,26 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
         fim = std::max(fim, d);
         servicos += x.Servico.Valores.ValorServicos;
         deducoes += x.Servico.Valores.ValorDeducoes;
-        rps.push_back(xml);
+        rps += rpsDoLote(xml);
     }
-    if (!unitario) {
-        filhoTexto(p.cabecalho, pdSP::transacao,
-                   transacao ? QStringLiteral("true") : QStringLiteral("false"));
-        filhoTexto(p.cabecalho, pdSP::dtInicio, inicio.toString(Qt::ISODate));
-        filhoTexto(p.cabecalho, pdSP::dtFim, fim.toString(Qt::ISODate));
-        filhoTexto(p.cabecalho, pdSP::QtdRPS, QString::number(notas.Count()));
-        if (FPVersaoDFe != QLatin1String("2")) {
-            filhoTexto(p.cabecalho, pdSP::ValorTotalServicos, totalDoLote(servicos));
-            filhoTexto(p.cabecalho, pdSP::ValorTotalDeducoes, totalDoLote(deducoes));
-        }
-    }
-    // Each RPS a node of the message: its children as the parser read them, under an "RPS" in no namespace.
-    for (const QString& xml : rps) {
-        TRUVeXmlDocument d;
-        d.LoadFromXml(xml.toUtf8());
-        QByteArray filhos;
-        for (const auto& c : d.Root()->Childrens())
-            if (c->NodeType() == TRUVeXmlNodeType::ntElement)
-                filhos += c->OuterXml();
-        p.semNamespace(QString::fromLatin1(grSP::RPS))->ImportXml(filhos);
-    }
-    R.ArquivoEnvio = p.texto();
+    const bool lote = R.ModoEnvio != TmodoEnvio::meUnitario;
+    const std::pair<const char*, QString> valores[] = {
+        {"transacao", transacao ? QStringLiteral("true") : QStringLiteral("false")},
+        {"dtInicio", inicio.toString(Qt::ISODate)},
+        {"dtFim", fim.toString(Qt::ISODate)},
+        {"totalServicos", totalDoLote(servicos)},
+        {"totalDeducoes", totalDoLote(deducoes)},
+        {"rps", rps}};
+    pedido::Ganchos g;
+    for (const auto& [nome, valor] : valores)
+        g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
+    g.condicao("lote", [lote](const pedido::Fonte&) {
+         return lote;
+     }).condicao("loteV1", [lote, this](const pedido::Fonte&) {
+        return lote && FPVersaoDFe != QLatin1String("2");
+    });
+    R.ArquivoEnvio =
+        pedidoSP(*this, cs::pedidos::lote, R, lote ? ConfigMsgDados.LoteRps : ConfigMsgDados.GerarNFSe, g);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::LerMensagensRetorno(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R,
@@ -819,23 +801,9 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 // --- queries ----------------------------------------------------------------------------------------------
 
-namespace {
-QString inscricaoDoEmitente(TRUVeNFSeX& c) {
-    return onlyDigits(c.Configuracoes().Geral().Emitente.InscMun);
-}
-} // namespace
-
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (R.NumeroLote.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarSituacao;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, pdSP::NumeroLote, R.NumeroLote);
-    filhoTexto(p.cabecalho, cs::Chave::InscricaoPrestador, inscricaoDoEmitente(Owner()));
-    R.ArquivoEnvio = p.texto();
+    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::situacao, R, ConfigMsgDados.ConsultarSituacao);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -853,15 +821,8 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSi
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarLote;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, pdSP::NumeroLote, R.NumeroLote);
-    R.ArquivoEnvio = p.texto();
+    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaLote, R, ConfigMsgDados.ConsultarLote);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R) {
@@ -912,18 +873,8 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    namespace k = cs::Chave;
-    if (!ConferirRpsDaConsulta(R))
-        return;
-    const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    TRUVeXmlNode* c =
-        p.semNamespace(QString::fromLatin1(grSP::Detalhe))->AddChild(QString::fromLatin1(grSP::ChaveRPS));
-    filhoTexto(c, k::InscricaoPrestador, inscricaoDoEmitente(Owner()));
-    filhoTexto(c, k::SerieRPS, R.SerieRps);
-    filhoTexto(c, k::NumeroRPS, R.NumeroRps);
-    R.ArquivoEnvio = p.texto();
+    if (ConferirRpsDaConsulta(R))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaRps, R, ConfigMsgDados.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -931,21 +882,9 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsulta
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    namespace k = cs::Chave;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (i.NumeroIniNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    TRUVeXmlNode* c =
-        p.semNamespace(QString::fromLatin1(grSP::Detalhe))->AddChild(QString::fromLatin1(grSP::ChaveNFe));
-    filhoTexto(c, k::InscricaoPrestador, inscricaoDoEmitente(Owner()));
-    filhoTexto(c, k::NumeroNFe, i.NumeroIniNFSe);
-    R.ArquivoEnvio = p.texto();
+    if (!pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaNumero, R, ConfigMsgDados.ConsultarNFSe);
 }
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
@@ -979,21 +918,23 @@ void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R,
         AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
         return;
     }
-    const TDocElement& e =
-        prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado : ConfigMsgDados.ConsultarNFSeServicoTomado;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
     const QString d = onlyDigits(cnpj);
-    p.cabecalho->AddChild(QString::fromLatin1(grSP::CPFCNPJ))
-        ->AddChild((d.size() == 14 ? cs::Rps::CNPJ : cs::Rps::CPF).tagTexto())
-        ->SetContent(d);
     const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
-    if (prestado || !im.isEmpty())
-        filhoTexto(p.cabecalho, pdSP::Inscricao, im);
-    filhoTexto(p.cabecalho, pdSP::dtInicio, i.DataInicial.date().toString(Qt::ISODate));
-    filhoTexto(p.cabecalho, pdSP::dtFim, i.DataFinal.date().toString(Qt::ISODate));
-    filhoTexto(p.cabecalho, pdSP::NumeroPagina, QString::number(i.Pagina));
-    R.ArquivoEnvio = p.texto();
+    const std::pair<const char*, QString> valores[] = {
+        {"consultado", d},
+        {"inscricao", im},
+        {"dtInicio", i.DataInicial.date().toString(Qt::ISODate)},
+        {"dtFim", i.DataFinal.date().toString(Qt::ISODate)}};
+    pedido::Ganchos g;
+    for (const auto& [nome, valor] : valores)
+        g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
+    g.condicao("consultadoCnpj", [d](const pedido::Fonte&) { return d.size() == 14; })
+        .condicao("consultadoCpf", [d](const pedido::Fonte&) { return d.size() != 14; })
+        .condicao("inscricao", [prestado, im](const pedido::Fonte&) { return prestado || !im.isEmpty(); });
+    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::periodo, R,
+                              prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado
+                                       : ConfigMsgDados.ConsultarNFSeServicoTomado,
+                              g);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
@@ -1019,26 +960,15 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoTomado(TNFSeC
 // --- cancellation -----------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    namespace k = cs::Chave;
     const TInfCancelamento& i = R.InfCancelamento();
-    if (i.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         return;
-    }
-    const QString inscricao = inscricaoDoEmitente(Owner());
-    const QString numero = onlyDigits(i.NumeroNFSe);
     const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
-        TextoAssinaturaCancelamento(inscricao, numero), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
-    const TDocElement& e = ConfigMsgDados.CancelarNFSe;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, pdSP::transacao, QStringLiteral("false"));
-    TRUVeXmlNode* det = p.semNamespace(QString::fromLatin1(grSP::Detalhe));
-    TRUVeXmlNode* c = det->AddChild(QString::fromLatin1(grSP::ChaveNFe));
-    filhoTexto(c, k::InscricaoPrestador, inscricao);
-    filhoTexto(c, k::NumeroNFe, numero);
-    filhoTexto(det, pdSP::AssinaturaCancelamento, assinatura);
-    R.ArquivoEnvio = p.texto();
+        TextoAssinaturaCancelamento(Owner().Configuracoes().Geral().Emitente.InscMun, i.NumeroNFSe),
+        TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+    pedido::Ganchos g;
+    g.valor("assinatura", [assinatura](const pedido::Fonte&) { return assinatura; });
+    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::cancelamento, R, ConfigMsgDados.CancelarNFSe, g);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
