@@ -13,6 +13,8 @@
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/net/ssl.h"
 
+#include <QFile>
+
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
 using namespace RUVeNFSeXConversao;
@@ -703,6 +705,45 @@ TEST_F(CidadeSaoPaulo, TheWithholdingFlagOfAnAnswer) {
     }
     TNotaFiscal* n = nfse->NotasFiscais().New();
     EXPECT_THROW(n->LerXML(QString(base).replace(">false<", ">S<")), std::exception);
+}
+
+// The kind and the status of an RPS or of an answer's note read by the city's codes; a text that is none
+// of them refused rather than read as a plain RPS or as a cancelled one.
+TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictly) {
+    QFile f(arquivoNota);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rps = QString::fromUtf8(f.readAll());
+    const QString nota = nfe("901", "15");
+    const QString tipo = QStringLiteral("<TipoRPS>RPS</TipoRPS>"),
+                  status = QStringLiteral("<StatusRPS>N</StatusRPS>");
+    const struct {
+        const QString& base;
+        const QString& de;
+        const char* para;
+        bool lido;
+        TTipoRPS tipo;
+        TStatusRPS status;
+    } casos[] = {
+        {rps, tipo, "<TipoRPS>RPS-M</TipoRPS>", true, TTipoRPS::trNFConjugada, TStatusRPS::srNormal},
+        {rps, status, "<StatusRPS>C</StatusRPS>", true, TTipoRPS::trRPS, TStatusRPS::srCancelado},
+        {nota, tipo, "<TipoRPS>RPS-C</TipoRPS>", true, TTipoRPS::trCupom, TStatusRPS::srNormal},
+        {rps, tipo, "<TipoRPS>NF</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+        {rps, status, "<StatusRPS>X</StatusRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+        {nota, tipo, "<TipoRPS>RPS-X</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.para);
+        ASSERT_TRUE(k.base.contains(k.de));
+        const QString xml = QString(k.base).replace(k.de, QString::fromUtf8(k.para));
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        if (!k.lido) {
+            EXPECT_THROW(n->LerXML(xml), std::exception);
+            continue;
+        }
+        ASSERT_TRUE(n->LerXML(xml));
+        EXPECT_EQ(n->NFSe().IdentificacaoRps.Tipo, k.tipo);
+        EXPECT_EQ(n->NFSe().StatusRps, k.status);
+    }
 }
 
 // The city's IBS/CBS figures of an issued note, where the note model keeps them.

@@ -51,19 +51,6 @@ QString simNaoDaCidade(TnfseSituacaoTributaria s) {
     }
 }
 
-QString tipoRps(TTipoRPS t) {
-    switch (t) {
-    case TTipoRPS::trRPS:
-        return QStringLiteral("RPS");
-    case TTipoRPS::trNFConjugada:
-        return QStringLiteral("RPS-M");
-    case TTipoRPS::trCupom:
-        return QStringLiteral("RPS-C");
-    default:
-        return QString();
-    }
-}
-
 // The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
 QString aLargura(const QString& v, int largura, QChar enchimento = QLatin1Char('0'), bool aDireita = false) {
     if (v.size() >= largura)
@@ -183,34 +170,8 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                           const TIBSCBSDPS& ib = c.nota.IBSCBS;
                           return v2(c) && (ib.Informado() || !ib.valores.trib.gIBSCBS.cClassTrib.isEmpty());
                       })
-            .conversao(
-                "tipoDaCidade", [](const Contexto&, const Ref& r) { return tipoRps(r.como<TTipoRPS>()); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo).trimmed();
-                    r.como<TTipoRPS>() = t == QLatin1String("RPS-M")   ? TTipoRPS::trNFConjugada
-                                         : t == QLatin1String("RPS-C") ? TTipoRPS::trCupom
-                                                                       : TTipoRPS::trRPS;
-                })
-            .conversao(
-                "statusDaCidade",
-                [](const Contexto&, const Ref& r) { return StatusRpsCN(r.como<TStatusRPS>()); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("N")
-                                               ? TStatusRPS::srNormal
-                                               : TStatusRPS::srCancelado;
-                })
-            .conversao(
-                "tributacao",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    TTipoTributacaoRPS& v = r.como<TTipoTributacaoRPS>();
-                    IRUVeNFSeXProvider& p = c.provedor;
-                    v = la::codigo(
-                        pai, campo,
-                        [&p](bool& ok, const QString& t) { return p.StrToTipoTributacaoRPS(ok, t); }, v);
-                })
+            .codigos<TTipoTributacaoRPS>("tributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
+                                         &IRUVeNFSeXProvider::StrToTipoTributacaoRPS)
             .conversao(
                 "simNaoDaCidade",
                 [](const Contexto&, const Ref& r) {
