@@ -14,6 +14,7 @@
 #include "platform/net/ssl.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -743,6 +744,38 @@ TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictly) {
         ASSERT_TRUE(n->LerXML(xml));
         EXPECT_EQ(n->NFSe().IdentificacaoRps.Tipo, k.tipo);
         EXPECT_EQ(n->NFSe().StatusRps, k.status);
+    }
+}
+
+// The intermediary's and the issuer's document under the city's names: "CNPJ" for fourteen digits, "CPF"
+// otherwise, read back from either.
+TEST_F(CidadeSaoPaulo, ThePartiesDocumentsUnderTheCitysNames) {
+    const QString prestador =
+        QStringLiteral("<CPFCNPJPrestador><CNPJ>12345678000195</CNPJ></CPFCNPJPrestador>");
+    const std::pair<const char*, const char*> casos[] = {{"12.345.678/0001-95", "CNPJ"},
+                                                         {"123.456.789-09", "CPF"}};
+    for (const auto& [documento, elemento] : casos) {
+        SCOPED_TRACE(elemento);
+        const QString digitos =
+            QString::fromLatin1(documento).remove(QRegularExpression(QStringLiteral("\\D")));
+        const QString grupo = QStringLiteral("><%1>%2</%1></").arg(QLatin1String(elemento), digitos);
+        TNFSe& x = carregar().NFSe();
+        x.Intermediario.Identificacao.CpfCnpj = QString::fromLatin1(documento);
+        TNFSeW_ISSSaoPaulo w(*prov);
+        w.NFSe = &x;
+        ASSERT_TRUE(w.GerarXml());
+        const QString xml = QString::fromUtf8(w.Document().Xml());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<CPFCNPJIntermediario") + grupo +
+                                 QStringLiteral("CPFCNPJIntermediario>")))
+            << xml.toStdString();
+        TNotaFiscal* rps = nfse->NotasFiscais().New();
+        ASSERT_TRUE(rps->LerXML(xml));
+        EXPECT_EQ(rps->NFSe().Intermediario.Identificacao.CpfCnpj, digitos);
+        TNotaFiscal* nota = nfse->NotasFiscais().New();
+        ASSERT_TRUE(nota->LerXML(nfe("901", "15")
+                                     .replace(prestador, QStringLiteral("<CPFCNPJPrestador") + grupo +
+                                                             QStringLiteral("CPFCNPJPrestador>"))));
+        EXPECT_EQ(nota->NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, digitos);
     }
 }
 

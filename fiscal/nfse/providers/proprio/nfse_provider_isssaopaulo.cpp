@@ -123,9 +123,6 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
             return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
         };
         const auto v2 = [escritor](const Contexto& c) { return escritor(c).Versao2(); };
-        const auto leitor = [](const Contexto& c) -> TNFSeR_ISSSaoPaulo& {
-            return static_cast<TNFSeR_ISSSaoPaulo&>(*c.leitor);
-        };
         // "true" alone is a withholding; another text is none, and one that is no "false" is noted.
         const auto simNaoLido = [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo,
                                    const Ref& r) {
@@ -213,13 +210,7 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
                 })
-            .conversao(
-                "opcaoSimples", [](const Contexto&, const Ref&) { return QString(); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.como<TnfseSimNao>() = leiaute::textoLido(pai, campo) == QLatin1String("0")
-                                                ? TnfseSimNao::snNao
-                                                : TnfseSimNao::snSim;
-                })
+            .par("opcaoSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1")
             .conversao(
                 "instante", [](const Contexto&, const Ref&) { return QString(); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -234,13 +225,10 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                       c.nota.NfseCancelamento.DataHora = leiaute::instanteLido(
                           c, pai, cs::NFe::DataCancelamento, c.nota.NfseCancelamento.DataHora);
                   })
-            .grupo(
+            .cpfCnpj(
                 "documentoPrestador",
-                [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
-                [](const Contexto& c, const TRUVeXmlNode* no) {
-                    if (no)
-                        c.nota.Prestador.IdentificacaoPrestador.CpfCnpj = ObterCNPJCPFDoNo(no);
-                })
+                [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; },
+                cs::Rps::CNPJ, cs::Rps::CPF)
             .grupo(
                 "documentoTomador",
                 [escritor](const Contexto& c, const QString&) { return escritor(c).GerarCPFCNPJTomador(); },
@@ -251,26 +239,18 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                     t.CpfCnpj = ObterCNPJCPFDoNo(no);
                     t.Nif = la::texto(no, cs::Rps::NIF);
                 })
-            .grupo(
+            .cpfCnpj(
                 "documentoIntermediario",
-                [escritor](const Contexto& c, const QString& tag) {
-                    GrupoWriter g(escritor(c), tag);
-                    g.anexar(escritor(c).AddNodeCNPJCPF(
-                        cs::Rps::CNPJ, cs::Rps::CPF, onlyDigits(c.nota.Intermediario.Identificacao.CpfCnpj)));
-                    return g.fechar();
-                },
-                [](const Contexto& c, const TRUVeXmlNode* no) {
-                    if (no)
-                        c.nota.Intermediario.Identificacao.CpfCnpj = ObterCNPJCPFDoNo(no);
-                })
+                [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
+                cs::Rps::CNPJ, cs::Rps::CPF)
             .grupo(
                 "ibsCbs",
                 [escritor](const Contexto& c, const QString&) {
                     return escritor(c).GerarIBSCBS(c.nota.IBSCBS);
                 },
-                [leitor](const Contexto& c, const TRUVeXmlNode* no) {
+                [](const Contexto& c, const TRUVeXmlNode* no) {
                     if (no)
-                        leitor(c).LerIBSCBS(no, c.nota.IBSCBS);
+                        c.leitor->LerIBSCBS(no, c.nota.IBSCBS);
                 });
         return h;
     }();
