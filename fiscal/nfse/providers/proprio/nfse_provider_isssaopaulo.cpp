@@ -843,29 +843,21 @@ void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R,
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     R.Metodo = prestado ? TMetodo::tmConsultarNFSeServicoPrestado : TMetodo::tmConsultarNFSeServicoTomado;
     const QString cnpj = prestado ? i.CNPJPrestador : i.CNPJTomador;
-    if (cnpj.isEmpty()) {
-        if (prestado)
-            AdicionarErro(R, QStringLiteral("X137"), QStringLiteral("CNPJ do Prestador não informado."));
-        else
-            AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
+    // A date before 1900 is the screen's empty one.
+    const auto dia = [](const QDateTime& d) {
+        return d.isValid() && d.date().year() >= 1900 ? d.date().toString(Qt::ISODate) : QString();
+    };
+    const QString inicio = dia(i.DataInicial);
+    const QString fim = dia(i.DataFinal);
+    if (pedido::falta(R, {{cnpj, prestado ? "X137" : "X127",
+                           prestado ? "CNPJ do Prestador não informado." : "CNPJ do Tomador não informado."},
+                          {inicio, "X115", "Data Inicial não informada."},
+                          {fim, "X116", "Data Final não informada."}}))
         return;
-    }
-    const auto vazia = [](const QDateTime& d) { return !d.isValid() || d.date().year() < 1900; };
-    if (vazia(i.DataInicial)) {
-        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
-        return;
-    }
-    if (vazia(i.DataFinal)) {
-        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
-        return;
-    }
     const QString d = onlyDigits(cnpj);
     const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
     const std::pair<const char*, QString> valores[] = {
-        {"consultado", d},
-        {"inscricao", im},
-        {"dtInicio", i.DataInicial.date().toString(Qt::ISODate)},
-        {"dtFim", i.DataFinal.date().toString(Qt::ISODate)}};
+        {"consultado", d}, {"inscricao", im}, {"dtInicio", inicio}, {"dtFim", fim}};
     pedido::Ganchos g;
     for (const auto& [nome, valor] : valores)
         g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
