@@ -36,21 +36,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-bool textoVerdadeiro(const QString& s) {
-    return s.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
-QString simNaoDaCidade(TnfseSituacaoTributaria s) {
-    switch (s) {
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("true");
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("false");
-    default:
-        return QString();
-    }
-}
-
 // The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
 QString aLargura(const QString& v, int largura, QChar enchimento = QLatin1Char('0'), bool aDireita = false) {
     if (v.size() >= largura)
@@ -123,18 +108,6 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
             return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
         };
         const auto v2 = [escritor](const Contexto& c) { return escritor(c).Versao2(); };
-        // "true" alone is a withholding; another text is none, and one that is no "false" is noted.
-        const auto simNaoLido = [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo,
-                                   const Ref& r) {
-            const QString t = la::texto(pai, campo).trimmed();
-            r.como<TnfseSituacaoTributaria>() =
-                textoVerdadeiro(t) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-            if (!t.isEmpty() && !textoVerdadeiro(t) &&
-                t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
-                leiaute::anotar(
-                    c, campo.tagTexto(),
-                    QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(t));
-        };
         // Written, never read back: the RPS does not carry them apart.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
         leiaute::Ganchos h;
@@ -170,18 +143,10 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
             .codigos<TTipoTributacaoRPS>("tributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                          &IRUVeNFSeXProvider::StrToTipoTributacaoRPS)
             .conversao(
-                "simNaoDaCidade",
-                [](const Contexto&, const Ref& r) {
-                    return simNaoDaCidade(r.como<TnfseSituacaoTributaria>());
-                },
-                simNaoLido)
-            .conversao(
                 "fracao",
-                [](const Contexto&, const Ref& r) {
-                    return AliquotaComoFracao(double(*static_cast<DecimalExato*>(r.p)));
-                },
+                [](const Contexto&, const Ref& r) { return AliquotaComoFracao(double(r.decimal())); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    *static_cast<DecimalExato*>(r.p) =
+                    r.decimal() =
                         leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe4, 6), 0) * 100.0;
                 })
             .conversao(
@@ -202,13 +167,13 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                 "discriminacao",
                 [](const Contexto& c, const Ref& r) {
                     const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
-                    QString d = leiaute::comQuebras(c, *static_cast<QString*>(r.p));
+                    QString d = leiaute::comQuebras(c, r.texto());
                     return d.replace(QStringLiteral("\r\n"), quebra)
                         .replace(QLatin1Char('\n'), quebra)
                         .replace(QLatin1Char('\r'), quebra);
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
+                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
                 })
             .par("opcaoSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1")
             .conversao(
