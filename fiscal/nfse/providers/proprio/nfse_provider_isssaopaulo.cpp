@@ -418,29 +418,12 @@ void TRUVeNFSeProviderISSSaoPaulo::AlteraVersao(TVersaoNFSe& AVersao) {
         ConfigGeral.Particularidades.AtendeReformaTributaria = true;
     } else
         FPVersaoDFe = QStringLiteral("1");
+    ConfigMsgDados.DadosCabecalho = FPVersaoDFe;
     DefinirSchemas();
-    DefinirMsgDados();
 }
 
 bool TRUVeNFSeProviderISSSaoPaulo::SuportaVersao(TVersaoNFSe AVersao) {
     return AVersao == TVersaoNFSe::ve100 || AVersao == TVersaoNFSe::ve200;
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::DefinirMsgDados() {
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.LoteRps.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    m.LoteRpsSincrono.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    m.GerarNFSe.Elementos("", grSP::PedidoEnvioRPS);
-    m.ConsultarSituacao.Elementos("", grSP::PedidoInformacoesLote);
-    m.ConsultarLote.Elementos("", grSP::PedidoConsultaLote);
-    m.ConsultarNFSeRps.Elementos("", grSP::PedidoConsultaNFe);
-    m.ConsultarNFSe.Elementos("", grSP::PedidoConsultaNFe);
-    m.ConsultarNFSeServicoPrestado.Elementos("", grSP::PedidoConsultaNFePeriodo);
-    m.ConsultarNFSeServicoTomado.Elementos("", grSP::PedidoConsultaNFePeriodo);
-    m.CancelarNFSe.Elementos("", grSP::PedidoCancelamentoNFe);
-    m.UsarNumLoteConsLote = true;
-    m.GerarNSLoteRps = true;
-    m.DadosCabecalho = FPVersaoDFe;
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::DefinirSchemas() {
