@@ -101,6 +101,25 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro) {
         });
 }
 
+Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::Campo& ACnpj,
+                          const talvex::dfe::Campo& ACpf) {
+    const talvex::dfe::Campo* cnpj = &ACnpj;
+    const talvex::dfe::Campo* cpf = &ACpf;
+    return grupo(
+        ANome,
+        [m, cnpj, cpf](const Contexto& c, const QString& tag) {
+            talvex::dfe::GrupoWriter g(*c.escritor, tag);
+            g.anexar(c.escritor->AddNodeCNPJCPF(*cnpj, *cpf, talvex::text::onlyDigits(m(c))));
+            return g.fechar();
+        },
+        [m, cnpj, cpf](const Contexto& c, const TRUVeXmlNode* no) {
+            if (!no)
+                return;
+            const QString a = leitura_abrasf::texto(no, *cnpj);
+            m(c) = a.isEmpty() ? leitura_abrasf::texto(no, *cpf) : a;
+        });
+}
+
 Ganchos& Ganchos::dataEm(const char* ANome, const char* AFormato, bool ALida) {
     const QString formato = QString::fromLatin1(AFormato);
     return conversao(ANome, Escrita([formato](const Contexto&, const Ref& r) {

@@ -179,6 +179,11 @@ public:
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);
+    // The same group under the file's own rows of the document (a city's "CNPJ" and "CPF"): written as the
+    // writer's AddNodeCNPJCPF writes them, read from the first that gives a text (the group absent, the
+    // member kept).
+    Ganchos& cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::Campo& ACnpj,
+                     const talvex::dfe::Campo& ACpf);
     // A date (QDateTime member) in one fixed format both ways, read as the day at midnight in the city's zone
     // (a format without the day reads the first one); a text of another form noted. Without ALida nothing is
     // read (a part of a date the note holds whole elsewhere).

@@ -95,8 +95,8 @@ public:
             fechar(no, filhos(FPedido, no, 1, 0));
             return FXml.Interior();
         }
-        TRUVeXmlNode* no =
-            FXml.Raiz(FMoldura.nomeRaiz.isEmpty() ? nomeDe(raiz) : FMoldura.nomeRaiz, FMoldura.raiz);
+        TRUVeXmlNode* no = FXml.Raiz(FMoldura.nomeRaiz.isEmpty() ? nomeDe(raiz) : FMoldura.nomeRaiz,
+                                     atributos(FPedido, 0, FMoldura.raiz));
         fechar(no, filhos(FPedido, no, 1, 0));
         return FXml.Xml();
     }
@@ -155,11 +155,22 @@ private:
 
     // The nodes of p from `inicio` on while they are below the level `nivel`, those one level below it
     // into no; whether any was written.
+    // The attributes of the group at j whose conditions hold, after AAntes, in the tree's order.
+    std::vector<TDeclaracaoXml> atributos(const Pedido& p, int j,
+                                          std::vector<TDeclaracaoXml> AAntes = {}) const {
+        for (int k = j + 1; k < p.quantidade && p.nos[k].nivel > p.nos[j].nivel; ++k) {
+            const PedidoNo& a = p.nos[k];
+            if (a.atributo && a.nivel == p.nos[j].nivel + 1 && vale(p, a))
+                AAntes.push_back({QString::fromUtf8(a.elemento), valorDe(p, a)});
+        }
+        return AAntes;
+    }
+
     bool filhos(const Pedido& p, TRUVeXmlNode* no, int inicio, int nivel) {
         bool algum = false;
         for (int j = inicio; j < p.quantidade && p.nos[j].nivel > nivel; ++j) {
             const PedidoNo& n = p.nos[j];
-            if (n.nivel != nivel + 1 || !vale(p, n))
+            if (n.nivel != nivel + 1 || n.atributo || !vale(p, n))
                 continue;
             if (n.parte) {
                 algum |= filhos(*n.parte, no, 0, -1);
@@ -179,7 +190,7 @@ private:
                 else
                     FXml.Valor(no, nomeDe(n), v);
             } else {
-                TRUVeXmlNode* g = FXml.Elemento(no, nomeDe(n));
+                TRUVeXmlNode* g = FXml.Elemento(no, nomeDe(n), atributos(p, j));
                 fechar(g, filhos(p, g, j + 1, n.nivel));
             }
         }

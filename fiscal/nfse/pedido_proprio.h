@@ -96,6 +96,8 @@ struct PedidoNo {
     const char* exigidoTexto = nullptr;
     // A value written only when it has a text other than blanks (`optional`).
     bool opcional = false;
+    // An attribute of the element above (`@NAME`): `elemento` its name, its value as an element's.
+    bool atributo = false;
 };
 
 struct Pedido {

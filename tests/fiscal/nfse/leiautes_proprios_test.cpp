@@ -477,6 +477,14 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.MotivoCancelamento = QStringLiteral("Dados incorretos");
      },
      true},
+    // The city's NFe is read only (the provider writes the RPS): its tree's names all provided.
+    {"ISSSaoPauloNota",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12345678");
+         t.provedor<pv::TRUVeNFSeProviderISSSaoPaulo>("TRUVeNFSeProviderISSSaoPaulo", "nfse/PAULISTANA",
+                                                      "rps.xml");
+     },
+     campos::isssaopaulo::leiautes::nfe, &TNFSeW_ISSSaoPaulo::Ganchos, "", nullptr},
 };
 
 } // namespace

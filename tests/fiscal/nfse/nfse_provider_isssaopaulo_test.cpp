@@ -13,6 +13,9 @@
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/net/ssl.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
 using namespace RUVeNFSeXConversao;
@@ -703,6 +706,77 @@ TEST_F(CidadeSaoPaulo, TheWithholdingFlagOfAnAnswer) {
     }
     TNotaFiscal* n = nfse->NotasFiscais().New();
     EXPECT_THROW(n->LerXML(QString(base).replace(">false<", ">S<")), std::exception);
+}
+
+// The kind and the status of an RPS or of an answer's note read by the city's codes; a text that is none
+// of them refused rather than read as a plain RPS or as a cancelled one.
+TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictly) {
+    QFile f(arquivoNota);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rps = QString::fromUtf8(f.readAll());
+    const QString nota = nfe("901", "15");
+    const QString tipo = QStringLiteral("<TipoRPS>RPS</TipoRPS>"),
+                  status = QStringLiteral("<StatusRPS>N</StatusRPS>");
+    const struct {
+        const QString& base;
+        const QString& de;
+        const char* para;
+        bool lido;
+        TTipoRPS tipo;
+        TStatusRPS status;
+    } casos[] = {
+        {rps, tipo, "<TipoRPS>RPS-M</TipoRPS>", true, TTipoRPS::trNFConjugada, TStatusRPS::srNormal},
+        {rps, status, "<StatusRPS>C</StatusRPS>", true, TTipoRPS::trRPS, TStatusRPS::srCancelado},
+        {nota, tipo, "<TipoRPS>RPS-C</TipoRPS>", true, TTipoRPS::trCupom, TStatusRPS::srNormal},
+        {rps, tipo, "<TipoRPS>NF</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+        {rps, status, "<StatusRPS>X</StatusRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+        {nota, tipo, "<TipoRPS>RPS-X</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.para);
+        ASSERT_TRUE(k.base.contains(k.de));
+        const QString xml = QString(k.base).replace(k.de, QString::fromUtf8(k.para));
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        if (!k.lido) {
+            EXPECT_THROW(n->LerXML(xml), std::exception);
+            continue;
+        }
+        ASSERT_TRUE(n->LerXML(xml));
+        EXPECT_EQ(n->NFSe().IdentificacaoRps.Tipo, k.tipo);
+        EXPECT_EQ(n->NFSe().StatusRps, k.status);
+    }
+}
+
+// The intermediary's and the issuer's document under the city's names: "CNPJ" for fourteen digits, "CPF"
+// otherwise, read back from either.
+TEST_F(CidadeSaoPaulo, ThePartiesDocumentsUnderTheCitysNames) {
+    const QString prestador =
+        QStringLiteral("<CPFCNPJPrestador><CNPJ>12345678000195</CNPJ></CPFCNPJPrestador>");
+    const std::pair<const char*, const char*> casos[] = {{"12.345.678/0001-95", "CNPJ"},
+                                                         {"123.456.789-09", "CPF"}};
+    for (const auto& [documento, elemento] : casos) {
+        SCOPED_TRACE(elemento);
+        const QString digitos =
+            QString::fromLatin1(documento).remove(QRegularExpression(QStringLiteral("\\D")));
+        const QString grupo = QStringLiteral("><%1>%2</%1></").arg(QLatin1String(elemento), digitos);
+        TNFSe& x = carregar().NFSe();
+        x.Intermediario.Identificacao.CpfCnpj = QString::fromLatin1(documento);
+        TNFSeW_ISSSaoPaulo w(*prov);
+        w.NFSe = &x;
+        ASSERT_TRUE(w.GerarXml());
+        const QString xml = QString::fromUtf8(w.Document().Xml());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<CPFCNPJIntermediario") + grupo +
+                                 QStringLiteral("CPFCNPJIntermediario>")))
+            << xml.toStdString();
+        TNotaFiscal* rps = nfse->NotasFiscais().New();
+        ASSERT_TRUE(rps->LerXML(xml));
+        EXPECT_EQ(rps->NFSe().Intermediario.Identificacao.CpfCnpj, digitos);
+        TNotaFiscal* nota = nfse->NotasFiscais().New();
+        ASSERT_TRUE(nota->LerXML(nfe("901", "15")
+                                     .replace(prestador, QStringLiteral("<CPFCNPJPrestador") + grupo +
+                                                             QStringLiteral("CPFCNPJPrestador>"))));
+        EXPECT_EQ(nota->NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, digitos);
+    }
 }
 
 // The city's IBS/CBS figures of an issued note, where the note model keeps them.

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 
@@ -150,6 +151,25 @@ TEST_F(PedidosProprios, TheFirstRequiredValueMissingIsTheError) {
     pedido::exigidos(campos::simple::pedidos::cancelamento, pedido::Fonte(r, *provedor), g, r);
     ASSERT_EQ(r.Erros().Count(), 1);
     EXPECT_EQ(r.Erros()[0]->Descricao, "Número da NFSe não informado.");
+}
+
+// An element's attributes (São Paulo's header): after the root's own declarations, in the tree's order,
+// escaped as values are; an element without them, as before; a hook nobody gives one is named.
+TEST_F(PedidosProprios, AnElementsAttributesInTheTreesOrder) {
+    namespace sp = talvex::nfse::campos::isssaopaulo;
+    TNFSeConsultaSituacaoResponse r;
+    r.NumeroLote = QStringLiteral("44");
+    nfse->Configuracoes().Geral().Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
+    pedido::Ganchos g;
+    g.valor("versao", [](const pedido::Fonte&) { return QStringLiteral("1&\"2"); });
+    EXPECT_EQ(pedido::escrever(sp::pedidos::situacao, pedido::Fonte(r, *provedor), g,
+                               {pedido::espacoDeNomes(QStringLiteral("urn:sp"))}),
+              "<PedidoInformacoesLote xmlns=\"urn:sp\"><Cabecalho xmlns=\"\" Versao=\"1&amp;&quot;2\">"
+              "<CPFCNPJRemetente><CNPJ>12345678000195</CNPJ></CPFCNPJRemetente><NumeroLote>44</NumeroLote>"
+              "<InscricaoPrestador>123</InscricaoPrestador></Cabecalho></PedidoInformacoesLote>");
+    const QStringList faltam = pedido::nomesSemDono(sp::pedidos::situacao, {});
+    ASSERT_EQ(faltam.size(), 1);
+    EXPECT_TRUE(faltam[0].endsWith(QStringLiteral(": versao"))) << faltam[0].toStdString();
 }
 
 } // namespace

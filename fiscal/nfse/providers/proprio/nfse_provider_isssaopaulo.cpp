@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -29,101 +30,11 @@ namespace {
 namespace la = leitura_abrasf;
 namespace cs = campos::isssaopaulo;
 namespace grSP = campos::isssaopaulo::Grupo;
-namespace pdSP = campos::isssaopaulo::Pedido;
 namespace rtSP = campos::isssaopaulo::Retorno;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
-
-const char* const kNs = "http://www.prefeitura.sp.gov.br/nfe";
-
-// Every operation on the one service: the message as escaped text, so that the city parses exactly the
-// bytes that were signed; the answer's "RetornoXML" becomes the document it carries, one level only.
-const TTabelaCliente& clienteISSSaoPaulo() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, kNs}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = kNs,
-        .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
-        .mensagem = {"nfe:MensagemXML", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "nfe:EnvioLoteRPSRequest",
-             .acao = "/ws/envioLoteRPS",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
-            {.metodo = TMetodo::tmRecepcionarSincrono,
-             .elemento = "nfe:EnvioLoteRPSRequest",
-             .acao = "/ws/envioLoteRPS",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "nfe:EnvioRPSRequest",
-             .acao = "/ws/envioRPS",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioRPS}},
-            {.metodo = TMetodo::tmTeste,
-             .elemento = "nfe:TesteEnvioLoteRPSRequest",
-             .acao = "/ws/testeenvio",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoEnvioLoteRPS}},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "nfe:ConsultaInformacoesLoteRequest",
-             .acao = "/ws/consultaInformacoesLote",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoInformacoesLote}},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "nfe:ConsultaLoteRequest",
-             .acao = "/ws/consultaLote",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "nfe:ConsultaNFeRequest",
-             .acao = "/ws/consultaNFe",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "nfe:ConsultaNFeRequest",
-             .acao = "/ws/consultaNFe",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
-             .elemento = "nfe:ConsultaNFeEmitidasRequest",
-             .acao = "/ws/consultaNFeEmitidas",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
-             .elemento = "nfe:ConsultaNFeRecebidasRequest",
-             .acao = "/ws/consultaNFeRecebidas",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoConsulta}},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "nfe:CancelamentoNFeRequest",
-             .acao = "/ws/cancelamentoNFe",
-             .resposta = {rtSP::RetornoXML, rtSP::RetornoCancelamentoNFe}},
-        }};
-    return t;
-}
-
-bool textoVerdadeiro(const QString& s) {
-    return s.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
-QString simNaoDaCidade(TnfseSituacaoTributaria s) {
-    switch (s) {
-    case TnfseSituacaoTributaria::stRetencao:
-        return QStringLiteral("true");
-    case TnfseSituacaoTributaria::stNormal:
-        return QStringLiteral("false");
-    default:
-        return QString();
-    }
-}
-
-QString tipoRps(TTipoRPS t) {
-    switch (t) {
-    case TTipoRPS::trRPS:
-        return QStringLiteral("RPS");
-    case TTipoRPS::trNFConjugada:
-        return QStringLiteral("RPS-M");
-    case TTipoRPS::trCupom:
-        return QStringLiteral("RPS-C");
-    default:
-        return QString();
-    }
-}
 
 // The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
 QString aLargura(const QString& v, int largura, QChar enchimento = QLatin1Char('0'), bool aDireita = false) {
@@ -162,43 +73,6 @@ QByteArray ansi(const QString& texto, const char* campo) {
     return b;
 }
 
-// The sender element of every request: CNPJ with 14 digits, CPF otherwise.
-void remetente(TRUVeXmlNode* pai, const QString& documento) {
-    const QString d = onlyDigits(documento);
-    pai->AddChild(QString::fromLatin1(grSP::CPFCNPJRemetente))
-        ->AddChild((d.size() == 14 ? cs::Rps::CNPJ : cs::Rps::CPF).tagTexto())
-        ->SetContent(d);
-}
-
-TRUVeXmlNode* filhoTexto(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-    TRUVeXmlNode* n = pai->AddChild(c.tagTexto());
-    n->SetContent(valor);
-    return n;
-}
-
-// A request document: its element in the city's namespace (none when that is empty); "Cabecalho" (and
-// "Detalhe") in no namespace, as the city's types are unqualified.
-struct Pedido {
-    Pedido(const QString& elemento, const QString& ns, const QString& versao) : doc(elemento) {
-        if (!ns.isEmpty())
-            doc.Root()->SetNamespace(ns);
-        cabecalho = semNamespace(QString::fromLatin1(grSP::Cabecalho));
-        cabecalho->SetAttribute(QString::fromLatin1(grSP::Versao), versao);
-    }
-    TRUVeXmlNode* semNamespace(const QString& tag) {
-        TRUVeXmlNode* n = doc.Root()->AddChild(tag);
-        n->SetAttribute(QStringLiteral("xmlns"), QString());
-        return n;
-    }
-    // No declaration, no blanks: the text that is signed and sent.
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* cabecalho = nullptr;
-};
-
 // "1500.00" gives "1500"; "1500.50" stays.
 QString totalDoLote(double v) {
     QString s = talvex::dfe::formatDecimal(v, 2);
@@ -211,19 +85,6 @@ QString totalDoLote(double v) {
 } // namespace
 
 // --- the RPS element --------------------------------------------------------------------------------------
-
-TNFSeW_ISSSaoPaulo::TNFSeW_ISSSaoPaulo(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_ISSSaoPaulo::DefinirConfiguracao();
-}
-
-void TNFSeW_ISSSaoPaulo::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    NrOcorrCST = -1;
-    NrOcorrcCredPres = -1;
-    NrOcorrCSTReg = -1;
-    GerargDif = false;
-    GerarImovel = false;
-}
 
 // Any version but 2.00 writes layout 1, the one its schemas check.
 bool TNFSeW_ISSSaoPaulo::Versao2() const {
@@ -247,21 +108,6 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
             return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
         };
         const auto v2 = [escritor](const Contexto& c) { return escritor(c).Versao2(); };
-        const auto leitor = [](const Contexto& c) -> TNFSeR_ISSSaoPaulo& {
-            return static_cast<TNFSeR_ISSSaoPaulo&>(*c.leitor);
-        };
-        // "true" alone is a withholding; another text is none, and one that is no "false" is noted.
-        const auto simNaoLido = [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo,
-                                   const Ref& r) {
-            const QString t = la::texto(pai, campo).trimmed();
-            r.como<TnfseSituacaoTributaria>() =
-                textoVerdadeiro(t) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-            if (!t.isEmpty() && !textoVerdadeiro(t) &&
-                t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
-                leiaute::anotar(
-                    c, campo.tagTexto(),
-                    QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(t));
-        };
         // Written, never read back: the RPS does not carry them apart.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
         leiaute::Ganchos h;
@@ -294,47 +140,13 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                           const TIBSCBSDPS& ib = c.nota.IBSCBS;
                           return v2(c) && (ib.Informado() || !ib.valores.trib.gIBSCBS.cClassTrib.isEmpty());
                       })
-            .conversao(
-                "tipoDaCidade", [](const Contexto&, const Ref& r) { return tipoRps(r.como<TTipoRPS>()); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo).trimmed();
-                    r.como<TTipoRPS>() = t == QLatin1String("RPS-M")   ? TTipoRPS::trNFConjugada
-                                         : t == QLatin1String("RPS-C") ? TTipoRPS::trCupom
-                                                                       : TTipoRPS::trRPS;
-                })
-            .conversao(
-                "statusDaCidade",
-                [](const Contexto&, const Ref& r) { return StatusRpsCN(r.como<TStatusRPS>()); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("N")
-                                               ? TStatusRPS::srNormal
-                                               : TStatusRPS::srCancelado;
-                })
-            .conversao(
-                "tributacao",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.TipoTributacaoRPSToStr(r.como<TTipoTributacaoRPS>());
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    TTipoTributacaoRPS& v = r.como<TTipoTributacaoRPS>();
-                    IRUVeNFSeXProvider& p = c.provedor;
-                    v = la::codigo(
-                        pai, campo,
-                        [&p](bool& ok, const QString& t) { return p.StrToTipoTributacaoRPS(ok, t); }, v);
-                })
-            .conversao(
-                "simNaoDaCidade",
-                [](const Contexto&, const Ref& r) {
-                    return simNaoDaCidade(r.como<TnfseSituacaoTributaria>());
-                },
-                simNaoLido)
+            .codigos<TTipoTributacaoRPS>("tributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
+                                         &IRUVeNFSeXProvider::StrToTipoTributacaoRPS)
             .conversao(
                 "fracao",
-                [](const Contexto&, const Ref& r) {
-                    return AliquotaComoFracao(double(*static_cast<DecimalExato*>(r.p)));
-                },
+                [](const Contexto&, const Ref& r) { return AliquotaComoFracao(double(r.decimal())); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    *static_cast<DecimalExato*>(r.p) =
+                    r.decimal() =
                         leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe4, 6), 0) * 100.0;
                 })
             .conversao(
@@ -355,14 +167,33 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                 "discriminacao",
                 [](const Contexto& c, const Ref& r) {
                     const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
-                    QString d = leiaute::comQuebras(c, *static_cast<QString*>(r.p));
+                    QString d = leiaute::comQuebras(c, r.texto());
                     return d.replace(QStringLiteral("\r\n"), quebra)
                         .replace(QLatin1Char('\n'), quebra)
                         .replace(QLatin1Char('\r'), quebra);
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    *static_cast<QString*>(r.p) = leiaute::semQuebras(c, la::texto(pai, campo));
+                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
                 })
+            .par("opcaoSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1")
+            .conversao(
+                "instante", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    r.data() = leiaute::instanteLido(c, pai, campo, r.data());
+                })
+            // A cancelled note ("C") with the date of its cancellation.
+            .lido("situacaoNfe",
+                  [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                      if (leiaute::textoLido(pai, campo) != QLatin1String("C"))
+                          return;
+                      c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                      c.nota.NfseCancelamento.DataHora = leiaute::instanteLido(
+                          c, pai, cs::NFe::DataCancelamento, c.nota.NfseCancelamento.DataHora);
+                  })
+            .cpfCnpj(
+                "documentoPrestador",
+                [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; },
+                cs::Rps::CNPJ, cs::Rps::CPF)
             .grupo(
                 "documentoTomador",
                 [escritor](const Contexto& c, const QString&) { return escritor(c).GerarCPFCNPJTomador(); },
@@ -373,26 +204,18 @@ const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
                     t.CpfCnpj = ObterCNPJCPFDoNo(no);
                     t.Nif = la::texto(no, cs::Rps::NIF);
                 })
-            .grupo(
+            .cpfCnpj(
                 "documentoIntermediario",
-                [escritor](const Contexto& c, const QString& tag) {
-                    GrupoWriter g(escritor(c), tag);
-                    g.anexar(escritor(c).AddNodeCNPJCPF(
-                        cs::Rps::CNPJ, cs::Rps::CPF, onlyDigits(c.nota.Intermediario.Identificacao.CpfCnpj)));
-                    return g.fechar();
-                },
-                [](const Contexto& c, const TRUVeXmlNode* no) {
-                    if (no)
-                        c.nota.Intermediario.Identificacao.CpfCnpj = ObterCNPJCPFDoNo(no);
-                })
+                [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
+                cs::Rps::CNPJ, cs::Rps::CPF)
             .grupo(
                 "ibsCbs",
                 [escritor](const Contexto& c, const QString&) {
                     return escritor(c).GerarIBSCBS(c.nota.IBSCBS);
                 },
-                [leitor](const Contexto& c, const TRUVeXmlNode* no) {
+                [](const Contexto& c, const TRUVeXmlNode* no) {
                     if (no)
-                        leitor(c).LerIBSCBS(no, c.nota.IBSCBS);
+                        c.leitor->LerIBSCBS(no, c.nota.IBSCBS);
                 });
         return h;
     }();
@@ -482,18 +305,20 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         LimparErros();
         const No raiz = IniciarLeitura();
         // The kind is the root's: a value that happens to hold "NFe" says nothing.
         tpXML = raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        if (tpXML == TtpXML::txmlNFSe)
+            LerXmlNfse(raiz);
+        else
+            LerXmlRps(raiz);
         Document().Clear();
         VerificarErros();
     });
-    return ok;
+    return true;
 }
 
 void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {
@@ -515,46 +340,6 @@ QString TNFSeR_ISSSaoPaulo::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(XML).replace(umDigito, QStringLiteral("<%1>0\\1</%1>").arg(tag));
 }
 
-void TNFSeR_ISSSaoPaulo::LerChaveRPS(No ANode) {
-    namespace k = cs::Chave;
-    const No c = la::filho(ANode, grSP::ChaveRPS);
-    if (!c)
-        return;
-    TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(c, k::InscricaoPrestador);
-    x.IdentificacaoRps.Numero = la::texto(c, k::NumeroRPS);
-    x.IdentificacaoRps.Serie = la::texto(c, k::SerieRPS);
-    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    if (x.InfID.ID.isEmpty())
-        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-}
-
-void TNFSeR_ISSSaoPaulo::LerChaveNFe(No ANode) {
-    namespace k = cs::Chave;
-    const No c = la::filho(ANode, grSP::ChaveNFe);
-    if (!c)
-        return;
-    TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(c, k::InscricaoPrestador);
-    x.Numero = la::texto(c, k::NumeroNFe);
-    x.CodigoVerificacao = la::texto(c, k::CodigoVerificacao);
-}
-
-void TNFSeR_ISSSaoPaulo::LerEndereco(No ANode, TEndereco& a) {
-    namespace e = cs::Endereco;
-    if (!ANode)
-        return;
-    a.TipoLogradouro = la::texto(ANode, e::TipoLogradouro);
-    a.Endereco = la::texto(ANode, e::Logradouro);
-    a.Numero = la::texto(ANode, e::NumeroEndereco);
-    a.Complemento = la::texto(ANode, e::ComplementoEndereco);
-    a.Bairro = la::texto(ANode, e::Bairro);
-    a.CodigoMunicipio = la::texto(ANode, e::Cidade);
-    a.UF = la::texto(ANode, e::UF);
-    a.CEP = la::texto(ANode, e::CEP);
-    Localizar(a);
-}
-
 void TNFSeR_ISSSaoPaulo::Localizar(TEndereco& a) {
     QString uf;
     BuscarUFNomeMunicipio(a.CodigoMunicipio.toInt(), uf, a.xMunicipio);
@@ -562,166 +347,69 @@ void TNFSeR_ISSSaoPaulo::Localizar(TEndereco& a) {
         a.UF = uf;
 }
 
-void TNFSeR_ISSSaoPaulo::LerTomador(No ANode) {
-    namespace r = cs::Rps;
-    TDadosTomador& t = NFSe->Tomador;
-    if (const No d = la::filho(ANode, grSP::CPFCNPJTomador)) {
-        t.IdentificacaoTomador.CpfCnpj = ObterCNPJCPFDoNo(d);
-        t.IdentificacaoTomador.Nif = la::texto(d, r::NIF);
-    }
-    t.RazaoSocial = la::texto(ANode, r::RazaoSocialTomador);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalTomador);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(ANode, r::InscricaoEstadualTomador);
-    t.Contato.Email = la::texto(ANode, r::EmailTomador);
-    LerEndereco(la::filho(ANode, grSP::EnderecoTomador), t.Endereco);
-}
-
-// The federal withholdings and the deductions, read as written.
-void TNFSeR_ISSSaoPaulo::LerValores(No ANode) {
-    namespace r = cs::Rps;
-    TValores& v = NFSe->Servico.Valores;
-    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducoes, 0);
-    v.ValorPis = decimalLido(ANode, r::ValorPIS, 0);
-    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, 0);
-    v.ValorInss = decimalLido(ANode, r::ValorINSS, 0);
-    v.ValorIr = decimalLido(ANode, r::ValorIR, 0);
-    v.ValorCsll = decimalLido(ANode, r::ValorCSLL, 0);
-    // "true" alone is a withholding; no element is none; another text is none, and noted.
-    const QString retido = la::texto(ANode, r::ISSRetido).trimmed();
-    v.IssRetido =
-        textoVerdadeiro(retido) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-    if (!retido.isEmpty() && !textoVerdadeiro(retido) &&
-        retido.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
-        anotar(r::ISSRetido.tagTexto(),
-               QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(retido));
-}
-
-void TNFSeR_ISSSaoPaulo::CalcularDerivados() {
-    TValores& v = NFSe->Servico.Valores;
+void TNFSeR_ISSSaoPaulo::Concluir(No ANode) {
+    TNFSe& x = *NFSe;
+    if (x.InfID.ID.isEmpty())
+        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    if (la::filho(ANode, grSP::EnderecoPrestador))
+        Localizar(x.Prestador.Endereco);
+    if (la::filho(ANode, grSP::EnderecoTomador))
+        Localizar(x.Tomador.Endereco);
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    TValores& v = x.Servico.Valores;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
-bool TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
-    if (!ANode)
-        return false;
+void TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, ANode, cs::leiautes::rps, x, TNFSeW_ISSSaoPaulo::Ganchos());
-    if (x.InfID.ID.isEmpty())
-        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     // The place of a service taxed elsewhere, as the code the city takes.
     x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
-    if (la::filho(ANode, grSP::EnderecoTomador))
-        Localizar(x.Tomador.Endereco);
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    CalcularDerivados();
-    return true;
+    Concluir(ANode);
 }
 
-void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(No ANode) {
-    if (ANode)
-        leiaute::ler(*this, ANode, cs::leiautes::retornoComplementar, *NFSe, leiaute::conversoesComuns());
-}
-
-bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
-    namespace r = cs::Rps;
-    namespace n = cs::NFe;
-    if (!ANode)
-        return true;
+void TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
-    const QTimeZone zona = FusoDaCidade();
     x.dhRecebimento = QDateTime::currentDateTime();
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    x.NumeroLote = la::texto(ANode, n::NumeroLote);
-    x.DataEmissao = la::instante(ANode, n::DataEmissaoNFe, zona);
-    x.DataEmissaoRps = dataLida(ANode, n::DataEmissaoRPS, QDateTime());
+    leiaute::ler(*this, ANode, cs::leiautes::nfe, x, TNFSeW_ISSSaoPaulo::Ganchos());
+    Concluir(ANode);
     x.Competencia = x.DataEmissao;
-    if (la::texto(ANode, n::StatusNFe) == QLatin1String("C")) {
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
-        x.NfseCancelamento.DataHora = la::instante(ANode, n::DataCancelamento, zona);
-    }
-    x.TipoTributacaoRPS = la::codigo(
-        ANode, n::TributacaoNFe, [&p](bool& ok, const QString& s) { return p.StrToTipoTributacaoRPS(ok, s); },
-        x.TipoTributacaoRPS);
-    x.OptanteSimplesNacional =
-        la::texto(ANode, n::OpcaoSimples) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    const QString codigo = CompletarItemListaServico(la::texto(ANode, r::CodigoServico));
-    x.Servico.ItemListaServico = codigo;
-    x.Servico.xItemListaServico = BuscarDescricaoServico(codigo);
-    if (!codigo.isEmpty())
-        x.Servico.ItemListaServico = QLatin1Char('0') + codigo;
-    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, r::Discriminacao));
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(ANode, r::ValorServicos, 0);
+    TDadosServico& s = x.Servico;
+    s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
+    if (!s.ItemListaServico.isEmpty())
+        s.ItemListaServico = QLatin1Char('0') + s.ItemListaServico;
+    TValores& v = s.Valores;
     v.BaseCalculo = v.ValorServicos;
-    v.Aliquota = decimalLido(ANode, n::AliquotaServicos, 0) * 100.0;
-    v.ValorIss = decimalLido(ANode, n::ValorISS, 0);
-    LerValores(ANode);
-    CalcularDerivados();
     x.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
     x.ValoresNfse.BaseCalculo = v.BaseCalculo;
     x.ValoresNfse.Aliquota = v.Aliquota;
     x.ValoresNfse.ValorIss = v.ValorIss;
-    x.Prestador.RazaoSocial = la::texto(ANode, n::RazaoSocialPrestador);
-    x.Prestador.Contato.Email = la::texto(ANode, n::EmailPrestador);
-    LerChaveNFe(ANode);
-    LerChaveRPS(ANode);
-    if (const No d = la::filho(ANode, grSP::CPFCNPJPrestador))
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = ObterCNPJCPFDoNo(d);
-    LerEndereco(la::filho(ANode, grSP::EnderecoPrestador), x.Prestador.Endereco);
-    LerTomador(ANode);
+    // Taxed in the city: where the issuer is; elsewhere: where the taker is.
     bool numero = false;
     const int cidadePrestador = x.Prestador.Endereco.CodigoMunicipio.toInt(&numero);
     const TTipoTributacaoRPS tt = x.TipoTributacaoRPS;
-    x.Servico.MunicipioIncidencia =
+    s.MunicipioIncidencia =
         (tt == TTipoTributacaoRPS::ttTribnoMun || tt == TTipoTributacaoRPS::ttTribnoMunIsento ||
          tt == TTipoTributacaoRPS::ttTribnoMunImune || tt == TTipoTributacaoRPS::ttTribnoMunSuspensa)
             ? (numero ? cidadePrestador : 0)
             : x.Tomador.Endereco.CodigoMunicipio.toInt();
-    x.Servico.CodigoMunicipio = la::texto(ANode, r::MunicipioPrestacao);
-    if (x.Servico.CodigoMunicipio.isEmpty())
-        x.Servico.CodigoMunicipio = x.Prestador.Endereco.CodigoMunicipio;
-    x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
-    x.Servico.ValorTotalRecebido = decimalLido(ANode, r::ValorTotalRecebido, 0);
-    x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
-    if (const No ib = la::filho(ANode, campos::IBSCBS::grupo))
-        LerIBSCBS(ib, x.IBSCBS);
-    LerRetornoComplementarIBSCBS(la::filho(ANode, rtSP::RetornoComplementarIBSCBS));
+    if (s.CodigoMunicipio.isEmpty())
+        s.CodigoMunicipio = x.Prestador.Endereco.CodigoMunicipio;
     LerCampoLink();
-    return true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSSaoPaulo::Tabela() const {
-    return &clienteISSSaoPaulo();
 }
 
 namespace providers {
 
-const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace = QString::fromLatin1(kNs);
+const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace =
+    QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
 
-void TRUVeNFSeProviderISSSaoPaulo::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TVersaoNFSe versao = AConfiguracoes.Geral().Versao();
+void TRUVeNFSeProviderISSSaoPaulo::AdotarVersao() {
+    TVersaoNFSe versao = ConfigGeral.Versao;
     AlteraVersao(versao);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.QuebradeLinha = QStringLiteral("|");
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.TestarEnvio = true;
-    s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = true;
-    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.LoteGerarNFSe = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = true;
-    a.ConsultarNFSe = a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = true;
-    a.IncluirURI = false;
-    DefinirTodosNameSpaces(kNameSpace);
-    DefinirMsgDados();
-    DefinirSchemas();
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::AlteraVersao(TVersaoNFSe& AVersao) {
@@ -730,29 +418,12 @@ void TRUVeNFSeProviderISSSaoPaulo::AlteraVersao(TVersaoNFSe& AVersao) {
         ConfigGeral.Particularidades.AtendeReformaTributaria = true;
     } else
         FPVersaoDFe = QStringLiteral("1");
+    ConfigMsgDados.DadosCabecalho = FPVersaoDFe;
     DefinirSchemas();
-    DefinirMsgDados();
 }
 
 bool TRUVeNFSeProviderISSSaoPaulo::SuportaVersao(TVersaoNFSe AVersao) {
     return AVersao == TVersaoNFSe::ve100 || AVersao == TVersaoNFSe::ve200;
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::DefinirMsgDados() {
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.LoteRps.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    m.LoteRpsSincrono.Elementos(grSP::RPS, grSP::PedidoEnvioLoteRPS);
-    m.GerarNFSe.Elementos("", grSP::PedidoEnvioRPS);
-    m.ConsultarSituacao.Elementos("", grSP::PedidoInformacoesLote);
-    m.ConsultarLote.Elementos("", grSP::PedidoConsultaLote);
-    m.ConsultarNFSeRps.Elementos("", grSP::PedidoConsultaNFe);
-    m.ConsultarNFSe.Elementos("", grSP::PedidoConsultaNFe);
-    m.ConsultarNFSeServicoPrestado.Elementos("", grSP::PedidoConsultaNFePeriodo);
-    m.ConsultarNFSeServicoTomado.Elementos("", grSP::PedidoConsultaNFePeriodo);
-    m.CancelarNFSe.Elementos("", grSP::PedidoCancelamentoNFe);
-    m.UsarNumLoteConsLote = true;
-    m.GerarNSLoteRps = true;
-    m.DadosCabecalho = FPVersaoDFe;
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::DefinirSchemas() {
@@ -768,38 +439,6 @@ void TRUVeNFSeProviderISSSaoPaulo::DefinirSchemas() {
     s.ConsultarNFSeServicoPrestado = s.ConsultarNFSeServicoTomado = nome(grSP::PedidoConsultaNFePeriodo);
     s.CancelarNFSe = nome(grSP::PedidoCancelamentoNFe);
     s.Validar = true;
-}
-
-QString TRUVeNFSeProviderISSSaoPaulo::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
-    switch (t) {
-    case TSituacaoLoteRps::sLoteProcessadoSucesso:
-        return QStringLiteral("true");
-    case TSituacaoLoteRps::sLoteProcessadoErro:
-        return QStringLiteral("false");
-    default:
-        return QString();
-    }
-}
-
-TSituacaoLoteRps TRUVeNFSeProviderISSSaoPaulo::StrToSituacaoLoteRps(bool& ok, const QString& s) {
-    ok = true;
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return TSituacaoLoteRps::sLoteProcessadoSucesso;
-    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return TSituacaoLoteRps::sLoteProcessadoErro;
-    ok = false;
-    return TSituacaoLoteRps::sLoteProcessadoSucesso;
-}
-
-QString TRUVeNFSeProviderISSSaoPaulo::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
-    switch (t) {
-    case TSituacaoLoteRps::sLoteProcessadoSucesso:
-        return QStringLiteral("Lote Processado com Sucesso");
-    case TSituacaoLoteRps::sLoteProcessadoErro:
-        return QStringLiteral("Lote Processado com Erro");
-    default:
-        return QString();
-    }
 }
 
 std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderISSSaoPaulo::InstanciarClienteWebservice(TMetodo M) {
@@ -871,18 +510,41 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 
 // --- sending ----------------------------------------------------------------------------------------------
 
+namespace {
+// A request of the city's: its root element and namespace those of the settings, its empty elements short.
+template <class R>
+QString pedidoSP(TRUVeNFSeProviderISSSaoPaulo& AProvedor, const pedido::Pedido& APedido, R& AResposta,
+                 const TDocElement& AElemento, pedido::Ganchos AGanchos = {}) {
+    AGanchos.valor("versao", [&AProvedor](const pedido::Fonte&) { return AProvedor.VersaoDFe(); });
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(AElemento.xmlns);
+    m.nomeRaiz = AElemento.DocElemento;
+    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), AGanchos, m);
+}
+
+// The RPS as the batch carries it: its children as the parser read them, under an "RPS" in no namespace.
+QString rpsDoLote(const QString& AXml) {
+    TRUVeXmlDocument d;
+    d.LoadFromXml(AXml.toUtf8());
+    QByteArray filhos;
+    for (const auto& c : d.Root()->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            filhos += c->OuterXml();
+    TRUVeXmlDocument rps(QString::fromLatin1(grSP::RPS));
+    rps.Root()->SetAttribute(QStringLiteral("xmlns"), QString());
+    rps.Root()->ImportXml(filhos);
+    return QString::fromUtf8(rps.Root()->OuterXml());
+}
+} // namespace
+
 void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
         return;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario;
-    const TDocElement& e = unitario ? ConfigMsgDados.GerarNFSe : ConfigMsgDados.LoteRps;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
     QDate inicio, fim;
     double servicos = 0, deducoes = 0;
     bool transacao = true;
-    std::vector<QString> rps;
+    QString rps;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal& nota = *notas[i];
         TNFSe& x = nota.NFSe();
@@ -907,30 +569,26 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
         fim = std::max(fim, d);
         servicos += x.Servico.Valores.ValorServicos;
         deducoes += x.Servico.Valores.ValorDeducoes;
-        rps.push_back(xml);
+        rps += rpsDoLote(xml);
     }
-    if (!unitario) {
-        filhoTexto(p.cabecalho, pdSP::transacao,
-                   transacao ? QStringLiteral("true") : QStringLiteral("false"));
-        filhoTexto(p.cabecalho, pdSP::dtInicio, inicio.toString(Qt::ISODate));
-        filhoTexto(p.cabecalho, pdSP::dtFim, fim.toString(Qt::ISODate));
-        filhoTexto(p.cabecalho, pdSP::QtdRPS, QString::number(notas.Count()));
-        if (FPVersaoDFe != QLatin1String("2")) {
-            filhoTexto(p.cabecalho, pdSP::ValorTotalServicos, totalDoLote(servicos));
-            filhoTexto(p.cabecalho, pdSP::ValorTotalDeducoes, totalDoLote(deducoes));
-        }
-    }
-    // Each RPS a node of the message: its children as the parser read them, under an "RPS" in no namespace.
-    for (const QString& xml : rps) {
-        TRUVeXmlDocument d;
-        d.LoadFromXml(xml.toUtf8());
-        QByteArray filhos;
-        for (const auto& c : d.Root()->Childrens())
-            if (c->NodeType() == TRUVeXmlNodeType::ntElement)
-                filhos += c->OuterXml();
-        p.semNamespace(QString::fromLatin1(grSP::RPS))->ImportXml(filhos);
-    }
-    R.ArquivoEnvio = p.texto();
+    const bool lote = R.ModoEnvio != TmodoEnvio::meUnitario;
+    const std::pair<const char*, QString> valores[] = {
+        {"transacao", transacao ? QStringLiteral("true") : QStringLiteral("false")},
+        {"dtInicio", inicio.toString(Qt::ISODate)},
+        {"dtFim", fim.toString(Qt::ISODate)},
+        {"totalServicos", totalDoLote(servicos)},
+        {"totalDeducoes", totalDoLote(deducoes)},
+        {"rps", rps}};
+    pedido::Ganchos g;
+    for (const auto& [nome, valor] : valores)
+        g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
+    g.condicao("lote", [lote](const pedido::Fonte&) {
+         return lote;
+     }).condicao("loteV1", [lote, this](const pedido::Fonte&) {
+        return lote && FPVersaoDFe != QLatin1String("2");
+    });
+    R.ArquivoEnvio =
+        pedidoSP(*this, cs::pedidos::lote, R, lote ? ConfigMsgDados.LoteRps : ConfigMsgDados.GerarNFSe, g);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::LerMensagensRetorno(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R,
@@ -1032,23 +690,9 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 // --- queries ----------------------------------------------------------------------------------------------
 
-namespace {
-QString inscricaoDoEmitente(TRUVeNFSeX& c) {
-    return onlyDigits(c.Configuracoes().Geral().Emitente.InscMun);
-}
-} // namespace
-
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (R.NumeroLote.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarSituacao;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, pdSP::NumeroLote, R.NumeroLote);
-    filhoTexto(p.cabecalho, cs::Chave::InscricaoPrestador, inscricaoDoEmitente(Owner()));
-    R.ArquivoEnvio = p.texto();
+    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::situacao, R, ConfigMsgDados.ConsultarSituacao);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -1066,15 +710,8 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSi
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.NumeroLote.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarLote;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, pdSP::NumeroLote, R.NumeroLote);
-    R.ArquivoEnvio = p.texto();
+    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaLote, R, ConfigMsgDados.ConsultarLote);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R) {
@@ -1125,18 +762,8 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    namespace k = cs::Chave;
-    if (!ConferirRpsDaConsulta(R))
-        return;
-    const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    TRUVeXmlNode* c =
-        p.semNamespace(QString::fromLatin1(grSP::Detalhe))->AddChild(QString::fromLatin1(grSP::ChaveRPS));
-    filhoTexto(c, k::InscricaoPrestador, inscricaoDoEmitente(Owner()));
-    filhoTexto(c, k::SerieRPS, R.SerieRps);
-    filhoTexto(c, k::NumeroRPS, R.NumeroRps);
-    R.ArquivoEnvio = p.texto();
+    if (ConferirRpsDaConsulta(R))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaRps, R, ConfigMsgDados.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -1144,21 +771,9 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsulta
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    namespace k = cs::Chave;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (i.NumeroIniNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    TRUVeXmlNode* c =
-        p.semNamespace(QString::fromLatin1(grSP::Detalhe))->AddChild(QString::fromLatin1(grSP::ChaveNFe));
-    filhoTexto(c, k::InscricaoPrestador, inscricaoDoEmitente(Owner()));
-    filhoTexto(c, k::NumeroNFe, i.NumeroIniNFSe);
-    R.ArquivoEnvio = p.texto();
+    if (!pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
+        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaNumero, R, ConfigMsgDados.ConsultarNFSe);
 }
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
@@ -1176,37 +791,31 @@ void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R,
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     R.Metodo = prestado ? TMetodo::tmConsultarNFSeServicoPrestado : TMetodo::tmConsultarNFSeServicoTomado;
     const QString cnpj = prestado ? i.CNPJPrestador : i.CNPJTomador;
-    if (cnpj.isEmpty()) {
-        if (prestado)
-            AdicionarErro(R, QStringLiteral("X137"), QStringLiteral("CNPJ do Prestador não informado."));
-        else
-            AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
+    // A date before 1900 is the screen's empty one.
+    const auto dia = [](const QDateTime& d) {
+        return d.isValid() && d.date().year() >= 1900 ? d.date().toString(Qt::ISODate) : QString();
+    };
+    const QString inicio = dia(i.DataInicial);
+    const QString fim = dia(i.DataFinal);
+    if (pedido::falta(R, {{cnpj, prestado ? "X137" : "X127",
+                           prestado ? "CNPJ do Prestador não informado." : "CNPJ do Tomador não informado."},
+                          {inicio, "X115", "Data Inicial não informada."},
+                          {fim, "X116", "Data Final não informada."}}))
         return;
-    }
-    const auto vazia = [](const QDateTime& d) { return !d.isValid() || d.date().year() < 1900; };
-    if (vazia(i.DataInicial)) {
-        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
-        return;
-    }
-    if (vazia(i.DataFinal)) {
-        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
-        return;
-    }
-    const TDocElement& e =
-        prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado : ConfigMsgDados.ConsultarNFSeServicoTomado;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
     const QString d = onlyDigits(cnpj);
-    p.cabecalho->AddChild(QString::fromLatin1(grSP::CPFCNPJ))
-        ->AddChild((d.size() == 14 ? cs::Rps::CNPJ : cs::Rps::CPF).tagTexto())
-        ->SetContent(d);
     const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
-    if (prestado || !im.isEmpty())
-        filhoTexto(p.cabecalho, pdSP::Inscricao, im);
-    filhoTexto(p.cabecalho, pdSP::dtInicio, i.DataInicial.date().toString(Qt::ISODate));
-    filhoTexto(p.cabecalho, pdSP::dtFim, i.DataFinal.date().toString(Qt::ISODate));
-    filhoTexto(p.cabecalho, pdSP::NumeroPagina, QString::number(i.Pagina));
-    R.ArquivoEnvio = p.texto();
+    const std::pair<const char*, QString> valores[] = {
+        {"consultado", d}, {"inscricao", im}, {"dtInicio", inicio}, {"dtFim", fim}};
+    pedido::Ganchos g;
+    for (const auto& [nome, valor] : valores)
+        g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
+    g.condicao("consultadoCnpj", [d](const pedido::Fonte&) { return d.size() == 14; })
+        .condicao("consultadoCpf", [d](const pedido::Fonte&) { return d.size() != 14; })
+        .condicao("inscricao", [prestado, im](const pedido::Fonte&) { return prestado || !im.isEmpty(); });
+    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::periodo, R,
+                              prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado
+                                       : ConfigMsgDados.ConsultarNFSeServicoTomado,
+                              g);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
@@ -1232,36 +841,20 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoTomado(TNFSeC
 // --- cancellation -----------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    namespace k = cs::Chave;
     const TInfCancelamento& i = R.InfCancelamento();
-    if (i.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         return;
-    }
-    const QString inscricao = inscricaoDoEmitente(Owner());
-    const QString numero = onlyDigits(i.NumeroNFSe);
     const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
-        TextoAssinaturaCancelamento(inscricao, numero), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
-    const TDocElement& e = ConfigMsgDados.CancelarNFSe;
-    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
-    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    filhoTexto(p.cabecalho, pdSP::transacao, QStringLiteral("false"));
-    TRUVeXmlNode* det = p.semNamespace(QString::fromLatin1(grSP::Detalhe));
-    TRUVeXmlNode* c = det->AddChild(QString::fromLatin1(grSP::ChaveNFe));
-    filhoTexto(c, k::InscricaoPrestador, inscricao);
-    filhoTexto(c, k::NumeroNFe, numero);
-    filhoTexto(det, pdSP::AssinaturaCancelamento, assinatura);
-    R.ArquivoEnvio = p.texto();
+        TextoAssinaturaCancelamento(Owner().Configuracoes().Geral().Emitente.InscMun, i.NumeroNFSe),
+        TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+    pedido::Ganchos g;
+    g.valor("assinatura", [assinatura](const pedido::Fonte&) { return assinatura; });
+    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::cancelamento, R, ConfigMsgDados.CancelarNFSe, g);
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRUVeXmlDocument doc;
     LerRetorno(R, doc, rtSP::RetornoCancelamentoNFe);
-}
-
-void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSSaoPaulo>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderISSSaoPaulo"));
 }
 
 } // namespace providers
