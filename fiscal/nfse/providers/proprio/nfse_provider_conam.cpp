@@ -30,49 +30,6 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-// The answers as they come, parsed once: their texts keep what they say (an echoed "&lt;" stays text); the
-// link's document, escaped in Xml_saida, is parsed on its own from that text.
-const std::vector<TPassoLimpeza>& limpezaConam() {
-    static const std::vector<TPassoLimpeza> t{
-        {TLimpeza::lpBody},
-        {TLimpeza::lpRemoverDeclaracao},
-        {TLimpeza::lpRemoverEspacosEntreTags},
-        {TLimpeza::lpRemoverPrefixosNamespace},
-    };
-    return t;
-}
-
-const TTabelaCliente& clienteConam() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, "NFe"}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {nullptr, TEmbutir::emElemento},
-                                  .limpeza = limpezaConam(),
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfe:ws_nfe.PROCESSARPS",
-                                       .acao = "NFeaction/AWS_NFE.PROCESSARPS",
-                                       .resposta = {"Sdt_processarpsout"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "nfe:ws_nfe.CONSULTAPROTOCOLO",
-                                       .acao = "NFeaction/AWS_NFE.CONSULTAPROTOCOLO",
-                                       .resposta = {"Sdt_consultaprotocoloout"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfe:ws_nfe.CONSULTANOTASPROTOCOLO",
-                                       .acao = "NFeaction/AWS_NFE.CONSULTANOTASPROTOCOLO",
-                                       .resposta = {"Sdt_consultanotasprotocoloout"}},
-                                      {.metodo = TMetodo::tmConsultarLinkNFSe,
-                                       .elemento = "nfe:ws_nfe.IMPRESSAOLINKNFSE",
-                                       .acao = "NFeaction/AWS_NFE.IMPRESSAOLINKNFSE",
-                                       .resposta = {"Xml_saida"},
-                                       .mensagem = {"nfe:Xml_entrada", TEmbutir::emEscapado}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfe:ws_nfe.CANCELANOTAELETRONICA",
-                                       .acao = "NFeaction/AWS_NFE.CANCELANOTAELETRONICA",
-                                       .resposta = {"Sdt_retornocancelanfe"}},
-                                  }};
-    return t;
-}
-
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
 const QString kVersaoConam = QStringLiteral("4.00");
@@ -677,34 +634,9 @@ void TNFSeR_Conam::LerReg60(No g) {
     }
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceConam::Tabela() const {
-    return &clienteConam();
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderConam::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cc::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.QuebradeLinha = QStringLiteral("\\\\");
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse =
-        true;
-    // The query by RPS has no message of the city's: it is not offered.
-    s.ConsultarRps = false;
-    DefinirTodosNameSpaces(QString());
-    // The city publishes no package for its messages.
-    ConfigSchemas.Validar = false;
-}
 
 bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& usuario, QString& codigo) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
@@ -1043,10 +975,6 @@ void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
                       QStringLiteral("A prefeitura não confirmou o cancelamento. Consulte a NFS-e antes de "
                                      "pedi-lo de novo."));
     R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedorConam(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderConam>(ARegistro, QStringLiteral("TRUVeNFSeProviderConam"));
 }
 
 } // namespace providers
