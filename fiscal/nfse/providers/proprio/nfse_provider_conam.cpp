@@ -64,31 +64,6 @@ QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
 
-// A message of the city as a document: no value able to change its markup.
-struct MensagemConam {
-    explicit MensagemConam(const char* raiz) : doc(QString::fromLatin1(raiz)) {}
-    static TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
-        return pai->AddChild(QString::fromLatin1(tag));
-    }
-    // The value as given: the city's formats are the caller's.
-    static void filho(TRUVeXmlNode* pai, const Campo& c, const QString& v) {
-        pai->AddChild(c.tagTexto())->SetContent(v);
-    }
-    void login(const QString& usuario, const QString& codigo, bool versao = false) {
-        namespace l = cc::Pedido;
-        TRUVeXmlNode* g = grupo(doc.Root(), cg::Login);
-        filho(g, l::CodigoUsuario, usuario);
-        filho(g, l::CodigoContribuinte, codigo);
-        if (versao)
-            filho(g, l::Versao, kVersaoConam);
-    }
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-};
-
 // The login of every request (the layout's version in the link's) and the document as the city's writer
 // writes it: an empty element short.
 pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool versao) {
@@ -276,34 +251,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
     return FQtdReg50 > 0 ? g.fechar() : nullptr;
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg60RTC() {
-    const TIBSCBSDPS& i = NFSe->IBSCBS;
-    const TgIBSCBS& t = i.valores.trib.gIBSCBS;
-    namespace r = cc::Reg60;
-    GrupoWriter g(*this, QLatin1String(cg::Reg60_RTC));
-    g.campo(r::Finalidade, finNFSeToStr(i.finNFSe));
-    g.campo(r::IndConsFin, simNaoConam(i.indFinal == TindFinal::ifSim));
-    g.campo(r::IndDest, simNaoConam(i.indDest == TindDest::idTomadorAdquirenteDestinatarioIguais));
-    g.campo(r::IndOpeOne, simNaoConam(i.IndOpeOne == TIndicador::tiSim));
-    g.campo(r::IndCodOpe, i.cIndOp);
-    g.campo(r::VlReeRepRes, i.vlrReeRepRes);
-    GrupoWriter ibs(*this, QLatin1String(cg::gIBSCBS));
-    ibs.campo(r::CST, CSTIBSCBSToStr(t.CST));
-    ibs.campo(r::CClassTrib, t.cClassTrib);
-    ibs.campo(r::CCodCredPres, cCredPresToStr(t.cCredPres));
-    g.anexar(ibs.fechar());
-    GrupoWriter reg(*this, QLatin1String(cg::gTribReg));
-    reg.campo(r::CST, CSTIBSCBSToStr(t.gTribRegular.CSTReg));
-    reg.campo(r::CClassTrib, t.gTribRegular.cClassTribReg);
-    g.anexar(reg.fechar());
-    GrupoWriter dif(*this, QLatin1String(cg::gDif));
-    dif.campo(r::PDifUF, t.gDif.pDifUF);
-    dif.campo(r::PDifMun, t.gDif.pDifMun);
-    dif.campo(r::PDifCBS, t.gDif.pDifCBS);
-    g.anexar(dif.fechar());
-    return g.fechar();
-}
-
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Conam::LerXml() {
@@ -450,6 +397,21 @@ QString documentoConam(const TNFSe& x) {
     return doc == kConsumidor || doc == kExterior ? doc : onlyDigits(doc);
 }
 
+// A code of the family's tables: written through AParaTexto, read through ATentar when the element has a
+// text (one ATentar does not know noted, the member kept).
+template <class E, class T>
+void codigoTentado(leiaute::Ganchos& g, const char* ANome, QString (*AParaTexto)(E), T ATentar) {
+    g.conversao(
+        ANome, leiaute::Ganchos::Escrita([AParaTexto](const leiaute::Contexto&, const leiaute::Ref& r) {
+            return AParaTexto(r.como<E>());
+        }),
+        [ATentar](const leiaute::Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+            const QString t = la::texto(pai, k).trimmed();
+            if (!t.isEmpty() && !ATentar(t, r.como<E>()))
+                leiaute::anotar(c, k.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+        });
+}
+
 } // namespace
 
 // What the RPS's tree leaves to the provider: the codes, the dates and the line breaks as the city takes
@@ -586,52 +548,21 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.grupo(
             "reg50", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg50(); },
             [](const Contexto&, No) {});
-        g.grupo(
-            "reg60", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg60RTC(); },
-            [leitor](const Contexto& c, No n) { leitor(c)->LerReg60(n); });
+        // The reform's group: its flags "SIM" or "NAO"; a code the tables do not know is noted, never taken
+        // for another.
+        g.par("consumidorFinal", TindFinal::ifSim, "SIM", TindFinal::ifNao, "NAO")
+            .par("destinatario", TindDest::idTomadorAdquirenteDestinatarioIguais, "SIM",
+                 TindDest::idTomadorAdquirenteIguais, "NAO")
+            .par("onerosa", TIndicador::tiSim, "SIM", TIndicador::tiNao, "NAO");
+        codigoTentado(g, "finalidade", &finNFSeToStr, [](const QString& t, TfinNFSe& v) {
+            v = StrTofinNFSe(t);
+            return true;
+        });
+        codigoTentado(g, "cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS);
+        codigoTentado(g, "creditoPresumido", &cCredPresToStr, &TryStrTocCredPres);
         return g;
     }();
     return ganchos;
-}
-
-void TNFSeR_Conam::LerReg60(No g) {
-    if (!g)
-        return;
-    namespace r = cc::Reg60;
-    TIBSCBSDPS& i = NFSe->IBSCBS;
-    const auto sim = [g](const Campo& c) { return la::texto(g, c).trimmed() == QLatin1String("SIM"); };
-    const QString finalidade = la::texto(g, r::Finalidade).trimmed();
-    if (!finalidade.isEmpty())
-        i.finNFSe = StrTofinNFSe(finalidade);
-    i.indFinal = sim(r::IndConsFin) ? TindFinal::ifSim : TindFinal::ifNao;
-    i.indDest = sim(r::IndDest) ? TindDest::idTomadorAdquirenteDestinatarioIguais
-                                : TindDest::idTomadorAdquirenteIguais;
-    i.IndOpeOne = sim(r::IndOpeOne) ? TIndicador::tiSim : TIndicador::tiNao;
-    i.cIndOp = la::texto(g, r::IndCodOpe);
-    i.vlrReeRepRes = decimalLido(g, r::VlReeRepRes, 0);
-    TgIBSCBS& t = i.valores.trib.gIBSCBS;
-    // A code the tables do not know is noted, never taken for another.
-    const auto cst = [this](No n, TCSTIBSCBS& destino) {
-        const QString c = la::texto(n, cc::Reg60::CST).trimmed();
-        if (!c.isEmpty() && !TryStrToCSTIBSCBS(c, destino))
-            anotar(cc::Reg60::CST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(c));
-    };
-    if (const No n = la::filho(g, cg::gIBSCBS)) {
-        cst(n, t.CST);
-        t.cClassTrib = la::texto(n, r::CClassTrib);
-        const QString credito = la::texto(n, r::CCodCredPres).trimmed();
-        if (!credito.isEmpty() && !TryStrTocCredPres(credito, t.cCredPres))
-            anotar(r::CCodCredPres.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(credito));
-    }
-    if (const No n = la::filho(g, cg::gTribReg)) {
-        cst(n, t.gTribRegular.CSTReg);
-        t.gTribRegular.cClassTribReg = la::texto(n, r::CClassTrib);
-    }
-    if (const No n = la::filho(g, cg::gDif)) {
-        t.gDif.pDifUF = decimalLido(n, r::PDifUF, 0);
-        t.gDif.pDifMun = decimalLido(n, r::PDifMun, 0);
-        t.gDif.pDifCBS = decimalLido(n, r::PDifCBS, 0);
-    }
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
@@ -686,61 +617,39 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
     QString usuario, codigo;
     if (!Credenciais(R, usuario, codigo))
         return;
-    const QChar virgula(QLatin1Char(','));
     const TNFSe& primeira = notas[0]->NFSe();
-    namespace l = cc::Pedido;
-    MensagemConam m(cg::Sdt_processarpsin);
-    m.login(usuario, codigo);
-    TRUVeXmlNode* sdt = MensagemConam::grupo(m.doc.Root(), cg::SDTRPS);
-    MensagemConam::filho(sdt, l::Ano, inicio.isValid() ? inicio.toString(QStringLiteral("yyyy")) : QString());
-    MensagemConam::filho(sdt, l::Mes, inicio.isValid() ? inicio.toString(QStringLiteral("MM")) : QString());
-    MensagemConam::filho(sdt, l::CPFCNPJ, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    MensagemConam::filho(sdt, l::DTIni, dataConam(inicio));
-    MensagemConam::filho(sdt, l::DTFin, dataConam(fim));
-    if (primeira.OptanteSimplesNacional == TnfseSimNao::snSim) {
-        MensagemConam::filho(sdt, l::TipoTrib, QStringLiteral("4"));
-        MensagemConam::filho(sdt, cc::Nfse::DtAdeSN, dataConam(primeira.DataOptanteSimplesNacional));
-        MensagemConam::filho(sdt, l::AlqIssSN_IP, valorConam(primeira.Servico.Valores.Aliquota, virgula));
-        MensagemConam::filho(sdt, l::RegApTribSN, RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN));
-        MensagemConam::filho(sdt, l::TribTpSusp, tpSuspToStr(primeira.Servico.Valores.tribMun.tpSusp));
-        MensagemConam::filho(sdt, l::TribProcSusp, primeira.Servico.Valores.tribMun.nProcesso);
-    } else {
-        QString tipo;
-        switch (primeira.Servico.ExigibilidadeISS) {
-        case TnfseExigibilidadeISS::exiExigivel:
-            tipo = QStringLiteral("1");
-            break;
-        case TnfseExigibilidadeISS::exiNaoIncidencia:
-        case TnfseExigibilidadeISS::exiIsencao:
-        case TnfseExigibilidadeISS::exiImunidade:
-            tipo = QStringLiteral("2");
-            break;
-        case TnfseExigibilidadeISS::exiSuspensaDecisaoJudicial:
-        case TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo:
-            tipo = QStringLiteral("3");
-            break;
-        case TnfseExigibilidadeISS::exiExportacao:
-            tipo = QStringLiteral("5");
-            break;
-        default:
-            break;
-        }
-        if (!tipo.isEmpty())
-            MensagemConam::filho(sdt, l::TipoTrib, tipo);
-    }
-    MensagemConam::filho(sdt, l::Versao, kVersaoConam);
-    MensagemConam::grupo(sdt, cg::Reg20)->ImportXml(semQuebras(itens).toUtf8());
-    TRUVeXmlNode* t = MensagemConam::grupo(sdt, cg::Reg90);
-    MensagemConam::filho(t, l::QtdRegNormal, QString::number(notas.Count()));
-    MensagemConam::filho(t, l::ValorNFS, valorConam(servicos, virgula));
-    MensagemConam::filho(t, l::ValorISS, valorConam(iss, virgula));
-    MensagemConam::filho(t, l::ValorDed, valorConam(deducoes, virgula));
-    MensagemConam::filho(t, l::ValorIssRetTom, valorConam(retido, virgula));
-    MensagemConam::filho(t, l::QtdReg30, QString::number(qtd30));
-    MensagemConam::filho(t, l::ValorTributos, valorConam(tributos, virgula));
-    MensagemConam::filho(t, l::QtdReg40, QString::number(qtd40));
-    MensagemConam::filho(t, l::QtdReg50, QString::number(qtd50));
-    R.ArquivoEnvio = m.texto();
+    const TValores& pv = primeira.Servico.Valores;
+    const bool simples = primeira.OptanteSimplesNacional == TnfseSimNao::snSim;
+    const QString tipo = cc::lote::codigos::tipoTributacao.texto(primeira.Servico.ExigibilidadeISS);
+    const auto texto = [](const QString& t) { return [t](const pedido::Fonte&) { return t; }; };
+    const auto valor = [&texto](double v) { return texto(valorConam(v, QLatin1Char(','))); };
+    const auto numero = [&texto](int n) { return texto(QString::number(n)); };
+    const auto periodo = [&inicio](const char* formato) {
+        return inicio.isValid() ? inicio.toString(QLatin1String(formato)) : QString();
+    };
+    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    g.condicao("simples", [simples](const pedido::Fonte&) { return simples; })
+        .condicao("tributacao", [simples, tipo](const pedido::Fonte&) { return !simples && !tipo.isEmpty(); })
+        .valor("ano", texto(periodo("yyyy")))
+        .valor("mes", texto(periodo("MM")))
+        .valor("inicio", texto(dataConam(inicio)))
+        .valor("fim", texto(dataConam(fim)))
+        .valor("adesaoSimples", texto(dataConam(primeira.DataOptanteSimplesNacional)))
+        .valor("aliquotaSimples", valor(pv.Aliquota))
+        .valor("regimeSimples", texto(RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN)))
+        .valor("tipoSuspensao", texto(tpSuspToStr(pv.tribMun.tpSusp)))
+        .valor("processoSuspensao", texto(pv.tribMun.nProcesso))
+        .valor("tipoTributacao", texto(tipo))
+        .valor("rps", texto(semQuebras(itens)))
+        .valor("valorServicos", valor(servicos))
+        .valor("valorIss", valor(iss))
+        .valor("valorDeducoes", valor(deducoes))
+        .valor("valorRetido", valor(retido))
+        .valor("quantidade30", numero(qtd30))
+        .valor("valorTributos", valor(tributos))
+        .valor("quantidade40", numero(qtd40))
+        .valor("quantidade50", numero(qtd50));
+    R.ArquivoEnvio = pedido::escrever(cc::pedidos::lote, pedido::Fonte(R, *this), g, molduraConam());
 }
 
 bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados,
