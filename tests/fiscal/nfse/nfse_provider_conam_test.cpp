@@ -281,6 +281,10 @@ TEST_F(CidadeConam, TheBatchAgainstTheCitysAnswers) {
     };
     const Caso casos[] = {
         {"accepted", boa, {}, {"Arquivo Aceito"}},
+        {"accepted without its protocol",
+         respostaConam("PROCESSARPS", "Sdt_processarpsout", mensagens({{"EXITO", "Processado"}})),
+         {"X204"},
+         {}},
         {"refused",
          respostaConam("PROCESSARPS", "Sdt_processarpsout", mensagens({{"E12", "CNPJ &lt;inválido&gt;"}})),
          {"E12"},

@@ -755,28 +755,15 @@ void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceRespons
     }
 }
 
-void TRUVeNFSeProviderConam::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    LerMensagensRetorno(doc->Root(), R);
-    R.Protocolo = la::texto(doc->Root(), cc::Pedido::Protocolo).trimmed();
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X204"),
-            QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte a situação antes de "
-                           "enviá-lo de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+respostaPropria::Ganchos TRUVeNFSeProviderConam::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
+    return g;
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
+    if (!LerRespostaPropria(R, cc::respostas::situacao, GanchosResposta()))
         return;
-    LerMensagensRetorno(doc->Root(), R);
-    R.Sucesso = R.Erros().Count() == 0;
-    R.Protocolo = la::texto(doc->Root(), cc::Retorno::PrtCSerRps).trimmed();
-    R.Situacao = la::texto(doc->Root(), cc::Retorno::PrtXSts).trimmed();
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
     R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
@@ -873,17 +860,17 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    LerMensagensRetorno(doc->Root(), R);
-    R.Protocolo = la::texto(doc->Root(), cc::Retorno::PrtCSerRps).trimmed();
+    bool exito = false;
+    respostaPropria::Ganchos g = GanchosResposta();
+    g.depois = [&exito](TNFSeWebserviceResponse&, No raiz) { exito = exitoConam(raiz); };
     // Cancelled only on the city's word: its success message or the cancellation's protocol.
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !exitoConam(doc->Root()))
+    if (LerRespostaPropria(R, cc::respostas::cancela, g) && R.Erros().Count() == 0 && R.Protocolo.isEmpty() &&
+        !exito) {
         AdicionarErro(R, QStringLiteral("X204"),
                       QStringLiteral("A prefeitura não confirmou o cancelamento. Consulte a NFS-e antes de "
                                      "pedi-lo de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+        R.Sucesso = false;
+    }
 }
 
 } // namespace providers
