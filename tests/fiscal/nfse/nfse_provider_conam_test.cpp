@@ -353,6 +353,23 @@ TEST_F(CidadeConam, TheTaxBlockByTheFirstNote) {
     }
 }
 
+// The login goes in every request: without its user or its taxpayer code (blanks are none) nothing is sent,
+// the missing one named.
+TEST_F(CidadeConam, TheLoginEveryRequestNeeds) {
+    TEmitenteConfNFSe& e = nfse->Configuracoes().Geral().Emitente;
+    const size_t antes = sim->requisicoes().size();
+    for (const auto& [usuario, senha, codigo] :
+         {std::tuple{"", "s3nh@", "X119"}, {"  ", "s3nh@", "X119"}, {"usuario", " ", "X120"}}) {
+        SCOPED_TRACE(codigo);
+        e.WSUser = QString::fromLatin1(usuario);
+        e.WSSenha = QString::fromLatin1(senha);
+        nfse->ConsultarSituacao(QStringLiteral("PRT-55"), QStringLiteral("1"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaSituacao().Erros()), QStringList{codigo})
+            << textos(nfse->WebService().ConsultaSituacao().Erros());
+    }
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+}
+
 // The state and the notes of a protocol; the notes stored in the notes of their RPS; an answer without
 // XML_Notas stores nothing and is no error, one without Reg20 is "X203", one with a note that cannot be
 // read stores none.

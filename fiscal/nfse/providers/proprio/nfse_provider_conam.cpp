@@ -573,15 +573,8 @@ bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& us
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     usuario = e.WSUser.trimmed();
     codigo = e.WSSenha.trimmed();
-    if (usuario.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
-        return false;
-    }
-    if (codigo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return false;
-    }
-    return true;
+    return !pedido::falta(R, {{usuario, "X119", "Emitente.WSUser não informado."},
+                              {codigo, "X120", "Emitente.WSSenha não informada."}});
 }
 
 void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
