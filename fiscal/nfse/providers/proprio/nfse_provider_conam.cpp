@@ -7,7 +7,6 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_paises.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
@@ -350,10 +349,6 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     if (emissao.isValid())
         x.DataEmissao = x.Competencia = emissao;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    x.OptanteSimplesNacional = la::texto(item, n::TipoTribPre).trimmed() == QLatin1String("SN")
-                                   ? TnfseSimNao::snSim
-                                   : TnfseSimNao::snNao;
-    x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     const double retido = decimalLido(item, r::VlIssRet, 0);
@@ -554,6 +549,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             .par("destinatario", TindDest::idTomadorAdquirenteDestinatarioIguais, "SIM",
                  TindDest::idTomadorAdquirenteIguais, "NAO")
             .par("onerosa", TIndicador::tiSim, "SIM", TIndicador::tiNao, "NAO");
+        // The city's notes: "SN" a provider of the Simples Nacional (read only).
+        g.par("simplesNacional", TnfseSimNao::snSim, "SN", TnfseSimNao::snNao, "");
         codigoTentado(g, "finalidade", &finNFSeToStr, [](const QString& t, TfinNFSe& v) {
             v = StrTofinNFSe(t);
             return true;
