@@ -427,6 +427,48 @@ TEST_F(CidadeConam, TheProtocolQueries) {
     EXPECT_EQ(nfse->WebService().ConsultaLoteRps().Resumos().Count(), 2);
 }
 
+// A link answer that gives none is an error: the city's refusal with its reason, a refusal without one, a
+// success without the note, an output that is no document.
+TEST_F(CidadeConam, TheLinkNotGiven) {
+    TInfConsultaLinkNFSe link;
+    link.NumeroNFSe = QStringLiteral("901");
+    link.SerieNFSe = QStringLiteral("E");
+    link.NumeroRps = 15;
+    link.SerieRps = QStringLiteral("001");
+    link.Competencia = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    const auto saida = [](const QString& conteudo) {
+        return respostaConam(
+            "IMPRESSAOLINKNFSE", "Xml_saida",
+            (QStringLiteral("<SDT_IMPRESSAO_OUT>") + conteudo + QStringLiteral("</SDT_IMPRESSAO_OUT>"))
+                .toHtmlEscaped());
+    };
+    const struct {
+        const char* nome;
+        std::string corpo;
+        QStringList erros;
+    } casos[] = {
+        {"refused with its reason",
+         saida(QStringLiteral("<Sucesso>false</Sucesso>") + mensagens({{"E7", "Nota inexistente"}})),
+         {"E7"}},
+        {"refused without a reason", saida(QStringLiteral("<Sucesso>false</Sucesso>")), {"X204"}},
+        {"a success without the note",
+         saida(QStringLiteral("<Sucesso>true</Sucesso><Lista_Notas/>")),
+         {"X203"}},
+        {"no document",
+         respostaConam("IMPRESSAOLINKNFSE", "Xml_saida", QStringLiteral("indisponivel")),
+         {"X999"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        responderCom(QStringLiteral("ConsultarLinkNFSe"), k.corpo);
+        nfse->ConsultarLinkNFSe(link);
+        TNFSeConsultaLinkNFSeResponse& r = nfse->WebService().ConsultaLinkNFSe();
+        EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(r.Link.isEmpty()) << r.Link.toStdString();
+    }
+}
+
 // The link: its competence month without a leading zero, the note's link back; the cancellation: the
 // checks in order, the value with a point, the city's protocol.
 TEST_F(CidadeConam, TheLinkAndTheCancellation) {
