@@ -805,48 +805,33 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    try {
-        // The city's document is Xml_saida's text (or, unescaped, its element).
-        No raiz = doc->Root();
-        std::unique_ptr<TRUVeXmlDocument> interno;
-        namespace i = cc::Retorno;
-        if (raiz->LocalName() != QLatin1String(cg::SDT_IMPRESSAO_OUT)) {
-            if (const No f = la::filho(raiz, cg::SDT_IMPRESSAO_OUT))
-                raiz = f;
-            else {
-                interno = TNFSeRClass::DocumentoDoTexto(talvex::dfe::textoDe(raiz));
-                if (!interno || !interno->Root()) {
-                    AdicionarErro(
-                        R, QStringLiteral("X999"),
-                        QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o documento "
-                                       "do link (SDT_IMPRESSAO_OUT)."));
-                    return;
-                }
-                raiz = interno->Root();
-            }
-        }
-        if (la::texto(raiz, i::Sucesso).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
-            LerMensagensRetorno(raiz, R);
-            if (R.Erros().Count() == 0)
-                AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
-            R.Sucesso = false;
+    // The city's document is Xml_saida's text (or, unescaped, its element).
+    std::unique_ptr<TRUVeXmlDocument> interno;
+    respostaPropria::Ganchos g;
+    g.raiz = [this, &R, &interno](No raiz) -> No {
+        if (raiz->LocalName() == QLatin1String(cg::SDT_IMPRESSAO_OUT))
+            return raiz;
+        if (const No f = la::filho(raiz, cg::SDT_IMPRESSAO_OUT))
+            return f;
+        interno = TNFSeRClass::DocumentoDoTexto(talvex::dfe::textoDe(raiz));
+        if (interno && interno->Root())
+            return interno->Root();
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o documento do link "
+                                     "(SDT_IMPRESSAO_OUT)."));
+        return nullptr;
+    };
+    // Its messages count only when the city says it gave no link.
+    g.mensagens = [this](TNFSeWebserviceResponse& r, No raiz) {
+        if (la::texto(raiz, cc::Retorno::Sucesso).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return;
-        }
-        const No nota = la::filho(la::filho(raiz, cg::Lista_Notas), cg::Nota);
-        if (!nota) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        R.Link = la::semAmp(la::texto(nota, i::LinkImpressao).trimmed());
-        R.Sucesso = true;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
+        LerMensagensRetorno(raiz, r);
+        if (r.Erros().Count() == 0)
+            AdicionarErro(
+                r, QStringLiteral("X204"),
+                QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
+    };
+    LerRespostaPropria(R, cc::respostas::link, g);
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
