@@ -70,6 +70,15 @@ protected:
             talvex::test::fixturePath(QString::fromLatin1(kPastaConam) + QStringLiteral("/rps.xml"));
     }
     static QString escrito(TNotaFiscal& n) { return RemoverDeclaracaoXml(n.GerarXML()).trimmed(); }
+    // The link query of the note 901 (E) of the RPS 15 (001), without its competence.
+    static TInfConsultaLinkNFSe linkDaNota() {
+        TInfConsultaLinkNFSe link;
+        link.NumeroNFSe = QStringLiteral("901");
+        link.SerieNFSe = QStringLiteral("E");
+        link.NumeroRps = 15;
+        link.SerieRps = QStringLiteral("001");
+        return link;
+    }
 };
 
 // The manager's one class whatever the version, and a query by RPS the city has no message for is not
@@ -430,11 +439,7 @@ TEST_F(CidadeConam, TheProtocolQueries) {
 // A link answer that gives none is an error: the city's refusal with its reason, a refusal without one, a
 // success without the note, an output that is no document.
 TEST_F(CidadeConam, TheLinkNotGiven) {
-    TInfConsultaLinkNFSe link;
-    link.NumeroNFSe = QStringLiteral("901");
-    link.SerieNFSe = QStringLiteral("E");
-    link.NumeroRps = 15;
-    link.SerieRps = QStringLiteral("001");
+    TInfConsultaLinkNFSe link = linkDaNota();
     link.Competencia = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
     const auto saida = [](const QString& conteudo) {
         return respostaConam(
@@ -472,11 +477,7 @@ TEST_F(CidadeConam, TheLinkNotGiven) {
 // The link: its competence month without a leading zero, the note's link back; the cancellation: the
 // checks in order, the value with a point, the city's protocol.
 TEST_F(CidadeConam, TheLinkAndTheCancellation) {
-    TInfConsultaLinkNFSe link;
-    link.NumeroNFSe = QStringLiteral("901");
-    link.SerieNFSe = QStringLiteral("E");
-    link.NumeroRps = 15;
-    link.SerieRps = QStringLiteral("001");
+    TInfConsultaLinkNFSe link = linkDaNota();
     nfse->ConsultarLinkNFSe(link);
     EXPECT_EQ(codigos(nfse->WebService().ConsultaLinkNFSe().Erros()), QStringList{"X131"});
     link.Competencia = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
