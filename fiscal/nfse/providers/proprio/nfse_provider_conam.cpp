@@ -81,6 +81,23 @@ pedido::Moldura molduraConam(const char* raiz = nullptr) {
     return m;
 }
 
+// The federal taxes of Reg30 as the writer writes them and the reader reads them back: each one's rate,
+// value and base; PIS and COFINS carry the CST and their base always.
+struct TributoConam {
+    const char* sigla;
+    DecimalExato TValores::*aliquota;
+    DecimalExato TValores::*valor;
+    DecimalExato TtribFed::*base;
+    bool pisCofins;
+};
+const TributoConam kTributosConam[] = {
+    {"PIS", &TValores::AliquotaPis, &TValores::ValorPis, &TtribFed::vBCPisCofins, true},
+    {"COFINS", &TValores::AliquotaCofins, &TValores::ValorCofins, &TtribFed::vBCPisCofins, true},
+    {"CSLL", &TValores::AliquotaCsll, &TValores::ValorCsll, &TtribFed::vBCCSLL, false},
+    {"INSS", &TValores::AliquotaInss, &TValores::ValorInss, &TtribFed::vBCPCP, false},
+    {"IR", &TValores::AliquotaIr, &TValores::ValorIr, &TtribFed::vBCPIRRF, false},
+};
+
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -105,21 +122,10 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
     const TValores& v = NFSe->Servico.Valores;
     const TtribFed& f = v.tribFed;
     namespace r = cc::Reg30;
-    struct Tributo {
-        const char* sigla;
-        double aliquota, valorConam, base;
-        bool pisCofins, baseSempre;
-    };
-    const Tributo tributos[] = {
-        {"PIS", v.AliquotaPis, v.ValorPis, f.vBCPisCofins, true, true},
-        {"COFINS", v.AliquotaCofins, v.ValorCofins, f.vBCPisCofins, true, true},
-        {"CSLL", v.AliquotaCsll, v.ValorCsll, f.vBCCSLL, false, false},
-        {"INSS", v.AliquotaInss, v.ValorInss, f.vBCPCP, false, false},
-        {"IR", v.AliquotaIr, v.ValorIr, f.vBCPIRRF, false, false},
-    };
     GrupoWriter g(*this, QLatin1String(cg::Reg30));
-    for (const Tributo& k : tributos) {
-        if (k.aliquota <= 0)
+    for (const TributoConam& k : kTributosConam) {
+        const double aliquota = v.*k.aliquota, valor = v.*k.valor, base = f.*k.base;
+        if (aliquota <= 0)
             continue;
         GrupoWriter i(*this, QLatin1String(cg::Reg30Item));
         i.campo(r::TributoSigla, QString::fromLatin1(k.sigla));
@@ -127,13 +133,13 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
             i.campo(r::TributoCST, CSTToStr(f.CST));
         i.campo(r::TributoIdRet, simNaoConam(f.tpRetPisCofins != TtpRetPisCofins::trpcNaoRetido &&
                                              f.tpRetPisCofins != TtpRetPisCofins::trpiscofinscsllNaoRetido));
-        if (k.baseSempre || k.base > 0)
-            i.campo(r::TributoBaseCalc, k.base);
-        i.campo(r::TributoAliquota, k.aliquota);
-        i.campo(r::TributoValor, k.valorConam);
+        if (k.pisCofins || base > 0)
+            i.campo(r::TributoBaseCalc, base);
+        i.campo(r::TributoAliquota, aliquota);
+        i.campo(r::TributoValor, valor);
         g.anexar(i.fechar());
         ++FQtdReg30;
-        FValReg30 += k.valorConam;
+        FValReg30 += valor;
     }
     return FQtdReg30 > 0 ? g.fechar() : nullptr;
 }
@@ -298,36 +304,23 @@ void TNFSeR_Conam::LerReg30(No grupo) {
         // The base, the CST and the withholding the writer writes from the federal group.
         TtribFed& f = v.tribFed;
         const double base = decimalLido(i, r::TributoBaseCalc, 0);
-        if (sigla == QLatin1String("PIS") || sigla == QLatin1String("COFINS")) {
-            f.vBCPisCofins = base;
-            const QString cst = la::texto(i, r::TributoCST).trimmed();
+        for (const TributoConam& k : kTributosConam) {
+            if (sigla != QLatin1String(k.sigla))
+                continue;
+            v.*k.aliquota = aliquota;
+            v.*k.valor = valor;
+            f.*k.base = base;
+            const QString cst = k.pisCofins ? la::texto(i, r::TributoCST).trimmed() : QString();
             bool ok = true;
             if (!cst.isEmpty())
                 f.CST = StrToCST(ok, cst);
             if (!ok)
                 anotar(r::TributoCST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(cst));
-        } else if (sigla == QLatin1String("CSLL"))
-            f.vBCCSLL = base;
-        else if (sigla == QLatin1String("INSS"))
-            f.vBCPCP = base;
-        else if (sigla == QLatin1String("IR"))
-            f.vBCPIRRF = base;
+        }
         if (la::filho(i, r::TributoIdRet.tag))
             f.tpRetPisCofins = la::texto(i, r::TributoIdRet).trimmed() == QLatin1String("SIM")
                                    ? TtpRetPisCofins::trpcRetido
                                    : TtpRetPisCofins::trpcNaoRetido;
-        const std::pair<const char*, std::pair<DecimalExato*, DecimalExato*>> tributos[] = {
-            {"IR", {&v.AliquotaIr, &v.ValorIr}},
-            {"PIS", {&v.AliquotaPis, &v.ValorPis}},
-            {"COFINS", {&v.AliquotaCofins, &v.ValorCofins}},
-            {"CSLL", {&v.AliquotaCsll, &v.ValorCsll}},
-            {"INSS", {&v.AliquotaInss, &v.ValorInss}},
-        };
-        for (const auto& [nome, destino] : tributos)
-            if (sigla == QLatin1String(nome)) {
-                *destino.first = aliquota;
-                *destino.second = valor;
-            }
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     }
 }
@@ -808,7 +801,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
     // The city's document is Xml_saida's text (or, unescaped, its element).
     std::unique_ptr<TRUVeXmlDocument> interno;
     respostaPropria::Ganchos g;
-    g.raiz = [this, &R, &interno](No raiz) -> No {
+    g.raiz = [&R, &interno](No raiz) -> No {
         if (raiz->LocalName() == QLatin1String(cg::SDT_IMPRESSAO_OUT))
             return raiz;
         if (const No f = la::filho(raiz, cg::SDT_IMPRESSAO_OUT))
