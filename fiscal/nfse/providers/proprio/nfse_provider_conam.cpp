@@ -31,7 +31,6 @@ using No = const TRUVeXmlNode*;
 
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
-const QString kVersaoConam = QStringLiteral("4.00");
 
 // A city's name as the service takes it: no "'", upper case.
 QString cidadeConam(const QString& nome) {
@@ -69,7 +68,6 @@ pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool
     pedido::Ganchos g;
     g.valor("usuario", [usuario](const pedido::Fonte&) { return usuario; })
         .valor("codigo", [codigo](const pedido::Fonte&) { return codigo; })
-        .valor("versao", [](const pedido::Fonte&) { return kVersaoConam; })
         .condicao("comVersao", [versao](const pedido::Fonte&) { return versao; });
     return g;
 }
