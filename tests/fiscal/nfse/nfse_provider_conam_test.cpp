@@ -70,6 +70,15 @@ protected:
             talvex::test::fixturePath(QString::fromLatin1(kPastaConam) + QStringLiteral("/rps.xml"));
     }
     static QString escrito(TNotaFiscal& n) { return RemoverDeclaracaoXml(n.GerarXML()).trimmed(); }
+    // The link query of the note 901 (E) of the RPS 15 (001), without its competence.
+    static TInfConsultaLinkNFSe linkDaNota() {
+        TInfConsultaLinkNFSe link;
+        link.NumeroNFSe = QStringLiteral("901");
+        link.SerieNFSe = QStringLiteral("E");
+        link.NumeroRps = 15;
+        link.SerieRps = QStringLiteral("001");
+        return link;
+    }
 };
 
 // The manager's one class whatever the version, and a query by RPS the city has no message for is not
@@ -281,6 +290,10 @@ TEST_F(CidadeConam, TheBatchAgainstTheCitysAnswers) {
     };
     const Caso casos[] = {
         {"accepted", boa, {}, {"Arquivo Aceito"}},
+        {"accepted without its protocol",
+         respostaConam("PROCESSARPS", "Sdt_processarpsout", mensagens({{"EXITO", "Processado"}})),
+         {"X204"},
+         {}},
         {"refused",
          respostaConam("PROCESSARPS", "Sdt_processarpsout", mensagens({{"E12", "CNPJ &lt;inválido&gt;"}})),
          {"E12"},
@@ -349,6 +362,23 @@ TEST_F(CidadeConam, TheTaxBlockByTheFirstNote) {
     }
 }
 
+// The login goes in every request: without its user or its taxpayer code (blanks are none) nothing is sent,
+// the missing one named.
+TEST_F(CidadeConam, TheLoginEveryRequestNeeds) {
+    TEmitenteConfNFSe& e = nfse->Configuracoes().Geral().Emitente;
+    const size_t antes = sim->requisicoes().size();
+    for (const auto& [usuario, senha, codigo] :
+         {std::tuple{"", "s3nh@", "X119"}, {"  ", "s3nh@", "X119"}, {"usuario", " ", "X120"}}) {
+        SCOPED_TRACE(codigo);
+        e.WSUser = QString::fromLatin1(usuario);
+        e.WSSenha = QString::fromLatin1(senha);
+        nfse->ConsultarSituacao(QStringLiteral("PRT-55"), QStringLiteral("1"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaSituacao().Erros()), QStringList{codigo})
+            << textos(nfse->WebService().ConsultaSituacao().Erros());
+    }
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+}
+
 // The state and the notes of a protocol; the notes stored in the notes of their RPS; an answer without
 // XML_Notas stores nothing and is no error, one without Reg20 is "X203", one with a note that cannot be
 // read stores none.
@@ -406,14 +436,48 @@ TEST_F(CidadeConam, TheProtocolQueries) {
     EXPECT_EQ(nfse->WebService().ConsultaLoteRps().Resumos().Count(), 2);
 }
 
+// A link answer that gives none is an error: the city's refusal with its reason, a refusal without one, a
+// success without the note, an output that is no document.
+TEST_F(CidadeConam, TheLinkNotGiven) {
+    TInfConsultaLinkNFSe link = linkDaNota();
+    link.Competencia = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    const auto saida = [](const QString& conteudo) {
+        return respostaConam(
+            "IMPRESSAOLINKNFSE", "Xml_saida",
+            (QStringLiteral("<SDT_IMPRESSAO_OUT>") + conteudo + QStringLiteral("</SDT_IMPRESSAO_OUT>"))
+                .toHtmlEscaped());
+    };
+    const struct {
+        const char* nome;
+        std::string corpo;
+        QStringList erros;
+    } casos[] = {
+        {"refused with its reason",
+         saida(QStringLiteral("<Sucesso>false</Sucesso>") + mensagens({{"E7", "Nota inexistente"}})),
+         {"E7"}},
+        {"refused without a reason", saida(QStringLiteral("<Sucesso>false</Sucesso>")), {"X204"}},
+        {"a success without the note",
+         saida(QStringLiteral("<Sucesso>true</Sucesso><Lista_Notas/>")),
+         {"X203"}},
+        {"no document",
+         respostaConam("IMPRESSAOLINKNFSE", "Xml_saida", QStringLiteral("indisponivel")),
+         {"X999"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        responderCom(QStringLiteral("ConsultarLinkNFSe"), k.corpo);
+        nfse->ConsultarLinkNFSe(link);
+        TNFSeConsultaLinkNFSeResponse& r = nfse->WebService().ConsultaLinkNFSe();
+        EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(r.Link.isEmpty()) << r.Link.toStdString();
+    }
+}
+
 // The link: its competence month without a leading zero, the note's link back; the cancellation: the
 // checks in order, the value with a point, the city's protocol.
 TEST_F(CidadeConam, TheLinkAndTheCancellation) {
-    TInfConsultaLinkNFSe link;
-    link.NumeroNFSe = QStringLiteral("901");
-    link.SerieNFSe = QStringLiteral("E");
-    link.NumeroRps = 15;
-    link.SerieRps = QStringLiteral("001");
+    TInfConsultaLinkNFSe link = linkDaNota();
     nfse->ConsultarLinkNFSe(link);
     EXPECT_EQ(codigos(nfse->WebService().ConsultaLinkNFSe().Erros()), QStringList{"X131"});
     link.Competencia = QDateTime(QDate(2024, 3, 5), QTime(0, 0));

@@ -227,6 +227,26 @@ TEST_F(CidadeEquiplano, TheReaderOfTheCitysDocuments) {
     EXPECT_THROW(outra->LerXML(QStringLiteral("<NOTA><RPS>1</RPS></NOTA>")), std::exception);
 }
 
+// The operation's nature is a code of the table: the city's code read, one the table does not know refuses
+// the reading, naming the element, rather than leaving the note another nature.
+TEST_F(CidadeEquiplano, TheOperationsNatureReadStrictly) {
+    const auto nota = [](const char* codigo) {
+        return QStringLiteral("<compNfse xmlns=\"") + kNsEqp + QStringLiteral("\">") +
+               nfseEqp("901", "15",
+                       QStringLiteral("<tpTributacao>%1</tpTributacao>").arg(QLatin1String(codigo))) +
+               QStringLiteral("</compNfse>");
+    };
+    TNotaFiscal* l = nfse->NotasFiscais().New();
+    l->LerXML(nota("2"));
+    EXPECT_EQ(NaturezaOperacaoToStr(l->NFSe().NaturezaOperacao), "2");
+    try {
+        nfse->NotasFiscais().New()->LerXML(nota("Z"));
+        ADD_FAILURE() << "an unknown nature was read";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("tpTributacao"))) << e.what();
+    }
+}
+
 // A note of the city may name its parties "tomadorServico" and "prestadorServico", each document straight in
 // the party: both read as in the RPS.
 TEST_F(CidadeEquiplano, ThePartiesUnderTheirOtherNames) {

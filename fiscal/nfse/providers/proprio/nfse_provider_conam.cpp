@@ -7,7 +7,6 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_paises.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
@@ -30,52 +29,8 @@ using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
 
-// The answers as they come, parsed once: their texts keep what they say (an echoed "&lt;" stays text); the
-// link's document, escaped in Xml_saida, is parsed on its own from that text.
-const std::vector<TPassoLimpeza>& limpezaConam() {
-    static const std::vector<TPassoLimpeza> t{
-        {TLimpeza::lpBody},
-        {TLimpeza::lpRemoverDeclaracao},
-        {TLimpeza::lpRemoverEspacosEntreTags},
-        {TLimpeza::lpRemoverPrefixosNamespace},
-    };
-    return t;
-}
-
-const TTabelaCliente& clienteConam() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, "NFe"}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {nullptr, TEmbutir::emElemento},
-                                  .limpeza = limpezaConam(),
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfe:ws_nfe.PROCESSARPS",
-                                       .acao = "NFeaction/AWS_NFE.PROCESSARPS",
-                                       .resposta = {"Sdt_processarpsout"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "nfe:ws_nfe.CONSULTAPROTOCOLO",
-                                       .acao = "NFeaction/AWS_NFE.CONSULTAPROTOCOLO",
-                                       .resposta = {"Sdt_consultaprotocoloout"}},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfe:ws_nfe.CONSULTANOTASPROTOCOLO",
-                                       .acao = "NFeaction/AWS_NFE.CONSULTANOTASPROTOCOLO",
-                                       .resposta = {"Sdt_consultanotasprotocoloout"}},
-                                      {.metodo = TMetodo::tmConsultarLinkNFSe,
-                                       .elemento = "nfe:ws_nfe.IMPRESSAOLINKNFSE",
-                                       .acao = "NFeaction/AWS_NFE.IMPRESSAOLINKNFSE",
-                                       .resposta = {"Xml_saida"},
-                                       .mensagem = {"nfe:Xml_entrada", TEmbutir::emEscapado}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfe:ws_nfe.CANCELANOTAELETRONICA",
-                                       .acao = "NFeaction/AWS_NFE.CANCELANOTAELETRONICA",
-                                       .resposta = {"Sdt_retornocancelanfe"}},
-                                  }};
-    return t;
-}
-
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
-const QString kVersaoConam = QStringLiteral("4.00");
 
 // A city's name as the service takes it: no "'", upper case.
 QString cidadeConam(const QString& nome) {
@@ -107,38 +62,12 @@ QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
 
-// A message of the city as a document: no value able to change its markup.
-struct MensagemConam {
-    explicit MensagemConam(const char* raiz) : doc(QString::fromLatin1(raiz)) {}
-    static TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
-        return pai->AddChild(QString::fromLatin1(tag));
-    }
-    // The value as given: the city's formats are the caller's.
-    static void filho(TRUVeXmlNode* pai, const Campo& c, const QString& v) {
-        pai->AddChild(c.tagTexto())->SetContent(v);
-    }
-    void login(const QString& usuario, const QString& codigo, bool versao = false) {
-        namespace l = cc::Pedido;
-        TRUVeXmlNode* g = grupo(doc.Root(), cg::Login);
-        filho(g, l::CodigoUsuario, usuario);
-        filho(g, l::CodigoContribuinte, codigo);
-        if (versao)
-            filho(g, l::Versao, kVersaoConam);
-    }
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-};
-
 // The login of every request (the layout's version in the link's) and the document as the city's writer
 // writes it: an empty element short.
 pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool versao) {
     pedido::Ganchos g;
     g.valor("usuario", [usuario](const pedido::Fonte&) { return usuario; })
         .valor("codigo", [codigo](const pedido::Fonte&) { return codigo; })
-        .valor("versao", [](const pedido::Fonte&) { return kVersaoConam; })
         .condicao("comVersao", [versao](const pedido::Fonte&) { return versao; });
     return g;
 }
@@ -149,6 +78,23 @@ pedido::Moldura molduraConam(const char* raiz = nullptr) {
         m.nomeRaiz = QString::fromLatin1(raiz);
     return m;
 }
+
+// The federal taxes of Reg30 as the writer writes them and the reader reads them back: each one's rate,
+// value and base; PIS and COFINS carry the CST and their base always.
+struct TributoConam {
+    const char* sigla;
+    DecimalExato TValores::*aliquota;
+    DecimalExato TValores::*valor;
+    DecimalExato TtribFed::*base;
+    bool pisCofins;
+};
+const TributoConam kTributosConam[] = {
+    {"PIS", &TValores::AliquotaPis, &TValores::ValorPis, &TtribFed::vBCPisCofins, true},
+    {"COFINS", &TValores::AliquotaCofins, &TValores::ValorCofins, &TtribFed::vBCPisCofins, true},
+    {"CSLL", &TValores::AliquotaCsll, &TValores::ValorCsll, &TtribFed::vBCCSLL, false},
+    {"INSS", &TValores::AliquotaInss, &TValores::ValorInss, &TtribFed::vBCPCP, false},
+    {"IR", &TValores::AliquotaIr, &TValores::ValorIr, &TtribFed::vBCPIRRF, false},
+};
 
 } // namespace
 
@@ -174,21 +120,10 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
     const TValores& v = NFSe->Servico.Valores;
     const TtribFed& f = v.tribFed;
     namespace r = cc::Reg30;
-    struct Tributo {
-        const char* sigla;
-        double aliquota, valorConam, base;
-        bool pisCofins, baseSempre;
-    };
-    const Tributo tributos[] = {
-        {"PIS", v.AliquotaPis, v.ValorPis, f.vBCPisCofins, true, true},
-        {"COFINS", v.AliquotaCofins, v.ValorCofins, f.vBCPisCofins, true, true},
-        {"CSLL", v.AliquotaCsll, v.ValorCsll, f.vBCCSLL, false, false},
-        {"INSS", v.AliquotaInss, v.ValorInss, f.vBCPCP, false, false},
-        {"IR", v.AliquotaIr, v.ValorIr, f.vBCPIRRF, false, false},
-    };
     GrupoWriter g(*this, QLatin1String(cg::Reg30));
-    for (const Tributo& k : tributos) {
-        if (k.aliquota <= 0)
+    for (const TributoConam& k : kTributosConam) {
+        const double aliquota = v.*k.aliquota, valor = v.*k.valor, base = f.*k.base;
+        if (aliquota <= 0)
             continue;
         GrupoWriter i(*this, QLatin1String(cg::Reg30Item));
         i.campo(r::TributoSigla, QString::fromLatin1(k.sigla));
@@ -196,13 +131,13 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
             i.campo(r::TributoCST, CSTToStr(f.CST));
         i.campo(r::TributoIdRet, simNaoConam(f.tpRetPisCofins != TtpRetPisCofins::trpcNaoRetido &&
                                              f.tpRetPisCofins != TtpRetPisCofins::trpiscofinscsllNaoRetido));
-        if (k.baseSempre || k.base > 0)
-            i.campo(r::TributoBaseCalc, k.base);
-        i.campo(r::TributoAliquota, k.aliquota);
-        i.campo(r::TributoValor, k.valorConam);
+        if (k.pisCofins || base > 0)
+            i.campo(r::TributoBaseCalc, base);
+        i.campo(r::TributoAliquota, aliquota);
+        i.campo(r::TributoValor, valor);
         g.anexar(i.fechar());
         ++FQtdReg30;
-        FValReg30 += k.valorConam;
+        FValReg30 += valor;
     }
     return FQtdReg30 > 0 ? g.fechar() : nullptr;
 }
@@ -319,34 +254,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
     return FQtdReg50 > 0 ? g.fechar() : nullptr;
 }
 
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg60RTC() {
-    const TIBSCBSDPS& i = NFSe->IBSCBS;
-    const TgIBSCBS& t = i.valores.trib.gIBSCBS;
-    namespace r = cc::Reg60;
-    GrupoWriter g(*this, QLatin1String(cg::Reg60_RTC));
-    g.campo(r::Finalidade, finNFSeToStr(i.finNFSe));
-    g.campo(r::IndConsFin, simNaoConam(i.indFinal == TindFinal::ifSim));
-    g.campo(r::IndDest, simNaoConam(i.indDest == TindDest::idTomadorAdquirenteDestinatarioIguais));
-    g.campo(r::IndOpeOne, simNaoConam(i.IndOpeOne == TIndicador::tiSim));
-    g.campo(r::IndCodOpe, i.cIndOp);
-    g.campo(r::VlReeRepRes, i.vlrReeRepRes);
-    GrupoWriter ibs(*this, QLatin1String(cg::gIBSCBS));
-    ibs.campo(r::CST, CSTIBSCBSToStr(t.CST));
-    ibs.campo(r::CClassTrib, t.cClassTrib);
-    ibs.campo(r::CCodCredPres, cCredPresToStr(t.cCredPres));
-    g.anexar(ibs.fechar());
-    GrupoWriter reg(*this, QLatin1String(cg::gTribReg));
-    reg.campo(r::CST, CSTIBSCBSToStr(t.gTribRegular.CSTReg));
-    reg.campo(r::CClassTrib, t.gTribRegular.cClassTribReg);
-    g.anexar(reg.fechar());
-    GrupoWriter dif(*this, QLatin1String(cg::gDif));
-    dif.campo(r::PDifUF, t.gDif.pDifUF);
-    dif.campo(r::PDifMun, t.gDif.pDifMun);
-    dif.campo(r::PDifCBS, t.gDif.pDifCBS);
-    g.anexar(dif.fechar());
-    return g.fechar();
-}
-
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Conam::LerXml() {
@@ -395,36 +302,23 @@ void TNFSeR_Conam::LerReg30(No grupo) {
         // The base, the CST and the withholding the writer writes from the federal group.
         TtribFed& f = v.tribFed;
         const double base = decimalLido(i, r::TributoBaseCalc, 0);
-        if (sigla == QLatin1String("PIS") || sigla == QLatin1String("COFINS")) {
-            f.vBCPisCofins = base;
-            const QString cst = la::texto(i, r::TributoCST).trimmed();
+        for (const TributoConam& k : kTributosConam) {
+            if (sigla != QLatin1String(k.sigla))
+                continue;
+            v.*k.aliquota = aliquota;
+            v.*k.valor = valor;
+            f.*k.base = base;
+            const QString cst = k.pisCofins ? la::texto(i, r::TributoCST).trimmed() : QString();
             bool ok = true;
             if (!cst.isEmpty())
                 f.CST = StrToCST(ok, cst);
             if (!ok)
                 anotar(r::TributoCST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(cst));
-        } else if (sigla == QLatin1String("CSLL"))
-            f.vBCCSLL = base;
-        else if (sigla == QLatin1String("INSS"))
-            f.vBCPCP = base;
-        else if (sigla == QLatin1String("IR"))
-            f.vBCPIRRF = base;
+        }
         if (la::filho(i, r::TributoIdRet.tag))
             f.tpRetPisCofins = la::texto(i, r::TributoIdRet).trimmed() == QLatin1String("SIM")
                                    ? TtpRetPisCofins::trpcRetido
                                    : TtpRetPisCofins::trpcNaoRetido;
-        const std::pair<const char*, std::pair<DecimalExato*, DecimalExato*>> tributos[] = {
-            {"IR", {&v.AliquotaIr, &v.ValorIr}},
-            {"PIS", {&v.AliquotaPis, &v.ValorPis}},
-            {"COFINS", {&v.AliquotaCofins, &v.ValorCofins}},
-            {"CSLL", {&v.AliquotaCsll, &v.ValorCsll}},
-            {"INSS", {&v.AliquotaInss, &v.ValorInss}},
-        };
-        for (const auto& [nome, destino] : tributos)
-            if (sigla == QLatin1String(nome)) {
-                *destino.first = aliquota;
-                *destino.second = valor;
-            }
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     }
 }
@@ -446,10 +340,6 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     if (emissao.isValid())
         x.DataEmissao = x.Competencia = emissao;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    x.OptanteSimplesNacional = la::texto(item, n::TipoTribPre).trimmed() == QLatin1String("SN")
-                                   ? TnfseSimNao::snSim
-                                   : TnfseSimNao::snNao;
-    x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     const double retido = decimalLido(item, r::VlIssRet, 0);
@@ -491,6 +381,21 @@ namespace {
 QString documentoConam(const TNFSe& x) {
     const QString doc = x.Tomador.IdentificacaoTomador.CpfCnpj.trimmed();
     return doc == kConsumidor || doc == kExterior ? doc : onlyDigits(doc);
+}
+
+// A code of the family's tables: written through AParaTexto, read through ATentar when the element has a
+// text (one ATentar does not know noted, the member kept).
+template <class E, class T>
+void codigoTentado(leiaute::Ganchos& g, const char* ANome, QString (*AParaTexto)(E), T ATentar) {
+    g.conversao(
+        ANome, leiaute::Ganchos::Escrita([AParaTexto](const leiaute::Contexto&, const leiaute::Ref& r) {
+            return AParaTexto(r.como<E>());
+        }),
+        [ATentar](const leiaute::Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+            const QString t = la::texto(pai, k).trimmed();
+            if (!t.isEmpty() && !ATentar(t, r.como<E>()))
+                leiaute::anotar(c, k.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+        });
 }
 
 } // namespace
@@ -629,96 +534,35 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.grupo(
             "reg50", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg50(); },
             [](const Contexto&, No) {});
-        g.grupo(
-            "reg60", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg60RTC(); },
-            [leitor](const Contexto& c, No n) { leitor(c)->LerReg60(n); });
+        // The reform's group: its flags "SIM" or "NAO"; a code the tables do not know is noted, never taken
+        // for another.
+        g.par("consumidorFinal", TindFinal::ifSim, "SIM", TindFinal::ifNao, "NAO")
+            .par("destinatario", TindDest::idTomadorAdquirenteDestinatarioIguais, "SIM",
+                 TindDest::idTomadorAdquirenteIguais, "NAO")
+            .par("onerosa", TIndicador::tiSim, "SIM", TIndicador::tiNao, "NAO");
+        // The city's notes: "SN" a provider of the Simples Nacional (read only).
+        g.par("simplesNacional", TnfseSimNao::snSim, "SN", TnfseSimNao::snNao, "");
+        codigoTentado(g, "finalidade", &finNFSeToStr, [](const QString& t, TfinNFSe& v) {
+            v = StrTofinNFSe(t);
+            return true;
+        });
+        codigoTentado(g, "cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS);
+        codigoTentado(g, "creditoPresumido", &cCredPresToStr, &TryStrTocCredPres);
         return g;
     }();
     return ganchos;
-}
-
-void TNFSeR_Conam::LerReg60(No g) {
-    if (!g)
-        return;
-    namespace r = cc::Reg60;
-    TIBSCBSDPS& i = NFSe->IBSCBS;
-    const auto sim = [g](const Campo& c) { return la::texto(g, c).trimmed() == QLatin1String("SIM"); };
-    const QString finalidade = la::texto(g, r::Finalidade).trimmed();
-    if (!finalidade.isEmpty())
-        i.finNFSe = StrTofinNFSe(finalidade);
-    i.indFinal = sim(r::IndConsFin) ? TindFinal::ifSim : TindFinal::ifNao;
-    i.indDest = sim(r::IndDest) ? TindDest::idTomadorAdquirenteDestinatarioIguais
-                                : TindDest::idTomadorAdquirenteIguais;
-    i.IndOpeOne = sim(r::IndOpeOne) ? TIndicador::tiSim : TIndicador::tiNao;
-    i.cIndOp = la::texto(g, r::IndCodOpe);
-    i.vlrReeRepRes = decimalLido(g, r::VlReeRepRes, 0);
-    TgIBSCBS& t = i.valores.trib.gIBSCBS;
-    // A code the tables do not know is noted, never taken for another.
-    const auto cst = [this](No n, TCSTIBSCBS& destino) {
-        const QString c = la::texto(n, cc::Reg60::CST).trimmed();
-        if (!c.isEmpty() && !TryStrToCSTIBSCBS(c, destino))
-            anotar(cc::Reg60::CST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(c));
-    };
-    if (const No n = la::filho(g, cg::gIBSCBS)) {
-        cst(n, t.CST);
-        t.cClassTrib = la::texto(n, r::CClassTrib);
-        const QString credito = la::texto(n, r::CCodCredPres).trimmed();
-        if (!credito.isEmpty() && !TryStrTocCredPres(credito, t.cCredPres))
-            anotar(r::CCodCredPres.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(credito));
-    }
-    if (const No n = la::filho(g, cg::gTribReg)) {
-        cst(n, t.gTribRegular.CSTReg);
-        t.gTribRegular.cClassTribReg = la::texto(n, r::CClassTrib);
-    }
-    if (const No n = la::filho(g, cg::gDif)) {
-        t.gDif.pDifUF = decimalLido(n, r::PDifUF, 0);
-        t.gDif.pDifMun = decimalLido(n, r::PDifMun, 0);
-        t.gDif.pDifCBS = decimalLido(n, r::PDifCBS, 0);
-    }
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceConam::Tabela() const {
-    return &clienteConam();
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
 
-void TRUVeNFSeProviderConam::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cc::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.QuebradeLinha = QStringLiteral("\\\\");
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse =
-        true;
-    // The query by RPS has no message of the city's: it is not offered.
-    s.ConsultarRps = false;
-    DefinirTodosNameSpaces(QString());
-    // The city publishes no package for its messages.
-    ConfigSchemas.Validar = false;
-}
-
 bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& usuario, QString& codigo) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     usuario = e.WSUser.trimmed();
     codigo = e.WSSenha.trimmed();
-    if (usuario.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
-        return false;
-    }
-    if (codigo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return false;
-    }
-    return true;
+    return !pedido::falta(R, {{usuario, "X119", "Emitente.WSUser não informado."},
+                              {codigo, "X120", "Emitente.WSSenha não informada."}});
 }
 
 void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -754,61 +598,39 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
     QString usuario, codigo;
     if (!Credenciais(R, usuario, codigo))
         return;
-    const QChar virgula(QLatin1Char(','));
     const TNFSe& primeira = notas[0]->NFSe();
-    namespace l = cc::Pedido;
-    MensagemConam m(cg::Sdt_processarpsin);
-    m.login(usuario, codigo);
-    TRUVeXmlNode* sdt = MensagemConam::grupo(m.doc.Root(), cg::SDTRPS);
-    MensagemConam::filho(sdt, l::Ano, inicio.isValid() ? inicio.toString(QStringLiteral("yyyy")) : QString());
-    MensagemConam::filho(sdt, l::Mes, inicio.isValid() ? inicio.toString(QStringLiteral("MM")) : QString());
-    MensagemConam::filho(sdt, l::CPFCNPJ, Owner().Configuracoes().Geral().Emitente.CNPJ);
-    MensagemConam::filho(sdt, l::DTIni, dataConam(inicio));
-    MensagemConam::filho(sdt, l::DTFin, dataConam(fim));
-    if (primeira.OptanteSimplesNacional == TnfseSimNao::snSim) {
-        MensagemConam::filho(sdt, l::TipoTrib, QStringLiteral("4"));
-        MensagemConam::filho(sdt, cc::Nfse::DtAdeSN, dataConam(primeira.DataOptanteSimplesNacional));
-        MensagemConam::filho(sdt, l::AlqIssSN_IP, valorConam(primeira.Servico.Valores.Aliquota, virgula));
-        MensagemConam::filho(sdt, l::RegApTribSN, RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN));
-        MensagemConam::filho(sdt, l::TribTpSusp, tpSuspToStr(primeira.Servico.Valores.tribMun.tpSusp));
-        MensagemConam::filho(sdt, l::TribProcSusp, primeira.Servico.Valores.tribMun.nProcesso);
-    } else {
-        QString tipo;
-        switch (primeira.Servico.ExigibilidadeISS) {
-        case TnfseExigibilidadeISS::exiExigivel:
-            tipo = QStringLiteral("1");
-            break;
-        case TnfseExigibilidadeISS::exiNaoIncidencia:
-        case TnfseExigibilidadeISS::exiIsencao:
-        case TnfseExigibilidadeISS::exiImunidade:
-            tipo = QStringLiteral("2");
-            break;
-        case TnfseExigibilidadeISS::exiSuspensaDecisaoJudicial:
-        case TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo:
-            tipo = QStringLiteral("3");
-            break;
-        case TnfseExigibilidadeISS::exiExportacao:
-            tipo = QStringLiteral("5");
-            break;
-        default:
-            break;
-        }
-        if (!tipo.isEmpty())
-            MensagemConam::filho(sdt, l::TipoTrib, tipo);
-    }
-    MensagemConam::filho(sdt, l::Versao, kVersaoConam);
-    MensagemConam::grupo(sdt, cg::Reg20)->ImportXml(semQuebras(itens).toUtf8());
-    TRUVeXmlNode* t = MensagemConam::grupo(sdt, cg::Reg90);
-    MensagemConam::filho(t, l::QtdRegNormal, QString::number(notas.Count()));
-    MensagemConam::filho(t, l::ValorNFS, valorConam(servicos, virgula));
-    MensagemConam::filho(t, l::ValorISS, valorConam(iss, virgula));
-    MensagemConam::filho(t, l::ValorDed, valorConam(deducoes, virgula));
-    MensagemConam::filho(t, l::ValorIssRetTom, valorConam(retido, virgula));
-    MensagemConam::filho(t, l::QtdReg30, QString::number(qtd30));
-    MensagemConam::filho(t, l::ValorTributos, valorConam(tributos, virgula));
-    MensagemConam::filho(t, l::QtdReg40, QString::number(qtd40));
-    MensagemConam::filho(t, l::QtdReg50, QString::number(qtd50));
-    R.ArquivoEnvio = m.texto();
+    const TValores& pv = primeira.Servico.Valores;
+    const bool simples = primeira.OptanteSimplesNacional == TnfseSimNao::snSim;
+    const QString tipo = cc::lote::codigos::tipoTributacao.texto(primeira.Servico.ExigibilidadeISS);
+    const auto texto = [](const QString& t) { return [t](const pedido::Fonte&) { return t; }; };
+    const auto valor = [&texto](double v) { return texto(valorConam(v, QLatin1Char(','))); };
+    const auto numero = [&texto](int n) { return texto(QString::number(n)); };
+    const auto periodo = [&inicio](const char* formato) {
+        return inicio.isValid() ? inicio.toString(QLatin1String(formato)) : QString();
+    };
+    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    g.condicao("simples", [simples](const pedido::Fonte&) { return simples; })
+        .condicao("tributacao", [simples, tipo](const pedido::Fonte&) { return !simples && !tipo.isEmpty(); })
+        .valor("ano", texto(periodo("yyyy")))
+        .valor("mes", texto(periodo("MM")))
+        .valor("inicio", texto(dataConam(inicio)))
+        .valor("fim", texto(dataConam(fim)))
+        .valor("adesaoSimples", texto(dataConam(primeira.DataOptanteSimplesNacional)))
+        .valor("aliquotaSimples", valor(pv.Aliquota))
+        .valor("regimeSimples", texto(RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN)))
+        .valor("tipoSuspensao", texto(tpSuspToStr(pv.tribMun.tpSusp)))
+        .valor("processoSuspensao", texto(pv.tribMun.nProcesso))
+        .valor("tipoTributacao", texto(tipo))
+        .valor("rps", texto(semQuebras(itens)))
+        .valor("valorServicos", valor(servicos))
+        .valor("valorIss", valor(iss))
+        .valor("valorDeducoes", valor(deducoes))
+        .valor("valorRetido", valor(retido))
+        .valor("quantidade30", numero(qtd30))
+        .valor("valorTributos", valor(tributos))
+        .valor("quantidade40", numero(qtd40))
+        .valor("quantidade50", numero(qtd50));
+    R.ArquivoEnvio = pedido::escrever(cc::pedidos::lote, pedido::Fonte(R, *this), g, molduraConam());
 }
 
 bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados,
@@ -914,28 +736,15 @@ void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceRespons
     }
 }
 
-void TRUVeNFSeProviderConam::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    LerMensagensRetorno(doc->Root(), R);
-    R.Protocolo = la::texto(doc->Root(), cc::Pedido::Protocolo).trimmed();
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X204"),
-            QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte a situação antes de "
-                           "enviá-lo de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+respostaPropria::Ganchos TRUVeNFSeProviderConam::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
+    return g;
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
+    if (!LerRespostaPropria(R, cc::respostas::situacao, GanchosResposta()))
         return;
-    LerMensagensRetorno(doc->Root(), R);
-    R.Sucesso = R.Erros().Count() == 0;
-    R.Protocolo = la::texto(doc->Root(), cc::Retorno::PrtCSerRps).trimmed();
-    R.Situacao = la::texto(doc->Root(), cc::Retorno::PrtXSts).trimmed();
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
     R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
@@ -987,66 +796,47 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    try {
-        // The city's document is Xml_saida's text (or, unescaped, its element).
-        No raiz = doc->Root();
-        std::unique_ptr<TRUVeXmlDocument> interno;
-        namespace i = cc::Retorno;
-        if (raiz->LocalName() != QLatin1String(cg::SDT_IMPRESSAO_OUT)) {
-            if (const No f = la::filho(raiz, cg::SDT_IMPRESSAO_OUT))
-                raiz = f;
-            else {
-                interno = TNFSeRClass::DocumentoDoTexto(talvex::dfe::textoDe(raiz));
-                if (!interno || !interno->Root()) {
-                    AdicionarErro(
-                        R, QStringLiteral("X999"),
-                        QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o documento "
-                                       "do link (SDT_IMPRESSAO_OUT)."));
-                    return;
-                }
-                raiz = interno->Root();
-            }
-        }
-        if (la::texto(raiz, i::Sucesso).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
-            LerMensagensRetorno(raiz, R);
-            if (R.Erros().Count() == 0)
-                AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
-            R.Sucesso = false;
+    // The city's document is Xml_saida's text (or, unescaped, its element).
+    std::unique_ptr<TRUVeXmlDocument> interno;
+    respostaPropria::Ganchos g;
+    g.raiz = [&R, &interno](No raiz) -> No {
+        if (raiz->LocalName() == QLatin1String(cg::SDT_IMPRESSAO_OUT))
+            return raiz;
+        if (const No f = la::filho(raiz, cg::SDT_IMPRESSAO_OUT))
+            return f;
+        interno = TNFSeRClass::DocumentoDoTexto(talvex::dfe::textoDe(raiz));
+        if (interno && interno->Root())
+            return interno->Root();
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o documento do link "
+                                     "(SDT_IMPRESSAO_OUT)."));
+        return nullptr;
+    };
+    // Its messages count only when the city says it gave no link.
+    g.mensagens = [this](TNFSeWebserviceResponse& r, No raiz) {
+        if (la::texto(raiz, cc::Retorno::Sucesso).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return;
-        }
-        const No nota = la::filho(la::filho(raiz, cg::Lista_Notas), cg::Nota);
-        if (!nota) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        R.Link = la::semAmp(la::texto(nota, i::LinkImpressao).trimmed());
-        R.Sucesso = true;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
+        LerMensagensRetorno(raiz, r);
+        if (r.Erros().Count() == 0)
+            AdicionarErro(
+                r, QStringLiteral("X204"),
+                QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
+    };
+    LerRespostaPropria(R, cc::respostas::link, g);
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    LerMensagensRetorno(doc->Root(), R);
-    R.Protocolo = la::texto(doc->Root(), cc::Retorno::PrtCSerRps).trimmed();
+    bool exito = false;
+    respostaPropria::Ganchos g = GanchosResposta();
+    g.depois = [&exito](TNFSeWebserviceResponse&, No raiz) { exito = exitoConam(raiz); };
     // Cancelled only on the city's word: its success message or the cancellation's protocol.
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !exitoConam(doc->Root()))
+    if (LerRespostaPropria(R, cc::respostas::cancela, g) && R.Erros().Count() == 0 && R.Protocolo.isEmpty() &&
+        !exito) {
         AdicionarErro(R, QStringLiteral("X204"),
                       QStringLiteral("A prefeitura não confirmou o cancelamento. Consulte a NFS-e antes de "
                                      "pedi-lo de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
-}
-
-void registrarProvedorConam(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderConam>(ARegistro, QStringLiteral("TRUVeNFSeProviderConam"));
+        R.Sucesso = false;
+    }
 }
 
 } // namespace providers

@@ -1,13 +1,11 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 
-#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
@@ -25,15 +23,10 @@ namespace {
 namespace laEqp = leitura_abrasf;
 namespace cEqp = campos::equiplano;
 namespace grEqp = campos::equiplano::Grupo;
-namespace msgEqp = campos::equiplano::Mensagem;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
 using NoEqp = const TRUVeXmlNode*;
-
-NoEqp filhoEqp(NoEqp pai, const char* nome) {
-    return laEqp::filho(pai, nome);
-}
 
 } // namespace
 
@@ -116,23 +109,16 @@ struct GanchosEquiplano {
                            c.elemento<Item>().ItemListaServico = codigo;
                        })
                 .escrito("subItem", parteDoCodigo(true))
-                .valor(
-                    "deducao",
-                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                        g.campo(campo, c.nota.Servico.Valores.ValorDeducoes);
-                    },
-                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
-                        Item& it = c.elemento<Item>();
-                        it.ValorDeducoes = leiaute::decimalLido(c, pai, campo, it.ValorDeducoes);
-                    })
-                .valor(
-                    "justificativaDeducao",
-                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                        g.campo(campo, c.nota.Servico.Valores.JustificativaDeducao);
-                    },
-                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
-                        c.elemento<Item>().xJustDeducao = laEqp::texto(pai, campo);
-                    });
+                // Inside a line, the note's deduction is written and the line's read.
+                .decimal("deducao",
+                         [](const Contexto& c) -> DecimalExato& {
+                             return c.escritor ? c.nota.Servico.Valores.ValorDeducoes
+                                               : c.elemento<Item>().ValorDeducoes;
+                         })
+                .texto("justificativaDeducao", [](const Contexto& c) -> QString& {
+                    return c.escritor ? c.nota.Servico.Valores.JustificativaDeducao
+                                      : c.elemento<Item>().xJustDeducao;
+                });
             h.condicao("tomador",
                        [](const Contexto& c) {
                            const TDadosTomador& t = c.nota.Tomador;
@@ -148,24 +134,9 @@ struct GanchosEquiplano {
             h.condicao("nunca", [](const Contexto&) { return false; })
                 .grupo(
                     "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
-            h.conversao(
-                "naturezaOperacao",
-                [](const Contexto&, const leiaute::Ref& r) {
-                    return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
-                },
-                // A code the table does not know is noted, and the note keeps its own.
-                [](const Contexto& c, NoEqp pai, const Campo& campo, const leiaute::Ref& r) {
-                    const QString natureza = laEqp::texto(pai, campo);
-                    if (natureza.isEmpty())
-                        return;
-                    bool ok = false;
-                    const TnfseNaturezaOperacao nat = StrToNaturezaOperacao(ok, natureza);
-                    if (ok)
-                        r.como<TnfseNaturezaOperacao>() = nat;
-                    else
-                        leiaute::anotar(c, campo.tagTexto(),
-                                        QStringLiteral("código desconhecido '%1'").arg(natureza));
-                });
+            // Read strictly: a code the table does not know fails the reading.
+            h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
+                                             &StrToNaturezaOperacao);
             h.escrito("tipoDocumento",
                       [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                           const TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
@@ -229,12 +200,12 @@ bool TNFSeR_Equiplano::LerXml() {
         // A list of notes is read from its first entry.
         const QString nome = raiz->LocalName();
         if (nome.startsWith(QLatin1String(grEqp::listaNfs.tag)))
-            raiz = filhoEqp(raiz, grEqp::nfs.tag) ? filhoEqp(raiz, grEqp::nfs.tag)
-                                                  : filhoEqp(raiz, grEqp::nfse.tag);
+            raiz = laEqp::filho(raiz, grEqp::nfs.tag) ? laEqp::filho(raiz, grEqp::nfs.tag)
+                                                      : laEqp::filho(raiz, grEqp::nfse.tag);
         if (!raiz)
             throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
         const bool nfse = raiz->LocalName() == QLatin1String(grEqp::compNfse.tag) ||
-                          filhoEqp(raiz, grEqp::nfse.tag) || filhoEqp(raiz, cEqp::Nfse::nrNfse.tag);
+                          laEqp::filho(raiz, grEqp::nfse.tag) || laEqp::filho(raiz, cEqp::Nfse::nrNfse.tag);
         if (!nfse && raiz->LocalName() != QLatin1String(grEqp::rps.tag))
             throw ERUVeNFSeException(
                 QStringLiteral("O documento não é um RPS nem uma NFS-e do Equiplano (elemento %1).")
@@ -250,13 +221,13 @@ bool TNFSeR_Equiplano::LerXml() {
 
 bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
     NFSe->SituacaoNfse = TStatusNFSe::snNormal;
-    NoEqp nfse = filhoEqp(ANode, grEqp::nfse.tag);
-    if (!nfse && filhoEqp(ANode, cEqp::Nfse::nrNfse.tag))
+    NoEqp nfse = laEqp::filho(ANode, grEqp::nfse.tag);
+    if (!nfse && laEqp::filho(ANode, cEqp::Nfse::nrNfse.tag))
         nfse = ANode;
     if (nfse) {
         leiaute::ler(*this, nfse, cEqp::leiautes::nota, *NFSe, TNFSeW_Equiplano::Ganchos());
         LerXmlRps(nfse);
-        if (filhoEqp(nfse, grEqp::cancelamento.tag))
+        if (laEqp::filho(nfse, grEqp::cancelamento.tag))
             NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
     }
     LerCampoLink();
@@ -278,7 +249,7 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
             e->UF = uf;
     }
     LerServicos(ANode);
-    if (filhoEqp(ANode, grEqp::retencoes.tag))
+    if (laEqp::filho(ANode, grEqp::retencoes.tag))
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (v.ValorLiquidoNfse == 0)
         v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
@@ -289,7 +260,7 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
 
 // The note's service, amounts and text from its lines, when the document lists them.
 void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
-    if (!filhoEqp(ANode, grEqp::listaServicos.tag) && !filhoEqp(ANode, grEqp::servicos.tag))
+    if (!laEqp::filho(ANode, grEqp::listaServicos.tag) && !laEqp::filho(ANode, grEqp::servicos.tag))
         return;
     // The writer sends the component's mark for a CR LF typed in a line (its text fields turn CR LF into
     // that one), and the city's mark for the note's: both are read back as CR LF, so that what is read is
@@ -396,30 +367,24 @@ void TRUVeNFSeProviderEquiplano::PrepararEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderEquiplano::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    pedido::Ganchos g = GanchosPedido();
+    pedido::Ganchos g;
     g.valor("versaoXml", [this](const pedido::Fonte&) {
          return ConfigMsgDados.DadosCabecalho;
      }).valor("optanteSimples", [this](const pedido::Fonte&) {
         return SimNaoToStr(Owner().NotasFiscais()[0]->NFSe().OptanteSimplesNacional);
     });
-    R.ArquivoEnvio = pedido::escrever(cEqp::pedidos::lote, pedido::Fonte(R, *this, &P), g,
-                                      Moldura(ConfigMsgDados.LoteRps, ConfigMsgDados.LoteRps.DocElemento));
+    R.ArquivoEnvio = Escrever(cEqp::pedidos::lote, pedido::Fonte(R, *this, &P), ConfigMsgDados.LoteRps, g);
 }
 
-pedido::Ganchos TRUVeNFSeProviderEquiplano::GanchosPedido() const {
-    pedido::Ganchos g;
+QString TRUVeNFSeProviderEquiplano::Escrever(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
+                                             const TDocElement& E, pedido::Ganchos g) const {
     g.valor("entidade", [this](const pedido::Fonte&) { return Entidade(); });
-    return g;
-}
-
-pedido::Moldura TRUVeNFSeProviderEquiplano::Moldura(const TDocElement& E, const QString& ARaiz) const {
     // The root in the message prefix and the operation's namespace; the rest in none, an empty element short.
-    pedido::Moldura m;
-    m.nomeRaiz = ConfigMsgDados.Prefixo + QLatin1Char(':') + ARaiz;
+    pedido::Moldura m = pedido::curta();
+    m.nomeRaiz = ConfigMsgDados.Prefixo + QLatin1Char(':') + E.DocElemento;
     if (!E.xmlns.isEmpty())
         m.raiz = {{QStringLiteral("xmlns:") + ConfigMsgDados.Prefixo, E.xmlns}};
-    m.vazioCurto = true;
-    return m;
+    return pedido::escrever(APedido, AFonte, g, m);
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaDoLote(TNFSeWebserviceResponse& R, const TDocElement& E) {
@@ -429,12 +394,11 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaDoLote(TNFSeWebserviceResponse&
         return;
     }
     const bool protocolo = !R.Protocolo.trimmed().isEmpty();
-    pedido::Ganchos g = GanchosPedido();
+    pedido::Ganchos g;
     g.condicao("porProtocolo", [protocolo](const pedido::Fonte&) {
          return protocolo;
      }).condicao("porLote", [protocolo](const pedido::Fonte&) { return !protocolo; });
-    R.ArquivoEnvio =
-        pedido::escrever(cEqp::pedidos::consultaLote, pedido::Fonte(R, *this), g, Moldura(E, E.DocElemento));
+    R.ArquivoEnvio = Escrever(cEqp::pedidos::consultaLote, pedido::Fonte(R, *this), E, g);
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -450,9 +414,8 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
                           {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    R.ArquivoEnvio = pedido::escrever(
-        cEqp::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(),
-        Moldura(ConfigMsgDados.ConsultarNFSeRps, msgEqp::esConsultarNfsePorRpsEnvio.tagTexto()));
+    R.ArquivoEnvio =
+        Escrever(cEqp::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -460,8 +423,7 @@ void TRUVeNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSe
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio =
-        pedido::escrever(cEqp::pedidos::consultaNota, pedido::Fonte(R, *this), GanchosPedido(),
-                         Moldura(ConfigMsgDados.ConsultarNFSe, msgEqp::esConsultarNfseEnvio.tagTexto()));
+        Escrever(cEqp::pedidos::consultaNota, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSe);
 }
 
 void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -470,8 +432,7 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
     R.ArquivoEnvio =
-        pedido::escrever(cEqp::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),
-                         Moldura(ConfigMsgDados.CancelarNFSe, msgEqp::esCancelarNfseEnvio.tagTexto()));
+        Escrever(cEqp::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
 }
 
 // --- the answers -------------------------------------------------------------------------------------------
