@@ -10,6 +10,8 @@
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
+#include <QRegularExpression>
+
 namespace talvex::nfse::leiaute {
 
 using namespace RUVeNFSeXConversao;
@@ -561,6 +563,26 @@ QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex
         anotar(c, ACampo.tagTexto(), QString::fromUtf8(e.what()));
         return AAtual;
     }
+}
+
+Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter) {
+    return [m = std::move(m), AHora, AManter](const Contexto& c, const TRUVeXmlNode* pai,
+                                              const talvex::dfe::Campo& campo) {
+        static const QRegularExpression digito(QStringLiteral("\\d"));
+        const QString d = la::texto(pai, campo), h = AHora ? la::texto(pai, *AHora) : QString();
+        QDateTime r;
+        bool ok = true;
+        if (d.contains(digito)) {
+            const QString hora = h.contains(digito) ? QLatin1Char(' ') + h.trimmed() : QString();
+            ok = la::dataBrasileira(d.trimmed() + hora, c.leitor->FusoDaCidade(), r);
+        }
+        if (ok || !AManter)
+            m(c) = ok ? r : QDateTime();
+        if (!ok)
+            anotar(c, campo.tagTexto(),
+                   (AHora ? QStringLiteral("'%1 %2'").arg(d, h) : QStringLiteral("'%1'").arg(d)) +
+                       QStringLiteral(" não é uma data"));
+    };
 }
 
 const Ganchos& conversoesComuns() {

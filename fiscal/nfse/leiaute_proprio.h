@@ -302,6 +302,11 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 // that is none noted with its element. AAtual when it is not read or the element is absent.
 QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                        const QDateTime& AAtual);
+// The reading of a date "dd/mm/yyyy" in its field with the time of the field AHora beside it (when given and
+// it holds digits), in the city's zone, into the member m names: a date without digits leaves the member
+// without one; a text that is no date is noted, the member then kept when AManter, else left without one.
+using MembroData = std::function<QDateTime&(const Contexto&)>;
+Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter = false);
 
 // The tree written under the writer's document (the layout's root, built from AGanchos' names); raises
 // ERUVeNFSeException naming the file's line for a name nobody provides.

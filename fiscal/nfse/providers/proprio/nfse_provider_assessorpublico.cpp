@@ -27,16 +27,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// A date and, when it has digits, a time; empty when the date has no digits, false when they are no date.
-bool dataDaCidade(const QString& data, const QString& hora, const QTimeZone& zona, QDateTime& r) {
-    r = QDateTime();
-    static const QRegularExpression digito(QStringLiteral("\\d"));
-    if (!data.contains(digito))
-        return true;
-    const QString h = hora.contains(digito) ? QLatin1Char(' ') + hora.trimmed() : QString();
-    return la::dataBrasileira(data.trimmed() + h, zona, r);
-}
-
 // A message of the city as a document: no value able to change its markup.
 QString textoDaMensagemAP(TRUVeXmlDocument& doc) {
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
@@ -76,6 +66,7 @@ No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QStrin
 // The hooks of the RPS's rows; the reading ones follow the reader's own settings.
 struct GanchosAssessorPublico {
     using Contexto = leiaute::Contexto;
+    using Lido = leiaute::Ganchos::ValorLido;
     static const TNFSeR_AssessorPublico::TLeituraNota& leitura(const Contexto& c) {
         static const TNFSeR_AssessorPublico::TLeituraNota padrao;
         const auto* r = dynamic_cast<const TNFSeR_AssessorPublico*>(c.leitor);
@@ -86,22 +77,15 @@ struct GanchosAssessorPublico {
         return s.CodigoMunicipio != QString::number(s.MunicipioIncidencia) &&
                s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
     }
-    // A date of the city's and the time of AHora (when given), a bad one noted: the member then keeps its
-    // value when AManter, else it is left without one.
-    static void data(const Contexto& c, No pai, const Campo& campo, const Campo* AHora, QDateTime& destino,
-                     bool AManter = false) {
-        const QString d = la::texto(pai, campo), h = AHora ? la::texto(pai, *AHora) : QString();
-        QDateTime r;
-        const bool ok = dataDaCidade(d, h, static_cast<TNFSeR_AssessorPublico&>(*c.leitor).FusoDaCidade(), r);
-        if (ok || !AManter)
-            destino = r;
-        if (!ok)
-            leiaute::anotar(c, campo.tagTexto(),
-                            (AHora ? QStringLiteral("'%1 %2'").arg(d, h) : QStringLiteral("'%1'").arg(d)) +
-                                QStringLiteral(" não é uma data"));
+    // Where the service was done, read only when the reader takes it from the RPS.
+    static Lido local(Lido l) {
+        return [l](const Contexto& c, No pai, const Campo& campo) {
+            if (leitura(c).localNoRps)
+                l(c, pai, campo);
+        };
     }
     // A note's street: its prefix's text before it.
-    static leiaute::Ganchos::ValorLido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
+    static Lido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
         return [&APrefixo, AEndereco](const Contexto& c, No pai, const Campo& campo) {
             AEndereco(c.nota).Endereco =
                 (la::texto(pai, APrefixo) + QLatin1Char(' ') + la::texto(pai, campo)).trimmed();
@@ -116,49 +100,38 @@ struct GanchosAssessorPublico {
             g.campo(campo, QStringLiteral("S"), c.nota.Servico.Valores.*ATributo > 0 ? 1 : -1);
         };
     }
+    static QDateTime& emissao(const Contexto& c) { return c.nota.DataEmissao; }
+    static QDateTime& vencimento(const Contexto& c) { return c.nota.Vencimento; }
     static const leiaute::Ganchos& todos() {
         static const leiaute::Ganchos g = [] {
             using S = TnfseSituacaoTributaria;
             leiaute::Ganchos h;
             h.condicao("fora", fora)
                 .valor("emissao", escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           data(c, pai, campo, &cap::Rps::HORAEMISSAO, c.nota.DataEmissao);
-                       })
+                       leiaute::dataComHora(emissao, &cap::Rps::HORAEMISSAO))
                 .escrito("horaEmissao",
                          escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }))
                 .valor("vencimento", escrito([](const Contexto& c) { return QVariant(c.nota.Vencimento); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           data(c, pai, campo, nullptr, c.nota.Vencimento);
-                       })
+                       leiaute::dataComHora(vencimento, nullptr))
                 .valor("local", escrito([](const Contexto& c) { return QVariant(fora(c) ? "F" : "D"); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           if (leitura(c).localNoRps)
-                               c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
-                                                                   ? TLocalPrestacao::lpMunicipio
-                                                                   : TLocalPrestacao::lpForaMunicipio;
-                       })
+                       local([](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
+                                                               ? TLocalPrestacao::lpMunicipio
+                                                               : TLocalPrestacao::lpForaMunicipio;
+                       }))
                 .valor("ufFora",
                        escrito([](const Contexto& c) { return QVariant(c.nota.Servico.UFPrestacao); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           if (leitura(c).localNoRps)
-                               c.nota.Servico.UFPrestacao = la::texto(pai, campo);
-                       })
+                       local([](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.UFPrestacao = la::texto(pai, campo);
+                       }))
                 .valor("municipioFora", escrito([](const Contexto& c) {
                            return QVariant(QString::number(c.nota.Servico.MunicipioIncidencia));
                        }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           if (leitura(c).localNoRps)
-                               c.nota.Servico.MunicipioIncidencia =
-                                   leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
-                       })
-                .valor("retido", escrito([](const Contexto& c) {
-                           return QVariant(c.nota.Servico.Valores.IssRetido == S::stRetencao ? "S" : "N");
-                       }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           c.nota.Servico.Valores.IssRetido =
-                               la::texto(pai, campo) == QLatin1String("S") ? S::stRetencao : S::stNormal;
-                       })
+                       local([](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.MunicipioIncidencia =
+                               leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+                       }))
+                .par("retido", S::stRetencao, "S", S::stNormal, "N")
                 .valor("atividade",
                        escrito([](const Contexto& c) { return QVariant(c.nota.Servico.CodigoCnae); }),
                        [](const Contexto& c, No pai, const Campo& campo) {
@@ -167,19 +140,11 @@ struct GanchosAssessorPublico {
                                la::texto(pai, campo);
                        })
                 .lido("cancelamento",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          data(c, pai, campo, &cap::Nfse::HORACANCEL, c.nota.NfseCancelamento.DataHora, true);
-                      })
-                .lido("emissaoDaNota",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          data(c, pai, campo, &cap::Nfse::HORA, c.nota.DataEmissao, true);
-                      })
-                .lido("simples",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          c.nota.OptanteSimplesNacional = la::texto(pai, campo) == QLatin1String("S")
-                                                              ? TnfseSimNao::snSim
-                                                              : TnfseSimNao::snNao;
-                      })
+                      leiaute::dataComHora(
+                          [](const Contexto& c) -> QDateTime& { return c.nota.NfseCancelamento.DataHora; },
+                          &cap::Nfse::HORACANCEL, true))
+                .lido("emissaoDaNota", leiaute::dataComHora(emissao, &cap::Nfse::HORA, true))
+                .par("simples", TnfseSimNao::snSim, "S", TnfseSimNao::snNao, "N")
                 // The taker's city is the place of the service too.
                 .lido("municipioTomador",
                       [](const Contexto& c, No pai, const Campo& campo) {
