@@ -3,6 +3,7 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
@@ -289,15 +290,12 @@ QString TRUVeNFSeXWebserviceAssessorPublico::Executar(TMetodo AMetodo, int AOper
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
     // The parts before the message, in the prefix the body declares.
-    TRUVeXmlDocument doc(QStringLiteral("x"));
-    QString credenciais;
-    for (const auto& [tag, valor] :
-         {std::pair{"nfse:Operacao", QString::number(AOperacao)}, std::pair{"nfse:Usuario", usuario},
-          std::pair{"nfse:Senha", DigestoSenha(senha)}}) {
-        TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
-        n->SetContent(valor);
-        credenciais += QString::fromUtf8(n->OuterXml());
-    }
+    TPedidoXml pedido;
+    TRUVeXmlNode* partes = pedido.Raiz(QStringLiteral("x"));
+    pedido.Valor(partes, QStringLiteral("nfse:Operacao"), QString::number(AOperacao));
+    pedido.Valor(partes, QStringLiteral("nfse:Usuario"), usuario);
+    pedido.Valor(partes, QStringLiteral("nfse:Senha"), DigestoSenha(senha));
+    const QString credenciais = pedido.Interior();
     return ExecutarOperacao(*Tabela()->Linha(AMetodo), credenciais, AMSG);
 }
 
@@ -354,42 +352,36 @@ void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     R.ArquivoEnvio = MensagemLote(Owner().NotasFiscais()[0]->NFSe().DataEmissao, Inscricao(), P.Xml);
 }
 
-void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    const No grupo = la::filho(ANode, gap::NFSE.tag) ? la::filho(ANode, gap::NFSE.tag) : ANode;
-    for (No i : talvex::dfe::filhosQualquerNs(grupo, gap::INCONSISTENCIA.tagTexto())) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Descricao = la::texto(i, iap::ERRO).trimmed();
-        if (e->Descricao.isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
-
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     if (!RespostaAceita(R))
         return;
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
     std::unique_ptr<TRUVeXmlDocument> interno;
-    QString texto;
-    if (const No cidade = documentoDaCidade(doc->Root(), interno, texto))
-        LerMensagensRetorno(cidade, R);
-    else {
+    respostaPropria::Ganchos g;
+    // The city's document with its inconsistencies, or the protocol as the plain text of the answer.
+    g.raiz = [this, &R, &interno](No raiz) -> No {
+        QString texto;
+        if (const No cidade = documentoDaCidade(raiz, interno, texto))
+            return cidade;
         // A protocol is one token: a sentence or a page is some other answer.
         static const QRegularExpression protocolo(QStringLiteral("^[A-Za-z0-9._/-]{1,50}$"));
         if (protocolo.match(texto).hasMatch())
             R.Protocolo = texto;
-        else if (!texto.isEmpty())
-            return AdicionarErro(R, QStringLiteral("X230"),
-                                 QStringLiteral("A resposta da prefeitura não traz o protocolo do lote, mas "
-                                                "\"%1\". Consulte o lote antes de enviá-lo de novo.")
-                                     .arg(texto.simplified().left(120)));
-    }
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
+        else if (!texto.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X230"),
+                          QStringLiteral("A resposta da prefeitura não traz o protocolo do lote, mas "
+                                         "\"%1\". Consulte o lote antes de enviá-lo de novo.")
+                              .arg(texto.simplified().left(120)));
+            return nullptr;
+        }
+        return raiz;
+    };
+    if (LerRespostaPropria(R, cap::respostas::inconsistencias, g) && R.Erros().Count() == 0 &&
+        R.Protocolo.isEmpty())
         AdicionarErro(
             R, QStringLiteral("X204"),
             QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte o lote antes de "
                            "enviá-lo de novo."));
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -464,22 +456,22 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (!RespostaAceita(R))
         return;
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
     std::unique_ptr<TRUVeXmlDocument> interno;
-    QString texto;
-    const No nfse = documentoDaCidade(doc->Root(), interno, texto);
-    if (nfse && nfse->LocalName() == QLatin1String("NFSE")) {
-        LerMensagensRetorno(nfse, R);
-        // The city's NFSE without inconsistencies is its confirmation.
-        R.SucessoCanc = R.Erros().Count() == 0;
-    } else
+    respostaPropria::Ganchos g;
+    // The city's NFSE without inconsistencies is its confirmation.
+    g.raiz = [this, &R, &interno](No raiz) -> No {
+        QString texto;
+        const No nfse = documentoDaCidade(raiz, interno, texto);
+        if (nfse && nfse->LocalName() == QLatin1String(gap::NFSE.tag))
+            return nfse;
         // An answer that does not say the note is cancelled leaves it as it was.
         AdicionarErro(R, QStringLiteral("X205"),
                       QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
                                      "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
                                      "foi dada como cancelada."));
+        return nullptr;
+    };
+    R.SucessoCanc = LerRespostaPropria(R, cap::respostas::inconsistencias, g) && R.Erros().Count() == 0;
 }
 
 } // namespace providers
