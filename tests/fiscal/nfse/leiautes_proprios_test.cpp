@@ -29,6 +29,7 @@
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
+#include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
@@ -52,6 +53,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
@@ -437,6 +439,11 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                     "rps.xml");
      },
      campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
+    {"WebFiscoNotaDaCidade",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderWebFisco>("TRUVeNFSeProviderWebFisco", "nfse/ABRASF", "rps.ini");
+     },
+     campos::webfisco::leiautes::notaDaCidade, &leiaute::conversoesComuns, "", nullptr},
 };
 
 } // namespace

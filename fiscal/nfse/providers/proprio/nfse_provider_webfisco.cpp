@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -586,7 +587,7 @@ void tomadorLido(const TRUVeXmlNode* N, TDadosTomador& t, const std::array<const
 
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
-    x.Numero = la::texto(N, cwf::nfenumero);
+    leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, leiaute::conversoesComuns());
     const QString quando = la::texto(N, cwf::nfedata).replace(u'-', u'/') + u'T' + la::texto(N, cwf::nfehora);
     if (!la::texto(N, cwf::nfedata).isEmpty()) {
         QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
@@ -599,20 +600,9 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
         else
             x.DataEmissao = d;
     }
-    x.CodigoVerificacao = la::texto(N, cwf::nfeautenticacao);
     x.SituacaoNfse = la::texto(N, cwf::nfestatus).toUpper() == QLatin1String("SIM") ? TStatusNFSe::snCancelado
                                                                                     : TStatusNFSe::snNormal;
-    x.InfID.ID = la::texto(N, cwf::nfecontrole);
-    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::emitentecnpj);
-    x.IdentificacaoRps.Numero = la::texto(N, cwf::nfenumerorps);
-    x.Link = semAmpWebFisco(la::texto(N, cwf::nfelink));
-    x.MotivoCancelamento = la::texto(N, cwf::nfeobservacoes);
-    TDadosTomador& t = x.Tomador;
-    tomadorLido(N, t,
-                {&cwf::destinatariorsocial, &cwf::destinatariocnpj, &cwf::destinatarioinscest,
-                 &cwf::destinatarioinscmun, &cwf::destinatarioendereco, &cwf::destinatarionumero,
-                 &cwf::destinatariocomplemento, &cwf::destinatariobairro, &cwf::destinatariocidade,
-                 &cwf::destinatarioestado, &cwf::destinatariocep});
+    x.Link = semAmpWebFisco(x.Link);
     QByteArray b1, b2, b3;
     for (int n = 1;; ++n) {
         const QString numero = la::texto(N, numeradoWebFisco(cwf::nfenumfatura, n, b1));
@@ -624,24 +614,9 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
         p.Valor = decimalLido(N, numeradoWebFisco(cwf::nfevalfatura, n, b3), p.Valor);
     }
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(N, cwf::nfevalor, v.ValorServicos);
     if (v.ValorServicos == 0)
         v.ValorServicos = decimalLido(N, cwf::nfevaltributavel, v.ValorServicos);
     v.ValorLiquidoNfse = v.ValorServicos;
-    v.ValorIss = decimalLido(N, cwf::nfevaliss, v.ValorIss);
-    v.ValorIssRetido = decimalLido(N, cwf::nfevalissretido, v.ValorIssRetido);
-    v.DescontoIncondicionado = decimalLido(N, cwf::nfevaldescincondicional, v.DescontoIncondicionado);
-    v.DescontoCondicionado = decimalLido(N, cwf::nfevaldescoutros, v.DescontoCondicionado);
-    v.AliquotaPis = decimalLido(N, cwf::nfealiqpis, v.AliquotaPis);
-    v.ValorPis = decimalLido(N, cwf::nfevalpis, v.ValorPis);
-    v.AliquotaCofins = decimalLido(N, cwf::nfealiqcofins, v.AliquotaCofins);
-    v.ValorCofins = decimalLido(N, cwf::nfevalcofins, v.ValorCofins);
-    v.AliquotaCsll = decimalLido(N, cwf::nfealiqcsll, v.AliquotaCsll);
-    v.ValorCsll = decimalLido(N, cwf::nfevalcsll, v.ValorCsll);
-    v.AliquotaInss = decimalLido(N, cwf::nfealiqinss, v.AliquotaInss);
-    v.ValorInss = decimalLido(N, cwf::nfevalinss, v.ValorInss);
-    v.AliquotaIr = decimalLido(N, cwf::nfealiqirrf, v.AliquotaIr);
-    v.ValorIr = decimalLido(N, cwf::nfevalirrf, v.ValorIr);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     const QString descricao = la::texto(N, cwf::nfedescricaoservicos);
