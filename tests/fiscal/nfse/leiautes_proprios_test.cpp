@@ -146,6 +146,11 @@ void montarAgili(LeiautesProprios& t) {
     t.provedor<pv::TRUVeNFSeProviderAgili>("TRUVeNFSeProviderAgili", "nfse/ABRASF", "rps.xml");
 }
 
+// WebFisco in its city, the note of its folder: its returned note's and its RPS's reading trees.
+void montarWebFisco(LeiautesProprios& t) {
+    t.provedor<pv::TRUVeNFSeProviderWebFisco>("TRUVeNFSeProviderWebFisco", "nfse/ABRASF", "rps.ini");
+}
+
 const LeiauteDoProvedor kLeiautes[] = {
     {"Agili", &montarAgili, campos::agili::leiautes::declaracao, &TNFSeW_Agili::Ganchos,
      "nfse/provedores/TRUVeNFSeProviderAgili/esquemas/nfse_v_1.00.xsd",
@@ -439,11 +444,10 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                     "rps.xml");
      },
      campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
-    {"WebFiscoNotaDaCidade",
-     [](LeiautesProprios& t) {
-         t.provedor<pv::TRUVeNFSeProviderWebFisco>("TRUVeNFSeProviderWebFisco", "nfse/ABRASF", "rps.ini");
-     },
-     campos::webfisco::leiautes::notaDaCidade, &leiaute::conversoesComuns, "", nullptr},
+    {"WebFiscoNotaDaCidade", &montarWebFisco, campos::webfisco::leiautes::notaDaCidade,
+     &leiaute::conversoesComuns, "", nullptr},
+    {"WebFiscoRpsLido", &montarWebFisco, campos::webfisco::leiautes::rpsLido, &leiaute::conversoesComuns, "",
+     nullptr},
 };
 
 } // namespace

@@ -553,38 +553,6 @@ QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual)
     return atual;
 }
 
-namespace {
-
-// A place of the building or of the event, in the writer's order: CEP, city, state, street, number,
-// complement, district.
-template <class Endereco>
-void lugarLido(const TRUVeXmlNode* N, Endereco& a, const std::array<const Campo*, 7>& c) {
-    QString* destinos[] = {&a.CEP,    &a.CodigoMunicipio, &a.UF,    &a.Endereco,
-                           &a.Numero, &a.Complemento,     &a.Bairro};
-    for (size_t i = 0; i < c.size(); ++i)
-        *destinos[i] = la::texto(N, *c[i]);
-}
-
-// The taker as the note and the RPS both carry it: name, document, state and city registrations, street,
-// number, complement, district, city, state, CEP.
-void tomadorLido(const TRUVeXmlNode* N, TDadosTomador& t, const std::array<const Campo*, 11>& c) {
-    QString* destinos[] = {&t.RazaoSocial,
-                           &t.IdentificacaoTomador.CpfCnpj,
-                           &t.IdentificacaoTomador.InscricaoEstadual,
-                           &t.IdentificacaoTomador.InscricaoMunicipal,
-                           &t.Endereco.Endereco,
-                           &t.Endereco.Numero,
-                           &t.Endereco.Complemento,
-                           &t.Endereco.Bairro,
-                           &t.Endereco.xMunicipio,
-                           &t.Endereco.UF,
-                           &t.Endereco.CEP};
-    for (size_t i = 0; i < c.size(); ++i)
-        *destinos[i] = la::texto(N, *c[i]);
-}
-
-} // namespace
-
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, leiaute::conversoesComuns());
@@ -627,21 +595,13 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
 
 bool TNFSeR_WebFisco::LerXmlRps(No N) {
     TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::usr);
-    x.Prestador.ValorReceitaBruta = decimalLido(N, cwf::ssrecbr, x.Prestador.ValorReceitaBruta);
+    leiaute::ler(*this, N, cwf::leiautes::rpsLido, x, leiaute::conversoesComuns());
     if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
         x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
-    x.IdentificacaoRps.Numero = la::texto(N, cwf::ctr);
     TDadosTomador& t = x.Tomador;
-    tomadorLido(N, t,
-                {&cwf::cnpjcpfnifnome, &cwf::cnpjcpfnif, &cwf::ie, &cwf::im, &cwf::lgr, &cwf::num, &cwf::cpl,
-                 &cwf::bai, &cwf::cid, &cwf::est, &cwf::cep});
     // Layout 1.01 names the phone "fone" and carries the value only in "valtrib".
     t.Contato.Telefone = la::texto(N, la::filho(N, cwf::fon.tag) ? cwf::fon : cwf::fone);
-    t.Contato.Email = la::texto(N, cwf::mail);
     x.DataEmissao = diaLido(N, cwf::dataemissao, x.DataEmissao);
-    x.Servico.CodigoNBS = la::texto(N, cwf::codnbs);
-    x.Servico.cClassTrib = la::texto(N, cwf::clatribscbs);
     TValores& v = x.Servico.Valores;
     bool ok = false;
     if (const QString s = la::texto(N, cwf::sittribpiscofins); !s.isEmpty()) {
@@ -658,45 +618,23 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
         else
             anotar(QStringLiteral("tipretpiscofins"), QStringLiteral("código \"%1\" desconhecido").arg(s));
     }
-    v.tribFed.vBCPCP = decimalLido(N, cwf::binss, v.tribFed.vBCPCP);
-    v.tribFed.vBCPIRRF = decimalLido(N, cwf::birrf, v.tribFed.vBCPIRRF);
-    v.tribFed.vBCCSLL = decimalLido(N, cwf::bcsll, v.tribFed.vBCCSLL);
-    v.AliquotaIr = decimalLido(N, cwf::airrf, v.AliquotaIr);
-    v.AliquotaCsll = decimalLido(N, cwf::acsll, v.AliquotaCsll);
-    v.AliquotaInss = decimalLido(N, cwf::ainss, v.AliquotaInss);
     TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
-    o.infobrasopcao = inteiroLido(N, cwf::infobrasopcao, o.infobrasopcao);
-    o.CodigoObra = la::texto(N, cwf::infobrascodobra);
-    o.inscImobFisc = la::texto(N, cwf::infobrasim);
     o.Cib = inteiroLido(N, cwf::ccib.comTipo(TRUVeTipoCampo::tcInt, 8), o.Cib);
-    lugarLido(N, o.Endereco,
-              {&cwf::infobrascep, &cwf::infobrasmunicipio, &cwf::infobrasuf, &cwf::infobraslogradouro,
-               &cwf::infobrasnumero, &cwf::infobrascomplemento, &cwf::infobrasbairro});
     TEvento& e = x.Servico.Evento;
-    e.infoatividadeeventoopcao = inteiroLido(N, cwf::eventoopcao, e.infoatividadeeventoopcao);
     // The event's days as written: "DD/MM/YYYY".
     if (!la::texto(N, cwf::eventoinicio).isEmpty())
         e.dtIni = diaLido(N, cwf::eventoinicio, e.dtIni);
     if (!la::texto(N, cwf::eventofim).isEmpty())
         e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
-    e.xNome = la::texto(N, cwf::eventodescricao);
-    e.idAtvEvt = la::texto(N, cwf::eventoid);
-    lugarLido(N, e.Endereco,
-              {&cwf::eventocep, &cwf::eventomunicipio, &cwf::eventouf, &cwf::eventologradouro,
-               &cwf::eventonumero, &cwf::eventocomplemento, &cwf::eventobairro});
     TComExterior& ce = x.Servico.comExt;
     auto inteiro = [&](const Campo& c) { return la::texto(N, c).toInt(); };
     ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest));
     ce.vincPrest = TvincPrest(inteiro(cwf::vinculo));
     ce.tpMoeda = inteiro(cwf::moeda);
-    ce.vServMoeda = decimalLido(N, cwf::vlrmoeda, ce.vServMoeda);
     ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest));
     ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador));
     ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens));
     ce.mdic = inteiro(cwf::mdic);
-    ce.nDI = la::texto(N, cwf::didsidadri);
-    ce.nRE = la::texto(N, cwf::reaverb);
-    x.Servico.CodigoMunicipio = la::texto(N, cwf::loc);
     QByteArray b1, b2, b3;
     x.Servico.ItemListaServico = la::texto(N, numeradoWebFisco(cwf::iteser, 1, b1));
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
@@ -704,24 +642,11 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
                                                                     : TnfseSituacaoTributaria::stNormal;
     v.ValorServicos =
         decimalLido(N, la::filho(N, cwf::valTotal.tag) ? cwf::valTotal : cwf::valtrib, v.ValorServicos);
-    v.ValorIss = decimalLido(N, cwf::iss, v.ValorIss);
-    v.ValorIssRetido = decimalLido(N, cwf::issret, v.ValorIssRetido);
-    v.ValorLiquidoNfse = decimalLido(N, cwf::liqpag, v.ValorLiquidoNfse);
-    v.DescontoIncondicionado = decimalLido(N, cwf::desci, v.DescontoIncondicionado);
-    v.DescontoCondicionado = decimalLido(N, cwf::desco, v.DescontoCondicionado);
-    v.AliquotaPis = decimalLido(N, cwf::apis, v.AliquotaPis);
-    v.ValorPis = decimalLido(N, cwf::pis, v.ValorPis);
-    v.AliquotaCofins = decimalLido(N, cwf::acofins, v.AliquotaCofins);
-    v.ValorCofins = decimalLido(N, cwf::cofins, v.ValorCofins);
-    v.ValorInss = decimalLido(N, cwf::inss, v.ValorInss);
     v.Aliquota = decimalLido(N, numeradoWebFisco(cwf::alqser, 1, b1), v.Aliquota);
     v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
                        decimalLido(N, cwf::impmunicipal, 0);
     x.OptanteSimplesNacional =
         la::texto(N, cwf::ssusr).toUpper() == QLatin1String("SIM") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    v.AliquotaDeducoes = decimalLido(N, cwf::per2, v.AliquotaDeducoes);
-    x.Servico.xPais = la::texto(N, cwf::paisloc);
-    t.Endereco.xPais = la::texto(N, cwf::pais);
     if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
         t.Endereco.UF = uf;
     for (int n = 1;; ++n) {
