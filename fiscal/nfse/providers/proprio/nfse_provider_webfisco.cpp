@@ -759,27 +759,11 @@ QString TRUVeNFSeXWebserviceWebFisco::Cancelar(const QString&, const QString& AM
 
 namespace providers {
 
-void TRUVeNFSeProviderWebFiscoComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.UseCertificateHTTP = false;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.ConsultarNfse = s.ConsultarRps = s.CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirTodosNameSpaces(QString());
-    // The city publishes no package.
-    ConfigSchemas.Validar = false;
-}
-
-int TRUVeNFSeProviderWebFiscoComum::MaximoItens() const {
+int TRUVeNFSeProviderWebFisco::MaximoItens() const {
     return campos::webfisco::kItens;
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararEmite(TNFSeEmiteResponse& R) {
     // The layout has a fixed number of item slots: a note outside them would reach the city changed.
     TNotasFiscais& notas = Owner().NotasFiscais();
     for (int i = 0; i < notas.Count(); ++i) {
@@ -799,11 +783,11 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararEmite(TNFSeEmiteResponse& R) {
     TRUVeNFSeProviderProprio::PrepararEmite(R);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderWebFisco::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
-bool TRUVeNFSeProviderWebFiscoComum::LoginCompleto(TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
     const TEmitenteConfNFSe& e = c.Geral().Emitente;
     // Blanks alone are no value.
@@ -821,8 +805,8 @@ bool TRUVeNFSeProviderWebFiscoComum::LoginCompleto(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
-                                                      const QList<std::pair<const char*, QString>>& AFilhos) {
+QString TRUVeNFSeProviderWebFisco::MensagemLogin(const char* ARaiz,
+                                                 const QList<std::pair<const char*, QString>>& AFilhos) {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
     const TEmitenteConfNFSe& e = c.Geral().Emitente;
     TRUVeXmlDocument doc(QString::fromLatin1(ARaiz));
@@ -836,8 +820,8 @@ QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
     return QString::fromUtf8(raiz->OuterXml());
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TNFSeWebserviceResponse& R,
-                                                                              bool AMensagens) {
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFisco::LerResposta(TNFSeWebserviceResponse& R,
+                                                                         bool AMensagens) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, campos::webfisco::Grupo::item.tagTexto());
     if (!doc)
         return nullptr;
@@ -860,11 +844,11 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TN
     return doc;
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerResposta(R, true);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
     const auto doc = LerResposta(R, true);
     if (!doc || R.Erros().Count() > 0)
         return;
@@ -905,7 +889,7 @@ void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) 
     }
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
     if (!LoginCompleto(R))
@@ -914,11 +898,11 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFS
         MensagemLogin("ConsultaNfe", {{"ctr", R.NumeroRps.trimmed()}, {"tipo", QStringLiteral("2")}});
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
     if (numero.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -930,11 +914,11 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporNumero(TNFSeConsulta
     R.ArquivoEnvio = MensagemLogin("ConsultaNfe", {{"ctr", numero}, {"tipo", QStringLiteral("1")}});
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (c.NumeroNFSe.trimmed().isEmpty() && c.NumeroRps == 0) {
         AdicionarErro(R, QStringLiteral("X134"), QStringLiteral("Número da NFSe ou RPS não informado."));
@@ -951,7 +935,7 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespons
                                      {"obs", c.MotCancelamento}});
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = LerResposta(R, false);
     if (!doc)
         return;
@@ -973,28 +957,8 @@ void TRUVeNFSeProviderWebFiscoComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRe
                                        : R.Situacao);
 }
 
-void TRUVeNFSeProviderWebFisco101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderWebFisco::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Particularidades.PermiteMaisDeUmServico = false;
-    ConfigGeral.Particularidades.AtendeReformaTributaria = true;
-}
-
 int TRUVeNFSeProviderWebFisco101::MaximoItens() const {
     return campos::webfisco::kItens101;
-}
-
-void registrarProvedorWebFisco(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderWebFisco>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebFisco"));
-    RegistrarProvedor<TRUVeNFSeProviderFacundo>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo"));
-    RegistrarProvedor<TRUVeNFSeProviderFGMaiss>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss"));
-    RegistrarProvedor<TRUVeNFSeProviderPriMax>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax"));
-    RegistrarProvedor<TRUVeNFSeProviderSam>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam"));
-    RegistrarProvedor<TRUVeNFSeProviderWebFisco101>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderWebFisco101"));
-    RegistrarProvedor<TRUVeNFSeProviderFacundo101>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo101"));
-    RegistrarProvedor<TRUVeNFSeProviderFGMaiss101>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss101"));
-    RegistrarProvedor<TRUVeNFSeProviderPriMax101>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax101"));
-    RegistrarProvedor<TRUVeNFSeProviderSam101>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam101"));
 }
 
 } // namespace providers
