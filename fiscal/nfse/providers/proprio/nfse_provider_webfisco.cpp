@@ -33,38 +33,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// Every message goes as the body itself; the action is the city's base and the operation's path; the
-// answer's text under "return"/"item".
-const TTabelaCliente& clienteWebFisco() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
-                                                  {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .limpeza = {{TLimpeza::lpBody},
-                                              {TLimpeza::lpRemoverEspacosEntreTags},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                              {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfeenvia.php/EnvNfe",
-                                       .resposta = {"return", "item"},
-                                       .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-                                       .resposta = {"return", "item"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-                                       .resposta = {"return", "item"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfecancela.php/CancelaNfe",
-                                       .resposta = {"return", "item"}},
-                                  }};
-    return t;
-}
-
 // A numbered row ("item%1") with its number; the tag lives in `buffer` while the row is used.
 Campo numeradoWebFisco(const Campo& c, int n, QByteArray& buffer) {
     buffer = c.tagTexto().arg(n).toLatin1();
