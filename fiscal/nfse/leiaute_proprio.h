@@ -103,6 +103,9 @@ struct LeiauteNo {
     int maximo = 0;
     // An attribute of the group above (`constante`, or the element's place from 1 when null); not read.
     const char* atributo = nullptr;
+    // A repeated group in numbered slots (its element "."): how many are written; its fields, their tags
+    // numbered from 1 ("%1"), stand straight in the parent.
+    int vagas = 0;
 };
 
 struct Leiaute {

@@ -539,16 +539,6 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     x.SituacaoNfse = la::texto(N, cwf::nfestatus).toUpper() == QLatin1String("SIM") ? TStatusNFSe::snCancelado
                                                                                     : TStatusNFSe::snNormal;
     x.Link = semAmpWebFisco(x.Link);
-    QByteArray b1, b2, b3;
-    for (int n = 1;; ++n) {
-        const QString numero = la::texto(N, numeradoWebFisco(cwf::nfenumfatura, n, b1));
-        if (numero.isEmpty())
-            break;
-        TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
-        p.Parcela = numero;
-        p.DataVencimento = dataLida(N, numeradoWebFisco(cwf::nfedatfatura, n, b2), p.DataVencimento);
-        p.Valor = decimalLido(N, numeradoWebFisco(cwf::nfevalfatura, n, b3), p.Valor);
-    }
     TValores& v = x.Servico.Valores;
     if (v.ValorServicos == 0)
         v.ValorServicos = decimalLido(N, cwf::nfevaltributavel, v.ValorServicos);
@@ -603,7 +593,7 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador));
     ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens));
     ce.mdic = inteiro(cwf::mdic);
-    QByteArray b1, b2, b3;
+    QByteArray b1;
     x.Servico.ItemListaServico = la::texto(N, numeradoWebFisco(cwf::iteser, 1, b1));
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
@@ -617,18 +607,8 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
         la::texto(N, cwf::ssusr).toUpper() == QLatin1String("SIM") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
         t.Endereco.UF = uf;
-    for (int n = 1;; ++n) {
-        const QString codigo = la::texto(N, numeradoWebFisco(cwf::item, n, b1));
-        if (codigo.isEmpty())
-            break;
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-        it.ItemListaServico = codigo;
-        it.Aliquota = decimalLido(N, numeradoWebFisco(cwf::aliq, n, b2), it.Aliquota);
-        it.ValorUnitario = decimalLido(N, numeradoWebFisco(n <= cwf::kItens ? cwf::val : cwf::valSlot, n, b3),
-                                       it.ValorUnitario);
-        if (n == 1)
-            it.Descricao = SemQuebras(la::texto(N, cwf::txt));
-    }
+    if (x.Servico.ItemServico.Count() > 0)
+        x.Servico.ItemServico[0]->Descricao = SemQuebras(la::texto(N, cwf::txt));
     return true;
 }
 
