@@ -664,6 +664,14 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
     return p.grupoEscrito(AEscritor, 0, c);
 }
 
+bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {
+    AEscritor.DefinirConfiguracao();
+    AEscritor.ListaDeAlertas().clear();
+    AEscritor.Document().Clear();
+    AEscritor.Document().SetRoot(escrever(AEscritor, ALeiaute, ANota, AGanchos));
+    return true;
+}
+
 void ler(TNFSeRClass& ALeitor, const TRUVeXmlNode* ARaiz, const Leiaute& ALeiaute, TNFSe& ANota,
          const Ganchos& AGanchos) {
     const Passeio p{ALeiaute, AGanchos};

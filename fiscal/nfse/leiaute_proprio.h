@@ -315,6 +315,9 @@ Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bo
 // ERUVeNFSeException naming the file's line for a name nobody provides.
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
+// The writer's whole document as the tree writes it: its settings first, no alert and an empty document
+// before; true.
+bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos);
 // The tree read from ARaiz (the layout's root element, whatever its name) into ANota. Amounts, whole numbers
 // and dates go through the reader's strict readings (a bad text noted with its element); codes through the
 // conversions.

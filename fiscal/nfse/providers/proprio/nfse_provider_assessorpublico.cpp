@@ -60,6 +60,19 @@ No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QStrin
     return interno->Root();
 }
 
+// The answer rows read from the city's document (documentoDaCidade, null without one), or from what
+// AEscolha makes of the answer then (null: nothing more is read).
+respostaPropria::Ganchos naCidade(std::unique_ptr<TRUVeXmlDocument>& interno,
+                                  std::function<No(No raiz, No cidade, const QString& texto)> AEscolha) {
+    respostaPropria::Ganchos g;
+    g.raiz = [&interno, AEscolha](No raiz) {
+        QString texto;
+        const No cidade = documentoDaCidade(raiz, interno, texto);
+        return AEscolha(raiz, cidade, texto);
+    };
+    return g;
+}
+
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -183,37 +196,26 @@ const leiaute::Ganchos& TNFSeW_AssessorPublico::Ganchos() {
 }
 
 bool TNFSeW_AssessorPublico::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
-    Document().SetRoot(leiaute::escrever(*this, cap::leiautes::nota, *NFSe, Ganchos()));
-    return true;
+    return leiaute::gerar(*this, cap::leiautes::nota, *NFSe, Ganchos());
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_AssessorPublico::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The kind by the document's elements: "NFSE"/"NOTAS" or a "NOTA" of the writer is an RPS; a note
-        // the city returns names its provider.
+    // The kind by the document's elements: "NFSE"/"NOTAS" or a "NOTA" of the writer is an RPS; a note the
+    // city returns names its provider.
+    const auto tipo = [](No raiz) {
         const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
-        const bool nfse = la::filho(nota, cap::Nfse::PRESTCPFCNPJ.tag) || la::filho(nota, cap::Nfse::COD.tag);
-        const bool rps =
-            !nfse && (raiz->LocalName() == gap::NOTA.tagTexto() || la::filho(raiz, gap::NOTAS.tag) ||
-                      la::filho(nota, cap::Rps::SEQUENCIA.tag));
-        if (!nfse && !rps)
-            throw ERUVeNFSeException(QStringLiteral(
-                "O documento não é um RPS nem uma NFS-e do AssessorPublico (elemento NOTA não encontrado)."));
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+        if (la::filho(nota, cap::Nfse::PRESTCPFCNPJ.tag) || la::filho(nota, cap::Nfse::COD.tag))
+            return TtpXML::txmlNFSe;
+        if (raiz->LocalName() == gap::NOTA.tagTexto() || la::filho(raiz, gap::NOTAS.tag) ||
+            la::filho(nota, cap::Rps::SEQUENCIA.tag))
+            return TtpXML::txmlRPS;
+        throw ERUVeNFSeException(QStringLiteral(
+            "O documento não é um RPS nem uma NFS-e do AssessorPublico (elemento NOTA não encontrado)."));
+    };
+    return LerPeloTipo(
+        tipo, [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
 bool TNFSeR_AssessorPublico::LerIni() {
@@ -356,11 +358,9 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
     if (!RespostaAceita(R))
         return;
     std::unique_ptr<TRUVeXmlDocument> interno;
-    respostaPropria::Ganchos g;
     // The city's document with its inconsistencies, or the protocol as the plain text of the answer.
-    g.raiz = [this, &R, &interno](No raiz) -> No {
-        QString texto;
-        if (const No cidade = documentoDaCidade(raiz, interno, texto))
+    const auto g = naCidade(interno, [this, &R](No raiz, No cidade, const QString& texto) -> No {
+        if (cidade)
             return cidade;
         // A protocol is one token: a sentence or a page is some other answer.
         static const QRegularExpression protocolo(QStringLiteral("^[A-Za-z0-9._/-]{1,50}$"));
@@ -374,7 +374,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
             return nullptr;
         }
         return raiz;
-    };
+    });
     if (LerRespostaPropria(R, cap::respostas::inconsistencias, g) && R.Erros().Count() == 0 &&
         R.Protocolo.isEmpty())
         AdicionarErro(
@@ -407,13 +407,8 @@ void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
         return;
     try {
         std::unique_ptr<TRUVeXmlDocument> interno;
-        QString texto;
-        respostaPropria::Ganchos g;
         // The city's document, escaped inside the answer or not; a plain text holds no note.
-        g.raiz = [&interno, &texto](No raiz) {
-            const No nfse = documentoDaCidade(raiz, interno, texto);
-            return nfse ? nfse : raiz;
-        };
+        auto g = naCidade(interno, [](No raiz, No nfse, const QString&) { return nfse ? nfse : raiz; });
         // Every note read before any is stored: one that is no NFS-e with its number stores none.
         g.nota = [this](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem&, No n) {
             TNFSe rascunho;
@@ -457,11 +452,8 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
     if (!RespostaAceita(R))
         return;
     std::unique_ptr<TRUVeXmlDocument> interno;
-    respostaPropria::Ganchos g;
     // The city's NFSE without inconsistencies is its confirmation.
-    g.raiz = [this, &R, &interno](No raiz) -> No {
-        QString texto;
-        const No nfse = documentoDaCidade(raiz, interno, texto);
+    const auto g = naCidade(interno, [this, &R](No, No nfse, const QString&) -> No {
         if (nfse && nfse->LocalName() == QLatin1String(gap::NFSE.tag))
             return nfse;
         // An answer that does not say the note is cancelled leaves it as it was.
@@ -470,7 +462,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
                                      "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
                                      "foi dada como cancelada."));
         return nullptr;
-    };
+    });
     R.SucessoCanc = LerRespostaPropria(R, cap::respostas::inconsistencias, g) && R.Erros().Count() == 0;
 }
 

@@ -494,19 +494,13 @@ bool TNFSeW_WebFisco101::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_WebFisco::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The RPS's root is "EnvNfe"; anything else is the city's note.
-        tpXML =
-            raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The RPS's root is "EnvNfe"; anything else is the city's note.
+    return LerPeloTipo(
+        [](No raiz) {
+            return raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS
+                                                                              : TtpXML::txmlNFSe;
+        },
+        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
 }
 
 QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual) {
