@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
@@ -58,14 +59,6 @@ QString cpfCnpjWebFisco(const QString& s) {
     if (d.size() == 14)
         return cnpjWebFisco(d);
     return s;
-}
-
-QString digitosWebFisco(const QString& s) {
-    QString d;
-    for (QChar ch : s)
-        if (ch.isDigit())
-            d += ch;
-    return d;
 }
 
 QString diaWebFisco(const QDateTime& d) {
@@ -264,8 +257,13 @@ public:
     }
     // A place of the building or of the event: CEP digits, city, state, street, number, complement, district.
     template <class Endereco> void lugar(const Endereco& a, const std::array<const Campo*, 7>& c) {
-        const QString valores[] = {digitosWebFisco(a.CEP), a.CodigoMunicipio, a.UF, a.Endereco, a.Numero,
-                                   a.Complemento,          a.Bairro};
+        const QString valores[] = {talvex::text::onlyDigits(a.CEP),
+                                   a.CodigoMunicipio,
+                                   a.UF,
+                                   a.Endereco,
+                                   a.Numero,
+                                   a.Complemento,
+                                   a.Bairro};
         for (size_t i = 0; i < c.size(); ++i)
             campo(*c[i], valores[i]);
     }
@@ -342,7 +340,7 @@ bool TNFSeW_WebFisco::GerarXml() {
     e.enderecoTomador();
     e.campo(cwf::cid, e.brasil ? t.Endereco.xMunicipio : vazio);
     e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
-    e.campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    e.campo(cwf::cep, talvex::text::onlyDigits(t.Endereco.CEP));
     e.campo(cwf::fon, t.Contato.Telefone);
     e.campo(cwf::mail, t.Contato.Email);
     e.campo(cwf::dataemissao, QVariant(x.DataEmissao));
@@ -444,7 +442,7 @@ bool TNFSeW_WebFisco101::GerarXml() {
     e.campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
     e.campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
     e.enderecoTomador();
-    e.campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    e.campo(cwf::cep, talvex::text::onlyDigits(t.Endereco.CEP));
     e.campo(cwf::cid, e.brasil ? t.Endereco.CodigoMunicipio : vazio);
     e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
     e.paisTomador();
