@@ -23,7 +23,6 @@ namespace {
 namespace la = leitura_abrasf;
 namespace cap = campos::assessorpublico;
 namespace gap = campos::assessorpublico::Envelope;
-namespace iap = campos::assessorpublico::Envelope;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
@@ -343,8 +342,8 @@ QString TRUVeNFSeProviderAssessorPublico::MensagemLote(const QDateTime& AData, c
                  AData.isValid() ? AData.toString(QStringLiteral("MM")) : QStringLiteral("00"));
     elementoNota(id, cap::Nfse::ANOCOMP.tag,
                  AData.isValid() ? AData.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
-    elementoNota(id, iap::INSCRICAO.tag, AInscricao);
-    elementoNota(id, iap::VERSAO.tag, QStringLiteral("1.00"));
+    elementoNota(id, gap::INSCRICAO.tag, AInscricao);
+    elementoNota(id, gap::VERSAO.tag, QStringLiteral("1.00"));
     doc.Root()->AddChild(gap::NOTAS.tagTexto())->ImportXml(ARps.toUtf8());
     return textoDaMensagemAP(doc);
 }
@@ -388,7 +387,7 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLote
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     R.ArquivoEnvio = MensagemIdentificacao(
-        {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
+        {{gap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -397,7 +396,7 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
                           {c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, c.NumeroIniNFSe.trimmed()}});
 }
@@ -442,7 +441,7 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
                           {c.NumeroLote, "X111", "Número do Lote não informado."},
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
                                             {cap::Rps::OBSERVACAO.tag, c.MotCancelamento.trimmed()}});
