@@ -446,8 +446,14 @@ const LeiauteDoProvedor kLeiautes[] = {
      campos::equiplano::leiautes::nota, &TNFSeW_Equiplano::Ganchos, "", nullptr},
     {"WebFiscoNotaDaCidade", &montarWebFisco, campos::webfisco::leiautes::notaDaCidade,
      &leiaute::conversoesComuns, "", nullptr},
+    // With an instalment: its slots read back too.
     {"WebFiscoRpsLido", &montarWebFisco, campos::webfisco::leiautes::rpsLido, &leiaute::conversoesComuns, "",
-     nullptr},
+     [](TNFSe& x) {
+         TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+         p.Parcela = QStringLiteral("1");
+         p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+         p.Valor = 500;
+     }},
 };
 
 } // namespace
