@@ -11,6 +11,8 @@
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
+#include <QRegularExpression>
+
 namespace talvex::nfse::leiaute {
 
 using namespace RUVeNFSeXConversao;
@@ -440,6 +442,10 @@ struct Passeio {
                     campo(pai, n, c);
                 continue;
             }
+            if (n.vagas) {
+                vagasEscritas(w, pai, k, c);
+                continue;
+            }
             if (n.contar) {
                 const int q = n.contar(c.nota, c.item);
                 if (n.maximo > 0 && q > n.maximo)
@@ -463,6 +469,47 @@ struct Passeio {
                 continue;
             }
             pai.anexar(grupoEscrito(w, k, c));
+        }
+    }
+
+    // The field of a numbered slot: its row under the slot's tag (from 1), kept in ATag while it is used.
+    LeiauteNo naVaga(const LeiauteNo& n, int e, QByteArray& ATag, talvex::dfe::Campo& ARow) const {
+        const QString tag = QString::fromLatin1(n.campo->tag);
+        if (!tag.contains(QLatin1String("%1")))
+            throw ERUVeNFSeException(
+                QStringLiteral("%1:%2: o campo %3 de uma vaga numerada não tem %1 no nome.")
+                    .arg(QString::fromUtf8(l.origem))
+                    .arg(n.linha)
+                    .arg(tag));
+        ATag = tag.arg(e + 1).toLatin1();
+        ARow = n.campo->comTag(ATag.constData());
+        LeiauteNo r = n;
+        r.campo = &ARow;
+        return r;
+    }
+
+    // Each slot with the fields of its element, those past the list's end empty; elements past the slots
+    // are left out, with the writer's alert.
+    void vagasEscritas(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
+        const LeiauteNo& n = l.nos[i];
+        const int q = n.contar(c.nota, c.item);
+        if (q > n.vagas)
+            w.wAlerta(QStringLiteral("#"), QString::fromLatin1(l.nos[i + 1].campo->tag), QString(),
+                      QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                          QString::number(n.vagas));
+        for (int e = 0; e < n.vagas; ++e) {
+            Contexto ce = c;
+            ce.item = e < q ? n.elemento(c.nota, c.item, e) : nullptr;
+            ce.posicao = e;
+            for (int k = i + 1; k < fim(l, i); ++k) {
+                QByteArray tag;
+                talvex::dfe::Campo row{};
+                const LeiauteNo f = naVaga(l.nos[k], e, tag, row);
+                if (!ce.item)
+                    pai.campo(row.comTipo(TRUVeTipoCampo::tcStr, row.max), QString(), 1);
+                else if (vale(f, ce))
+                    campo(pai, f, ce);
+            }
         }
     }
 
@@ -516,6 +563,24 @@ struct Passeio {
         }
     }
 
+    // The slots from the first while the slot's first field holds a text, each a new element of the list.
+    void vagasLidas(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
+        const LeiauteNo& n = l.nos[i];
+        if (n.limpar)
+            n.limpar(c.nota, c.item);
+        for (int e = 0;; ++e) {
+            QByteArray tag;
+            talvex::dfe::Campo row{};
+            if (la::texto(no, *naVaga(l.nos[i + 1], e, tag, row).campo).isEmpty())
+                return;
+            Contexto ce = c;
+            ce.item = n.novo(c.nota, c.item);
+            ce.posicao = e;
+            for (int k = i + 1; k < fim(l, i); ++k)
+                campoLido(r, no, naVaga(l.nos[k], e, tag, row), ce);
+        }
+    }
+
     void filhosLidos(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
         const int f = fim(l, i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
@@ -524,6 +589,10 @@ struct Passeio {
                 continue;
             if (!n.grupo) {
                 campoLido(r, no, n, c);
+                continue;
+            }
+            if (n.vagas) {
+                vagasLidas(r, no, k, c);
                 continue;
             }
             const QString tag = tagDo(n);
@@ -618,6 +687,26 @@ QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex
     }
 }
 
+Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter) {
+    return [m = std::move(m), AHora, AManter](const Contexto& c, const TRUVeXmlNode* pai,
+                                              const talvex::dfe::Campo& campo) {
+        static const QRegularExpression digito(QStringLiteral("\\d"));
+        const QString d = la::texto(pai, campo), h = AHora ? la::texto(pai, *AHora) : QString();
+        QDateTime r;
+        bool ok = true;
+        if (d.contains(digito)) {
+            const QString hora = h.contains(digito) ? QLatin1Char(' ') + h.trimmed() : QString();
+            ok = la::dataBrasileira(d.trimmed() + hora, c.leitor->FusoDaCidade(), r);
+        }
+        if (ok || !AManter)
+            m(c) = ok ? r : QDateTime();
+        if (!ok)
+            anotar(c, campo.tagTexto(),
+                   (AHora ? QStringLiteral("'%1 %2'").arg(d, h) : QStringLiteral("'%1'").arg(d)) +
+                       QStringLiteral(" não é uma data"));
+    };
+}
+
 const Ganchos& conversoesComuns() {
     static const Ganchos g = fazerComuns();
     return g;
@@ -628,6 +717,14 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
     const Passeio p{ALeiaute, AGanchos};
     const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
     return p.grupoEscrito(AEscritor, 0, c);
+}
+
+bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {
+    AEscritor.DefinirConfiguracao();
+    AEscritor.ListaDeAlertas().clear();
+    AEscritor.Document().Clear();
+    AEscritor.Document().SetRoot(escrever(AEscritor, ALeiaute, ANota, AGanchos));
+    return true;
 }
 
 void ler(TNFSeRClass& ALeitor, const TRUVeXmlNode* ARaiz, const Leiaute& ALeiaute, TNFSe& ANota,

@@ -103,6 +103,9 @@ struct LeiauteNo {
     int maximo = 0;
     // An attribute of the group above (`constante`, or the element's place from 1 when null); not read.
     const char* atributo = nullptr;
+    // A repeated group in numbered slots (its element "."): how many are written; its fields, their tags
+    // numbered from 1 ("%1"), stand straight in the parent.
+    int vagas = 0;
 };
 
 struct Leiaute {
@@ -310,6 +313,11 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 // that is none noted with its element. AAtual when it is not read or the element is absent.
 QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                        const QDateTime& AAtual);
+// The reading of a date "dd/mm/yyyy" in its field with the time of the field AHora beside it (when given and
+// it holds digits), in the city's zone, into the member m names: a date without digits leaves the member
+// without one; a text that is no date is noted, the member then kept when AManter, else left without one.
+using MembroData = std::function<QDateTime&(const Contexto&)>;
+Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter = false);
 
 // The TOM code (the federal revenue's city code) of an IBGE code; empty for a text that is no number or a
 // city without one. The shared conversion "tom" writes it, and reads a TOM code back as its IBGE code.
@@ -322,6 +330,9 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 // ERUVeNFSeException naming the file's line for a name nobody provides.
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
+// The writer's whole document as the tree writes it: its settings first, no alert and an empty document
+// before; true.
+bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos);
 // The tree read from ARaiz (the layout's root element, whatever its name) into ANota. Amounts, whole numbers
 // and dates go through the reader's strict readings (a bad text noted with its element); codes through the
 // conversions.

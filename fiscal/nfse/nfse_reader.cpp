@@ -591,6 +591,21 @@ void TNFSeRClass::LerEmRascunho(const std::function<void()>& ler) {
     rascunhos.devolver();
 }
 
+bool TNFSeRClass::LerPeloTipo(const std::function<RUVeNFSeXConversao::TtpXML(const TRUVeXmlNode*)>& ATipo,
+                              const std::function<bool(const TRUVeXmlNode*)>& ALer) {
+    bool ok = false;
+    LerEmRascunho([&] {
+        LimparErros();
+        const TRUVeXmlNode* raiz = IniciarLeitura();
+        tpXML = ATipo(raiz);
+        NFSe->tpXML = tpXML;
+        ok = ALer(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
 void TNFSeRClass::VerificarErros() const {
     if (!FErros.isEmpty())
         throw ERUVeNFSeException(FErros.join(QLatin1Char('\n')));

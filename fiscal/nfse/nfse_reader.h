@@ -192,6 +192,11 @@ protected:
     // The reading run once, on a copy of the note that becomes the note when it goes through: a document
     // that cannot be read raises before the note is touched.
     void LerEmRascunho(const std::function<void()>& ALer);
+    // A layout's whole reading when the document tells its kind: on a draft, the errors cleared, the kind
+    // ATipo gives the root (raising for a document of neither kind) set on the reader and the note, ALer's
+    // reading of the root, the document released and the failures noted raised; ALer's result.
+    bool LerPeloTipo(const std::function<RUVeNFSeXConversao::TtpXML(const TRUVeXmlNode*)>& ATipo,
+                     const std::function<bool(const TRUVeXmlNode*)>& ALer);
     // The INI text of Arquivo after the entry checks of every INI reading: text only (a file is read by a
     // call that names one), and a note to read into.
     QString TextoIniDeEntrada() const;

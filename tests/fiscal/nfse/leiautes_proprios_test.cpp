@@ -30,6 +30,7 @@
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
+#include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
@@ -54,6 +55,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smarapd.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
@@ -160,6 +162,11 @@ void montarAgili(LeiautesProprios& t) {
 // ISSDSF in its city: its RPS and the parts of the city's note read by rows.
 void montarISSDSF(LeiautesProprios& t) {
     t.provedor<pv::TRUVeNFSeProviderISSDSF>("TRUVeNFSeProviderISSDSF", "nfse/DSF", "rps.xml");
+}
+
+// WebFisco in its city, the note of its folder: its returned note's and its RPS's reading trees.
+void montarWebFisco(LeiautesProprios& t) {
+    t.provedor<pv::TRUVeNFSeProviderWebFisco>("TRUVeNFSeProviderWebFisco", "nfse/ABRASF", "rps.ini");
 }
 
 const LeiauteDoProvedor kLeiautes[] = {
@@ -485,6 +492,16 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                       "rps.xml");
      },
      campos::isssaopaulo::leiautes::nfe, &TNFSeW_ISSSaoPaulo::Ganchos, "", nullptr},
+    {"WebFiscoNotaDaCidade", &montarWebFisco, campos::webfisco::leiautes::notaDaCidade,
+     &leiaute::conversoesComuns, "", nullptr},
+    // With an instalment: its slots read back too.
+    {"WebFiscoRpsLido", &montarWebFisco, campos::webfisco::leiautes::rpsLido, &leiaute::conversoesComuns, "",
+     [](TNFSe& x) {
+         TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+         p.Parcela = QStringLiteral("1");
+         p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+         p.Valor = 500;
+     }},
 };
 
 } // namespace
@@ -551,4 +568,55 @@ TEST(XmlProprio, AnRpsUnderABareRootInNoNamespace) {
     EXPECT_EQ(xp::reenraizado(lote, QStringLiteral("rps"), QStringLiteral("rps")),
               QStringLiteral("<rps><nr>1</nr><tomador><nm>A &amp; B</nm></tomador><vazio/></rps>"));
     EXPECT_EQ(xp::reenraizado(lote, QStringLiteral("nota"), QStringLiteral("rps")), lote);
+}
+
+// Numbered slots (WebFisco's items): each element in its slot straight in the parent, the slots past the
+// list's end empty, an element past the slots left out with the writer's alert; read back from the first
+// slot while it holds a text, the list replaced.
+class VagasNumeradas : public CidadeDoProvedor {};
+
+TEST_F(VagasNumeradas, WrittenInTheirSlotsAndReadWhileTheyHoldAText) {
+    const auto p = montar<pv::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    const auto escrito = [&p](const QStringList& codigos, QStringList& alertas) {
+        TNFSe x;
+        for (const QString& c : codigos) {
+            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+            it.ItemListaServico = c;
+            it.ValorUnitario = 10;
+        }
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const auto no =
+            leiaute::escrever(*w, campos::webfisco::leiautes::rpsLido, x, leiaute::conversoesComuns());
+        alertas = w->ListaDeAlertas();
+        return QString::fromUtf8(no->OuterXml());
+    };
+    QStringList alertas;
+    const QString dois = escrito({QStringLiteral("7.02"), QStringLiteral("14.01")}, alertas);
+    EXPECT_TRUE(dois.contains(QStringLiteral("<item1>7.02</item1><aliq1>0.00</aliq1><val1>10.00</val1>"
+                                             "<item2>14.01</item2><aliq2>0.00</aliq2><val2>10.00</val2>"
+                                             "<item3/><aliq3/><val3/>")))
+        << dois.toStdString();
+    const auto acima = [&alertas] { return alertas.filter(QStringLiteral("Máximo 3")).size(); };
+    EXPECT_EQ(acima(), 0) << alertas.join(u'\n').toStdString();
+    const QString quatro = escrito({"1", "2", "3", "4"}, alertas);
+    EXPECT_TRUE(quatro.contains(QStringLiteral("<item3>3</item3>"))) << quatro.toStdString();
+    EXPECT_FALSE(quatro.contains(QStringLiteral("item4"))) << quatro.toStdString();
+    EXPECT_EQ(acima(), 1) << alertas.join(u'\n').toStdString();
+
+    // A slot without its code ends the list; the note's own items are replaced.
+    TNFSe lida;
+    for (int k = 0; k < 4; ++k)
+        lida.Servico.ItemServico.New()->ItemListaServico = QStringLiteral("antes");
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<EnvNfe><item1>7.02</item1><val1>10.50</val1><item2>14.01</item2><item3></item3>"
+                       "<item4>9.99</item4></EnvNfe>"));
+    leiaute::ler(*r, doc->Root(), campos::webfisco::leiautes::rpsLido, lida, leiaute::conversoesComuns());
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(lida.Servico.ItemServico[0]->ItemListaServico, "7.02");
+    EXPECT_EQ(lida.Servico.ItemServico[0]->ValorUnitario, 10.5);
+    EXPECT_EQ(lida.Servico.ItemServico[1]->ItemListaServico, "14.01");
 }

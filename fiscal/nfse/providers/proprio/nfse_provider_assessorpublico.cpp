@@ -3,10 +3,12 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -22,20 +24,9 @@ namespace {
 namespace la = leitura_abrasf;
 namespace cap = campos::assessorpublico;
 namespace gap = campos::assessorpublico::Envelope;
-namespace iap = campos::assessorpublico::Envelope;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
-
-// A date and, when it has digits, a time; empty when the date has no digits, false when they are no date.
-bool dataDaCidade(const QString& data, const QString& hora, const QTimeZone& zona, QDateTime& r) {
-    r = QDateTime();
-    static const QRegularExpression digito(QStringLiteral("\\d"));
-    if (!data.contains(digito))
-        return true;
-    const QString h = hora.contains(digito) ? QLatin1Char(' ') + hora.trimmed() : QString();
-    return la::dataBrasileira(data.trimmed() + h, zona, r);
-}
 
 // A message of the city as a document: no value able to change its markup.
 QString textoDaMensagemAP(TRUVeXmlDocument& doc) {
@@ -69,6 +60,19 @@ No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QStrin
     return interno->Root();
 }
 
+// The answer rows read from the city's document (documentoDaCidade, null without one), or from what
+// AEscolha makes of the answer then (null: nothing more is read).
+respostaPropria::Ganchos naCidade(std::unique_ptr<TRUVeXmlDocument>& interno,
+                                  std::function<No(No raiz, No cidade, const QString& texto)> AEscolha) {
+    respostaPropria::Ganchos g;
+    g.raiz = [&interno, AEscolha](No raiz) {
+        QString texto;
+        const No cidade = documentoDaCidade(raiz, interno, texto);
+        return AEscolha(raiz, cidade, texto);
+    };
+    return g;
+}
+
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -76,6 +80,7 @@ No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QStrin
 // The hooks of the RPS's rows; the reading ones follow the reader's own settings.
 struct GanchosAssessorPublico {
     using Contexto = leiaute::Contexto;
+    using Lido = leiaute::Ganchos::ValorLido;
     static const TNFSeR_AssessorPublico::TLeituraNota& leitura(const Contexto& c) {
         static const TNFSeR_AssessorPublico::TLeituraNota padrao;
         const auto* r = dynamic_cast<const TNFSeR_AssessorPublico*>(c.leitor);
@@ -86,22 +91,15 @@ struct GanchosAssessorPublico {
         return s.CodigoMunicipio != QString::number(s.MunicipioIncidencia) &&
                s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
     }
-    // A date of the city's and the time of AHora (when given), a bad one noted: the member then keeps its
-    // value when AManter, else it is left without one.
-    static void data(const Contexto& c, No pai, const Campo& campo, const Campo* AHora, QDateTime& destino,
-                     bool AManter = false) {
-        const QString d = la::texto(pai, campo), h = AHora ? la::texto(pai, *AHora) : QString();
-        QDateTime r;
-        const bool ok = dataDaCidade(d, h, static_cast<TNFSeR_AssessorPublico&>(*c.leitor).FusoDaCidade(), r);
-        if (ok || !AManter)
-            destino = r;
-        if (!ok)
-            leiaute::anotar(c, campo.tagTexto(),
-                            (AHora ? QStringLiteral("'%1 %2'").arg(d, h) : QStringLiteral("'%1'").arg(d)) +
-                                QStringLiteral(" não é uma data"));
+    // Where the service was done, read only when the reader takes it from the RPS.
+    static Lido local(Lido l) {
+        return [l](const Contexto& c, No pai, const Campo& campo) {
+            if (leitura(c).localNoRps)
+                l(c, pai, campo);
+        };
     }
     // A note's street: its prefix's text before it.
-    static leiaute::Ganchos::ValorLido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
+    static Lido logradouro(const Campo& APrefixo, TEndereco& (*AEndereco)(TNFSe&)) {
         return [&APrefixo, AEndereco](const Contexto& c, No pai, const Campo& campo) {
             AEndereco(c.nota).Endereco =
                 (la::texto(pai, APrefixo) + QLatin1Char(' ') + la::texto(pai, campo)).trimmed();
@@ -116,49 +114,38 @@ struct GanchosAssessorPublico {
             g.campo(campo, QStringLiteral("S"), c.nota.Servico.Valores.*ATributo > 0 ? 1 : -1);
         };
     }
+    static QDateTime& emissao(const Contexto& c) { return c.nota.DataEmissao; }
+    static QDateTime& vencimento(const Contexto& c) { return c.nota.Vencimento; }
     static const leiaute::Ganchos& todos() {
         static const leiaute::Ganchos g = [] {
             using S = TnfseSituacaoTributaria;
             leiaute::Ganchos h;
             h.condicao("fora", fora)
                 .valor("emissao", escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           data(c, pai, campo, &cap::Rps::HORAEMISSAO, c.nota.DataEmissao);
-                       })
+                       leiaute::dataComHora(emissao, &cap::Rps::HORAEMISSAO))
                 .escrito("horaEmissao",
                          escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }))
                 .valor("vencimento", escrito([](const Contexto& c) { return QVariant(c.nota.Vencimento); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           data(c, pai, campo, nullptr, c.nota.Vencimento);
-                       })
+                       leiaute::dataComHora(vencimento, nullptr))
                 .valor("local", escrito([](const Contexto& c) { return QVariant(fora(c) ? "F" : "D"); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           if (leitura(c).localNoRps)
-                               c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
-                                                                   ? TLocalPrestacao::lpMunicipio
-                                                                   : TLocalPrestacao::lpForaMunicipio;
-                       })
+                       local([](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
+                                                               ? TLocalPrestacao::lpMunicipio
+                                                               : TLocalPrestacao::lpForaMunicipio;
+                       }))
                 .valor("ufFora",
                        escrito([](const Contexto& c) { return QVariant(c.nota.Servico.UFPrestacao); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           if (leitura(c).localNoRps)
-                               c.nota.Servico.UFPrestacao = la::texto(pai, campo);
-                       })
+                       local([](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.UFPrestacao = la::texto(pai, campo);
+                       }))
                 .valor("municipioFora", escrito([](const Contexto& c) {
                            return QVariant(QString::number(c.nota.Servico.MunicipioIncidencia));
                        }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           if (leitura(c).localNoRps)
-                               c.nota.Servico.MunicipioIncidencia =
-                                   leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
-                       })
-                .valor("retido", escrito([](const Contexto& c) {
-                           return QVariant(c.nota.Servico.Valores.IssRetido == S::stRetencao ? "S" : "N");
-                       }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           c.nota.Servico.Valores.IssRetido =
-                               la::texto(pai, campo) == QLatin1String("S") ? S::stRetencao : S::stNormal;
-                       })
+                       local([](const Contexto& c, No pai, const Campo& campo) {
+                           c.nota.Servico.MunicipioIncidencia =
+                               leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+                       }))
+                .par("retido", S::stRetencao, "S", S::stNormal, "N")
                 .valor("atividade",
                        escrito([](const Contexto& c) { return QVariant(c.nota.Servico.CodigoCnae); }),
                        [](const Contexto& c, No pai, const Campo& campo) {
@@ -167,19 +154,11 @@ struct GanchosAssessorPublico {
                                la::texto(pai, campo);
                        })
                 .lido("cancelamento",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          data(c, pai, campo, &cap::Nfse::HORACANCEL, c.nota.NfseCancelamento.DataHora, true);
-                      })
-                .lido("emissaoDaNota",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          data(c, pai, campo, &cap::Nfse::HORA, c.nota.DataEmissao, true);
-                      })
-                .lido("simples",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          c.nota.OptanteSimplesNacional = la::texto(pai, campo) == QLatin1String("S")
-                                                              ? TnfseSimNao::snSim
-                                                              : TnfseSimNao::snNao;
-                      })
+                      leiaute::dataComHora(
+                          [](const Contexto& c) -> QDateTime& { return c.nota.NfseCancelamento.DataHora; },
+                          &cap::Nfse::HORACANCEL, true))
+                .lido("emissaoDaNota", leiaute::dataComHora(emissao, &cap::Nfse::HORA, true))
+                .par("simples", TnfseSimNao::snSim, "S", TnfseSimNao::snNao, "N")
                 // The taker's city is the place of the service too.
                 .lido("municipioTomador",
                       [](const Contexto& c, No pai, const Campo& campo) {
@@ -217,37 +196,26 @@ const leiaute::Ganchos& TNFSeW_AssessorPublico::Ganchos() {
 }
 
 bool TNFSeW_AssessorPublico::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
-    Document().SetRoot(leiaute::escrever(*this, cap::leiautes::nota, *NFSe, Ganchos()));
-    return true;
+    return leiaute::gerar(*this, cap::leiautes::nota, *NFSe, Ganchos());
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_AssessorPublico::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The kind by the document's elements: "NFSE"/"NOTAS" or a "NOTA" of the writer is an RPS; a note
-        // the city returns names its provider.
+    // The kind by the document's elements: "NFSE"/"NOTAS" or a "NOTA" of the writer is an RPS; a note the
+    // city returns names its provider.
+    const auto tipo = [](No raiz) {
         const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
-        const bool nfse = la::filho(nota, cap::Nfse::PRESTCPFCNPJ.tag) || la::filho(nota, cap::Nfse::COD.tag);
-        const bool rps =
-            !nfse && (raiz->LocalName() == gap::NOTA.tagTexto() || la::filho(raiz, gap::NOTAS.tag) ||
-                      la::filho(nota, cap::Rps::SEQUENCIA.tag));
-        if (!nfse && !rps)
-            throw ERUVeNFSeException(QStringLiteral(
-                "O documento não é um RPS nem uma NFS-e do AssessorPublico (elemento NOTA não encontrado)."));
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+        if (la::filho(nota, cap::Nfse::PRESTCPFCNPJ.tag) || la::filho(nota, cap::Nfse::COD.tag))
+            return TtpXML::txmlNFSe;
+        if (raiz->LocalName() == gap::NOTA.tagTexto() || la::filho(raiz, gap::NOTAS.tag) ||
+            la::filho(nota, cap::Rps::SEQUENCIA.tag))
+            return TtpXML::txmlRPS;
+        throw ERUVeNFSeException(QStringLiteral(
+            "O documento não é um RPS nem uma NFS-e do AssessorPublico (elemento NOTA não encontrado)."));
+    };
+    return LerPeloTipo(
+        tipo, [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
 bool TNFSeR_AssessorPublico::LerIni() {
@@ -324,15 +292,12 @@ QString TRUVeNFSeXWebserviceAssessorPublico::Executar(TMetodo AMetodo, int AOper
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
     // The parts before the message, in the prefix the body declares.
-    TRUVeXmlDocument doc(QStringLiteral("x"));
-    QString credenciais;
-    for (const auto& [tag, valor] :
-         {std::pair{"nfse:Operacao", QString::number(AOperacao)}, std::pair{"nfse:Usuario", usuario},
-          std::pair{"nfse:Senha", DigestoSenha(senha)}}) {
-        TRUVeXmlNode* n = doc.Root()->AddChild(QString::fromLatin1(tag));
-        n->SetContent(valor);
-        credenciais += QString::fromUtf8(n->OuterXml());
-    }
+    TPedidoXml pedido;
+    TRUVeXmlNode* partes = pedido.Raiz(QStringLiteral("x"));
+    pedido.Valor(partes, QStringLiteral("nfse:Operacao"), QString::number(AOperacao));
+    pedido.Valor(partes, QStringLiteral("nfse:Usuario"), usuario);
+    pedido.Valor(partes, QStringLiteral("nfse:Senha"), DigestoSenha(senha));
+    const QString credenciais = pedido.Interior();
     return ExecutarOperacao(*Tabela()->Linha(AMetodo), credenciais, AMSG);
 }
 
@@ -378,8 +343,8 @@ QString TRUVeNFSeProviderAssessorPublico::MensagemLote(const QDateTime& AData, c
                  AData.isValid() ? AData.toString(QStringLiteral("MM")) : QStringLiteral("00"));
     elementoNota(id, cap::Nfse::ANOCOMP.tag,
                  AData.isValid() ? AData.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
-    elementoNota(id, iap::INSCRICAO.tag, AInscricao);
-    elementoNota(id, iap::VERSAO.tag, QStringLiteral("1.00"));
+    elementoNota(id, gap::INSCRICAO.tag, AInscricao);
+    elementoNota(id, gap::VERSAO.tag, QStringLiteral("1.00"));
     doc.Root()->AddChild(gap::NOTAS.tagTexto())->ImportXml(ARps.toUtf8());
     return textoDaMensagemAP(doc);
 }
@@ -389,49 +354,41 @@ void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R,
     R.ArquivoEnvio = MensagemLote(Owner().NotasFiscais()[0]->NFSe().DataEmissao, Inscricao(), P.Xml);
 }
 
-void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
-    const No grupo = la::filho(ANode, gap::NFSE.tag) ? la::filho(ANode, gap::NFSE.tag) : ANode;
-    for (No i : talvex::dfe::filhosQualquerNs(grupo, gap::INCONSISTENCIA.tagTexto())) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Descricao = la::texto(i, iap::ERRO).trimmed();
-        if (e->Descricao.isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
-
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     if (!RespostaAceita(R))
         return;
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
     std::unique_ptr<TRUVeXmlDocument> interno;
-    QString texto;
-    if (const No cidade = documentoDaCidade(doc->Root(), interno, texto))
-        LerMensagensRetorno(cidade, R);
-    else {
+    // The city's document with its inconsistencies, or the protocol as the plain text of the answer.
+    const auto g = naCidade(interno, [this, &R](No raiz, No cidade, const QString& texto) -> No {
+        if (cidade)
+            return cidade;
         // A protocol is one token: a sentence or a page is some other answer.
         static const QRegularExpression protocolo(QStringLiteral("^[A-Za-z0-9._/-]{1,50}$"));
         if (protocolo.match(texto).hasMatch())
             R.Protocolo = texto;
-        else if (!texto.isEmpty())
-            return AdicionarErro(R, QStringLiteral("X230"),
-                                 QStringLiteral("A resposta da prefeitura não traz o protocolo do lote, mas "
-                                                "\"%1\". Consulte o lote antes de enviá-lo de novo.")
-                                     .arg(texto.simplified().left(120)));
-    }
-    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
+        else if (!texto.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X230"),
+                          QStringLiteral("A resposta da prefeitura não traz o protocolo do lote, mas "
+                                         "\"%1\". Consulte o lote antes de enviá-lo de novo.")
+                              .arg(texto.simplified().left(120)));
+            return nullptr;
+        }
+        return raiz;
+    });
+    if (LerRespostaPropria(R, cap::respostas::inconsistencias, g) && R.Erros().Count() == 0 &&
+        R.Protocolo.isEmpty())
         AdicionarErro(
             R, QStringLiteral("X204"),
             QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte o lote antes de "
                            "enviá-lo de novo."));
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
     R.ArquivoEnvio = MensagemIdentificacao(
-        {{iap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
+        {{gap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -440,7 +397,7 @@ void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
                           {c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, c.NumeroIniNFSe.trimmed()}});
 }
@@ -450,13 +407,8 @@ void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
         return;
     try {
         std::unique_ptr<TRUVeXmlDocument> interno;
-        QString texto;
-        respostaPropria::Ganchos g;
         // The city's document, escaped inside the answer or not; a plain text holds no note.
-        g.raiz = [&interno, &texto](No raiz) {
-            const No nfse = documentoDaCidade(raiz, interno, texto);
-            return nfse ? nfse : raiz;
-        };
+        auto g = naCidade(interno, [](No raiz, No nfse, const QString&) { return nfse ? nfse : raiz; });
         // Every note read before any is stored: one that is no NFS-e with its number stores none.
         g.nota = [this](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem&, No n) {
             TNFSe rascunho;
@@ -490,7 +442,7 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
                           {c.NumeroLote, "X111", "Número do Lote não informado."},
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    R.ArquivoEnvio = MensagemIdentificacao({{iap::INSCRICAO.tag, Inscricao()},
+    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
                                             {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
                                             {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
                                             {cap::Rps::OBSERVACAO.tag, c.MotCancelamento.trimmed()}});
@@ -499,22 +451,19 @@ void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (!RespostaAceita(R))
         return;
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
     std::unique_ptr<TRUVeXmlDocument> interno;
-    QString texto;
-    const No nfse = documentoDaCidade(doc->Root(), interno, texto);
-    if (nfse && nfse->LocalName() == QLatin1String("NFSE")) {
-        LerMensagensRetorno(nfse, R);
-        // The city's NFSE without inconsistencies is its confirmation.
-        R.SucessoCanc = R.Erros().Count() == 0;
-    } else
+    // The city's NFSE without inconsistencies is its confirmation.
+    const auto g = naCidade(interno, [this, &R](No, No nfse, const QString&) -> No {
+        if (nfse && nfse->LocalName() == QLatin1String(gap::NFSE.tag))
+            return nfse;
         // An answer that does not say the note is cancelled leaves it as it was.
         AdicionarErro(R, QStringLiteral("X205"),
                       QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
                                      "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
                                      "foi dada como cancelada."));
+        return nullptr;
+    });
+    R.SucessoCanc = LerRespostaPropria(R, cap::respostas::inconsistencias, g) && R.Erros().Count() == 0;
 }
 
 } // namespace providers

@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -14,6 +15,7 @@
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
@@ -31,38 +33,6 @@ namespace cwf = campos::webfisco;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
-
-// Every message goes as the body itself; the action is the city's base and the operation's path; the
-// answer's text under "return"/"item".
-const TTabelaCliente& clienteWebFisco() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
-                                                  {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .limpeza = {{TLimpeza::lpBody},
-                                              {TLimpeza::lpRemoverEspacosEntreTags},
-                                              {TLimpeza::lpRemoverQuebrasLinhaXml},
-                                              {TLimpeza::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfeenvia.php/EnvNfe",
-                                       .resposta = {"return", "item"},
-                                       .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-                                       .resposta = {"return", "item"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfeconsultaxml.php/ConsultaNfe",
-                                       .resposta = {"return", "item"}},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = nullptr,
-                                       .acao = "wsnfecancela.php/CancelaNfe",
-                                       .resposta = {"return", "item"}},
-                                  }};
-    return t;
-}
 
 // A numbered row ("item%1") with its number; the tag lives in `buffer` while the row is used.
 Campo numeradoWebFisco(const Campo& c, int n, QByteArray& buffer) {
@@ -89,14 +59,6 @@ QString cpfCnpjWebFisco(const QString& s) {
     if (d.size() == 14)
         return cnpjWebFisco(d);
     return s;
-}
-
-QString digitosWebFisco(const QString& s) {
-    QString d;
-    for (QChar ch : s)
-        if (ch.isDigit())
-            d += ch;
-    return d;
 }
 
 QString diaWebFisco(const QDateTime& d) {
@@ -295,8 +257,13 @@ public:
     }
     // A place of the building or of the event: CEP digits, city, state, street, number, complement, district.
     template <class Endereco> void lugar(const Endereco& a, const std::array<const Campo*, 7>& c) {
-        const QString valores[] = {digitosWebFisco(a.CEP), a.CodigoMunicipio, a.UF, a.Endereco, a.Numero,
-                                   a.Complemento,          a.Bairro};
+        const QString valores[] = {talvex::text::onlyDigits(a.CEP),
+                                   a.CodigoMunicipio,
+                                   a.UF,
+                                   a.Endereco,
+                                   a.Numero,
+                                   a.Complemento,
+                                   a.Bairro};
         for (size_t i = 0; i < c.size(); ++i)
             campo(*c[i], valores[i]);
     }
@@ -373,7 +340,7 @@ bool TNFSeW_WebFisco::GerarXml() {
     e.enderecoTomador();
     e.campo(cwf::cid, e.brasil ? t.Endereco.xMunicipio : vazio);
     e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
-    e.campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    e.campo(cwf::cep, talvex::text::onlyDigits(t.Endereco.CEP));
     e.campo(cwf::fon, t.Contato.Telefone);
     e.campo(cwf::mail, t.Contato.Email);
     e.campo(cwf::dataemissao, QVariant(x.DataEmissao));
@@ -475,7 +442,7 @@ bool TNFSeW_WebFisco101::GerarXml() {
     e.campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
     e.campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
     e.enderecoTomador();
-    e.campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    e.campo(cwf::cep, talvex::text::onlyDigits(t.Endereco.CEP));
     e.campo(cwf::cid, e.brasil ? t.Endereco.CodigoMunicipio : vazio);
     e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
     e.paisTomador();
@@ -525,19 +492,13 @@ bool TNFSeW_WebFisco101::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_WebFisco::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The RPS's root is "EnvNfe"; anything else is the city's note.
-        tpXML =
-            raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The RPS's root is "EnvNfe"; anything else is the city's note.
+    return LerPeloTipo(
+        [](No raiz) {
+            return raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS
+                                                                              : TtpXML::txmlNFSe;
+        },
+        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
 }
 
 QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual) {
@@ -552,41 +513,9 @@ QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual)
     return atual;
 }
 
-namespace {
-
-// A place of the building or of the event, in the writer's order: CEP, city, state, street, number,
-// complement, district.
-template <class Endereco>
-void lugarLido(const TRUVeXmlNode* N, Endereco& a, const std::array<const Campo*, 7>& c) {
-    QString* destinos[] = {&a.CEP,    &a.CodigoMunicipio, &a.UF,    &a.Endereco,
-                           &a.Numero, &a.Complemento,     &a.Bairro};
-    for (size_t i = 0; i < c.size(); ++i)
-        *destinos[i] = la::texto(N, *c[i]);
-}
-
-// The taker as the note and the RPS both carry it: name, document, state and city registrations, street,
-// number, complement, district, city, state, CEP.
-void tomadorLido(const TRUVeXmlNode* N, TDadosTomador& t, const std::array<const Campo*, 11>& c) {
-    QString* destinos[] = {&t.RazaoSocial,
-                           &t.IdentificacaoTomador.CpfCnpj,
-                           &t.IdentificacaoTomador.InscricaoEstadual,
-                           &t.IdentificacaoTomador.InscricaoMunicipal,
-                           &t.Endereco.Endereco,
-                           &t.Endereco.Numero,
-                           &t.Endereco.Complemento,
-                           &t.Endereco.Bairro,
-                           &t.Endereco.xMunicipio,
-                           &t.Endereco.UF,
-                           &t.Endereco.CEP};
-    for (size_t i = 0; i < c.size(); ++i)
-        *destinos[i] = la::texto(N, *c[i]);
-}
-
-} // namespace
-
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
-    x.Numero = la::texto(N, cwf::nfenumero);
+    leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, leiaute::conversoesComuns());
     const QString quando = la::texto(N, cwf::nfedata).replace(u'-', u'/') + u'T' + la::texto(N, cwf::nfehora);
     if (!la::texto(N, cwf::nfedata).isEmpty()) {
         QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
@@ -599,49 +528,13 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
         else
             x.DataEmissao = d;
     }
-    x.CodigoVerificacao = la::texto(N, cwf::nfeautenticacao);
     x.SituacaoNfse = la::texto(N, cwf::nfestatus).toUpper() == QLatin1String("SIM") ? TStatusNFSe::snCancelado
                                                                                     : TStatusNFSe::snNormal;
-    x.InfID.ID = la::texto(N, cwf::nfecontrole);
-    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::emitentecnpj);
-    x.IdentificacaoRps.Numero = la::texto(N, cwf::nfenumerorps);
-    x.Link = semAmpWebFisco(la::texto(N, cwf::nfelink));
-    x.MotivoCancelamento = la::texto(N, cwf::nfeobservacoes);
-    TDadosTomador& t = x.Tomador;
-    tomadorLido(N, t,
-                {&cwf::destinatariorsocial, &cwf::destinatariocnpj, &cwf::destinatarioinscest,
-                 &cwf::destinatarioinscmun, &cwf::destinatarioendereco, &cwf::destinatarionumero,
-                 &cwf::destinatariocomplemento, &cwf::destinatariobairro, &cwf::destinatariocidade,
-                 &cwf::destinatarioestado, &cwf::destinatariocep});
-    QByteArray b1, b2, b3;
-    for (int n = 1;; ++n) {
-        const QString numero = la::texto(N, numeradoWebFisco(cwf::nfenumfatura, n, b1));
-        if (numero.isEmpty())
-            break;
-        TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
-        p.Parcela = numero;
-        p.DataVencimento = dataLida(N, numeradoWebFisco(cwf::nfedatfatura, n, b2), p.DataVencimento);
-        p.Valor = decimalLido(N, numeradoWebFisco(cwf::nfevalfatura, n, b3), p.Valor);
-    }
+    x.Link = semAmpWebFisco(x.Link);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(N, cwf::nfevalor, v.ValorServicos);
     if (v.ValorServicos == 0)
         v.ValorServicos = decimalLido(N, cwf::nfevaltributavel, v.ValorServicos);
     v.ValorLiquidoNfse = v.ValorServicos;
-    v.ValorIss = decimalLido(N, cwf::nfevaliss, v.ValorIss);
-    v.ValorIssRetido = decimalLido(N, cwf::nfevalissretido, v.ValorIssRetido);
-    v.DescontoIncondicionado = decimalLido(N, cwf::nfevaldescincondicional, v.DescontoIncondicionado);
-    v.DescontoCondicionado = decimalLido(N, cwf::nfevaldescoutros, v.DescontoCondicionado);
-    v.AliquotaPis = decimalLido(N, cwf::nfealiqpis, v.AliquotaPis);
-    v.ValorPis = decimalLido(N, cwf::nfevalpis, v.ValorPis);
-    v.AliquotaCofins = decimalLido(N, cwf::nfealiqcofins, v.AliquotaCofins);
-    v.ValorCofins = decimalLido(N, cwf::nfevalcofins, v.ValorCofins);
-    v.AliquotaCsll = decimalLido(N, cwf::nfealiqcsll, v.AliquotaCsll);
-    v.ValorCsll = decimalLido(N, cwf::nfevalcsll, v.ValorCsll);
-    v.AliquotaInss = decimalLido(N, cwf::nfealiqinss, v.AliquotaInss);
-    v.ValorInss = decimalLido(N, cwf::nfevalinss, v.ValorInss);
-    v.AliquotaIr = decimalLido(N, cwf::nfealiqirrf, v.AliquotaIr);
-    v.ValorIr = decimalLido(N, cwf::nfevalirrf, v.ValorIr);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     const QString descricao = la::texto(N, cwf::nfedescricaoservicos);
@@ -652,21 +545,13 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
 
 bool TNFSeR_WebFisco::LerXmlRps(No N) {
     TNFSe& x = *NFSe;
-    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::usr);
-    x.Prestador.ValorReceitaBruta = decimalLido(N, cwf::ssrecbr, x.Prestador.ValorReceitaBruta);
+    leiaute::ler(*this, N, cwf::leiautes::rpsLido, x, leiaute::conversoesComuns());
     if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
         x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
-    x.IdentificacaoRps.Numero = la::texto(N, cwf::ctr);
     TDadosTomador& t = x.Tomador;
-    tomadorLido(N, t,
-                {&cwf::cnpjcpfnifnome, &cwf::cnpjcpfnif, &cwf::ie, &cwf::im, &cwf::lgr, &cwf::num, &cwf::cpl,
-                 &cwf::bai, &cwf::cid, &cwf::est, &cwf::cep});
     // Layout 1.01 names the phone "fone" and carries the value only in "valtrib".
     t.Contato.Telefone = la::texto(N, la::filho(N, cwf::fon.tag) ? cwf::fon : cwf::fone);
-    t.Contato.Email = la::texto(N, cwf::mail);
     x.DataEmissao = diaLido(N, cwf::dataemissao, x.DataEmissao);
-    x.Servico.CodigoNBS = la::texto(N, cwf::codnbs);
-    x.Servico.cClassTrib = la::texto(N, cwf::clatribscbs);
     TValores& v = x.Servico.Valores;
     bool ok = false;
     if (const QString s = la::texto(N, cwf::sittribpiscofins); !s.isEmpty()) {
@@ -683,84 +568,39 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
         else
             anotar(QStringLiteral("tipretpiscofins"), QStringLiteral("código \"%1\" desconhecido").arg(s));
     }
-    v.tribFed.vBCPCP = decimalLido(N, cwf::binss, v.tribFed.vBCPCP);
-    v.tribFed.vBCPIRRF = decimalLido(N, cwf::birrf, v.tribFed.vBCPIRRF);
-    v.tribFed.vBCCSLL = decimalLido(N, cwf::bcsll, v.tribFed.vBCCSLL);
-    v.AliquotaIr = decimalLido(N, cwf::airrf, v.AliquotaIr);
-    v.AliquotaCsll = decimalLido(N, cwf::acsll, v.AliquotaCsll);
-    v.AliquotaInss = decimalLido(N, cwf::ainss, v.AliquotaInss);
     TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
-    o.infobrasopcao = inteiroLido(N, cwf::infobrasopcao, o.infobrasopcao);
-    o.CodigoObra = la::texto(N, cwf::infobrascodobra);
-    o.inscImobFisc = la::texto(N, cwf::infobrasim);
     o.Cib = inteiroLido(N, cwf::ccib.comTipo(TRUVeTipoCampo::tcInt, 8), o.Cib);
-    lugarLido(N, o.Endereco,
-              {&cwf::infobrascep, &cwf::infobrasmunicipio, &cwf::infobrasuf, &cwf::infobraslogradouro,
-               &cwf::infobrasnumero, &cwf::infobrascomplemento, &cwf::infobrasbairro});
     TEvento& e = x.Servico.Evento;
-    e.infoatividadeeventoopcao = inteiroLido(N, cwf::eventoopcao, e.infoatividadeeventoopcao);
     // The event's days as written: "DD/MM/YYYY".
     if (!la::texto(N, cwf::eventoinicio).isEmpty())
         e.dtIni = diaLido(N, cwf::eventoinicio, e.dtIni);
     if (!la::texto(N, cwf::eventofim).isEmpty())
         e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
-    e.xNome = la::texto(N, cwf::eventodescricao);
-    e.idAtvEvt = la::texto(N, cwf::eventoid);
-    lugarLido(N, e.Endereco,
-              {&cwf::eventocep, &cwf::eventomunicipio, &cwf::eventouf, &cwf::eventologradouro,
-               &cwf::eventonumero, &cwf::eventocomplemento, &cwf::eventobairro});
     TComExterior& ce = x.Servico.comExt;
     auto inteiro = [&](const Campo& c) { return la::texto(N, c).toInt(); };
     ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest));
     ce.vincPrest = TvincPrest(inteiro(cwf::vinculo));
     ce.tpMoeda = inteiro(cwf::moeda);
-    ce.vServMoeda = decimalLido(N, cwf::vlrmoeda, ce.vServMoeda);
     ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest));
     ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador));
     ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens));
     ce.mdic = inteiro(cwf::mdic);
-    ce.nDI = la::texto(N, cwf::didsidadri);
-    ce.nRE = la::texto(N, cwf::reaverb);
-    x.Servico.CodigoMunicipio = la::texto(N, cwf::loc);
-    QByteArray b1, b2, b3;
+    QByteArray b1;
     x.Servico.ItemListaServico = la::texto(N, numeradoWebFisco(cwf::iteser, 1, b1));
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
                                                                     : TnfseSituacaoTributaria::stNormal;
     v.ValorServicos =
         decimalLido(N, la::filho(N, cwf::valTotal.tag) ? cwf::valTotal : cwf::valtrib, v.ValorServicos);
-    v.ValorIss = decimalLido(N, cwf::iss, v.ValorIss);
-    v.ValorIssRetido = decimalLido(N, cwf::issret, v.ValorIssRetido);
-    v.ValorLiquidoNfse = decimalLido(N, cwf::liqpag, v.ValorLiquidoNfse);
-    v.DescontoIncondicionado = decimalLido(N, cwf::desci, v.DescontoIncondicionado);
-    v.DescontoCondicionado = decimalLido(N, cwf::desco, v.DescontoCondicionado);
-    v.AliquotaPis = decimalLido(N, cwf::apis, v.AliquotaPis);
-    v.ValorPis = decimalLido(N, cwf::pis, v.ValorPis);
-    v.AliquotaCofins = decimalLido(N, cwf::acofins, v.AliquotaCofins);
-    v.ValorCofins = decimalLido(N, cwf::cofins, v.ValorCofins);
-    v.ValorInss = decimalLido(N, cwf::inss, v.ValorInss);
     v.Aliquota = decimalLido(N, numeradoWebFisco(cwf::alqser, 1, b1), v.Aliquota);
     v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
                        decimalLido(N, cwf::impmunicipal, 0);
     x.OptanteSimplesNacional =
         la::texto(N, cwf::ssusr).toUpper() == QLatin1String("SIM") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    v.AliquotaDeducoes = decimalLido(N, cwf::per2, v.AliquotaDeducoes);
-    x.Servico.xPais = la::texto(N, cwf::paisloc);
-    t.Endereco.xPais = la::texto(N, cwf::pais);
     if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
         t.Endereco.UF = uf;
-    for (int n = 1;; ++n) {
-        const QString codigo = la::texto(N, numeradoWebFisco(cwf::item, n, b1));
-        if (codigo.isEmpty())
-            break;
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-        it.ItemListaServico = codigo;
-        it.Aliquota = decimalLido(N, numeradoWebFisco(cwf::aliq, n, b2), it.Aliquota);
-        it.ValorUnitario = decimalLido(N, numeradoWebFisco(n <= cwf::kItens ? cwf::val : cwf::valSlot, n, b3),
-                                       it.ValorUnitario);
-        if (n == 1)
-            it.Descricao = SemQuebras(la::texto(N, cwf::txt));
-    }
+    if (x.Servico.ItemServico.Count() > 0)
+        x.Servico.ItemServico[0]->Descricao = SemQuebras(la::texto(N, cwf::txt));
     return true;
 }
 
@@ -859,27 +699,11 @@ QString TRUVeNFSeXWebserviceWebFisco::Cancelar(const QString&, const QString& AM
 
 namespace providers {
 
-void TRUVeNFSeProviderWebFiscoComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador.clear();
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.UseCertificateHTTP = false;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerLogin = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.ConsultarNfse = s.ConsultarRps = s.CancelarNfse = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirTodosNameSpaces(QString());
-    // The city publishes no package.
-    ConfigSchemas.Validar = false;
-}
-
-int TRUVeNFSeProviderWebFiscoComum::MaximoItens() const {
+int TRUVeNFSeProviderWebFisco::MaximoItens() const {
     return campos::webfisco::kItens;
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararEmite(TNFSeEmiteResponse& R) {
     // The layout has a fixed number of item slots: a note outside them would reach the city changed.
     TNotasFiscais& notas = Owner().NotasFiscais();
     for (int i = 0; i < notas.Count(); ++i) {
@@ -899,11 +723,11 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararEmite(TNFSeEmiteResponse& R) {
     TRUVeNFSeProviderProprio::PrepararEmite(R);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderWebFisco::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
-bool TRUVeNFSeProviderWebFiscoComum::LoginCompleto(TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
     const TEmitenteConfNFSe& e = c.Geral().Emitente;
     // Blanks alone are no value.
@@ -921,8 +745,8 @@ bool TRUVeNFSeProviderWebFiscoComum::LoginCompleto(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
-                                                      const QList<std::pair<const char*, QString>>& AFilhos) {
+QString TRUVeNFSeProviderWebFisco::MensagemLogin(const char* ARaiz,
+                                                 const QList<std::pair<const char*, QString>>& AFilhos) {
     const TConfiguracoesNFSe& c = Owner().Configuracoes();
     const TEmitenteConfNFSe& e = c.Geral().Emitente;
     TRUVeXmlDocument doc(QString::fromLatin1(ARaiz));
@@ -936,8 +760,8 @@ QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
     return QString::fromUtf8(raiz->OuterXml());
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TNFSeWebserviceResponse& R,
-                                                                              bool AMensagens) {
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFisco::LerResposta(TNFSeWebserviceResponse& R,
+                                                                         bool AMensagens) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, campos::webfisco::Grupo::item.tagTexto());
     if (!doc)
         return nullptr;
@@ -960,11 +784,11 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TN
     return doc;
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerResposta(R, true);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
     const auto doc = LerResposta(R, true);
     if (!doc || R.Erros().Count() > 0)
         return;
@@ -1005,7 +829,7 @@ void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) 
     }
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
     if (!LoginCompleto(R))
@@ -1014,11 +838,11 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFS
         MensagemLogin("ConsultaNfe", {{"ctr", R.NumeroRps.trimmed()}, {"tipo", QStringLiteral("2")}});
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
     if (numero.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -1030,11 +854,11 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporNumero(TNFSeConsulta
     R.ArquivoEnvio = MensagemLogin("ConsultaNfe", {{"ctr", numero}, {"tipo", QStringLiteral("1")}});
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     TratarConsulta(R);
 }
 
-void TRUVeNFSeProviderWebFiscoComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (c.NumeroNFSe.trimmed().isEmpty() && c.NumeroRps == 0) {
         AdicionarErro(R, QStringLiteral("X134"), QStringLiteral("Número da NFSe ou RPS não informado."));
@@ -1051,7 +875,7 @@ void TRUVeNFSeProviderWebFiscoComum::PrepararCancelaNFSe(TNFSeCancelaNFSeRespons
                                      {"obs", c.MotCancelamento}});
 }
 
-void TRUVeNFSeProviderWebFiscoComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = LerResposta(R, false);
     if (!doc)
         return;
@@ -1073,28 +897,8 @@ void TRUVeNFSeProviderWebFiscoComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRe
                                        : R.Situacao);
 }
 
-void TRUVeNFSeProviderWebFisco101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderWebFisco::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Particularidades.PermiteMaisDeUmServico = false;
-    ConfigGeral.Particularidades.AtendeReformaTributaria = true;
-}
-
 int TRUVeNFSeProviderWebFisco101::MaximoItens() const {
     return campos::webfisco::kItens101;
-}
-
-void registrarProvedorWebFisco(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderWebFisco>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebFisco"));
-    RegistrarProvedor<TRUVeNFSeProviderFacundo>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo"));
-    RegistrarProvedor<TRUVeNFSeProviderFGMaiss>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss"));
-    RegistrarProvedor<TRUVeNFSeProviderPriMax>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax"));
-    RegistrarProvedor<TRUVeNFSeProviderSam>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam"));
-    RegistrarProvedor<TRUVeNFSeProviderWebFisco101>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderWebFisco101"));
-    RegistrarProvedor<TRUVeNFSeProviderFacundo101>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo101"));
-    RegistrarProvedor<TRUVeNFSeProviderFGMaiss101>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss101"));
-    RegistrarProvedor<TRUVeNFSeProviderPriMax101>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax101"));
-    RegistrarProvedor<TRUVeNFSeProviderSam101>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam101"));
 }
 
 } // namespace providers
