@@ -334,13 +334,9 @@ bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFis
         return false;
     }
     try {
-        if (!assinar) {
-            nota.XmlRps = xml;
-            GravarArquivoRps(nota);
-            return true;
-        }
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-        xml = Owner().SSL().Assinar(xml, raiz, raiz, QString(), QString(), QString(), idAttr);
+        if (assinar)
+            xml = Owner().SSL().Assinar(xml, raiz, raiz, QString(), QString(), QString(), idAttr);
     } catch (const std::exception& e) {
         AdicionarErro(R, QStringLiteral("X801"),
                       QStringLiteral("Erro ao Assinar: ") + QString::fromUtf8(e.what()));
@@ -388,11 +384,8 @@ void TRUVeNFSeProviderSoftPlan::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     // The substitute document names the note it replaces: the one asked for, when the note names none.
     if (nota.NFSe().NfseSubstituida.trimmed().isEmpty())
         nota.NFSe().NfseSubstituida = R.InfCancelamento().NumeroNFSe.trimmed();
-    if (nota.NFSe().NfseSubstituida.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (!RpsAssinado(R, nota, kRaizSubstSp, true))
+    if (pedido::falta(R, {{nota.NFSe().NfseSubstituida, "X108", "Número da NFSe não informado."}}) ||
+        !RpsAssinado(R, nota, kRaizSubstSp, true))
         return;
     R.ArquivoEnvio = nota.XmlRps;
     FpPath = QStringLiteral("/processamento/notas/processa-substituta");
@@ -525,20 +518,16 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 
 void TRUVeNFSeProviderSoftPlan::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{numero, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     R.ArquivoEnvio.clear();
     FpPath = QStringLiteral("/consultas/notas/numero/") + SegmentoCaminho(numero);
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString t = R.ArquivoRetorno.trimmed();
-    if (t.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (pedido::falta(R, {{t, "X201", "WebService retornou um XML vazio."}}))
         return;
-    }
     if (!t.startsWith(QLatin1Char('{'))) {
         AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
         return;
