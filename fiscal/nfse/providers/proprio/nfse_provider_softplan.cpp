@@ -75,38 +75,26 @@ TtpXML TNFSeR_SoftPlan::IdentificarXmlNFSe(const QString& AArquivo) {
 }
 
 bool TNFSeR_SoftPlan::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
+    LerEmRascunho([this] {
         LimparErros();
-        const No raiz = IniciarLeitura();
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        TNFSe& x = *NFSe;
+        if (const No raiz = IniciarLeitura(); raiz && tpXML == TtpXML::txmlNFSe) {
+            leiaute::ler(*this, raiz, csp::leiautes::Nfse, x, Ganchos());
+            // The city marks no retention apart: the tax of the note is what is withheld.
+            TValores& v = x.Servico.Valores;
+            v.ValorIssRetido = v.ValorIss;
+            v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
+            v.ValorTotalNotaFiscal = v.ValorServicos;
+            LerCampoLink();
+        } else if (raiz) {
+            const bool substituta = raiz->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
+            leiaute::ler(*this, raiz, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x,
+                         Ganchos());
+            x.InfID.ID = x.IdentificacaoRps.Numero;
+        }
         Document().Clear();
         VerificarErros();
     });
-    return ok;
-}
-
-bool TNFSeR_SoftPlan::LerXmlNfse(No ANode) {
-    if (!ANode)
-        return true;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, ANode, csp::leiautes::Nfse, x, Ganchos());
-    // The city marks no retention apart: the tax of the note is what is withheld.
-    TValores& v = x.Servico.Valores;
-    v.ValorIssRetido = v.ValorIss;
-    v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
-    v.ValorTotalNotaFiscal = v.ValorServicos;
-    LerCampoLink();
-    return true;
-}
-
-bool TNFSeR_SoftPlan::LerXmlRps(No ANode) {
-    if (!ANode)
-        return true;
-    TNFSe& x = *NFSe;
-    const bool substituta = ANode->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
-    leiaute::ler(*this, ANode, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x, Ganchos());
-    x.InfID.ID = x.IdentificacaoRps.Numero;
     return true;
 }
 
@@ -193,37 +181,6 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-namespace {
-
-// Each request's method and type; the body is the provider's message as it is, at the address the
-// provider made. A GET goes without body and without content type.
-TOperacaoCliente operacaoSoftPlan(TMetodo m, const char* http, const char* tipo) {
-    return {.metodo = m, .elemento = nullptr, .http = http, .tipo = tipo};
-}
-
-const TTabelaCliente& clienteSoftPlan() {
-    static const TTabelaCliente t{
-        .operacoes = {operacaoSoftPlan(TMetodo::tmGerarToken, "POST", "application/x-www-form-urlencoded"),
-                      operacaoSoftPlan(TMetodo::tmGerar, "POST", "application/xml"),
-                      operacaoSoftPlan(TMetodo::tmConsultarNFSe, "GET", "application/xml"),
-                      operacaoSoftPlan(TMetodo::tmConsultarDFe, "GET", "application/xml"),
-                      operacaoSoftPlan(TMetodo::tmCancelarNFSe, "POST", "application/xml"),
-                      operacaoSoftPlan(TMetodo::tmSubstituirNFSe, "POST", "application/xml")}};
-    return t;
-}
-
-} // namespace
-
-TRUVeNFSeXWebserviceSoftPlan::TRUVeNFSeXWebserviceSoftPlan(TRUVeDFe* AOwner, TMetodo AMetodo,
-                                                           const QString& AURL)
-    : TRUVeNFSeXWebserviceRest(AOwner, AMetodo, AURL, QStringLiteral("POST"),
-                               QStringLiteral("application/xml")),
-      FpMetodo(AMetodo) {}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSoftPlan::Tabela() const {
-    return &clienteSoftPlan();
-}
-
 QString TRUVeNFSeXWebserviceSoftPlan::AutorizacaoBasic(const QString& AChave, const QString& AFrase) {
     return QStringLiteral("Basic ") +
            QString::fromLatin1(EncodeWin1252(AChave + QLatin1Char(':') + AFrase).toBase64());
@@ -288,7 +245,6 @@ QString semQuebrasSp(QString s) {
 
 const QString kRaizRpsSp = QString::fromLatin1(csp::Rps::kRaiz);
 const QString kRaizSubstSp = QString::fromLatin1(csp::Rps::kRaizSubstituta);
-const QString kRaizCancSp = QString::fromLatin1(csp::Nfse::kRaizCancelamento);
 const QString kRaizNfseSp = QString::fromLatin1(csp::Nfse::kRaiz);
 
 bool ehXmlSp(const QString& t) {
@@ -296,31 +252,6 @@ bool ehXmlSp(const QString& t) {
 }
 
 } // namespace
-
-void TRUVeNFSeProviderSoftPlan::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.Identificador.clear();
-    g.DetalharServico = true;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerLogin = a.RequerFraseSecreta = a.RequerChaveAutorizacao = a.RequerChaveAcesso = true;
-    a.RequerToken = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.ConsultarNfse = s.ConsultarDFe = s.CancelarNfse = s.SubstituirNfse = s.GerarToken =
-        true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    // The credentials travel percent-encoded in the token request's query.
-    g.FormasSegredo |= fsPercentual;
-    ConfigAssinar.RpsGerarNFSe = ConfigAssinar.CancelarNFSe = true;
-    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.XmlRps.DocElemento = kRaizRpsSp;
-    ConfigMsgDados.CancelarNFSe.InfElemento = ConfigMsgDados.CancelarNFSe.DocElemento = kRaizCancSp;
-    ConfigMsgDados.SubstituirNFSe.InfElemento = ConfigMsgDados.SubstituirNFSe.DocElemento = kRaizSubstSp;
-    // No package is published for these documents.
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderSoftPlan::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
@@ -403,13 +334,9 @@ bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFis
         return false;
     }
     try {
-        if (!assinar) {
-            nota.XmlRps = xml;
-            GravarArquivoRps(nota);
-            return true;
-        }
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-        xml = Owner().SSL().Assinar(xml, raiz, raiz, QString(), QString(), QString(), idAttr);
+        if (assinar)
+            xml = Owner().SSL().Assinar(xml, raiz, raiz, QString(), QString(), QString(), idAttr);
     } catch (const std::exception& e) {
         AdicionarErro(R, QStringLiteral("X801"),
                       QStringLiteral("Erro ao Assinar: ") + QString::fromUtf8(e.what()));
@@ -457,11 +384,8 @@ void TRUVeNFSeProviderSoftPlan::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     // The substitute document names the note it replaces: the one asked for, when the note names none.
     if (nota.NFSe().NfseSubstituida.trimmed().isEmpty())
         nota.NFSe().NfseSubstituida = R.InfCancelamento().NumeroNFSe.trimmed();
-    if (nota.NFSe().NfseSubstituida.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (!RpsAssinado(R, nota, kRaizSubstSp, true))
+    if (pedido::falta(R, {{nota.NFSe().NfseSubstituida, "X108", "Número da NFSe não informado."}}) ||
+        !RpsAssinado(R, nota, kRaizSubstSp, true))
         return;
     R.ArquivoEnvio = nota.XmlRps;
     FpPath = QStringLiteral("/processamento/notas/processa-substituta");
@@ -473,20 +397,11 @@ void TRUVeNFSeProviderSoftPlan::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     // The substitution cancels the note it replaces itself: nothing to build for it.
     if (Owner().Status() == TStatusRUVeNFSe::stNFSeSubstituicao)
         return;
-    const TInfCancelamento& i = R.InfCancelamento();
-    const QString aedf = Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed();
-    if (pedido::falta(R, {{i.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        return;
-    if (aedf.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
-        return;
-    }
-    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                          {i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
+    const pedido::Fonte fonte(R, *this);
+    if (!pedido::exigidos(csp::pedidos::cancelamento, fonte, {}, R))
         return;
     // The city's own writer writes an empty element short, and no line break.
-    R.ArquivoEnvio = semQuebrasSp(
-        pedido::escrever(csp::pedidos::cancelamento, pedido::Fonte(R, *this), {}, pedido::curta()));
+    R.ArquivoEnvio = semQuebrasSp(pedido::escrever(csp::pedidos::cancelamento, fonte, {}, pedido::curta()));
     FpPath = QStringLiteral("/cancelamento/notas/cancela");
 }
 
@@ -603,20 +518,16 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 
 void TRUVeNFSeProviderSoftPlan::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{numero, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     R.ArquivoEnvio.clear();
     FpPath = QStringLiteral("/consultas/notas/numero/") + SegmentoCaminho(numero);
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString t = R.ArquivoRetorno.trimmed();
-    if (t.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (pedido::falta(R, {{t, "X201", "WebService retornou um XML vazio."}}))
         return;
-    }
     if (!t.startsWith(QLatin1Char('{'))) {
         AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
         return;
@@ -703,10 +614,6 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultarDFe(TNFSeConsultarDFeRespo
         return;
     }
     TratarRetornoNota(R, nullptr);
-}
-
-void registrarProvedorSoftPlan(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSoftPlan>(ARegistro, QStringLiteral("TRUVeNFSeProviderSoftPlan"));
 }
 
 } // namespace providers
