@@ -587,109 +587,47 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
 
 namespace {
 
-// A message of the city as a document: each element written, also when empty, no value able to change its
-// markup.
-struct Mensagem {
-    explicit Mensagem(const char* raiz, const QString& ns) : doc(QString::fromLatin1(raiz)) {
-        doc.Root()->SetNamespace(ns);
-    }
-    TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
-        return pai->AddChild(QString::fromLatin1(tag));
-    }
-    void filho(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-        pai->AddChild(c.tagTexto())->SetContent(valor);
-    }
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-};
+// The request trees' versions: "v100" 1.00 and 1.01, "v1000" / "v1010" / "v103" one of them.
+const pedido::Ganchos& ganchosPedido() {
+    static const pedido::Ganchos g = [] {
+        const auto versao = [](int v) {
+            return [v](const pedido::Fonte& f) {
+                return static_cast<TRUVeNFSeProviderSigISSComum&>(f.provedor()).Layout() == v;
+            };
+        };
+        pedido::Ganchos h;
+        h.condicao("v1000", versao(100)).condicao("v1010", versao(101)).condicao("v103", versao(103));
+        h.condicao("descricao", [](const pedido::Fonte& f) {
+            return static_cast<TRUVeNFSeProviderSigISSComum&>(f.provedor()).Layout() != 100;
+        });
+        return h;
+    }();
+    return g;
+}
 
 } // namespace
 
+QString TRUVeNFSeProviderSigISSComum::Pedido(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
+    return pedido::escrever(APedido, AFonte, ganchosPedido(), m);
+}
+
 void TRUVeNFSeProviderSigISSComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}) ||
+        (Layout() == 103 && pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."},
+                                              {e.WSSenha, "X120", "Emitente.WSSenha não informada."}})))
         return;
-    }
-    if (Layout() == 103 && e.WSUser.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
-        return;
-    }
-    if (Layout() == 103 && e.WSSenha.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
-    namespace r = csig::Rps;
-    if (Layout() == 103) {
-        Mensagem m(csg::ConsultarNfseServicoPrestado, NameSpace103());
-        TRUVeXmlNode* g = m.grupo(m.doc.Root(), csg::ConsultarNfseServicoPrestadoEnvio);
-        m.filho(g, r::ccm, onlyDigits(e.InscMun));
-        m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
-        m.filho(g, r::cpf, onlyDigits(e.WSUser));
-        m.filho(g, r::senha, e.WSSenha.trimmed());
-        m.filho(g, csig::Mensagem::numero_nfse, numero);
-        R.ArquivoEnvio = m.texto();
-        return;
-    }
-    Mensagem m(csg::ConsultarNotaPrestador, QString::fromLatin1(kNameSpace));
-    TRUVeXmlNode* g = m.grupo(m.doc.Root(), csg::DadosPrestador);
-    m.filho(g, r::ccm, onlyDigits(e.InscMun));
-    m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
-    m.filho(g, r::senha, e.WSSenha.trimmed());
-    m.filho(m.doc.Root(), csig::Mensagem::Nota, numero);
-    R.ArquivoEnvio = m.texto();
+    R.ArquivoEnvio = Pedido(Layout() == 103 ? csig::pedidos::consulta103 : csig::pedidos::consulta,
+                            pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderSigISSComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                          {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
-        return;
-    if (Layout() != 103 && c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
-    Mensagem m(csg::CancelarNota, Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
-    TRUVeXmlNode* raiz = m.doc.Root();
-    namespace r = csig::Rps;
-    namespace k = csig::Mensagem;
-    const auto credenciais = [&](TRUVeXmlNode* g, bool cpf) {
-        m.filho(g, r::ccm, onlyDigits(e.InscMun));
-        m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
-        if (cpf)
-            m.filho(g, r::cpf, onlyDigits(e.WSUser));
-        m.filho(g, r::senha, e.WSSenha.trimmed());
-    };
-    TRUVeXmlNode* g = nullptr;
-    switch (Layout()) {
-    case 100:
-        g = m.grupo(raiz, csg::DadosCancelaNota);
-        credenciais(g, false);
-        break;
-    case 101:
-        credenciais(m.grupo(raiz, csg::DadosPrestador), false);
-        g = m.grupo(raiz, csg::DescricaoCancelaNota);
-        break;
-    default:
-        g = m.grupo(raiz, csg::DescricaoCancelaNota);
-        credenciais(g, true);
-        break;
-    }
-    m.filho(g, csig::Nota::nota, c.NumeroNFSe.trimmed());
-    if (Layout() == 103)
-        m.filho(g, k::cod_cancelamento, c.CodCancelamento.trimmed());
-    else {
-        m.filho(g, k::cMotivo, c.CodCancelamento.trimmed());
-        m.filho(g, k::xMotivo, c.MotCancelamento.trimmed());
-    }
-    m.filho(g, k::email, c.email.trimmed());
-    R.ArquivoEnvio = m.texto();
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csig::pedidos::cancelamento, f, ganchosPedido(), R))
+        R.ArquivoEnvio = Pedido(csig::pedidos::cancelamento, f);
 }
 
 QString TRUVeNFSeProviderSigISSComum::NameSpace103() {

@@ -18,6 +18,10 @@ class TIdentificacao;
 namespace leiaute {
 class Ganchos;
 }
+namespace pedido {
+class Fonte;
+struct Pedido;
+} // namespace pedido
 
 // "GerarNota" with its "DescricaoRps": the rows of each version, in their order, are one tree.
 class TNFSeW_SigISS : public TNFSeWClass {
@@ -103,9 +107,9 @@ class TRUVeNFSeProviderSigISSComum : public TRUVeNFSeProviderProprio {
 public:
     using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    virtual int Layout() const = 0; // 100, 101 or 103
 
 protected:
-    virtual int Layout() const = 0; // 100, 101 or 103
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response) override;
@@ -119,6 +123,8 @@ protected:
     const TRUVeXmlNode* LerRetornoNota(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
     // The 1.03 messages' namespace, the city's (NameSpace); raises, nothing sent, when it gives none.
     QString NameSpace103();
+    // A request written from its tree, in the version's namespace.
+    QString Pedido(const pedido::Pedido& APedido, const pedido::Fonte& AFonte);
 };
 
 class TRUVeNFSeProviderSigISS : public TProvedorMunicipal<TRUVeNFSeProviderSigISSComum, TNFSeW_SigISS,
