@@ -81,14 +81,6 @@ const TTabelaCliente& clienteSigISS103() {
     return t;
 }
 
-QString doisDigitos(const QDateTime& d, const char* formato) {
-    return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
-}
-
-QString zeros(int valor, int largura) {
-    return valor > 0 ? QString::number(valor).rightJustified(largura, QLatin1Char('0')) : QString();
-}
-
 // A date of the city's answers: "dd/MM/yyyy" (with a time or not) or ISO; none when empty.
 QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
     const QString t = la::texto(pai, c).trimmed();
@@ -109,66 +101,47 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using leiaute::Ref;
-        using talvex::dfe::GrupoWriter;
+        using P = IRUVeNFSeXProvider;
+        // The version is the provider's: an RPS is read back whatever version wrote it.
         const auto v103 = [](const Contexto& c) {
-            return static_cast<const TNFSeW_SigISS&>(*c.escritor).Layout103();
+            return static_cast<providers::TRUVeNFSeProviderSigISSComum&>(c.provedor).Layout() == 103;
         };
         const auto conjugada = [](const Contexto& c) {
             return c.nota.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
         };
-        // The RPS is the city's to read back only as its notes: nothing is read through the tree.
-        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
-        const auto nadaDoCampo = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
-        const auto parte = [](const char* formato) {
-            return [formato](const Contexto&, const Ref& r) {
-                return doisDigitos(*static_cast<QDateTime*>(r.p), formato);
+        const auto comZeros = [](int largura) {
+            return [largura](const Contexto&, const Ref& r) {
+                const int v = *static_cast<int*>(r.p);
+                return v > 0 ? QString::number(v).rightJustified(largura, QLatin1Char('0')) : QString();
             };
         };
-        const auto comZeros = [](int largura) {
-            return
-                [largura](const Contexto&, const Ref& r) { return zeros(*static_cast<int*>(r.p), largura); };
+        const auto inteiro = [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
+            int& v = *static_cast<int*>(r.p);
+            v = leiaute::inteiroLido(c, pai, campo, v);
         };
         leiaute::Ganchos h;
         h.condicao("v103", v103)
             .condicao("v100", [v103](const Contexto& c) { return !v103(c); })
             .condicao("propria", [=](const Contexto& c) { return v103(c) || !conjugada(c); })
             .condicao("conjugada", [=](const Contexto& c) { return !v103(c) && conjugada(c); })
-            .conversao("dia", parte("dd"), nada)
-            .conversao("mes", parte("MM"), nada)
-            .conversao("ano", parte("yyyy"), nada)
-            .conversao("quatroDigitos", comZeros(4), nada)
-            .conversao("seteDigitos", comZeros(7), nada)
+            .dataEm("dia", "dd", false)
+            .dataEm("mes", "MM", false)
+            .dataEm("ano", "yyyy", false)
+            .conversao("quatroDigitos", comZeros(4), inteiro)
+            .conversao("seteDigitos", comZeros(7), inteiro)
+            .codigos("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib)
+            .codigos("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             .conversao(
-                "situacaoTrib",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.SituacaoTribToStr(r.como<TSituacaoTrib>());
-                },
-                nada)
-            .conversao(
-                "tipoPessoa",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.TipoPessoaToStr(r.como<TTipoPessoa>());
-                },
-                nada)
-            .conversao(
-                "descricao",
-                [](const Contexto& c, const Ref& r) {
-                    return QString(*static_cast<QString*>(r.p))
-                        .replace(c.escritor->Opcoes().QuebraLinha, c.provedor.GetConfigGeral().QuebradeLinha);
-                },
-                nada)
-            .valor(
-                "usuario",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, onlyDigits(c.escritor->Usuario));
-                },
-                nadaDoCampo)
-            .valor(
-                "senha",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.escritor->Senha);
-                },
-                nadaDoCampo);
+                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    if (la::filho(pai, campo.tag))
+                        r.texto() = la::texto(pai, campo);
+                })
+            .escrito("usuario", [](const Contexto& c, GrupoWriter& w,
+                                   const Campo& campo) { w.campo(campo, onlyDigits(c.escritor->Usuario)); })
+            .escrito("senha", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.escritor->Senha);
+            });
         return h;
     }();
     return g;
@@ -226,94 +199,16 @@ void TNFSeR_SigISS::LerCidade(TEndereco& e) {
 bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     namespace r = csig::Rps;
-    if (const No p = la::filho(ANode, csg::DadosPrestador)) {
-        x.Prestador.crc = la::texto(p, r::crc);
-        x.Prestador.crc_estado = la::texto(p, r::crc_estado);
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(p, r::cnpj);
-        x.Servico.Valores.AliquotaSN = decimalLido(p, r::aliquota_simples, x.Servico.Valores.AliquotaSN);
-    }
-    if (const No d = la::filho(ANode, csg::DescricaoRps))
-        LerDescricaoRps(d);
-    return true;
-}
-
-void TNFSeR_SigISS::LerDescricaoRps(No d) {
-    TNFSe& x = *NFSe;
-    namespace r = csig::Rps;
-    IRUVeNFSeXProvider& p = Provider();
-    TIdentificacao& prest = x.Prestador.IdentificacaoPrestador;
-    const auto se = [d](const Campo& c, QString& destino) {
-        if (la::filho(d, c.tag))
-            destino = la::texto(d, c);
-    };
-    se(r::crc, x.Prestador.crc);
-    se(r::crc_estado, x.Prestador.crc_estado);
-    se(r::cnpj, prest.CpfCnpj);
-    prest.InscricaoMunicipal = la::texto(d, r::ccm);
-    TValores& v = x.Servico.Valores;
-    const auto valor = [this, d](const Campo& c, DecimalExato& destino) {
-        if (la::filho(d, c.tag))
-            destino = decimalLido(d, c, destino);
-    };
-    valor(r::aliquota_simples, v.AliquotaSN);
-    valor(r::aliquota, v.Aliquota);
-    x.id_sis_legado = inteiroLido(d, r::id_sis_legado, 0);
-    x.SituacaoTrib = la::codigo(
-        d, r::situacao, [&p](bool& ok, const QString& s) { return p.StrToSituacaoTrib(ok, s); },
-        x.SituacaoTrib);
-    x.Servico.Discriminacao = SemQuebras(la::texto(d, r::descricaoNF));
+    x.id_sis_legado = 0;
+    leiaute::ler(*this, ANode, csig::leiautes::rps, x, TNFSeW_SigISS::Ganchos());
+    const No d = la::filho(ANode, csg::DescricaoRps);
+    if (!d)
+        return true;
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    x.Servico.CodigoNBS = la::texto(d, r::dps_serv_cnbs);
-    x.infNFSe.xNBS = la::texto(d, r::xnbs);
     const QString servico =
-        onlyDigits(la::texto(d, r::servico)).remove(QRegularExpression(QStringLiteral("^0+")));
+        onlyDigits(x.Servico.ItemListaServico).remove(QRegularExpression(QStringLiteral("^0+")));
     x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
-    x.Servico.MunicipioIncidencia = inteiroLido(d, r::codigo_cidade_local_servico, 0);
-    if (!x.Servico.MunicipioIncidencia)
-        x.Servico.MunicipioIncidencia = inteiroLido(d, r::cod_municipio_incidencia, 0);
-    x.Servico.CodigoMunicipio = la::texto(d, r::cod_outro_municipio);
-    if (x.Servico.CodigoMunicipio.isEmpty())
-        x.Servico.CodigoMunicipio = la::texto(d, r::cod_municipio_prestacao_servico);
-    x.Servico.CodigoPais = inteiroLido(d, r::cod_pais_prestacao_servico, 0);
-    valor(r::valor, v.ValorServicos);
-    valor(r::base, v.BaseCalculo);
-    valor(r::retencao_iss, v.ValorIssRetido);
-    // The city's names and this program's both read.
-    const std::pair<const Campo*, DecimalExato*> impostos[] = {
-        {&r::valor_inss, &v.ValorInss}, {&r::inss, &v.ValorInss},
-        {&r::valor_ir, &v.ValorIr},     {&r::irrf, &v.ValorIr},
-        {&r::ir, &v.ValorIr},           {&r::valor_pis, &v.ValorPis},
-        {&r::pis, &v.ValorPis},         {&r::valor_cofins, &v.ValorCofins},
-        {&r::cofins, &v.ValorCofins},   {&r::valor_csll, &v.ValorCsll},
-        {&r::csll, &v.ValorCsll},
-    };
-    for (const auto& [c, destino] : impostos)
-        valor(*c, *destino);
-    if (x.Servico.xMunicipioIncidencia.isEmpty())
-        x.Servico.xMunicipioIncidencia = la::texto(d, r::outro_municipio);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.Tipo = la::codigo(
-        d, r::tomador_tipo, [&p](bool& ok, const QString& s) { return p.StrToTipoPessoa(ok, s); },
-        t.IdentificacaoTomador.Tipo);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(d, r::tomador_cnpj);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(d, r::tomador_ie);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(d, r::tomador_im);
-    t.Contato.Email = la::texto(d, r::tomador_email);
-    t.Contato.Telefone = la::texto(d, r::tomador_fone);
-    t.RazaoSocial = la::texto(d, r::tomador_razao);
-    t.NomeFantasia = la::texto(d, r::tomador_fantasia);
-    t.Endereco.Endereco = la::texto(d, r::tomador_endereco);
-    t.Endereco.Numero = la::texto(d, r::tomador_numero);
-    t.Endereco.Complemento = la::texto(d, r::tomador_complemento);
-    t.Endereco.Bairro = la::texto(d, r::tomador_bairro);
-    t.Endereco.CEP = la::texto(d, r::tomador_CEP);
-    t.Endereco.CodigoMunicipio = la::texto(d, r::tomador_cod_cidade);
-    LerCidade(t.Endereco);
-    x.IdentificacaoRps.Numero = la::texto(d, r::rps_num);
-    x.IdentificacaoRps.Serie = la::texto(d, r::rps_serie);
-    x.IdentificacaoRps.Tipo = la::codigo(
-        d, r::rps_tipo, [&p](bool& ok, const QString& s) { return p.StrToTipoRPS(ok, s); },
-        x.IdentificacaoRps.Tipo);
+    LerCidade(x.Tomador.Endereco);
     // The emission day as the city's three fields give it (the day of service of a conjugated note);
     // a day that is no date is reported, never taken for today.
     const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
@@ -333,6 +228,7 @@ void TNFSeR_SigISS::LerDescricaoRps(No d) {
             anotar(QString::fromLatin1(deServico ? r::dia_prest_servico.tag : r::rps_dia.tag),
                    QStringLiteral("'%1/%2/%3' não é uma data").arg(dia, mes, ano));
     }
+    return true;
 }
 
 bool TNFSeR_SigISS::LerXmlNfse(No ANode) {

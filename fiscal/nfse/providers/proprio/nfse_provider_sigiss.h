@@ -28,11 +28,8 @@ class TNFSeW_SigISS : public TNFSeWClass {
 public:
     using TNFSeWClass::TNFSeWClass;
     bool GerarXml() override;
-    // The names of the RPS's tree (campos_sigiss.campos).
+    // The names of the RPS's tree (campos_sigiss.campos), for the writer and the reader alike.
     static const leiaute::Ganchos& Ganchos();
-
-protected:
-    virtual bool Layout103() const { return false; }
 };
 
 class TNFSeW_SigISS101 : public TNFSeW_SigISS {
@@ -43,9 +40,6 @@ public:
 class TNFSeW_SigISS103 : public TNFSeW_SigISS {
 public:
     using TNFSeW_SigISS::TNFSeW_SigISS;
-
-protected:
-    bool Layout103() const override { return true; }
 };
 
 // The three forms the city's documents take, told by the root: "GerarNota" an RPS, "EspelhoNfse" (or a root
@@ -59,7 +53,6 @@ public:
     bool LerXmlEspelho(const TRUVeXmlNode* ANode);
 
 private:
-    void LerDescricaoRps(const TRUVeXmlNode* ANode);
     // The name and state of an IBGE code into the address (the state only where it has none).
     void LerCidade(TEndereco& AEndereco);
     // A party of the mirror (the provider or the taker) by its rows: its name, documents and address, the
