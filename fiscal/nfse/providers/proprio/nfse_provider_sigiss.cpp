@@ -81,18 +81,6 @@ const TTabelaCliente& clienteSigISS103() {
     return t;
 }
 
-// A date of the city's answers: "dd/MM/yyyy" (with a time or not) or ISO; none when empty.
-QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
-    const QString t = la::texto(pai, c).trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    QDateTime d;
-    if (lerDataBrasileira(t, zona, d))
-        return d;
-    return zona.isValid() ? talvex::dfe::instanteDe(t, c.tagTexto(), zona)
-                          : talvex::dfe::instanteDe(t, c.tagTexto());
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -137,6 +125,43 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
                     if (la::filho(pai, campo.tag))
                         r.texto() = la::texto(pai, campo);
                 })
+            // The notes the city returns, read only.
+            .conversao(
+                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    r.texto() = la::semAmp(la::texto(pai, campo));
+                })
+            .conversao(
+                "statusNota", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    const QString t = la::texto(pai, campo);
+                    const bool cancelada = t == QLatin1String("Cancelada") || t == QLatin1String("2");
+                    r.como<TStatusNFSe>() = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+                })
+            .conversao(
+                "opcaoSimples", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    if (la::filho(pai, campo.tag))
+                        r.como<TnfseSimNao>() = la::texto(pai, campo) == QLatin1String("NAO")
+                                                    ? TnfseSimNao::snNao
+                                                    : TnfseSimNao::snSim;
+                })
+            // "NAO", or the amount retained; a note without the element is read as retained, as the city
+            // means it.
+            .lido("issRetido",
+                  [](const Contexto& c, No pai, const Campo& campo) {
+                      TValores& v = c.nota.Servico.Valores;
+                      const QString t = la::texto(pai, campo);
+                      v.IssRetido = t == QLatin1String("NAO") ? TnfseSituacaoTributaria::stNormal
+                                                              : TnfseSituacaoTributaria::stRetencao;
+                      if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+                          v.ValorIssRetido =
+                              t.isEmpty() ? DecimalExato() : leiaute::decimalLido(c, pai, campo, 0);
+                  })
+            .par("emVigor", TStatusNFSe::snNormal, "1", TStatusNFSe::snCancelado, "2")
+            .par("retido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
+                 "true")
+            .par("optante", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false")
             .escrito("usuario", [](const Contexto& c, GrupoWriter& w,
                                    const Campo& campo) { w.campo(campo, onlyDigits(c.escritor->Usuario)); })
             .escrito("senha", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -233,67 +258,18 @@ bool TNFSeR_SigISS::LerXmlRps(No ANode) {
 
 bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    namespace n = csig::Nota;
-    const No g = la::filho(ANode, csg::DadosNota) ? la::filho(ANode, csg::DadosNota) : ANode;
     x.SituacaoNfse = TStatusNFSe::snNormal;
     x.dhRecebimento = QDateTime::currentDateTime();
-    const QTimeZone zona = FusoDaCidade();
-    x.id_sis_legado = inteiroLido(g, n::id_sis_legado, 0);
-    x.CodigoVerificacao = la::texto(g, n::autenticidade);
-    x.Numero = la::texto(g, n::nota);
-    x.IdentificacaoRps.Numero = la::texto(g, n::num_rps);
-    x.DataEmissao = dataDaCidade(g, n::dt_conversao, zona);
-    x.DataEmissaoRps = dataDaCidade(g, n::emissao_rps, zona);
-    x.Link = la::semAmp(la::texto(g, n::LinkImpressao));
-    const QString status = la::texto(g, n::StatusNFe);
-    if (status == QLatin1String("Cancelada") || status == QLatin1String("2"))
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
-    if (la::filho(g, n::OpcaoSimples.tag))
-        x.OptanteSimplesNacional =
-            la::texto(g, n::OpcaoSimples) == QLatin1String("NAO") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    TValoresNfse& vn = x.ValoresNfse;
-    vn.ValorLiquidoNfse = decimalLido(g, n::valor, 0);
-    vn.BaseCalculo = decimalLido(g, n::base, 0);
-    vn.Aliquota = decimalLido(g, n::aliquota_atividade, 0);
-    vn.ValorIss = decimalLido(g, n::iss, 0);
-    x.Servico.ItemListaServico = la::texto(g, n::servico);
+    x.DataEmissao = x.DataEmissaoRps = QDateTime();
+    const No g = la::filho(ANode, csg::DadosNota) ? la::filho(ANode, csg::DadosNota) : ANode;
+    leiaute::ler(*this, g, csig::leiautes::nota, x, TNFSeW_SigISS::Ganchos());
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    x.Servico.Discriminacao = SemQuebras(la::texto(g, n::descricao));
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = vn.ValorLiquidoNfse;
+    v.ValorServicos = x.ValoresNfse.ValorLiquidoNfse;
     v.BaseCalculo = v.ValorServicos;
-    v.Aliquota = vn.Aliquota;
-    v.ValorIss = vn.ValorIss;
-    // "NAO", or the amount retained; a note without the element is read as retained, as the city means it.
-    const QString retido = la::texto(g, n::ISSRetido);
-    if (retido == QLatin1String("NAO"))
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else {
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-        v.ValorIssRetido = retido.isEmpty() ? DecimalExato() : decimalLido(g, n::ISSRetido, 0);
-    }
-    TDadosPrestador& pr = x.Prestador;
-    pr.RazaoSocial = la::texto(g, n::prestador_razao);
-    pr.Endereco.Endereco = la::texto(g, n::prestador_endereco);
-    pr.Endereco.Numero = la::texto(g, n::prestador_numero);
-    pr.Endereco.Complemento = la::texto(g, n::prestador_complemento);
-    pr.Endereco.Bairro = la::texto(g, n::prestador_bairro);
-    pr.Endereco.xMunicipio = la::texto(g, n::prestador_cidade);
-    pr.Endereco.UF = la::texto(g, n::prestador_estado);
-    pr.Endereco.CEP = la::texto(g, n::prestador_cep);
-    pr.Contato.Email = la::texto(g, n::prestador_email);
-    TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(g, n::razao_tomador);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(g, n::cnpj_tomador);
-    t.Endereco.Endereco = la::texto(g, n::endereco_tomador);
-    t.Endereco.Numero = la::texto(g, n::numero_tomador);
-    t.Endereco.Complemento = la::texto(g, n::complemento_tomador);
-    t.Endereco.Bairro = la::texto(g, n::bairro_tomador);
-    t.Endereco.xMunicipio = la::texto(g, n::cidade_tomador);
-    t.Endereco.UF = la::texto(g, n::estado_tomador);
-    t.Endereco.CEP = la::texto(g, n::cep_tomador);
-    t.Contato.Email = la::texto(g, n::email_tomador);
+    v.Aliquota = x.ValoresNfse.Aliquota;
+    v.ValorIss = x.ValoresNfse.ValorIss;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
@@ -301,82 +277,24 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     return true;
 }
 
-void TNFSeR_SigISS::LerParteEspelho(No d, const ParteEspelho& c, QString& razao, TIdentificacao& id,
-                                    TEndereco& e) {
-    razao = la::texto(d, c.razao);
-    id.InscricaoMunicipal = la::texto(d, c.im);
-    id.CpfCnpj = la::texto(d, c.documento);
-    id.InscricaoEstadual = la::texto(d, c.ie);
-    e.Endereco = la::texto(d, c.endereco);
-    e.Numero = la::texto(d, c.numero);
-    e.Complemento = la::texto(d, c.complemento);
-    e.Bairro = la::texto(d, c.bairro);
-    e.CodigoMunicipio = la::texto(d, c.municipio);
-    e.UF = la::texto(d, c.uf);
-    e.CEP = la::texto(d, c.cep);
-    LerCidade(e);
-}
-
 bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
     TNFSe& x = *NFSe;
-    namespace e = csig::Espelho;
     const No nfse = la::filho(ANode, csg::Nfse);
-    if (!nfse)
-        return true;
-    const QTimeZone zona = FusoDaCidade();
-    if (const No id = la::filho(nfse, csg::IdentificacaoNfse)) {
-        x.DataEmissao = dataDaCidade(id, e::DataEmissao, zona);
+    leiaute::ler(*this, ANode, csig::leiautes::espelho, x, TNFSeW_SigISS::Ganchos());
+    if (la::filho(nfse, csg::IdentificacaoNfse))
         x.dhRecebimento = x.DataEmissao;
-        x.Numero = la::texto(id, e::Numero);
-        x.CodigoVerificacao = la::texto(id, e::CodigoVerificacao);
-        x.Link = la::semAmp(la::texto(id, e::LinkImpressao));
-        x.SituacaoNfse = la::texto(id, e::StatusNfse) == QLatin1String("1") ? TStatusNFSe::snNormal
-                                                                            : TStatusNFSe::snCancelado;
-    }
-    const No d = la::filho(nfse, csg::DadosNfse);
-    if (!d)
+    if (!la::filho(nfse, csg::DadosNfse))
         return true;
-    x.IdentificacaoRps.Numero = la::texto(d, e::RpsNumero);
-    TDadosPrestador& p = x.Prestador;
-    LerParteEspelho(d,
-                    {e::PrestadorRazaoSocial, e::PrestadorInscricaoMunicipal, e::PrestadorCnpj,
-                     e::PrestadorInscricaoEstadual, e::PrestadorEndereco, e::PrestadorNumero,
-                     e::PrestadorComplemento, e::PrestadorBairro, e::PrestadorCodigoMunicipio, e::PrestadorUf,
-                     e::PrestadorCep},
-                    p.RazaoSocial, p.IdentificacaoPrestador, p.Endereco);
-    p.NomeFantasia = la::texto(d, e::PrestadorNomeFantasia);
-    TValoresNfse& vn = x.ValoresNfse;
-    vn.ValorLiquidoNfse = decimalLido(d, e::ValorLiquidoNfse, 0);
-    vn.BaseCalculo = decimalLido(d, e::BaseCalculo, 0);
-    vn.Aliquota = decimalLido(d, e::Aliquota, 0);
-    vn.ValorIss = decimalLido(d, e::ValorIss, 0);
-    x.Servico.Discriminacao = SemQuebras(la::texto(d, e::Discriminacao));
+    LerCidade(x.Prestador.Endereco);
+    LerCidade(x.Tomador.Endereco);
+    x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(d, e::ValorServicos, 0);
-    v.BaseCalculo = vn.BaseCalculo;
-    v.Aliquota = vn.Aliquota;
-    v.ValorIss = vn.ValorIss;
-    v.ValorIr = decimalLido(d, e::ValorIr, 0);
-    v.ValorPis = decimalLido(d, e::ValorPis, 0);
-    v.ValorCofins = decimalLido(d, e::ValorCofins, 0);
-    v.ValorCsll = decimalLido(d, e::ValorCsll, 0);
-    v.ValorInss = decimalLido(d, e::ValorInss, 0);
-    v.IssRetido = la::texto(d, e::IssRetido) == QLatin1String("false") ? TnfseSituacaoTributaria::stNormal
-                                                                       : TnfseSituacaoTributaria::stRetencao;
-    v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
+    v.BaseCalculo = x.ValoresNfse.BaseCalculo;
+    v.Aliquota = x.ValoresNfse.Aliquota;
+    v.ValorIss = x.ValoresNfse.ValorIss;
+    v.ValorLiquidoNfse = x.ValoresNfse.ValorLiquidoNfse;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    TDadosTomador& t = x.Tomador;
-    LerParteEspelho(d,
-                    {e::TomadorRazaoSocial, e::TomadorInscricaoMunicipal, e::TomadorCpfCnpj,
-                     e::TomadorInscricaoEstadual, e::TomadorEndereco, e::TomadorNumero, e::TomadorComplemento,
-                     e::TomadorBairro, e::TomadorCodigoMunicipio, e::TomadorUf, e::TomadorCep},
-                    t.RazaoSocial, t.IdentificacaoTomador, t.Endereco);
-    t.NomeFantasia = t.RazaoSocial;
-    x.OutrasInformacoes = SemQuebras(la::texto(d, e::Observacoes));
-    x.OptanteSimplesNacional = la::texto(d, e::OptanteSimplesNacional) == QLatin1String("true")
-                                   ? TnfseSimNao::snSim
-                                   : TnfseSimNao::snNao;
     return true;
 }
 

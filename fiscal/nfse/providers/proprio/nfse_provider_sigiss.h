@@ -14,7 +14,6 @@
 namespace talvex::nfse {
 
 class TEndereco;
-class TIdentificacao;
 namespace leiaute {
 class Ganchos;
 }
@@ -55,14 +54,6 @@ public:
 private:
     // The name and state of an IBGE code into the address (the state only where it has none).
     void LerCidade(TEndereco& AEndereco);
-    // A party of the mirror (the provider or the taker) by its rows: its name, documents and address, the
-    // city's name from its IBGE code.
-    struct ParteEspelho {
-        const talvex::dfe::Campo &razao, &im, &documento, &ie, &endereco, &numero, &complemento, &bairro,
-            &municipio, &uf, &cep;
-    };
-    void LerParteEspelho(const TRUVeXmlNode* ANode, const ParteEspelho& ACampos, QString& ARazao,
-                         TIdentificacao& AIdentificacao, TEndereco& AEndereco);
 };
 
 class TNFSeR_SigISS101 : public TNFSeR_SigISS {
