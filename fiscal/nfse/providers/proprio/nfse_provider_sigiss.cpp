@@ -1,11 +1,9 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
@@ -30,57 +28,6 @@ using No = const TRUVeXmlNode*;
 
 const char* const kNameSpace = "urn:sigiss_ws";
 
-// The city's answer attributes of its SOAP encoding, which name types of an envelope cut away.
-const std::vector<TPassoLimpeza>& limpeza() {
-    static const std::vector<TPassoLimpeza> t{
-        {TLimpeza::lpBody},
-        {TLimpeza::lpRemoverDeclaracao},
-        {TLimpeza::lpSubstituir, " xmlns:ns1=\"urn:sigiss_ws\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcDadosNota\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcRetornoNota\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"xsd:int\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"xsd:string\"", ""},
-        {TLimpeza::lpSubstituir,
-         " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcEstruturaDescricaoErros\"", ""},
-        {TLimpeza::lpRemoverPrefixosNamespace},
-        {TLimpeza::lpRemoverEspacosEntreTags},
-    };
-    return t;
-}
-
-// The envelope's "urn" is the city's action base; a city without one (every homologation entry) has none,
-// and no element of the message uses it.
-const std::vector<TDeclaracaoEnvelope> kDeclaracoes{
-    {"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
-    {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD},
-    {"xmlns:urn", TValorCidade::vcSoapAction, nullptr, nullptr, true},
-};
-
-// Both versions' client: only the query's action differs.
-TTabelaCliente tabelaSigISS(const char* AAcaoConsulta) {
-    return TTabelaCliente{
-        .declaracoes = kDeclaracoes,
-        .prefixoAcao = TValorCidade::vcSoapAction,
-        .mensagem = {nullptr, TEmbutir::emElemento},
-        .limpeza = limpeza(),
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = AAcaoConsulta},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
-        }};
-}
-
-const TTabelaCliente& clienteSigISS() {
-    static const TTabelaCliente t = tabelaSigISS("#ConsultarNotaPrestador");
-    return t;
-}
-
-const TTabelaCliente& clienteSigISS103() {
-    static const TTabelaCliente t = tabelaSigISS("#ConsultarNfseServicoPrestado");
-    return t;
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -92,7 +39,7 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
         using P = IRUVeNFSeXProvider;
         // The version is the provider's: an RPS is read back whatever version wrote it.
         const auto v103 = [](const Contexto& c) {
-            return static_cast<providers::TRUVeNFSeProviderSigISSComum&>(c.provedor).Layout() == 103;
+            return static_cast<providers::TSigISS<TRUVeNFSeProviderProprio>&>(c.provedor).Layout() == 103;
         };
         const auto conjugada = [](const Contexto& c) {
             return c.nota.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
@@ -298,19 +245,11 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
     return true;
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceSigISS::Tabela() const {
-    return &clienteSigISS();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSigISS103::Tabela() const {
-    return &clienteSigISS103();
-}
-
 namespace providers {
 
-void TRUVeNFSeProviderSigISSComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
+template <class F> void TSigISS<F>::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    F::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = this->ConfigGeral;
     g.QuebradeLinha = QStringLiteral("|");
     g.ModoEnvio = TmodoEnvio::meUnitario;
     g.NumMaxRpsEnviar = 1;
@@ -319,23 +258,23 @@ void TRUVeNFSeProviderSigISSComum::DefinirConfiguracao(TConfiguracoesNFSe& AConf
     g.ServicosDisponibilizados().EnviarUnitario = true;
     g.ServicosDisponibilizados().ConsultarNfse = true;
     g.ServicosDisponibilizados().CancelarNfse = true;
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpace));
+    this->DefinirTodosNameSpaces(QString::fromLatin1(kNameSpace));
     // The city publishes no package for its messages.
-    ConfigSchemas.Validar = false;
+    this->ConfigSchemas.Validar = false;
 }
 
-void TRUVeNFSeProviderSigISSComum::PrepararEmite(TNFSeEmiteResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirQuantidadeRps(R, notas.Count()))
+template <class F> void TSigISS<F>::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = this->Owner().NotasFiscais();
+    if (!this->ConferirQuantidadeRps(R, notas.Count()))
         return;
-    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    const auto semQuebras = [this](const QString& x) { return this->TrocarQuebradeLinha(x, QString()); };
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i)
-        mensagem += RpsDaMensagem(*notas[i], false, QString(), semQuebras);
+        mensagem += this->RpsDaMensagem(*notas[i], false, QString(), semQuebras);
     R.ArquivoEnvio = semQuebras(mensagem);
 }
 
-void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+template <class F> void TSigISS<F>::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
     No lista = la::filho(raiz, csg::DescricaoErros);
     if (!lista)
         lista = la::filho(raiz, csg::Mensagens);
@@ -359,44 +298,19 @@ void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
     }
 }
 
-No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse& R) {
-    const int antes = R.Erros().Count();
-    LerMensagensRetorno(raiz, R);
-    const No r = la::filho(raiz, csg::RetornoNota);
-    R.Situacao = la::texto(r, csig::Mensagem::Resultado);
-    if (R.Situacao != QLatin1String("1") && R.Erros().Count() == antes)
-        AdicionarErro(
-            R, QStringLiteral("X204"),
-            QStringLiteral("A prefeitura não confirmou a operação (Resultado \"%1\") e não informou o "
-                           "motivo. Consulte a NFS-e antes de repetir a operação.")
-                .arg(R.Situacao));
-    return r;
-}
-
-namespace {
-
-// The note's number and link in "RetornoNota", as the sending and the cancellation return them.
-void LerNotaDoRetorno(No r, TNFSeWebserviceResponse& R) {
-    R.NumeroNota = la::texto(r, csig::Mensagem::Nota);
-    R.Link = la::semAmp(la::texto(r, csig::Nota::LinkImpressao));
-}
-
-} // namespace
-
-void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No r = LerRetornoNota(doc->Root(), R);
-    R.Protocolo = la::texto(r, csig::Nota::autenticidade);
-    LerNotaDoRetorno(r, R);
-}
-
-void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    LerNotaDoRetorno(LerRetornoNota(doc->Root(), R), R);
+template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
+    // A result other than "1" without any error of the city is an error showing it.
+    g.depois = [this](TNFSeWebserviceResponse& R, No) {
+        if (R.Situacao != QLatin1String("1") && R.Erros().Count() == 0)
+            this->AdicionarErro(
+                R, QStringLiteral("X204"),
+                QStringLiteral("A prefeitura não confirmou a operação (Resultado \"%1\") e não informou o "
+                               "motivo. Consulte a NFS-e antes de repetir a operação.")
+                    .arg(R.Situacao));
+    };
+    return g;
 }
 
 namespace {
@@ -406,13 +320,13 @@ const pedido::Ganchos& ganchosPedido() {
     static const pedido::Ganchos g = [] {
         const auto versao = [](int v) {
             return [v](const pedido::Fonte& f) {
-                return static_cast<TRUVeNFSeProviderSigISSComum&>(f.provedor()).Layout() == v;
+                return static_cast<TSigISS<TRUVeNFSeProviderProprio>&>(f.provedor()).Layout() == v;
             };
         };
         pedido::Ganchos h;
         h.condicao("v1000", versao(100)).condicao("v1010", versao(101)).condicao("v103", versao(103));
         h.condicao("descricao", [](const pedido::Fonte& f) {
-            return static_cast<TRUVeNFSeProviderSigISSComum&>(f.provedor()).Layout() != 100;
+            return static_cast<TSigISS<TRUVeNFSeProviderProprio>&>(f.provedor()).Layout() != 100;
         });
         return h;
     }();
@@ -421,33 +335,33 @@ const pedido::Ganchos& ganchosPedido() {
 
 } // namespace
 
-QString TRUVeNFSeProviderSigISSComum::Pedido(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
+template <class F> QString TSigISS<F>::Pedido(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
     pedido::Moldura m = pedido::curta();
     m.raiz = pedido::espacoDeNomes(Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
     return pedido::escrever(APedido, AFonte, ganchosPedido(), m);
 }
 
-void TRUVeNFSeProviderSigISSComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+template <class F> void TSigISS<F>::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const TEmitenteConfNFSe& e = this->Owner().Configuracoes().Geral().Emitente;
     if (pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}) ||
         (Layout() == 103 && pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."},
                                               {e.WSSenha, "X120", "Emitente.WSSenha não informada."}})))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio = Pedido(Layout() == 103 ? csig::pedidos::consulta103 : csig::pedidos::consulta,
-                            pedido::Fonte(R, *this));
+                            pedido::Fonte(R, static_cast<TRUVeNFSeXProvider&>(*this)));
 }
 
-void TRUVeNFSeProviderSigISSComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const pedido::Fonte f(R, *this);
+template <class F> void TSigISS<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const pedido::Fonte f(R, static_cast<TRUVeNFSeXProvider&>(*this));
     if (pedido::exigidos(csig::pedidos::cancelamento, f, ganchosPedido(), R))
         R.ArquivoEnvio = Pedido(csig::pedidos::cancelamento, f);
 }
 
-QString TRUVeNFSeProviderSigISSComum::NameSpace103() {
-    const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
-    const QString ns =
-        (hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao()).NameSpace.trimmed();
+template <class F> QString TSigISS<F>::NameSpace103() {
+    const bool hom = this->Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
+    const QString ns = (hom ? this->ConfigWebServices.Homologacao() : this->ConfigWebServices.Producao())
+                           .NameSpace.trimmed();
     if (ns.isEmpty())
         throw ERUVeDFeException(
             QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave %1 da "
@@ -456,13 +370,13 @@ QString TRUVeNFSeProviderSigISSComum::NameSpace103() {
     return ns;
 }
 
-void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
+template <class F> void TSigISS<F>::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const auto doc = this->DocumentoDaResposta(R);
     if (!doc)
         return;
     const No raiz = doc->Root();
     LerMensagensRetorno(raiz, R);
-    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotasFiscais& notas = this->Owner().NotasFiscais();
     if (Layout() != 103) {
         namespace n = csig::Nota;
         const No d = la::filho(raiz, csg::DadosNota);
@@ -477,8 +391,8 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
         if (R.NumeroNota.isEmpty())
             return;
         TNotaFiscal* nota =
-            AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), d);
-        GravarArquivoNFSe(*nota);
+            this->AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), d);
+        this->GravarArquivoNFSe(*nota);
         return;
     }
     namespace es = csig::Espelho;
@@ -496,15 +410,11 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsu
     if (!dados)
         return;
     TNotaFiscal* nota =
-        AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), espelho);
-    GravarArquivoNFSe(*nota);
+        this->AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), espelho);
+    this->GravarArquivoNFSe(*nota);
 }
 
-void registrarProvedorSigISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSigISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS"));
-    RegistrarProvedor<TRUVeNFSeProviderSigISS101>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS101"));
-    RegistrarProvedor<TRUVeNFSeProviderSigISS103>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS103"));
-}
+template class TSigISS<TRUVeNFSeProviderProprio>;
 
 } // namespace providers
 
