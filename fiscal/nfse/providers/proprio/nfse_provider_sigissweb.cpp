@@ -38,22 +38,6 @@ const QString kRaizSw = QStringLiteral("notafiscal");
 const QString kDeclaracaoSw = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 const QString kSucessoSw = QStringLiteral("Operação concluída com sucesso");
 
-// Each request's method and type; its path is the provider's, after the operation's address. A GET goes
-// without body. The declaration of an answer is dropped for the text it was decoded to.
-TOperacaoCliente operacaoSw(TMetodo m, const char* http, const char* tipo) {
-    return {.metodo = m, .elemento = nullptr, .http = http, .tipo = tipo};
-}
-
-const TTabelaCliente& clienteSigISSWeb() {
-    static const TTabelaCliente t{
-        .limpeza = {{TLimpeza::lpUTF8ComDeclaracao}},
-        .operacoes = {operacaoSw(TMetodo::tmGerarToken, "POST", "application/json"),
-                      operacaoSw(TMetodo::tmGerar, "POST", "text/xml"),
-                      operacaoSw(TMetodo::tmConsultarNFSePorRps, "GET", "application/json"),
-                      operacaoSw(TMetodo::tmCancelarNFSe, "GET", "application/json")}};
-    return t;
-}
-
 bool elementoSw(NoSw n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
 }
@@ -438,10 +422,6 @@ bool TNFSeR_SigISSWeb::LerXmlRps(NoSw N) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceSigISSWeb::Tabela() const {
-    return &clienteSigISSWeb();
-}
-
 void TRUVeNFSeXWebserviceSigISSWeb::IncluirCabecalhoHttp() {
     if (FpMetodo == TMetodo::tmGerarToken || !FPHttpClient)
         return;
@@ -491,73 +471,6 @@ QStringList TRUVeNFSeXWebserviceSigISSWeb::SegredosDerivados() const {
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderSigISSWeb::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaLote = false;
-    g.ConsultaNFSe = false;
-    g.CancPreencherMotivo = true;
-    // The password travels inside the login's JSON body: masked also in its escaped form.
-    g.FormasSegredo |= fsJson;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerCertificado = false;
-    a.RequerLogin = true;
-    a.RequerToken = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.GerarToken = s.ConsultarRps = s.CancelarNfse = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
-}
-
-namespace {
-
-struct TributacaoSw {
-    TTributacao valor;
-    const char* codigo;
-    const char* descricao;
-};
-
-const TributacaoSw kTributacoesSw[] = {
-    {TTributacao::ttIsentaISS, "1", "1 - Isenta de ISS"},
-    {TTributacao::ttImune, "2", "2 - Imune"},
-    {TTributacao::ttExigibilidadeSusp, "3", "3 - Exigibilidade Susp.Dec.J/Proc.A"},
-    {TTributacao::ttTributavel, "4", "4 - Tributável"},
-    {TTributacao::ttNaoIncidencianoMunic, "5", "5 - Não Incidência no Município"},
-    {TTributacao::ttTributavelSN, "6", "6 - Tributável S.N."},
-    {TTributacao::ttTributavelFixo, "7", "7 - Tributável Fixo"},
-    {TTributacao::ttNaoTributavel, "8", "8 - Não Tributável"},
-    {TTributacao::ttMEI, "9", "9 - Micro Empreendedor Individual(MEI)"},
-};
-
-} // namespace
-
-QString TRUVeNFSeProviderSigISSWeb::TributacaoToStr(TTributacao t) {
-    for (const TributacaoSw& r : kTributacoesSw)
-        if (r.valor == t)
-            return QString::fromLatin1(r.codigo);
-    return QString();
-}
-
-TTributacao TRUVeNFSeProviderSigISSWeb::StrToTributacao(bool& ok, const QString& s) {
-    for (const TributacaoSw& r : kTributacoesSw)
-        if (s.trimmed().compare(QLatin1String(r.codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return r.valor;
-        }
-    ok = false;
-    return TTributacao::ttIsentaISS;
-}
-
-QString TRUVeNFSeProviderSigISSWeb::TributacaoDescricao(TTributacao t) {
-    for (const TributacaoSw& r : kTributacoesSw)
-        if (r.valor == t)
-            return QString::fromUtf8(r.descricao);
-    return QString();
-}
 
 QString TRUVeNFSeProviderSigISSWeb::TokenDoTexto(const QString& ATexto) {
     return ATexto.contains(QLatin1String("Bearer")) ? TokenEmTexto(ATexto, true) : QString();
@@ -799,10 +712,6 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
             QStringLiteral("A prefeitura não confirmou o cancelamento da NFS-e %1: consulte a NFS-e "
                            "antes de pedir de novo.")
                 .arg(R.InfCancelamento().NumeroNFSe.trimmed()));
-}
-
-void registrarProvedorSigISSWeb(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSigISSWeb>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISSWeb"));
 }
 
 } // namespace providers
