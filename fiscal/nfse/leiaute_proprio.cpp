@@ -368,7 +368,9 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
-        if (const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n)) {
+        const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
+        // A conversion that only reads: the member written by its type.
+        if (cv && (cv->escreverDoCampo || cv->escrever)) {
             pai.campo(row, cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r));
             return;
         }

@@ -159,6 +159,8 @@ public:
     };
 
     Ganchos& condicao(const char* ANome, Condicao c);
+    // A conversion without its writing (an empty Escrita) is written by the member's type: one that only
+    // reads otherwise.
     Ganchos& conversao(const char* ANome, Escrita e, Leitura l);
     Ganchos& grupo(const char* ANome, GrupoEscrito e, GrupoLido l);
     Ganchos& valor(const char* ANome, ValorEscrito e, ValorLido l);

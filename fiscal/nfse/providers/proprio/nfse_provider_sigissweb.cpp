@@ -107,7 +107,25 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
             escritor(c).BuscarUFNomeMunicipio(c.nota.IBSCBS.dest.ender.endNac.cMun, sigla, nome);
             return uf ? sigla : nome;
         };
+        // The city's own flags in the note it returns, read when present.
+        const auto seFor = [](const char* codigo, auto valor, auto outro) {
+            return [=](const Contexto&, NoSw pai, const Campo& campo, const Ref& r) {
+                if (laSw::filho(pai, campo.tag))
+                    r.como<decltype(valor)>() =
+                        laSw::texto(pai, campo).trimmed() == QLatin1String(codigo) ? valor : outro;
+            };
+        };
+        const leiaute::Ganchos::Escrita porTipo;
         leiaute::Ganchos h;
+        h.conversao("cancelada", porTipo, seFor("S", TStatusNFSe::snCancelado, TStatusNFSe::snNormal))
+            .conversao("pessoaPrestador", porTipo,
+                       seFor("J", TTipoPessoa::tpPJdoMunicipio, TTipoPessoa::tpPF))
+            .conversao("regime", porTipo, seFor("S", TnfseSimNao::snSim, TnfseSimNao::snNao))
+            .conversao("valorNota", porTipo,
+                       [](const Contexto& c, NoSw pai, const Campo& campo, const Ref& r) {
+                           TNFSeR_SigISSWeb& leitor = static_cast<TNFSeR_SigISSWeb&>(*c.leitor);
+                           r.decimal() = leitor.ValorDaNota(pai, campo, r.decimal());
+                       });
         h.condicao(
              "obra",
              [](const Contexto& c) { return !c.nota.ConstrucaoCivil.Endereco.Endereco.trimmed().isEmpty(); })
@@ -219,7 +237,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
                     DecimalExato& v = c.nota.Servico.Valores.ValorLiquidoNfse;
-                    v = leiaute::decimalLido(c, pai, campo, v);
+                    v = static_cast<TNFSeR_SigISSWeb&>(*c.leitor).ValorDaNota(pai, campo, v);
                 })
             .valor(
                 "dataEmissao",
@@ -315,96 +333,25 @@ void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
         t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
 }
 
-void TNFSeR_SigISSWeb::LerTomador(NoSw N) {
-    TDadosTomador& t = NFSe->Tomador;
-    t.IdentificacaoTomador.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_destinatario);
-    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
-    t.IdentificacaoTomador.InscricaoEstadual = laSw::texto(N, csw::ie_destinatario);
-    t.IdentificacaoTomador.InscricaoMunicipal = laSw::texto(N, csw::im_destinatario);
-    t.RazaoSocial = laSw::texto(N, csw::razao_social_destinatario);
-    t.Endereco.Endereco = laSw::texto(N, csw::endereco_destinatario);
-    t.Endereco.Numero = laSw::texto(N, csw::numero_ende_destinatario);
-    t.Endereco.Complemento = laSw::texto(N, csw::complemento_ende_destinatario);
-    t.Endereco.Bairro = laSw::texto(N, csw::bairro_destinatario);
-    t.Endereco.CEP = laSw::texto(N, csw::cep_destinatario);
-    t.Endereco.xMunicipio = laSw::texto(N, csw::cidade_destinatario);
-    t.Endereco.UF = laSw::texto(N, csw::uf_destinatario);
-    t.Endereco.xPais = laSw::texto(N, csw::pais_destinatario);
-    t.Contato.Telefone = laSw::texto(N, csw::fone_destinatario);
-    t.Contato.Email = laSw::texto(N, csw::email_destinatario);
-}
-
 bool TNFSeR_SigISSWeb::LerXmlNfse(NoSw N) {
     if (!N)
         return true;
     TNFSe& x = *NFSe;
-    TDadosPrestador& p = x.Prestador;
-    p.IdentificacaoPrestador.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_prestador);
-    p.IdentificacaoPrestador.Tipo = laSw::texto(N, csw::pessoa_prestador).trimmed() == QLatin1String("J")
-                                        ? TTipoPessoa::tpPJdoMunicipio
-                                        : TTipoPessoa::tpPF;
-    p.IdentificacaoPrestador.InscricaoEstadual = laSw::texto(N, csw::ie_prestador);
-    p.IdentificacaoPrestador.InscricaoMunicipal = laSw::texto(N, csw::im_prestador);
-    p.RazaoSocial = laSw::texto(N, csw::razao_social_prestador);
-    p.Endereco.Endereco = laSw::texto(N, csw::endereco_prestador);
-    p.Endereco.Numero = laSw::texto(N, csw::numero_ende_prestador);
-    p.Endereco.Bairro = laSw::texto(N, csw::bairro_prestador);
-    p.Endereco.CEP = laSw::texto(N, csw::cep_prestador);
-    p.Endereco.xMunicipio = laSw::texto(N, csw::cidade_prestador);
-    p.Endereco.UF = laSw::texto(N, csw::uf_prestador);
-    p.Contato.Telefone = laSw::texto(N, csw::fone_prestador);
-    p.Contato.Email = laSw::texto(N, csw::email_prestador);
-    LerTomador(N);
-    x.Numero = laSw::texto(N, csw::numero_nf);
-    x.SeriePrestacao = laSw::texto(N, csw::serie);
-    x.DataEmissao = DataDaNota(N, csw::data_emissao, x.DataEmissao);
-    x.Servico.xFormaPagamento = laSw::texto(N, csw::forma_de_pagamento);
-    x.Servico.Discriminacao = SemQuebras(laSw::texto(N, csw::descricao));
+    leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
+    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    x.Servico.ItemListaServico = laSw::texto(N, csw::id_codigo_servico);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = ValorDaNota(N, csw::valor_nf, v.ValorServicos);
-    v.ValorDeducoes = ValorDaNota(N, csw::deducao, v.ValorDeducoes);
-    v.ValorLiquidoNfse = ValorDaNota(N, csw::valor_servico, v.ValorLiquidoNfse);
     const QString retido = laSw::texto(N, csw::iss_retido).trimmed();
-    v.IssRetido = retido == QLatin1String("S")   ? TnfseSituacaoTributaria::stRetencao
-                  : retido == QLatin1String("F") ? TnfseSituacaoTributaria::stRetidoForaMunicipio
-                  : retido == QLatin1String("D") ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
-                                                 : TnfseSituacaoTributaria::stNormal;
     x.NaturezaOperacao = retido == QLatin1String("F") || retido == QLatin1String("D")
                              ? TnfseNaturezaOperacao::no2
                              : TnfseNaturezaOperacao::no1;
-    v.Aliquota = decimalLido(N, csw::aliq_iss, v.Aliquota);
-    v.ValorIss = ValorDaNota(N, csw::valor_iss, v.ValorIss);
     v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    const std::tuple<const Campo*, const Campo*, const Campo*, DecimalExato*, DecimalExato*> federais[] = {
-        {&csw::bc_pis, &csw::aliq_pis, &csw::valor_pis, &v.AliquotaPis, &v.ValorPis},
-        {&csw::bc_cofins, &csw::aliq_cofins, &csw::valor_cofins, &v.AliquotaCofins, &v.ValorCofins},
-        {&csw::bc_csll, &csw::aliq_csll, &csw::valor_csll, &v.AliquotaCsll, &v.ValorCsll},
-        {&csw::bc_irrf, &csw::aliq_irrf, &csw::valor_irrf, &v.AliquotaIr, &v.ValorIr},
-        {&csw::bc_inss, &csw::aliq_inss, &csw::valor_inss, &v.AliquotaInss, &v.ValorInss}};
-    for (const auto& [base, aliquota, valor, alvoAliquota, alvoValor] : federais) {
-        v.BaseCalculo = ValorDaNota(N, *base, v.BaseCalculo);
-        *alvoAliquota = decimalLido(N, *aliquota, *alvoAliquota);
-        *alvoValor = ValorDaNota(N, *valor, *alvoValor);
-    }
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
     x.ValoresNfse.ValorLiquidoNfse = v.ValorServicos;
-    x.OptanteSimplesNacional =
-        laSw::texto(N, csw::regime).trimmed() == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.SituacaoNfse = laSw::texto(N, csw::cancelada).trimmed() == QLatin1String("S") ? TStatusNFSe::snCancelado
-                                                                                    : TStatusNFSe::snNormal;
-    x.verAplic = laSw::texto(N, csw::sistema_gerador);
-    x.IdentificacaoRps.Serie = laSw::texto(N, csw::serie_rps);
-    x.IdentificacaoRps.Numero = laSw::texto(N, csw::rps);
-    x.CodigoVerificacao = laSw::texto(N, csw::codigo);
-    x.Servico.CodigoNBS = laSw::texto(N, csw::codigo_nbs);
-    x.Servico.MunicipioPrestacaoServico = laSw::texto(N, csw::cidade_local_prest);
-    x.Servico.UFPrestacao = laSw::texto(N, csw::uf_local_prest);
     LerCampoLink();
     return true;
 }
