@@ -94,10 +94,6 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
         // What the RPS derives from the note and cannot give back (the taker's kind, the city of the IBS/CBS
         // party) is read as nothing; the taker's kind follows from its document after the tree.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
-        const auto nadaDoCampo = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
-        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
-        const auto lerTexto = [texto](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo,
-                                      const Ref& r) { texto(r) = laSw::texto(pai, campo); };
         const auto escritor = [](const Contexto& c) -> const TNFSeW_SigISSWeb& {
             return static_cast<const TNFSeW_SigISSWeb&>(*c.escritor);
         };
@@ -141,16 +137,9 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                       })
             .condicao("destinatario",
                       [](const Contexto& c) { return !c.nota.IBSCBS.dest.xNome.trimmed().isEmpty(); })
+            .par("pessoaDest", TTipoPessoa::tpPF, "F", TTipoPessoa::tpPJdoMunicipio, "J")
             .conversao(
-                "pessoaDest",
-                [](const Contexto&, const Ref& r) {
-                    return r.como<TTipoPessoa>() == TTipoPessoa::tpPF ? QStringLiteral("F")
-                                                                      : QStringLiteral("J");
-                },
-                nada)
-            .conversao(
-                "pessoa", [texto](const Contexto&, const Ref& r) { return pessoaSw(texto(r).trimmed()); },
-                nada)
+                "pessoa", [](const Contexto&, const Ref& r) { return pessoaSw(r.texto().trimmed()); }, nada)
             .conversao(
                 "exterior", [](const Contexto&, const Ref& r) { return exteriorSw(*static_cast<int*>(r.p)); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -179,17 +168,13 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                                                                             : TtpRetPisCofins::trpcNaoRetido;
                 })
             .conversao(
-                "quebras",
-                [texto](const Contexto& c, const Ref& r) { return leiaute::comQuebras(c, texto(r)); },
-                [texto](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    texto(r) = leiaute::semQuebras(c, laSw::texto(pai, campo));
-                })
-            .conversao(
                 "codigoServico",
-                [texto, escritor](const Contexto& c, const Ref& r) {
-                    return AjustarCodigoItemServico(texto(r), escritor(c).FormatoItemListaServico);
+                [escritor](const Contexto& c, const Ref& r) {
+                    return AjustarCodigoItemServico(r.texto(), escritor(c).FormatoItemListaServico);
                 },
-                lerTexto)
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    r.texto() = laSw::texto(pai, campo);
+                })
             .conversao(
                 "issRetido",
                 [](const Contexto&, const Ref& r) {
@@ -212,12 +197,10 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                         : t == QLatin1String("D") ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
                                                   : TnfseSituacaoTributaria::stNormal;
                 })
-            .valor(
-                "exteriorDest",
-                [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, nif(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-                },
-                nadaDoCampo)
+            .escrito("exteriorDest",
+                     [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                         w.campo(campo, nif(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+                     })
             .valor(
                 "documentoDest",
                 [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -249,18 +232,13 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                     c.nota.DataEmissao =
                         static_cast<TNFSeR_SigISSWeb&>(*c.leitor).DataDaNota(pai, campo, c.nota.DataEmissao);
                 })
-            .valor(
-                "cidadeDestCbs",
-                [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, municipioDest(c, false));
-                },
-                nadaDoCampo)
-            .valor(
-                "ufDestCbs",
-                [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, municipioDest(c, true));
-                },
-                nadaDoCampo);
+            .escrito("cidadeDestCbs",
+                     [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                         w.campo(campo, municipioDest(c, false));
+                     })
+            .escrito("ufDestCbs", [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, municipioDest(c, true));
+            });
         return h;
     }();
     return g;
