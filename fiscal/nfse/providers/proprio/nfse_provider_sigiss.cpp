@@ -247,22 +247,6 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
 
 namespace providers {
 
-template <class F> void TSigISS<F>::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    F::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = this->ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.NumMaxRpsEnviar = 1;
-    g.UseCertificateHTTP = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().ConsultarNfse = true;
-    g.ServicosDisponibilizados().CancelarNfse = true;
-    this->DefinirTodosNameSpaces(QString::fromLatin1(kNameSpace));
-    // The city publishes no package for its messages.
-    this->ConfigSchemas.Validar = false;
-}
-
 template <class F> void TSigISS<F>::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = this->Owner().NotasFiscais();
     if (!this->ConferirQuantidadeRps(R, notas.Count()))
@@ -298,9 +282,11 @@ template <class F> void TSigISS<F>::LerMensagensRetorno(No raiz, TNFSeWebservice
     }
 }
 
-template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta() {
+template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta(bool AResultado) {
     respostaPropria::Ganchos g;
     g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
+    if (!AResultado)
+        return g;
     // A result other than "1" without any error of the city is an error showing it.
     g.depois = [this](TNFSeWebserviceResponse& R, No) {
         if (R.Situacao != QLatin1String("1") && R.Erros().Count() == 0)
@@ -368,50 +354,6 @@ template <class F> QString TSigISS<F>::NameSpace103() {
                            "tabela de cidades); informe-o na configuração da cidade. Nada foi enviado.")
                 .arg(hom ? QStringLiteral("HomNameSpace") : QStringLiteral("ProNameSpace")));
     return ns;
-}
-
-template <class F> void TSigISS<F>::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = this->DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No raiz = doc->Root();
-    LerMensagensRetorno(raiz, R);
-    TNotasFiscais& notas = this->Owner().NotasFiscais();
-    if (Layout() != 103) {
-        namespace n = csig::Nota;
-        const No d = la::filho(raiz, csg::DadosNota);
-        if (!d)
-            return;
-        R.NumeroRps = la::texto(d, n::num_rps);
-        R.Situacao = la::texto(d, n::StatusNFe);
-        R.NumeroNota = la::texto(d, n::nota);
-        R.CodigoVerificacao = R.Protocolo = la::texto(d, n::autenticidade);
-        R.Link = la::semAmp(la::texto(d, n::LinkImpressao));
-        // Only an answer that holds a note stores one.
-        if (R.NumeroNota.isEmpty())
-            return;
-        TNotaFiscal* nota =
-            this->AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), d);
-        this->GravarArquivoNFSe(*nota);
-        return;
-    }
-    namespace es = csig::Espelho;
-    const No espelho = la::filho(la::filho(raiz, csg::RetornoNota), csg::EspelhoNfse);
-    const No nfse = la::filho(espelho, csg::Nfse);
-    if (!nfse)
-        return;
-    const No id = la::filho(nfse, csg::IdentificacaoNfse);
-    R.NumeroNota = la::texto(id, es::Numero);
-    R.CodigoVerificacao = R.Protocolo = la::texto(id, es::CodigoVerificacao);
-    R.Link = la::semAmp(la::texto(id, es::LinkImpressao));
-    R.Situacao = la::texto(id, es::StatusNfse);
-    const No dados = la::filho(nfse, csg::DadosNfse);
-    R.NumeroRps = la::texto(dados, es::RpsNumero);
-    if (!dados)
-        return;
-    TNotaFiscal* nota =
-        this->AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), espelho);
-    this->GravarArquivoNFSe(*nota);
 }
 
 template class TSigISS<TRUVeNFSeProviderProprio>;
