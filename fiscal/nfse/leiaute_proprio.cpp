@@ -12,6 +12,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 namespace talvex::nfse::leiaute {
 
@@ -202,6 +203,12 @@ const Ganchos::Valor* Ganchos::valorDe(const char* ANome) const {
 namespace {
 
 namespace la = leitura_abrasf;
+
+// The conversion "sePresente": the member by its type both ways, read only when its element is there (a
+// member two rows hold, each present in another form of the document, is not emptied by the absent one).
+bool sePresente(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "sePresente") == 0;
+}
 
 // The dates as the municipal layouts write them (dd/mm/yyyy, the time left out), read in the city's zone with
 // or without a time ("dataBrasileiraIso": an ISO date-time too); and the nodes only read ("lido": never
@@ -402,7 +409,9 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
-        if (const Ganchos::Conversao* cv = conversao(n)) {
+        const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
+        // A conversion that only reads: the member written by its type.
+        if (cv && (cv->escreverDoCampo || cv->escrever)) {
             pai.campo(row, cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r));
             return;
         }
@@ -529,8 +538,10 @@ struct Passeio {
             valor(n).ler(c, pai, row);
             return;
         }
+        if (sePresente(n) && !la::filho(pai, row.tag))
+            return;
         const Ref ref = n.membro(c.nota, c.item);
-        if (const Ganchos::Conversao* cv = conversao(n)) {
+        if (const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n)) {
             cv->ler(c, pai, row, ref);
             return;
         }
@@ -746,7 +757,8 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
         const LeiauteNo& n = ALeiaute.nos[i];
         if (n.condicao && !AGanchos.condicaoDe(n.condicao) && !conversoesComuns().condicaoDe(n.condicao))
             falta(n, n.condicao);
-        if (n.conversao && !AGanchos.conversaoDe(n.conversao) && !conversoesComuns().conversaoDe(n.conversao))
+        if (n.conversao && !sePresente(n) && !AGanchos.conversaoDe(n.conversao) &&
+            !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
         if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho)
                                  : !AGanchos.valorDe(n.gancho) && !conversoesComuns().valorDe(n.gancho)))

@@ -162,6 +162,8 @@ public:
     };
 
     Ganchos& condicao(const char* ANome, Condicao c);
+    // A conversion without its writing (an empty Escrita) is written by the member's type: one that only
+    // reads otherwise.
     Ganchos& conversao(const char* ANome, Escrita e, Leitura l);
     Ganchos& grupo(const char* ANome, GrupoEscrito e, GrupoLido l);
     Ganchos& valor(const char* ANome, ValorEscrito e, ValorLido l);
@@ -290,6 +292,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an RPS);
 // "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads it);
 // and the condition "lido" (a node never written, read when present: what only the city's document carries).
+// The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
+// element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -277,7 +277,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 G.nota(R, s, n);
             const QString rps = rs::rpsDe(n, d.rps);
             TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
-            if (!nota && !numero.isEmpty())
+            if (!nota && !numero.isEmpty() && !d.soPorRps)
                 nota = notas.FindByNFSe(numero);
             if (!nota && unica)
                 std::swap(nota, unica);

@@ -98,6 +98,9 @@ struct Notas {
     bool unica;
     // As `unica`, whatever number the one RPS sent already has (a system that takes one note per sending).
     bool sozinha = false;
+    // A note is found by its RPS only: one no RPS of the list matches comes in as a new note, whatever
+    // number it gives (the number serves `numeradas` alone).
+    bool soPorRps = false;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

@@ -502,6 +502,21 @@ const LeiauteDoProvedor kLeiautes[] = {
          p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
          p.Valor = 500;
      }},
+    // 1.03's own rows of the members 1.00 also writes (the IR, the service's city): read back from the
+    // element present, the other version's absent one leaving them.
+    {"SigISS103",
+     [](LeiautesProprios& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSUser = QStringLiteral("123.456.789-09");
+         t.provedor<pv::TRUVeNFSeProviderSigISS103>("TRUVeNFSeProviderSigISS103", "nfse/ABRASF",
+                                                    "../TRUVeNFSeProviderSigISS/rps.xml");
+     },
+     campos::sigiss::leiautes::rps, &TNFSeW_SigISS::Ganchos, "",
+     [](TNFSe& x) {
+         x.Servico.Valores.ValorIr = 1.25;
+         x.Servico.Valores.Aliquota = 2;
+         x.Servico.CodigoMunicipio = QStringLiteral("3522604");
+         x.Servico.MunicipioIncidencia = 3522604;
+     }},
 };
 
 } // namespace

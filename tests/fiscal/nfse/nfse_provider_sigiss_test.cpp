@@ -402,6 +402,21 @@ TEST_F(CidadeSigISS, TheQueryStoresOnlyANote) {
     EXPECT_EQ(sim->requisicoes().size(), antes);
 }
 
+// A query answered with neither a note nor an error of the city (an empty answer, a "DadosNota" without its
+// number) is no success, and stores nothing.
+TEST_F(CidadeSigISS, AQueryAnswerWithoutANoteIsAnError) {
+    TNotaFiscal& n = carregar();
+    for (const QString& conteudo :
+         {QString(), QStringLiteral("<DadosNota><nota></nota><num_rps>15</num_rps></DadosNota>")}) {
+        responderCom(QStringLiteral("ConsultarNFSe"), respostaSigISS("ConsultarNotaPrestador", conteudo));
+        nfse->ConsultarNFSePorNumero(QStringLiteral("77"));
+        EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X203"}) << conteudo;
+        EXPECT_FALSE(nfse->WebService().ConsultaNFSe().Sucesso);
+        EXPECT_TRUE(n.XmlNfse().isEmpty());
+        EXPECT_EQ(nfse->NotasFiscais().Count(), 1);
+    }
+}
+
 // 1.00 refuses a cancellation without a reason, nothing sent; with one it is sent in DadosCancelaNota.
 TEST_F(CidadeSigISS, TheCancellationNeedsAReason) {
     TInfCancelamento c;

@@ -1,11 +1,9 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
@@ -30,77 +28,6 @@ using No = const TRUVeXmlNode*;
 
 const char* const kNameSpace = "urn:sigiss_ws";
 
-// The city's answer attributes of its SOAP encoding, which name types of an envelope cut away.
-const std::vector<TPassoLimpeza>& limpeza() {
-    static const std::vector<TPassoLimpeza> t{
-        {TLimpeza::lpBody},
-        {TLimpeza::lpRemoverDeclaracao},
-        {TLimpeza::lpSubstituir, " xmlns:ns1=\"urn:sigiss_ws\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcDadosNota\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcRetornoNota\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"xsd:int\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"xsd:string\"", ""},
-        {TLimpeza::lpSubstituir,
-         " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\"", ""},
-        {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcEstruturaDescricaoErros\"", ""},
-        {TLimpeza::lpRemoverPrefixosNamespace},
-        {TLimpeza::lpRemoverEspacosEntreTags},
-    };
-    return t;
-}
-
-// The envelope's "urn" is the city's action base; a city without one (every homologation entry) has none,
-// and no element of the message uses it.
-const std::vector<TDeclaracaoEnvelope> kDeclaracoes{
-    {"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
-    {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD},
-    {"xmlns:urn", TValorCidade::vcSoapAction, nullptr, nullptr, true},
-};
-
-// Both versions' client: only the query's action differs.
-TTabelaCliente tabelaSigISS(const char* AAcaoConsulta) {
-    return TTabelaCliente{
-        .declaracoes = kDeclaracoes,
-        .prefixoAcao = TValorCidade::vcSoapAction,
-        .mensagem = {nullptr, TEmbutir::emElemento},
-        .limpeza = limpeza(),
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = AAcaoConsulta},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
-        }};
-}
-
-const TTabelaCliente& clienteSigISS() {
-    static const TTabelaCliente t = tabelaSigISS("#ConsultarNotaPrestador");
-    return t;
-}
-
-const TTabelaCliente& clienteSigISS103() {
-    static const TTabelaCliente t = tabelaSigISS("#ConsultarNfseServicoPrestado");
-    return t;
-}
-
-QString doisDigitos(const QDateTime& d, const char* formato) {
-    return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
-}
-
-QString zeros(int valor, int largura) {
-    return valor > 0 ? QString::number(valor).rightJustified(largura, QLatin1Char('0')) : QString();
-}
-
-// A date of the city's answers: "dd/MM/yyyy" (with a time or not) or ISO; none when empty.
-QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
-    const QString t = la::texto(pai, c).trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    QDateTime d;
-    if (lerDataBrasileira(t, zona, d))
-        return d;
-    return zona.isValid() ? talvex::dfe::instanteDe(t, c.tagTexto(), zona)
-                          : talvex::dfe::instanteDe(t, c.tagTexto());
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -109,66 +36,84 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using leiaute::Ref;
-        using talvex::dfe::GrupoWriter;
+        using P = IRUVeNFSeXProvider;
+        // The version is the provider's: an RPS is read back whatever version wrote it.
         const auto v103 = [](const Contexto& c) {
-            return static_cast<const TNFSeW_SigISS&>(*c.escritor).Layout103();
+            return static_cast<providers::TSigISS<TRUVeNFSeProviderProprio>&>(c.provedor).Layout() == 103;
         };
         const auto conjugada = [](const Contexto& c) {
             return c.nota.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
         };
-        // The RPS is the city's to read back only as its notes: nothing is read through the tree.
-        const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
-        const auto nadaDoCampo = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
-        const auto parte = [](const char* formato) {
-            return [formato](const Contexto&, const Ref& r) {
-                return doisDigitos(*static_cast<QDateTime*>(r.p), formato);
+        const auto comZeros = [](int largura) {
+            return [largura](const Contexto&, const Ref& r) {
+                const int v = *static_cast<int*>(r.p);
+                return v > 0 ? QString::number(v).rightJustified(largura, QLatin1Char('0')) : QString();
             };
         };
-        const auto comZeros = [](int largura) {
-            return
-                [largura](const Contexto&, const Ref& r) { return zeros(*static_cast<int*>(r.p), largura); };
+        const auto inteiro = [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
+            int& v = *static_cast<int*>(r.p);
+            v = leiaute::inteiroLido(c, pai, campo, v);
         };
         leiaute::Ganchos h;
         h.condicao("v103", v103)
             .condicao("v100", [v103](const Contexto& c) { return !v103(c); })
             .condicao("propria", [=](const Contexto& c) { return v103(c) || !conjugada(c); })
             .condicao("conjugada", [=](const Contexto& c) { return !v103(c) && conjugada(c); })
-            .conversao("dia", parte("dd"), nada)
-            .conversao("mes", parte("MM"), nada)
-            .conversao("ano", parte("yyyy"), nada)
-            .conversao("quatroDigitos", comZeros(4), nada)
-            .conversao("seteDigitos", comZeros(7), nada)
+            .dataEm("dia", "dd", false)
+            .dataEm("mes", "MM", false)
+            .dataEm("ano", "yyyy", false)
+            .conversao("quatroDigitos", comZeros(4), inteiro)
+            .conversao("seteDigitos", comZeros(7), inteiro)
+            .codigos("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib)
+            .codigos("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             .conversao(
-                "situacaoTrib",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.SituacaoTribToStr(r.como<TSituacaoTrib>());
-                },
-                nada)
+                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    if (la::filho(pai, campo.tag))
+                        r.texto() = la::texto(pai, campo);
+                })
+            // The notes the city returns, read only.
             .conversao(
-                "tipoPessoa",
-                [](const Contexto& c, const Ref& r) {
-                    return c.provedor.TipoPessoaToStr(r.como<TTipoPessoa>());
-                },
-                nada)
+                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    r.texto() = la::semAmp(la::texto(pai, campo));
+                })
             .conversao(
-                "descricao",
-                [](const Contexto& c, const Ref& r) {
-                    return QString(*static_cast<QString*>(r.p))
-                        .replace(c.escritor->Opcoes().QuebraLinha, c.provedor.GetConfigGeral().QuebradeLinha);
-                },
-                nada)
-            .valor(
-                "usuario",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, onlyDigits(c.escritor->Usuario));
-                },
-                nadaDoCampo)
-            .valor(
-                "senha",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.escritor->Senha);
-                },
-                nadaDoCampo);
+                "statusNota", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    const QString t = la::texto(pai, campo);
+                    const bool cancelada = t == QLatin1String("Cancelada") || t == QLatin1String("2");
+                    r.como<TStatusNFSe>() = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+                })
+            .conversao(
+                "opcaoSimples", [](const Contexto&, const Ref&) { return QString(); },
+                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                    if (la::filho(pai, campo.tag))
+                        r.como<TnfseSimNao>() = la::texto(pai, campo) == QLatin1String("NAO")
+                                                    ? TnfseSimNao::snNao
+                                                    : TnfseSimNao::snSim;
+                })
+            // "NAO", or the amount retained; a note without the element is read as retained, as the city
+            // means it.
+            .lido("issRetido",
+                  [](const Contexto& c, No pai, const Campo& campo) {
+                      TValores& v = c.nota.Servico.Valores;
+                      const QString t = la::texto(pai, campo);
+                      v.IssRetido = t == QLatin1String("NAO") ? TnfseSituacaoTributaria::stNormal
+                                                              : TnfseSituacaoTributaria::stRetencao;
+                      if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+                          v.ValorIssRetido =
+                              t.isEmpty() ? DecimalExato() : leiaute::decimalLido(c, pai, campo, 0);
+                  })
+            .par("emVigor", TStatusNFSe::snNormal, "1", TStatusNFSe::snCancelado, "2")
+            .par("retido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
+                 "true")
+            .par("optante", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false")
+            .escrito("usuario", [](const Contexto& c, GrupoWriter& w,
+                                   const Campo& campo) { w.campo(campo, onlyDigits(c.escritor->Usuario)); })
+            .escrito("senha", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.escritor->Senha);
+            });
         return h;
     }();
     return g;
@@ -226,94 +171,16 @@ void TNFSeR_SigISS::LerCidade(TEndereco& e) {
 bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     namespace r = csig::Rps;
-    if (const No p = la::filho(ANode, csg::DadosPrestador)) {
-        x.Prestador.crc = la::texto(p, r::crc);
-        x.Prestador.crc_estado = la::texto(p, r::crc_estado);
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(p, r::cnpj);
-        x.Servico.Valores.AliquotaSN = decimalLido(p, r::aliquota_simples, x.Servico.Valores.AliquotaSN);
-    }
-    if (const No d = la::filho(ANode, csg::DescricaoRps))
-        LerDescricaoRps(d);
-    return true;
-}
-
-void TNFSeR_SigISS::LerDescricaoRps(No d) {
-    TNFSe& x = *NFSe;
-    namespace r = csig::Rps;
-    IRUVeNFSeXProvider& p = Provider();
-    TIdentificacao& prest = x.Prestador.IdentificacaoPrestador;
-    const auto se = [d](const Campo& c, QString& destino) {
-        if (la::filho(d, c.tag))
-            destino = la::texto(d, c);
-    };
-    se(r::crc, x.Prestador.crc);
-    se(r::crc_estado, x.Prestador.crc_estado);
-    se(r::cnpj, prest.CpfCnpj);
-    prest.InscricaoMunicipal = la::texto(d, r::ccm);
-    TValores& v = x.Servico.Valores;
-    const auto valor = [this, d](const Campo& c, DecimalExato& destino) {
-        if (la::filho(d, c.tag))
-            destino = decimalLido(d, c, destino);
-    };
-    valor(r::aliquota_simples, v.AliquotaSN);
-    valor(r::aliquota, v.Aliquota);
-    x.id_sis_legado = inteiroLido(d, r::id_sis_legado, 0);
-    x.SituacaoTrib = la::codigo(
-        d, r::situacao, [&p](bool& ok, const QString& s) { return p.StrToSituacaoTrib(ok, s); },
-        x.SituacaoTrib);
-    x.Servico.Discriminacao = SemQuebras(la::texto(d, r::descricaoNF));
+    x.id_sis_legado = 0;
+    leiaute::ler(*this, ANode, csig::leiautes::rps, x, TNFSeW_SigISS::Ganchos());
+    const No d = la::filho(ANode, csg::DescricaoRps);
+    if (!d)
+        return true;
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    x.Servico.CodigoNBS = la::texto(d, r::dps_serv_cnbs);
-    x.infNFSe.xNBS = la::texto(d, r::xnbs);
     const QString servico =
-        onlyDigits(la::texto(d, r::servico)).remove(QRegularExpression(QStringLiteral("^0+")));
+        onlyDigits(x.Servico.ItemListaServico).remove(QRegularExpression(QStringLiteral("^0+")));
     x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
-    x.Servico.MunicipioIncidencia = inteiroLido(d, r::codigo_cidade_local_servico, 0);
-    if (!x.Servico.MunicipioIncidencia)
-        x.Servico.MunicipioIncidencia = inteiroLido(d, r::cod_municipio_incidencia, 0);
-    x.Servico.CodigoMunicipio = la::texto(d, r::cod_outro_municipio);
-    if (x.Servico.CodigoMunicipio.isEmpty())
-        x.Servico.CodigoMunicipio = la::texto(d, r::cod_municipio_prestacao_servico);
-    x.Servico.CodigoPais = inteiroLido(d, r::cod_pais_prestacao_servico, 0);
-    valor(r::valor, v.ValorServicos);
-    valor(r::base, v.BaseCalculo);
-    valor(r::retencao_iss, v.ValorIssRetido);
-    // The city's names and this program's both read.
-    const std::pair<const Campo*, DecimalExato*> impostos[] = {
-        {&r::valor_inss, &v.ValorInss}, {&r::inss, &v.ValorInss},
-        {&r::valor_ir, &v.ValorIr},     {&r::irrf, &v.ValorIr},
-        {&r::ir, &v.ValorIr},           {&r::valor_pis, &v.ValorPis},
-        {&r::pis, &v.ValorPis},         {&r::valor_cofins, &v.ValorCofins},
-        {&r::cofins, &v.ValorCofins},   {&r::valor_csll, &v.ValorCsll},
-        {&r::csll, &v.ValorCsll},
-    };
-    for (const auto& [c, destino] : impostos)
-        valor(*c, *destino);
-    if (x.Servico.xMunicipioIncidencia.isEmpty())
-        x.Servico.xMunicipioIncidencia = la::texto(d, r::outro_municipio);
-    TDadosTomador& t = x.Tomador;
-    t.IdentificacaoTomador.Tipo = la::codigo(
-        d, r::tomador_tipo, [&p](bool& ok, const QString& s) { return p.StrToTipoPessoa(ok, s); },
-        t.IdentificacaoTomador.Tipo);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(d, r::tomador_cnpj);
-    t.IdentificacaoTomador.InscricaoEstadual = la::texto(d, r::tomador_ie);
-    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(d, r::tomador_im);
-    t.Contato.Email = la::texto(d, r::tomador_email);
-    t.Contato.Telefone = la::texto(d, r::tomador_fone);
-    t.RazaoSocial = la::texto(d, r::tomador_razao);
-    t.NomeFantasia = la::texto(d, r::tomador_fantasia);
-    t.Endereco.Endereco = la::texto(d, r::tomador_endereco);
-    t.Endereco.Numero = la::texto(d, r::tomador_numero);
-    t.Endereco.Complemento = la::texto(d, r::tomador_complemento);
-    t.Endereco.Bairro = la::texto(d, r::tomador_bairro);
-    t.Endereco.CEP = la::texto(d, r::tomador_CEP);
-    t.Endereco.CodigoMunicipio = la::texto(d, r::tomador_cod_cidade);
-    LerCidade(t.Endereco);
-    x.IdentificacaoRps.Numero = la::texto(d, r::rps_num);
-    x.IdentificacaoRps.Serie = la::texto(d, r::rps_serie);
-    x.IdentificacaoRps.Tipo = la::codigo(
-        d, r::rps_tipo, [&p](bool& ok, const QString& s) { return p.StrToTipoRPS(ok, s); },
-        x.IdentificacaoRps.Tipo);
+    LerCidade(x.Tomador.Endereco);
     // The emission day as the city's three fields give it (the day of service of a conjugated note);
     // a day that is no date is reported, never taken for today.
     const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
@@ -333,71 +200,23 @@ void TNFSeR_SigISS::LerDescricaoRps(No d) {
             anotar(QString::fromLatin1(deServico ? r::dia_prest_servico.tag : r::rps_dia.tag),
                    QStringLiteral("'%1/%2/%3' não é uma data").arg(dia, mes, ano));
     }
+    return true;
 }
 
 bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    namespace n = csig::Nota;
-    const No g = la::filho(ANode, csg::DadosNota) ? la::filho(ANode, csg::DadosNota) : ANode;
     x.SituacaoNfse = TStatusNFSe::snNormal;
     x.dhRecebimento = QDateTime::currentDateTime();
-    const QTimeZone zona = FusoDaCidade();
-    x.id_sis_legado = inteiroLido(g, n::id_sis_legado, 0);
-    x.CodigoVerificacao = la::texto(g, n::autenticidade);
-    x.Numero = la::texto(g, n::nota);
-    x.IdentificacaoRps.Numero = la::texto(g, n::num_rps);
-    x.DataEmissao = dataDaCidade(g, n::dt_conversao, zona);
-    x.DataEmissaoRps = dataDaCidade(g, n::emissao_rps, zona);
-    x.Link = la::semAmp(la::texto(g, n::LinkImpressao));
-    const QString status = la::texto(g, n::StatusNFe);
-    if (status == QLatin1String("Cancelada") || status == QLatin1String("2"))
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
-    if (la::filho(g, n::OpcaoSimples.tag))
-        x.OptanteSimplesNacional =
-            la::texto(g, n::OpcaoSimples) == QLatin1String("NAO") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    TValoresNfse& vn = x.ValoresNfse;
-    vn.ValorLiquidoNfse = decimalLido(g, n::valor, 0);
-    vn.BaseCalculo = decimalLido(g, n::base, 0);
-    vn.Aliquota = decimalLido(g, n::aliquota_atividade, 0);
-    vn.ValorIss = decimalLido(g, n::iss, 0);
-    x.Servico.ItemListaServico = la::texto(g, n::servico);
+    x.DataEmissao = x.DataEmissaoRps = QDateTime();
+    const No g = la::filho(ANode, csg::DadosNota) ? la::filho(ANode, csg::DadosNota) : ANode;
+    leiaute::ler(*this, g, csig::leiautes::nota, x, TNFSeW_SigISS::Ganchos());
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    x.Servico.Discriminacao = SemQuebras(la::texto(g, n::descricao));
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = vn.ValorLiquidoNfse;
+    v.ValorServicos = x.ValoresNfse.ValorLiquidoNfse;
     v.BaseCalculo = v.ValorServicos;
-    v.Aliquota = vn.Aliquota;
-    v.ValorIss = vn.ValorIss;
-    // "NAO", or the amount retained; a note without the element is read as retained, as the city means it.
-    const QString retido = la::texto(g, n::ISSRetido);
-    if (retido == QLatin1String("NAO"))
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else {
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-        v.ValorIssRetido = retido.isEmpty() ? DecimalExato() : decimalLido(g, n::ISSRetido, 0);
-    }
-    TDadosPrestador& pr = x.Prestador;
-    pr.RazaoSocial = la::texto(g, n::prestador_razao);
-    pr.Endereco.Endereco = la::texto(g, n::prestador_endereco);
-    pr.Endereco.Numero = la::texto(g, n::prestador_numero);
-    pr.Endereco.Complemento = la::texto(g, n::prestador_complemento);
-    pr.Endereco.Bairro = la::texto(g, n::prestador_bairro);
-    pr.Endereco.xMunicipio = la::texto(g, n::prestador_cidade);
-    pr.Endereco.UF = la::texto(g, n::prestador_estado);
-    pr.Endereco.CEP = la::texto(g, n::prestador_cep);
-    pr.Contato.Email = la::texto(g, n::prestador_email);
-    TDadosTomador& t = x.Tomador;
-    t.RazaoSocial = la::texto(g, n::razao_tomador);
-    t.IdentificacaoTomador.CpfCnpj = la::texto(g, n::cnpj_tomador);
-    t.Endereco.Endereco = la::texto(g, n::endereco_tomador);
-    t.Endereco.Numero = la::texto(g, n::numero_tomador);
-    t.Endereco.Complemento = la::texto(g, n::complemento_tomador);
-    t.Endereco.Bairro = la::texto(g, n::bairro_tomador);
-    t.Endereco.xMunicipio = la::texto(g, n::cidade_tomador);
-    t.Endereco.UF = la::texto(g, n::estado_tomador);
-    t.Endereco.CEP = la::texto(g, n::cep_tomador);
-    t.Contato.Email = la::texto(g, n::email_tomador);
+    v.Aliquota = x.ValoresNfse.Aliquota;
+    v.ValorIss = x.ValoresNfse.ValorIss;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
@@ -405,123 +224,41 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     return true;
 }
 
-void TNFSeR_SigISS::LerParteEspelho(No d, const ParteEspelho& c, QString& razao, TIdentificacao& id,
-                                    TEndereco& e) {
-    razao = la::texto(d, c.razao);
-    id.InscricaoMunicipal = la::texto(d, c.im);
-    id.CpfCnpj = la::texto(d, c.documento);
-    id.InscricaoEstadual = la::texto(d, c.ie);
-    e.Endereco = la::texto(d, c.endereco);
-    e.Numero = la::texto(d, c.numero);
-    e.Complemento = la::texto(d, c.complemento);
-    e.Bairro = la::texto(d, c.bairro);
-    e.CodigoMunicipio = la::texto(d, c.municipio);
-    e.UF = la::texto(d, c.uf);
-    e.CEP = la::texto(d, c.cep);
-    LerCidade(e);
-}
-
 bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
     TNFSe& x = *NFSe;
-    namespace e = csig::Espelho;
     const No nfse = la::filho(ANode, csg::Nfse);
-    if (!nfse)
-        return true;
-    const QTimeZone zona = FusoDaCidade();
-    if (const No id = la::filho(nfse, csg::IdentificacaoNfse)) {
-        x.DataEmissao = dataDaCidade(id, e::DataEmissao, zona);
+    leiaute::ler(*this, ANode, csig::leiautes::espelho, x, TNFSeW_SigISS::Ganchos());
+    if (la::filho(nfse, csg::IdentificacaoNfse))
         x.dhRecebimento = x.DataEmissao;
-        x.Numero = la::texto(id, e::Numero);
-        x.CodigoVerificacao = la::texto(id, e::CodigoVerificacao);
-        x.Link = la::semAmp(la::texto(id, e::LinkImpressao));
-        x.SituacaoNfse = la::texto(id, e::StatusNfse) == QLatin1String("1") ? TStatusNFSe::snNormal
-                                                                            : TStatusNFSe::snCancelado;
-    }
-    const No d = la::filho(nfse, csg::DadosNfse);
-    if (!d)
+    if (!la::filho(nfse, csg::DadosNfse))
         return true;
-    x.IdentificacaoRps.Numero = la::texto(d, e::RpsNumero);
-    TDadosPrestador& p = x.Prestador;
-    LerParteEspelho(d,
-                    {e::PrestadorRazaoSocial, e::PrestadorInscricaoMunicipal, e::PrestadorCnpj,
-                     e::PrestadorInscricaoEstadual, e::PrestadorEndereco, e::PrestadorNumero,
-                     e::PrestadorComplemento, e::PrestadorBairro, e::PrestadorCodigoMunicipio, e::PrestadorUf,
-                     e::PrestadorCep},
-                    p.RazaoSocial, p.IdentificacaoPrestador, p.Endereco);
-    p.NomeFantasia = la::texto(d, e::PrestadorNomeFantasia);
-    TValoresNfse& vn = x.ValoresNfse;
-    vn.ValorLiquidoNfse = decimalLido(d, e::ValorLiquidoNfse, 0);
-    vn.BaseCalculo = decimalLido(d, e::BaseCalculo, 0);
-    vn.Aliquota = decimalLido(d, e::Aliquota, 0);
-    vn.ValorIss = decimalLido(d, e::ValorIss, 0);
-    x.Servico.Discriminacao = SemQuebras(la::texto(d, e::Discriminacao));
+    LerCidade(x.Prestador.Endereco);
+    LerCidade(x.Tomador.Endereco);
+    x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = decimalLido(d, e::ValorServicos, 0);
-    v.BaseCalculo = vn.BaseCalculo;
-    v.Aliquota = vn.Aliquota;
-    v.ValorIss = vn.ValorIss;
-    v.ValorIr = decimalLido(d, e::ValorIr, 0);
-    v.ValorPis = decimalLido(d, e::ValorPis, 0);
-    v.ValorCofins = decimalLido(d, e::ValorCofins, 0);
-    v.ValorCsll = decimalLido(d, e::ValorCsll, 0);
-    v.ValorInss = decimalLido(d, e::ValorInss, 0);
-    v.IssRetido = la::texto(d, e::IssRetido) == QLatin1String("false") ? TnfseSituacaoTributaria::stNormal
-                                                                       : TnfseSituacaoTributaria::stRetencao;
-    v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
+    v.BaseCalculo = x.ValoresNfse.BaseCalculo;
+    v.Aliquota = x.ValoresNfse.Aliquota;
+    v.ValorIss = x.ValoresNfse.ValorIss;
+    v.ValorLiquidoNfse = x.ValoresNfse.ValorLiquidoNfse;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    TDadosTomador& t = x.Tomador;
-    LerParteEspelho(d,
-                    {e::TomadorRazaoSocial, e::TomadorInscricaoMunicipal, e::TomadorCpfCnpj,
-                     e::TomadorInscricaoEstadual, e::TomadorEndereco, e::TomadorNumero, e::TomadorComplemento,
-                     e::TomadorBairro, e::TomadorCodigoMunicipio, e::TomadorUf, e::TomadorCep},
-                    t.RazaoSocial, t.IdentificacaoTomador, t.Endereco);
-    t.NomeFantasia = t.RazaoSocial;
-    x.OutrasInformacoes = SemQuebras(la::texto(d, e::Observacoes));
-    x.OptanteSimplesNacional = la::texto(d, e::OptanteSimplesNacional) == QLatin1String("true")
-                                   ? TnfseSimNao::snSim
-                                   : TnfseSimNao::snNao;
     return true;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSigISS::Tabela() const {
-    return &clienteSigISS();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSigISS103::Tabela() const {
-    return &clienteSigISS103();
 }
 
 namespace providers {
 
-void TRUVeNFSeProviderSigISSComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.NumMaxRpsEnviar = 1;
-    g.UseCertificateHTTP = false;
-    g.Autenticacao().RequerLogin = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    g.ServicosDisponibilizados().ConsultarNfse = true;
-    g.ServicosDisponibilizados().CancelarNfse = true;
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpace));
-    // The city publishes no package for its messages.
-    ConfigSchemas.Validar = false;
-}
-
-void TRUVeNFSeProviderSigISSComum::PrepararEmite(TNFSeEmiteResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirQuantidadeRps(R, notas.Count()))
+template <class F> void TSigISS<F>::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = this->Owner().NotasFiscais();
+    if (!this->ConferirQuantidadeRps(R, notas.Count()))
         return;
-    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    const auto semQuebras = [this](const QString& x) { return this->TrocarQuebradeLinha(x, QString()); };
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i)
-        mensagem += RpsDaMensagem(*notas[i], false, QString(), semQuebras);
+        mensagem += this->RpsDaMensagem(*notas[i], false, QString(), semQuebras);
     R.ArquivoEnvio = semQuebras(mensagem);
 }
 
-void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+template <class F> void TSigISS<F>::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
     No lista = la::filho(raiz, csg::DescricaoErros);
     if (!lista)
         lista = la::filho(raiz, csg::Mensagens);
@@ -545,157 +282,72 @@ void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
     }
 }
 
-No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse& R) {
-    const int antes = R.Erros().Count();
-    LerMensagensRetorno(raiz, R);
-    const No r = la::filho(raiz, csg::RetornoNota);
-    R.Situacao = la::texto(r, csig::Mensagem::Resultado);
-    if (R.Situacao != QLatin1String("1") && R.Erros().Count() == antes)
-        AdicionarErro(
-            R, QStringLiteral("X204"),
-            QStringLiteral("A prefeitura não confirmou a operação (Resultado \"%1\") e não informou o "
-                           "motivo. Consulte a NFS-e antes de repetir a operação.")
-                .arg(R.Situacao));
-    return r;
-}
-
-namespace {
-
-// The note's number and link in "RetornoNota", as the sending and the cancellation return them.
-void LerNotaDoRetorno(No r, TNFSeWebserviceResponse& R) {
-    R.NumeroNota = la::texto(r, csig::Mensagem::Nota);
-    R.Link = la::semAmp(la::texto(r, csig::Nota::LinkImpressao));
-}
-
-} // namespace
-
-void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No r = LerRetornoNota(doc->Root(), R);
-    R.Protocolo = la::texto(r, csig::Nota::autenticidade);
-    LerNotaDoRetorno(r, R);
-}
-
-void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    LerNotaDoRetorno(LerRetornoNota(doc->Root(), R), R);
-}
-
-namespace {
-
-// A message of the city as a document: each element written, also when empty, no value able to change its
-// markup.
-struct Mensagem {
-    explicit Mensagem(const char* raiz, const QString& ns) : doc(QString::fromLatin1(raiz)) {
-        doc.Root()->SetNamespace(ns);
-    }
-    TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
-        return pai->AddChild(QString::fromLatin1(tag));
-    }
-    void filho(TRUVeXmlNode* pai, const Campo& c, const QString& valor) {
-        pai->AddChild(c.tagTexto())->SetContent(valor);
-    }
-    QString texto() {
-        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-        return QString::fromUtf8(doc.Xml()).trimmed();
-    }
-    TRUVeXmlDocument doc;
-};
-
-} // namespace
-
-void TRUVeNFSeProviderSigISSComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (Layout() == 103 && e.WSUser.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
-        return;
-    }
-    if (Layout() == 103 && e.WSSenha.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return;
-    }
-    R.Metodo = TMetodo::tmConsultarNFSe;
-    namespace r = csig::Rps;
-    if (Layout() == 103) {
-        Mensagem m(csg::ConsultarNfseServicoPrestado, NameSpace103());
-        TRUVeXmlNode* g = m.grupo(m.doc.Root(), csg::ConsultarNfseServicoPrestadoEnvio);
-        m.filho(g, r::ccm, onlyDigits(e.InscMun));
-        m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
-        m.filho(g, r::cpf, onlyDigits(e.WSUser));
-        m.filho(g, r::senha, e.WSSenha.trimmed());
-        m.filho(g, csig::Mensagem::numero_nfse, numero);
-        R.ArquivoEnvio = m.texto();
-        return;
-    }
-    Mensagem m(csg::ConsultarNotaPrestador, QString::fromLatin1(kNameSpace));
-    TRUVeXmlNode* g = m.grupo(m.doc.Root(), csg::DadosPrestador);
-    m.filho(g, r::ccm, onlyDigits(e.InscMun));
-    m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
-    m.filho(g, r::senha, e.WSSenha.trimmed());
-    m.filho(m.doc.Root(), csig::Mensagem::Nota, numero);
-    R.ArquivoEnvio = m.texto();
-}
-
-void TRUVeNFSeProviderSigISSComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                          {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
-        return;
-    if (Layout() != 103 && c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
-    Mensagem m(csg::CancelarNota, Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
-    TRUVeXmlNode* raiz = m.doc.Root();
-    namespace r = csig::Rps;
-    namespace k = csig::Mensagem;
-    const auto credenciais = [&](TRUVeXmlNode* g, bool cpf) {
-        m.filho(g, r::ccm, onlyDigits(e.InscMun));
-        m.filho(g, r::cnpj, onlyDigits(e.CNPJ));
-        if (cpf)
-            m.filho(g, r::cpf, onlyDigits(e.WSUser));
-        m.filho(g, r::senha, e.WSSenha.trimmed());
+template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta(bool AResultado) {
+    respostaPropria::Ganchos g;
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
+    if (!AResultado)
+        return g;
+    // A result other than "1" without any error of the city is an error showing it.
+    g.depois = [this](TNFSeWebserviceResponse& R, No) {
+        if (R.Situacao != QLatin1String("1") && R.Erros().Count() == 0)
+            this->AdicionarErro(
+                R, QStringLiteral("X204"),
+                QStringLiteral("A prefeitura não confirmou a operação (Resultado \"%1\") e não informou o "
+                               "motivo. Consulte a NFS-e antes de repetir a operação.")
+                    .arg(R.Situacao));
     };
-    TRUVeXmlNode* g = nullptr;
-    switch (Layout()) {
-    case 100:
-        g = m.grupo(raiz, csg::DadosCancelaNota);
-        credenciais(g, false);
-        break;
-    case 101:
-        credenciais(m.grupo(raiz, csg::DadosPrestador), false);
-        g = m.grupo(raiz, csg::DescricaoCancelaNota);
-        break;
-    default:
-        g = m.grupo(raiz, csg::DescricaoCancelaNota);
-        credenciais(g, true);
-        break;
-    }
-    m.filho(g, csig::Nota::nota, c.NumeroNFSe.trimmed());
-    if (Layout() == 103)
-        m.filho(g, k::cod_cancelamento, c.CodCancelamento.trimmed());
-    else {
-        m.filho(g, k::cMotivo, c.CodCancelamento.trimmed());
-        m.filho(g, k::xMotivo, c.MotCancelamento.trimmed());
-    }
-    m.filho(g, k::email, c.email.trimmed());
-    R.ArquivoEnvio = m.texto();
+    return g;
 }
 
-QString TRUVeNFSeProviderSigISSComum::NameSpace103() {
-    const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
-    const QString ns =
-        (hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao()).NameSpace.trimmed();
+namespace {
+
+// The request trees' versions: "v100" 1.00 and 1.01, "v1000" / "v1010" / "v103" one of them.
+const pedido::Ganchos& ganchosPedido() {
+    static const pedido::Ganchos g = [] {
+        const auto versao = [](int v) {
+            return [v](const pedido::Fonte& f) {
+                return static_cast<TSigISS<TRUVeNFSeProviderProprio>&>(f.provedor()).Layout() == v;
+            };
+        };
+        pedido::Ganchos h;
+        h.condicao("v1000", versao(100)).condicao("v1010", versao(101)).condicao("v103", versao(103));
+        h.condicao("descricao", [](const pedido::Fonte& f) {
+            return static_cast<TSigISS<TRUVeNFSeProviderProprio>&>(f.provedor()).Layout() != 100;
+        });
+        return h;
+    }();
+    return g;
+}
+
+} // namespace
+
+template <class F> QString TSigISS<F>::Pedido(const pedido::Pedido& APedido, const pedido::Fonte& AFonte) {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
+    return pedido::escrever(APedido, AFonte, ganchosPedido(), m);
+}
+
+template <class F> void TSigISS<F>::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const TEmitenteConfNFSe& e = this->Owner().Configuracoes().Geral().Emitente;
+    if (pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}) ||
+        (Layout() == 103 && pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."},
+                                              {e.WSSenha, "X120", "Emitente.WSSenha não informada."}})))
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = Pedido(Layout() == 103 ? csig::pedidos::consulta103 : csig::pedidos::consulta,
+                            pedido::Fonte(R, static_cast<TRUVeNFSeXProvider&>(*this)));
+}
+
+template <class F> void TSigISS<F>::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const pedido::Fonte f(R, static_cast<TRUVeNFSeXProvider&>(*this));
+    if (pedido::exigidos(csig::pedidos::cancelamento, f, ganchosPedido(), R))
+        R.ArquivoEnvio = Pedido(csig::pedidos::cancelamento, f);
+}
+
+template <class F> QString TSigISS<F>::NameSpace103() {
+    const bool hom = this->Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
+    const QString ns = (hom ? this->ConfigWebServices.Homologacao() : this->ConfigWebServices.Producao())
+                           .NameSpace.trimmed();
     if (ns.isEmpty())
         throw ERUVeDFeException(
             QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave %1 da "
@@ -704,55 +356,7 @@ QString TRUVeNFSeProviderSigISSComum::NameSpace103() {
     return ns;
 }
 
-void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No raiz = doc->Root();
-    LerMensagensRetorno(raiz, R);
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    if (Layout() != 103) {
-        namespace n = csig::Nota;
-        const No d = la::filho(raiz, csg::DadosNota);
-        if (!d)
-            return;
-        R.NumeroRps = la::texto(d, n::num_rps);
-        R.Situacao = la::texto(d, n::StatusNFe);
-        R.NumeroNota = la::texto(d, n::nota);
-        R.CodigoVerificacao = R.Protocolo = la::texto(d, n::autenticidade);
-        R.Link = la::semAmp(la::texto(d, n::LinkImpressao));
-        // Only an answer that holds a note stores one.
-        if (R.NumeroNota.isEmpty())
-            return;
-        TNotaFiscal* nota =
-            AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), d);
-        GravarArquivoNFSe(*nota);
-        return;
-    }
-    namespace es = csig::Espelho;
-    const No espelho = la::filho(la::filho(raiz, csg::RetornoNota), csg::EspelhoNfse);
-    const No nfse = la::filho(espelho, csg::Nfse);
-    if (!nfse)
-        return;
-    const No id = la::filho(nfse, csg::IdentificacaoNfse);
-    R.NumeroNota = la::texto(id, es::Numero);
-    R.CodigoVerificacao = R.Protocolo = la::texto(id, es::CodigoVerificacao);
-    R.Link = la::semAmp(la::texto(id, es::LinkImpressao));
-    R.Situacao = la::texto(id, es::StatusNfse);
-    const No dados = la::filho(nfse, csg::DadosNfse);
-    R.NumeroRps = la::texto(dados, es::RpsNumero);
-    if (!dados)
-        return;
-    TNotaFiscal* nota =
-        AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps), espelho);
-    GravarArquivoNFSe(*nota);
-}
-
-void registrarProvedorSigISS(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSigISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS"));
-    RegistrarProvedor<TRUVeNFSeProviderSigISS101>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS101"));
-    RegistrarProvedor<TRUVeNFSeProviderSigISS103>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS103"));
-}
+template class TSigISS<TRUVeNFSeProviderProprio>;
 
 } // namespace providers
 

@@ -38,22 +38,6 @@ const QString kRaizSw = QStringLiteral("notafiscal");
 const QString kDeclaracaoSw = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 const QString kSucessoSw = QStringLiteral("Operação concluída com sucesso");
 
-// Each request's method and type; its path is the provider's, after the operation's address. A GET goes
-// without body. The declaration of an answer is dropped for the text it was decoded to.
-TOperacaoCliente operacaoSw(TMetodo m, const char* http, const char* tipo) {
-    return {.metodo = m, .elemento = nullptr, .http = http, .tipo = tipo};
-}
-
-const TTabelaCliente& clienteSigISSWeb() {
-    static const TTabelaCliente t{
-        .limpeza = {{TLimpeza::lpUTF8ComDeclaracao}},
-        .operacoes = {operacaoSw(TMetodo::tmGerarToken, "POST", "application/json"),
-                      operacaoSw(TMetodo::tmGerar, "POST", "text/xml"),
-                      operacaoSw(TMetodo::tmConsultarNFSePorRps, "GET", "application/json"),
-                      operacaoSw(TMetodo::tmCancelarNFSe, "GET", "application/json")}};
-    return t;
-}
-
 bool elementoSw(NoSw n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
 }
@@ -110,10 +94,6 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
         // What the RPS derives from the note and cannot give back (the taker's kind, the city of the IBS/CBS
         // party) is read as nothing; the taker's kind follows from its document after the tree.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
-        const auto nadaDoCampo = [](const Contexto&, const TRUVeXmlNode*, const Campo&) {};
-        const auto texto = [](const Ref& r) -> QString& { return *static_cast<QString*>(r.p); };
-        const auto lerTexto = [texto](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo,
-                                      const Ref& r) { texto(r) = laSw::texto(pai, campo); };
         const auto escritor = [](const Contexto& c) -> const TNFSeW_SigISSWeb& {
             return static_cast<const TNFSeW_SigISSWeb&>(*c.escritor);
         };
@@ -123,7 +103,25 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
             escritor(c).BuscarUFNomeMunicipio(c.nota.IBSCBS.dest.ender.endNac.cMun, sigla, nome);
             return uf ? sigla : nome;
         };
+        // The city's own flags in the note it returns, read when present.
+        const auto seFor = [](const char* codigo, auto valor, auto outro) {
+            return [=](const Contexto&, NoSw pai, const Campo& campo, const Ref& r) {
+                if (laSw::filho(pai, campo.tag))
+                    r.como<decltype(valor)>() =
+                        laSw::texto(pai, campo).trimmed() == QLatin1String(codigo) ? valor : outro;
+            };
+        };
+        const leiaute::Ganchos::Escrita porTipo;
         leiaute::Ganchos h;
+        h.conversao("cancelada", porTipo, seFor("S", TStatusNFSe::snCancelado, TStatusNFSe::snNormal))
+            .conversao("pessoaPrestador", porTipo,
+                       seFor("J", TTipoPessoa::tpPJdoMunicipio, TTipoPessoa::tpPF))
+            .conversao("regime", porTipo, seFor("S", TnfseSimNao::snSim, TnfseSimNao::snNao))
+            .conversao("valorNota", porTipo,
+                       [](const Contexto& c, NoSw pai, const Campo& campo, const Ref& r) {
+                           TNFSeR_SigISSWeb& leitor = static_cast<TNFSeR_SigISSWeb&>(*c.leitor);
+                           r.decimal() = leitor.ValorDaNota(pai, campo, r.decimal());
+                       });
         h.condicao(
              "obra",
              [](const Contexto& c) { return !c.nota.ConstrucaoCivil.Endereco.Endereco.trimmed().isEmpty(); })
@@ -139,16 +137,9 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                       })
             .condicao("destinatario",
                       [](const Contexto& c) { return !c.nota.IBSCBS.dest.xNome.trimmed().isEmpty(); })
+            .par("pessoaDest", TTipoPessoa::tpPF, "F", TTipoPessoa::tpPJdoMunicipio, "J")
             .conversao(
-                "pessoaDest",
-                [](const Contexto&, const Ref& r) {
-                    return r.como<TTipoPessoa>() == TTipoPessoa::tpPF ? QStringLiteral("F")
-                                                                      : QStringLiteral("J");
-                },
-                nada)
-            .conversao(
-                "pessoa", [texto](const Contexto&, const Ref& r) { return pessoaSw(texto(r).trimmed()); },
-                nada)
+                "pessoa", [](const Contexto&, const Ref& r) { return pessoaSw(r.texto().trimmed()); }, nada)
             .conversao(
                 "exterior", [](const Contexto&, const Ref& r) { return exteriorSw(*static_cast<int*>(r.p)); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -177,17 +168,13 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                                                                             : TtpRetPisCofins::trpcNaoRetido;
                 })
             .conversao(
-                "quebras",
-                [texto](const Contexto& c, const Ref& r) { return leiaute::comQuebras(c, texto(r)); },
-                [texto](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    texto(r) = leiaute::semQuebras(c, laSw::texto(pai, campo));
-                })
-            .conversao(
                 "codigoServico",
-                [texto, escritor](const Contexto& c, const Ref& r) {
-                    return AjustarCodigoItemServico(texto(r), escritor(c).FormatoItemListaServico);
+                [escritor](const Contexto& c, const Ref& r) {
+                    return AjustarCodigoItemServico(r.texto(), escritor(c).FormatoItemListaServico);
                 },
-                lerTexto)
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    r.texto() = laSw::texto(pai, campo);
+                })
             .conversao(
                 "issRetido",
                 [](const Contexto&, const Ref& r) {
@@ -210,12 +197,10 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                         : t == QLatin1String("D") ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
                                                   : TnfseSituacaoTributaria::stNormal;
                 })
-            .valor(
-                "exteriorDest",
-                [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, nif(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-                },
-                nadaDoCampo)
+            .escrito("exteriorDest",
+                     [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                         w.campo(campo, nif(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+                     })
             .valor(
                 "documentoDest",
                 [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -235,7 +220,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
                     DecimalExato& v = c.nota.Servico.Valores.ValorLiquidoNfse;
-                    v = leiaute::decimalLido(c, pai, campo, v);
+                    v = static_cast<TNFSeR_SigISSWeb&>(*c.leitor).ValorDaNota(pai, campo, v);
                 })
             .valor(
                 "dataEmissao",
@@ -247,18 +232,13 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                     c.nota.DataEmissao =
                         static_cast<TNFSeR_SigISSWeb&>(*c.leitor).DataDaNota(pai, campo, c.nota.DataEmissao);
                 })
-            .valor(
-                "cidadeDestCbs",
-                [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, municipioDest(c, false));
-                },
-                nadaDoCampo)
-            .valor(
-                "ufDestCbs",
-                [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, municipioDest(c, true));
-                },
-                nadaDoCampo);
+            .escrito("cidadeDestCbs",
+                     [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                         w.campo(campo, municipioDest(c, false));
+                     })
+            .escrito("ufDestCbs", [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, municipioDest(c, true));
+            });
         return h;
     }();
     return g;
@@ -331,96 +311,25 @@ void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
         t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
 }
 
-void TNFSeR_SigISSWeb::LerTomador(NoSw N) {
-    TDadosTomador& t = NFSe->Tomador;
-    t.IdentificacaoTomador.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_destinatario);
-    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
-    t.IdentificacaoTomador.InscricaoEstadual = laSw::texto(N, csw::ie_destinatario);
-    t.IdentificacaoTomador.InscricaoMunicipal = laSw::texto(N, csw::im_destinatario);
-    t.RazaoSocial = laSw::texto(N, csw::razao_social_destinatario);
-    t.Endereco.Endereco = laSw::texto(N, csw::endereco_destinatario);
-    t.Endereco.Numero = laSw::texto(N, csw::numero_ende_destinatario);
-    t.Endereco.Complemento = laSw::texto(N, csw::complemento_ende_destinatario);
-    t.Endereco.Bairro = laSw::texto(N, csw::bairro_destinatario);
-    t.Endereco.CEP = laSw::texto(N, csw::cep_destinatario);
-    t.Endereco.xMunicipio = laSw::texto(N, csw::cidade_destinatario);
-    t.Endereco.UF = laSw::texto(N, csw::uf_destinatario);
-    t.Endereco.xPais = laSw::texto(N, csw::pais_destinatario);
-    t.Contato.Telefone = laSw::texto(N, csw::fone_destinatario);
-    t.Contato.Email = laSw::texto(N, csw::email_destinatario);
-}
-
 bool TNFSeR_SigISSWeb::LerXmlNfse(NoSw N) {
     if (!N)
         return true;
     TNFSe& x = *NFSe;
-    TDadosPrestador& p = x.Prestador;
-    p.IdentificacaoPrestador.CpfCnpj = laSw::texto(N, csw::cnpj_cpf_prestador);
-    p.IdentificacaoPrestador.Tipo = laSw::texto(N, csw::pessoa_prestador).trimmed() == QLatin1String("J")
-                                        ? TTipoPessoa::tpPJdoMunicipio
-                                        : TTipoPessoa::tpPF;
-    p.IdentificacaoPrestador.InscricaoEstadual = laSw::texto(N, csw::ie_prestador);
-    p.IdentificacaoPrestador.InscricaoMunicipal = laSw::texto(N, csw::im_prestador);
-    p.RazaoSocial = laSw::texto(N, csw::razao_social_prestador);
-    p.Endereco.Endereco = laSw::texto(N, csw::endereco_prestador);
-    p.Endereco.Numero = laSw::texto(N, csw::numero_ende_prestador);
-    p.Endereco.Bairro = laSw::texto(N, csw::bairro_prestador);
-    p.Endereco.CEP = laSw::texto(N, csw::cep_prestador);
-    p.Endereco.xMunicipio = laSw::texto(N, csw::cidade_prestador);
-    p.Endereco.UF = laSw::texto(N, csw::uf_prestador);
-    p.Contato.Telefone = laSw::texto(N, csw::fone_prestador);
-    p.Contato.Email = laSw::texto(N, csw::email_prestador);
-    LerTomador(N);
-    x.Numero = laSw::texto(N, csw::numero_nf);
-    x.SeriePrestacao = laSw::texto(N, csw::serie);
-    x.DataEmissao = DataDaNota(N, csw::data_emissao, x.DataEmissao);
-    x.Servico.xFormaPagamento = laSw::texto(N, csw::forma_de_pagamento);
-    x.Servico.Discriminacao = SemQuebras(laSw::texto(N, csw::descricao));
+    leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
+    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    x.Servico.ItemListaServico = laSw::texto(N, csw::id_codigo_servico);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
-    v.ValorServicos = ValorDaNota(N, csw::valor_nf, v.ValorServicos);
-    v.ValorDeducoes = ValorDaNota(N, csw::deducao, v.ValorDeducoes);
-    v.ValorLiquidoNfse = ValorDaNota(N, csw::valor_servico, v.ValorLiquidoNfse);
     const QString retido = laSw::texto(N, csw::iss_retido).trimmed();
-    v.IssRetido = retido == QLatin1String("S")   ? TnfseSituacaoTributaria::stRetencao
-                  : retido == QLatin1String("F") ? TnfseSituacaoTributaria::stRetidoForaMunicipio
-                  : retido == QLatin1String("D") ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
-                                                 : TnfseSituacaoTributaria::stNormal;
     x.NaturezaOperacao = retido == QLatin1String("F") || retido == QLatin1String("D")
                              ? TnfseNaturezaOperacao::no2
                              : TnfseNaturezaOperacao::no1;
-    v.Aliquota = decimalLido(N, csw::aliq_iss, v.Aliquota);
-    v.ValorIss = ValorDaNota(N, csw::valor_iss, v.ValorIss);
     v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    const std::tuple<const Campo*, const Campo*, const Campo*, DecimalExato*, DecimalExato*> federais[] = {
-        {&csw::bc_pis, &csw::aliq_pis, &csw::valor_pis, &v.AliquotaPis, &v.ValorPis},
-        {&csw::bc_cofins, &csw::aliq_cofins, &csw::valor_cofins, &v.AliquotaCofins, &v.ValorCofins},
-        {&csw::bc_csll, &csw::aliq_csll, &csw::valor_csll, &v.AliquotaCsll, &v.ValorCsll},
-        {&csw::bc_irrf, &csw::aliq_irrf, &csw::valor_irrf, &v.AliquotaIr, &v.ValorIr},
-        {&csw::bc_inss, &csw::aliq_inss, &csw::valor_inss, &v.AliquotaInss, &v.ValorInss}};
-    for (const auto& [base, aliquota, valor, alvoAliquota, alvoValor] : federais) {
-        v.BaseCalculo = ValorDaNota(N, *base, v.BaseCalculo);
-        *alvoAliquota = decimalLido(N, *aliquota, *alvoAliquota);
-        *alvoValor = ValorDaNota(N, *valor, *alvoValor);
-    }
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
     x.ValoresNfse.ValorLiquidoNfse = v.ValorServicos;
-    x.OptanteSimplesNacional =
-        laSw::texto(N, csw::regime).trimmed() == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    x.SituacaoNfse = laSw::texto(N, csw::cancelada).trimmed() == QLatin1String("S") ? TStatusNFSe::snCancelado
-                                                                                    : TStatusNFSe::snNormal;
-    x.verAplic = laSw::texto(N, csw::sistema_gerador);
-    x.IdentificacaoRps.Serie = laSw::texto(N, csw::serie_rps);
-    x.IdentificacaoRps.Numero = laSw::texto(N, csw::rps);
-    x.CodigoVerificacao = laSw::texto(N, csw::codigo);
-    x.Servico.CodigoNBS = laSw::texto(N, csw::codigo_nbs);
-    x.Servico.MunicipioPrestacaoServico = laSw::texto(N, csw::cidade_local_prest);
-    x.Servico.UFPrestacao = laSw::texto(N, csw::uf_local_prest);
     LerCampoLink();
     return true;
 }
@@ -437,10 +346,6 @@ bool TNFSeR_SigISSWeb::LerXmlRps(NoSw N) {
 }
 
 // --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSigISSWeb::Tabela() const {
-    return &clienteSigISSWeb();
-}
 
 void TRUVeNFSeXWebserviceSigISSWeb::IncluirCabecalhoHttp() {
     if (FpMetodo == TMetodo::tmGerarToken || !FPHttpClient)
@@ -491,73 +396,6 @@ QStringList TRUVeNFSeXWebserviceSigISSWeb::SegredosDerivados() const {
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderSigISSWeb::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaLote = false;
-    g.ConsultaNFSe = false;
-    g.CancPreencherMotivo = true;
-    // The password travels inside the login's JSON body: masked also in its escaped form.
-    g.FormasSegredo |= fsJson;
-    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
-    a.RequerCertificado = false;
-    a.RequerLogin = true;
-    a.RequerToken = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.GerarToken = s.ConsultarRps = s.CancelarNfse = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
-}
-
-namespace {
-
-struct TributacaoSw {
-    TTributacao valor;
-    const char* codigo;
-    const char* descricao;
-};
-
-const TributacaoSw kTributacoesSw[] = {
-    {TTributacao::ttIsentaISS, "1", "1 - Isenta de ISS"},
-    {TTributacao::ttImune, "2", "2 - Imune"},
-    {TTributacao::ttExigibilidadeSusp, "3", "3 - Exigibilidade Susp.Dec.J/Proc.A"},
-    {TTributacao::ttTributavel, "4", "4 - Tributável"},
-    {TTributacao::ttNaoIncidencianoMunic, "5", "5 - Não Incidência no Município"},
-    {TTributacao::ttTributavelSN, "6", "6 - Tributável S.N."},
-    {TTributacao::ttTributavelFixo, "7", "7 - Tributável Fixo"},
-    {TTributacao::ttNaoTributavel, "8", "8 - Não Tributável"},
-    {TTributacao::ttMEI, "9", "9 - Micro Empreendedor Individual(MEI)"},
-};
-
-} // namespace
-
-QString TRUVeNFSeProviderSigISSWeb::TributacaoToStr(TTributacao t) {
-    for (const TributacaoSw& r : kTributacoesSw)
-        if (r.valor == t)
-            return QString::fromLatin1(r.codigo);
-    return QString();
-}
-
-TTributacao TRUVeNFSeProviderSigISSWeb::StrToTributacao(bool& ok, const QString& s) {
-    for (const TributacaoSw& r : kTributacoesSw)
-        if (s.trimmed().compare(QLatin1String(r.codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return r.valor;
-        }
-    ok = false;
-    return TTributacao::ttIsentaISS;
-}
-
-QString TRUVeNFSeProviderSigISSWeb::TributacaoDescricao(TTributacao t) {
-    for (const TributacaoSw& r : kTributacoesSw)
-        if (r.valor == t)
-            return QString::fromUtf8(r.descricao);
-    return QString();
-}
 
 QString TRUVeNFSeProviderSigISSWeb::TokenDoTexto(const QString& ATexto) {
     return ATexto.contains(QLatin1String("Bearer")) ? TokenEmTexto(ATexto, true) : QString();
@@ -799,10 +637,6 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
             QStringLiteral("A prefeitura não confirmou o cancelamento da NFS-e %1: consulte a NFS-e "
                            "antes de pedir de novo.")
                 .arg(R.InfCancelamento().NumeroNFSe.trimmed()));
-}
-
-void registrarProvedorSigISSWeb(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSigISSWeb>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISSWeb"));
 }
 
 } // namespace providers
