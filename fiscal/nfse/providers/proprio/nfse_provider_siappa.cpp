@@ -5,7 +5,6 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
@@ -42,32 +41,6 @@ QString textoSaidaSiappa(No n, const char* prefixo, const Campo& c) {
     return la::texto(n, saidaSiappa(prefixo, c).constData()).trimmed();
 }
 const char* const kSemResumo = "VIDE DESCRICAO DETALHADA";
-
-// The city's service, a GeneXus one: each message inside its operation's ".Execute" element, whose default
-// namespace the message's elements share; no action.
-TOperacaoCliente operacaoSiappa(TMetodo m, const char* elemento, const char* resposta) {
-    return {.metodo = m, .elemento = elemento, .acao = "", .resposta = {resposta}};
-}
-
-const TTabelaCliente& clienteSiappa() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "issqnwebev3v2"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            operacaoSiappa(TMetodo::tmRecepcionarSincrono, "ws_gera_nfse_token.Execute",
-                           "ws_gera_nfse_token.ExecuteResponse"),
-            operacaoSiappa(TMetodo::tmConsultarNFSe, "ws_consulta_nfse_token.Execute",
-                           "ws_consulta_nfse_token.ExecuteResponse"),
-            operacaoSiappa(TMetodo::tmCancelarNFSe, "ws_cancela_nfse_token.Execute",
-                           "ws_cancela_nfse_token.ExecuteResponse"),
-            operacaoSiappa(TMetodo::tmGerarToken, "ws_gera_token.Execute", "ws_gera_token.ExecuteResponse"),
-        }};
-    return t;
-}
 
 // A date of the city: "dd/MM/yyyy" with a time or not, in the city's clock; none when empty. Anything else
 // is refused naming the element.
@@ -348,10 +321,6 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceSiappa::Tabela() const {
-    return &clienteSiappa();
-}
-
 QStringList TRUVeNFSeXWebserviceSiappa::SegredosDerivados() const {
     static const QRegularExpression token(QStringLiteral("<(?:[\\w.-]+:)?Ws_000_out_token>\\s*([^<\\s]+)"));
     QStringList r;
@@ -387,32 +356,12 @@ QString pedidoDaNotaSiappa(TNFSeWebserviceResponse& R, TRUVeNFSeXProvider& AProv
 
 } // namespace
 
-void TRUVeNFSeProviderSiappaBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // A line break of a text is a line break of the value (written "&#10;"): a ";" the text holds, as in
-    // "&amp;", stays what it is.
-    g.QuebradeLinha = QStringLiteral("\n");
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    // One note per call: the city answers with one number.
-    g.NumMaxRpsEnviar = 1;
-    g.Autenticacao().RequerLogin = true;
-    g.Autenticacao().RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = true;
-    s.ConsultarNfse = true;
-    s.CancelarNfse = true;
-    s.GerarToken = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderSiappaBase::GetDadosOpcExecucao() const {
+QString TRUVeNFSeProviderSiappa::GetDadosOpcExecucao() const {
     return Owner().Configuracoes().WebServices().AmbienteCodigo() == 2 ? QStringLiteral("T")
                                                                        : QStringLiteral("D");
 }
 
-QString TRUVeNFSeProviderSiappaBase::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
+QString TRUVeNFSeProviderSiappa::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
     if (ATexto.trimmed().isEmpty())
         return ATexto;
     QString t = ATexto;
@@ -451,7 +400,7 @@ QString TRUVeNFSeProviderSiappaBase::TrocarQuebradeLinha(const QString& ATexto, 
     return r;
 }
 
-void TRUVeNFSeProviderSiappaBase::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderSiappa::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     if (&R == &Respostas().GerarToken())
         return;
     // The query and the cancellation check the login first, naming what is missing; the issue message
@@ -470,12 +419,12 @@ void TRUVeNFSeProviderSiappaBase::VerificarChavesRequeridas(TNFSeWebserviceRespo
     }
 }
 
-void TRUVeNFSeProviderSiappaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderSiappa::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderSiappaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                      const QString& ALista, const QString& APrefixo) {
+void TRUVeNFSeProviderSiappa::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R, const QString& ALista,
+                                                  const QString& APrefixo) {
     if (!ANode)
         return;
     const QByteArray p = APrefixo.toLatin1();
@@ -521,8 +470,8 @@ void statusSemErro(TNFSeWebserviceResponse& R, const QString& AStatus, int AErro
 
 } // namespace
 
-No TRUVeNFSeProviderSiappaBase::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
-                                                   const char* APrefixo) {
+No TRUVeNFSeProviderSiappa::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
+                                               const char* APrefixo) {
     const QString lista = QString::fromLatin1(ALista);
     const QString prefixo = QString::fromLatin1(APrefixo);
     const int antes = R.Erros().Count();
@@ -538,7 +487,7 @@ No TRUVeNFSeProviderSiappaBase::ElementoDaResposta(No ARaiz, TNFSeWebserviceResp
     return r;
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -562,7 +511,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     }
 }
 
-bool TRUVeNFSeProviderSiappaBase::ConferirLogin(TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderSiappa::ConferirLogin(TNFSeWebserviceResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     if (e.WSUser.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
@@ -575,10 +524,11 @@ bool TRUVeNFSeProviderSiappaBase::ConferirLogin(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-bool TRUVeNFSeProviderSiappaBase::ConferirConsultaOuCancelamento(
-    TNFSeWebserviceResponse& R, const QDateTime& AData, const char* ACodigoData,
-    const QString& ADescricaoData, const QString& ANumero, const QString& ACodServ,
-    const QString& ACodVerificacao) {
+bool TRUVeNFSeProviderSiappa::ConferirConsultaOuCancelamento(TNFSeWebserviceResponse& R,
+                                                             const QDateTime& AData, const char* ACodigoData,
+                                                             const QString& ADescricaoData,
+                                                             const QString& ANumero, const QString& ACodServ,
+                                                             const QString& ACodVerificacao) {
     if (!AData.isValid()) {
         AdicionarErro(R, QString::fromLatin1(ACodigoData), ADescricaoData);
         return false;
@@ -599,7 +549,7 @@ bool TRUVeNFSeProviderSiappaBase::ConferirConsultaOuCancelamento(
     return ConferirLogin(R);
 }
 
-void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     if (!ConferirConsultaOuCancelamento(R, i.DataInicial, "X115",
                                         QStringLiteral("Data Inicial não informada."), i.NumeroIniNFSe,
@@ -611,7 +561,7 @@ void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFS
                            i.NumeroIniNFSe, i.CodServ, i.CodVerificacao, true, GetDadosOpcExecucao());
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -661,7 +611,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
         semInformacoes(R);
 }
 
-void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (!ConferirConsultaOuCancelamento(R, c.DataEmissaoNFSe, "X122",
                                         QStringLiteral("Data Emissão da NFSe não informada."), c.NumeroNFSe,
@@ -672,7 +622,7 @@ void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
                            c.NumeroNFSe, c.CodServ, c.CodVerificacao, false, GetDadosOpcExecucao());
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -684,7 +634,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
         R.RetCancelamento().DataHora = QDateTime::currentDateTime();
 }
 
-void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
+void TRUVeNFSeProviderSiappa::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     // A new request forgets the token it replaces.
     R.Token.clear();
     R.DataExpiracao = QDateTime();
@@ -700,7 +650,7 @@ void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R)
     R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, pedido::Fonte(R, *this), g, m);
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
     const QString elemento = grSi::RetornoToken.tagTexto();
     const auto doc = DocumentoDaResposta(R, grSi::retorno.tagTexto());
     if (!doc)
@@ -725,10 +675,6 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenRespons
         R.Token.clear();
         AdicionarFalhaLeitura(R, e, false);
     }
-}
-
-void registrarProvedorSiappa(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSiappa>(ARegistro, QStringLiteral("TRUVeNFSeProviderSiappa"));
 }
 
 } // namespace providers
