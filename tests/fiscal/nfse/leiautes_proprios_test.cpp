@@ -485,6 +485,12 @@ const LeiauteDoProvedor kLeiautes[] = {
                                                       "rps.xml");
      },
      campos::isssaopaulo::leiautes::nfe, &TNFSeW_ISSSaoPaulo::Ganchos, "", nullptr},
+    // The city's note, read only: written by its tree, read back by the provider's reader.
+    {"SiappaNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSiappa>("TRUVeNFSeProviderSiappa", "nfse/ABRASF", "rps.ini");
+     },
+     campos::siappa::leiautes::nota, &GanchosSiappa::todos, "", nullptr, true},
 };
 
 } // namespace

@@ -54,13 +54,6 @@ QDateTime dataSiappa(const QString& texto, const QString& elemento, const QTimeZ
 
 // --- the issue message's rows ------------------------------------------------------------------------------
 
-// A row of the city's note: the element and where the reader puts it.
-struct LinhaSiappa {
-    const Campo& campo;
-    QString* (*texto)(TNFSe&) = nullptr;
-    DecimalExato* (*numero)(TNFSe&) = nullptr;
-};
-
 // "S" when the service is taxed where the provider is: the service's city when it has a full IBGE code,
 // otherwise the taker's.
 QString localRetencao(const TNFSe& x) {
@@ -69,31 +62,6 @@ QString localRetencao(const TNFSe& x) {
     const QString local = servico.size() == 7 ? servico : x.Tomador.Endereco.CodigoMunicipio.trimmed();
     return local == prestador ? QStringLiteral("S") : QStringLiteral("N");
 }
-
-// clang-format off
-// The city's note: where each element of "Reg_NFS_E" goes (the date, the status and the free texts are read
-// apart).
-const LinhaSiappa kNotaSiappa[] = {
-    {csi::Nota::NRO, [](TNFSe& x) { return &x.Numero; }},
-    {csi::Nota::SERIE, [](TNFSe& x) { return &x.SeriePrestacao; }},
-    {csi::Nota::COD_VALIDACAO, [](TNFSe& x) { return &x.CodigoVerificacao; }},
-    {csi::Nota::TOM_CPF_CNPJ, [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
-    {csi::Nota::TOM_NOME_RSO, [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
-    {csi::Nota::TOM_END_TLG, [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
-    {csi::Nota::TOM_END_LOG, [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
-    {csi::Nota::TOM_END_NRO, [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
-    {csi::Nota::TOM_END_COM, [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
-    {csi::Nota::TOM_END_BAI, [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
-    {csi::Nota::TOM_END_CEP, [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
-    {csi::Nota::TOM_END_CID, [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
-    {csi::Nota::TOM_END_UF, [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
-    {csi::Nota::TOM_PAIS_NOM, [](TNFSe& x) { return &x.Tomador.Endereco.xPais; }},
-    {csi::Nota::VLR_BRUTO, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
-    {csi::Nota::VLR_ISSQN, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorIss; }},
-    {csi::Nota::VLR_BASE_CALC, nullptr, [](TNFSe& x) { return &x.Servico.Valores.BaseCalculo; }},
-    {csi::Nota::ALQ_APL, nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
-};
-// clang-format on
 
 // The first "NFS_E_XML" of an answer: the node itself, an element below it, or a document carried as an
 // element's text (which `guardado` then keeps).
@@ -197,6 +165,29 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 DecimalExato& v = c.nota.Servico.Valores.Aliquota;
                 v = leiaute::decimalLido(c, pai, campo, v);
             });
+        // The note's free texts, trimmed and without the city's line breaks, when the note has them.
+        h.conversao(
+            "livre", [](const Contexto&, const Ref& r) { return r.texto(); },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                if (la::filho(pai, campo.tag))
+                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
+            });
+        h.lido("dataCadastro", [](const Contexto& c, No_ pai, const Campo& campo) {
+            if (!la::filho(pai, campo.tag))
+                return;
+            try {
+                c.nota.DataEmissao = c.nota.Competencia =
+                    dataSiappa(la::texto(pai, campo), campo.tagTexto(), c.leitor->FusoDaCidade());
+            } catch (const std::exception& e) {
+                leiaute::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
+            }
+        });
+        h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+            if (la::filho(pai, campo.tag))
+                c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
+                                          ? TStatusNFSe::snCancelado
+                                          : TStatusNFSe::snNormal;
+        });
         return h;
     }();
     return g;
@@ -272,7 +263,6 @@ void TNFSeR_Siappa::LerConsulta(No c) {
 
 bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    namespace n = csi::Nota;
     std::unique_ptr<TRUVeXmlDocument> guardado;
     const No raiz = notaDentro(ANode, guardado);
     if (!raiz) {
@@ -282,36 +272,13 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
         throw ERUVeNFSeException(
             QStringLiteral("A resposta da prefeitura não traz a NFS-e (elemento \"NFS_E_XML\")."));
     }
-    if (const No cab = la::filho(raiz, grSi::cabecalho.tag))
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(cab, n::Cab_CNPJ).trimmed();
     const No r = la::filho(la::filho(raiz, grSi::Detalhes_NFS_e.tag), grSi::Reg_NFS_E.tag);
     if (!r)
         throw ERUVeNFSeException(QStringLiteral(
             "A NFS-e da prefeitura não traz o registro da nota (\"Detalhes_NFS_e\"/\"Reg_NFS_E\")."));
-    for (const LinhaSiappa& l : kNotaSiappa) {
-        if (!la::filho(r, l.campo.tag))
-            continue;
-        if (l.texto)
-            *l.texto(x) = la::texto(r, l.campo).trimmed();
-        else
-            *l.numero(x) = decimalLido(r, l.campo, *l.numero(x));
-    }
-    try {
-        if (la::filho(r, n::DATA_HORA_CAD.tag))
-            x.DataEmissao = x.Competencia =
-                dataSiappa(la::texto(r, n::DATA_HORA_CAD), n::DATA_HORA_CAD.tagTexto(), FusoDaCidade());
-    } catch (const std::exception& e) {
-        anotar(n::DATA_HORA_CAD.tagTexto(), QString::fromUtf8(e.what()));
-    }
-    if (la::filho(r, n::STATUS.tag))
-        x.SituacaoNfse = la::texto(r, n::STATUS).trimmed() == QLatin1String("C") ? TStatusNFSe::snCancelado
-                                                                                 : TStatusNFSe::snNormal;
-    if (la::filho(r, n::DES_DET.tag)) {
-        x.Servico.Discriminacao = SemQuebras(la::texto(r, n::DES_DET).trimmed());
+    leiaute::ler(*this, raiz, csi::leiautes::nota, x, GanchosSiappa::todos());
+    if (la::filho(r, csi::Nota::DES_DET.tag))
         LerItensDiscriminacao(x.Servico.Discriminacao);
-    }
-    if (la::filho(r, n::DES_RES.tag))
-        x.OutrasInformacoes = SemQuebras(la::texto(r, n::DES_RES).trimmed());
     TValores& v = x.Servico.Valores;
     v.ValorLiquidoNfse = v.ValorServicos;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
