@@ -172,16 +172,6 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 if (la::filho(pai, campo.tag))
                     r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
-        h.lido("dataCadastro", [](const Contexto& c, No_ pai, const Campo& campo) {
-            if (!la::filho(pai, campo.tag))
-                return;
-            try {
-                c.nota.DataEmissao = c.nota.Competencia =
-                    dataSiappa(la::texto(pai, campo), campo.tagTexto(), c.leitor->FusoDaCidade());
-            } catch (const std::exception& e) {
-                leiaute::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
-            }
-        });
         h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
             if (la::filho(pai, campo.tag))
                 c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
@@ -277,6 +267,7 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
         throw ERUVeNFSeException(QStringLiteral(
             "A NFS-e da prefeitura não traz o registro da nota (\"Detalhes_NFS_e\"/\"Reg_NFS_E\")."));
     leiaute::ler(*this, raiz, csi::leiautes::nota, x, GanchosSiappa::todos());
+    x.Competencia = x.DataEmissao;
     if (la::filho(r, csi::Nota::DES_DET.tag))
         LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
