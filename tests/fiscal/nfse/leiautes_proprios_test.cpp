@@ -517,6 +517,12 @@ const LeiauteDoProvedor kLeiautes[] = {
          x.Servico.CodigoMunicipio = QStringLiteral("3522604");
          x.Servico.MunicipioIncidencia = 3522604;
      }},
+    // The city's note, read only: written by its tree, read back by the provider's reader.
+    {"SiappaNota",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderSiappa>("TRUVeNFSeProviderSiappa", "nfse/ABRASF", "rps.ini");
+     },
+     campos::siappa::leiautes::nota, &GanchosSiappa::todos, "", nullptr, true},
 };
 
 } // namespace

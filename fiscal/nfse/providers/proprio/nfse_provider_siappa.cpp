@@ -5,7 +5,6 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
@@ -43,32 +42,6 @@ QString textoSaidaSiappa(No n, const char* prefixo, const Campo& c) {
 }
 const char* const kSemResumo = "VIDE DESCRICAO DETALHADA";
 
-// The city's service, a GeneXus one: each message inside its operation's ".Execute" element, whose default
-// namespace the message's elements share; no action.
-TOperacaoCliente operacaoSiappa(TMetodo m, const char* elemento, const char* resposta) {
-    return {.metodo = m, .elemento = elemento, .acao = "", .resposta = {resposta}};
-}
-
-const TTabelaCliente& clienteSiappa() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "issqnwebev3v2"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            operacaoSiappa(TMetodo::tmRecepcionarSincrono, "ws_gera_nfse_token.Execute",
-                           "ws_gera_nfse_token.ExecuteResponse"),
-            operacaoSiappa(TMetodo::tmConsultarNFSe, "ws_consulta_nfse_token.Execute",
-                           "ws_consulta_nfse_token.ExecuteResponse"),
-            operacaoSiappa(TMetodo::tmCancelarNFSe, "ws_cancela_nfse_token.Execute",
-                           "ws_cancela_nfse_token.ExecuteResponse"),
-            operacaoSiappa(TMetodo::tmGerarToken, "ws_gera_token.Execute", "ws_gera_token.ExecuteResponse"),
-        }};
-    return t;
-}
-
 // A date of the city: "dd/MM/yyyy" with a time or not, in the city's clock; none when empty. Anything else
 // is refused naming the element.
 QDateTime dataSiappa(const QString& texto, const QString& elemento, const QTimeZone& zona) {
@@ -81,13 +54,6 @@ QDateTime dataSiappa(const QString& texto, const QString& elemento, const QTimeZ
 
 // --- the issue message's rows ------------------------------------------------------------------------------
 
-// A row of the city's note: the element and where the reader puts it.
-struct LinhaSiappa {
-    const Campo& campo;
-    QString* (*texto)(TNFSe&) = nullptr;
-    DecimalExato* (*numero)(TNFSe&) = nullptr;
-};
-
 // "S" when the service is taxed where the provider is: the service's city when it has a full IBGE code,
 // otherwise the taker's.
 QString localRetencao(const TNFSe& x) {
@@ -96,31 +62,6 @@ QString localRetencao(const TNFSe& x) {
     const QString local = servico.size() == 7 ? servico : x.Tomador.Endereco.CodigoMunicipio.trimmed();
     return local == prestador ? QStringLiteral("S") : QStringLiteral("N");
 }
-
-// clang-format off
-// The city's note: where each element of "Reg_NFS_E" goes (the date, the status and the free texts are read
-// apart).
-const LinhaSiappa kNotaSiappa[] = {
-    {csi::Nota::NRO, [](TNFSe& x) { return &x.Numero; }},
-    {csi::Nota::SERIE, [](TNFSe& x) { return &x.SeriePrestacao; }},
-    {csi::Nota::COD_VALIDACAO, [](TNFSe& x) { return &x.CodigoVerificacao; }},
-    {csi::Nota::TOM_CPF_CNPJ, [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
-    {csi::Nota::TOM_NOME_RSO, [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
-    {csi::Nota::TOM_END_TLG, [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
-    {csi::Nota::TOM_END_LOG, [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
-    {csi::Nota::TOM_END_NRO, [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
-    {csi::Nota::TOM_END_COM, [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
-    {csi::Nota::TOM_END_BAI, [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
-    {csi::Nota::TOM_END_CEP, [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
-    {csi::Nota::TOM_END_CID, [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
-    {csi::Nota::TOM_END_UF, [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
-    {csi::Nota::TOM_PAIS_NOM, [](TNFSe& x) { return &x.Tomador.Endereco.xPais; }},
-    {csi::Nota::VLR_BRUTO, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
-    {csi::Nota::VLR_ISSQN, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorIss; }},
-    {csi::Nota::VLR_BASE_CALC, nullptr, [](TNFSe& x) { return &x.Servico.Valores.BaseCalculo; }},
-    {csi::Nota::ALQ_APL, nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
-};
-// clang-format on
 
 // The first "NFS_E_XML" of an answer: the node itself, an element below it, or a document carried as an
 // element's text (which `guardado` then keeps).
@@ -224,6 +165,19 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 DecimalExato& v = c.nota.Servico.Valores.Aliquota;
                 v = leiaute::decimalLido(c, pai, campo, v);
             });
+        // The note's free texts, trimmed and without the city's line breaks, when the note has them.
+        h.conversao(
+            "livre", [](const Contexto&, const Ref& r) { return r.texto(); },
+            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+                if (la::filho(pai, campo.tag))
+                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
+            });
+        h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+            if (la::filho(pai, campo.tag))
+                c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
+                                          ? TStatusNFSe::snCancelado
+                                          : TStatusNFSe::snNormal;
+        });
         return h;
     }();
     return g;
@@ -299,7 +253,6 @@ void TNFSeR_Siappa::LerConsulta(No c) {
 
 bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
     TNFSe& x = *NFSe;
-    namespace n = csi::Nota;
     std::unique_ptr<TRUVeXmlDocument> guardado;
     const No raiz = notaDentro(ANode, guardado);
     if (!raiz) {
@@ -309,36 +262,14 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
         throw ERUVeNFSeException(
             QStringLiteral("A resposta da prefeitura não traz a NFS-e (elemento \"NFS_E_XML\")."));
     }
-    if (const No cab = la::filho(raiz, grSi::cabecalho.tag))
-        x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(cab, n::Cab_CNPJ).trimmed();
     const No r = la::filho(la::filho(raiz, grSi::Detalhes_NFS_e.tag), grSi::Reg_NFS_E.tag);
     if (!r)
         throw ERUVeNFSeException(QStringLiteral(
             "A NFS-e da prefeitura não traz o registro da nota (\"Detalhes_NFS_e\"/\"Reg_NFS_E\")."));
-    for (const LinhaSiappa& l : kNotaSiappa) {
-        if (!la::filho(r, l.campo.tag))
-            continue;
-        if (l.texto)
-            *l.texto(x) = la::texto(r, l.campo).trimmed();
-        else
-            *l.numero(x) = decimalLido(r, l.campo, *l.numero(x));
-    }
-    try {
-        if (la::filho(r, n::DATA_HORA_CAD.tag))
-            x.DataEmissao = x.Competencia =
-                dataSiappa(la::texto(r, n::DATA_HORA_CAD), n::DATA_HORA_CAD.tagTexto(), FusoDaCidade());
-    } catch (const std::exception& e) {
-        anotar(n::DATA_HORA_CAD.tagTexto(), QString::fromUtf8(e.what()));
-    }
-    if (la::filho(r, n::STATUS.tag))
-        x.SituacaoNfse = la::texto(r, n::STATUS).trimmed() == QLatin1String("C") ? TStatusNFSe::snCancelado
-                                                                                 : TStatusNFSe::snNormal;
-    if (la::filho(r, n::DES_DET.tag)) {
-        x.Servico.Discriminacao = SemQuebras(la::texto(r, n::DES_DET).trimmed());
+    leiaute::ler(*this, raiz, csi::leiautes::nota, x, GanchosSiappa::todos());
+    x.Competencia = x.DataEmissao;
+    if (la::filho(r, csi::Nota::DES_DET.tag))
         LerItensDiscriminacao(x.Servico.Discriminacao);
-    }
-    if (la::filho(r, n::DES_RES.tag))
-        x.OutrasInformacoes = SemQuebras(la::texto(r, n::DES_RES).trimmed());
     TValores& v = x.Servico.Valores;
     v.ValorLiquidoNfse = v.ValorServicos;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
@@ -347,10 +278,6 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
 }
 
 // --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSiappa::Tabela() const {
-    return &clienteSiappa();
-}
 
 QStringList TRUVeNFSeXWebserviceSiappa::SegredosDerivados() const {
     static const QRegularExpression token(QStringLiteral("<(?:[\\w.-]+:)?Ws_000_out_token>\\s*([^<\\s]+)"));
@@ -387,32 +314,12 @@ QString pedidoDaNotaSiappa(TNFSeWebserviceResponse& R, TRUVeNFSeXProvider& AProv
 
 } // namespace
 
-void TRUVeNFSeProviderSiappaBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // A line break of a text is a line break of the value (written "&#10;"): a ";" the text holds, as in
-    // "&amp;", stays what it is.
-    g.QuebradeLinha = QStringLiteral("\n");
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    // One note per call: the city answers with one number.
-    g.NumMaxRpsEnviar = 1;
-    g.Autenticacao().RequerLogin = true;
-    g.Autenticacao().RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = true;
-    s.ConsultarNfse = true;
-    s.CancelarNfse = true;
-    s.GerarToken = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    ConfigSchemas.Validar = false;
-}
-
-QString TRUVeNFSeProviderSiappaBase::GetDadosOpcExecucao() const {
+QString TRUVeNFSeProviderSiappa::GetDadosOpcExecucao() const {
     return Owner().Configuracoes().WebServices().AmbienteCodigo() == 2 ? QStringLiteral("T")
                                                                        : QStringLiteral("D");
 }
 
-QString TRUVeNFSeProviderSiappaBase::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
+QString TRUVeNFSeProviderSiappa::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
     if (ATexto.trimmed().isEmpty())
         return ATexto;
     QString t = ATexto;
@@ -451,7 +358,7 @@ QString TRUVeNFSeProviderSiappaBase::TrocarQuebradeLinha(const QString& ATexto, 
     return r;
 }
 
-void TRUVeNFSeProviderSiappaBase::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderSiappa::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     if (&R == &Respostas().GerarToken())
         return;
     // The query and the cancellation check the login first, naming what is missing; the issue message
@@ -470,12 +377,12 @@ void TRUVeNFSeProviderSiappaBase::VerificarChavesRequeridas(TNFSeWebserviceRespo
     }
 }
 
-void TRUVeNFSeProviderSiappaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderSiappa::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderSiappaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                      const QString& ALista, const QString& APrefixo) {
+void TRUVeNFSeProviderSiappa::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R, const QString& ALista,
+                                                  const QString& APrefixo) {
     if (!ANode)
         return;
     const QByteArray p = APrefixo.toLatin1();
@@ -521,8 +428,8 @@ void statusSemErro(TNFSeWebserviceResponse& R, const QString& AStatus, int AErro
 
 } // namespace
 
-No TRUVeNFSeProviderSiappaBase::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
-                                                   const char* APrefixo) {
+No TRUVeNFSeProviderSiappa::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
+                                               const char* APrefixo) {
     const QString lista = QString::fromLatin1(ALista);
     const QString prefixo = QString::fromLatin1(APrefixo);
     const int antes = R.Erros().Count();
@@ -538,7 +445,7 @@ No TRUVeNFSeProviderSiappaBase::ElementoDaResposta(No ARaiz, TNFSeWebserviceResp
     return r;
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -562,7 +469,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     }
 }
 
-bool TRUVeNFSeProviderSiappaBase::ConferirLogin(TNFSeWebserviceResponse& R) {
+bool TRUVeNFSeProviderSiappa::ConferirLogin(TNFSeWebserviceResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     if (e.WSUser.trimmed().isEmpty()) {
         AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
@@ -575,10 +482,11 @@ bool TRUVeNFSeProviderSiappaBase::ConferirLogin(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-bool TRUVeNFSeProviderSiappaBase::ConferirConsultaOuCancelamento(
-    TNFSeWebserviceResponse& R, const QDateTime& AData, const char* ACodigoData,
-    const QString& ADescricaoData, const QString& ANumero, const QString& ACodServ,
-    const QString& ACodVerificacao) {
+bool TRUVeNFSeProviderSiappa::ConferirConsultaOuCancelamento(TNFSeWebserviceResponse& R,
+                                                             const QDateTime& AData, const char* ACodigoData,
+                                                             const QString& ADescricaoData,
+                                                             const QString& ANumero, const QString& ACodServ,
+                                                             const QString& ACodVerificacao) {
     if (!AData.isValid()) {
         AdicionarErro(R, QString::fromLatin1(ACodigoData), ADescricaoData);
         return false;
@@ -599,7 +507,7 @@ bool TRUVeNFSeProviderSiappaBase::ConferirConsultaOuCancelamento(
     return ConferirLogin(R);
 }
 
-void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
     if (!ConferirConsultaOuCancelamento(R, i.DataInicial, "X115",
                                         QStringLiteral("Data Inicial não informada."), i.NumeroIniNFSe,
@@ -611,7 +519,7 @@ void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFS
                            i.NumeroIniNFSe, i.CodServ, i.CodVerificacao, true, GetDadosOpcExecucao());
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -661,7 +569,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsul
         semInformacoes(R);
 }
 
-void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     if (!ConferirConsultaOuCancelamento(R, c.DataEmissaoNFSe, "X122",
                                         QStringLiteral("Data Emissão da NFSe não informada."), c.NumeroNFSe,
@@ -672,7 +580,7 @@ void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
                            c.NumeroNFSe, c.CodServ, c.CodVerificacao, false, GetDadosOpcExecucao());
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
@@ -684,7 +592,7 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
         R.RetCancelamento().DataHora = QDateTime::currentDateTime();
 }
 
-void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
+void TRUVeNFSeProviderSiappa::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     // A new request forgets the token it replaces.
     R.Token.clear();
     R.DataExpiracao = QDateTime();
@@ -700,7 +608,7 @@ void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R)
     R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, pedido::Fonte(R, *this), g, m);
 }
 
-void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
+void TRUVeNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
     const QString elemento = grSi::RetornoToken.tagTexto();
     const auto doc = DocumentoDaResposta(R, grSi::retorno.tagTexto());
     if (!doc)
@@ -725,10 +633,6 @@ void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenRespons
         R.Token.clear();
         AdicionarFalhaLeitura(R, e, false);
     }
-}
-
-void registrarProvedorSiappa(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSiappa>(ARegistro, QStringLiteral("TRUVeNFSeProviderSiappa"));
 }
 
 } // namespace providers
