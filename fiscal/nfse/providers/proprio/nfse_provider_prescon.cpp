@@ -1,5 +1,4 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_prescon.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
@@ -320,38 +319,11 @@ const char* const kFalhaLeituraPrescon =
     "A resposta do WebService não pôde ser lida como XML (está incompleta, "
     "malformada ou é uma página HTML).";
 
-// The RPC service: one address, no action, the parameters composed by the provider.
-const TTabelaCliente& clientePrescon() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
-                        {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
-        .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
-                              "http://schemas.xmlsoap.org/soap/encoding/"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar, .elemento = "setInvoice"},
-            {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "getNextInvoice"},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = "setCancelNfeOnly"},
-            {.metodo = TMetodo::tmGerarToken, .elemento = "getToken"},
-        }};
-    return t;
-}
-
 const QString kDescricaoVaziaPrescon = QString();
 
 } // namespace
 
 // --- the invoice text --------------------------------------------------------------------------------------
-
-TNFSeW_Prescon::TNFSeW_Prescon(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
-    TNFSeW_Prescon::DefinirConfiguracao();
-}
-
-void TNFSeW_Prescon::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
-}
 
 QStringList TNFSeW_Prescon::Chaves() {
     QStringList r;
@@ -477,10 +449,6 @@ void TNFSeR_Prescon::LerTotais(No ANode) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebservicePrescon::Tabela() const {
-    return &clientePrescon();
-}
-
 QString TRUVeNFSeXWebservicePrescon::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
     FPMsgOrig = AMSG;
     auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
@@ -527,23 +495,6 @@ QStringList TRUVeNFSeXWebservicePrescon::SegredosDerivados() const {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderPrescon::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    g.CancPreencherMotivo = true;
-    // No query of an NFS-e by its number: none follows a cancellation.
-    g.ConsultaNFSe = false;
-    // The RPS is the invoice JSON; the NFS-e the service's XML document.
-    g.FormatoArqRecibo = TFormatoArq::tfaJson;
-    g.Autenticacao().RequerLogin = true;
-    g.Autenticacao().RequerChaveAutorizacao = true;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarRps = s.ConsultarFaixaNfse = s.CancelarNfse = s.GerarToken = true;
-    // No package is published for the invoice or the document.
-    ConfigSchemas.Validar = false;
-}
 
 QString TRUVeNFSeProviderPrescon::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
     if (ATexto.trimmed().isEmpty())
@@ -841,10 +792,6 @@ void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& 
     R.Token = textoPrescon(resposta, "retorno");
     if (R.Token.isEmpty())
         AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
-}
-
-void registrarProvedorPrescon(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderPrescon>(ARegistro, QStringLiteral("TRUVeNFSeProviderPrescon"));
 }
 
 } // namespace providers
