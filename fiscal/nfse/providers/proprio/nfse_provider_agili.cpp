@@ -505,52 +505,22 @@ QString TRUVeNFSeProviderAgili::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</DeclaracaoPrestacaoServico>");
 }
 
-namespace {
-// The request of the tree in the operation's namespace.
-QString pedidoAgili(const pedido::Pedido& APedido, const pedido::Fonte& AFonte, const TDocElement& AElemento,
-                    const pedido::Ganchos& AGanchos = {}) {
-    return pedido::escrever(APedido, AFonte, AGanchos, {pedido::espacoDeNomes(AElemento.xmlns)});
+pedido::Moldura TRUVeNFSeProviderAgili::Moldura() const {
+    return {pedido::espacoDeNomes(ConfigMsgDados.LoteRps.xmlns)};
 }
-} // namespace
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    const TConfigMsgDados& m = ConfigMsgDados;
     const pedido::Fonte f(R, *this, &P);
-    R.ArquivoEnvio = R.ModoEnvio == TmodoEnvio::meUnitario ? pedidoAgili(ca::pedidos::gerar, f, m.GerarNFSe)
-                                                           : pedidoAgili(ca::pedidos::lote, f, m.LoteRps);
-}
-
-void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        R.ArquivoEnvio =
-            pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
-}
-
-void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (!pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
-                           {R.SerieRps, "X103", "Série do Rps não informada."},
-                           {R.TipoRps, "X104", "Tipo do Rps não informado."}}))
-        R.ArquivoEnvio =
-            pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
+    R.ArquivoEnvio = pedido::escrever(
+        R.ModoEnvio == TmodoEnvio::meUnitario ? ca::pedidos::gerar : ca::pedidos::lote, f, {}, Moldura());
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (pedido::falta(R, {{i.NumeroIniNFSe, "X105", "Número Inicial da NFSe não informado."},
-                          {i.NumeroFinNFSe, "X106", "Número Final da NFSe não informado."}}))
+    const pedido::Fonte f(R, *this);
+    if (!pedido::exigidos(ca::pedidos::consultaFaixa, f, {}, R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::consultaFaixa, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSe);
-}
-
-void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (!pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."},
-                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        R.ArquivoEnvio =
-            pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
+    R.ArquivoEnvio = pedido::escrever(ca::pedidos::consultaFaixa, f, {}, Moldura());
 }
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R, TNFSeParamsResponse&) {
@@ -567,17 +537,12 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
     const QString rps = semQuebras(RpsDaMensagem(*notas[0], false, QString(), semQuebras));
     pedido::Ganchos g;
     g.valor("rpsSubstituto", [&rps](const pedido::Fonte&) { return rps; });
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::substituicao, pedido::Fonte(R, *this), ConfigMsgDados.SubstituirNFSe, g);
+    R.ArquivoEnvio = pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(R, *this), g, Moldura());
 }
 
 // --- answers -----------------------------------------------------------------------------------------------
 
-namespace {
-namespace respAgili = campos::agili::respostas;
-
-// The situation a note's code names.
-const respostaPropria::Ganchos& ganchosRespostaAgili() {
+const respostaPropria::Ganchos& TRUVeNFSeProviderAgili::GanchosResposta() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
         h.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, const TRUVeXmlNode*) {
@@ -588,31 +553,6 @@ const respostaPropria::Ganchos& ganchosRespostaAgili() {
         return h;
     }();
     return g;
-}
-} // namespace
-
-void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respAgili::emite, ganchosRespostaAgili());
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respAgili::consultaLote);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respAgili::consultaRps);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    LerRespostaPropria(R, respAgili::consultaFaixa);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respAgili::cancela);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
-    LerRespostaPropria(R, respAgili::substitui);
 }
 
 } // namespace providers
