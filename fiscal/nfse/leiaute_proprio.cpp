@@ -203,9 +203,26 @@ void datasBrasileiras(Ganchos& g) {
         .condicao("lido", [](const Contexto&) { return false; });
 }
 
+// A free text whose line breaks go as the city's mark ("linhasDaCidade"; "quebrasDaCidade": the writer's
+// mark for one too), read without the city's marks.
+void quebrasDaCidade(Ganchos& g) {
+    const auto ler = [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f,
+                        const Ref& r) { r.texto() = semQuebras(c, la::texto(pai, f)); };
+    const auto linhas = [](const Contexto& c, const QString& t) {
+        const QString marca = c.provedor.GetConfigGeral().QuebradeLinha;
+        return QString(t).replace(QStringLiteral("\r\n"), marca).replace(QLatin1Char('\n'), marca);
+    };
+    g.conversao(
+         "linhasDaCidade", [linhas](const Contexto& c, const Ref& r) { return linhas(c, r.texto()); }, ler)
+        .conversao(
+            "quebrasDaCidade",
+            [linhas](const Contexto& c, const Ref& r) { return linhas(c, comQuebras(c, r.texto())); }, ler);
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     datasBrasileiras(g);
+    quebrasDaCidade(g);
     g.conversao(
         "digitos",
         [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(*static_cast<QString*>(r.p)); },

@@ -177,6 +177,18 @@ TEST_F(CidadeAgili, TheRpsFromItsTableByTheCitysOptions) {
          {"<Discriminacao>Linha 11</Discriminacao>", "<ItemLei116>14.01</ItemLei116>"},
          {},
          "Máximo 10"},
+        // Last: the city's own line break. A line of the text is one in both free texts; the settings' mark
+        // for one ("~") is one only in the description.
+        {"the city's line break",
+         "",
+         [this](TNFSe& x) {
+             prov->GetConfigGeral().QuebradeLinha = QStringLiteral("|");
+             nfse->Configuracoes().WebServices().QuebradeLinha = QStringLiteral("~");
+             x.OutrasInformacoes = QStringLiteral("a~b\r\nc\nd");
+             x.Servico.ItemServico[0]->Descricao = QStringLiteral("e~f\r\ng\nh");
+         },
+         {"<Observacao>a~b|c|d</Observacao>", "<Discriminacao>e|f|g|h</Discriminacao>"},
+         {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

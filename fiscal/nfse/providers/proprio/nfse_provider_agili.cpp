@@ -54,11 +54,6 @@ QString itemDoPrograma(const QString& codigo) {
     return t.left(t.size() - 2) + QLatin1Char('.') + t.right(2);
 }
 
-// A free text with the city's line break (";") where the model has one.
-QString comQuebrasDaCidade(const QString& texto, const QString& quebra) {
-    return QString(texto).replace(QStringLiteral("\r\n"), quebra).replace(QLatin1Char('\n'), quebra);
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -288,9 +283,7 @@ const leiaute::Ganchos& ganchosAgili() {
                         la::texto(ip, ca::Servico::InscricaoParceiro);
                 });
 
-        const auto quebra = [](const Contexto& c) { return c.provedor.GetConfigGeral().QuebradeLinha; };
-        h.escrito("chaveDigital",
-                  textoEscrito([](const Contexto& c) { return escritorAgili(c).ChaveAcesso; }))
+        h.escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
             .valor("enderecoExterior",
                    textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
                    [](const Contexto& c, No ex, const Campo& campo) {
@@ -298,15 +291,17 @@ const leiaute::Ganchos& ganchosAgili() {
                        c.nota.Tomador.Endereco.Endereco = la::texto(ex, campo);
                    })
             .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
-            .escrito("atividadeMunicipal",
-                     textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }))
-            .escrito("atividadeCnae", textoEscrito([](const Contexto& c) {
-                         return TNFSeW_Agili::FormatarCnae(c.nota.Servico.CodigoCnae);
-                     }))
-            .escrito("atividadeItem", textoEscrito([](const Contexto& c) {
-                         return TNFSeWClass::AjustarCodigoItemServico(
-                             c.nota.Servico.ItemListaServico, escritorAgili(c).FormatoItemListaServico);
-                     }))
+            .conversao(
+                "cnae",
+                [](const Contexto&, const leiaute::Ref& r) { return TNFSeW_Agili::FormatarCnae(r.texto()); },
+                [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
+                    r.texto() = la::texto(pai, campo);
+                })
+            .escritoTexto("atividadeItem",
+                          [](const Contexto& c) {
+                              return TNFSeWClass::AjustarCodigoItemServico(
+                                  c.nota.Servico.ItemListaServico, escritorAgili(c).FormatoItemListaServico);
+                          })
             .valor("municipioIncidencia", textoEscrito([](const Contexto& c) {
                        return QString::number(c.nota.Servico.MunicipioIncidencia);
                    }),
@@ -329,29 +324,6 @@ const leiaute::Ganchos& ganchosAgili() {
                            leiaute::decimalLido(c, d, campo.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
                    })
             .escrito("issRecolher", valorEscrito(&TValores::ValorIss))
-            .valor(
-                "observacao",
-                [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    g.campo(campo, comQuebrasDaCidade(c.nota.OutrasInformacoes, quebra(c)));
-                },
-                [](const Contexto& c, No d, const Campo& campo) {
-                    c.nota.OutrasInformacoes = leiaute::semQuebras(c, la::texto(d, campo));
-                })
-            .valor(
-                "discriminacao",
-                [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    g.campo(campo,
-                            comQuebrasDaCidade(leiaute::comQuebras(c, itemAgili(c).Descricao), quebra(c)));
-                },
-                [](const Contexto& c, No si, const Campo& campo) {
-                    itemAgili(c).Descricao = leiaute::semQuebras(c, la::texto(si, campo));
-                })
-            .valor("cnaeItem", textoEscrito([](const Contexto& c) {
-                       return TNFSeW_Agili::FormatarCnae(itemAgili(c).CodigoCnae);
-                   }),
-                   [](const Contexto& c, No si, const Campo& campo) {
-                       itemAgili(c).CodigoCnae = la::texto(si, campo);
-                   })
             .valor("itemLei116",
                    textoEscrito([](const Contexto& c) { return itemDaCidade(itemAgili(c).CodServ); }),
                    [](const Contexto& c, No si, const Campo& campo) {
