@@ -355,6 +355,14 @@ bool TNFSeW_Agili::GerarXml() {
 
 // --- reading ----------------------------------------------------------------------------------------------
 
+namespace {
+// What a note's values derive from the others: the federal retentions and the note's total.
+void totaisAgili(TValores& v) {
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+} // namespace
+
 bool TNFSeR_Agili::LerXml() {
     LerEmRascunho([this] {
         LimparErros();
@@ -362,9 +370,10 @@ bool TNFSeR_Agili::LerXml() {
         // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
         tpXML = raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
-        if (tpXML == TtpXML::txmlNFSe)
-            LerNfse(raiz);
-        else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
+        if (tpXML == TtpXML::txmlNFSe) {
+            leiaute::ler(*this, raiz, ca::leiautes::nfse, *NFSe, ganchosAgili());
+            LerCampoLink();
+        } else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
             LerDeclaracao(d);
         else if (const No i = la::filho(raiz, grAgili::InfDeclaracaoPrestacaoServico))
             LerDeclaracao(i);
@@ -377,13 +386,6 @@ bool TNFSeR_Agili::LerXml() {
         VerificarErros();
     });
     return true;
-}
-
-void TNFSeR_Agili::LerNfse(No r) {
-    FpCodCNAE.clear();
-    FpCodLCServ.clear();
-    leiaute::ler(*this, r, ca::leiautes::nfse, *NFSe, ganchosAgili());
-    LerCampoLink();
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {
@@ -405,18 +407,14 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     TItemServicoCollection& itens = x.Servico.ItemServico;
     for (int i = 0; i < itens.Count(); ++i)
         itens[i]->ValorTotal = itens[i]->ValorUnitario * itens[i]->Quantidade;
-    if (itens.Count() > 0) {
-        FpCodCNAE = itens[itens.Count() - 1]->CodigoCnae;
-        FpCodLCServ = itens[itens.Count() - 1]->ItemListaServico;
-    }
-    x.Servico.CodigoCnae = FpCodCNAE;
-    x.Servico.ItemListaServico = FpCodLCServ;
-    x.Servico.xItemListaServico = BuscarDescricaoServico(FpCodLCServ);
+    const bool comItens = itens.Count() > 0;
+    x.Servico.CodigoCnae = comItens ? itens[itens.Count() - 1]->CodigoCnae : QString();
+    x.Servico.ItemListaServico = comItens ? itens[itens.Count() - 1]->ItemListaServico : QString();
+    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (la::filho(d, dc::ISSQNRetido.tag))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    totaisAgili(v);
 }
 
 bool TNFSeR_Agili::LerIni() {
@@ -443,12 +441,11 @@ bool TNFSeR_Agili::LerIni() {
         NFSe->Servico.Valores.IssRetido = antes;
     if (NFSe && NFSe->tpXML == TtpXML::txmlNFSe) {
         TValores& v = NFSe->Servico.Valores;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        totaisAgili(v);
         if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
             v.ValorIssRetido = v.ValorIss;
         else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
             v.ValorIssRetido = 0;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     }
     return ok;
 }
