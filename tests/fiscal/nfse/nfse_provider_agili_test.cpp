@@ -257,6 +257,47 @@ TEST_F(CidadeAgili, AnRpsAndANoteReadBack) {
     EXPECT_ANY_THROW(nfse->NotasFiscais().New()->LerXML(QStringLiteral("<Outro><Numero>1</Numero></Outro>")));
 }
 
+// A service's partner: written in its choice group, valid and read back; a returned note's partner with its
+// CNPJ straight in the group and its leading zero dropped is read as the CNPJ.
+TEST_F(CidadeAgili, AServicePartner) {
+    TNotaFiscal& n = carregar();
+    TDadosProfissionalParceiro& p = n.NFSe().Servico.ItemServico[0]->DadosProfissionalParceiro;
+    p.IdentificacaoParceiro.CpfCnpj = QStringLiteral("123.456.789-09");
+    p.IdentificacaoParceiro.InscricaoMunicipal = QStringLiteral("IM-7");
+    p.RazaoSocial = QStringLiteral("Parceiro Um");
+    p.PercentualProfissionalParceiro = 10;
+    const QString xml = n.GerarXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<DadosProfissionalParceiro><IdentificacaoProfissionalParceiro><CpfCnpj><Cpf>12345678909</Cpf></"
+        "CpfCnpj>"
+        "<InscricaoMunicipal>IM-7</InscricaoMunicipal></"
+        "IdentificacaoProfissionalParceiro><RazaoSocial>Parceiro "
+        "Um</RazaoSocial><PercentualProfissionalParceiro>10.00</PercentualProfissionalParceiro>")))
+        << xml.toStdString();
+    EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaAgili(), xml), QString()) << xml.toStdString();
+    TNotaFiscal* rps = nfse->NotasFiscais().New();
+    rps->LerXML(xml);
+    const TIdentificacao& lido =
+        rps->NFSe().Servico.ItemServico[0]->DadosProfissionalParceiro.IdentificacaoParceiro;
+    EXPECT_EQ(lido.CpfCnpj, "12345678909");
+    EXPECT_EQ(lido.InscricaoMunicipal, "IM-7");
+
+    TNotaFiscal* nota = nfse->NotasFiscais().New();
+    nota->LerXML(
+        QString::fromUtf8(
+            respostaAgili("Nfse", nfseAgili(QStringLiteral("902"), QStringLiteral("15")).mid(6).chopped(7))
+                .c_str())
+            .replace(QStringLiteral("</DadosServico>"),
+                     QStringLiteral("<DadosProfissionalParceiro><IdentificacaoProfissionalParceiro><Cnpj> "
+                                    "1222333000181 </Cnpj><InscricaoMunicipal>IM-8</InscricaoMunicipal>"
+                                    "</IdentificacaoProfissionalParceiro></DadosProfissionalParceiro>"
+                                    "</DadosServico>")));
+    const TIdentificacao& daNota =
+        nota->NFSe().Servico.ItemServico[0]->DadosProfissionalParceiro.IdentificacaoParceiro;
+    EXPECT_EQ(daNota.CpfCnpj, "01222333000181");
+    EXPECT_EQ(daNota.InscricaoMunicipal, "IM-8");
+}
+
 // The INI form: only "NFSE" is the note's form, whose derived values follow; two item sections are two
 // lines; a retention code the table does not know is refused, not read as a retention.
 TEST_F(CidadeAgili, TheIniForm) {

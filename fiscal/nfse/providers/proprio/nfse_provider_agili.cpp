@@ -101,12 +101,6 @@ void lerMunicipioAgili(const TRUVeXmlNode* m, TEndereco& a, const TNFSeRClass& r
         a.UF = uf;
 }
 
-// "CpfCnpj" of a party, read with the kind the party has most often first.
-QString cpfCnpjLido(No g, bool cnpjPrimeiro) {
-    const QString a = la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cnpj : ca::Pessoa::Cpf);
-    return a.isEmpty() ? la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cpf : ca::Pessoa::Cnpj) : a;
-}
-
 bool comTomadorAgili(const TNFSe& x) {
     const TDadosTomador& t = x.Tomador;
     return !(t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
@@ -227,6 +221,12 @@ const leiaute::Ganchos& ganchosAgili() {
                 "cpfCnpjIntermediario",
                 [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
                 true)
+            .cpfCnpj(
+                "cpfCnpjParceiro",
+                [](const Contexto& c) -> QString& {
+                    return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
+                },
+                true)
             .grupo("municipioTomador", tomador.escrever, tomador.ler)
             .grupo("municipioPrestador", prestador.escrever, prestador.ler)
             .grupo(
@@ -258,29 +258,6 @@ const leiaute::Ganchos& ganchosAgili() {
                 [](const Contexto& c, No d) {
                     if (d)
                         static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
-                })
-            .grupo(
-                "parceiro",
-                [](const Contexto& c, const QString& tag) {
-                    const TDadosProfissionalParceiro& pp = itemAgili(c).DadosProfissionalParceiro;
-                    GrupoWriter gi(*c.escritor, tag);
-                    gi.anexar(c.escritor->GerarCpfCnpj(pp.IdentificacaoParceiro.CpfCnpj));
-                    gi.campo(ca::Servico::InscricaoParceiro, pp.IdentificacaoParceiro.InscricaoMunicipal);
-                    return gi.fechar();
-                },
-                [](const Contexto& c, No ip) {
-                    if (!ip)
-                        return;
-                    TDadosProfissionalParceiro& dp = itemAgili(c).DadosProfissionalParceiro;
-                    QString doc = la::texto(ip, ca::Pessoa::Cnpj);
-                    if (doc.isEmpty())
-                        doc = cpfCnpjLido(la::filho(ip, grAgili::CpfCnpj), false);
-                    doc = doc.trimmed();
-                    if (doc.size() > 11)
-                        doc = doc.rightJustified(14, QLatin1Char('0'));
-                    dp.IdentificacaoParceiro.CpfCnpj = doc;
-                    dp.IdentificacaoParceiro.InscricaoMunicipal =
-                        la::texto(ip, ca::Servico::InscricaoParceiro);
                 });
 
         h.escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
@@ -405,8 +382,14 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
         }
     }
     TItemServicoCollection& itens = x.Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i)
+    // Each line's total; a partner's CNPJ with the zeros some answers drop.
+    for (int i = 0; i < itens.Count(); ++i) {
         itens[i]->ValorTotal = itens[i]->ValorUnitario * itens[i]->Quantidade;
+        QString& doc = itens[i]->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
+        doc = doc.trimmed();
+        if (doc.size() > 11)
+            doc = doc.rightJustified(14, QLatin1Char('0'));
+    }
     const bool comItens = itens.Count() > 0;
     x.Servico.CodigoCnae = comItens ? itens[itens.Count() - 1]->CodigoCnae : QString();
     x.Servico.ItemListaServico = comItens ? itens[itens.Count() - 1]->ItemListaServico : QString();
