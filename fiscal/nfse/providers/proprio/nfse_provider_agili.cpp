@@ -61,9 +61,10 @@ QString itemDoPrograma(const QString& codigo) {
 void TNFSeW_Agili::DefinirConfiguracao() {
     TNFSeWClass::DefinirConfiguracao();
     const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
-    FpAtividadeEconomica = p.ValorParametro(QStringLiteral("NomeTagAtividadeEconomica")).trimmed();
-    if (FpAtividadeEconomica.isEmpty())
-        FpAtividadeEconomica = QStringLiteral("CodigoCnaeAtividadeEconomica");
+    const QString atividade = p.ValorParametro(QStringLiteral("NomeTagAtividadeEconomica")).trimmed();
+    FpAtividade = atividade == QLatin1String("CodigoAtividadeEconomica")                              ? 0
+                  : atividade.isEmpty() || atividade == QLatin1String("CodigoCnaeAtividadeEconomica") ? 1
+                                                                                                      : 2;
     const QString naoGerar = p.ValorParametro(QStringLiteral("NaoGerarTag"));
     FpNrOcorrCodigoCnae = naoGerar.contains(QLatin1String("CodigoCnae"), Qt::CaseInsensitive) ? -1 : 1;
     FpNrOcorrItemLei116 = naoGerar.contains(QLatin1String("ItemLei116"), Qt::CaseInsensitive) ? -1 : 1;
@@ -112,15 +113,10 @@ bool tomadorAgili(const TNFSe& x, bool AExterior) {
     return comTomadorAgili(x) && (x.Tomador.Endereco.UF == QLatin1String("EX")) == AExterior;
 }
 
-// Layout 1.00's activity element, as the city's parameter names it: 0 the municipal code's, 1 the CNAE's, 2
-// the service item's; -1 in another layout.
+// Layout 1.00's activity element, as the city's parameter names it; -1 in another layout.
 int atividadeAgili(const Contexto& c) {
     const TNFSeW_Agili& w = escritorAgili(c);
-    if (w.VersaoNFSe != TVersaoNFSe::ve100)
-        return -1;
-    return w.FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica")       ? 0
-           : w.FpAtividadeEconomica == QLatin1String("CodigoCnaeAtividadeEconomica") ? 1
-                                                                                     : 2;
+    return w.VersaoNFSe == TVersaoNFSe::ve100 ? w.FpAtividade : -1;
 }
 
 TItemServicoCollectionItem& itemAgili(const Contexto& c) {
