@@ -210,6 +210,22 @@ bool sePresente(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "sePresente") == 0;
 }
 
+// A free text whose line breaks go as the city's mark ("linhasDaCidade"; "quebrasDaCidade": the writer's
+// mark for one too), read without the city's marks.
+void quebrasDaCidade(Ganchos& g) {
+    const auto ler = [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f,
+                        const Ref& r) { r.texto() = semQuebras(c, la::texto(pai, f)); };
+    const auto linhas = [](const Contexto& c, const QString& t) {
+        const QString marca = c.provedor.GetConfigGeral().QuebradeLinha;
+        return QString(t).replace(QStringLiteral("\r\n"), marca).replace(QLatin1Char('\n'), marca);
+    };
+    g.conversao(
+         "linhasDaCidade", [linhas](const Contexto& c, const Ref& r) { return linhas(c, r.texto()); }, ler)
+        .conversao(
+            "quebrasDaCidade",
+            [linhas](const Contexto& c, const Ref& r) { return linhas(c, comQuebras(c, r.texto())); }, ler);
+}
+
 // The dates as the municipal layouts write them (dd/mm/yyyy, the time left out), read in the city's zone with
 // or without a time ("dataBrasileiraIso": an ISO date-time too); and the nodes only read ("lido": never
 // written).
@@ -283,6 +299,7 @@ Ganchos fazerComuns() {
             [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
                 r.texto() = c.leitor->CompletarItemListaServico(la::texto(pai, f));
             });
+    quebrasDaCidade(g);
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {

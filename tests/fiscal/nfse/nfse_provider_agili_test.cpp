@@ -177,6 +177,18 @@ TEST_F(CidadeAgili, TheRpsFromItsTableByTheCitysOptions) {
          {"<Discriminacao>Linha 11</Discriminacao>", "<ItemLei116>14.01</ItemLei116>"},
          {},
          "Máximo 10"},
+        // Last: the city's own line break. A line of the text is one in both free texts; the settings' mark
+        // for one ("~") is one only in the description.
+        {"the city's line break",
+         "",
+         [this](TNFSe& x) {
+             prov->GetConfigGeral().QuebradeLinha = QStringLiteral("|");
+             nfse->Configuracoes().WebServices().QuebradeLinha = QStringLiteral("~");
+             x.OutrasInformacoes = QStringLiteral("a~b\r\nc\nd");
+             x.Servico.ItemServico[0]->Descricao = QStringLiteral("e~f\r\ng\nh");
+         },
+         {"<Observacao>a~b|c|d</Observacao>", "<Discriminacao>e|f|g|h</Discriminacao>"},
+         {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -243,6 +255,47 @@ TEST_F(CidadeAgili, AnRpsAndANoteReadBack) {
     }
     // A document of another kind is refused, not read as an empty RPS.
     EXPECT_ANY_THROW(nfse->NotasFiscais().New()->LerXML(QStringLiteral("<Outro><Numero>1</Numero></Outro>")));
+}
+
+// A service's partner: written in its choice group, valid and read back; a returned note's partner with its
+// CNPJ straight in the group and its leading zero dropped is read as the CNPJ.
+TEST_F(CidadeAgili, AServicePartner) {
+    TNotaFiscal& n = carregar();
+    TDadosProfissionalParceiro& p = n.NFSe().Servico.ItemServico[0]->DadosProfissionalParceiro;
+    p.IdentificacaoParceiro.CpfCnpj = QStringLiteral("123.456.789-09");
+    p.IdentificacaoParceiro.InscricaoMunicipal = QStringLiteral("IM-7");
+    p.RazaoSocial = QStringLiteral("Parceiro Um");
+    p.PercentualProfissionalParceiro = 10;
+    const QString xml = n.GerarXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<DadosProfissionalParceiro><IdentificacaoProfissionalParceiro><CpfCnpj><Cpf>12345678909</Cpf></"
+        "CpfCnpj>"
+        "<InscricaoMunicipal>IM-7</InscricaoMunicipal></"
+        "IdentificacaoProfissionalParceiro><RazaoSocial>Parceiro "
+        "Um</RazaoSocial><PercentualProfissionalParceiro>10.00</PercentualProfissionalParceiro>")))
+        << xml.toStdString();
+    EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaAgili(), xml), QString()) << xml.toStdString();
+    TNotaFiscal* rps = nfse->NotasFiscais().New();
+    rps->LerXML(xml);
+    const TIdentificacao& lido =
+        rps->NFSe().Servico.ItemServico[0]->DadosProfissionalParceiro.IdentificacaoParceiro;
+    EXPECT_EQ(lido.CpfCnpj, "12345678909");
+    EXPECT_EQ(lido.InscricaoMunicipal, "IM-7");
+
+    TNotaFiscal* nota = nfse->NotasFiscais().New();
+    nota->LerXML(
+        QString::fromUtf8(
+            respostaAgili("Nfse", nfseAgili(QStringLiteral("902"), QStringLiteral("15")).mid(6).chopped(7))
+                .c_str())
+            .replace(QStringLiteral("</DadosServico>"),
+                     QStringLiteral("<DadosProfissionalParceiro><IdentificacaoProfissionalParceiro><Cnpj> "
+                                    "1222333000181 </Cnpj><InscricaoMunicipal>IM-8</InscricaoMunicipal>"
+                                    "</IdentificacaoProfissionalParceiro></DadosProfissionalParceiro>"
+                                    "</DadosServico>")));
+    const TIdentificacao& daNota =
+        nota->NFSe().Servico.ItemServico[0]->DadosProfissionalParceiro.IdentificacaoParceiro;
+    EXPECT_EQ(daNota.CpfCnpj, "01222333000181");
+    EXPECT_EQ(daNota.InscricaoMunicipal, "IM-8");
 }
 
 // The INI form: only "NFSE" is the note's form, whose derived values follow; two item sections are two

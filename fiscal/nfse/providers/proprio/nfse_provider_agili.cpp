@@ -54,11 +54,6 @@ QString itemDoPrograma(const QString& codigo) {
     return t.left(t.size() - 2) + QLatin1Char('.') + t.right(2);
 }
 
-// A free text with the city's line break (";") where the model has one.
-QString comQuebrasDaCidade(const QString& texto, const QString& quebra) {
-    return QString(texto).replace(QStringLiteral("\r\n"), quebra).replace(QLatin1Char('\n'), quebra);
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -66,9 +61,10 @@ QString comQuebrasDaCidade(const QString& texto, const QString& quebra) {
 void TNFSeW_Agili::DefinirConfiguracao() {
     TNFSeWClass::DefinirConfiguracao();
     const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
-    FpAtividadeEconomica = p.ValorParametro(QStringLiteral("NomeTagAtividadeEconomica")).trimmed();
-    if (FpAtividadeEconomica.isEmpty())
-        FpAtividadeEconomica = QStringLiteral("CodigoCnaeAtividadeEconomica");
+    const QString atividade = p.ValorParametro(QStringLiteral("NomeTagAtividadeEconomica")).trimmed();
+    FpAtividade = atividade == QLatin1String("CodigoAtividadeEconomica")                              ? 0
+                  : atividade.isEmpty() || atividade == QLatin1String("CodigoCnaeAtividadeEconomica") ? 1
+                                                                                                      : 2;
     const QString naoGerar = p.ValorParametro(QStringLiteral("NaoGerarTag"));
     FpNrOcorrCodigoCnae = naoGerar.contains(QLatin1String("CodigoCnae"), Qt::CaseInsensitive) ? -1 : 1;
     FpNrOcorrItemLei116 = naoGerar.contains(QLatin1String("ItemLei116"), Qt::CaseInsensitive) ? -1 : 1;
@@ -106,12 +102,6 @@ void lerMunicipioAgili(const TRUVeXmlNode* m, TEndereco& a, const TNFSeRClass& r
         a.UF = uf;
 }
 
-// "CpfCnpj" of a party, read with the kind the party has most often first.
-QString cpfCnpjLido(No g, bool cnpjPrimeiro) {
-    const QString a = la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cnpj : ca::Pessoa::Cpf);
-    return a.isEmpty() ? la::texto(g, cnpjPrimeiro ? ca::Pessoa::Cpf : ca::Pessoa::Cnpj) : a;
-}
-
 bool comTomadorAgili(const TNFSe& x) {
     const TDadosTomador& t = x.Tomador;
     return !(t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
@@ -123,15 +113,10 @@ bool tomadorAgili(const TNFSe& x, bool AExterior) {
     return comTomadorAgili(x) && (x.Tomador.Endereco.UF == QLatin1String("EX")) == AExterior;
 }
 
-// Layout 1.00's activity element, as the city's parameter names it: 0 the municipal code's, 1 the CNAE's, 2
-// the service item's; -1 in another layout.
+// Layout 1.00's activity element, as the city's parameter names it; -1 in another layout.
 int atividadeAgili(const Contexto& c) {
     const TNFSeW_Agili& w = escritorAgili(c);
-    if (w.VersaoNFSe != TVersaoNFSe::ve100)
-        return -1;
-    return w.FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica")       ? 0
-           : w.FpAtividadeEconomica == QLatin1String("CodigoCnaeAtividadeEconomica") ? 1
-                                                                                     : 2;
+    return w.VersaoNFSe == TVersaoNFSe::ve100 ? w.FpAtividade : -1;
 }
 
 TItemServicoCollectionItem& itemAgili(const Contexto& c) {
@@ -232,6 +217,12 @@ const leiaute::Ganchos& ganchosAgili() {
                 "cpfCnpjIntermediario",
                 [](const Contexto& c) -> QString& { return c.nota.Intermediario.Identificacao.CpfCnpj; },
                 true)
+            .cpfCnpj(
+                "cpfCnpjParceiro",
+                [](const Contexto& c) -> QString& {
+                    return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
+                },
+                true)
             .grupo("municipioTomador", tomador.escrever, tomador.ler)
             .grupo("municipioPrestador", prestador.escrever, prestador.ler)
             .grupo(
@@ -263,34 +254,9 @@ const leiaute::Ganchos& ganchosAgili() {
                 [](const Contexto& c, No d) {
                     if (d)
                         static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
-                })
-            .grupo(
-                "parceiro",
-                [](const Contexto& c, const QString& tag) {
-                    const TDadosProfissionalParceiro& pp = itemAgili(c).DadosProfissionalParceiro;
-                    GrupoWriter gi(*c.escritor, tag);
-                    gi.anexar(c.escritor->GerarCpfCnpj(pp.IdentificacaoParceiro.CpfCnpj));
-                    gi.campo(ca::Servico::InscricaoParceiro, pp.IdentificacaoParceiro.InscricaoMunicipal);
-                    return gi.fechar();
-                },
-                [](const Contexto& c, No ip) {
-                    if (!ip)
-                        return;
-                    TDadosProfissionalParceiro& dp = itemAgili(c).DadosProfissionalParceiro;
-                    QString doc = la::texto(ip, ca::Pessoa::Cnpj);
-                    if (doc.isEmpty())
-                        doc = cpfCnpjLido(la::filho(ip, grAgili::CpfCnpj), false);
-                    doc = doc.trimmed();
-                    if (doc.size() > 11)
-                        doc = doc.rightJustified(14, QLatin1Char('0'));
-                    dp.IdentificacaoParceiro.CpfCnpj = doc;
-                    dp.IdentificacaoParceiro.InscricaoMunicipal =
-                        la::texto(ip, ca::Servico::InscricaoParceiro);
                 });
 
-        const auto quebra = [](const Contexto& c) { return c.provedor.GetConfigGeral().QuebradeLinha; };
-        h.escrito("chaveDigital",
-                  textoEscrito([](const Contexto& c) { return escritorAgili(c).ChaveAcesso; }))
+        h.escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
             .valor("enderecoExterior",
                    textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
                    [](const Contexto& c, No ex, const Campo& campo) {
@@ -298,15 +264,17 @@ const leiaute::Ganchos& ganchosAgili() {
                        c.nota.Tomador.Endereco.Endereco = la::texto(ex, campo);
                    })
             .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
-            .escrito("atividadeMunicipal",
-                     textoEscrito([](const Contexto& c) { return c.nota.Servico.CodigoTributacaoMunicipio; }))
-            .escrito("atividadeCnae", textoEscrito([](const Contexto& c) {
-                         return TNFSeW_Agili::FormatarCnae(c.nota.Servico.CodigoCnae);
-                     }))
-            .escrito("atividadeItem", textoEscrito([](const Contexto& c) {
-                         return TNFSeWClass::AjustarCodigoItemServico(
-                             c.nota.Servico.ItemListaServico, escritorAgili(c).FormatoItemListaServico);
-                     }))
+            .conversao(
+                "cnae",
+                [](const Contexto&, const leiaute::Ref& r) { return TNFSeW_Agili::FormatarCnae(r.texto()); },
+                [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
+                    r.texto() = la::texto(pai, campo);
+                })
+            .escritoTexto("atividadeItem",
+                          [](const Contexto& c) {
+                              return TNFSeWClass::AjustarCodigoItemServico(
+                                  c.nota.Servico.ItemListaServico, escritorAgili(c).FormatoItemListaServico);
+                          })
             .valor("municipioIncidencia", textoEscrito([](const Contexto& c) {
                        return QString::number(c.nota.Servico.MunicipioIncidencia);
                    }),
@@ -329,29 +297,6 @@ const leiaute::Ganchos& ganchosAgili() {
                            leiaute::decimalLido(c, d, campo.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
                    })
             .escrito("issRecolher", valorEscrito(&TValores::ValorIss))
-            .valor(
-                "observacao",
-                [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    g.campo(campo, comQuebrasDaCidade(c.nota.OutrasInformacoes, quebra(c)));
-                },
-                [](const Contexto& c, No d, const Campo& campo) {
-                    c.nota.OutrasInformacoes = leiaute::semQuebras(c, la::texto(d, campo));
-                })
-            .valor(
-                "discriminacao",
-                [quebra](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    g.campo(campo,
-                            comQuebrasDaCidade(leiaute::comQuebras(c, itemAgili(c).Descricao), quebra(c)));
-                },
-                [](const Contexto& c, No si, const Campo& campo) {
-                    itemAgili(c).Descricao = leiaute::semQuebras(c, la::texto(si, campo));
-                })
-            .valor("cnaeItem", textoEscrito([](const Contexto& c) {
-                       return TNFSeW_Agili::FormatarCnae(itemAgili(c).CodigoCnae);
-                   }),
-                   [](const Contexto& c, No si, const Campo& campo) {
-                       itemAgili(c).CodigoCnae = la::texto(si, campo);
-                   })
             .valor("itemLei116",
                    textoEscrito([](const Contexto& c) { return itemDaCidade(itemAgili(c).CodServ); }),
                    [](const Contexto& c, No si, const Campo& campo) {
@@ -383,6 +328,14 @@ bool TNFSeW_Agili::GerarXml() {
 
 // --- reading ----------------------------------------------------------------------------------------------
 
+namespace {
+// What a note's values derive from the others: the federal retentions and the note's total.
+void totaisAgili(TValores& v) {
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+} // namespace
+
 bool TNFSeR_Agili::LerXml() {
     LerEmRascunho([this] {
         LimparErros();
@@ -390,9 +343,10 @@ bool TNFSeR_Agili::LerXml() {
         // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
         tpXML = raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
-        if (tpXML == TtpXML::txmlNFSe)
-            LerNfse(raiz);
-        else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
+        if (tpXML == TtpXML::txmlNFSe) {
+            leiaute::ler(*this, raiz, ca::leiautes::nfse, *NFSe, ganchosAgili());
+            LerCampoLink();
+        } else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
             LerDeclaracao(d);
         else if (const No i = la::filho(raiz, grAgili::InfDeclaracaoPrestacaoServico))
             LerDeclaracao(i);
@@ -405,13 +359,6 @@ bool TNFSeR_Agili::LerXml() {
         VerificarErros();
     });
     return true;
-}
-
-void TNFSeR_Agili::LerNfse(No r) {
-    FpCodCNAE.clear();
-    FpCodLCServ.clear();
-    leiaute::ler(*this, r, ca::leiautes::nfse, *NFSe, ganchosAgili());
-    LerCampoLink();
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {
@@ -431,20 +378,22 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
         }
     }
     TItemServicoCollection& itens = x.Servico.ItemServico;
-    for (int i = 0; i < itens.Count(); ++i)
+    // Each line's total; a partner's CNPJ with the zeros some answers drop.
+    for (int i = 0; i < itens.Count(); ++i) {
         itens[i]->ValorTotal = itens[i]->ValorUnitario * itens[i]->Quantidade;
-    if (itens.Count() > 0) {
-        FpCodCNAE = itens[itens.Count() - 1]->CodigoCnae;
-        FpCodLCServ = itens[itens.Count() - 1]->ItemListaServico;
+        QString& doc = itens[i]->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
+        doc = doc.trimmed();
+        if (doc.size() > 11)
+            doc = doc.rightJustified(14, QLatin1Char('0'));
     }
-    x.Servico.CodigoCnae = FpCodCNAE;
-    x.Servico.ItemListaServico = FpCodLCServ;
-    x.Servico.xItemListaServico = BuscarDescricaoServico(FpCodLCServ);
+    const bool comItens = itens.Count() > 0;
+    x.Servico.CodigoCnae = comItens ? itens[itens.Count() - 1]->CodigoCnae : QString();
+    x.Servico.ItemListaServico = comItens ? itens[itens.Count() - 1]->ItemListaServico : QString();
+    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (la::filho(d, dc::ISSQNRetido.tag))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    totaisAgili(v);
 }
 
 bool TNFSeR_Agili::LerIni() {
@@ -471,12 +420,11 @@ bool TNFSeR_Agili::LerIni() {
         NFSe->Servico.Valores.IssRetido = antes;
     if (NFSe && NFSe->tpXML == TtpXML::txmlNFSe) {
         TValores& v = NFSe->Servico.Valores;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        totaisAgili(v);
         if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
             v.ValorIssRetido = v.ValorIss;
         else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
             v.ValorIssRetido = 0;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     }
     return ok;
 }
@@ -505,52 +453,22 @@ QString TRUVeNFSeProviderAgili::AjustarPrefixoRps(const QString& ARps) {
            QStringLiteral("</DeclaracaoPrestacaoServico>");
 }
 
-namespace {
-// The request of the tree in the operation's namespace.
-QString pedidoAgili(const pedido::Pedido& APedido, const pedido::Fonte& AFonte, const TDocElement& AElemento,
-                    const pedido::Ganchos& AGanchos = {}) {
-    return pedido::escrever(APedido, AFonte, AGanchos, {pedido::espacoDeNomes(AElemento.xmlns)});
+pedido::Moldura TRUVeNFSeProviderAgili::Moldura() const {
+    return {pedido::espacoDeNomes(ConfigMsgDados.LoteRps.xmlns)};
 }
-} // namespace
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    const TConfigMsgDados& m = ConfigMsgDados;
     const pedido::Fonte f(R, *this, &P);
-    R.ArquivoEnvio = R.ModoEnvio == TmodoEnvio::meUnitario ? pedidoAgili(ca::pedidos::gerar, f, m.GerarNFSe)
-                                                           : pedidoAgili(ca::pedidos::lote, f, m.LoteRps);
-}
-
-void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        R.ArquivoEnvio =
-            pedidoAgili(ca::pedidos::consultaLote, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarLote);
-}
-
-void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (!pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
-                           {R.SerieRps, "X103", "Série do Rps não informada."},
-                           {R.TipoRps, "X104", "Tipo do Rps não informado."}}))
-        R.ArquivoEnvio =
-            pedidoAgili(ca::pedidos::consultaRps, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSeRps);
+    R.ArquivoEnvio = pedido::escrever(
+        R.ModoEnvio == TmodoEnvio::meUnitario ? ca::pedidos::gerar : ca::pedidos::lote, f, {}, Moldura());
 }
 
 void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    if (pedido::falta(R, {{i.NumeroIniNFSe, "X105", "Número Inicial da NFSe não informado."},
-                          {i.NumeroFinNFSe, "X106", "Número Final da NFSe não informado."}}))
+    const pedido::Fonte f(R, *this);
+    if (!pedido::exigidos(ca::pedidos::consultaFaixa, f, {}, R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::consultaFaixa, pedido::Fonte(R, *this), ConfigMsgDados.ConsultarNFSe);
-}
-
-void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (!pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."},
-                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        R.ArquivoEnvio =
-            pedidoAgili(ca::pedidos::cancelamento, pedido::Fonte(R, *this), ConfigMsgDados.CancelarNFSe);
+    R.ArquivoEnvio = pedido::escrever(ca::pedidos::consultaFaixa, f, {}, Moldura());
 }
 
 void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R, TNFSeParamsResponse&) {
@@ -567,17 +485,12 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
     const QString rps = semQuebras(RpsDaMensagem(*notas[0], false, QString(), semQuebras));
     pedido::Ganchos g;
     g.valor("rpsSubstituto", [&rps](const pedido::Fonte&) { return rps; });
-    R.ArquivoEnvio =
-        pedidoAgili(ca::pedidos::substituicao, pedido::Fonte(R, *this), ConfigMsgDados.SubstituirNFSe, g);
+    R.ArquivoEnvio = pedido::escrever(ca::pedidos::substituicao, pedido::Fonte(R, *this), g, Moldura());
 }
 
 // --- answers -----------------------------------------------------------------------------------------------
 
-namespace {
-namespace respAgili = campos::agili::respostas;
-
-// The situation a note's code names.
-const respostaPropria::Ganchos& ganchosRespostaAgili() {
+const respostaPropria::Ganchos& TRUVeNFSeProviderAgili::GanchosResposta() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
         h.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, const TRUVeXmlNode*) {
@@ -588,31 +501,6 @@ const respostaPropria::Ganchos& ganchosRespostaAgili() {
         return h;
     }();
     return g;
-}
-} // namespace
-
-void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respAgili::emite, ganchosRespostaAgili());
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respAgili::consultaLote);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respAgili::consultaRps);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    LerRespostaPropria(R, respAgili::consultaFaixa);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respAgili::cancela);
-}
-
-void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
-    LerRespostaPropria(R, respAgili::substitui);
 }
 
 } // namespace providers
