@@ -40,27 +40,6 @@ namespace lt = talvex::nfse::leiaute;
 // server declaring its own host in it.
 const QString kNsSchemaEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
 
-// Each request as the provider built it is the body; the answer is the body, its escaped documents read
-// as elements.
-const TTabelaCliente& clienteEL() {
-    static const TTabelaCliente t{
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmAbrirSessao, .elemento = nullptr},
-            {.metodo = TMetodo::tmFecharSessao, .elemento = nullptr},
-            {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarSituacao, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr},
-        }};
-    return t;
-}
-
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -109,15 +88,6 @@ QString externoEL(NoEL no) {
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
-
-void TNFSeW_EL::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
-    FormatoItemListaServico = p.TemParametro(QStringLiteral("NaoFormatarItemServico"))
-                                  ? TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda
-                                  : TFormatoItemListaServico::filsNaoSeAplica;
-    DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
-}
 
 // What the layout leaves to the provider: the place of the service (in the issuer's city or not), the kind
 // of document by its size, the regime as a number, the services and the replaced RPS's id.
@@ -412,10 +382,6 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceEL::Tabela() const {
-    return &clienteEL();
-}
-
 QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
     if (FpMetodoEL != TMetodo::tmAbrirSessao || FPRetorno.isEmpty())
         return {};
@@ -432,42 +398,15 @@ QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cEL::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.NumMaxRpsEnviar = 5;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.RequerNameSpace = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
-        s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirTodosNameSpaces(kNsSchemaEL);
-    DefinirTodosSchemas(QStringLiteral("el-nfse.xsd"));
-    ConfigSchemas.Validar = false;
-}
-
 QString TRUVeNFSeProviderEL::CnpjEmitente() const {
     return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
 }
 
-namespace {
-// A request of the service: its element in the service's namespace, an empty element written short as the
-// city's writer writes it.
-template <class R>
-QString pedidoEL(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
-    pedido::Moldura m;
-    m.raiz = {{QStringLiteral("xmlns:el"), AProvedor.NameSpaceDaCidade()}};
-    m.vazioCurto = true;
-    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), {}, m);
+pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = {{QStringLiteral("xmlns:el"), NameSpaceDaCidade()}};
+    return m;
 }
-} // namespace
 
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
@@ -497,19 +436,7 @@ void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
         AdicionarErro(S, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
         return;
     }
-    S.ArquivoEnvio = pedidoEL(cEL::pedidos::abreSessao, S, *this);
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
-    LerRespostaPropria(S, cEL::respostas::abreSessao);
-}
-
-void TRUVeNFSeProviderEL::PrepararFechaSessao(TNFSeFechaSessaoResponse& S) {
-    S.ArquivoEnvio = pedidoEL(cEL::pedidos::fechaSessao, S, *this);
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoFechaSessao(TNFSeFechaSessaoResponse& S) {
-    LerRespostaPropria(S, cEL::respostas::mensagens);
+    S.ArquivoEnvio = pedido::escrever(cEL::pedidos::abreSessao, pedido::Fonte(S, *this), {}, Moldura());
 }
 
 void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -549,16 +476,6 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebservi
     return DocumentoDaResposta(R);
 }
 
-void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, cEL::respostas::emite);
-}
-
-void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaSituacao, R, *this);
-}
-
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     respostaPropria::Ganchos g;
     g.depois = [this](TNFSeWebserviceResponse& R, NoEL) {
@@ -567,12 +484,6 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoRes
         R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
     };
     LerRespostaPropria(R, cEL::respostas::situacao, g);
-}
-
-void TRUVeNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaLote, R, *this);
 }
 
 QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno) {
@@ -671,12 +582,6 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     GuardarNota(nota, *r);
 }
 
-void TRUVeNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
-        return;
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaRps, R, *this);
-}
-
 void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, bool AGuardar) {
     const auto doc = LerResposta(R);
     if (!doc)
@@ -719,25 +624,15 @@ void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespons
     R.Metodo = TMetodo::tmConsultarNFSe;
     if (R.InfConsultaNFSe().NumeroIniNFSe.trimmed().isEmpty())
         return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaNota, R, *this);
+    R.ArquivoEnvio = pedido::escrever(cEL::pedidos::consultaNota, pedido::Fonte(R, *this), {}, Moldura());
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     LerNota(R, false, true);
 }
 
-void TRUVeNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (R.InfCancelamento().NumeroNFSe.trimmed().isEmpty())
-        return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::cancelamento, R, *this);
-}
-
 void TRUVeNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerNota(R, true, false);
-}
-
-void registrarProvedorEL(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderEL>(ARegistro, QStringLiteral("TRUVeNFSeProviderEL"));
 }
 
 } // namespace providers
