@@ -140,6 +140,32 @@ struct GanchosEL {
                     },
                     v);
             });
+        // The issue read with its time in the city's zone, as written.
+        h.valor(
+            "dataEmissao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, QVariant(c.nota.DataEmissao));
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+                if (!laEL::filho(pai, campo.tag))
+                    return;
+                try {
+                    c.nota.DataEmissao = laEL::instante(pai, campo, c.leitor->FusoDaCidade());
+                } catch (const std::exception& e) {
+                    lt::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
+                }
+            });
+        // The RPS's status written; read, the note's situation (normal for a code outside the table).
+        h.valor(
+            "status",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.provedor.StatusRPSToStr(c.nota.StatusRps));
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+                bool ok = false;
+                const TStatusNFSe st = StrToStatusNFSe(ok, laEL::texto(pai, campo));
+                c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
+            });
         h.grupo(
             "servicos", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarServicos(tag); },
             [](const lt::Contexto&, NoEL) {});
@@ -213,12 +239,6 @@ bool TNFSeR_EL::LerXmlRps(NoEL raiz) {
     TNFSe& x = *NFSe;
     x.CodigoVerificacao = laEL::texto(raiz, cEL::Rps::Id);
     LerCorpo(raiz);
-    if (const NoEL i = laEL::filho(raiz, gEL::IdentificacaoRps.tag)) {
-        x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::Numero);
-        x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
-        bool ok = false;
-        x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
-    }
     return true;
 }
 
@@ -253,71 +273,20 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
     return true;
 }
 
-// What the RPS and the NFS-e share: the issue, the observation, the status, the withholding and the groups.
+// What the RPS and the NFS-e share: the layout's tree, then what it does not say (the state registrations,
+// the services and the replaced RPS) and the totals.
 void TNFSeR_EL::LerCorpo(NoEL no) {
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
     namespace pt = cEL::Parte;
-    bool ok = false;
-    try {
-        if (laEL::filho(no, cEL::Rps::DataEmissao.tag))
-            x.DataEmissao = laEL::instante(no, cEL::Rps::DataEmissao, FusoDaCidade());
-    } catch (const std::exception& e) {
-        anotar(cEL::Rps::DataEmissao.tagTexto(), QString::fromUtf8(e.what()));
-    }
-    // The service's city, which the writer takes from the same field.
-    if (laEL::filho(no, cEL::Rps::CodigoMunicipioPrestacao.tag))
-        x.Servico.CodigoMunicipio = laEL::texto(no, cEL::Rps::CodigoMunicipioPrestacao);
-    if (laEL::filho(no, cEL::Rps::Observacao.tag))
-        x.OutrasInformacoes = SemQuebras(laEL::texto(no, cEL::Rps::Observacao));
-    const QString status = laEL::texto(no, cEL::Rps::Status);
-    const TStatusNFSe st = StrToStatusNFSe(ok, status);
-    x.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
-    x.Servico.Valores.IssRetido = p.StrToSituacaoTributaria(ok, laEL::texto(no, cEL::Rps::IssRetido));
-
-    const auto endereco = [](NoEL e, TEndereco& d) {
-        if (!e)
-            return;
-        d.Endereco = laEL::texto(e, pt::Logradouro);
-        d.Numero = laEL::texto(e, pt::LogradouroNumero);
-        d.Complemento = laEL::texto(e, pt::LogradouroComplemento);
-        d.Bairro = laEL::texto(e, pt::Bairro);
-        d.CodigoMunicipio = laEL::texto(e, pt::CodigoMunicipio);
-        d.UF = laEL::texto(e, pt::Uf);
-        d.CEP = laEL::texto(e, pt::Cep);
-        d.xMunicipio = laEL::texto(e, pt::Municipio);
-    };
-    const auto contato = [](NoEL c, TContato& d) {
-        if (!c)
-            return;
-        d.Telefone = laEL::texto(c, pt::Telefone);
-        d.Email = laEL::texto(c, pt::Email);
-    };
-    const auto identificacao = [](NoEL i, TIdentificacao& d) {
-        if (!i)
-            return;
-        d.CpfCnpj = laEL::texto(i, pt::CpfCnpj);
-        d.InscricaoMunicipal = laEL::texto(i, pt::InscricaoMunicipal);
-        d.InscricaoEstadual = laEL::texto(i, pt::InscricaoEstadual);
-    };
-    // What the provider's and the taker's data share: the names, the identification, address and contact.
-    const auto pessoa = [&](NoEL d, auto& quem, const auto& tagIdentificacao, TIdentificacao& id) {
-        quem.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
-        quem.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
-        identificacao(laEL::filho(d, tagIdentificacao), id);
-        endereco(laEL::filho(d, gEL::Endereco.tag), quem.Endereco);
-        contato(laEL::filho(d, gEL::Contato.tag), quem.Contato);
-    };
-    if (const NoEL d = laEL::filho(no, gEL::DadosPrestador.tag)) {
-        x.NaturezaOperacao = StrToNaturezaOperacao(ok, laEL::texto(d, pt::NaturezaOperacao));
-        x.RegimeEspecialTributacao =
-            p.StrToRegimeEspecialTributacao(ok, laEL::texto(d, pt::RegimeEspecialTributacao));
-        x.OptanteSimplesNacional = p.StrToSimNao(ok, laEL::texto(d, pt::OptanteSimplesNacional));
-        x.IncentivadorCultural = p.StrToSimNao(ok, laEL::texto(d, pt::IncentivadorCultural));
-        pessoa(d, x.Prestador, gEL::IdentificacaoPrestador.tag, x.Prestador.IdentificacaoPrestador);
-    }
-    if (const NoEL d = laEL::filho(no, gEL::DadosTomador.tag))
-        pessoa(d, x.Tomador, gEL::IdentificacaoTomador.tag, x.Tomador.IdentificacaoTomador);
+    lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
+    const NoEL prestador = laEL::filho(no, gEL::DadosPrestador.tag);
+    const NoEL tomador = laEL::filho(no, gEL::DadosTomador.tag);
+    const NoEL intermediario = laEL::filho(no, gEL::IdentificacaoIntermediario.tag);
+    x.Prestador.IdentificacaoPrestador.InscricaoEstadual =
+        laEL::texto(laEL::filho(prestador, gEL::IdentificacaoPrestador.tag), pt::InscricaoEstadual);
+    x.Tomador.IdentificacaoTomador.InscricaoEstadual =
+        laEL::texto(laEL::filho(tomador, gEL::IdentificacaoTomador.tag), pt::InscricaoEstadual);
+    x.Intermediario.Identificacao.InscricaoEstadual = laEL::texto(intermediario, pt::InscricaoEstadual);
     // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
     if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
         const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);
@@ -329,10 +298,6 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
             numero.remove(0, 1);
         x.RpsSubstituido.Numero = numero;
         x.RpsSubstituido.Serie = id.mid(fim);
-    }
-    if (const NoEL d = laEL::filho(no, gEL::IdentificacaoIntermediario.tag)) {
-        x.Intermediario.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
-        identificacao(d, x.Intermediario.Identificacao);
     }
     if (const NoEL ss = laEL::filho(no, gEL::Servicos.tag)) {
         namespace s = cEL::Servico;
@@ -360,20 +325,10 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         }
     }
     if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
-        namespace vl = cEL::Valores;
         TValores& v = x.Servico.Valores;
-        v.ValorServicos = decimalLido(d, vl::ValorServicos, 0);
-        v.ValorIss = decimalLido(d, vl::ValorIss, 0);
-        v.ValorLiquidoNfse = decimalLido(d, vl::ValorLiquidoNfse, 0);
-        v.ValorDeducoes = decimalLido(d, vl::ValorDeducoes, 0);
-        v.ValorPis = decimalLido(d, vl::ValorPis, 0);
-        v.ValorCofins = decimalLido(d, vl::ValorCofins, 0);
-        v.ValorInss = decimalLido(d, vl::ValorInss, 0);
-        v.ValorIr = decimalLido(d, vl::ValorIr, 0);
-        v.ValorCsll = decimalLido(d, vl::ValorCsll, 0);
-        v.OutrasRetencoes = decimalLido(d, vl::OutrasRetencoes, 0);
-        v.ValorIssRetido = decimalLido(d, vl::ValorIssRetido, 0);
-        v.OutrosDescontos = decimalLido(d, vl::OutrosDescontos, 0);
+        // The city's own name for the other withholdings, when it gives it, wins over ours.
+        if (laEL::filho(d, cEL::Valores::OutrasRetencoes.tag))
+            v.OutrasRetencoes = decimalLido(d, cEL::Valores::OutrasRetencoes, 0);
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
