@@ -379,14 +379,10 @@ void TRUVeNFSeProviderEL::Emite() {
 
 void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (S.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(S, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (pedido::falta(S, {{S.NumeroLote, "X111", "Número do Lote não informado."},
+                          {e.CNPJ, "X130", "Emitente.CNPJ não informado."}}))
         return;
-    }
-    if (e.CNPJ.trimmed().isEmpty()) {
-        AdicionarErro(S, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
-        return;
-    }
+    // A password of blanks is the issuer's to give.
     if (e.WSSenha.isEmpty()) {
         AdicionarErro(S, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
         return;
@@ -494,18 +490,21 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     R.NumeroNota = laEL::texto(r, rtEL::numero);
     R.Situacao = laEL::texto(r, rtEL::situacao);
     R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
+    // A note the answer names, in the list of the batch's notes.
+    const auto resumo = [this, &R](NoEL i) {
+        TNFSeResumoCollectionItem* s = R.Resumos().New();
+        s->idNota = laEL::texto(i, rtEL::idNota);
+        s->idRps = laEL::texto(i, rtEL::idRps);
+        s->NumeroNota = laEL::texto(i, rtEL::numero);
+        s->Data = laEL::instante(i, cEL::Retorno::dataProcessamento, FusoDaCidade());
+        s->Situacao = laEL::texto(i, rtEL::situacao);
+        s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
+    };
     TNotasFiscais& notas = Owner().NotasFiscais();
     const auto itens = talvex::dfe::filhosQualquerNs(r, rtEL::nfeRpsNotaFiscal.tagTexto());
     if (!itens.empty()) {
-        for (NoEL i : itens) {
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->idNota = laEL::texto(i, rtEL::idNota);
-            s->idRps = laEL::texto(i, rtEL::idRps);
-            s->NumeroNota = laEL::texto(i, rtEL::numero);
-            s->Data = laEL::instante(i, rt::dataProcessamento, FusoDaCidade());
-            s->Situacao = laEL::texto(i, rtEL::situacao);
-            s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
-        }
+        for (NoEL i : itens)
+            resumo(i);
         if (notas.Count() == 0)
             return;
         for (NoEL i : itens) {
@@ -522,13 +521,7 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    TNFSeResumoCollectionItem* s = R.Resumos().New();
-    s->idNota = R.idNota;
-    s->idRps = R.idRps;
-    s->NumeroNota = R.NumeroNota;
-    s->Data = R.Data;
-    s->Situacao = R.Situacao;
-    s->NumeroRps = R.NumeroRps;
+    resumo(r);
     if (notas.Count() == 0)
         return;
     TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
