@@ -327,6 +327,30 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
     EXPECT_EQ(doc->NFSe().IdentificacaoRps.Numero, "15");
 }
 
+// The other withholdings and the state registrations come back as written; the city's own name of the
+// other withholdings, when its note has it, wins.
+TEST_F(CidadeEL, TheValuesTheWriterWritesReadBack) {
+    TNotaFiscal& n = carregar();
+    n.NFSe().Servico.Valores.OutrasRetencoes = *DecimalExato::deTexto(u"12.34");
+    n.NFSe().Tomador.IdentificacaoTomador.InscricaoEstadual = QStringLiteral("123456");
+    const QString xml = n.GerarXML();
+    ASSERT_TRUE(xml.contains(QStringLiteral("<ValorOutrasRetencoes>12.3400</ValorOutrasRetencoes>")))
+        << xml.toStdString();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    lida->LerXML(xml);
+    EXPECT_EQ(lida->NFSe().Servico.Valores.OutrasRetencoes, *DecimalExato::deTexto(u"12.34"));
+
+    QString daCidade = xml;
+    daCidade.replace(QStringLiteral("</Valores>"),
+                     QStringLiteral("<OutrasRetencoes>5.67</OutrasRetencoes></Valores>"));
+    daCidade.replace(QStringLiteral("<IdentificacaoTomador>"),
+                     QStringLiteral("<IdentificacaoTomador><InscricaoEstadual>998877</InscricaoEstadual>"));
+    TNotaFiscal* outra = nfse->NotasFiscais().New();
+    outra->LerXML(daCidade);
+    EXPECT_EQ(outra->NFSe().Servico.Valores.OutrasRetencoes, *DecimalExato::deTexto(u"5.67"));
+    EXPECT_EQ(outra->NFSe().Tomador.IdentificacaoTomador.InscricaoEstadual, "998877");
+}
+
 // The kind is told by the elements: a note whose elements carry a prefix is a note, and an RPS whose
 // observation holds "<Nfse" as text is still an RPS.
 TEST_F(CidadeEL, TheKindOfDocumentIsToldByItsElements) {

@@ -40,27 +40,6 @@ namespace lt = talvex::nfse::leiaute;
 // server declaring its own host in it.
 const QString kNsSchemaEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
 
-// Each request as the provider built it is the body; the answer is the body, its escaped documents read
-// as elements.
-const TTabelaCliente& clienteEL() {
-    static const TTabelaCliente t{
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {nullptr, TEmbutir::emOmitido},
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            {.metodo = TMetodo::tmAbrirSessao, .elemento = nullptr},
-            {.metodo = TMetodo::tmFecharSessao, .elemento = nullptr},
-            {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarSituacao, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr},
-            {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr},
-            {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr},
-        }};
-    return t;
-}
-
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -109,15 +88,6 @@ QString externoEL(NoEL no) {
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
-
-void TNFSeW_EL::DefinirConfiguracao() {
-    TNFSeWClass::DefinirConfiguracao();
-    const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
-    FormatoItemListaServico = p.TemParametro(QStringLiteral("NaoFormatarItemServico"))
-                                  ? TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda
-                                  : TFormatoItemListaServico::filsNaoSeAplica;
-    DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
-}
 
 // What the layout leaves to the provider: the place of the service (in the issuer's city or not), the kind
 // of document by its size, the regime as a number, the services and the replaced RPS's id.
@@ -169,6 +139,32 @@ struct GanchosEL {
                         return c.provedor.StrToRegimeEspecialTributacao(ok, t);
                     },
                     v);
+            });
+        // The issue read with its time in the city's zone, as written.
+        h.valor(
+            "dataEmissao",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, QVariant(c.nota.DataEmissao));
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+                if (!laEL::filho(pai, campo.tag))
+                    return;
+                try {
+                    c.nota.DataEmissao = laEL::instante(pai, campo, c.leitor->FusoDaCidade());
+                } catch (const std::exception& e) {
+                    lt::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
+                }
+            });
+        // The RPS's status written; read, the note's situation (normal for a code outside the table).
+        h.valor(
+            "status",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo, c.provedor.StatusRPSToStr(c.nota.StatusRps));
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+                bool ok = false;
+                const TStatusNFSe st = StrToStatusNFSe(ok, laEL::texto(pai, campo));
+                c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
             });
         h.grupo(
             "servicos", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarServicos(tag); },
@@ -243,12 +239,6 @@ bool TNFSeR_EL::LerXmlRps(NoEL raiz) {
     TNFSe& x = *NFSe;
     x.CodigoVerificacao = laEL::texto(raiz, cEL::Rps::Id);
     LerCorpo(raiz);
-    if (const NoEL i = laEL::filho(raiz, gEL::IdentificacaoRps.tag)) {
-        x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::Numero);
-        x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
-        bool ok = false;
-        x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
-    }
     return true;
 }
 
@@ -283,71 +273,20 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
     return true;
 }
 
-// What the RPS and the NFS-e share: the issue, the observation, the status, the withholding and the groups.
+// What the RPS and the NFS-e share: the layout's tree, then what it does not say (the state registrations,
+// the services and the replaced RPS) and the totals.
 void TNFSeR_EL::LerCorpo(NoEL no) {
     TNFSe& x = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
     namespace pt = cEL::Parte;
-    bool ok = false;
-    try {
-        if (laEL::filho(no, cEL::Rps::DataEmissao.tag))
-            x.DataEmissao = laEL::instante(no, cEL::Rps::DataEmissao, FusoDaCidade());
-    } catch (const std::exception& e) {
-        anotar(cEL::Rps::DataEmissao.tagTexto(), QString::fromUtf8(e.what()));
-    }
-    // The service's city, which the writer takes from the same field.
-    if (laEL::filho(no, cEL::Rps::CodigoMunicipioPrestacao.tag))
-        x.Servico.CodigoMunicipio = laEL::texto(no, cEL::Rps::CodigoMunicipioPrestacao);
-    if (laEL::filho(no, cEL::Rps::Observacao.tag))
-        x.OutrasInformacoes = SemQuebras(laEL::texto(no, cEL::Rps::Observacao));
-    const QString status = laEL::texto(no, cEL::Rps::Status);
-    const TStatusNFSe st = StrToStatusNFSe(ok, status);
-    x.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
-    x.Servico.Valores.IssRetido = p.StrToSituacaoTributaria(ok, laEL::texto(no, cEL::Rps::IssRetido));
-
-    const auto endereco = [](NoEL e, TEndereco& d) {
-        if (!e)
-            return;
-        d.Endereco = laEL::texto(e, pt::Logradouro);
-        d.Numero = laEL::texto(e, pt::LogradouroNumero);
-        d.Complemento = laEL::texto(e, pt::LogradouroComplemento);
-        d.Bairro = laEL::texto(e, pt::Bairro);
-        d.CodigoMunicipio = laEL::texto(e, pt::CodigoMunicipio);
-        d.UF = laEL::texto(e, pt::Uf);
-        d.CEP = laEL::texto(e, pt::Cep);
-        d.xMunicipio = laEL::texto(e, pt::Municipio);
-    };
-    const auto contato = [](NoEL c, TContato& d) {
-        if (!c)
-            return;
-        d.Telefone = laEL::texto(c, pt::Telefone);
-        d.Email = laEL::texto(c, pt::Email);
-    };
-    const auto identificacao = [](NoEL i, TIdentificacao& d) {
-        if (!i)
-            return;
-        d.CpfCnpj = laEL::texto(i, pt::CpfCnpj);
-        d.InscricaoMunicipal = laEL::texto(i, pt::InscricaoMunicipal);
-        d.InscricaoEstadual = laEL::texto(i, pt::InscricaoEstadual);
-    };
-    // What the provider's and the taker's data share: the names, the identification, address and contact.
-    const auto pessoa = [&](NoEL d, auto& quem, const auto& tagIdentificacao, TIdentificacao& id) {
-        quem.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
-        quem.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
-        identificacao(laEL::filho(d, tagIdentificacao), id);
-        endereco(laEL::filho(d, gEL::Endereco.tag), quem.Endereco);
-        contato(laEL::filho(d, gEL::Contato.tag), quem.Contato);
-    };
-    if (const NoEL d = laEL::filho(no, gEL::DadosPrestador.tag)) {
-        x.NaturezaOperacao = StrToNaturezaOperacao(ok, laEL::texto(d, pt::NaturezaOperacao));
-        x.RegimeEspecialTributacao =
-            p.StrToRegimeEspecialTributacao(ok, laEL::texto(d, pt::RegimeEspecialTributacao));
-        x.OptanteSimplesNacional = p.StrToSimNao(ok, laEL::texto(d, pt::OptanteSimplesNacional));
-        x.IncentivadorCultural = p.StrToSimNao(ok, laEL::texto(d, pt::IncentivadorCultural));
-        pessoa(d, x.Prestador, gEL::IdentificacaoPrestador.tag, x.Prestador.IdentificacaoPrestador);
-    }
-    if (const NoEL d = laEL::filho(no, gEL::DadosTomador.tag))
-        pessoa(d, x.Tomador, gEL::IdentificacaoTomador.tag, x.Tomador.IdentificacaoTomador);
+    lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
+    const NoEL prestador = laEL::filho(no, gEL::DadosPrestador.tag);
+    const NoEL tomador = laEL::filho(no, gEL::DadosTomador.tag);
+    const NoEL intermediario = laEL::filho(no, gEL::IdentificacaoIntermediario.tag);
+    x.Prestador.IdentificacaoPrestador.InscricaoEstadual =
+        laEL::texto(laEL::filho(prestador, gEL::IdentificacaoPrestador.tag), pt::InscricaoEstadual);
+    x.Tomador.IdentificacaoTomador.InscricaoEstadual =
+        laEL::texto(laEL::filho(tomador, gEL::IdentificacaoTomador.tag), pt::InscricaoEstadual);
+    x.Intermediario.Identificacao.InscricaoEstadual = laEL::texto(intermediario, pt::InscricaoEstadual);
     // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
     if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
         const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);
@@ -359,10 +298,6 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
             numero.remove(0, 1);
         x.RpsSubstituido.Numero = numero;
         x.RpsSubstituido.Serie = id.mid(fim);
-    }
-    if (const NoEL d = laEL::filho(no, gEL::IdentificacaoIntermediario.tag)) {
-        x.Intermediario.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
-        identificacao(d, x.Intermediario.Identificacao);
     }
     if (const NoEL ss = laEL::filho(no, gEL::Servicos.tag)) {
         namespace s = cEL::Servico;
@@ -390,20 +325,10 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         }
     }
     if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
-        namespace vl = cEL::Valores;
         TValores& v = x.Servico.Valores;
-        v.ValorServicos = decimalLido(d, vl::ValorServicos, 0);
-        v.ValorIss = decimalLido(d, vl::ValorIss, 0);
-        v.ValorLiquidoNfse = decimalLido(d, vl::ValorLiquidoNfse, 0);
-        v.ValorDeducoes = decimalLido(d, vl::ValorDeducoes, 0);
-        v.ValorPis = decimalLido(d, vl::ValorPis, 0);
-        v.ValorCofins = decimalLido(d, vl::ValorCofins, 0);
-        v.ValorInss = decimalLido(d, vl::ValorInss, 0);
-        v.ValorIr = decimalLido(d, vl::ValorIr, 0);
-        v.ValorCsll = decimalLido(d, vl::ValorCsll, 0);
-        v.OutrasRetencoes = decimalLido(d, vl::OutrasRetencoes, 0);
-        v.ValorIssRetido = decimalLido(d, vl::ValorIssRetido, 0);
-        v.OutrosDescontos = decimalLido(d, vl::OutrosDescontos, 0);
+        // The city's own name for the other withholdings, when it gives it, wins over ours.
+        if (laEL::filho(d, cEL::Valores::OutrasRetencoes.tag))
+            v.OutrasRetencoes = decimalLido(d, cEL::Valores::OutrasRetencoes, 0);
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
@@ -411,10 +336,6 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
 }
 
 // --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceEL::Tabela() const {
-    return &clienteEL();
-}
 
 QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
     if (FpMetodoEL != TMetodo::tmAbrirSessao || FPRetorno.isEmpty())
@@ -432,42 +353,15 @@ QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
 
 namespace providers {
 
-void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(cEL::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.NumMaxRpsEnviar = 5;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerCertificado = false;
-    g.Autenticacao().RequerLogin = true;
-    g.RequerNameSpace = true;
-    auto& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
-        s.CancelarNfse = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    DefinirTodosNameSpaces(kNsSchemaEL);
-    DefinirTodosSchemas(QStringLiteral("el-nfse.xsd"));
-    ConfigSchemas.Validar = false;
-}
-
 QString TRUVeNFSeProviderEL::CnpjEmitente() const {
     return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
 }
 
-namespace {
-// A request of the service: its element in the service's namespace, an empty element written short as the
-// city's writer writes it.
-template <class R>
-QString pedidoEL(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor) {
-    pedido::Moldura m;
-    m.raiz = {{QStringLiteral("xmlns:el"), AProvedor.NameSpaceDaCidade()}};
-    m.vazioCurto = true;
-    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), {}, m);
+pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = {{QStringLiteral("xmlns:el"), NameSpaceDaCidade()}};
+    return m;
 }
-} // namespace
 
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
@@ -485,31 +379,15 @@ void TRUVeNFSeProviderEL::Emite() {
 
 void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (S.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(S, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (pedido::falta(S, {{S.NumeroLote, "X111", "Número do Lote não informado."},
+                          {e.CNPJ, "X130", "Emitente.CNPJ não informado."}}))
         return;
-    }
-    if (e.CNPJ.trimmed().isEmpty()) {
-        AdicionarErro(S, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
-        return;
-    }
+    // A password of blanks is the issuer's to give.
     if (e.WSSenha.isEmpty()) {
         AdicionarErro(S, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
         return;
     }
-    S.ArquivoEnvio = pedidoEL(cEL::pedidos::abreSessao, S, *this);
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
-    LerRespostaPropria(S, cEL::respostas::abreSessao);
-}
-
-void TRUVeNFSeProviderEL::PrepararFechaSessao(TNFSeFechaSessaoResponse& S) {
-    S.ArquivoEnvio = pedidoEL(cEL::pedidos::fechaSessao, S, *this);
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoFechaSessao(TNFSeFechaSessaoResponse& S) {
-    LerRespostaPropria(S, cEL::respostas::mensagens);
+    S.ArquivoEnvio = pedido::escrever(cEL::pedidos::abreSessao, pedido::Fonte(S, *this), {}, Moldura());
 }
 
 void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -549,16 +427,6 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebservi
     return DocumentoDaResposta(R);
 }
 
-void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, cEL::respostas::emite);
-}
-
-void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaSituacao, R, *this);
-}
-
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     respostaPropria::Ganchos g;
     g.depois = [this](TNFSeWebserviceResponse& R, NoEL) {
@@ -567,12 +435,6 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoRes
         R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
     };
     LerRespostaPropria(R, cEL::respostas::situacao, g);
-}
-
-void TRUVeNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaLote, R, *this);
 }
 
 QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno) {
@@ -628,18 +490,21 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     R.NumeroNota = laEL::texto(r, rtEL::numero);
     R.Situacao = laEL::texto(r, rtEL::situacao);
     R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
+    // A note the answer names, in the list of the batch's notes.
+    const auto resumo = [this, &R](NoEL i) {
+        TNFSeResumoCollectionItem* s = R.Resumos().New();
+        s->idNota = laEL::texto(i, rtEL::idNota);
+        s->idRps = laEL::texto(i, rtEL::idRps);
+        s->NumeroNota = laEL::texto(i, rtEL::numero);
+        s->Data = laEL::instante(i, cEL::Retorno::dataProcessamento, FusoDaCidade());
+        s->Situacao = laEL::texto(i, rtEL::situacao);
+        s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
+    };
     TNotasFiscais& notas = Owner().NotasFiscais();
     const auto itens = talvex::dfe::filhosQualquerNs(r, rtEL::nfeRpsNotaFiscal.tagTexto());
     if (!itens.empty()) {
-        for (NoEL i : itens) {
-            TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->idNota = laEL::texto(i, rtEL::idNota);
-            s->idRps = laEL::texto(i, rtEL::idRps);
-            s->NumeroNota = laEL::texto(i, rtEL::numero);
-            s->Data = laEL::instante(i, rt::dataProcessamento, FusoDaCidade());
-            s->Situacao = laEL::texto(i, rtEL::situacao);
-            s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
-        }
+        for (NoEL i : itens)
+            resumo(i);
         if (notas.Count() == 0)
             return;
         for (NoEL i : itens) {
@@ -656,25 +521,13 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    TNFSeResumoCollectionItem* s = R.Resumos().New();
-    s->idNota = R.idNota;
-    s->idRps = R.idRps;
-    s->NumeroNota = R.NumeroNota;
-    s->Data = R.Data;
-    s->Situacao = R.Situacao;
-    s->NumeroRps = R.NumeroRps;
+    resumo(r);
     if (notas.Count() == 0)
         return;
     TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
     if (!nota)
         nota = notas.FindByRps(R.NumeroRps);
     GuardarNota(nota, *r);
-}
-
-void TRUVeNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
-        return;
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaRps, R, *this);
 }
 
 void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, bool AGuardar) {
@@ -719,25 +572,15 @@ void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespons
     R.Metodo = TMetodo::tmConsultarNFSe;
     if (R.InfConsultaNFSe().NumeroIniNFSe.trimmed().isEmpty())
         return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::consultaNota, R, *this);
+    R.ArquivoEnvio = pedido::escrever(cEL::pedidos::consultaNota, pedido::Fonte(R, *this), {}, Moldura());
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     LerNota(R, false, true);
 }
 
-void TRUVeNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (R.InfCancelamento().NumeroNFSe.trimmed().isEmpty())
-        return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-    R.ArquivoEnvio = pedidoEL(cEL::pedidos::cancelamento, R, *this);
-}
-
 void TRUVeNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     LerNota(R, true, false);
-}
-
-void registrarProvedorEL(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderEL>(ARegistro, QStringLiteral("TRUVeNFSeProviderEL"));
 }
 
 } // namespace providers
