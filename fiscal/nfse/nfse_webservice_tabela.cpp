@@ -177,6 +177,8 @@ QStringList declaracoes(const std::vector<TDeclaracaoEnvelope>& ALista, const TW
     for (const TDeclaracaoEnvelope& d : ALista) {
         const char* constante = AHomologacao && d.constanteHomologacao ? d.constanteHomologacao : d.constante;
         QString valor = ValorCidade(I, d.origem);
+        if (!valor.isEmpty() && d.sufixo)
+            valor += QString::fromUtf8(d.sufixo);
         if (valor.isEmpty() && constante)
             valor = QString::fromUtf8(constante);
         if (valor.isEmpty() && d.opcional)

@@ -92,6 +92,8 @@ struct TDeclaracaoEnvelope {
     const char* constante = nullptr;              // ... or this one (with both: when the city gives none)
     const char* constanteHomologacao = nullptr;   // in homologation instead of `constante`, when set
     bool opcional = false; // without a value: left out (no element of the body may use it), not refused
+    // After the city's value (a namespace under a root the city gives, one per contract of its service).
+    const char* sufixo = nullptr;
 };
 
 // The answer clean-up steps, each one routine, applied in the table's order.

@@ -22,6 +22,9 @@ namespace pv = talvex::nfse::providers;
 
 namespace {
 
+// The message namespace of EL's package, as the city table gives it.
+const QString kNsMensagensEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
+
 const char* const kPastaEL = "nfse/provedores/TRUVeNFSeProviderEL";
 const QString kNsServicoTesteEL = QStringLiteral("http://www.el.com.br:8080/el-issonline/");
 
@@ -298,7 +301,7 @@ TEST_F(CidadeEL, TheReaderOfTheRpsAndOfTheComposedNote) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root());
+        QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root(), kNsMensagensEL);
         if (!k.de.isEmpty())
             nf.replace(k.de, k.para);
         EXPECT_TRUE(
@@ -357,7 +360,7 @@ TEST_F(CidadeEL, TheKindOfDocumentIsToldByItsElements) {
     TRUVeXmlDocument ret;
     ret.LoadFromXml(QStringLiteral("<nfeRpsNotaFiscal><idNota>ABC</idNota><numero>901</numero>"
                                    "<rpsNumero>15</rpsNumero></nfeRpsNotaFiscal>"));
-    QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root());
+    QString nf = pv::TRUVeNFSeProviderEL::MontarXmlNfse(carregar().XmlRps, *ret.Root(), kNsMensagensEL);
     const qsizetype fim = nf.indexOf(QLatin1Char('>'));
     nf = QStringLiteral("<e:notasFiscais xmlns:e=\"urn:el\"><e:Nfse>") +
          nf.mid(fim + 1)

@@ -142,11 +142,16 @@ bool TNFSeW_eGoverneISS::GerarXml() {
     auto nota = lt::escrever(*this, ceg::leiautes::NotaFiscal, x, TNFSeW_eGoverneISS::Ganchos());
     PrefixoPadrao.clear();
     nota->SetName(QStringLiteral("eis:") + grEG::NotaFiscal.tagTexto());
-    // Declared on the note itself (the contract's namespaces of the client table), so that what is kept
-    // reads back on its own; the batch declares them on the envelope instead.
+    // Declared on the note itself (the contracts' namespaces of the client table, under the city table's
+    // root), so that what is kept reads back on its own; the batch declares them on the envelope instead.
+    IRUVeNFSeXProvider& p = Provider();
+    const TConfigWebServices& ws = p.GetConfigWebServices();
+    const TWebserviceInfo& info =
+        p.GetConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao ? ws.Homologacao() : ws.Producao();
+    const QString raiz = ValorCidade(info, TValorCidade::vcXMLNameSpace);
     for (const TDeclaracaoEnvelope& d : clienteeGoverneISS().declaracoes)
-        if (d.origem == TValorCidade::vcNenhum)
-            nota->SetAttribute(QString::fromLatin1(d.atributo), QString::fromLatin1(d.constante));
+        if (d.origem == TValorCidade::vcXMLNameSpace && !raiz.isEmpty())
+            nota->SetAttribute(QString::fromLatin1(d.atributo), raiz + QString::fromUtf8(d.sufixo));
     Document().SetRoot(std::move(nota));
     return true;
 }

@@ -38,7 +38,6 @@ namespace lt = talvex::nfse::leiaute;
 
 // The schema's namespace (its target namespace); the service's is the city table's (NameSpace), each city's
 // server declaring its own host in it.
-const QString kNsSchemaEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
 
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
@@ -394,11 +393,12 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     namespace l = cEL::Lote;
     namespace pt = cEL::Parte;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    TRUVeXmlDocument lote(gEL::LoteRps.tagTexto(), kNsSchemaEL);
+    const QString ns = XMLNameSpaceDaCidade();
+    TRUVeXmlDocument lote(gEL::LoteRps.tagTexto(), ns);
     TRUVeXmlNode* raiz = lote.Root();
     raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSI), QStringLiteral("xsi"));
     raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSD), QStringLiteral("xsd"));
-    raiz->SetAttribute(QStringLiteral("xsi:schemaLocation"), kNsSchemaEL + QStringLiteral(" el-nfse.xsd "));
+    raiz->SetAttribute(QStringLiteral("xsi:schemaLocation"), ns + QStringLiteral(" el-nfse.xsd "));
     const QString numero = R.NumeroLote.trimmed();
     raiz->AddChild(l::Id.tagTexto())->SetContent(numero.rightJustified(13, QLatin1Char('0')));
     raiz->AddChild(l::NumeroLote.tagTexto())->SetContent(numero);
@@ -437,7 +437,8 @@ void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoRes
     LerRespostaPropria(R, cEL::respostas::situacao, g);
 }
 
-QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno) {
+QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno,
+                                           const QString& ANameSpace) {
     TRUVeXmlDocument doc;
     if (!ARps.trimmed().isEmpty())
         doc.LoadFromXml(ARps);
@@ -446,7 +447,7 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
     TPedidoXml pedido;
     TRUVeXmlNode* nfse =
-        pedido.Elemento(pedido.Raiz(QStringLiteral("notasFiscais"), {{QStringLiteral("xmlns"), kNsSchemaEL}}),
+        pedido.Elemento(pedido.Raiz(QStringLiteral("notasFiscais"), {{QStringLiteral("xmlns"), ANameSpace}}),
                         QStringLiteral("Nfse"));
     pedido.Valor(nfse, QStringLiteral("Id"), laEL::texto(&ARetorno, rtEL::idNota));
     for (const char* tag : {cEL::Rps::LocalPrestacao.tag, cEL::Rps::IssRetido.tag, cEL::Rps::DataEmissao.tag})
@@ -466,7 +467,7 @@ bool TRUVeNFSeProviderEL::GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& AR
     if (!ANota)
         return false;
     const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
-    AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, ARetorno));
+    AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, ARetorno, XMLNameSpaceDaCidade()));
     GravarArquivoNFSe(*ANota);
     return true;
 }
