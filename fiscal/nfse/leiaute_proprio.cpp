@@ -226,6 +226,23 @@ void quebrasDaCidade(Ganchos& g) {
             [linhas](const Contexto& c, const Ref& r) { return linhas(c, comQuebras(c, r.texto())); }, ler);
 }
 
+// A link the city escapes twice ("semAmp": written as it is, read with "&amp;" undone) and a document
+// read only when its element stands ("digitosPresentes": written as its digits).
+void textosDaCidade(Ganchos& g) {
+    g.conversao(
+         "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
+         [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+             r.texto() = la::semAmp(la::texto(pai, f));
+         })
+        .conversao(
+            "digitosPresentes",
+            [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(r.texto()); },
+            [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                if (la::filho(pai, f.tag))
+                    r.texto() = la::texto(pai, f);
+            });
+}
+
 // The dates as the municipal layouts write them (dd/mm/yyyy, the time left out), read in the city's zone with
 // or without a time ("dataBrasileiraIso": an ISO date-time too); and the nodes only read ("lido": never
 // written).
@@ -300,6 +317,7 @@ Ganchos fazerComuns() {
                 r.texto() = c.leitor->CompletarItemListaServico(la::texto(pai, f));
             });
     quebrasDaCidade(g);
+    textosDaCidade(g);
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {

@@ -290,12 +290,13 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // read without them), "linhasDaCidade" / "quebrasDaCidade" (a free text's line breaks, and for the second the
 // writer's line-break mark too, written as the city's mark; read without the city's marks), "presente" (a
 // text read only when its element is present: absent, the member keeps what it held), "itemServico" (the
-// service item's digits written, read completed); and the shared field hook "dataEmissaoRps" (the note's
-// emission written; read as the RPS's date, and as the emission of an RPS); "dataBrasileira" /
-// "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads it); and the condition
-// "lido" (a node never written, read when present: what only the city's document carries).
-// The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
-// element is present (a member two rows hold, each in another form of the document).
+// service item's digits written, read completed), "semAmp" (written as it is, read with "&amp;" undone: a
+// link the city escapes twice), "digitosPresentes" (the digits written; read as "presente"); and the shared
+// field hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an
+// RPS); "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads
+// it); and the condition "lido" (a node never written, read when present: what only the city's document
+// carries). The conversion "sePresente" is the walk's own: the member written and read by its type, read only
+// when its element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
