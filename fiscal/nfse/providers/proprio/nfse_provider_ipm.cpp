@@ -278,11 +278,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                  r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
             .conversao(
-                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = la::semAmp(la::texto(pai, campo));
-                })
-            .conversao(
                 "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     bool ok = false;

@@ -66,18 +66,7 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
             .conversao("seteDigitos", comZeros(7), inteiro)
             .codigos("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib)
             .codigos("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
-            .conversao(
-                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
-                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                    if (la::filho(pai, campo.tag))
-                        r.texto() = la::texto(pai, campo);
-                })
             // The notes the city returns, read only.
-            .conversao(
-                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
-                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                    r.texto() = la::semAmp(la::texto(pai, campo));
-                })
             .conversao(
                 "statusNota", [](const Contexto&, const Ref&) { return QString(); },
                 [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
@@ -258,35 +247,8 @@ template <class F> void TSigISS<F>::PrepararEmite(TNFSeEmiteResponse& R) {
     R.ArquivoEnvio = semQuebras(mensagem);
 }
 
-template <class F> void TSigISS<F>::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    No lista = la::filho(raiz, csg::DescricaoErros);
-    if (!lista)
-        lista = la::filho(raiz, csg::Mensagens);
-    if (!lista)
-        lista = raiz;
-    const auto vale = [](const QString& s) {
-        return !s.isEmpty() && s != QLatin1String("Sem erros") && !s.contains(QLatin1String("sucesso"));
-    };
-    for (No item : talvex::dfe::filhosQualquerNs(lista, QLatin1String(csg::item))) {
-        const QString id = la::texto(item, csig::Mensagem::id).trimmed();
-        const QString erro = la::texto(item, csig::Mensagem::DescricaoErro).trimmed();
-        const QString processo = la::texto(item, csig::Mensagem::DescricaoProcesso).trimmed();
-        if (processo.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = vale(erro) && vale(processo) && !id.startsWith(QLatin1Char('A'))
-                                           ? R.Erros().New()
-                                           : R.Alertas().New();
-        e->Codigo = id;
-        e->Descricao = processo;
-        e->Correcao = erro;
-    }
-}
-
-template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta(bool AResultado) {
+template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
-    if (!AResultado)
-        return g;
     // A result other than "1" without any error of the city is an error showing it.
     g.depois = [this](TNFSeWebserviceResponse& R, No) {
         if (R.Situacao != QLatin1String("1") && R.Erros().Count() == 0)
