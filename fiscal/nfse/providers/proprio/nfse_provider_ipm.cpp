@@ -489,15 +489,6 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     return true;
 }
 
-void TNFSeR_IPM::Localizar(TEndereco& e) {
-    if (const int c = e.CodigoMunicipio.toInt(); c > 0) {
-        QString uf;
-        BuscarUFNomeMunicipio(c, uf, e.xMunicipio);
-        if (e.UF.isEmpty())
-            e.UF = uf;
-    }
-}
-
 void TNFSeR_IPM::CompletarTomador(NoC g) {
     if (!g)
         return;
@@ -507,7 +498,7 @@ void TNFSeR_IPM::CompletarTomador(NoC g) {
     const QString tipo = la::texto(g, ci::Tomador::tipo).trimmed();
     if (tipo == QLatin1String("E"))
         return;
-    Localizar(x.Endereco);
+    CompletarCidade(x.Endereco);
     if (tipo != QLatin1String("J") && tipo != QLatin1String("2")) {
         doc = esquerdaIpm(doc, 11);
         x.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
@@ -523,7 +514,7 @@ void TNFSeR_IPM::CompletarPrestador() {
     TDadosPrestador& x = NFSe->Prestador;
     if (!x.IdentificacaoPrestador.CpfCnpj.isEmpty())
         x.IdentificacaoPrestador.CpfCnpj = esquerdaIpm(onlyDigits(x.IdentificacaoPrestador.CpfCnpj), 14);
-    Localizar(x.Endereco);
+    CompletarCidade(x.Endereco);
 }
 
 // The answer's fallbacks (the code, the number and its date under the city's other names) and the totals.

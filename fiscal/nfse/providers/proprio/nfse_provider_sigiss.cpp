@@ -146,17 +146,6 @@ bool TNFSeR_SigISS::LerXml() {
     return ok;
 }
 
-void TNFSeR_SigISS::LerCidade(TEndereco& e) {
-    bool numero = false;
-    const int codigo = e.CodigoMunicipio.toInt(&numero);
-    if (!numero || codigo <= 0)
-        return;
-    QString uf;
-    BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
-    if (e.UF.isEmpty())
-        e.UF = uf;
-}
-
 bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     namespace r = csig::Rps;
@@ -169,7 +158,7 @@ bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     const QString servico =
         onlyDigits(x.Servico.ItemListaServico).remove(QRegularExpression(QStringLiteral("^0+")));
     x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
-    LerCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Tomador.Endereco);
     // The emission day as the city's three fields give it (the day of service of a conjugated note);
     // a day that is no date is reported, never taken for today.
     const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
@@ -221,8 +210,8 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
         x.dhRecebimento = x.DataEmissao;
     if (!la::filho(nfse, csg::DadosNfse))
         return true;
-    LerCidade(x.Prestador.Endereco);
-    LerCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Prestador.Endereco);
+    CompletarCidade(x.Tomador.Endereco);
     x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
