@@ -151,6 +151,39 @@ Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodig
     return AM.alertas ? Classe::alerta : Classe::erro;
 }
 
+void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
+    for (int i = 0; i < A.nMensagens; ++i) {
+        const Mensagens& m = A.mensagens[i];
+        for (const TRUVeXmlNode* e : lista(raiz, m.caminho)) {
+            QString codigo = textoEm(e, m.codigo);
+            QString texto = textoEm(e, m.texto);
+            // An element that says nothing is no message, unless the city's silence is one.
+            if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
+                (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
+                textoOk(m, texto))
+                continue;
+            QString correcao = textoEm(e, m.correcao);
+            if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
+                const QStringList partes = texto.split(sep);
+                codigo = partes.value(0);
+                texto = partes.value(1);
+                correcao = partes.size() == 3 ? partes.value(2) : QString();
+            }
+            if (m.empacotado && texto.isEmpty())
+                std::tie(codigo, texto) = desempacotado(codigo, QString::fromUtf8(m.empacotado));
+            const Classe tipo = classe(m, e, raiz, codigo);
+            if (tipo == Classe::nenhuma)
+                continue;
+            TNFSeEventoCollectionItem* item = tipo == Classe::alerta ? R.Alertas().New() : R.Erros().New();
+            item->Codigo = codigo;
+            item->Descricao = texto;
+            item->Correcao = correcao;
+            if (m.semTexto && item->Descricao.trimmed().isEmpty())
+                item->Descricao = QString::fromUtf8(m.semTexto);
+        }
+    }
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -240,37 +273,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             return false;
         }
     }
-    for (int i = 0; i < A.nMensagens; ++i) {
-        const rs::Mensagens& m = A.mensagens[i];
-        for (const TRUVeXmlNode* e : rs::lista(raiz, m.caminho)) {
-            QString codigo = rs::textoEm(e, m.codigo);
-            QString texto = rs::textoEm(e, m.texto);
-            // An element that says nothing is no message, unless the city's silence is one.
-            if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
-                (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
-                rs::textoOk(m, texto))
-                continue;
-            QString correcao = rs::textoEm(e, m.correcao);
-            if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
-                const QStringList partes = texto.split(sep);
-                codigo = partes.value(0);
-                texto = partes.value(1);
-                correcao = partes.size() == 3 ? partes.value(2) : QString();
-            }
-            if (m.empacotado && texto.isEmpty())
-                std::tie(codigo, texto) = rs::desempacotado(codigo, QString::fromUtf8(m.empacotado));
-            const rs::Classe classe = rs::classe(m, e, raiz, codigo);
-            if (classe == rs::Classe::nenhuma)
-                continue;
-            TNFSeEventoCollectionItem* item =
-                classe == rs::Classe::alerta ? R.Alertas().New() : R.Erros().New();
-            item->Codigo = codigo;
-            item->Descricao = texto;
-            item->Correcao = correcao;
-            if (m.semTexto && item->Descricao.trimmed().isEmpty())
-                item->Descricao = QString::fromUtf8(m.semTexto);
-        }
-    }
+    rs::lerMensagens(R, raiz, A);
     if (G.mensagens)
         G.mensagens(R, raiz);
     // Without the element the answer stands in, the city's messages are all it says.

@@ -175,6 +175,10 @@ No caminho(No ANo, const char* ACaminho);
 // rules of AM.
 Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo);
 
+// The messages of the answer A below ARaiz into R's errors and alerts, as its rows say (what
+// LerRespostaPropria reads first; for a provider that reads the rest of its answers itself).
+void lerMensagens(TNFSeWebserviceResponse& R, No ARaiz, const Resposta& A);
+
 } // namespace respostaPropria
 
 } // namespace talvex::nfse

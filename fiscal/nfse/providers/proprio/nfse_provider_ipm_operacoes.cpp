@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
@@ -210,30 +211,6 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 // --- answers
 // ------------------------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceResponse& R,
-                                               const QString& AElemento, const QString& AListaElemento) {
-    if (!ANode)
-        return;
-    NoC lista = AListaElemento.isEmpty() ? nullptr : talvex::dfe::filhoQualquerNs(ANode, AListaElemento);
-    if (!lista)
-        lista = ANode;
-    for (NoC m : talvex::dfe::filhosQualquerNs(lista, AElemento)) {
-        QString mensagem = la::texto(m, ci::Retorno::Mensagem).trimmed();
-        QString codigo = la::texto(m, ci::Retorno::codigo).trimmed();
-        if (mensagem.isEmpty()) {
-            mensagem = codigo;
-            if (mensagem.size() > 5) {
-                codigo = mensagem.left(5);
-                mensagem = mensagem.mid(8).trimmed();
-            }
-        }
-        TNFSeEventoCollectionItem* e = codigo == QLatin1String("00001") ? R.Alertas().New() : R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = mensagem;
-        e->Correcao.clear();
-    }
-}
-
 void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
     namespace f = ci::NF;
     const auto ou = [E, rps](const talvex::dfe::Campo& c, const talvex::dfe::Campo& alternativa) {
@@ -349,7 +326,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
-    LerMensagensRetorno(raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+    respostaPropria::lerMensagens(R, raiz, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!comDocumentosIpm(raiz)) {
@@ -410,9 +387,7 @@ NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceR
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::MensagemRetorno),
-                            QString::fromLatin1(ci::Retorno::ListaMensagemRetorno));
+        respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagensLote);
         if (const NoC d = LerConsulta(raiz, R, false))
             ArmazenarDocumento(d, rpsIpm(d), R, false);
     });
@@ -420,7 +395,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResp
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+        respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagens);
         if (const NoC d = LerConsulta(raiz, R, true))
             ArmazenarDocumento(d, rpsIpm(d), R, true);
     });
@@ -428,7 +403,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+        respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagens);
         if (const NoC d = LerConsulta(raiz, R, false)) {
             R.idNota = la::texto(la::filho(d, grIpm::nf), ci::NF::chave_acesso_nfse_nacional).trimmed();
             ArmazenarDocumento(d, rpsIpm(d), R, true);
@@ -443,7 +418,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     const NoC documentos = la::filho(raiz, pedIpm::documentos);
     const NoC no = documentos ? documentos : raiz;
-    LerMensagensRetorno(no, R, QString::fromLatin1(ci::Retorno::mensagem));
+    respostaPropria::lerMensagens(R, no, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
         LerValores(no, R);
@@ -461,7 +436,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     }
     const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QString::fromLatin1(grIpm::nfse));
     if (!nfses.empty()) {
-        LerMensagensRetorno(nfses.front(), R, QString::fromLatin1(ci::Retorno::mensagem));
+        respostaPropria::lerMensagens(R, nfses.front(), ci::respostas::mensagens);
         R.Sucesso = R.Erros().Count() == 0;
     } else if (R.Sucesso) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
