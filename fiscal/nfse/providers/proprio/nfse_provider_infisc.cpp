@@ -592,36 +592,46 @@ QString TRUVeNFSeProviderInfisc::AjustarPrefixoRps(const QString& ARps) {
     return m.hasMatch() ? QStringLiteral("<NFS-e>") + m.captured(1) + QStringLiteral("</NFS-e>") : ARps;
 }
 
-QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
-                                          const ValoresPedido& AValores, const QString& AEscrito) {
-    const QString cnpj = onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
-    if (cnpj.isEmpty()) {
+QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const pedido::Pedido& APedido,
+                                          const pedido::Fonte& AFonte) {
+    if (onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ).isEmpty()) {
         AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
         return QString();
     }
     // The city's namespace on the message, as the request element that carries it declares it.
     const TConfigWebServices& w = ConfigWebServices;
     const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1;
-    const QString ns = producao ? w.Producao().NameSpace : w.Homologacao().NameSpace;
-    std::vector<TDeclaracaoXml> atributos{{w.AtribVerLote, w.VersaoAtrib}};
-    if (!ns.isEmpty())
-        atributos.push_back({QStringLiteral("xmlns"), ns});
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(QString::fromLatin1(ARaiz), atributos);
-    pedido.Valor(raiz, QStringLiteral("CNPJ"), cnpj);
-    for (const auto& [tag, valor] : AValores)
-        pedido.Valor(raiz, tag, valor);
-    if (!AEscrito.isEmpty())
-        pedido.Escrito(raiz, AEscrito);
-    return pedido.Xml();
+    pedido::Moldura m;
+    m.raiz = {{w.AtribVerLote, w.VersaoAtrib}};
+    for (const TDeclaracaoXml& d :
+         pedido::espacoDeNomes(producao ? w.Producao().NameSpace : w.Homologacao().NameSpace))
+        m.raiz.push_back(d);
+    // The range's values and which of them the layout takes.
+    const auto faixa = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
+        return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
+    };
+    const auto ambos = [faixa](const pedido::Fonte& f) {
+        return !faixa(f).NumeroIniNFSe.trimmed().isEmpty() && !faixa(f).NumeroFinNFSe.trimmed().isEmpty();
+    };
+    const bool v101 = FVersaoLayout == TVersaoNFSe::ve101;
+    const auto dia = [](const QDateTime& d) {
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    };
+    pedido::Ganchos g;
+    g.valor(
+         "dhTrans",
+         [this](const pedido::Fonte&) { return FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); })
+        .condicao("numeros", [=](const pedido::Fonte& f) { return v101 || ambos(f); })
+        .condicao("datas", [=](const pedido::Fonte& f) { return v101 || !ambos(f); })
+        .valor("emissaoInicial", [=](const pedido::Fonte& f) { return dia(faixa(f).DataInicial); })
+        .valor("emissaoFinal", [=](const pedido::Fonte& f) { return dia(faixa(f).DataFinal); });
+    return pedido::escrever(APedido, AFonte, g, m);
 }
 
 void TRUVeNFSeProviderInfisc::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const TConfigWebServices& w = ConfigWebServices;
     P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
-    R.ArquivoEnvio = Mensagem(
-        R, "envioLote",
-        {{QStringLiteral("dhTrans"), FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}}, P.Xml);
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::lote, pedido::Fonte(R, *this, &P));
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfisc::LerDocumento(TNFSeWebserviceResponse& R) {
@@ -696,7 +706,7 @@ void TRUVeNFSeProviderInfisc::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    R.ArquivoEnvio = Mensagem(R, "pedidoStatusLote", {{QStringLiteral("cLote"), R.NumeroLote.trimmed()}});
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::statusLote, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -726,47 +736,26 @@ void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    const QString inicial = i.NumeroIniNFSe.trimmed();
-    const QString final_ = i.NumeroFinNFSe.trimmed();
-    const QString fmt = QStringLiteral("yyyy-MM-dd");
-    ValoresPedido numeros, datas;
-    if (!inicial.isEmpty())
-        numeros.push_back({QStringLiteral("notaInicial"), inicial});
-    if (!final_.isEmpty())
-        numeros.push_back({QStringLiteral("notaFinal"), final_});
-    if (i.DataInicial.isValid())
-        datas.push_back({QStringLiteral("emissaoInicial"), i.DataInicial.toString(fmt)});
-    if (i.DataFinal.isValid())
-        datas.push_back({QStringLiteral("emissaoFinal"), i.DataFinal.toString(fmt)});
-    // 1.00 takes either the two numbers or the dates; 1.01 both. A date not given is not sent.
-    const bool ambos = !inicial.isEmpty() && !final_.isEmpty();
-    ValoresPedido faixa;
-    if (FVersaoLayout == TVersaoNFSe::ve101) {
-        faixa = numeros;
-        faixa.insert(faixa.end(), datas.begin(), datas.end());
-    } else
-        faixa = ambos ? numeros : datas;
-    if (faixa.empty()) {
-        if (inicial.isEmpty())
+    const bool inicial = !i.NumeroIniNFSe.trimmed().isEmpty(), final_ = !i.NumeroFinNFSe.trimmed().isEmpty();
+    const bool datas = i.DataInicial.isValid() || i.DataFinal.isValid();
+    // Nothing of the range the layout takes.
+    if (FVersaoLayout == TVersaoNFSe::ve101 ? !inicial && !final_ && !datas
+                                            : !(inicial && final_) && !datas) {
+        if (!inicial)
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
         else
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
         return;
     }
-    if (!i.SerieNFSe.trimmed().isEmpty())
-        faixa.push_back({QStringLiteral("serieNotaFiscal"), i.SerieNFSe.trimmed()});
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = Mensagem(R, "pedidoLoteNFSe", faixa);
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::faixa, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    const QString chave = R.InfConsultaNFSe().ChaveNFSe.trimmed();
-    if (chave.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+    if (pedido::falta(R, {{R.InfConsultaNFSe().ChaveNFSe, "X118", "Chave da NFSe não informada."}}))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSePorChave;
-    R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", {{QStringLiteral("chvAcessoNFS-e"), chave}});
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::chave, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::TratarNotas(TNFSeConsultaNFSeResponse& R) {
@@ -841,9 +830,7 @@ void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (pedido::falta(R, {{c.ChaveNFSe, "X118", "Chave da NFSe não informada."},
                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
         return;
-    R.ArquivoEnvio = Mensagem(R, "pedCancelaNFSe",
-                              {{QStringLiteral("chvAcessoNFS-e"), c.ChaveNFSe.trimmed()},
-                               {QStringLiteral("motivo"), c.CodCancelamento.trimmed()}});
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::cancelamento, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
