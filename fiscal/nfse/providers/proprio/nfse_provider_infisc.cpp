@@ -245,46 +245,19 @@ const leiaute::Ganchos& ganchosInfisc() {
                 const TValores& v = c.nota.Servico.Valores;
                 return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
             });
-        // The retained taxes above zero, 1.00 with each one's description; read, their sum the federal ones.
-        h.grupo(
-            "retencoes",
-            [v101](const Contexto& c, const QString& tag) -> std::unique_ptr<TRUVeXmlNode> {
-                namespace t = cinf::Total;
-                const TValores& v = c.nota.Servico.Valores;
-                GrupoWriter g(*c.escritor, tag);
-                const struct {
-                    double valor;
-                    const Campo& descricao;
-                    const char* texto;
-                    const Campo& campo;
-                } linhas[] = {
-                    {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
-                    {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
-                    {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
-                    {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
-                    {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
-                };
-                for (const auto& l : linhas) {
-                    if (l.valor <= 0)
-                        continue;
-                    if (!v101(c))
-                        g.campo(l.descricao, QString::fromUtf8(l.texto));
-                    g.campo(l.campo, l.valor);
-                }
-                return g.fechar();
-            },
-            [valores](const Contexto& c, const TRUVeXmlNode* ret) {
-                if (!ret)
-                    return;
-                namespace t = cinf::Total;
-                valores (&TValores::ValorIr)(c, ret, t::vRetIR);
-                valores (&TValores::ValorPis)(c, ret, t::vRetPISPASEP);
-                valores (&TValores::ValorCofins)(c, ret, t::vRetCOFINS);
-                valores (&TValores::ValorCsll)(c, ret, t::vRetCSLL);
-                valores (&TValores::ValorInss)(c, ret, t::vRetINSS);
-                TValores& v = c.nota.Servico.Valores;
-                v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-            });
+        // The note's withholdings above zero, 1.00 with each one's description.
+        const std::pair<const char*, DecimalExato TValores::*> naNota[] = {
+            {"retIr", &TValores::ValorIr},
+            {"retPis", &TValores::ValorPis},
+            {"retCofins", &TValores::ValorCofins},
+            {"retCsll", &TValores::ValorCsll},
+            {"retInss", &TValores::ValorInss}};
+        for (const auto& [nome, m] : naNota) {
+            const auto acima = [m](const Contexto& c) { return c.nota.Servico.Valores.*m > 0; };
+            h.condicao(nome, acima)
+                .condicao((std::string(nome) + "100").c_str(),
+                          [acima, v101](const Contexto& c) { return acima(c) && !v101(c); });
+        }
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
         h.valor(
             "regime",
@@ -574,6 +547,8 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     if (const NoInfisc total = infla::filho(no, grInf::total)) {
         TValores& v = x.Servico.Valores;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        if (infla::filho(total, grInf::Ret))
+            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
         // A withheld amount makes the ISS withheld.
         if (infla::filho(total, grInf::ISS) && v.ValorIssRetido > 0)
             v.IssRetido = TnfseSituacaoTributaria::stRetencao;
