@@ -15,6 +15,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -611,28 +612,35 @@ void TRUVeNFSeProviderInfisc::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfisc::LerDocumento(TNFSeWebserviceResponse& R) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
+    return doc && DoServico(R, doc->Root()) ? std::move(doc) : nullptr;
+}
+
+bool TRUVeNFSeProviderInfisc::DoServico(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ARaiz) {
     // The service's answer element, or one holding what its answers hold: an HTML page or another
     // service's document is none.
-    const NoInfisc raiz = doc->Root();
     bool doServico = false;
     namespace r = cinf::Retorno;
     for (const char* nome :
          {r::confirmaLote, r::resultadoLote, r::resPedidoLoteNFSe, r::resPedidoNFSe, r::resCancelaNFSe})
-        doServico = doServico || raiz->LocalName() == QLatin1String(nome);
+        doServico = doServico || ARaiz->LocalName() == QLatin1String(nome);
     for (const char* filho :
          {r::sit.tag, r::motivos, r::mot.tag, r::cLote.tag, r::nProt.tag, grInf::NFSe, r::NFSe})
-        doServico = doServico || infla::filho(raiz, filho);
-    if (!doServico) {
+        doServico = doServico || infla::filho(ARaiz, filho);
+    if (!doServico)
         AdicionarErro(
             R, QStringLiteral("X999"),
             QStringLiteral("Erro de Conexão: a resposta da prefeitura não é do serviço de NFS-e (nem "
                            "situação, nem motivos, nem notas); confira o endereço configurado e "
                            "tente de novo."));
-        return nullptr;
-    }
-    return doc;
+    return doServico;
+}
+
+respostaPropria::Ganchos TRUVeNFSeProviderInfisc::GanchosResposta(TNFSeWebserviceResponse& R, bool ALote) {
+    respostaPropria::Ganchos g;
+    g.raiz = [this, &R, ALote](const TRUVeXmlNode* raiz) {
+        return DoServico(R, raiz) && (!ALote || LerLote(raiz, R)) ? raiz : nullptr;
+    };
+    return g;
 }
 
 void TRUVeNFSeProviderInfisc::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
@@ -671,11 +679,7 @@ bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebservice
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    if (LerLote(doc->Root(), R))
-        LerMensagensRetorno(doc->Root(), R, R.Situacao);
+    LerRespostaPropria(R, cinf::respostas::lote, GanchosResposta(R, true));
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -809,16 +813,8 @@ void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    namespace r = cinf::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const NoInfisc raiz = doc->Root();
-    R.Situacao = infla::texto(raiz, r::sit);
-    LerMensagensRetorno(raiz, R, R.Situacao);
-    R.DataCanc = infla::instante(raiz, r::dhRecbto, FusoDaCidade());
-    R.Protocolo = infla::texto(raiz, r::nProt);
-    if (R.Situacao == QLatin1String("100"))
+    if (LerRespostaPropria(R, cinf::respostas::cancelamento, GanchosResposta(R, false)) &&
+        R.Situacao == QLatin1String("100"))
         R.DescSituacao = QStringLiteral("NFS-e Cancelada");
 }
 
