@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -414,59 +415,27 @@ void semInformacoes(TNFSeWebserviceResponse& R) {
     e->Descricao = QStringLiteral("Erro de Conexão: Webservice não retornou informações");
 }
 
-// A status other than "S" that the city gave without an error of its own is still no success.
-void statusSemErro(TNFSeWebserviceResponse& R, const QString& AStatus, int AErrosAntes) {
-    if (AStatus != QLatin1String("S") && R.Erros().Count() == AErrosAntes) {
+// The answer's element read: a status other than "S" that the city gave without an error of its own is still
+// no success.
+respostaPropria::Ganchos confirmada() {
+    respostaPropria::Ganchos g;
+    g.depois = [](TNFSeWebserviceResponse& R, No) {
+        if (R.Situacao == QLatin1String("S") || R.Erros().Count() > 0)
+            return;
         TNFSeEventoCollectionItem* e = R.Erros().New();
         e->Codigo = QStringLiteral("X204");
         e->Descricao =
             QStringLiteral("A prefeitura não confirmou a operação (status \"%1\") e não informou o "
                            "motivo. Consulte a NFS-e antes de repetir a operação.")
-                .arg(AStatus);
-    }
+                .arg(R.Situacao);
+    };
+    return g;
 }
 
 } // namespace
 
-No TRUVeNFSeProviderSiappa::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
-                                               const char* APrefixo) {
-    const QString lista = QString::fromLatin1(ALista);
-    const QString prefixo = QString::fromLatin1(APrefixo);
-    const int antes = R.Erros().Count();
-    LerMensagensRetorno(ARaiz, R, lista, prefixo);
-    const No r = ARaiz->LocalName() == lista ? ARaiz : la::filho(ARaiz, ALista);
-    if (!r) {
-        if (R.Erros().Count() == antes)
-            semInformacoes(R);
-        return nullptr;
-    }
-    R.Situacao = textoSaidaSiappa(r, APrefixo, retSi::status_retorno);
-    statusSemErro(R, R.Situacao, antes);
-    return r;
-}
-
 void TRUVeNFSeProviderSiappa::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const char* const op = grSi::Emissao.tag;
-    const No r = ElementoDaResposta(doc->Root(), R, grSi::RetornoEmissao.tag, op);
-    if (!r)
-        return;
-    R.NumeroNota = textoSaidaSiappa(r, op, retSi::nfse_numero);
-    R.CodigoVerificacao = textoSaidaSiappa(r, op, retSi::nfse_cod_validacao);
-    R.Link = la::semAmp(textoSaidaSiappa(r, op, retSi::nfse_url_emissao));
-    // The note stands whatever its date reads as: a date that is none is said, not taken for a failure
-    // that would have the note issued again.
-    try {
-        const QByteArray data = saidaSiappa(op, retSi::nfse_data_hora);
-        R.Data = dataSiappa(la::texto(r, data.constData()), QString::fromLatin1(data), FusoDaCidade());
-    } catch (const std::exception& e) {
-        TNFSeEventoCollectionItem* a = R.Alertas().New();
-        a->Codigo = QStringLiteral("X999");
-        a->Descricao =
-            QStringLiteral("A data da NFS-e na resposta não pôde ser lida: ") + QString::fromUtf8(e.what());
-    }
+    LerRespostaPropria(R, csi::respostas::emite, confirmada());
 }
 
 bool TRUVeNFSeProviderSiappa::ConferirLogin(TNFSeWebserviceResponse& R) {
@@ -581,14 +550,7 @@ void TRUVeNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No r = ElementoDaResposta(doc->Root(), R, grSi::RetornoCancelamento.tag, grSi::Cancelamento.tag);
-    if (!r)
-        return;
-    R.RetCancelamento().MsgCanc = textoSaidaSiappa(r, grSi::Cancelamento.tag, retSi::msg_retorno);
-    if (R.Erros().Count() == 0)
+    if (LerRespostaPropria(R, csi::respostas::cancela, confirmada()) && R.Erros().Count() == 0)
         R.RetCancelamento().DataHora = QDateTime::currentDateTime();
 }
 
