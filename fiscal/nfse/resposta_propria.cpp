@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QTimeZone>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace talvex::nfse {
@@ -124,6 +126,20 @@ bool completarNota(TNFSeWebserviceResponse& R, TNotaFiscal* ANota, const TNFSeRe
     return true;
 }
 
+// The value matches one of the keys ("|" between them; a "*" at either end stands for any text there).
+bool casa(const QString& AValor, const char* AChaves) {
+    for (const QString& k : QString::fromUtf8(AChaves).split(QLatin1Char('|'))) {
+        const bool inicio = k.startsWith(QLatin1Char('*')),
+                   fim = k.size() > 1 && k.endsWith(QLatin1Char('*'));
+        const QString meio = k.mid(inicio ? 1 : 0, k.size() - (inicio ? 1 : 0) - (fim ? 1 : 0));
+        if (k == QLatin1String("*") || (inicio && fim && AValor.contains(meio)) ||
+            (inicio && !fim && AValor.endsWith(meio)) || (!inicio && fim && AValor.startsWith(meio)) ||
+            (!inicio && !fim && AValor == k))
+            return true;
+    }
+    return false;
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -140,6 +156,31 @@ No caminho(No ANo, const char* ACaminho) {
             return r;
     }
     return nullptr;
+}
+
+namespace {
+
+// A code that packs code and text: the code before the first separator, the text after it; without it,
+// the code is the text too.
+std::pair<QString, QString> desempacotado(const QString& ACodigo, const QString& ASeparador) {
+    const qsizetype i = ACodigo.indexOf(ASeparador);
+    if (i < 0)
+        return {ACodigo, ACodigo};
+    return {ACodigo.left(i).trimmed(), ACodigo.mid(i + ASeparador.size()).trimmed()};
+}
+
+} // namespace
+
+Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo) {
+    for (int i = 0; i < AM.nRegras; ++i) {
+        const Regra& r = AM.regras[i];
+        const bool daRaiz = r.caminho && r.caminho[0] == '/';
+        const QString valor =
+            !r.caminho ? ACodigo : textoEm(daRaiz ? ARaiz : AMensagem, r.caminho + (daRaiz ? 1 : 0));
+        if (casa(valor, r.chaves))
+            return r.classe;
+    }
+    return AM.alertas ? Classe::alerta : Classe::erro;
 }
 
 } // namespace respostaPropria
@@ -234,23 +275,30 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     for (int i = 0; i < A.nMensagens; ++i) {
         const rs::Mensagens& m = A.mensagens[i];
         for (const TRUVeXmlNode* e : rs::lista(raiz, m.caminho)) {
-            const QString codigo = rs::textoEm(e, m.codigo);
-            const QString texto = rs::textoEm(e, m.texto);
+            QString codigo = rs::textoEm(e, m.codigo);
+            QString texto = rs::textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
             if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
                 (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
                 rs::textoOk(m, texto))
                 continue;
-            TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
-            item->Codigo = codigo;
-            item->Descricao = texto;
-            item->Correcao = rs::textoEm(e, m.correcao);
+            QString correcao = rs::textoEm(e, m.correcao);
             if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
                 const QStringList partes = texto.split(sep);
-                item->Codigo = partes.value(0);
-                item->Descricao = partes.value(1);
-                item->Correcao = partes.size() == 3 ? partes.value(2) : QString();
+                codigo = partes.value(0);
+                texto = partes.value(1);
+                correcao = partes.size() == 3 ? partes.value(2) : QString();
             }
+            if (m.empacotado && texto.isEmpty())
+                std::tie(codigo, texto) = rs::desempacotado(codigo, QString::fromUtf8(m.empacotado));
+            const rs::Classe classe = rs::classe(m, e, raiz, codigo);
+            if (classe == rs::Classe::nenhuma)
+                continue;
+            TNFSeEventoCollectionItem* item =
+                classe == rs::Classe::alerta ? R.Alertas().New() : R.Erros().New();
+            item->Codigo = codigo;
+            item->Descricao = texto;
+            item->Correcao = correcao;
             if (m.semTexto && item->Descricao.trimmed().isEmpty())
                 item->Descricao = QString::fromUtf8(m.semTexto);
         }

@@ -55,6 +55,18 @@ struct Valor {
     const char* nome; // the member, as the file names it
 };
 
+// What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
+// the whole answer): `chaves` lists the values, "|" between them, "X*" a value starting with X, "*X" one
+// ending with it, "*X*" one holding it, "" an empty (or missing) one.
+enum class Classe { alerta, erro, nenhuma };
+struct Regra {
+    Classe classe;
+    // The element whose text is the value, below the message ("a|b": the first that gives one); "/a/b"
+    // below the answer's root; null: the message's code as read (after `packed`/`split`).
+    const char* caminho;
+    const char* chaves;
+};
+
 struct Mensagens {
     const char* caminho;
     const char* codigo;   // null: none
@@ -71,6 +83,13 @@ struct Mensagens {
     const char* okTextos = nullptr;
     // An element without a code is no message, whatever text it gives.
     bool comCodigo = false;
+    // The separator of a code that packs code and text when the element gives no text ("00001 -
+    // Sucesso"); a code without it is the text too. Null: none.
+    const char* empacotado = nullptr;
+    // The first rule whose value matches says what the message is; none matching: an alert with
+    // `alertas`, an error without.
+    const Regra* regras = nullptr;
+    int nRegras = 0;
 };
 
 struct Notas {
@@ -162,6 +181,10 @@ struct Ganchos {
 
 // The element at the path below ANo (the first of each name); null when a level is missing.
 No caminho(No ANo, const char* ACaminho);
+
+// What the message AMensagem (of the answer whose root is ARaiz, its code as read ACodigo) is, by the
+// rules of AM.
+Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo);
 
 } // namespace respostaPropria
 

@@ -1,7 +1,9 @@
 // The answers of an own layout as rows of its .campos file: a sound answer becomes the reader's description
 // (its lists, their paths and flags, the members it fills, what it must hold); a malformed one stops the
 // build naming its line and writes no header.
+#include "fiscal/nfse/resposta_propria.h"
 #include "gerador_script.h"
+#include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +142,87 @@ TEST(RespostaPropria, NotesFoundByNumberOrCompleted) {
         g.h.contains(QStringLiteral("b_notas{\"Chave\", \"r\", \"n\", nullptr, 0, false, false, false, "
                                     "false, false, false, false, false, false, true};")))
         << g.h.toStdString();
+}
+
+// A message is an alert, an error or none by the first rule whose value matches: its code as read (a
+// code that packs its text unpacked first), a status beside it, or the answer's own status.
+TEST(RespostaPropria, AMessageIsWhatItsRulesSay) {
+    namespace rs = talvex::nfse::respostaPropria;
+    using C = rs::Classe;
+    const rs::Regra regras[] = {
+        {C::nenhuma, "status|token", "S"},
+        {C::alerta, nullptr, "00001|A*"},
+        {C::alerta, "erro", "|Sem erros|*sucesso*"},
+        {C::erro, "/sit", "200"},
+        {C::alerta, "/sit", "100"},
+    };
+    rs::Mensagens m{"m", "codigo", "texto", "erro", nullptr, false, nullptr, false, nullptr};
+    m.regras = regras;
+    m.nRegras = std::size(regras);
+    struct Caso {
+        const char* sit;
+        const char* mensagem;
+        const char* codigo; // as read
+        C esperada;
+    };
+    const Caso casos[] = {
+        {"", "<m><token>S</token><erro>x</erro></m>", "E1", C::nenhuma},
+        {"", "<m><status>N</status><token>S</token><erro>x</erro></m>", "E1", C::erro},
+        {"", "<m><erro>x</erro></m>", "00001", C::alerta},
+        {"", "<m><erro>x</erro></m>", "000012", C::erro},
+        {"", "<m><erro>x</erro></m>", "A12", C::alerta},
+        {"", "<m><erro>x</erro></m>", "BA12", C::erro},
+        {"", "<m/>", "E1", C::alerta},
+        {"", "<m><erro> Sem erros </erro></m>", "E1", C::alerta},
+        {"", "<m><erro>Gravado com sucesso.</erro></m>", "E1", C::alerta},
+        {"200", "<m><erro>Sucesso parcial</erro></m>", "E1", C::erro},
+        {"100", "<m><erro>Lote recebido</erro></m>", "E1", C::alerta},
+        {"300", "<m><erro>Lote recebido</erro></m>", "E1", C::erro},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r><sit>%1</sit>%2</r>")
+                            .arg(QString::fromUtf8(k.sit), QString::fromUtf8(k.mensagem)));
+        const TRUVeXmlNode* e = rs::caminho(doc.Root(), "m");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(rs::classe(m, e, doc.Root(), QString::fromUtf8(k.codigo)), k.esperada);
+    }
+    // Without a rule that matches, the line's kind.
+    m.nRegras = 0;
+    m.alertas = true;
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<r><m/></r>"));
+    EXPECT_EQ(rs::classe(m, doc.Root()->Childrens()[0], doc.Root(), QString()), C::alerta);
+}
+
+// The rules and the packed code are written with every member before them; an answer without them keeps
+// its row as it was; a rule without its keys stops the build at its line.
+TEST(RespostaPropria, MessageRulesBecomeTheirRows) {
+    const char* const linhas =
+        "answer a\n"
+        "  messages mensagem code codigo text Mensagem packed \" - \" alert \"00001\"\n"
+        "  messages Erros?/item code id text processo correction erro textual skip "
+        "st|token \"S\" alert /sit \"100\" error \"E*\"\n"
+        "  messages x code c\n";
+    const RespostaGerada falha =
+        gerarResposta(QString::fromUtf8(linhas) + QStringLiteral("answer b\n  messages x code c alert\n"));
+    EXPECT_EQ(falha.codigo, 1);
+    EXPECT_TRUE(falha.erro.contains(QStringLiteral(":9: `alert [PATH] \"KEYS\"` is expected")))
+        << falha.erro.toStdString();
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(linhas));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    const char* esperado[] = {
+        "a_regras0[] = {\n    {::talvex::nfse::respostaPropria::Classe::alerta, nullptr, \"00001\"},\n};",
+        "{::talvex::nfse::respostaPropria::Classe::nenhuma, \"st|token\", \"S\"},\n"
+        "    {::talvex::nfse::respostaPropria::Classe::alerta, \"/sit\", \"100\"},\n"
+        "    {::talvex::nfse::respostaPropria::Classe::erro, nullptr, \"E*\"},\n};",
+        "{\"mensagem\", \"codigo\", \"Mensagem\", nullptr, nullptr, false, nullptr, false, nullptr, nullptr, "
+        "false, \" - \", a_regras0, 1},",
+        "{\"Erros?/item\", \"id\", \"processo\", \"erro\", nullptr, false, nullptr, true, nullptr, nullptr, "
+        "false, nullptr, a_regras1, 3},",
+        "{\"x\", \"c\", nullptr, nullptr, nullptr, false, nullptr, false, nullptr},",
+    };
+    for (const char* e : esperado)
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
 }
