@@ -510,18 +510,19 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 
 // --- sending ----------------------------------------------------------------------------------------------
 
-namespace {
-// A request of the city's: its root element and namespace those of the settings, its empty elements short.
-template <class R>
-QString pedidoSP(TRUVeNFSeProviderISSSaoPaulo& AProvedor, const pedido::Pedido& APedido, R& AResposta,
-                 const TDocElement& AElemento, pedido::Ganchos AGanchos = {}) {
-    AGanchos.valor("versao", [&AProvedor](const pedido::Fonte&) { return AProvedor.VersaoDFe(); });
-    pedido::Moldura m = pedido::curta();
-    m.raiz = pedido::espacoDeNomes(AElemento.xmlns);
-    m.nomeRaiz = AElemento.DocElemento;
-    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), AGanchos, m);
+pedido::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosPedido() {
+    pedido::Ganchos g;
+    g.valor("versao", [this](const pedido::Fonte&) { return FPVersaoDFe; });
+    return g;
 }
 
+pedido::Moldura TRUVeNFSeProviderISSSaoPaulo::MolduraSP() {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(ConfigMsgDados.LoteRps.xmlns);
+    return m;
+}
+
+namespace {
 // The RPS as the batch carries it: its children as the parser read them, under an "RPS" in no namespace.
 QString rpsDoLote(const QString& AXml) {
     TRUVeXmlDocument d;
@@ -579,7 +580,7 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
         {"totalServicos", totalDoLote(servicos)},
         {"totalDeducoes", totalDoLote(deducoes)},
         {"rps", rps}};
-    pedido::Ganchos g;
+    pedido::Ganchos g = GanchosPedido();
     for (const auto& [nome, valor] : valores)
         g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
     g.condicao("lote", [lote](const pedido::Fonte&) {
@@ -587,8 +588,9 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
      }).condicao("loteV1", [lote, this](const pedido::Fonte&) {
         return lote && FPVersaoDFe != QLatin1String("2");
     });
-    R.ArquivoEnvio =
-        pedidoSP(*this, cs::pedidos::lote, R, lote ? ConfigMsgDados.LoteRps : ConfigMsgDados.GerarNFSe, g);
+    pedido::Moldura m = MolduraSP();
+    m.nomeRaiz = (lote ? ConfigMsgDados.LoteRps : ConfigMsgDados.GerarNFSe).DocElemento;
+    R.ArquivoEnvio = pedido::escrever(cs::pedidos::lote, pedido::Fonte(R, *this), g, m);
 }
 
 namespace {
@@ -646,11 +648,6 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 // --- queries ----------------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::situacao, R, ConfigMsgDados.ConsultarSituacao);
-}
-
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     if (!LerRespostaPropria(R, cs::respostas::situacao, GanchosResposta(R)))
         return;
@@ -658,34 +655,6 @@ void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSi
     R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     if (!ok)
         R.DescSituacao.clear();
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaLote, R, ConfigMsgDados.ConsultarLote);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R) {
-    LerRespostaPropria(R, cs::respostas::consulta, GanchosResposta(R));
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (ConferirRpsDaConsulta(R))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaRps, R, ConfigMsgDados.ConsultarNFSeRps);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    R.Metodo = TMetodo::tmConsultarNFSe;
-    if (!pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaNumero, R, ConfigMsgDados.ConsultarNFSe);
 }
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
@@ -718,16 +687,13 @@ void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R,
     const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
     const std::pair<const char*, QString> valores[] = {
         {"consultado", d}, {"inscricao", im}, {"dtInicio", inicio}, {"dtFim", fim}};
-    pedido::Ganchos g;
+    pedido::Ganchos g = GanchosPedido();
     for (const auto& [nome, valor] : valores)
         g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
     g.condicao("consultadoCnpj", [d](const pedido::Fonte&) { return d.size() == 14; })
         .condicao("consultadoCpf", [d](const pedido::Fonte&) { return d.size() != 14; })
         .condicao("inscricao", [prestado, im](const pedido::Fonte&) { return prestado || !im.isEmpty(); });
-    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::periodo, R,
-                              prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado
-                                       : ConfigMsgDados.ConsultarNFSeServicoTomado,
-                              g);
+    R.ArquivoEnvio = pedido::escrever(cs::pedidos::periodo, pedido::Fonte(R, *this), g, MolduraSP());
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
@@ -736,18 +702,6 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeCons
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
     ConsultaPeriodo(R, false);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    LerNotasDoRetorno(R);
 }
 
 // --- cancellation -----------------------------------------------------------------------------------------
@@ -759,13 +713,9 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
     const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
         TextoAssinaturaCancelamento(Owner().Configuracoes().Geral().Emitente.InscMun, i.NumeroNFSe),
         TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
-    pedido::Ganchos g;
+    pedido::Ganchos g = GanchosPedido();
     g.valor("assinatura", [assinatura](const pedido::Fonte&) { return assinatura; });
-    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::cancelamento, R, ConfigMsgDados.CancelarNFSe, g);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, cs::respostas::cancela, GanchosResposta(R));
+    R.ArquivoEnvio = pedido::escrever(cs::pedidos::cancelamento, pedido::Fonte(R, *this), g, MolduraSP());
 }
 
 } // namespace providers
