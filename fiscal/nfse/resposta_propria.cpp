@@ -382,7 +382,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 TNFSe rascunho;
                 auto leitor = InstanciarLeitorXml(rascunho);
                 leitor->NFSe = &rascunho;
-                leitor->Arquivo = n->OuterXmlComEscopo();
+                leitor->Arquivo = G.documento ? G.documento(n).toUtf8() : n->OuterXmlComEscopo();
                 leitor->LerXml();
             }
             if (!d.soResumos)
@@ -401,7 +401,9 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                         .arg(rs::rpsDe(n, d.rps));
                 continue;
             }
-            TNotaFiscal* guardada = G.guardar ? G.guardar(nota, n) : AtribuirXmlNFSe(nota, n);
+            TNotaFiscal* guardada = G.guardar     ? G.guardar(nota, n)
+                                    : G.documento ? AtribuirXmlNFSe(nota, G.documento(n))
+                                                  : AtribuirXmlNFSe(nota, n);
             if (!guardada) {
                 AdicionarErro(
                     R, QStringLiteral("X999"),

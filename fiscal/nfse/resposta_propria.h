@@ -175,6 +175,9 @@ struct Ganchos {
     // or null when it cannot be read; a note of no RPS of the list is then not kept (an alert). Without it
     // the node becomes the note.
     std::function<TNotaFiscal*(TNotaFiscal* nota, No no)> guardar;
+    // The document a note is read and stored as, given its node, when the city's reader expects it inside
+    // a wrapper the answer leaves out; without it the node itself. The note is found as without it.
+    std::function<QString(No no)> documento;
     // The messages read otherwise (a flag telling errors from information), after the rows' own.
     std::function<void(TNFSeWebserviceResponse& r, No raiz)> mensagens;
 };

@@ -703,47 +703,20 @@ void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 
 namespace {
 
-// The answer's messages, under "Messages" or the root itself.
-std::vector<No> mensagensConam(No raiz) {
-    const No lista = la::filho(raiz, cg::Messages);
-    return talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message));
-}
-
-// The city's word for success, which is no message to show.
-bool ehExito(const QString& id) {
-    return id == QLatin1String("OK") || id == QLatin1String("EXITO");
-}
-
-// Whether the answer carries the city's success message.
+// Whether the answer carries the city's word for success ("OK" or "EXITO"), under "Messages" or the root.
 bool exitoConam(No raiz) {
-    for (No m : mensagensConam(raiz))
-        if (ehExito(la::texto(m, cc::Retorno::Id).trimmed()))
+    const No lista = la::filho(raiz, cg::Messages);
+    for (No m : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message)))
+        if (const QString id = la::texto(m, cc::Retorno::Id).trimmed();
+            id == QLatin1String("OK") || id == QLatin1String("EXITO"))
             return true;
     return false;
 }
 
 } // namespace
 
-void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    for (No m : mensagensConam(raiz)) {
-        const QString id = la::texto(m, cc::Retorno::Id).trimmed();
-        if (ehExito(id))
-            continue;
-        TNFSeEventoCollectionItem* e =
-            id == QLatin1String("Arquivo Aceito") ? R.Alertas().New() : R.Erros().New();
-        e->Codigo = id;
-        e->Descricao = la::texto(m, cc::Retorno::Description).trimmed();
-    }
-}
-
-respostaPropria::Ganchos TRUVeNFSeProviderConam::GanchosResposta() {
-    respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
-    return g;
-}
-
 void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (!LerRespostaPropria(R, cc::respostas::situacao, GanchosResposta()))
+    if (!LerRespostaPropria(R, cc::respostas::situacao))
         return;
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
@@ -751,48 +724,15 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacao
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No raiz = doc->Root();
-    LerMensagensRetorno(raiz, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    const No xml = la::filho(raiz, cg::XML_Notas);
-    if (!xml)
-        return;
-    const No reg20 = la::filho(xml, cg::Reg20);
-    const auto itens = talvex::dfe::filhosQualquerNs(reg20, QLatin1String(cg::Reg20Item));
-    if (itens.empty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    // Every note read before any is stored: one that cannot be read stores none.
-    std::vector<QString> textos;
-    for (No i : itens) {
-        const QString texto = emReg20(i->OuterXmlComEscopo());
-        TNFSe rascunho;
-        auto leitor = InstanciarLeitorXml(rascunho);
-        leitor->NFSe = &rascunho;
-        leitor->Arquivo = texto.toUtf8();
-        leitor->LerXml();
-        textos.push_back(texto);
-    }
-    TNotasFiscais& lista = Owner().NotasFiscais();
-    for (size_t k = 0; k < itens.size(); ++k) {
-        const QString rps = la::texto(itens[k], cc::Rps::NumRps.tag);
-        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), textos[k]);
-        const TNFSe& n = nota->NFSe();
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->NumeroNota = n.Numero;
-        s->SerieNota = n.SeriePrestacao;
-        s->NumeroRps = n.IdentificacaoRps.Numero;
-        s->SerieRps = n.IdentificacaoRps.Serie;
-        s->Data = n.DataEmissao;
-        s->Link = n.Link;
-        s->CodigoVerificacao = n.CodigoVerificacao;
-        s->Situacao = StatusNFSeToStr(n.SituacaoNfse);
-        GravarArquivoNFSe(*nota);
-    }
+    respostaPropria::Ganchos g;
+    g.documento = [](No n) { return emReg20(n->OuterXmlComEscopo()); };
+    // The note's state as the stored note gives it.
+    g.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
+        s.Situacao = StatusNFSeToStr(la::texto(n, cc::Nfse::SitNf).trimmed() == QLatin1String("2")
+                                         ? TStatusNFSe::snCancelado
+                                         : TStatusNFSe::snNormal);
+    };
+    LerRespostaPropria(R, cc::respostas::consultaLote, g);
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -812,12 +752,10 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
                                      "(SDT_IMPRESSAO_OUT)."));
         return nullptr;
     };
-    // Its messages count only when the city says it gave no link.
-    g.mensagens = [this](TNFSeWebserviceResponse& r, No raiz) {
-        if (la::texto(raiz, cc::Retorno::Sucesso).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return;
-        LerMensagensRetorno(raiz, r);
-        if (r.Erros().Count() == 0)
+    // A link refused without the city's reason.
+    g.mensagens = [](TNFSeWebserviceResponse& r, No raiz) {
+        if (la::texto(raiz, cc::Retorno::Sucesso).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0 &&
+            r.Erros().Count() == 0)
             AdicionarErro(
                 r, QStringLiteral("X204"),
                 QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
@@ -827,7 +765,7 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
 
 void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     bool exito = false;
-    respostaPropria::Ganchos g = GanchosResposta();
+    respostaPropria::Ganchos g;
     g.depois = [&exito](TNFSeWebserviceResponse&, No raiz) { exito = exitoConam(raiz); };
     // Cancelled only on the city's word: its success message or the cancellation's protocol.
     if (LerRespostaPropria(R, cc::respostas::cancela, g) && R.Erros().Count() == 0 && R.Protocolo.isEmpty() &&
