@@ -28,6 +28,35 @@ long double valorDoCampo(const DecimalExato& v, int casas) {
     return std::strtold(t.toLatin1().constData(), nullptr);
 }
 
+const Ganchos& comuns() {
+    static const Ganchos g = [] {
+        Ganchos h;
+        h.conversao("aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); })
+            .conversao(
+                "aaaammdd",
+                [](const Contexto&, const Ref& r) {
+                    return r.data().isValid() ? r.data().date().toString(QStringLiteral("yyyyMMdd"))
+                                              : QString();
+                },
+                [](const Contexto& c, const QString& t, const Ref& r) {
+                    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+                    if (!t.isEmpty() && !d.isValid())
+                        throw talvex::base::ECampoPosicionalInvalido(
+                            c.linha, QString::fromUtf8(c.registro), t,
+                            QStringLiteral("não é uma data (AAAAMMDD)"));
+                    r.data() = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+                });
+        return h;
+    }();
+    return g;
+}
+
+// The conversion of that name, the provider's or a shared one.
+const Ganchos::Conversao* conversaoDe(const Ganchos& g, const char* nome) {
+    const Ganchos::Conversao* c = g.conversaoDe(nome);
+    return c ? c : comuns().conversaoDe(nome);
+}
+
 // The hook the row names, the fault naming the row when the provider gives none.
 template <class T> const T& dono(const T* AGancho, const Registro& r, const Campo& c, const char* nome) {
     if (!AGancho)
@@ -99,7 +128,7 @@ QString escrever(const Registro& ARegistro, TNFSeWClass& AEscritor, IRUVeNFSeXPr
         const Ref r = f.membro(ANota, AItem);
         if (f.conversao) {
             texto(c, w, f.id,
-                  dono(AGanchos.conversaoDe(f.conversao), ARegistro, f, f.conversao).escrever(c, r));
+                  dono(conversaoDe(AGanchos, f.conversao), ARegistro, f, f.conversao).escrever(c, r));
             continue;
         }
         switch (r.tipo) {
@@ -145,7 +174,7 @@ void ler(const Registro& ARegistro, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AP
         }
         const Ref m = f.membro(ANota, AItem);
         if (f.conversao) {
-            if (const auto& conv = dono(AGanchos.conversaoDe(f.conversao), ARegistro, f, f.conversao);
+            if (const auto& conv = dono(conversaoDe(AGanchos, f.conversao), ARegistro, f, f.conversao);
                 conv.ler)
                 conv.ler(c, r.trimmed(f.id), m);
             continue;
@@ -185,7 +214,7 @@ QStringList nomesSemDono(const Registro& ARegistro, const Ganchos& AGanchos) {
             falta(f, f.condicao);
         if (f.gancho && !AGanchos.valorDe(f.gancho))
             falta(f, f.gancho);
-        if (f.conversao && !AGanchos.conversaoDe(f.conversao))
+        if (f.conversao && !conversaoDe(AGanchos, f.conversao))
             falta(f, f.conversao);
     }
     return r;

@@ -7,7 +7,9 @@
 // decimals rounded half away from zero, a whole number as a count, a date-time as its date; read back the
 // same way (a text without the blanks around it, an empty date none). What a provider does otherwise it
 // registers by name in Ganchos; a name nobody provides stops the writing and the reading, naming it and the
-// line of the file.
+// line of the file. Shared conversions (found when the provider registers none of that name): "aparado" (a
+// text written without the blanks around it) and "aaaammdd" (a date-time written as its date yyyymmdd,
+// nothing without one; read back strictly, a text that is no such date refused naming the line).
 
 #include "fiscal/nfse/leiaute_proprio.h"
 

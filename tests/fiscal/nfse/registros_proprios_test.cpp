@@ -44,6 +44,16 @@ const registro::Campo kCampos[] = {
 };
 const registro::Registro kTeste{"teste", "teste.registros", &linhaTeste, kCampos, 6};
 
+// A date in a text field, through the shared conversion.
+const CnabRecordLayout& linhaData() {
+    static const CnabRecordLayout l(
+        "D (data)", 9, {{"tipo", 1, 1, CnabKind::Constant, 0, "D"}, {"data", 2, 8, CnabKind::Alpha}});
+    return l;
+}
+const registro::Campo kCamposData[] = {
+    {"data", +[](TNFSe& x, void*) { return leiaute::ref(x.DataEmissao); }, nullptr, "aaaammdd", nullptr, 2}};
+const registro::Registro kData{"data", "data.registros", &linhaData, kCamposData, 1};
+
 registro::Ganchos ganchos() {
     registro::Ganchos g;
     g.condicao("cancelado",
@@ -136,4 +146,19 @@ TEST_F(RegistrosProprios, ANameNobodyGivesOrARefusedTextStopsTheRecord) {
     } catch (const ERUVeNFSeException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("RPS 1 T (teste) nome: Loja \u20AC"));
     }
+}
+
+TEST_F(RegistrosProprios, ADateAsTextWrittenAndReadStrictly) {
+    TNFSe n;
+    auto w = provedor->InstanciarGravadorXml(n);
+    const registro::Ganchos g;
+    EXPECT_EQ(registro::escrever(kData, *w, *provedor, n, g), QStringLiteral("D        "));
+    n.DataEmissao = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+    EXPECT_EQ(registro::escrever(kData, *w, *provedor, n, g), QStringLiteral("D20260305"));
+
+    auto r = provedor->InstanciarLeitorXml(n);
+    registro::ler(kData, *r, *provedor, QStringLiteral("D        "), 3, n, g);
+    EXPECT_FALSE(n.DataEmissao.isValid());
+    EXPECT_THROW(registro::ler(kData, *r, *provedor, QStringLiteral("D2026x305"), 3, n, g),
+                 talvex::base::ECampoPosicionalInvalido);
 }

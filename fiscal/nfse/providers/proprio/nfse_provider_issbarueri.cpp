@@ -66,10 +66,6 @@ qint64 centavos(double v) {
     return qint64(std::llround(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)));
 }
 
-QString dataTexto(const QDateTime& d) {
-    return d.isValid() ? d.date().toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
 // The retained values of a note, in the order of their records.
 struct Retido {
     const char* codigo;
@@ -136,8 +132,6 @@ const registro::Ganchos& ganchosRegistros() {
                         return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
                                                                                : QStringLiteral("E");
                     })
-            .conversao("aaaammdd", [](const Contexto&, const Ref& r) { return dataTexto(r.data()); })
-            .conversao("aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); })
             .conversao("pais",
                        [inteiro](const Contexto&, const Ref& r) {
                            return inteiro(r) > 0 ? tresDigitos(inteiro(r)) : QString();
