@@ -92,6 +92,38 @@ bool textoOk(const Mensagens& m, const QString& ATexto) {
            QString::fromUtf8(m.okTextos).split(QLatin1Char('|')).contains(ATexto);
 }
 
+// The note of the list whose RPS has this number (leading zeros aside) and, when given, this series.
+TNotaFiscal* notaDoRps(TNotasFiscais& ANotas, const QString& ANumero, const QString& ASerie) {
+    bool ok = false;
+    const qlonglong numero = ANumero.trimmed().toLongLong(&ok);
+    for (int i = 0; ok && i < ANotas.Count(); ++i) {
+        const TIdentificacaoRps& id = ANotas[i]->NFSe().IdentificacaoRps;
+        bool dele = false;
+        if (id.Numero.trimmed().toLongLong(&dele) == numero && dele &&
+            (ASerie.trimmed().isEmpty() || id.Serie.trimmed() == ASerie.trimmed()))
+            return ANotas[i];
+    }
+    return nullptr;
+}
+
+// The note completed from the summary's values; the summary of a note no RPS of the list answers is an
+// alert.
+bool completarNota(TNFSeWebserviceResponse& R, TNotaFiscal* ANota, const TNFSeResumoCollectionItem& s) {
+    if (!ANota) {
+        R.Alertas().New()->Descricao =
+            QStringLiteral("A NFS-e %1 responde ao RPS %2 série '%3', que não está no lote enviado: "
+                           "consulte-a pelo número.")
+                .arg(s.NumeroNota, s.NumeroRps, s.SerieRps);
+        return false;
+    }
+    TNFSe& x = ANota->NFSe();
+    x.Numero = s.NumeroNota;
+    x.CodigoVerificacao = s.CodigoVerificacao;
+    if (!s.Link.isEmpty())
+        x.Link = s.Link;
+    return true;
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -271,13 +303,20 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             const QString numero = rs::textoEm(n, d.numero);
             if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))
                 continue;
+            const QString rps = rs::rpsDe(n, d.rps);
+            if (d.semNumeroTexto && numero.isEmpty()) {
+                AdicionarErro(R, QString::fromLatin1(d.semNumeroCodigo),
+                              QString::fromUtf8(d.semNumeroTexto).arg(rps));
+                return true;
+            }
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
             LerValoresResposta(R, n, d.valores, d.nValores, &s);
             if (G.nota)
                 G.nota(R, s, n);
-            const QString rps = rs::rpsDe(n, d.rps);
-            TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
-            if (!nota && !numero.isEmpty() && !d.soPorRps)
+            TNotaFiscal* nota = d.porNumero && !numero.isEmpty() ? notas.FindByNFSe(numero) : nullptr;
+            if (!nota && !rps.isEmpty())
+                nota = d.completar ? rs::notaDoRps(notas, rps, s.SerieRps) : notas.FindByRps(rps);
+            if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero)
                 nota = notas.FindByNFSe(numero);
             if (!nota && unica)
                 std::swap(nota, unica);
@@ -299,6 +338,11 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 lidas.push_back({n, nota, &s});
         }
         for (const auto& [n, nota, resumo] : lidas) {
+            if (d.completar) {
+                if (rs::completarNota(R, nota, *resumo) && G.guardada)
+                    G.guardada(R, *nota, n);
+                continue;
+            }
             // A note the provider composes from its RPS is kept only on the note of that RPS.
             if (G.guardar && !nota) {
                 R.Alertas().New()->Descricao =

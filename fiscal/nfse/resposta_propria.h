@@ -101,6 +101,17 @@ struct Notas {
     // A note is found by its RPS only: one no RPS of the list matches comes in as a new note, whatever
     // number it gives (the number serves `numeradas` alone).
     bool soPorRps = false;
+    // A note is found by its own number before its RPS (a query answers notes issued before).
+    bool porNumero = false;
+    // Each element gives loose values of a note, not the note: the note of the list it answers (by its RPS
+    // number and the series the summary gives, by its number, or as `unica`) takes the summary's number,
+    // verification code and link; no document is stored. An element no note of the list answers is an
+    // alert naming it.
+    bool completar = false;
+    // An element without its number is this error ("%1": the RPS it answers) and nothing of the answer is
+    // stored; null: none.
+    const char* semNumeroCodigo = nullptr;
+    const char* semNumeroTexto = nullptr;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

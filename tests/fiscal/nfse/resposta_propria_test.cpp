@@ -81,6 +81,14 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
         {"an unknown option", "answer a\n  notes Nfse stored\n", ":5: `stored` is not expected here"},
         {"two roots lines", "answer a\n  root A\n  root B\n", ":6: one `root NAME...`"},
         {"the same answer twice", "answer a\n  root A\nanswer a\n  root B\n", ":6: `a` is already defined"},
+        {"bynumber with byrps", "answer a\n  notes N rps r number n bynumber byrps\n",
+         ":5: `bynumber` and `byrps` exclude each other"},
+        {"unnumbered without a number", "answer a\n  notes N rps r unnumbered \"X203\" \"t\"\n",
+         ":5: `unnumbered` needs `number PATH`"},
+        {"unnumbered without its text", "answer a\n  notes N number n unnumbered \"X203\"\n",
+         ":5: `unnumbered \"CODE\" \"TEXT\"` is expected"},
+        {"unnumbered with a bare code", "answer a\n  notes N number n unnumbered X203 \"t\"\n",
+         ":5: the code is a quoted text"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -113,4 +121,23 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
     };
     for (const char* e : esperado)
         EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
+}
+
+// A note found by its number before its RPS, one completed from an answer's loose values, one without its
+// number refusing the answer: written after the earlier flags, their defaults filled in.
+TEST(RespostaPropria, NotesFoundByNumberOrCompleted) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n"
+        "  notes NFe rps r number n checked bynumber unnumbered \"X203\" \"Sem número no RPS %1.\"\n"
+        "answer b\n"
+        "  notes Chave rps r number n complete\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("a_notas{\"NFe\", \"r\", \"n\", nullptr, 0, false, true, "
+                                               "false, false, false, false, false, false, true, "
+                                               "false, \"X203\", \"Sem número no RPS %1.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("b_notas{\"Chave\", \"r\", \"n\", nullptr, 0, false, false, false, "
+                                    "false, false, false, false, false, false, true};")))
+        << g.h.toStdString();
 }
