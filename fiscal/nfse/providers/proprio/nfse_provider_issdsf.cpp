@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_codec.h"
@@ -726,7 +727,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
 namespace {
 
 // The answer element: the root when it has that name, else the root's child of that name.
-TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
+No elementoResposta(No raiz, const char* nome) {
     if (!raiz)
         return nullptr;
     const QString n = QString::fromLatin1(nome);
@@ -737,21 +738,20 @@ TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
 
 bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
                                          const std::function<void(No, No)>& ler) {
-    TRUVeXmlDocument doc;
-    const No no = elementoResposta(RespostaXml(R, doc), elemento);
-    if (!no)
-        return false;
-    try {
+    respostaPropria::Ganchos g = GanchosResposta(elemento);
+    if (ler)
+        g.depois = [&ler](TNFSeWebserviceResponse&, No no) { ler(no, la::filho(no, gdsf::Cabecalho)); };
+    return LerRespostaPropria(R, cd::respostas::mensagens, g);
+}
+
+respostaPropria::Ganchos TRUVeNFSeProviderISSDSF::GanchosResposta(const char* AElemento) {
+    respostaPropria::Ganchos g;
+    g.raiz = [AElemento](No raiz) -> No { return elementoResposta(raiz, AElemento); };
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No no) {
         LerMensagensRetorno(no, R);
-        const No c = la::filho(no, gdsf::Cabecalho);
-        LerMensagensRetorno(c, R);
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
-        if (ler)
-            ler(no, c);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    return true;
+        LerMensagensRetorno(la::filho(no, gdsf::Cabecalho), R);
+    };
+    return g;
 }
 
 void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse& R) {
@@ -823,34 +823,18 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, gdsf::RetornoConsultaLote, [&](No no, No c) {
-        if (c) {
-            R.Protocolo = la::texto(c, r::NumeroLote);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaLote);
+    g.depois = [this](TNFSeWebserviceResponse& R, No no) {
+        if (const No c = la::filho(no, gdsf::Cabecalho))
             R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
-        }
-        const No lista = la::filho(no, gdsf::ListaNFSe);
-        if (!lista)
-            return;
-        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(gdsf::ConsultaNFSe));
-        if (notas.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (No n : notas) {
-            TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            s.NumeroNota = la::texto(n, r::NumeroNFe);
-            s.CodigoVerificacao = la::texto(n, r::CodigoVerificacao);
-            s.NumeroRps = la::texto(n, r::NumeroRPS);
-            s.SerieRps = la::texto(n, r::SerieRPS);
-            s.Link = la::semAmp(la::texto(n, r::URLNotaFiscal));
-            R.NumeroNota = s.NumeroNota;
-            R.CodigoVerificacao = s.CodigoVerificacao;
-            R.NumeroRps = s.NumeroRps;
-            R.SerieRps = s.SerieRps;
-        }
-    });
-    if (!lido && R.Erros().Count() == 0)
+    };
+    g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) {
+        R.NumeroNota = s.NumeroNota;
+        R.CodigoVerificacao = s.CodigoVerificacao;
+        R.NumeroRps = s.NumeroRps;
+        R.SerieRps = s.SerieRps;
+    };
+    if (!LerRespostaPropria(R, cd::respostas::consultaLote, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
 
@@ -938,17 +922,13 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    if (!LerRetorno(R, gdsf::RetornoConsultaSeqRps, [&](No, No c) {
-            if (!la::filho(c, msg::NroUltimoRps.tag))
-                return AdicionarErro(
-                    R, QStringLiteral("X230"),
-                    QStringLiteral("A resposta não traz o número do último RPS (NroUltimoRps)."));
-            R.CodCid = la::texto(c, msg::CodCid);
-            R.CPFCNPJRemetente = la::texto(c, msg::CPFCNPJRemetente);
-            R.IMPrestador = la::texto(c, msg::IMPrestador);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaSeqRps);
+    g.depois = [&R](TNFSeWebserviceResponse&, No no) {
+        const No c = la::filho(no, gdsf::Cabecalho);
+        if (la::filho(c, msg::NroUltimoRps.tag))
             R.NroUltimoRps = la::inteiro(c, msg::NroUltimoRps);
-        }))
-        R.Sucesso = false;
+    };
+    LerRespostaPropria(R, cd::respostas::sequenciaRps, g);
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
