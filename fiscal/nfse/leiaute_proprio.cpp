@@ -375,6 +375,8 @@ struct Passeio {
     const Ganchos& g;
 
     bool vale(const LeiauteNo& n, const Contexto& c) const {
+        if (n.quando)
+            return n.quando(c.nota, c.item);
         if (!n.condicao)
             return true;
         const Ganchos::Condicao* f = g.condicaoDe(n.condicao);

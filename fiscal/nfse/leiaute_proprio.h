@@ -106,7 +106,31 @@ struct LeiauteNo {
     // A repeated group in numbered slots (its element "."): how many are written; its fields, their tags
     // numbered from 1 ("%1"), stand straight in the parent.
     int vagas = 0;
+    // A condition over members of the note (`when PATH [OP VALUE]`), instead of a named one.
+    bool (*quando)(TNFSe&, void* item) = nullptr;
 };
+
+// What a `when` over members weighs: a member is present when it has a text other than blanks, is a
+// number or an amount other than zero, a valid date or a list with elements; a list is compared by its
+// size, any other member as it is.
+inline bool presente(const QString& v) {
+    return !v.trimmed().isEmpty();
+}
+inline bool presente(const QDateTime& v) {
+    return v.isValid();
+}
+template <class T> bool presente(const T& v) {
+    if constexpr (requires { v.Count(); })
+        return v.Count() > 0;
+    else
+        return v != 0;
+}
+template <class T> decltype(auto) medida(const T& v) {
+    if constexpr (requires { v.Count(); })
+        return int(v.Count());
+    else
+        return (v);
+}
 
 struct Leiaute {
     const char* nome;

@@ -168,41 +168,20 @@ const leiaute::Ganchos& ganchosAgili() {
                           const TDadosIntermediario& in = c.nota.Intermediario;
                           return !in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty();
                       })
-            .condicao("obra", [](const Contexto& c) { return !c.nota.ConstrucaoCivil.CodigoObra.isEmpty(); })
             .condicao("regime",
                       [](const Contexto& c) {
                           return !c.provedor.RegimeEspecialTributacaoToStr(c.nota.RegimeEspecialTributacao)
                                       .isEmpty();
-                      })
-            .condicao("responsavel",
-                      [](const Contexto& c) {
-                          return c.nota.Servico.Valores.IssRetido != TnfseSituacaoTributaria::stNormal;
                       })
             .condicao("atividadeCodigo", [](const Contexto& c) { return atividadeAgili(c) == 0; })
             .condicao("atividadeCnae", [](const Contexto& c) { return atividadeAgili(c) == 1; })
             .condicao("atividadeItem", [](const Contexto& c) { return atividadeAgili(c) == 2; })
             .condicao("versao101",
                       [](const Contexto& c) { return escritorAgili(c).VersaoNFSe == TVersaoNFSe::ve101; })
-            .condicao("nbs", [](const Contexto& c) { return !c.nota.Servico.CodigoNBS.isEmpty(); })
-            .condicao("incidencia",
-                      [](const Contexto& c) {
-                          return c.nota.OptanteMEISimei == TnfseSimNao::snNao &&
-                                 c.nota.Servico.ExigibilidadeISS != TnfseExigibilidadeISS::exiIsencao;
-                      })
-            .condicao("semSimples",
-                      [](const Contexto& c) {
-                          return c.nota.OptanteSimplesNacional == TnfseSimNao::snNao &&
-                                 c.nota.OptanteMEISimei == TnfseSimNao::snNao;
-                      })
             .condicao("cnaeItem",
                       [](const Contexto& c) { return escritorAgili(c).FpNrOcorrCodigoCnae != -1; })
             .condicao("itemLei116",
-                      [](const Contexto& c) { return escritorAgili(c).FpNrOcorrItemLei116 != -1; })
-            .condicao("parceiro", [](const Contexto& c) {
-                return !itemAgili(c)
-                            .DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj.trimmed()
-                            .isEmpty();
-            });
+                      [](const Contexto& c) { return escritorAgili(c).FpNrOcorrItemLei116 != -1; });
 
         const auto tomador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
         const auto prestador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
