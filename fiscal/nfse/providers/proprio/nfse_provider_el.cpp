@@ -1,5 +1,4 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
@@ -41,14 +40,6 @@ namespace lt = talvex::nfse::leiaute;
 
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-// The text in CDATA sections, a "]]>" inside split across two, so that the city reads the text given.
-void cdataEL(TRUVeXmlDocument& doc, TRUVeXmlNode* no, const QString& texto) {
-    const QStringList partes = texto.split(QStringLiteral("]]>"));
-    for (qsizetype i = 0; i < partes.size(); ++i)
-        no->AppendChild(doc.CreateCDATA((i > 0 ? QStringLiteral(">") : QString()) + partes[i] +
-                                        (i + 1 < partes.size() ? QStringLiteral("]]") : QString())));
 }
 
 // The first element of that name (any case) at or below the node.
@@ -352,10 +343,6 @@ QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
 
 namespace providers {
 
-QString TRUVeNFSeProviderEL::CnpjEmitente() const {
-    return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
-}
-
 pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
     pedido::Moldura m = pedido::curta();
     m.raiz = {{QStringLiteral("xmlns:el"), NameSpaceDaCidade()}};
@@ -390,35 +377,20 @@ void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
 }
 
 void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    namespace l = cEL::Lote;
-    namespace pt = cEL::Parte;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    const QString ns = XMLNameSpaceDaCidade();
-    TRUVeXmlDocument lote(gEL::LoteRps.tagTexto(), ns);
-    TRUVeXmlNode* raiz = lote.Root();
-    raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSI), QStringLiteral("xsi"));
-    raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSD), QStringLiteral("xsd"));
-    raiz->SetAttribute(QStringLiteral("xsi:schemaLocation"), ns + QStringLiteral(" el-nfse.xsd "));
-    const QString numero = R.NumeroLote.trimmed();
-    raiz->AddChild(l::Id.tagTexto())->SetContent(numero.rightJustified(13, QLatin1Char('0')));
-    raiz->AddChild(l::NumeroLote.tagTexto())->SetContent(numero);
-    raiz->AddChild(l::QuantidadeRps.tagTexto())->SetContent(QString::number(Owner().NotasFiscais().Count()));
-    TRUVeXmlNode* id = raiz->AddChild(gEL::IdentificacaoPrestador.tagTexto());
-    const QString cnpj = CnpjEmitente();
-    id->AddChild(pt::CpfCnpj.tagTexto())->SetContent(cnpj);
-    id->AddChild(pt::IndicacaoCpfCnpj.tagTexto())
-        ->SetContent(cnpj.size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
-    id->AddChild(pt::InscricaoMunicipal.tagTexto())->SetContent(SomenteDigitos(e.InscMun));
-    raiz->AddChild(gEL::ListaRps.tagTexto())->ImportXml(P.Xml.toUtf8());
-    lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    const QString arquivo = QString::fromUtf8(lote.Xml()).trimmed();
-
-    TRUVeXmlDocument doc(QStringLiteral("el:EnviarLoteRpsEnvio"), NameSpaceDaCidade(), QStringLiteral("el"));
-    doc.Root()->AddChild(QStringLiteral("identificacaoPrestador"))->SetContent(cnpj);
-    doc.Root()->AddChild(QStringLiteral("hashIdentificador"))->SetContent(HashSessao());
-    cdataEL(doc, doc.Root()->AddChild(QStringLiteral("arquivo")), arquivo);
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
+    pedido::Ganchos g;
+    g.valor("espacoDoEsquema", [this](const pedido::Fonte&) { return XMLNameSpaceDaCidade(); })
+        .valor(
+            "localDoEsquema",
+            [this](const pedido::Fonte&) { return XMLNameSpaceDaCidade() + QStringLiteral(" el-nfse.xsd "); })
+        .valor("hashSessao", [this](const pedido::Fonte&) { return HashSessao(); })
+        .conversao("idLote", [](const pedido::Fonte&,
+                                const QString& v) { return v.trimmed().rightJustified(13, u'0'); })
+        .conversao("indicacao",
+                   [](const pedido::Fonte&, const QString& v) { return indicacaoEL(SomenteDigitos(v)); })
+        .valor("loteRps", [&g](const pedido::Fonte& f) {
+            return pedido::escrever(cEL::pedidos::loteRps, f, g, pedido::curta());
+        });
+    R.ArquivoEnvio = pedido::escrever(cEL::pedidos::lote, pedido::Fonte(R, *this, &P), g, Moldura());
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebserviceResponse& R) {
