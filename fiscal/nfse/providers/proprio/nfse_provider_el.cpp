@@ -393,12 +393,6 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
     R.ArquivoEnvio = pedido::escrever(cEL::pedidos::lote, pedido::Fonte(R, *this, &P), g, Moldura());
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebserviceResponse& R) {
-    if (!LerRespostaPropria(R, cEL::respostas::mensagens))
-        return nullptr;
-    return DocumentoDaResposta(R);
-}
-
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     respostaPropria::Ganchos g;
     g.depois = [this](TNFSeWebserviceResponse& R, NoEL) {
@@ -435,110 +429,13 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     return pedido.Xml();
 }
 
-bool TRUVeNFSeProviderEL::GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno) {
-    if (!ANota)
-        return false;
-    const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
-    AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, ARetorno, XMLNameSpaceDaCidade()));
-    GravarArquivoNFSe(*ANota);
-    return true;
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace rt = cEL::Retorno;
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    NoEL r = laEL::filho(doc->Root(), rtEL::nome.tag);
-    if (const NoEL n = laEL::filho(r, gEL::notasFiscais.tag))
-        r = n;
-    if (!r) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    R.Data = laEL::instante(r, rt::dataProcessamento, FusoDaCidade());
-    R.idNota = laEL::texto(r, rtEL::idNota);
-    R.idRps = laEL::texto(r, rtEL::idRps);
-    R.NumeroNota = laEL::texto(r, rtEL::numero);
-    R.Situacao = laEL::texto(r, rtEL::situacao);
-    R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
-    // A note the answer names, in the list of the batch's notes.
-    const auto resumo = [this, &R](NoEL i) {
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->idNota = laEL::texto(i, rtEL::idNota);
-        s->idRps = laEL::texto(i, rtEL::idRps);
-        s->NumeroNota = laEL::texto(i, rtEL::numero);
-        s->Data = laEL::instante(i, cEL::Retorno::dataProcessamento, FusoDaCidade());
-        s->Situacao = laEL::texto(i, rtEL::situacao);
-        s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
+respostaPropria::Ganchos TRUVeNFSeProviderEL::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.guardar = [this](TNotaFiscal* ANota, NoEL ANo) {
+        const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
+        return AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, *ANo, XMLNameSpaceDaCidade()));
     };
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const auto itens = talvex::dfe::filhosQualquerNs(r, rtEL::nfeRpsNotaFiscal.tagTexto());
-    if (!itens.empty()) {
-        for (NoEL i : itens)
-            resumo(i);
-        if (notas.Count() == 0)
-            return;
-        for (NoEL i : itens) {
-            const QString rps = laEL::texto(i, rtEL::rpsNumero);
-            if (!GuardarNota(notas.FindByRps(rps), *i))
-                R.Alertas().Add()->Descricao =
-                    QStringLiteral("A NFS-e %1 do RPS %2 não é de um RPS da lista: não foi guardada.")
-                        .arg(laEL::texto(i, rtEL::numero), rps);
-        }
-        return;
-    }
-    if (R.NumeroNota.isEmpty()) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    resumo(r);
-    if (notas.Count() == 0)
-        return;
-    TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
-    if (!nota)
-        nota = notas.FindByRps(R.NumeroRps);
-    GuardarNota(nota, *r);
-}
-
-void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, bool AGuardar) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    try {
-        NoEL r = laEL::filho(doc->Root(), rtEL::nome.tag);
-        if (const NoEL n = ANaLista ? laEL::filho(r, rtEL::nfeRpsNotaFiscal.tag) : nullptr)
-            r = n;
-        R.Data = laEL::instante(r, cEL::Retorno::dataProcessamento, FusoDaCidade());
-        R.idNota = laEL::texto(r, rtEL::idNota);
-        R.NumeroNota = laEL::texto(r, rtEL::numero);
-        R.Situacao = laEL::texto(r, rtEL::situacao);
-        // An answer without errors that names no note confirms nothing.
-        if (R.Erros().Count() == 0 && R.NumeroNota.trimmed().isEmpty()) {
-            if (AGuardar)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            else
-                AdicionarErro(
-                    R, QStringLiteral("X205"),
-                    QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz a "
-                                   "NFS-e. Consulte a NFS-e antes de tentar de novo."));
-            return;
-        }
-        if (!AGuardar)
-            return;
-        R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        if (notas.Count() > 0 && r && !R.NumeroRps.isEmpty())
-            GuardarNota(notas.FindByRps(R.NumeroRps), *r);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerNota(R, true, true);
+    return g;
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -546,14 +443,6 @@ void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespons
     if (R.InfConsultaNFSe().NumeroIniNFSe.trimmed().isEmpty())
         return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
     R.ArquivoEnvio = pedido::escrever(cEL::pedidos::consultaNota, pedido::Fonte(R, *this), {}, Moldura());
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerNota(R, false, true);
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerNota(R, true, false);
 }
 
 } // namespace providers
