@@ -156,9 +156,24 @@ struct GanchosEL {
                 const TStatusNFSe st = StrToStatusNFSe(ok, laEL::texto(pai, campo));
                 c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
             });
-        h.grupo(
-            "servicos", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarServicos(tag); },
-            [](const lt::Contexto&, NoEL) {});
+        using Item = TItemServicoCollectionItem;
+        h.conversao(
+            "item116",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return TNFSeWClass::AjustarCodigoItemServico(r.texto(), w(c).FormatoItemListaServico);
+            },
+            [](const lt::Contexto&, NoEL pai, const Campo& campo, const lt::Ref& r) {
+                r.texto() = laEL::texto(pai, campo);
+            });
+        h.valor(
+            "aliquota",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo.comTipo(w(c).FormatoAliq, 5),
+                        w(c).AjustarAliquota(c.elemento<Item>().Aliquota, w(c).DivAliq100));
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+                c.elemento<Item>().Aliquota = lt::decimalLido(c, pai, campo, 0);
+            });
         return h;
     }
 };
@@ -178,32 +193,6 @@ bool TNFSeW_EL::GerarXml() {
             .right(15);
     Document().SetRoot(lt::escrever(*this, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos()));
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_EL::GerarServicos(const QString& ATag) {
-    namespace s = cEL::Servico;
-    GrupoWriter ss(*this, ATag);
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    for (int k = 0; k < itens.Count(); ++k) {
-        const TItemServicoCollectionItem& it = *itens[k];
-        GrupoWriter e(*this, s::Servico.tagTexto());
-        e.campo(s::CodigoCnae, it.CodigoCnae);
-        e.campo(s::CodigoServico116, AjustarCodigoItemServico(it.CodLCServ, FormatoItemListaServico));
-        e.campo(s::CodigoServicoMunicipal, it.CodServ);
-        e.campo(s::Quantidade, it.Quantidade);
-        e.campo(s::Unidade, it.Unidade);
-        e.campo(s::Descricao, it.Descricao);
-        e.campo(s::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(it.Aliquota, DivAliq100));
-        e.campo(s::ValorServico, it.ValorUnitario);
-        e.campo(s::ValorIssqn, it.ValorISS);
-        e.campo(s::ValorDesconto, it.ValorDeducoes);
-        ss.anexar(e.fechar());
-    }
-    if (itens.Count() > s::Servico.ocorrenciasMax)
-        wAlerta(s::Servico.idTexto(), s::Servico.tagTexto(), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(s::Servico.ocorrenciasMax));
-    return ss.fechar();
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -248,14 +237,8 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
     x.CodigoVerificacao = laEL::texto(nf, cEL::Rps::Id);
     x.Link = laEL::semAmp(x.CodigoVerificacao);
     LerCorpo(nf);
-    if (const NoEL i = laEL::filho(nf, gEL::IdentificacaoNfse.tag)) {
-        x.Numero = laEL::texto(i, cEL::Rps::Numero);
+    if (laEL::filho(nf, gEL::IdentificacaoNfse.tag))
         x.InfID.ID = x.Numero;
-        x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::NumeroRps);
-        x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
-        bool ok = false;
-        x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
-    }
     // A text the city nests inside the observation replaces the one read; none leaves it.
     const QString aninhada = laEL::texto(laEL::filho(nf, cEL::Rps::Observacao.tag), cEL::Rps::Observacao);
     if (!aninhada.isEmpty())
@@ -267,16 +250,7 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
 // the services and the replaced RPS) and the totals.
 void TNFSeR_EL::LerCorpo(NoEL no) {
     TNFSe& x = *NFSe;
-    namespace pt = cEL::Parte;
     lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
-    const NoEL prestador = laEL::filho(no, gEL::DadosPrestador.tag);
-    const NoEL tomador = laEL::filho(no, gEL::DadosTomador.tag);
-    const NoEL intermediario = laEL::filho(no, gEL::IdentificacaoIntermediario.tag);
-    x.Prestador.IdentificacaoPrestador.InscricaoEstadual =
-        laEL::texto(laEL::filho(prestador, gEL::IdentificacaoPrestador.tag), pt::InscricaoEstadual);
-    x.Tomador.IdentificacaoTomador.InscricaoEstadual =
-        laEL::texto(laEL::filho(tomador, gEL::IdentificacaoTomador.tag), pt::InscricaoEstadual);
-    x.Intermediario.Identificacao.InscricaoEstadual = laEL::texto(intermediario, pt::InscricaoEstadual);
     // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
     if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
         const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);
@@ -289,36 +263,17 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         x.RpsSubstituido.Numero = numero;
         x.RpsSubstituido.Serie = id.mid(fim);
     }
-    if (const NoEL ss = laEL::filho(no, gEL::Servicos.tag)) {
-        namespace s = cEL::Servico;
-        std::vector<const TRUVeXmlNode*> lista = talvex::dfe::filhosQualquerNs(ss, s::Servico.tagTexto());
-        if (lista.empty())
-            lista = talvex::dfe::filhosQualquerNs(no, gEL::Servicos.tagTexto());
-        // The note's items are the ones read, not added to those it had.
-        x.Servico.ItemServico.Clear();
-        for (NoEL e : lista) {
-            const QString cod = laEL::texto(e, s::CodigoServico116);
-            x.Servico.ItemListaServico = CompletarItemListaServico(SomenteDigitos(cod));
-            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-            x.Servico.CodigoCnae = laEL::texto(e, s::CodigoCnae);
-            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-            it.CodLCServ = cod;
-            it.CodServ = laEL::texto(e, s::CodigoServicoMunicipal);
-            it.CodigoCnae = x.Servico.CodigoCnae;
-            it.Quantidade = decimalLido(e, s::Quantidade, 0);
-            it.Unidade = laEL::texto(e, s::Unidade);
-            it.ValorUnitario = decimalLido(e, s::ValorServico, 0);
-            it.Descricao = SemQuebras(laEL::texto(e, s::Descricao));
-            it.Aliquota = decimalLido(e, s::Aliquota, 0);
-            it.ValorISS = decimalLido(e, s::ValorIssqn, 0);
-            it.ValorTotal = std::round(it.Quantidade * it.ValorUnitario * 100.0) / 100.0;
-        }
+    // Each line's total; the note's item and CNAE are its last line's.
+    TDadosServico& sv = x.Servico;
+    for (int k = 0; k < sv.ItemServico.Count(); ++k) {
+        TItemServicoCollectionItem& it = *sv.ItemServico[k];
+        it.ValorTotal = std::round(it.Quantidade * it.ValorUnitario * 100.0) / 100.0;
+        sv.ItemListaServico = CompletarItemListaServico(SomenteDigitos(it.CodLCServ));
+        sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
+        sv.CodigoCnae = it.CodigoCnae;
     }
     if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
         TValores& v = x.Servico.Valores;
-        // The city's own name for the other withholdings, when it gives it, wins over ours.
-        if (laEL::filho(d, cEL::Valores::OutrasRetencoes.tag))
-            v.OutrasRetencoes = decimalLido(d, cEL::Valores::OutrasRetencoes, 0);
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
