@@ -257,6 +257,13 @@ void codigosTom(Ganchos& g) {
         });
 }
 
+// A member written by its type and never read ("escrito": what the document sends but the note keeps
+// elsewhere, read by another row or not at all).
+void soEscritos(Ganchos& g) {
+    g.conversao("escrito", Ganchos::Escrita(),
+                [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     datasBrasileiras(g);
@@ -300,6 +307,7 @@ Ganchos fazerComuns() {
                 r.texto() = c.leitor->CompletarItemListaServico(la::texto(pai, f));
             });
     quebrasDaCidade(g);
+    soEscritos(g);
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {

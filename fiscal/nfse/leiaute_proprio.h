@@ -317,7 +317,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // service item's digits written, read completed); and the shared field hook "dataEmissaoRps" (the note's
 // emission written; read as the RPS's date, and as the emission of an RPS); "dataBrasileira" /
 // "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads it); and the condition
-// "lido" (a node never written, read when present: what only the city's document carries).
+// "lido" (a node never written, read when present: what only the city's document carries); the conversion
+// "escrito" (the member written by its type, never read: the converse of "lido").
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();

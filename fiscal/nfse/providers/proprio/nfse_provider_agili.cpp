@@ -145,13 +145,6 @@ leiaute::Ganchos::Grupo municipioAgili(TEndereco& (*AEndereco)(TNFSe&)) {
 leiaute::Ganchos::ValorEscrito textoEscrito(QString (*f)(const Contexto&)) {
     return [f](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, f(c)); };
 }
-// An amount of the note's values written as it is.
-leiaute::Ganchos::ValorEscrito valorEscrito(DecimalExato TValores::*m) {
-    return [m](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-        g.campo(campo, c.nota.Servico.Valores.*m);
-    };
-}
-
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -162,11 +155,6 @@ const leiaute::Ganchos& ganchosAgili() {
                       [](const Contexto& c) {
                           const TContato& k = c.nota.Tomador.Contato;
                           return comTomadorAgili(c.nota) && (!k.Telefone.isEmpty() || !k.Email.isEmpty());
-                      })
-            .condicao("intermediario",
-                      [](const Contexto& c) {
-                          const TDadosIntermediario& in = c.nota.Intermediario;
-                          return !in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty();
                       })
             .condicao("regime",
                       [](const Contexto& c) {
@@ -263,19 +251,6 @@ const leiaute::Ganchos& ganchosAgili() {
                        s.CodigoPais = 1058;
                        s.MunicipioIncidencia = s.CodigoMunicipio.toInt();
                    })
-            .valor("outrasRetencoes", valorEscrito(&TValores::OutrasRetencoes),
-                   [](const Contexto& c, No d, const Campo& campo) {
-                       TValores& v = c.nota.Servico.Valores;
-                       v.valorOutrasRetencoes = leiaute::decimalLido(c, d, campo, v.valorOutrasRetencoes);
-                   })
-            .valor("aliquota", valorEscrito(&TValores::Aliquota),
-                   // Read with the four places a rate may carry.
-                   [](const Contexto& c, No d, const Campo& campo) {
-                       TValores& v = c.nota.Servico.Valores;
-                       v.Aliquota =
-                           leiaute::decimalLido(c, d, campo.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
-                   })
-            .escrito("issRecolher", valorEscrito(&TValores::ValorIss))
             .valor("itemLei116",
                    textoEscrito([](const Contexto& c) { return itemDaCidade(itemAgili(c).CodServ); }),
                    [](const Contexto& c, No si, const Campo& campo) {

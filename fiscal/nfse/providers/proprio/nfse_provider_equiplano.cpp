@@ -81,9 +81,8 @@ struct GanchosEquiplano {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
             namespace s = cEqp::Servico;
             leiaute::Ganchos h;
-            h.condicao("umServico", [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() < 2; })
-                .condicao("variosServicos",
-                          [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
+            h.condicao("variosServicos",
+                       [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
                 .condicao("deducao",
                           [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
                 .grupo(
@@ -119,21 +118,8 @@ struct GanchosEquiplano {
                     return c.escritor ? c.nota.Servico.Valores.JustificativaDeducao
                                       : c.elemento<Item>().xJustDeducao;
                 });
-            h.condicao("tomador",
-                       [](const Contexto& c) {
-                           const TDadosTomador& t = c.nota.Tomador;
-                           return !t.IdentificacaoTomador.CpfCnpj.isEmpty() && !t.RazaoSocial.isEmpty();
-                       })
-                .condicao("ibsCbs",
-                          [](const Contexto& c) {
-                              return !c.nota.IBSCBS.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty();
-                          })
-                .condicao("desconto", [](const Contexto& c) {
-                    return c.nota.Servico.Valores.DescontoIncondicionado > 0;
-                });
-            h.condicao("nunca", [](const Contexto&) { return false; })
-                .grupo(
-                    "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
+            h.grupo(
+                "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
@@ -144,10 +130,6 @@ struct GanchosEquiplano {
                                          : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
                                                                                : QStringLiteral("1"));
                       })
-                .escrito("cidadeServico",
-                         [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                             g.campo(campo, c.nota.Servico.CodigoMunicipio);
-                         })
                 .valor(
                     "issRetido",
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
