@@ -13,6 +13,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
@@ -40,19 +41,6 @@ namespace lt = talvex::nfse::leiaute;
 
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-// The first element of that name (any case) at or below the node.
-NoEL primeiroEL(NoEL no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    if (no->NodeType() == TRUVeXmlNodeType::ntElement &&
-        no->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
-        return no;
-    for (const auto& f : no->Childrens())
-        if (NoEL r = primeiroEL(f.get(), nome))
-            return r;
-    return nullptr;
 }
 
 // A child by its name in any case.
@@ -105,15 +93,7 @@ struct GanchosEL {
             "indicacao",
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, NoEL, const Campo&, const lt::Ref&) {});
-        h.conversao(
-            "naturezaOperacao",
-            [](const lt::Contexto&, const lt::Ref& r) {
-                return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
-            },
-            [](const lt::Contexto&, NoEL pai, const Campo& c, const lt::Ref& r) {
-                r.como<TnfseNaturezaOperacao>() =
-                    laEL::codigo(pai, c, StrToNaturezaOperacao, r.como<TnfseNaturezaOperacao>());
-            });
+        h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
         h.conversao(
             "regimeNumero",
             [](const lt::Contexto& c, const lt::Ref& r) {
@@ -137,13 +117,7 @@ struct GanchosEL {
                 g.campo(campo, QVariant(c.nota.DataEmissao));
             },
             [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
-                if (!laEL::filho(pai, campo.tag))
-                    return;
-                try {
-                    c.nota.DataEmissao = laEL::instante(pai, campo, c.leitor->FusoDaCidade());
-                } catch (const std::exception& e) {
-                    lt::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
-                }
+                c.nota.DataEmissao = lt::instanteLido(c, pai, campo, c.nota.DataEmissao);
             });
         // The RPS's status written; read, the note's situation (normal for a code outside the table).
         h.valor(
@@ -307,7 +281,7 @@ pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    const NoEL rps = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
+    const NoEL rps = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
     if (!rps)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento Rps."));
     return QStringLiteral("<Rps>") + QString::fromUtf8(rps->InnerXml()) + QStringLiteral("</Rps>");
@@ -363,7 +337,7 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     TRUVeXmlDocument doc;
     if (!ARps.trimmed().isEmpty())
         doc.LoadFromXml(ARps);
-    const NoEL c = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
+    const NoEL c = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
     const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
     const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
     TPedidoXml pedido;

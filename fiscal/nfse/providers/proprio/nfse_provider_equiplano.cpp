@@ -221,15 +221,8 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
     // The parties' cities by name, their state when none was read.
-    for (TEndereco* e : {&x.Tomador.Endereco, &x.Prestador.Endereco}) {
-        QString uf, nome;
-        if (e->CodigoMunicipio.isEmpty())
-            continue;
-        BuscarUFNomeMunicipio(e->CodigoMunicipio.toInt(), uf, nome);
-        e->xMunicipio = nome;
-        if (e->UF.isEmpty())
-            e->UF = uf;
-    }
+    CompletarCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Prestador.Endereco);
     LerServicos(ANode);
     if (laEqp::filho(ANode, grEqp::retencoes.tag))
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
