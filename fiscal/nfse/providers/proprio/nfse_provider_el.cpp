@@ -43,22 +43,6 @@ QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// A child by its name in any case.
-NoEL filhoSemCasoEL(NoEL pai, const QString& nome) {
-    if (!pai)
-        return nullptr;
-    for (const auto& f : pai->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement &&
-            f->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
-}
-
-QString textoSemCasoEL(NoEL pai, const QString& nome) {
-    const NoEL n = filhoSemCasoEL(pai, nome);
-    return n ? talvex::dfe::textoDe(n) : QString();
-}
-
 QString externoEL(NoEL no) {
     return no ? QString::fromUtf8(no->OuterXml()) : QString();
 }
@@ -158,15 +142,11 @@ const lt::Ganchos& TNFSeW_EL::Ganchos() {
 }
 
 bool TNFSeW_EL::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID =
         (QString(15, QLatin1Char('0')) + SomenteDigitos(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
             .right(15);
-    Document().SetRoot(lt::escrever(*this, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos()));
-    return true;
+    return lt::gerar(*this, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -349,7 +329,8 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
         pedido.Escrito(nfse, copia(tag));
     TRUVeXmlNode* id = pedido.Elemento(nfse, QStringLiteral("IdentificacaoNfse"));
     pedido.Valor(id, QStringLiteral("Numero"), laEL::texto(&ARetorno, rtEL::numero));
-    pedido.Valor(id, QStringLiteral("NumeroRps"), textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto()));
+    const NoEL rpsNumero = xmlProprio::primeiro(&ARetorno, rtEL::rpsNumero.tagTexto());
+    pedido.Valor(id, QStringLiteral("NumeroRps"), rpsNumero ? talvex::dfe::textoDe(rpsNumero) : QString());
     pedido.Valor(id, QStringLiteral("Serie"), QStringLiteral("NFS-e"));
     pedido.Escrito(id, externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)));
     for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,

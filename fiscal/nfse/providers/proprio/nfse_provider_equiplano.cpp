@@ -149,12 +149,9 @@ const leiaute::Ganchos& TNFSeW_Equiplano::Ganchos() {
 }
 
 bool TNFSeW_Equiplano::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    Document().SetRoot(leiaute::escrever(*this, cEqp::leiautes::rps, x, Ganchos()));
+    leiaute::gerar(*this, cEqp::leiautes::rps, x, Ganchos());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
     return true;
 }
