@@ -274,6 +274,13 @@ void codigosTom(Ganchos& g) {
         });
 }
 
+// A member written by its type and never read ("escrito": what the document sends but the note keeps
+// elsewhere, read by another row or not at all).
+void soEscritos(Ganchos& g) {
+    g.conversao("escrito", Ganchos::Escrita(),
+                [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     datasBrasileiras(g);
@@ -318,6 +325,7 @@ Ganchos fazerComuns() {
             });
     quebrasDaCidade(g);
     textosDaCidade(g);
+    soEscritos(g);
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -393,6 +401,8 @@ struct Passeio {
     const Ganchos& g;
 
     bool vale(const LeiauteNo& n, const Contexto& c) const {
+        if (n.quando)
+            return n.quando(c.nota, c.item);
         if (!n.condicao)
             return true;
         const Ganchos::Condicao* f = g.condicaoDe(n.condicao);

@@ -106,7 +106,31 @@ struct LeiauteNo {
     // A repeated group in numbered slots (its element "."): how many are written; its fields, their tags
     // numbered from 1 ("%1"), stand straight in the parent.
     int vagas = 0;
+    // A condition over members of the note (`when PATH [OP VALUE]`), instead of a named one.
+    bool (*quando)(TNFSe&, void* item) = nullptr;
 };
+
+// What a `when` over members weighs: a member is present when it has a text other than blanks, is a
+// number or an amount other than zero, a valid date or a list with elements; a list is compared by its
+// size, any other member as it is.
+inline bool presente(const QString& v) {
+    return !v.trimmed().isEmpty();
+}
+inline bool presente(const QDateTime& v) {
+    return v.isValid();
+}
+template <class T> bool presente(const T& v) {
+    if constexpr (requires { v.Count(); })
+        return v.Count() > 0;
+    else
+        return v != 0;
+}
+template <class T> decltype(auto) medida(const T& v) {
+    if constexpr (requires { v.Count(); })
+        return int(v.Count());
+    else
+        return (v);
+}
 
 struct Leiaute {
     const char* nome;
@@ -295,8 +319,9 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // field hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an
 // RPS); "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads
 // it); and the condition "lido" (a node never written, read when present: what only the city's document
-// carries). The conversion "sePresente" is the walk's own: the member written and read by its type, read only
-// when its element is present (a member two rows hold, each in another form of the document).
+// carries); the conversion "escrito" (the member written by its type, never read: the converse of "lido").
+// The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
+// element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

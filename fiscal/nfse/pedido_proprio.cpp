@@ -183,6 +183,8 @@ private:
                 FXml.Escrito(no, valorDe(p, n));
             else if (n.escrito)
                 FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(p, n));
+            else if (n.cdata)
+                FXml.Cdata(FXml.Elemento(no, nomeDe(n)), valorDe(p, n));
             else if (n.valor) {
                 const QString v = valorDe(p, n);
                 if (v.isEmpty() && FMoldura.vazioCurto)

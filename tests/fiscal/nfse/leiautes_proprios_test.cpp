@@ -641,3 +641,54 @@ TEST_F(VagasNumeradas, WrittenInTheirSlotsAndReadWhileTheyHoldAText) {
     EXPECT_EQ(lida.Servico.ItemServico[0]->ValorUnitario, 10.5);
     EXPECT_EQ(lida.Servico.ItemServico[1]->ItemListaServico, "14.01");
 }
+
+// Conditions over the note's members: a text of blanks is none, an enumeration is compared by its value,
+// terms joined by "and" must all hold, and inside a repeated group the path starts at each element.
+class CondicoesDeMembros : public CidadeDoProvedor {};
+
+TEST_F(CondicoesDeMembros, WeighTheNotesMembersAndEachElementsOwn) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderAgili>(QStringLiteral("TRUVeNFSeProviderAgili"),
+                                                      QStringLiteral("nfse/ABRASF"));
+    const auto escrito = [&p](const std::function<void(TNFSe&)>& mudar) {
+        TNFSe x;
+        x.Servico.ItemServico.New()->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj =
+            QStringLiteral("11222333000181");
+        x.Servico.ItemServico.New()->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj =
+            QStringLiteral("   ");
+        mudar(x);
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        return QString::fromUtf8(
+            leiaute::escrever(*w, campos::agili::leiautes::declaracao, x, TNFSeW_Agili::Ganchos())
+                ->OuterXml());
+    };
+    const auto conta = [](const QString& xml, const char* tag) {
+        return xml.count(QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>'));
+    };
+    // The ISS retained, the work's code, the exemption; then the groups ResponsavelISSQN, ConstrucaoCivil,
+    // MunicipioIncidencia written. One term of the incidence's two failing leaves it out.
+    struct Caso {
+        TnfseSituacaoTributaria retido;
+        const char* obra;
+        TnfseExigibilidadeISS exigibilidade;
+        int responsavel, construcao, incidencia;
+    };
+    const Caso casos[] = {
+        {TnfseSituacaoTributaria::stNormal, "  ", TnfseExigibilidadeISS::exiExigivel, 0, 0, 1},
+        {TnfseSituacaoTributaria::stRetencao, "OB-1", TnfseExigibilidadeISS::exiIsencao, 1, 1, 0},
+    };
+    for (const Caso& k : casos) {
+        const QString xml = escrito([&k](TNFSe& x) {
+            x.Servico.Valores.IssRetido = k.retido;
+            x.ConstrucaoCivil.CodigoObra = QString::fromLatin1(k.obra);
+            x.OptanteMEISimei = TnfseSimNao::snNao;
+            x.Servico.ExigibilidadeISS = k.exigibilidade;
+        });
+        EXPECT_EQ(conta(xml, "ResponsavelISSQN"), k.responsavel) << xml.toStdString();
+        EXPECT_EQ(conta(xml, "ConstrucaoCivil"), k.construcao);
+        EXPECT_EQ(conta(xml, "MunicipioIncidencia"), k.incidencia);
+        // Only the first line names a partner (the second's is blanks).
+        EXPECT_EQ(conta(xml, "DadosProfissionalParceiro"), 1);
+    }
+}

@@ -4,13 +4,17 @@
 
 #include "provedor_municipal_fixture.h"
 
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "platform/xml/xml_document.h"
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -173,3 +177,29 @@ TEST_F(PedidosProprios, AnElementsAttributesInTheTreesOrder) {
 }
 
 } // namespace
+
+// A value in CDATA (EL's batch inside its session request): markup stays text for the city, and a "]]>"
+// inside is split across two sections, so that the text read back is the one given.
+TEST_F(PedidosProprios, ACdataValueKeepsItsTextWhateverItHolds) {
+    pedido::Ganchos g;
+    QString arquivo;
+    g.valor("hashSessao", [](const pedido::Fonte&) {
+         return QStringLiteral("h");
+     }).valor("loteRps", [&arquivo](const pedido::Fonte&) { return arquivo; });
+    const auto escrito = [&](const QString& a) {
+        arquivo = a;
+        return pedido::escrever(talvex::nfse::campos::el::pedidos::lote,
+                                pedido::Fonte(emitente("11222333000181"), *provedor), g);
+    };
+    EXPECT_EQ(escrito(QStringLiteral("<a>x & y</a>")),
+              "<el:EnviarLoteRpsEnvio><identificacaoPrestador>11222333000181</identificacaoPrestador>"
+              "<hashIdentificador>h</hashIdentificador><arquivo><![CDATA[<a>x & y</a>]]></arquivo>"
+              "</el:EnviarLoteRpsEnvio>");
+    const QString partido = escrito(QStringLiteral("a]]>b"));
+    EXPECT_TRUE(partido.contains(QStringLiteral("<arquivo><![CDATA[a]]]]><![CDATA[>b]]></arquivo>")))
+        << partido.toStdString();
+    auto doc = TNFSeRClass::DocumentoDoTexto(partido);
+    EXPECT_EQ(
+        talvex::dfe::textoDe(talvex::dfe::filhosQualquerNs(doc->Root(), QStringLiteral("arquivo")).at(0)),
+        "a]]>b");
+}

@@ -81,9 +81,8 @@ struct GanchosEquiplano {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
             namespace s = cEqp::Servico;
             leiaute::Ganchos h;
-            h.condicao("umServico", [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() < 2; })
-                .condicao("variosServicos",
-                          [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
+            h.condicao("variosServicos",
+                       [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
                 .condicao("deducao",
                           [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
                 .grupo(
@@ -119,21 +118,8 @@ struct GanchosEquiplano {
                     return c.escritor ? c.nota.Servico.Valores.JustificativaDeducao
                                       : c.elemento<Item>().xJustDeducao;
                 });
-            h.condicao("tomador",
-                       [](const Contexto& c) {
-                           const TDadosTomador& t = c.nota.Tomador;
-                           return !t.IdentificacaoTomador.CpfCnpj.isEmpty() && !t.RazaoSocial.isEmpty();
-                       })
-                .condicao("ibsCbs",
-                          [](const Contexto& c) {
-                              return !c.nota.IBSCBS.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty();
-                          })
-                .condicao("desconto", [](const Contexto& c) {
-                    return c.nota.Servico.Valores.DescontoIncondicionado > 0;
-                });
-            h.condicao("nunca", [](const Contexto&) { return false; })
-                .grupo(
-                    "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
+            h.grupo(
+                "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
@@ -144,10 +130,6 @@ struct GanchosEquiplano {
                                          : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
                                                                                : QStringLiteral("1"));
                       })
-                .escrito("cidadeServico",
-                         [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                             g.campo(campo, c.nota.Servico.CodigoMunicipio);
-                         })
                 .valor(
                     "issRetido",
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -167,12 +149,9 @@ const leiaute::Ganchos& TNFSeW_Equiplano::Ganchos() {
 }
 
 bool TNFSeW_Equiplano::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    Document().SetRoot(leiaute::escrever(*this, cEqp::leiautes::rps, x, Ganchos()));
+    leiaute::gerar(*this, cEqp::leiautes::rps, x, Ganchos());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
     return true;
 }
@@ -239,15 +218,8 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
     // The parties' cities by name, their state when none was read.
-    for (TEndereco* e : {&x.Tomador.Endereco, &x.Prestador.Endereco}) {
-        QString uf, nome;
-        if (e->CodigoMunicipio.isEmpty())
-            continue;
-        BuscarUFNomeMunicipio(e->CodigoMunicipio.toInt(), uf, nome);
-        e->xMunicipio = nome;
-        if (e->UF.isEmpty())
-            e->UF = uf;
-    }
+    CompletarCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Prestador.Endereco);
     LerServicos(ANode);
     if (laEqp::filho(ANode, grEqp::retencoes.tag))
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
