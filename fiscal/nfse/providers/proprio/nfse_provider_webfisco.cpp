@@ -74,13 +74,6 @@ QString siglaWebFisco(const QString& xPais) {
     return p.size() == 2 ? p : QString();
 }
 
-// A string parameter of the RPC element (the envelope declares the prefixes).
-void elementoWebFisco(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
-    TRUVeXmlNode* n = pai->AddChild(QString::fromLatin1(nome));
-    n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
-    n->SetContent(valor);
-}
-
 // The answer's elements stand side by side under "item" (kept around them) or inside one element of their
 // own.
 No raizWebFisco(const TRUVeXmlDocument& doc) {
@@ -526,21 +519,6 @@ bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-QString TRUVeNFSeProviderWebFisco::MensagemLogin(const char* ARaiz,
-                                                 const QList<std::pair<const char*, QString>>& AFilhos) {
-    const TConfiguracoesNFSe& c = Owner().Configuracoes();
-    const TEmitenteConfNFSe& e = c.Geral().Emitente;
-    TRUVeXmlDocument doc(QString::fromLatin1(ARaiz));
-    TRUVeXmlNode* raiz = doc.Root();
-    elementoWebFisco(raiz, "usuario", e.WSUser.trimmed());
-    elementoWebFisco(raiz, "pass", e.WSSenha.trimmed());
-    elementoWebFisco(raiz, "prf", c.Geral().CNPJPrefeitura);
-    elementoWebFisco(raiz, "usr", e.CNPJ.trimmed());
-    for (const auto& [nome, valor] : AFilhos)
-        elementoWebFisco(raiz, nome, valor);
-    return QString::fromUtf8(raiz->OuterXml());
-}
-
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFisco::LerResposta(TNFSeWebserviceResponse& R,
                                                                          bool AMensagens) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, campos::webfisco::Grupo::item.tagTexto());
@@ -613,10 +591,8 @@ void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
 void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    if (!LoginCompleto(R))
-        return;
-    R.ArquivoEnvio =
-        MensagemLogin("ConsultaNfe", {{"ctr", R.NumeroRps.trimmed()}, {"tipo", QStringLiteral("2")}});
+    if (LoginCompleto(R))
+        R.ArquivoEnvio = pedido::escrever(cwf::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -632,7 +608,7 @@ void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeR
     if (!LoginCompleto(R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemLogin("ConsultaNfe", {{"ctr", numero}, {"tipo", QStringLiteral("1")}});
+    R.ArquivoEnvio = pedido::escrever(cwf::pedidos::consultaNumero, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -649,11 +625,17 @@ void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     if (!LoginCompleto(R))
         return;
-    const bool porRps = c.NumeroRps != 0;
-    R.ArquivoEnvio =
-        MensagemLogin("CancelaNfe", {{"ctr", porRps ? QString::number(c.NumeroRps) : c.NumeroNFSe.trimmed()},
-                                     {"tipo", porRps ? QStringLiteral("2") : QStringLiteral("1")},
-                                     {"obs", c.MotCancelamento}});
+    const auto porRps = [](const pedido::Fonte& f) {
+        return f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroRps != 0;
+    };
+    pedido::Ganchos g;
+    g.valor("numeroCancelado", [porRps](const pedido::Fonte& f) {
+         const TInfCancelamento& i = f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento();
+         return porRps(f) ? QString::number(i.NumeroRps) : i.NumeroNFSe.trimmed();
+     }).valor("tipoCancelado", [porRps](const pedido::Fonte& f) {
+        return porRps(f) ? QStringLiteral("2") : QStringLiteral("1");
+    });
+    R.ArquivoEnvio = pedido::escrever(cwf::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
