@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 #include <cstring>
+#include <libxml/tree.h>
+#include <vector>
 
 namespace talvex::nfse::leiaute {
 
@@ -208,6 +210,17 @@ namespace la = leitura_abrasf;
 // member two rows hold, each present in another form of the document, is not emptied by the absent one).
 bool sePresente(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "sePresente") == 0;
+}
+
+// The conversion "positivo": an amount above zero written by its type, any other as an empty element; read
+// by its type.
+bool positivo(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
+}
+
+// A field's element written empty, as a text of its row's lengths.
+void vazio(talvex::dfe::GrupoWriter& pai, const talvex::dfe::Campo& row) {
+    pai.campo(row.comTipo(TRUVeTipoCampo::tcStr, row.max), QString(), 1);
 }
 
 // A free text whose line breaks go as the city's mark ("linhasDaCidade"; "quebrasDaCidade": the writer's
@@ -439,6 +452,19 @@ struct Passeio {
 
     // --- writing ---
 
+    bool acimaDeZero(const LeiauteNo& n, const Ref& r) const {
+        switch (r.tipo) {
+        case Ref::Tipo::Decimal:
+            return r.decimal() > 0;
+        case Ref::Tipo::Real:
+            return *static_cast<double*>(r.p) > 0;
+        case Ref::Tipo::Inteiro:
+            return *static_cast<int*>(r.p) > 0;
+        default:
+            semDono(l, n, "a conversão de um número", n.campo->tag);
+        }
+    }
+
     void campo(talvex::dfe::GrupoWriter& pai, const LeiauteNo& n, const Contexto& c) const {
         const talvex::dfe::Campo& row = *n.campo;
         if (n.constante) {
@@ -454,7 +480,11 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
-        const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
+        if (positivo(n) && !acimaDeZero(n, r)) {
+            vazio(pai, row);
+            return;
+        }
+        const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n);
         // A conversion that only reads: the member written by its type.
         if (cv && (cv->escreverDoCampo || cv->escrever)) {
             pai.campo(row, cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r));
@@ -481,10 +511,38 @@ struct Passeio {
         }
     }
 
+    // The attributes every field of the group at i carries (`@NAME = "TEXT" fields`).
+    std::vector<const LeiauteNo*> atributosDosCampos(int i) const {
+        std::vector<const LeiauteNo*> r;
+        for (int k = i + 1; k < fim(l, i); k = fim(l, k))
+            if (l.nos[k].atributo && l.nos[k].nosCampos)
+                r.push_back(&l.nos[k]);
+        return r;
+    }
+
+    // The last node of the group before a field is written, when its fields carry attributes.
+    static _xmlNode* ultimo(talvex::dfe::GrupoWriter& pai, const std::vector<const LeiauteNo*>& a) {
+        return a.empty() ? nullptr : pai.no()->xmlNode()->last;
+    }
+
+    // Each element the field wrote (those after AAntes) with the group's field attributes.
+    static void marcarCampos(talvex::dfe::GrupoWriter& pai, _xmlNode* AAntes,
+                             const std::vector<const LeiauteNo*>& a) {
+        if (a.empty())
+            return;
+        for (_xmlNode* e = AAntes ? AAntes->next : pai.no()->xmlNode()->children; e; e = e->next)
+            if (e->type == XML_ELEMENT_NODE)
+                for (const LeiauteNo* n : a)
+                    xmlSetProp(e, BAD_CAST n->atributo, BAD_CAST n->constante);
+    }
+
     void filhos(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
         const int f = fim(l, i);
+        const std::vector<const LeiauteNo*> marcas = atributosDosCampos(i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
+            if (n.atributo && n.nosCampos)
+                continue;
             if (n.atributo) {
                 pai.no()->SetAttribute(QString::fromUtf8(n.atributo), n.constante
                                                                           ? QString::fromUtf8(n.constante)
@@ -492,12 +550,21 @@ struct Passeio {
                 continue;
             }
             if (!n.grupo) {
-                if (vale(n, c))
-                    campo(pai, n, c);
+                const bool escrito = vale(n, c);
+                if (escrito || n.senaoVazio) {
+                    _xmlNode* antes = ultimo(pai, marcas);
+                    if (escrito)
+                        campo(pai, n, c);
+                    else
+                        vazio(pai, *n.campo);
+                    marcarCampos(pai, antes, marcas);
+                }
                 continue;
             }
             if (n.vagas) {
+                _xmlNode* antes = ultimo(pai, marcas);
                 vagasEscritas(w, pai, k, c);
+                marcarCampos(pai, antes, marcas);
                 continue;
             }
             if (n.contar) {
@@ -527,7 +594,7 @@ struct Passeio {
     }
 
     // The field of a numbered slot: its row under the slot's tag (from 1), kept in ATag while it is used.
-    LeiauteNo naVaga(const LeiauteNo& n, int e, QByteArray& ATag, talvex::dfe::Campo& ARow) const {
+    LeiauteNo naVaga(const LeiauteNo& n, int ANumero, QByteArray& ATag, talvex::dfe::Campo& ARow) const {
         const QString tag = QString::fromLatin1(n.campo->tag);
         if (!tag.contains(QLatin1String("%1")))
             throw ERUVeNFSeException(
@@ -535,7 +602,7 @@ struct Passeio {
                     .arg(QString::fromUtf8(l.origem))
                     .arg(n.linha)
                     .arg(tag));
-        ATag = tag.arg(e + 1).toLatin1();
+        ATag = tag.arg(ANumero).toLatin1();
         ARow = n.campo->comTag(ATag.constData());
         LeiauteNo r = n;
         r.campo = &ARow;
@@ -546,7 +613,7 @@ struct Passeio {
     // are left out, with the writer's alert.
     void vagasEscritas(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
         const LeiauteNo& n = l.nos[i];
-        const int q = n.contar(c.nota, c.item);
+        const int q = n.contar ? n.contar(c.nota, c.item) : 0;
         if (q > n.vagas)
             w.wAlerta(QStringLiteral("#"), QString::fromLatin1(l.nos[i + 1].campo->tag), QString(),
                       QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
@@ -558,9 +625,11 @@ struct Passeio {
             for (int k = i + 1; k < fim(l, i); ++k) {
                 QByteArray tag;
                 talvex::dfe::Campo row{};
-                const LeiauteNo f = naVaga(l.nos[k], e, tag, row);
-                if (!ce.item)
-                    pai.campo(row.comTipo(TRUVeTipoCampo::tcStr, row.max), QString(), 1);
+                const LeiauteNo f = naVaga(l.nos[k], n.primeira + e, tag, row);
+                if (!ce.item && n.zero && numerico(row))
+                    pai.campo(row, 0.0, 1);
+                else if (!ce.item)
+                    vazio(pai, row);
                 else if (vale(f, ce))
                     campo(pai, f, ce);
             }
@@ -586,7 +655,7 @@ struct Passeio {
         if (sePresente(n) && !la::filho(pai, row.tag))
             return;
         const Ref ref = n.membro(c.nota, c.item);
-        if (const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n)) {
+        if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n)) {
             cv->ler(c, pai, row, ref);
             return;
         }
@@ -622,18 +691,22 @@ struct Passeio {
     // The slots from the first while the slot's first field holds a text, each a new element of the list.
     void vagasLidas(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
         const LeiauteNo& n = l.nos[i];
+        if (!n.contar)
+            return;
         if (n.limpar)
             n.limpar(c.nota, c.item);
         for (int e = 0;; ++e) {
             QByteArray tag;
             talvex::dfe::Campo row{};
-            if (la::texto(no, *naVaga(l.nos[i + 1], e, tag, row).campo).isEmpty())
+            if (!n.limpar && e >= n.contar(c.nota, c.item))
+                return;
+            if (n.limpar && la::texto(no, *naVaga(l.nos[i + 1], n.primeira + e, tag, row).campo).isEmpty())
                 return;
             Contexto ce = c;
-            ce.item = n.novo(c.nota, c.item);
+            ce.item = n.limpar ? n.novo(c.nota, c.item) : n.elemento(c.nota, c.item, e);
             ce.posicao = e;
             for (int k = i + 1; k < fim(l, i); ++k)
-                campoLido(r, no, naVaga(l.nos[k], e, tag, row), ce);
+                campoLido(r, no, naVaga(l.nos[k], n.primeira + e, tag, row), ce);
         }
     }
 
@@ -802,7 +875,7 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
         const LeiauteNo& n = ALeiaute.nos[i];
         if (n.condicao && !AGanchos.condicaoDe(n.condicao) && !conversoesComuns().condicaoDe(n.condicao))
             falta(n, n.condicao);
-        if (n.conversao && !sePresente(n) && !AGanchos.conversaoDe(n.conversao) &&
+        if (n.conversao && !sePresente(n) && !positivo(n) && !AGanchos.conversaoDe(n.conversao) &&
             !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
         if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho)

@@ -106,6 +106,15 @@ struct LeiauteNo {
     // A repeated group in numbered slots (its element "."): how many are written; its fields, their tags
     // numbered from 1 ("%1"), stand straight in the parent.
     int vagas = 0;
+    // An attribute (`atributo`, `constante`) of every field of the group above, not of the group.
+    bool nosCampos = false;
+    // Numbered slots: the number of the first; `zero`: past the list's end (or always, without a list) a
+    // number's field is written as zero, not empty. A later group of slots of a list already read
+    // (`limpar` null) fills that list's elements, while they last.
+    int primeira = 1;
+    bool zero = false;
+    // A field whose condition does not hold is written as an empty element (`else ""`).
+    bool senaoVazio = false;
     // A condition over members of the note (`when PATH [OP VALUE]`), instead of a named one.
     bool (*quando)(TNFSe&, void* item) = nullptr;
 };

@@ -523,6 +523,20 @@ const LeiauteDoProvedor kLeiautes[] = {
          t.provedor<pv::TRUVeNFSeProviderSiappa>("TRUVeNFSeProviderSiappa", "nfse/ABRASF", "rps.ini");
      },
      campos::siappa::leiautes::nota, &GanchosSiappa::todos, "", nullptr, true},
+    // Both layouts as written, the taker abroad and the building and event options set.
+    {"WebFisco100", &montarWebFisco, campos::webfisco::leiautes::rps100, &TNFSeW_WebFisco::Ganchos, "",
+     [](TNFSe& x) {
+         x.Tomador.Endereco.xPais = QStringLiteral("US");
+         x.ConstrucaoCivil.infobrasopcao = 1;
+         x.Servico.Evento.infoatividadeeventoopcao = 2;
+     }},
+    {"WebFisco101",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderWebFisco101>("TRUVeNFSeProviderWebFisco101", "nfse/ABRASF",
+                                                      "../TRUVeNFSeProviderWebFisco/rps.ini");
+     },
+     campos::webfisco::leiautes::rps101, &TNFSeW_WebFisco::Ganchos, "",
+     [](TNFSe& x) { x.OptanteSimplesNacional = RUVeNFSeXConversao::TnfseSimNao::snSim; }},
 };
 
 } // namespace
@@ -691,4 +705,49 @@ TEST_F(CondicoesDeMembros, WeighTheNotesMembersAndEachElementsOwn) {
         // Only the first line names a partner (the second's is blanks).
         EXPECT_EQ(conta(xml, "DadosProfissionalParceiro"), 1);
     }
+}
+
+// The fields of a group with the group's field attribute, each element a field or a slot writes; an empty
+// element where a condition fails (`else ""`) or an amount is not above zero (`positivo`); slots numbered
+// from another start, a number's zero past the list; a later group of slots of a list fills the elements
+// the first one read.
+TEST_F(VagasNumeradas, FieldAttributesEmptyElementsAndLaterSlotGroups) {
+    const auto p = montar<pv::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+    it.ItemListaServico = QStringLiteral("0107");
+    it.Aliquota = 2;
+    it.ValorUnitario = 10;
+    x.Servico.Valores.AliquotaIr = 1.5;
+    x.OptanteSimplesNacional = RUVeNFSeXConversao::TnfseSimNao::snSim;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const QString xml = QString::fromUtf8(
+        leiaute::escrever(*w, campos::webfisco::leiautes::rps100, x, TNFSeW_WebFisco::Ganchos())->OuterXml());
+    const auto tem = [&xml](const char* trecho) { return xml.contains(QString::fromUtf8(trecho)); };
+    EXPECT_TRUE(tem("<EnvNfe xmlns:xsi=")) << xml.toStdString();
+    EXPECT_FALSE(tem("<EnvNfe xsi:type")) << xml.toStdString();
+    for (const char* trecho :
+         {"<item1 xsi:type=\"xsd:string\">0107</item1>", "<aliq2 xsi:type=\"xsd:string\">0.00</aliq2>",
+          "<item4 xsi:type=\"xsd:string\"/>", "<aliq8 xsi:type=\"xsd:string\">0.00</aliq8>",
+          "<airrf xsi:type=\"xsd:string\">1.50</airrf>", "<irrf xsi:type=\"xsd:string\"/>",
+          "<impfederal xsi:type=\"xsd:string\"/>", "<f7n xsi:type=\"xsd:string\"/>",
+          "<itemsat5 xsi:type=\"xsd:string\"/>"})
+        EXPECT_TRUE(tem(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_FALSE(tem("item9") || tem("f13n") || tem("itemsac6")) << xml.toStdString();
+
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<EnvNfe><item1>7.02</item1><item2>14.01</item2><item3/><aliq1>2.00</aliq1>"
+                       "<aliq2>3.00</aliq2><aliq3>0.00</aliq3><val1>10.50</val1><val2>4.00</val2>"
+                       "<val3>0.00</val3></EnvNfe>"));
+    leiaute::ler(*r, doc->Root(), campos::webfisco::leiautes::rps100, lida, TNFSeW_WebFisco::Ganchos());
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(lida.Servico.ItemServico[1]->ItemListaServico, "14.01");
+    EXPECT_EQ(lida.Servico.ItemServico[1]->Aliquota, 3.0);
+    EXPECT_EQ(lida.Servico.ItemServico[0]->ValorUnitario, 10.5);
+    EXPECT_EQ(lida.Servico.ItemServico[1]->ValorUnitario, 4.0);
 }
