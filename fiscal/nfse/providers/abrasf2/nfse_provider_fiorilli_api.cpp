@@ -156,22 +156,12 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     FPath.clear();
     FMethod = QStringLiteral("POST");
     TNotasFiscais& N = Owner().NotasFiscais();
-    if (N.Count() == 0)
-        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (R.MaxRps < N.Count())
-        AdicionarErro(
-            R, QStringLiteral("X003"),
-            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
-                .arg(R.MaxRps)
-                .arg(N.Count()));
+    // The namespace is checked too, so that every fault is named at once.
+    nacional::conferirQuantidadeDps(R, N.Count());
     const QString ns = NameSpaceFiorilli(R);
     if (R.Erros().Count() > 0)
         return;
-    const bool lote =
-        R.ModoEnvio == TmodoEnvio::meLoteAssincrono || R.ModoEnvio == TmodoEnvio::meLoteSincrono;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meAutomatico || R.ModoEnvio == TmodoEnvio::meUnitario;
-    const bool assinar =
-        !FNaoAssinar && ((ConfigAssinar.Rps && lote) || (ConfigAssinar.RpsGerarNFSe && unitario));
+    const bool assinar = !FNaoAssinar && nacional::assinarDps(R, ConfigAssinar);
     // The vendor verifies under exclusive canonicalisation: for these signatures only, the shared signer
     // gets its mode back whatever happens.
     TDFeSSL& ssl = Owner().SSL();
