@@ -155,27 +155,29 @@ bool sucessoPrescon(const QString& t, const QString& elemento) {
     return false;
 }
 
-// A string parameter of the RPC element: its value as character data.
-QString parametroPrescon(const char* nome, const QString& valorEscapado) {
-    const QString n = QString::fromLatin1(nome);
-    return QLatin1Char('<') + n + QStringLiteral(" xsi:type=\"xsd:string\">") + valorEscapado +
-           QStringLiteral("</") + n + QLatin1Char('>');
+// The RPC request of the tree as the operation's message (its hook's text AValor gives, when it is asked);
+// false, with the error of the first value it needs that is missing.
+template <class R>
+bool pedidoPrescon(R& r, TRUVeNFSeXProvider& p, const pedido::Pedido& ped,
+                   std::function<QString()> AValor = {}) {
+    pedido::Ganchos g;
+    g.conversao("escapado", [](const pedido::Fonte&, const QString& v) { return EscaparTextoXml(v); });
+    for (const char* nome : {"lote", "cancelamento"})
+        g.valor(nome, [AValor](const pedido::Fonte&) { return AValor(); });
+    const pedido::Fonte f(r, p);
+    if (!pedido::exigidos(ped, f, g, r))
+        return false;
+    r.ArquivoEnvio = pedido::escrever(ped, f, g);
+    return true;
 }
 
 // The named entities of the accented letters the service may write: no XML entities, so they are made
 // letters before the answer is parsed (the five of XML stay for the parser).
 QString letrasNomeadasPrescon(QString t) {
-    static const std::pair<const char*, const char*> kLetras[] = {
-        {"aacute", "á"}, {"Aacute", "Á"}, {"acirc", "â"},  {"Acirc", "Â"},  {"atilde", "ã"}, {"Atilde", "Ã"},
-        {"agrave", "à"}, {"Agrave", "À"}, {"eacute", "é"}, {"Eacute", "É"}, {"ecirc", "ê"},  {"Ecirc", "Ê"},
-        {"iacute", "í"}, {"Iacute", "Í"}, {"oacute", "ó"}, {"Oacute", "Ó"}, {"otilde", "õ"}, {"Otilde", "Õ"},
-        {"ocirc", "ô"},  {"Ocirc", "Ô"},  {"uacute", "ú"}, {"Uacute", "Ú"}, {"uuml", "ü"},   {"Uuml", "Ü"},
-        {"ccedil", "ç"}, {"Ccedil", "Ç"},
-    };
-    if (!t.contains(QLatin1Char('&')))
-        return t;
-    for (const auto& [nome, letra] : kLetras)
-        t.replace(QLatin1Char('&') + QLatin1String(nome) + QLatin1Char(';'), QString::fromUtf8(letra));
+    const leiaute::TabelaCodigos& letras = cpr::codigos::letras;
+    for (int i = 0; i < letras.quantidade && t.contains(QLatin1Char('&')); ++i)
+        t.replace(QLatin1Char('&') + QLatin1String(letras.linhas[i].codigo) + QLatin1Char(';'),
+                  QString::fromUtf8(letras.linhas[i].descricao));
     return t;
 }
 
@@ -284,13 +286,7 @@ QStringList TRUVeNFSeXWebservicePrescon::SegredosDerivados() const {
 namespace providers {
 
 QString TRUVeNFSeProviderPrescon::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
-    if (ATexto.trimmed().isEmpty())
-        return ATexto;
-    QString r = ATexto;
-    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    r.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
-    return r;
+    return TRUVeNFSeProviderProprio::TrocarQuebradeLinha(ATexto, QStringLiteral("&#10;"));
 }
 
 void TRUVeNFSeProviderPrescon::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
@@ -401,26 +397,22 @@ void TRUVeNFSeProviderPrescon::PrepararEmite(TNFSeEmiteResponse& R) {
                                          "receber o próximo número do provedor."));
             return;
         }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.WSChaveAutoriz.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
-        return;
-    }
+    R.NumeroLote.clear();
     // Each invoice escaped as character data and followed by the reference of its line break, so that no
     // text of a note reaches the service as markup or as a line break of the batch.
-    QString lote;
-    for (int i = 0; i < notas.Count(); ++i) {
-        TNotaFiscal& n = *notas[i];
-        n.GerarXML();
-        GravarArquivoRps(n);
-        QString json = n.XmlRps;
-        while (json.endsWith(QLatin1Char('\n')) || json.endsWith(QLatin1Char('\r')))
-            json.chop(1);
-        lote += TrocarQuebradeLinha(EscaparTextoXml(json) + QStringLiteral("\r\n"), QString());
-    }
-    R.NumeroLote.clear();
-    R.ArquivoEnvio = parametroPrescon("strJsonInvoice", lote) +
-                     parametroPrescon("strToken", EscaparTextoXml(e.WSChaveAutoriz));
+    pedidoPrescon(R, *this, cpr::pedidos::emissao, [this, &notas] {
+        QString lote;
+        for (int i = 0; i < notas.Count(); ++i) {
+            TNotaFiscal& n = *notas[i];
+            n.GerarXML();
+            GravarArquivoRps(n);
+            QString json = n.XmlRps;
+            while (json.endsWith(QLatin1Char('\n')) || json.endsWith(QLatin1Char('\r')))
+                json.chop(1);
+            lote += TrocarQuebradeLinha(EscaparTextoXml(json) + QStringLiteral("\r\n"), QString());
+        }
+        return lote;
+    });
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -442,13 +434,8 @@ void TRUVeNFSeProviderPrescon::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     R.NumeroNota.clear();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.WSChaveAutoriz.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
-        return;
-    }
-    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = parametroPrescon("strToken", EscaparTextoXml(e.WSChaveAutoriz));
+    if (pedidoPrescon(R, *this, cpr::pedidos::faixa))
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -517,13 +504,14 @@ void TRUVeNFSeProviderPrescon::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
             AdicionarErro(R, QString::fromLatin1(erro.first), QString::fromUtf8(erro.second));
             return;
         }
-    TRUVeJSONArray a;
-    a.AddObject()
-        .AddPair(QStringLiteral("im"), e.InscMun)
-        .AddPair(QStringLiteral("numeroNota"), c.NumeroNFSe)
-        .AddPair(QStringLiteral("motivoCancelamento"), c.MotCancelamento);
-    R.ArquivoEnvio = parametroPrescon("strJsonCancelInvoice", EscaparTextoXml(a.ToJSON())) +
-                     parametroPrescon("strToken", EscaparTextoXml(e.WSChaveAutoriz));
+    pedidoPrescon(R, *this, cpr::pedidos::cancelamento, [&c, &e] {
+        TRUVeJSONArray a;
+        a.AddObject()
+            .AddPair(QStringLiteral("im"), e.InscMun)
+            .AddPair(QStringLiteral("numeroNota"), c.NumeroNFSe)
+            .AddPair(QStringLiteral("motivoCancelamento"), c.MotCancelamento);
+        return a.ToJSON();
+    });
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -539,17 +527,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
 
 void TRUVeNFSeProviderPrescon::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     R.Token.clear();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.InscMun.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));
-        return;
-    }
-    if (e.WSSenha.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return;
-    }
-    R.ArquivoEnvio = parametroPrescon("strInscricaoMunicipal", EscaparTextoXml(e.InscMun)) +
-                     parametroPrescon("strSenha", EscaparTextoXml(e.WSSenha));
+    pedidoPrescon(R, *this, cpr::pedidos::token);
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
