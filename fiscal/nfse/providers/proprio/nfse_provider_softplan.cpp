@@ -126,9 +126,6 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 DecimalExato& d = item(c).Aliquota;
                 d = DecimalExato(leiaute::decimalLido(c, pai, k, d / 100) * 100.0);
             });
-        // The activity the city adds to an item: read, never written.
-        g.lido("cnae",
-               [item](const Contexto& c, No pai, const Campo& k) { item(c).CodigoCnae = la::texto(pai, k); });
         g.valor(
             "idCnae",
             [item](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -152,9 +149,7 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                         i.Descricao;
                 i.Descricao = leiaute::semQuebras(c, i.Descricao);
             });
-        g.escrito("aedf", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.escritor->ChaveAutoriz);
-        });
+        g.escritoTexto("aedf", [](const Contexto& c) { return c.escritor->ChaveAutoriz; });
         // The number of the note replaced; "0" reads as none.
         g.valor(
             "substituida",
@@ -169,10 +164,8 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 const QString n = la::texto(pai, k).trimmed();
                 c.nota.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
             });
-        g.lido("producao", [](const Contexto& c, No pai, const Campo& k) {
-            c.nota.Producao = la::texto(pai, k).trimmed() == QLatin1String("true") ? TnfseSimNao::snNao
-                                                                                   : TnfseSimNao::snSim;
-        });
+        // A note issued in homologation is no production one.
+        g.par("producao", TnfseSimNao::snNao, "true", TnfseSimNao::snSim, "false");
         return g;
     }();
     return ganchos;
