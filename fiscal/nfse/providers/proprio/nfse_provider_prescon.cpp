@@ -316,26 +316,16 @@ QString TRUVeNFSeProviderPrescon::ObterDescricaoErro(const QString& ATexto) cons
         }
         return QString();
     }
-    if (const leiaute::Codigo* k = cpr::codigos::erros.doCodigo(codigo)) {
-        QString r = QString::fromUtf8(k->descricao);
-        // The support address is the city's setting ("EmailSuporte").
-        const QString email = ConfigGeral.Params().ValorParametro(QStringLiteral("EmailSuporte"));
-        if (codigo == QLatin1String("L002") && !email.isEmpty())
-            r += QLatin1Char('(') + email + QLatin1Char(')');
-        return r;
-    }
-    if (codigo == QLatin1String("DT"))
-        return QStringLiteral("Erro na sequência das Data onde ") + numero +
-               QStringLiteral(" é o número da NF. Verificar com o responsável pela geração do arquivo JSON "
-                              "se data de emissão está de forma sequencial.");
-    if (codigo == QLatin1String("NF"))
-        return QStringLiteral("Erro na sequência das Notas Fiscais onde ") + numero +
-               QStringLiteral(" é o número da NF. Verificar com o responsável pela geração do  arquivo JSON "
-                              "se a numeração das notas fiscais estão de forma sequencial.");
-    if (codigo.toUpper() == QLatin1String("ERRO"))
-        return QStringLiteral(
-            "Ocorreu um erro no provedor, sem retorno do motivo. Entre em contato com o provedor.");
-    return QString();
+    const QString chave = codigo.toUpper() == QLatin1String("ERRO") ? QStringLiteral("ERRO") : codigo;
+    const leiaute::Codigo* k = cpr::codigos::erros.doCodigo(chave);
+    if (!k)
+        return QString();
+    // "%1": the number of the note out of sequence; the support address is the city's setting.
+    QString r = QString::fromUtf8(k->descricao).replace(QStringLiteral("%1"), numero);
+    const QString email = ConfigGeral.Params().ValorParametro(QStringLiteral("EmailSuporte"));
+    if (codigo == QLatin1String("L002") && !email.isEmpty())
+        r += QLatin1Char('(') + email + QLatin1Char(')');
+    return r;
 }
 
 void TRUVeNFSeProviderPrescon::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
