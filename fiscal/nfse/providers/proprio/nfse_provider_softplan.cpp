@@ -389,6 +389,9 @@ void TRUVeNFSeProviderSoftPlan::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 // --- the answers with a note -------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSoftPlan::LerErroJson(TNFSeWebserviceResponse& R) {
+    // A text that is neither a document nor JSON is an answer that cannot be read.
+    if (!R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('{')))
+        return AdicionarFalhaLeitura(R, std::runtime_error("sem JSON"), true);
     const int antes = R.Erros().Count();
     // A refusal that says nothing shows what came.
     if (LerRespostaPropria(R, csp::respostas::erro) && R.Erros().Count() > antes &&
