@@ -58,68 +58,6 @@ double aliquotaPrescon(QString t) {
     return ok ? v : 0;
 }
 
-// What the invoice's tree and the document's leave to the provider.
-const leiaute::Ganchos& ganchosPrescon() {
-    static const leiaute::Ganchos ganchos = [] {
-        leiaute::Ganchos g;
-        g.tabela<TTipoPessoa>("tipoDoc", cpr::codigos::tipoDoc)
-            .par("retido", TnfseSituacaoTributaria::stNormal, "0", TnfseSituacaoTributaria::stRetencao, "1")
-            .par("tipoIss", TFrmRec::frmFixoMensal, "M", TFrmRec::frmNormal, "F");
-        g.escritoTexto("dataEmissao",
-                       [](const Contexto& c) {
-                           const QDateTime& d = c.nota.DataEmissao;
-                           return d.isValid() && d.date().year() >= 1900
-                                      ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
-                                      : QString();
-                       })
-            .escritoTexto("logradouroTomador",
-                          [](const Contexto& c) { return logradouroPrescon(c.nota.Tomador.Endereco); })
-            .escritoTexto(
-                "logradouroServico",
-                [](const Contexto& c) { return logradouroPrescon(c.nota.ConstrucaoCivil.Endereco); })
-            .escritoTexto("devidoNoLocal", [](const Contexto& c) { return devidoNoLocalPrescon(c.nota); })
-            .escritoTexto("deducaoMaterial", [](const Contexto& c) { return deducaoMaterialPrescon(c.nota); })
-            .escritoTexto("atividade",
-                          [](const Contexto& c) {
-                              return TNFSeWClass::AjustarCodigoItemServico(
-                                  c.nota.Servico.ItemListaServico,
-                                  TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda);
-                          })
-            .escritoTexto("tipoEnquadramento", [](const Contexto& c) {
-                if (c.nota.OptanteSimplesNacional == TnfseSimNao::snSim)
-                    return QStringLiteral("N");
-                return c.nota.OptanteMEISimei == TnfseSimNao::snSim ? QStringLiteral("E") : QString();
-            });
-        g.lido("cancelada",
-               [](const Contexto& c, No pai, const Campo& f) {
-                   if (la::texto(pai, f) == QLatin1String("1"))
-                       c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-               })
-            .lido("aliquota",
-                  [](const Contexto& c, No pai, const Campo& f) {
-                      c.nota.Servico.Valores.Aliquota = aliquotaPrescon(la::texto(pai, f));
-                  })
-            // Only a "1" or another code the service writes is retention: a missing element is not.
-            .lido("issRetido",
-                  [](const Contexto& c, No pai, const Campo& f) {
-                      c.nota.Servico.Valores.IssRetido =
-                          !la::filho(pai, f.tag) || la::texto(pai, f) == QLatin1String("0")
-                              ? TnfseSituacaoTributaria::stNormal
-                              : TnfseSituacaoTributaria::stRetencao;
-                  })
-            .lido("materiais", [](const Contexto& c, No pai, const Campo& f) {
-                const DecimalExato v = leiaute::decimalLido(c, pai, f, 0);
-                if (v > 0) {
-                    TDeducaoCollectionItem& d = *c.nota.Servico.Deducao.New();
-                    d.TipoDeducao = TTipoDeducao::tdMateriais;
-                    d.ValorDeduzir = v;
-                }
-            });
-        return g;
-    }();
-    return ganchos;
-}
-
 // The header group, under either of the names the service writes.
 No cabecalhoPrescon(No raiz) {
     const No cab = la::filho(raiz, "NfeCabecario");
@@ -189,6 +127,67 @@ const char* const kFalhaLeituraPrescon =
 
 // --- the invoice text --------------------------------------------------------------------------------------
 
+const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        g.tabela<TTipoPessoa>("tipoDoc", cpr::codigos::tipoDoc)
+            .par("retido", TnfseSituacaoTributaria::stNormal, "0", TnfseSituacaoTributaria::stRetencao, "1")
+            .par("tipoIss", TFrmRec::frmFixoMensal, "M", TFrmRec::frmNormal, "F");
+        g.escritoTexto("dataEmissao",
+                       [](const Contexto& c) {
+                           const QDateTime& d = c.nota.DataEmissao;
+                           return d.isValid() && d.date().year() >= 1900
+                                      ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                      : QString();
+                       })
+            .escritoTexto("logradouroTomador",
+                          [](const Contexto& c) { return logradouroPrescon(c.nota.Tomador.Endereco); })
+            .escritoTexto(
+                "logradouroServico",
+                [](const Contexto& c) { return logradouroPrescon(c.nota.ConstrucaoCivil.Endereco); })
+            .escritoTexto("devidoNoLocal", [](const Contexto& c) { return devidoNoLocalPrescon(c.nota); })
+            .escritoTexto("deducaoMaterial", [](const Contexto& c) { return deducaoMaterialPrescon(c.nota); })
+            .escritoTexto("atividade",
+                          [](const Contexto& c) {
+                              return TNFSeWClass::AjustarCodigoItemServico(
+                                  c.nota.Servico.ItemListaServico,
+                                  TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda);
+                          })
+            .escritoTexto("tipoEnquadramento", [](const Contexto& c) {
+                if (c.nota.OptanteSimplesNacional == TnfseSimNao::snSim)
+                    return QStringLiteral("N");
+                return c.nota.OptanteMEISimei == TnfseSimNao::snSim ? QStringLiteral("E") : QString();
+            });
+        g.lido("cancelada",
+               [](const Contexto& c, No pai, const Campo& f) {
+                   if (la::texto(pai, f) == QLatin1String("1"))
+                       c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+               })
+            .lido("aliquota",
+                  [](const Contexto& c, No pai, const Campo& f) {
+                      c.nota.Servico.Valores.Aliquota = aliquotaPrescon(la::texto(pai, f));
+                  })
+            // Only a "1" or another code the service writes is retention: a missing element is not.
+            .lido("issRetido",
+                  [](const Contexto& c, No pai, const Campo& f) {
+                      c.nota.Servico.Valores.IssRetido =
+                          !la::filho(pai, f.tag) || la::texto(pai, f) == QLatin1String("0")
+                              ? TnfseSituacaoTributaria::stNormal
+                              : TnfseSituacaoTributaria::stRetencao;
+                  })
+            .lido("materiais", [](const Contexto& c, No pai, const Campo& f) {
+                const DecimalExato v = leiaute::decimalLido(c, pai, f, 0);
+                if (v > 0) {
+                    TDeducaoCollectionItem& d = *c.nota.Servico.Deducao.New();
+                    d.TipoDeducao = TTipoDeducao::tdMateriais;
+                    d.ValorDeduzir = v;
+                }
+            });
+        return g;
+    }();
+    return ganchos;
+}
+
 QStringList TNFSeW_Prescon::Chaves() {
     QStringList r;
     const leiaute::Leiaute& l = cpr::leiautes::nota;
@@ -204,7 +203,7 @@ bool TNFSeW_Prescon::GerarXml() {
     Document().Clear();
     LinhasTxt().clear();
     TRUVeJSONArray a;
-    leiaute::escreverJson(*this, cpr::leiautes::nota, *NFSe, ganchosPrescon(), a.AddObject());
+    leiaute::escreverJson(*this, cpr::leiautes::nota, *NFSe, TNFSeW_Prescon::Ganchos(), a.AddObject());
     LinhasTxt() << a.ToJSON();
     return true;
 }
@@ -220,7 +219,7 @@ bool TNFSeR_Prescon::LerXml() {
         // A document without its header is none: nothing of it is read.
         if (cabecalhoPrescon(raiz)) {
             TNFSe& x = *NFSe;
-            leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, ganchosPrescon());
+            leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
             x.Competencia = x.DataEmissao;
             x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
             x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
