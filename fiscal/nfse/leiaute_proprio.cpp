@@ -1,5 +1,6 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 
+#include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -61,6 +62,7 @@ Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
     return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
 }
 Ganchos& Ganchos::escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t) {
+    FTextos[ANome] = t;
     return escrito(ANome, [t = std::move(t)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, t(c)); });
 }
@@ -200,6 +202,9 @@ const Ganchos::Grupo* Ganchos::grupoDe(const char* ANome) const {
 }
 const Ganchos::Valor* Ganchos::valorDe(const char* ANome) const {
     return achar(FValores, ANome);
+}
+const Ganchos::TextoEscrito* Ganchos::textoEscritoDe(const char* ANome) const {
+    return achar(FTextos, ANome);
 }
 
 namespace {
@@ -642,6 +647,89 @@ struct Passeio {
         return g.fechar();
     }
 
+    // --- writing as JSON ---
+
+    [[noreturn]] void semJson(const LeiauteNo& n, const QString& oQue) const {
+        throw ERUVeNFSeException(QStringLiteral("%1:%2: o leiaute %3 escrito em JSON não aceita %4.")
+                                     .arg(QString::fromUtf8(l.origem))
+                                     .arg(n.linha)
+                                     .arg(QString::fromUtf8(l.nome), oQue));
+    }
+
+    // A member by its type: a text as it is, a date ISO; an enumeration needs its conversion.
+    QString textoJson(const LeiauteNo& n, const Ref& r) const {
+        if (r.tipo == Ref::Tipo::Texto)
+            return r.texto();
+        if (r.tipo != Ref::Tipo::Data)
+            semDono(l, n, "a conversão do código", n.campo->tag);
+        return r.data().isValid() ? r.data().toString(Qt::ISODate) : QString();
+    }
+
+    TRUVeJSONValue valorJson(const LeiauteNo& n, const Contexto& c) const {
+        const talvex::dfe::Campo& row = *n.campo;
+        QString t;
+        if (n.constante) {
+            t = QString::fromUtf8(n.constante);
+        } else if (n.gancho) {
+            const Ganchos::TextoEscrito* f = g.textoEscritoDe(n.gancho);
+            if (!f)
+                semJson(
+                    n,
+                    QStringLiteral("o gancho \"%1\" (só um escritoTexto)").arg(QString::fromUtf8(n.gancho)));
+            t = (*f)(c);
+        } else {
+            const Ref r = n.membro(c.nota, c.item);
+            const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
+            if (cv && (cv->escreverDoCampo || cv->escrever))
+                t = cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r);
+            else if (r.tipo == Ref::Tipo::Decimal)
+                return TRUVeJSONValue::number(double(r.decimal()));
+            else if (r.tipo == Ref::Tipo::Real)
+                return TRUVeJSONValue::number(*static_cast<double*>(r.p));
+            else if (r.tipo == Ref::Tipo::Inteiro)
+                return TRUVeJSONValue::integer(*static_cast<int*>(r.p));
+            else
+                t = textoJson(n, r);
+        }
+        if (!numerico(row))
+            return TRUVeJSONValue::string(t);
+        if (t.isEmpty())
+            return TRUVeJSONValue::null();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            semJson(n, QStringLiteral("o texto \"%1\" num campo numérico").arg(t));
+        return TRUVeJSONValue::number(d);
+    }
+
+    void filhosJson(TRUVeJSONObject& o, int i, const Contexto& c) const {
+        const int f = fim(l, i);
+        for (int k = i + 1; k < f; k = fim(l, k)) {
+            const LeiauteNo& n = l.nos[k];
+            if (n.atributo || n.vagas || (n.grupo && n.gancho))
+                semJson(n, n.atributo ? QStringLiteral("atributos") : QStringLiteral("esse grupo"));
+            if (!n.grupo) {
+                if (vale(n, c))
+                    o.AddPair(tagDo(n), valorJson(n, c));
+                continue;
+            }
+            if (n.contar) {
+                TRUVeJSONArray& a = o.AddArray(tagDo(n));
+                const int q = n.contar(c.nota, c.item);
+                for (int e = 0; e < q; ++e) {
+                    Contexto ce = c;
+                    ce.item = n.elemento(c.nota, c.item, e);
+                    ce.posicao = e;
+                    if (vale(n, ce))
+                        filhosJson(a.AddObject(), k, ce);
+                }
+                continue;
+            }
+            if (vale(n, c))
+                filhosJson(o.AddObject(tagDo(n)), k, c);
+        }
+    }
+
     // --- reading ---
 
     void campoLido(TNFSeRClass& r, const TRUVeXmlNode* pai, const LeiauteNo& n, const Contexto& c) const {
@@ -846,6 +934,13 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
     const Passeio p{ALeiaute, AGanchos};
     const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
     return p.grupoEscrito(AEscritor, 0, c);
+}
+
+void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  TRUVeJSONObject& ADestino) {
+    const Passeio p{ALeiaute, AGanchos};
+    const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
+    p.filhosJson(ADestino, 0, c);
 }
 
 bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {

@@ -24,6 +24,7 @@
 #include <typeinfo>
 
 class TRUVeXmlNode;
+class TRUVeJSONObject;
 
 namespace talvex::nfse {
 
@@ -206,8 +207,11 @@ public:
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);
-    // A field only written, with the text a function of the context gives (nothing read).
+    // A field only written, with the text a function of the context gives (nothing read); the one field
+    // hook a layout written as JSON takes (a number row's text read as the number).
     Ganchos& escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t);
+    using TextoEscrito = std::function<QString(const Contexto&)>;
+    const TextoEscrito* textoEscritoDe(const char* ANome) const;
     // A field bound to the text or the amount a function of the context names (a member the tree cannot
     // reach by a path); the amount read strictly.
     using MembroTexto = std::function<QString&(const Contexto&)>;
@@ -253,6 +257,7 @@ private:
     std::map<std::string, Conversao> FConversoes;
     std::map<std::string, Grupo> FGrupos;
     std::map<std::string, Valor> FValores;
+    std::map<std::string, TextoEscrito> FTextos;
 };
 
 // Raises, naming the table, when ATabela is not one of ATipo.
@@ -371,6 +376,12 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 // ERUVeNFSeException naming the file's line for a name nobody provides.
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
+// The tree written as JSON into ADestino (the root's nodes its members): a group an object of its element's
+// name, a repeated group an array of objects, a field its row's tag holding its value (a text row a string,
+// a number row a number; an empty text on a number row null); `when` leaves a member out. A field's hook is
+// an `escritoTexto`; a group's hook or numbered slots raise ERUVeNFSeException naming the file's line.
+void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  TRUVeJSONObject& ADestino);
 // The writer's whole document as the tree writes it: its settings first, no alert and an empty document
 // before; true.
 bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos);

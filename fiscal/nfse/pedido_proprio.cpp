@@ -182,9 +182,9 @@ private:
             if (!n.elemento)
                 FXml.Escrito(no, valorDe(p, n));
             else if (n.escrito)
-                FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(p, n));
+                FXml.Escrito(FXml.Elemento(no, nomeDe(n), atributos(p, j)), valorDe(p, n));
             else if (n.cdata)
-                FXml.Cdata(FXml.Elemento(no, nomeDe(n)), valorDe(p, n));
+                FXml.Cdata(FXml.Elemento(no, nomeDe(n), atributos(p, j)), valorDe(p, n));
             else if (n.valor) {
                 const QString v = valorDe(p, n);
                 if (v.isEmpty() && FMoldura.vazioCurto)

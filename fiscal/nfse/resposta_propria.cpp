@@ -1,6 +1,7 @@
 #include "fiscal/nfse/resposta_propria.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider_proprio.h"
@@ -284,9 +285,29 @@ void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
     }
 }
 
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserviceResponse& R) {
+    const QString t = R.ArquivoRetorno.trimmed();
+    if (t.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    if (!t.startsWith(QLatin1Char('{')) && !t.startsWith(QLatin1Char('['))) {
+        AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
+        return nullptr;
+    }
+    try {
+        return jsonProprio::documento(t);
+    } catch (const std::exception&) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta do WebService não pôde ser lida como JSON "
+                                     "(está incompleta ou malformada)."));
+        return nullptr;
+    }
+}
+
 bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
                                             const respostaPropria::Ganchos& G) {
-    const auto doc = DocumentoDaResposta(R);
+    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R);
     if (!doc)
         return false;
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();

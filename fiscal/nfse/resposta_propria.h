@@ -158,6 +158,8 @@ struct Resposta {
     const Notas* notas; // null: the answer carries none
     const Exigencia* exigencias;
     int nExigencias;
+    // The answer is a JSON text, read as its tree (json_proprio.h: each member an element of its name).
+    bool json = false;
 };
 
 // What a provider does that rows do not say. Every hook is optional.

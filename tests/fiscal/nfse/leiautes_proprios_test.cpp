@@ -4,6 +4,8 @@
 
 #include "provedor_municipal_fixture.h"
 
+#include "components/ruve_json.h"
+#include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
@@ -22,6 +24,7 @@
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
@@ -47,6 +50,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isslencois.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_prescon.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_rlz.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_siappa.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
@@ -750,4 +754,53 @@ TEST_F(VagasNumeradas, FieldAttributesEmptyElementsAndLaterSlotGroups) {
     EXPECT_EQ(lida.Servico.ItemServico[1]->Aliquota, 3.0);
     EXPECT_EQ(lida.Servico.ItemServico[0]->ValorUnitario, 10.5);
     EXPECT_EQ(lida.Servico.ItemServico[1]->ValorUnitario, 4.0);
+}
+
+// A tree written as JSON (Prescon's invoice): every name of it and of the document's tree has its hook; its
+// text read back through the JSON tree by the same rows gives the note's members again, each key written
+// the same (texts as strings, amounts as numbers).
+class LeiauteJson : public CidadeDoProvedor {};
+
+TEST_F(LeiauteJson, WrittenAsJsonAndReadBackThroughItsTree) {
+    namespace cp = campos::prescon;
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    EXPECT_EQ(leiaute::nomesSemDono(cp::leiautes::nota, TNFSeW_Prescon::Ganchos()), QStringList());
+    EXPECT_EQ(leiaute::nomesSemDono(cp::leiautes::nfse, TNFSeW_Prescon::Ganchos()), QStringList());
+    arquivoNota =
+        talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderPrescon/nfse.xml"));
+    TNFSe& x = carregar().NFSe();
+    x.Servico.Discriminacao = QStringLiteral("Linha \"1\" & <2>\r\nfim");
+    x.Servico.Valores.ValorIr = 1.25;
+    const auto json = [&p](TNFSe& nota) {
+        auto w = p->InstanciarGravadorXml(nota);
+        w->NFSe = &nota;
+        auto o = std::make_unique<TRUVeJSONObject>();
+        leiaute::escreverJson(*w, cp::leiautes::nota, nota, TNFSeW_Prescon::Ganchos(), *o);
+        return o;
+    };
+    const auto escrito = json(x);
+    ASSERT_EQ(escrito->Count(), 46);
+    EXPECT_EQ(escrito->Find("IRPJ")->toJSON(), "1.25");
+    EXPECT_EQ(escrito->Find("descricao")->toJSON(), "\"Linha \\\"1\\\" & <2>\\r\\nfim\"");
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = jsonProprio::documento(escrito->ToJSON());
+    leiaute::ler(*r, doc->Root(), cp::leiautes::nota, lida, TNFSeW_Prescon::Ganchos());
+    const auto relido = json(lida);
+    int membros = 0;
+    for (int i = 0; i < cp::leiautes::nota.quantidade; ++i) {
+        const leiaute::LeiauteNo& n = cp::leiautes::nota.nos[i];
+        if (n.nivel != 1 || !n.membro || n.conversao)
+            continue;
+        ++membros;
+        const QString chave = QString::fromLatin1(n.campo->tag);
+        const auto texto = [&chave](const TRUVeJSONObject& o) {
+            const TRUVeJSONValue* v = o.Find(chave);
+            return v ? v->toJSON() : QStringLiteral("<ausente>");
+        };
+        EXPECT_EQ(texto(*relido), texto(*escrito)) << chave.toStdString();
+    }
+    EXPECT_GT(membros, 30);
 }

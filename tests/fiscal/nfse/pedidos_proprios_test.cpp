@@ -2,6 +2,7 @@
 // document, markup put in as it is, an emptied group keeping its end tag, the issuer's document choosing its
 // element, and a tree given another response or a name nobody provides refused before anything is sent.
 
+#include "gerador_script.h"
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/dfe/leitura_xml.h"
@@ -12,6 +13,7 @@
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "platform/xml/xml_document.h"
@@ -174,6 +176,29 @@ TEST_F(PedidosProprios, AnElementsAttributesInTheTreesOrder) {
     const QStringList faltam = pedido::nomesSemDono(sp::pedidos::situacao, {});
     ASSERT_EQ(faltam.size(), 1);
     EXPECT_TRUE(faltam[0].endsWith(QStringLiteral(": versao"))) << faltam[0].toStdString();
+}
+
+// An element holding a value carries the attributes below it (a typed RPC parameter, markup as written);
+// any other node below a value is refused when the file is read.
+TEST_F(PedidosProprios, AValueCarriesItsAttributes) {
+    TNFSeGerarTokenResponse r;
+    nfse->Configuracoes().Geral().Emitente.WSSenha = QStringLiteral("a<\"b");
+    pedido::Ganchos g;
+    g.conversao("escapado", [](const pedido::Fonte&, const QString& v) { return v.toHtmlEscaped(); });
+    EXPECT_EQ(pedido::escrever(talvex::nfse::campos::prescon::pedidos::token, pedido::Fonte(r, *provedor), g),
+              "<strInscricaoMunicipal xsi:type=\"xsd:string\">123</strInscricaoMunicipal>"
+              "<strSenha xsi:type=\"xsd:string\">a&lt;&quot;b</strSenha>");
+    const auto gerar = [](const char* abaixo) {
+        return talvex::test::rodarGerador(
+                   QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+                   QStringLiteral("namespace talvex::nfse::campos::teste\nrequest r TNFSeGerarTokenResponse\n"
+                                  "  Raiz\n    a = Emitente.InscMun\n      %1\n")
+                       .arg(QLatin1String(abaixo)),
+                   {QStringLiteral("fiscal/nfse/campos_teste.h")})
+            .codigo;
+    };
+    EXPECT_EQ(gerar("@t = \"1\""), 0);
+    EXPECT_NE(gerar("b = \"1\""), 0);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The answers of an own layout as rows of its .campos file: a sound answer becomes the reader's description
 // (its lists, their paths and flags, the members it fills, what it must hold); a malformed one stops the
 // build naming its line and writes no header.
-#include "fiscal/nfse/resposta_propria.h"
 #include "gerador_script.h"
+
+#include "fiscal/nfse/json_proprio.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +227,61 @@ TEST(RespostaPropria, NotesFoundByNumberOrCompleted) {
         g.h.contains(QStringLiteral("b_notas{\"Chave\", \"r\", \"n\", nullptr, 0, false, false, false, "
                                     "false, false, false, false, false, false, true};")))
         << g.h.toStdString();
+}
+
+// A JSON answer: the `json` flag written only when given; its text read as the tree the rows walk (members
+// as elements, arrays repeated, texts as they are, numbers as written, names that are no XML names left out).
+TEST(RespostaPropria, AJsonAnswerReadsAsItsTree) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8("answer a\n"
+                                                             "  json\n"
+                                                             "  Protocolo = id\n"
+                                                             "answer b\n"
+                                                             "  Protocolo = id\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, a_valores, 1, nullptr, nullptr, 0, true};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, b_valores, 1, nullptr, nullptr, 0};")));
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  json x\n")).codigo, 0);
+
+    const auto d = talvex::nfse::jsonProprio::documento(QString::fromUtf8(
+        R"({"id":12,"valor":1.50,"ok":true,"nada":null,"texto":"a &amp; <![CDATA[b]]> \"c\"",)"
+        R"("1x":"fora","notas":[{"numero":"7"},{"numero":"8","itens":[[1,2],[3]]}]})"));
+    namespace rs = talvex::nfse::respostaPropria;
+    const TRUVeXmlNode* raiz = d->Root();
+    const auto texto = [raiz](const char* caminho) {
+        const TRUVeXmlNode* n = rs::caminho(raiz, caminho);
+        return n ? n->Content() : QStringLiteral("<ausente>");
+    };
+    EXPECT_EQ(texto("id"), "12");
+    EXPECT_EQ(texto("valor"), "1.50");
+    EXPECT_EQ(texto("ok"), "true");
+    EXPECT_EQ(texto("nada"), "");
+    EXPECT_EQ(texto("texto"), "a &amp; <![CDATA[b]]> \"c\"");
+    EXPECT_EQ(texto("notas/numero"), "7");
+    QStringList numeros, itens;
+    for (const auto& nota : raiz->Childrens()) {
+        if (nota->LocalName() != QLatin1String("notas"))
+            continue;
+        numeros << rs::caminho(nota.get(), "numero")->Content();
+        for (const auto& i : nota->Childrens())
+            if (i->LocalName() == QLatin1String("itens"))
+                itens << i->Content();
+    }
+    EXPECT_EQ(numeros, (QStringList{"7", "8"}));
+    EXPECT_EQ(itens, (QStringList{"1", "2", "3"})) << "an array of arrays: one element per inner item";
+    EXPECT_EQ(raiz->Childrens().Count(), 7) << "the member named 1x is left out";
+    EXPECT_THROW(talvex::nfse::jsonProprio::documento(QStringLiteral("{\"a\":")), std::exception);
+}
+
+// The city's answer codes as words: each row's value its place, a code given twice refused.
+TEST(RespostaPropria, CodesThatAreWords) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("codes erros text\n  L001 \"Senha inválida\"\n  S9999 \"Formato\" \"Confira\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("{0, \"L001\", \"Senha inválida\", ")));
+    EXPECT_TRUE(g.h.contains(QStringLiteral("{1, \"S9999\", \"Formato\", ")) &&
+                g.h.contains(QStringLiteral("\"Confira\"}")))
+        << g.h.toStdString();
+    EXPECT_FALSE(g.h.contains(QStringLiteral("todas"))) << "no conversion of an enumeration";
+    EXPECT_NE(gerarResposta(QStringLiteral("codes erros text\n  L001 \"a\"\n  L001 \"b\"\n")).codigo, 0);
 }
