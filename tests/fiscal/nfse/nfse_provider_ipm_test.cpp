@@ -447,6 +447,11 @@ TEST_F(CidadeIPM, TheMultipartFormsAndTheirCredentials) {
     EXPECT_TRUE(q.authorization.empty() || q.authorization == kChave) << q.authorization;
     EXPECT_TRUE(q.clientSubject.empty());
 
+    // The batch query without its protocol is refused before anything is sent.
+    const size_t enviadas = sim->requisicoes().size();
+    nfse->ConsultarLoteRps(QStringLiteral("  "), QString());
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaLoteRps().Erros()), QStringList{"X101"});
+    EXPECT_EQ(sim->requisicoes().size(), enviadas);
     nfse->ConsultarLoteRps(QStringLiteral("AB<&>12"), QString());
     q = ultima();
     EXPECT_EQ(q.query, "formato_saida=2");

@@ -31,8 +31,10 @@ bool comDocumentosIpm(NoC no) {
     return xmlProprio::primeiro(no, QString::fromLatin1(grIpm::nfse)) != nullptr;
 }
 
+} // namespace
+
 // The conditions and the city codes of the requests.
-const pedido::Ganchos& ganchosPedidoIpm() {
+const pedido::Ganchos& TRUVeNFSeProviderIPM::GanchosPedido() {
     static const pedido::Ganchos g = [] {
         const auto consulta = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
             return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
@@ -61,6 +63,8 @@ const pedido::Ganchos& ganchosPedidoIpm() {
     }();
     return g;
 }
+
+namespace {
 
 // The document of a query's answer: the answer's root when it is the note, else its first "nfse".
 NoC documentoIpm(NoC raiz) {
@@ -101,8 +105,10 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::InstanciarClienteWeb
         mime = QStringLiteral("text/xml");
         chaves = {false, true, TFormatoArq::tfaXml};
         FMethod = QStringLiteral("POST");
+        // The queries' output parameter, the others' own.
         if (!url.contains(QLatin1String("?pg=rest")))
-            url += FpParametro;
+            url += Parametro(M == TMetodo::tmConsultarLote || M == TMetodo::tmConsultarNFSePorRps ||
+                             M == TMetodo::tmConsultarNFSe);
     }
     auto c = CriarCliente(M, url, mime, FMethod);
     c->SetChavesChamada(chaves);
@@ -140,24 +146,14 @@ QString TRUVeNFSeProviderIPM::Parametro(bool consulta) const {
 
 void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
-    FpParametro = Parametro(false);
-}
-
-void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaLote, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
                           {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
+    R.ArquivoEnvio =
+        pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(), pedido::curta());
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
@@ -177,9 +173,8 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
                                      "número ou pelo código de verificação."));
         return;
     }
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), ganchosPedidoIpm(),
+    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), GanchosPedido(),
                                       pedido::curta());
-    FpParametro = Parametro(true);
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -188,14 +183,13 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
                           {c.SerieNFSe, "X112", "Série da NFSe não informada."},
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    FpParametro = Parametro(false);
     const bool solicitacao = ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"));
     pedido::Moldura m = pedido::curta();
     if (!solicitacao && ConfigAssinar.CancelarNFSe)
         m.raiz = {{QStringLiteral("Id"), QStringLiteral("nota")}};
     R.ArquivoEnvio =
         pedido::escrever(solicitacao ? ci::pedidos::solicitacaoCancelamento : ci::pedidos::cancelamento,
-                         pedido::Fonte(R, *this), ganchosPedidoIpm(), m);
+                         pedido::Fonte(R, *this), GanchosPedido(), m);
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
