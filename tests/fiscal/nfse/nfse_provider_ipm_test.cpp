@@ -674,6 +674,15 @@ TEST_F(CidadeIPM, TheQueries) {
     const size_t antes = sim->requisicoes().size();
     EXPECT_EQ(consultar(TtpConsulta::tcPorPeriodo), QStringList{"X001"});
     EXPECT_EQ(sim->requisicoes().size(), antes);
+    // A value the query by number needs, missing, is named before anything is sent.
+    consultar(TtpConsulta::tcPorNumero);
+    const size_t depois = sim->requisicoes().size();
+    c.Clear();
+    c.InfConsultaNFSe().NumeroIniNFSe = QStringLiteral("901");
+    c.InfConsultaNFSe().SerieNFSe = QStringLiteral("1");
+    nfse->ConsultarNFSe();
+    EXPECT_EQ(codigos(c.Erros()), QStringList{"X121"});
+    EXPECT_EQ(sim->requisicoes().size(), depois);
     versao101();
     consultar(TtpConsulta::tcPorNumero);
     EXPECT_NE(parte(ultima(), "xml").find("<serie_nfse>1</serie_nfse>"), std::string::npos)

@@ -157,24 +157,17 @@ void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsRes
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const TtpConsulta tipo = R.InfConsultaNFSe().tpConsulta;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    if (i.tpConsulta == TtpConsulta::tcPorNumero) {
-        if (pedido::falta(R, {{i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
-                              {i.SerieNFSe, "X112", "Série da NFSe não informada."},
-                              {i.CadEconomico, "X121", "Cadastro Econômico não informado."}}))
-            return;
-    } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
-        if (pedido::falta(R, {{i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
-            return;
-    } else {
+    if (tipo != TtpConsulta::tcPorNumero && tipo != TtpConsulta::tcPorCodigoVerificacao) {
         AdicionarErro(R, QStringLiteral("X001"),
                       QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
                                      "número ou pelo código de verificação."));
         return;
     }
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), GanchosPedido(),
-                                      pedido::curta());
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(ci::pedidos::consultaNfse, f, GanchosPedido(), R))
+        R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, f, GanchosPedido(), pedido::curta());
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
