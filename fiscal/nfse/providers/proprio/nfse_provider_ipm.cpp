@@ -183,18 +183,6 @@ TNFSeR_IPM& leitorIpm(const Contexto& c) {
     return static_cast<TNFSeR_IPM&>(*c.leitor);
 }
 
-template <class E>
-void tabelaIpm(leiaute::Ganchos& h, const char* nome, QString (*paraTexto)(E),
-               E (*deTexto)(bool&, const QString&)) {
-    h.conversao(
-        nome, [paraTexto](const Contexto&, const Ref& r) { return paraTexto(r.como<E>()); },
-        [deTexto](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-            // An empty code (a situation not set) leaves the member as it is.
-            if (!la::texto(pai, campo).trimmed().isEmpty())
-                r.como<E>() = la::codigo(pai, campo, deTexto, r.como<E>());
-        });
-}
-
 // A code of the provider's table, read as the city writes it (a code it does not know leaves the default).
 template <class E>
 void codigoDoProvedorIpm(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
@@ -224,6 +212,9 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
         const auto nenhum = [](const Contexto&, const TRUVeXmlNode*) {};
+        const auto estrangeiro = [](const Contexto& c) {
+            return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
+        };
         leiaute::Ganchos h;
         h.condicao("teste",
                    [escritor](const Contexto& c) {
@@ -247,14 +238,8 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                           const TgIBSCBS& d = c.nota.IBSCBS.valores.trib.gIBSCBS;
                           return d.CST != TCSTIBSCBS::cstNenhum && !d.cClassTrib.isEmpty();
                       })
-            .condicao("estrangeiro",
-                      [](const Contexto& c) {
-                          return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
-                      })
-            .condicao("nacional",
-                      [](const Contexto& c) {
-                          return c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
-                      })
+            .condicao("estrangeiro", [estrangeiro](const Contexto& c) { return estrangeiro(c); })
+            .condicao("nacional", [estrangeiro](const Contexto& c) { return !estrangeiro(c); })
             .condicao("atividade",
                       [escritor](const Contexto& c) { return escritor(c).FpNrOcorrCodigoAtividade == 1; })
             .condicao("ibsCbs", [](const Contexto& c) { return c.nota.IBSCBS.Informado(); })
@@ -265,7 +250,15 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                  escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
                       })
             .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
-        tabelaIpm<TtpRetPisCofins>(h, "retencaoPisCofins", &tpRetPisCofinsToStr, &StrTotpRetPisCofins);
+        // An empty code (a retention not set) leaves the member as it is.
+        h.conversao(
+            "retencaoPisCofins",
+            [](const Contexto&, const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); },
+            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                if (!la::texto(pai, campo).trimmed().isEmpty())
+                    r.como<TtpRetPisCofins>() =
+                        la::codigo(pai, campo, &StrTotpRetPisCofins, r.como<TtpRetPisCofins>());
+            });
         codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
                                             &IRUVeNFSeXProvider::StrToSimNaoOpc);
         codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",

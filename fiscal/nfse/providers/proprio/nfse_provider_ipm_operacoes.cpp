@@ -31,8 +31,10 @@ bool comDocumentosIpm(NoC no) {
     return xmlProprio::primeiro(no, QString::fromLatin1(grIpm::nfse)) != nullptr;
 }
 
+} // namespace
+
 // The conditions and the city codes of the requests.
-const pedido::Ganchos& ganchosPedidoIpm() {
+const pedido::Ganchos& TRUVeNFSeProviderIPM::GanchosPedido() {
     static const pedido::Ganchos g = [] {
         const auto consulta = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
             return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
@@ -61,6 +63,8 @@ const pedido::Ganchos& ganchosPedidoIpm() {
     }();
     return g;
 }
+
+namespace {
 
 // The document of a query's answer: the answer's root when it is the note, else its first "nfse".
 NoC documentoIpm(NoC raiz) {
@@ -101,8 +105,10 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::InstanciarClienteWeb
         mime = QStringLiteral("text/xml");
         chaves = {false, true, TFormatoArq::tfaXml};
         FMethod = QStringLiteral("POST");
+        // The queries' output parameter, the others' own.
         if (!url.contains(QLatin1String("?pg=rest")))
-            url += FpParametro;
+            url += Parametro(M == TMetodo::tmConsultarLote || M == TMetodo::tmConsultarNFSePorRps ||
+                             M == TMetodo::tmConsultarNFSe);
     }
     auto c = CriarCliente(M, url, mime, FMethod);
     c->SetChavesChamada(chaves);
@@ -140,46 +146,28 @@ QString TRUVeNFSeProviderIPM::Parametro(bool consulta) const {
 
 void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
-    FpParametro = Parametro(false);
-}
-
-void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaLote, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
                           {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
+    R.ArquivoEnvio =
+        pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(), pedido::curta());
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const TtpConsulta tipo = R.InfConsultaNFSe().tpConsulta;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    if (i.tpConsulta == TtpConsulta::tcPorNumero) {
-        if (pedido::falta(R, {{i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
-                              {i.SerieNFSe, "X112", "Série da NFSe não informada."},
-                              {i.CadEconomico, "X121", "Cadastro Econômico não informado."}}))
-            return;
-    } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
-        if (pedido::falta(R, {{i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
-            return;
-    } else {
+    if (tipo != TtpConsulta::tcPorNumero && tipo != TtpConsulta::tcPorCodigoVerificacao) {
         AdicionarErro(R, QStringLiteral("X001"),
                       QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
                                      "número ou pelo código de verificação."));
         return;
     }
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(ci::pedidos::consultaNfse, f, GanchosPedido(), R))
+        R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, f, GanchosPedido(), pedido::curta());
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -188,14 +176,13 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
                           {c.SerieNFSe, "X112", "Série da NFSe não informada."},
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    FpParametro = Parametro(false);
     const bool solicitacao = ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"));
     pedido::Moldura m = pedido::curta();
     if (!solicitacao && ConfigAssinar.CancelarNFSe)
         m.raiz = {{QStringLiteral("Id"), QStringLiteral("nota")}};
     R.ArquivoEnvio =
         pedido::escrever(solicitacao ? ci::pedidos::solicitacaoCancelamento : ci::pedidos::cancelamento,
-                         pedido::Fonte(R, *this), ganchosPedidoIpm(), m);
+                         pedido::Fonte(R, *this), GanchosPedido(), m);
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
