@@ -736,14 +736,6 @@ No elementoResposta(No raiz, const char* nome) {
 
 } // namespace
 
-bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
-                                         const std::function<void(No, No)>& ler) {
-    respostaPropria::Ganchos g = GanchosResposta(elemento);
-    if (ler)
-        g.depois = [&ler](TNFSeWebserviceResponse&, No no) { ler(no, la::filho(no, gdsf::Cabecalho)); };
-    return LerRespostaPropria(R, cd::respostas::mensagens, g);
-}
-
 respostaPropria::Ganchos TRUVeNFSeProviderISSDSF::GanchosResposta(const char* AElemento) {
     respostaPropria::Ganchos g;
     g.raiz = [AElemento](No raiz) -> No { return elementoResposta(raiz, AElemento); };
@@ -783,9 +775,8 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, gdsf::RetornoEnvioLoteRPS, [&](No raiz, No c) {
-        if (c)
-            R.Protocolo = la::texto(c, r::NumeroLote);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoEnvioLoteRPS);
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
         const No chaves = la::filho(raiz, gdsf::ChavesNFSeRPS);
         if (!chaves)
             return;
@@ -806,9 +797,9 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             lidas.push_back(k);
         }
         AtribuirChavesNotas(R, lidas);
-    });
+    };
     // An answer without its element (an empty return) says nothing of the batch.
-    if (!lido && R.Erros().Count() == 0)
+    if (!LerRespostaPropria(R, cd::respostas::envio, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
 }
 
