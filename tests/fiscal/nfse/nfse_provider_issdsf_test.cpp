@@ -792,7 +792,6 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
     EXPECT_EQ(nfse->NotasFiscais()[2]->NFSe().Numero, "990");
 }
 
-// A city that qualifies every element of its answer with the answer's prefix: the lists are found as well.
 // The queries' headers: the batch's arrival in the city's time, and a sequence answer without its last RPS
 // number is no answer.
 TEST_F(CidadeISSDSF, TheQueryHeaders) {
@@ -817,6 +816,7 @@ TEST_F(CidadeISSDSF, TheQueryHeaders) {
     EXPECT_FALSE(s.Sucesso);
 }
 
+// A city that qualifies every element of its answer with the answer's prefix: the lists are found as well.
 TEST_F(CidadeISSDSF, AnswersWithPrefixedElements) {
     carregar();
     const QString nota = QStringLiteral(

@@ -736,14 +736,6 @@ No elementoResposta(No raiz, const char* nome) {
 
 } // namespace
 
-bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
-                                         const std::function<void(No, No)>& ler) {
-    respostaPropria::Ganchos g = GanchosResposta(elemento);
-    if (ler)
-        g.depois = [&ler](TNFSeWebserviceResponse&, No no) { ler(no, la::filho(no, gdsf::Cabecalho)); };
-    return LerRespostaPropria(R, cd::respostas::mensagens, g);
-}
-
 respostaPropria::Ganchos TRUVeNFSeProviderISSDSF::GanchosResposta(const char* AElemento) {
     respostaPropria::Ganchos g;
     g.raiz = [AElemento](No raiz) -> No { return elementoResposta(raiz, AElemento); };
@@ -783,9 +775,8 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, gdsf::RetornoEnvioLoteRPS, [&](No raiz, No c) {
-        if (c)
-            R.Protocolo = la::texto(c, r::NumeroLote);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoEnvioLoteRPS);
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
         const No chaves = la::filho(raiz, gdsf::ChavesNFSeRPS);
         if (!chaves)
             return;
@@ -806,9 +797,9 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             lidas.push_back(k);
         }
         AtribuirChavesNotas(R, lidas);
-    });
+    };
     // An answer without its element (an empty return) says nothing of the batch.
-    if (!lido && R.Erros().Count() == 0)
+    if (!LerRespostaPropria(R, cd::respostas::envio, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
 }
 
@@ -838,63 +829,6 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
 
-void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No lista, bool porNFSe,
-                                             bool numeroDoNo) {
-    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(gdsf::Nota));
-    if (notas.empty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    // Every note read first, so that one the reader refuses leaves all the others as they were; a note a
-    // query returns without its number is no note that could be kept (a cancelled one is matched by its RPS).
-    std::vector<QString> xmls;
-    for (No n : notas) {
-        if (!porNFSe && la::texto(n, cd::Rps::NumeroNota).trimmed().isEmpty() &&
-            la::texto(la::filho(n, gdsf::ChaveNFe), cd::Rps::NumeroNFe).trimmed().isEmpty()) {
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A NFS-e da resposta não traz o seu número (NumeroNota): nenhuma nota "
-                               "foi guardada. Consulte a nota."));
-            return;
-        }
-        const QString xml = QString::fromUtf8(n->OuterXmlComEscopo());
-        TNFSe rascunho;
-        TtpXML tipo = TtpXML::txmlNFSe;
-        QString tratado;
-        LerXML(xml, rascunho, tipo, tratado);
-        xmls.push_back(xml);
-    }
-    TNotasFiscais& lista_ = Owner().NotasFiscais();
-    for (std::size_t i = 0; i < notas.size(); ++i) {
-        No n = notas[i];
-        namespace r = cd::Rps;
-        QString rps = numeroDaChaveRps(n);
-        QString nfse = la::texto(la::filho(n, gdsf::ChaveNFe), r::NumeroNFe);
-        if (numeroDoNo) {
-            if (rps.isEmpty())
-                rps = la::texto(n, r::NumeroRPS);
-            if (nfse.isEmpty())
-                nfse = la::texto(n, r::NumeroNota);
-        }
-        TNotaFiscal* nota = nullptr;
-        if (porNFSe) {
-            // Matched by its note number, by its RPS when it carries none.
-            nota = la::filho(n, r::NumeroNota.tag) ? lista_.FindByNFSe(la::texto(n, r::NumeroNota))
-                                                   : lista_.FindByRps(la::texto(n, r::NumeroRPS));
-        } else {
-            if (!rps.isEmpty())
-                nota = lista_.FindByRps(rps);
-            if (!nota && !nfse.isEmpty())
-                nota = lista_.FindByNFSe(nfse);
-        }
-        // What the note's reading kept as the note had it goes with the answer (AtribuirXmlNFSe).
-        nota = AtribuirXmlNFSe(nota, xmls[i]);
-        if (!nota)
-            continue;
-        GravarArquivoNFSe(*nota);
-    }
-}
-
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (!Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
                    QStringLiteral("Consultar NFSe por Rps")))
@@ -905,10 +839,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRetorno(R, gdsf::RetornoConsultaNFSeRPS, [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::NotasConsultadas)))
-            ArmazenarNotas(R, lista, false, true);
-    });
+    LerRespostaPropria(R, cd::respostas::notasRps, GanchosResposta(gdsf::RetornoConsultaNFSeRPS));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
@@ -950,10 +881,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRetorno(R, gdsf::RetornoConsultaNotas, [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::Notas)))
-            ArmazenarNotas(R, lista, false, false);
-    });
+    LerRespostaPropria(R, cd::respostas::notasPeriodo, GanchosResposta(gdsf::RetornoConsultaNotas));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -965,10 +893,8 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (!LerRetorno(R, gdsf::RetornoCancelamentoNFSe, [&](No no, No) {
-            if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::NotasCanceladas)))
-                ArmazenarNotas(R, lista, true, false);
-        }))
+    if (!LerRespostaPropria(R, cd::respostas::notasCanceladas,
+                            GanchosResposta(gdsf::RetornoCancelamentoNFSe)))
         R.Sucesso = false;
 }
 
