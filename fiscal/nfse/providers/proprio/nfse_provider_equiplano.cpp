@@ -81,16 +81,12 @@ struct GanchosEquiplano {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
             namespace s = cEqp::Servico;
             leiaute::Ganchos h;
-            h.condicao("variosServicos",
-                       [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
-                .condicao("deducao",
-                          [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
-                .grupo(
-                    "servicoDaNota",
-                    [](const Contexto& c, const QString&) {
-                        return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
-                    },
-                    nadaLido)
+            h.grupo(
+                 "servicoDaNota",
+                 [](const Contexto& c, const QString&) {
+                     return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
+                 },
+                 nadaLido)
                 .escrito("codigoNacional", seNacional(&TDadosServico::CodigoServicoNacional))
                 .escrito("nbs", seNacional(&TDadosServico::CodigoNBS))
                 // The line's code: item and sub-item in two digits each, or the national code's first five
