@@ -121,11 +121,6 @@ const leiaute::Ganchos& ganchosAgili() {
         h.condicao("comTomador", [](const Contexto& c) { return comTomadorAgili(c.nota); })
             .condicao("tomadorNacional", [](const Contexto& c) { return tomadorAgili(c.nota, false); })
             .condicao("tomadorExterior", [](const Contexto& c) { return tomadorAgili(c.nota, true); })
-            .condicao("tomadorContato",
-                      [](const Contexto& c) {
-                          const TContato& k = c.nota.Tomador.Contato;
-                          return comTomadorAgili(c.nota) && (!k.Telefone.isEmpty() || !k.Email.isEmpty());
-                      })
             .condicao("regime",
                       [](const Contexto& c) {
                           return !c.provedor.RegimeEspecialTributacaoToStr(c.nota.RegimeEspecialTributacao)

@@ -69,30 +69,17 @@ struct GanchosEquiplano {
             g.campo(campo, ASub ? sub : item);
         };
     }
-    // The note's national service code (or NBS), when it has one.
-    static leiaute::Ganchos::ValorEscrito seNacional(QString TDadosServico::*AMembro) {
-        return [AMembro](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            if (nacional(c))
-                g.campo(campo, c.nota.Servico.*AMembro);
-        };
-    }
     static const leiaute::Ganchos& todos() {
         static const leiaute::Ganchos g = [] {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
             namespace s = cEqp::Servico;
             leiaute::Ganchos h;
-            h.condicao("variosServicos",
-                       [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
-                .condicao("deducao",
-                          [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
-                .grupo(
-                    "servicoDaNota",
-                    [](const Contexto& c, const QString&) {
-                        return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
-                    },
-                    nadaLido)
-                .escrito("codigoNacional", seNacional(&TDadosServico::CodigoServicoNacional))
-                .escrito("nbs", seNacional(&TDadosServico::CodigoNBS))
+            h.grupo(
+                 "servicoDaNota",
+                 [](const Contexto& c, const QString&) {
+                     return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
+                 },
+                 nadaLido)
                 // The line's code: item and sub-item in two digits each, or the national code's first five
                 // when both are zero.
                 .valor("item", parteDoCodigo(false),
@@ -107,17 +94,7 @@ struct GanchosEquiplano {
                                codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
                            c.elemento<Item>().ItemListaServico = codigo;
                        })
-                .escrito("subItem", parteDoCodigo(true))
-                // Inside a line, the note's deduction is written and the line's read.
-                .decimal("deducao",
-                         [](const Contexto& c) -> DecimalExato& {
-                             return c.escritor ? c.nota.Servico.Valores.ValorDeducoes
-                                               : c.elemento<Item>().ValorDeducoes;
-                         })
-                .texto("justificativaDeducao", [](const Contexto& c) -> QString& {
-                    return c.escritor ? c.nota.Servico.Valores.JustificativaDeducao
-                                      : c.elemento<Item>().xJustDeducao;
-                });
+                .escrito("subItem", parteDoCodigo(true));
             h.grupo(
                 "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
             // Read strictly: a code the table does not know fails the reading.
