@@ -54,6 +54,11 @@ protected:
     void LerRetorno(TNFSeWebserviceResponse& Response, const std::function<void(No)>& ALer);
     // The substitution block of a returned note: the substituting note's number and "Nota Substituida".
     void LerSubstituicaoRetorno(No ANota, TNFSeWebserviceResponse& Response);
+    // What every cancellation names: the note's number ("X108" without it) and the cancellation code
+    // ("X109"); false after naming what is missing.
+    static bool ConferirPedidoCancelamento(TNFSeCancelaNFSeResponse& Response);
+    // The Id of the emitter's request to cancel the note ANumero.
+    QString IdCancelamentoEmitente(const QString& ANumero);
 
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
     void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}

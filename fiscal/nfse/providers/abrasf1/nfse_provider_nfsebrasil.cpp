@@ -622,12 +622,16 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
     });
 }
 
+void TRUVeNFSeProviderNFSeBrasil::PedidoDoValor(TNFSeWebserviceResponse& R, const QString& AValor,
+                                                const char* ACodigo, const QString& AFalta) {
+    if (AValor.isEmpty())
+        AdicionarErro(R, QString::fromLatin1(ACodigo), AFalta);
+    else
+        R.ArquivoEnvio = AValor;
+}
+
 void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return;
-    }
-    R.ArquivoEnvio = R.Protocolo;
+    PedidoDoValor(R, R.Protocolo, "X101", QStringLiteral("Número do Protocolo não informado."));
 }
 
 void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -635,11 +639,7 @@ void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
 }
 
 void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    R.ArquivoEnvio = R.NumeroRps;
+    PedidoDoValor(R, R.NumeroRps, "X102", QStringLiteral("Número do RPS/DPS não informado."));
 }
 
 void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -652,11 +652,7 @@ void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse
 }
 
 void TRUVeNFSeProviderNFSeBrasil::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (R.InfCancelamento().NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    R.ArquivoEnvio = R.InfCancelamento().NumeroNFSe;
+    PedidoDoValor(R, R.InfCancelamento().NumeroNFSe, "X108", QStringLiteral("Número da NFSe não informado."));
 }
 
 } // namespace providers

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/c14n_exclusiva.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
@@ -162,15 +163,8 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     if (R.Erros().Count() > 0)
         return;
     const bool assinar = !FNaoAssinar && nacional::assinarDps(R, ConfigAssinar);
-    // The vendor verifies under exclusive canonicalisation: for these signatures only, the shared signer
-    // gets its mode back whatever happens.
-    TDFeSSL& ssl = Owner().SSL();
-    struct Modo {
-        TDFeSSL& s;
-        TSSLC14NMode antes;
-        ~Modo() { s.SSLC14NMode = antes; }
-    } modo{ssl, ssl.SSLC14NMode};
-    ssl.SSLC14NMode = TSSLC14NMode::cmC14N_EXCLUSIVE;
+    // The vendor verifies under exclusive canonicalisation: for these signatures only.
+    const abrasf::TC14NExclusiva exclusiva(Owner().SSL());
     QString lista;
     try {
         for (int i = 0; i < N.Count(); ++i)

@@ -14,6 +14,7 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/campos_sigcorp.h"
+#include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_util.h"
 
@@ -321,40 +322,6 @@ namespace providers {
 
 namespace {
 
-// "Codigo"/"Descricao"/"Complemento" or their lower-case spellings of each item of the members that carry
-// errors, then alerts.
-void lerMensagensJson(const TRUVeJSONObject& j, TNFSeWebserviceResponse& R, const QString& ALista) {
-    const auto lerItem = [](const TRUVeJSONObject* o, TNFSeEventoCollection& destino) {
-        if (!o)
-            return;
-        namespace k = jsonSigCorp;
-        const QString codigo = o->AsString(k::Codigo.tag).trimmed();
-        const QString codigoMin = o->AsString(k::codigo.tag).trimmed();
-        if (codigo.isEmpty() && codigoMin.isEmpty())
-            return;
-        TNFSeEventoCollectionItem* e = destino.Add();
-        const bool maiusc = !codigo.isEmpty();
-        e->Codigo = maiusc ? codigo : codigoMin;
-        e->Descricao = o->AsString(maiusc ? k::Descricao.tag : k::descricao.tag);
-        e->Correcao = o->AsString(maiusc ? k::Complemento.tag : k::complemento.tag);
-    };
-    const auto lerMembro = [&](const QString& nome, TNFSeEventoCollection& destino) {
-        const TRUVeJSONValue* v = j.Find(nome);
-        if (!v)
-            return;
-        if (const TRUVeJSONArray* a = v->array()) {
-            for (int i = 0; i < a->Count(); ++i)
-                lerItem(a->Value(i).object(), destino);
-        } else
-            lerItem(v->object(), destino);
-    };
-    namespace k = jsonSigCorp;
-    for (const QString& n : {ALista, QString::fromLatin1(k::erros), QString::fromLatin1(k::erro)})
-        lerMembro(n, R.Erros());
-    for (const QString& n : {QString::fromLatin1(k::Alertas), QString::fromLatin1(k::alertas)})
-        lerMembro(n, R.Alertas());
-}
-
 const QString kSemDanfse =
     QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
 
@@ -436,7 +403,7 @@ void TProvedorSigCorp<W, L>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& 
     try {
         if (j->Find(jsonSigCorp::status.tag) && j->AsInteger(jsonSigCorp::status.tag) == 404)
             return erro(QStringLiteral("X214"), kSemDanfse);
-        lerMensagensJson(*j, R, QString::fromLatin1(jsonSigCorp::Erros));
+        nacional::LerMensagensJsonDanfse(*j, R);
     } catch (const std::exception& e) {
         return erro(QStringLiteral("X999"),
                     QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
