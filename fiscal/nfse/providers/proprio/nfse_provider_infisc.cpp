@@ -135,10 +135,7 @@ const leiaute::Ganchos& ganchosInfisc() {
             .escritoTexto("tipoEmissao",
                           [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
             .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
-            .escritoTexto("dataRpsPapel",
-                          [](const Contexto& c) {
-                              return c.nota.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd"));
-                          })
+            .dataEm("diaSoEscrito", "yyyy-MM-dd", false)
             .escritoTexto("localPrestacao",
                           [](const Contexto& c) { return c.nota.Prestador.Endereco.CodigoMunicipio; })
             .escrito("codigoRps", [](const Contexto& c, GrupoWriter& w,
