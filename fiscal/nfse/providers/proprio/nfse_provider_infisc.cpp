@@ -360,12 +360,22 @@ const leiaute::Ganchos& ganchosInfisc() {
             .condicao("pisCofins101", [v101, item](const Contexto& c) {
                 return v101(c) && (item(c).ValorPIS > 0 || item(c).ValorCOFINS > 0);
             });
-        h.escrito("posicao", [](const Contexto& c, GrupoWriter& w,
-                                const Campo& campo) { w.campo(campo, c.posicao + 1); })
-            .escritoTexto(
-                "municipioIncidencia",
-                [](const Contexto& c) { return QString::number(c.nota.Servico.MunicipioIncidencia); })
-            .codigos<TnfseFrete>("frete", FreteToStr, StrToFrete);
+        h.escrito("posicao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+             w.campo(campo, c.posicao + 1);
+         }).escritoTexto("municipioIncidencia", [](const Contexto& c) {
+            return QString::number(c.nota.Servico.MunicipioIncidencia);
+        });
+        // The freight code, read strictly; an empty element leaves the note's.
+        h.conversao("frete", leiaute::Ganchos::Escrita([](const Contexto&, const leiaute::Ref& r) {
+                        return FreteToStr(r.como<TnfseFrete>());
+                    }),
+                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                        TnfseFrete& f = r.como<TnfseFrete>();
+                        if (!infla::texto(pai, campo).isEmpty())
+                            f = TnfseFrete(leiaute::codigoLido(
+                                pai, campo, [](bool& ok, const QString& t) { return int(StrToFrete(ok, t)); },
+                                int(f)));
+                    });
         // The description with the item's class; read, after its code.
         h.valor(
             "descricaoItem",
@@ -407,9 +417,10 @@ const leiaute::Ganchos& ganchosInfisc() {
             },
             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
                 TtpRetPisCofins& r = c.nota.Servico.Valores.tribFed.tpRetPisCofins;
-                r = TtpRetPisCofins(leiaute::codigoLido(
-                    pai, campo, [](bool& ok, const QString& t) { return int(StrTotpRetPisCofins(ok, t)); },
-                    int(r)));
+                if (!infla::texto(pai, campo).isEmpty())
+                    r = TtpRetPisCofins(leiaute::codigoLido(
+                        pai, campo,
+                        [](bool& ok, const QString& t) { return int(StrTotpRetPisCofins(ok, t)); }, int(r)));
             });
         h.grupo(
             "ibscbs",
