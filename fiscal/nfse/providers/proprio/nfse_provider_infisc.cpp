@@ -697,28 +697,18 @@ void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace r = cinf::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const NoInfisc raiz = doc->Root();
-    if (!LerLote(raiz, R))
-        return;
-    const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
-    if (notas.empty()) {
-        LerMensagensRetorno(raiz, R, R.Situacao);
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    for (NoInfisc n : notas) {
-        R.idNota = infla::texto(n, r::chvAcessoNFSe);
-        R.Situacao = infla::texto(n, r::sit);
-        TNFSeResumoCollectionItem& resumo = *R.Resumos().New();
-        resumo.ChaveDFe = R.idNota;
-        resumo.Situacao = R.Situacao;
-        // Each note's messages follow its own situation.
-        LerMensagensRetorno(n, R, R.Situacao);
-    }
+    respostaPropria::Ganchos g = GanchosResposta(R, true);
+    // Each note's messages follow its own situation; without notes, the answer's.
+    g.nota = [this, &R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
+        R.idNota = s.ChaveDFe;
+        r.Situacao = s.Situacao;
+        LerMensagensRetorno(n, r, s.Situacao);
+    };
+    g.mensagens = [this](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
+        if (notasDaRespostaInfisc(raiz).empty())
+            LerMensagensRetorno(raiz, r, r.Situacao);
+    };
+    LerRespostaPropria(R, cinf::respostas::statusLote, g);
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
