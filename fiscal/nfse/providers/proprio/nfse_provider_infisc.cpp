@@ -250,10 +250,12 @@ const leiaute::Ganchos& ganchosInfisc() {
             {"retCofins", &TValores::ValorCofins},
             {"retCsll", &TValores::ValorCsll},
             {"retInss", &TValores::ValorInss}};
-        for (const auto& [nome, m] : naNota) {
-            const auto acima = [m](const Contexto& c) { return c.nota.Servico.Valores.*m > 0; };
-            h.condicao(nome, acima)
-                .condicao((std::string(nome) + "100").c_str(),
+        for (const auto& retido : naNota) {
+            const auto acima = [m = retido.second](const Contexto& c) {
+                return c.nota.Servico.Valores.*m > 0;
+            };
+            h.condicao(retido.first, acima)
+                .condicao((std::string(retido.first) + "100").c_str(),
                           [acima, v101](const Contexto& c) { return acima(c) && !v101(c); });
         }
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
