@@ -135,10 +135,7 @@ const leiaute::Ganchos& ganchosInfisc() {
             .escritoTexto("tipoEmissao",
                           [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
             .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
-            .escritoTexto("dataRpsPapel",
-                          [](const Contexto& c) {
-                              return c.nota.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd"));
-                          })
+            .dataEm("diaSoEscrito", "yyyy-MM-dd", false)
             .escritoTexto("localPrestacao",
                           [](const Contexto& c) { return c.nota.Prestador.Endereco.CodigoMunicipio; })
             .escrito("codigoRps", [](const Contexto& c, GrupoWriter& w,
@@ -253,10 +250,12 @@ const leiaute::Ganchos& ganchosInfisc() {
             {"retCofins", &TValores::ValorCofins},
             {"retCsll", &TValores::ValorCsll},
             {"retInss", &TValores::ValorInss}};
-        for (const auto& [nome, m] : naNota) {
-            const auto acima = [m](const Contexto& c) { return c.nota.Servico.Valores.*m > 0; };
-            h.condicao(nome, acima)
-                .condicao((std::string(nome) + "100").c_str(),
+        for (const auto& retido : naNota) {
+            const auto acima = [m = retido.second](const Contexto& c) {
+                return c.nota.Servico.Valores.*m > 0;
+            };
+            h.condicao(retido.first, acima)
+                .condicao((std::string(retido.first) + "100").c_str(),
                           [acima, v101](const Contexto& c) { return acima(c) && !v101(c); });
         }
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
@@ -363,12 +362,22 @@ const leiaute::Ganchos& ganchosInfisc() {
             .condicao("pisCofins101", [v101, item](const Contexto& c) {
                 return v101(c) && (item(c).ValorPIS > 0 || item(c).ValorCOFINS > 0);
             });
-        h.escrito("posicao", [](const Contexto& c, GrupoWriter& w,
-                                const Campo& campo) { w.campo(campo, c.posicao + 1); })
-            .escritoTexto(
-                "municipioIncidencia",
-                [](const Contexto& c) { return QString::number(c.nota.Servico.MunicipioIncidencia); })
-            .codigos<TnfseFrete>("frete", FreteToStr, StrToFrete);
+        h.escrito("posicao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+             w.campo(campo, c.posicao + 1);
+         }).escritoTexto("municipioIncidencia", [](const Contexto& c) {
+            return QString::number(c.nota.Servico.MunicipioIncidencia);
+        });
+        // The freight code, read strictly; an empty element leaves the note's.
+        h.conversao("frete", leiaute::Ganchos::Escrita([](const Contexto&, const leiaute::Ref& r) {
+                        return FreteToStr(r.como<TnfseFrete>());
+                    }),
+                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                        TnfseFrete& f = r.como<TnfseFrete>();
+                        if (!infla::texto(pai, campo).isEmpty())
+                            f = TnfseFrete(leiaute::codigoLido(
+                                pai, campo, [](bool& ok, const QString& t) { return int(StrToFrete(ok, t)); },
+                                int(f)));
+                    });
         // The description with the item's class; read, after its code.
         h.valor(
             "descricaoItem",
@@ -410,9 +419,10 @@ const leiaute::Ganchos& ganchosInfisc() {
             },
             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
                 TtpRetPisCofins& r = c.nota.Servico.Valores.tribFed.tpRetPisCofins;
-                r = TtpRetPisCofins(leiaute::codigoLido(
-                    pai, campo, [](bool& ok, const QString& t) { return int(StrTotpRetPisCofins(ok, t)); },
-                    int(r)));
+                if (!infla::texto(pai, campo).isEmpty())
+                    r = TtpRetPisCofins(leiaute::codigoLido(
+                        pai, campo,
+                        [](bool& ok, const QString& t) { return int(StrTotpRetPisCofins(ok, t)); }, int(r)));
             });
         h.grupo(
             "ibscbs",
@@ -689,28 +699,18 @@ void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace r = cinf::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const NoInfisc raiz = doc->Root();
-    if (!LerLote(raiz, R))
-        return;
-    const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
-    if (notas.empty()) {
-        LerMensagensRetorno(raiz, R, R.Situacao);
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    for (NoInfisc n : notas) {
-        R.idNota = infla::texto(n, r::chvAcessoNFSe);
-        R.Situacao = infla::texto(n, r::sit);
-        TNFSeResumoCollectionItem& resumo = *R.Resumos().New();
-        resumo.ChaveDFe = R.idNota;
-        resumo.Situacao = R.Situacao;
-        // Each note's messages follow its own situation.
-        LerMensagensRetorno(n, R, R.Situacao);
-    }
+    respostaPropria::Ganchos g = GanchosResposta(R, true);
+    // Each note's messages follow its own situation; without notes, the answer's.
+    g.nota = [this, &R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
+        R.idNota = s.ChaveDFe;
+        r.Situacao = s.Situacao;
+        LerMensagensRetorno(n, r, s.Situacao);
+    };
+    g.mensagens = [this](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
+        if (notasDaRespostaInfisc(raiz).empty())
+            LerMensagensRetorno(raiz, r, r.Situacao);
+    };
+    LerRespostaPropria(R, cinf::respostas::statusLote, g);
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {

@@ -108,11 +108,9 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         using leiaute::Ref;
         using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
-        // A value written, nothing read.
+        // Values written, nothing read.
         const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
-            h.escrito(nome, [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, valor(c));
-            });
+            h.escritoTexto(nome, valor);
         };
         escrito("usuario", [](const Contexto& c) { return c.escritor->Usuario.trimmed(); });
         escrito("senha", [](const Contexto& c) { return c.escritor->Senha; });
@@ -440,15 +438,8 @@ void TRUVeNFSeProviderSiappa::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 bool TRUVeNFSeProviderSiappa::ConferirLogin(TNFSeWebserviceResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.WSUser.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
-        return false;
-    }
-    if (e.WSSenha.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return false;
-    }
-    return true;
+    return !pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."},
+                              {e.WSSenha, "X120", "Emitente.WSSenha não informada."}});
 }
 
 bool TRUVeNFSeProviderSiappa::ConferirConsultaOuCancelamento(TNFSeWebserviceResponse& R,
@@ -460,20 +451,10 @@ bool TRUVeNFSeProviderSiappa::ConferirConsultaOuCancelamento(TNFSeWebserviceResp
         AdicionarErro(R, QString::fromLatin1(ACodigoData), ADescricaoData);
         return false;
     }
-    if (ANumero.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return false;
-    }
-    if (ACodServ.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X123"), QStringLiteral("Código do Serviço não informado."));
-        return false;
-    }
-    if (ACodVerificacao.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return false;
-    }
-    return ConferirLogin(R);
+    return !pedido::falta(R, {{ANumero, "X108", "Número da NFSe não informado."},
+                              {ACodServ, "X123", "Código do Serviço não informado."},
+                              {ACodVerificacao, "X117", "Código de Verificação/Validação não informado."}}) &&
+           ConferirLogin(R);
 }
 
 void TRUVeNFSeProviderSiappa::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
