@@ -28,16 +28,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// A message of the city as a document: no value able to change its markup.
-QString textoDaMensagemAP(TRUVeXmlDocument& doc) {
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
-}
-
-void elementoNota(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
-    pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
-}
-
 // The city's document in an answer: the root when it is "NFSE" (read out of "Mensagem" by the frame), the
 // text of "Mensagem" (or of the root without one) parsed once on its own, so that what it escapes stays
 // text, or its "NFSE" element when it came unescaped; null, with the plain text (a protocol), when it holds
@@ -326,32 +316,35 @@ QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
     return e.CodigoImobiliario.trimmed().isEmpty() ? e.InscMun.trimmed() : e.CodigoImobiliario.trimmed();
 }
 
-QString TRUVeNFSeProviderAssessorPublico::MensagemIdentificacao(
-    std::initializer_list<std::pair<const char*, QString>> AElementos) {
-    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
-    for (const auto& [tag, valor] : AElementos)
-        elementoNota(id, tag, valor);
-    return textoDaMensagemAP(doc);
+bool TRUVeNFSeProviderAssessorPublico::Pedir(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
+                                             TNFSeWebserviceResponse& R) {
+    // The batch's month and year: its first RPS's.
+    const auto emissao = [this](const char* AFormato, const char* AZeros) {
+        const QDateTime d = Owner().NotasFiscais()[0]->NFSe().DataEmissao;
+        return d.isValid() ? d.toString(QString::fromLatin1(AFormato)) : QString::fromLatin1(AZeros);
+    };
+    pedido::Ganchos g;
+    g.valor("inscricao", [this](const pedido::Fonte&) { return Inscricao(); })
+        .valor("mes", [emissao](const pedido::Fonte&) { return emissao("MM", "00"); })
+        .valor("ano", [emissao](const pedido::Fonte&) { return emissao("yyyy", "0000"); });
+    if (!pedido::exigidos(APedido, AFonte, g, R))
+        return false;
+    R.ArquivoEnvio = pedido::escrever(APedido, AFonte, g);
+    return true;
 }
 
-QString TRUVeNFSeProviderAssessorPublico::MensagemLote(const QDateTime& AData, const QString& AInscricao,
-                                                       const QString& ARps) {
-    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
-    elementoNota(id, cap::Nfse::MESCOMP.tag,
-                 AData.isValid() ? AData.toString(QStringLiteral("MM")) : QStringLiteral("00"));
-    elementoNota(id, cap::Nfse::ANOCOMP.tag,
-                 AData.isValid() ? AData.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
-    elementoNota(id, gap::INSCRICAO.tag, AInscricao);
-    elementoNota(id, gap::VERSAO.tag, QStringLiteral("1.00"));
-    doc.Root()->AddChild(gap::NOTAS.tagTexto())->ImportXml(ARps.toUtf8());
-    return textoDaMensagemAP(doc);
+bool TRUVeNFSeProviderAssessorPublico::PedirCancelamento(const pedido::Pedido& APedido,
+                                                         TNFSeCancelaNFSeResponse& R) {
+    // The RPS is told missing before what the tree requires.
+    const int rps = R.InfCancelamento().NumeroRps;
+    if (pedido::falta(
+            R, {{rps == 0 ? QString() : QString::number(rps), "X102", "Número do RPS/DPS não informado."}}))
+        return false;
+    return Pedir(APedido, pedido::Fonte(R, *this), R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    // The month and year of the batch are those of its first RPS.
-    R.ArquivoEnvio = MensagemLote(Owner().NotasFiscais()[0]->NFSe().DataEmissao, Inscricao(), P.Xml);
+    Pedir(cap::pedidos::lote, pedido::Fonte(R, *this, &P), R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -359,7 +352,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
         return;
     std::unique_ptr<TRUVeXmlDocument> interno;
     // The city's document with its inconsistencies, or the protocol as the plain text of the answer.
-    const auto g = naCidade(interno, [this, &R](No raiz, No cidade, const QString& texto) -> No {
+    const auto g = naCidade(interno, [&R](No raiz, No cidade, const QString& texto) -> No {
         if (cidade)
             return cidade;
         // A protocol is one token: a sentence or a page is some other answer.
@@ -385,21 +378,12 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        return;
-    R.ArquivoEnvio = MensagemIdentificacao(
-        {{gap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
+    Pedir(cap::pedidos::consultaLote, pedido::Fonte(R, *this), R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (pedido::falta(R, {{c.NumeroLote, "X111", "Número do Lote não informado."},
-                          {c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
-        return;
-    R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
-                                            {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
-                                            {cap::Rps::SEQUENCIA.tag, c.NumeroIniNFSe.trimmed()}});
+    if (Pedir(cap::pedidos::consultaNota, pedido::Fonte(R, *this), R))
+        R.Metodo = TMetodo::tmConsultarNFSe;
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
@@ -436,16 +420,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeC
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    const QString rps = c.NumeroRps == 0 ? QString() : QString::number(c.NumeroRps);
-    if (pedido::falta(R, {{rps, "X102", "Número do RPS/DPS não informado."},
-                          {c.NumeroLote, "X111", "Número do Lote não informado."},
-                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        return;
-    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
-                                            {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
-                                            {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
-                                            {cap::Rps::OBSERVACAO.tag, c.MotCancelamento.trimmed()}});
+    PedirCancelamento(cap::pedidos::cancelamento, R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -453,7 +428,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
         return;
     std::unique_ptr<TRUVeXmlDocument> interno;
     // The city's NFSE without inconsistencies is its confirmation.
-    const auto g = naCidade(interno, [this, &R](No, No nfse, const QString&) -> No {
+    const auto g = naCidade(interno, [&R](No, No nfse, const QString&) -> No {
         if (nfse && nfse->LocalName() == QLatin1String(gap::NFSE.tag))
             return nfse;
         // An answer that does not say the note is cancelled leaves it as it was.

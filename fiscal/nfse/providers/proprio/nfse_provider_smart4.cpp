@@ -203,15 +203,14 @@ void TRUVeNFSeProviderSmart4::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
 void TRUVeNFSeProviderSmart4::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     // The month and year of the batch are those of its first RPS: without its date nothing is sent.
     const TNFSe& primeira = Owner().NotasFiscais()[0]->NFSe();
-    const QDateTime d = primeira.DataEmissao;
-    if (!d.isValid()) {
+    if (!primeira.DataEmissao.isValid()) {
         AdicionarErro(R, QString(),
                       QStringLiteral("A data de emissão do RPS %1 não foi informada: informe-a antes de "
                                      "enviar o lote.")
                           .arg(primeira.IdentificacaoRps.Numero));
         return;
     }
-    R.ArquivoEnvio = MensagemLote(d, Inscricao(), P.Xml);
+    TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(R, P);
 }
 
 QString TRUVeNFSeProviderSmart4::Inscricao() const {
@@ -233,17 +232,7 @@ bool TRUVeNFSeProviderSmart4::RespostaAceita(TNFSeWebserviceResponse& R) {
 }
 
 void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
-                                            {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
-                                            {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
+    Pedir(campos::smart4::pedidos::consultaRps, pedido::Fonte(R, *this), R);
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -251,18 +240,7 @@ void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroRps == 0) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (c.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
-                                            {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
-                                            {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
+    PedirCancelamento(campos::smart4::pedidos::cancelamento, R);
 }
 
 void registrarProvedorSmart4(RegistroProvedores& ARegistro) {
