@@ -128,6 +128,9 @@ struct Resposta {
     const Notas* notas; // null: the answer carries none
     const Exigencia* exigencias;
     int nExigencias;
+    // The element put around the answer before it is parsed, for a city that answers with elements side by
+    // side; null: the answer as it came.
+    const char* envolver = nullptr;
 };
 
 // What a provider does that rows do not say. Every hook is optional.
