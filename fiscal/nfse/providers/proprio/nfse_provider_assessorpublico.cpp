@@ -212,23 +212,30 @@ bool TNFSeR_AssessorPublico::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
 }
 
-bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
-    No nota = raiz;
-    if (const No notas = la::filho(raiz, gap::NOTAS.tag))
-        nota = la::filho(notas, gap::NOTA.tag) ? la::filho(notas, gap::NOTA.tag) : raiz;
-    NFSe->Servico.ItemServico.Clear();
-    leiaute::ler(*this, nota, cap::leiautes::nota, *NFSe, GanchosAssessorPublico::todos());
-    for (int i = 0; i < NFSe->Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico[i];
+No TNFSeR_AssessorPublico::NotaDoDocumento(No raiz) {
+    if (const No notas = la::filho(raiz, gap::NOTAS.tag); notas && la::filho(notas, gap::NOTA.tag))
+        return la::filho(notas, gap::NOTA.tag);
+    return la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
+}
+
+void TNFSeR_AssessorPublico::TotalizarItens(TNFSe& ANota) {
+    for (int i = 0; i < ANota.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *ANota.Servico.ItemServico[i];
         it.ValorTotal = it.ValorUnitario * it.Quantidade;
     }
+}
+
+bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
+    NFSe->Servico.ItemServico.Clear();
+    leiaute::ler(*this, NotaDoDocumento(raiz), cap::leiautes::nota, *NFSe, GanchosAssessorPublico::todos());
+    TotalizarItens(*NFSe);
     return true;
 }
 
 bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     namespace n = cap::Nfse;
     TNFSe& x = *NFSe;
-    const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
+    const No nota = NotaDoDocumento(raiz);
     x.Servico.ItemServico.Clear();
     leiaute::ler(*this, nota, cap::leiautes::notaDaCidade, x, GanchosAssessorPublico::todos());
     x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid() ||
@@ -255,11 +262,9 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     TDadosPrestador& p = x.Prestador;
     p.NomeFantasia = p.RazaoSocial;
     p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        it.ValorTotal = it.ValorUnitario * it.Quantidade;
-        it.Tributavel = TnfseSimNao::snSim;
-    }
+    TotalizarItens(x);
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
+        x.Servico.ItemServico[i]->Tributavel = TnfseSimNao::snSim;
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;

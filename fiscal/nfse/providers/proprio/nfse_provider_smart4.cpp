@@ -66,9 +66,7 @@ bool TNFSeR_Smart4::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const NoSm4 raiz = IniciarLeitura();
-        NoSm4 nota = laSm4::filho(raiz, apSm4::NOTA.tag) ? laSm4::filho(raiz, apSm4::NOTA.tag) : raiz;
-        if (const NoSm4 notas = laSm4::filho(raiz, apSm4::NOTAS.tag))
-            nota = laSm4::filho(notas, apSm4::NOTA.tag) ? laSm4::filho(notas, apSm4::NOTA.tag) : nota;
+        const NoSm4 nota = NotaDoDocumento(raiz);
         // The kind by the document's elements: the city's note names its provider; the written RPS has its
         // taker's group; the flat RPS its sequence.
         const bool nfse =
@@ -85,7 +83,8 @@ bool TNFSeR_Smart4::LerXml() {
             if (!cadastro.isEmpty())
                 NFSe->Prestador.IdentificacaoPrestador.InscricaoMunicipal = cadastro;
         } else if (escrito) {
-            LerRpsEscrito(nota);
+            leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, *NFSe, Ganchos());
+            TotalizarItens(*NFSe);
             ok = true;
         } else
             ok = LerXmlRps(raiz);
@@ -93,15 +92,6 @@ bool TNFSeR_Smart4::LerXml() {
         VerificarErros();
     });
     return ok;
-}
-
-void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, x, Ganchos());
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        it.ValorTotal = it.ValorUnitario * it.Quantidade;
-    }
 }
 
 // What the RPS's tree leaves to the provider: the date and time read as one instant, the place and
