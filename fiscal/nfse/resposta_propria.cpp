@@ -305,9 +305,18 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserv
     }
 }
 
+namespace {
+
+// The element an answer's rows put around it (`wrap`), none for an answer parsed as it came.
+QString envolvimento(const respostaPropria::Resposta& A) {
+    return A.envolver ? QString::fromUtf8(A.envolver) : QString();
+}
+
+} // namespace
+
 bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
                                             const respostaPropria::Ganchos& G) {
-    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R);
+    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R, envolvimento(A));
     if (!doc)
         return false;
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();

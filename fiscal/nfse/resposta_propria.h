@@ -160,6 +160,9 @@ struct Resposta {
     int nExigencias;
     // The answer is a JSON text, read as its tree (json_proprio.h: each member an element of its name).
     bool json = false;
+    // The element put around the answer before it is parsed, for a city that answers with elements side by
+    // side; null: the answer as it came.
+    const char* envolver = nullptr;
 };
 
 // What a provider does that rows do not say. Every hook is optional.

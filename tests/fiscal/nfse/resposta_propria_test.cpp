@@ -84,6 +84,7 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
          ":6: the code is a quoted text"},
         {"an unknown option", "answer a\n  notes Nfse stored\n", ":5: `stored` is not expected here"},
         {"two roots lines", "answer a\n  root A\n  root B\n", ":6: one `root NAME...`"},
+        {"two wrapping elements", "answer a\n  wrap item\n  wrap lista\n", ":6: one `wrap NAME`"},
         {"the same answer twice", "answer a\n  root A\nanswer a\n  root B\n", ":6: `a` is already defined"},
         {"bynumber with byrps", "answer a\n  notes N rps r number n bynumber byrps\n",
          ":5: `bynumber` and `byrps` exclude each other"},
@@ -106,7 +107,8 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
 } // namespace
 
 // The flags added later are written only when given, so that the rows of every other answer stay as they
-// were: `coded` (a message without a code is none) and `sole` (the one note sent, whatever its number).
+// were: `coded` (a message without a code is none), `sole` (the one note sent, whatever its number) and
+// `wrap`.
 TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
     const RespostaGerada g =
         gerarResposta(QString::fromUtf8("answer a\n"
@@ -114,7 +116,10 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
                                         "  notes . number n numbered sole\n"
                                         "answer b\n"
                                         "  messages nota code c text t\n"
-                                        "  notes nota number n numbered\n"));
+                                        "  notes nota number n numbered\n"
+                                        "answer c\n"
+                                        "  wrap item\n"
+                                        "  Protocolo = p\n"));
     ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
     const char* esperado[] = {
         // "coded" comes after "oktext": the texts default to none before it.
@@ -122,6 +127,8 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
         "a_notas{\".\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false, true};",
         "{\"nota\", \"c\", \"t\", nullptr, nullptr, false, nullptr, false, nullptr},",
         "b_notas{\"nota\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false};",
+        // The element put around an answer of elements side by side.
+        "c_valores, 1, nullptr, nullptr, 0, false, \"item\"};",
     };
     for (const char* e : esperado)
         EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();

@@ -76,8 +76,7 @@ QString siglaWebFisco(const QString& xPais) {
 
 // The answer's elements stand side by side under "item" (kept around them) or inside one element of their
 // own.
-No raizWebFisco(const TRUVeXmlDocument& doc) {
-    No raiz = doc.Root();
+No raizWebFisco(No raiz) {
     std::vector<No> filhos;
     for (int i = 0; i < raiz->Childrens().Count(); ++i)
         if (raiz->Childrens()[i]->NodeType() == TRUVeXmlNodeType::ntElement)
@@ -519,73 +518,68 @@ bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFisco::LerResposta(TNFSeWebserviceResponse& R,
-                                                                         bool AMensagens) {
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, campos::webfisco::Grupo::item.tagTexto());
-    if (!doc)
-        return nullptr;
-    const No raiz = raizWebFisco(*doc);
-    // An "item" without elements or text is an empty answer.
-    if (raiz->Childrens().Count() == 0 || (raiz == doc->Root() && raiz->Content().trimmed().isEmpty())) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    R.Situacao = la::texto(raiz, campos::webfisco::okk);
-    if (AMensagens && R.Situacao != QLatin1String("OK")) {
-        const std::vector<No> okks = talvex::dfe::filhosQualquerNs(raiz, campos::webfisco::okk.tagTexto());
-        for (No o : okks)
-            R.Erros().New()->Descricao = o->Content();
-        if (okks.empty())
-            AdicionarErro(
-                R, QStringLiteral("X999"),
-                QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento okk."));
-    }
-    return doc;
+bool TRUVeNFSeProviderWebFisco::LerResposta(
+    TNFSeWebserviceResponse& R, const respostaPropria::Resposta& AResposta,
+    std::function<void(TNFSeWebserviceResponse&, const TRUVeXmlNode*)> ADepois) {
+    respostaPropria::Ganchos g;
+    g.raiz = [&R](No item) -> No {
+        const No raiz = raizWebFisco(item);
+        // An "item" without elements or text is an empty answer.
+        if (raiz->Childrens().Count() == 0 || (raiz == item && raiz->Content().trimmed().isEmpty())) {
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            return nullptr;
+        }
+        return raiz;
+    };
+    g.depois = std::move(ADepois);
+    return LerRespostaPropria(R, AResposta, g);
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerResposta(R, true);
+    LerResposta(R, cwf::respostas::envio);
 }
 
 void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
-    const auto doc = LerResposta(R, true);
-    if (!doc || R.Erros().Count() > 0)
-        return;
-    namespace cwf = campos::webfisco;
-    try {
-        const No raiz = raizWebFisco(*doc);
-        const QString rps = la::texto(raiz, cwf::nfenumerorps);
-        const QString numero = la::texto(raiz, cwf::nfenumero);
-        if (numero.isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    // The note, once "okk" says OK.
+    LerResposta(R, cwf::respostas::envio, [this](TNFSeWebserviceResponse& R, No raiz) {
+        if (R.Erros().Count() > 0 || !la::filho(raiz, cwf::okk.tag))
             return;
+        try {
+            const QString rps = la::texto(raiz, cwf::nfenumerorps);
+            const QString numero = la::texto(raiz, cwf::nfenumero);
+            if (numero.isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            // An answer about another RPS than the one asked is not stored in its place.
+            if (!R.NumeroRps.isEmpty() && !rps.isEmpty() && rps != R.NumeroRps) {
+                AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A prefeitura respondeu sobre o RPS %1, não sobre o RPS %2 pedido. "
+                                   "Nada foi gravado; repita a consulta.")
+                        .arg(rps, R.NumeroRps));
+                return;
+            }
+            TNotasFiscais& lista = Owner().NotasFiscais();
+            TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
+            if (!alvo)
+                alvo = lista.FindByRps(numero);
+            TNotaFiscal* nota = AtribuirXmlNFSe(alvo, raiz);
+            if (!nota)
+                throw ERUVeDFeException(
+                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
+            GravarArquivoNFSe(*nota);
+            R.NumeroRps = rps;
+            R.NumeroNota = numero;
+            R.Data = nota->NFSe().DataEmissao;
+            R.CodigoVerificacao = la::texto(raiz, cwf::nfeautenticacao);
+            R.Link = semAmpWebFisco(la::texto(raiz, cwf::nfelink));
+            if (la::texto(raiz, cwf::nfestatus).toUpper() == QLatin1String("SIM"))
+                R.DescSituacao = QStringLiteral("NFSe Cancelada");
+        } catch (const std::exception& e) {
+            AdicionarFalhaLeitura(R, e, false);
         }
-        // An answer about another RPS than the one asked is not stored in its place.
-        if (!R.NumeroRps.isEmpty() && !rps.isEmpty() && rps != R.NumeroRps) {
-            AdicionarErro(R, QStringLiteral("X204"),
-                          QStringLiteral("A prefeitura respondeu sobre o RPS %1, não sobre o RPS %2 pedido. "
-                                         "Nada foi gravado; repita a consulta.")
-                              .arg(rps, R.NumeroRps));
-            return;
-        }
-        TNotasFiscais& lista = Owner().NotasFiscais();
-        TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
-        if (!alvo)
-            alvo = lista.FindByRps(numero);
-        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, raiz);
-        if (!nota)
-            throw ERUVeDFeException(QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
-        GravarArquivoNFSe(*nota);
-        R.NumeroRps = rps;
-        R.NumeroNota = numero;
-        R.Data = nota->NFSe().DataEmissao;
-        R.CodigoVerificacao = la::texto(raiz, cwf::nfeautenticacao);
-        R.Link = semAmpWebFisco(la::texto(raiz, cwf::nfelink));
-        if (la::texto(raiz, cwf::nfestatus).toUpper() == QLatin1String("SIM"))
-            R.DescSituacao = QStringLiteral("NFSe Cancelada");
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    });
 }
 
 void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -639,8 +633,7 @@ void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerResposta(R, false);
-    if (!doc)
+    if (!LerResposta(R, cwf::respostas::cancelamento))
         return;
     TRetCancelamento& rc = R.RetCancelamento();
     rc.MsgCanc = R.Situacao;
