@@ -351,14 +351,15 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     if (!la::texto(N, cwf::eventofim).isEmpty())
         e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
     TComExterior& ce = x.Servico.comExt;
-    auto inteiro = [&](const Campo& c) { return la::texto(N, c).toInt(); };
-    ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest));
-    ce.vincPrest = TvincPrest(inteiro(cwf::vinculo));
-    ce.tpMoeda = inteiro(cwf::moeda);
-    ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest));
-    ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador));
-    ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens));
-    ce.mdic = inteiro(cwf::mdic);
+    // Codes of digits only: any other text is refused naming its element, never read as zero.
+    const auto inteiro = [&](const Campo& c, int atual) { return inteiroLido(N, c, atual); };
+    ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest, int(ce.mdPrestacao)));
+    ce.vincPrest = TvincPrest(inteiro(cwf::vinculo, int(ce.vincPrest)));
+    ce.tpMoeda = inteiro(cwf::moeda, ce.tpMoeda);
+    ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest, int(ce.mecAFComexP)));
+    ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador, int(ce.mecAFComexT)));
+    ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens, int(ce.movTempBens)));
+    ce.mdic = inteiro(cwf::mdic, ce.mdic);
     x.Servico.ItemListaServico = la::texto(N, cwf::iteser1);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
