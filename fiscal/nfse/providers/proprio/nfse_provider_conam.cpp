@@ -62,21 +62,14 @@ QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
 
-// The login of every request (the layout's version in the link's) and the document as the city's writer
-// writes it: an empty element short.
-pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool versao) {
-    pedido::Ganchos g;
-    g.valor("usuario", [usuario](const pedido::Fonte&) { return usuario; })
-        .valor("codigo", [codigo](const pedido::Fonte&) { return codigo; })
-        .condicao("comVersao", [versao](const pedido::Fonte&) { return versao; });
-    return g;
-}
-
-pedido::Moldura molduraConam(const char* raiz = nullptr) {
-    pedido::Moldura m = pedido::curta();
-    if (raiz)
-        m.nomeRaiz = QString::fromLatin1(raiz);
-    return m;
+// The request written from its tree, as the city's writer writes it (an empty element short), once the
+// values it requires (the login's too) are given.
+template <class R>
+void escreverConam(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor,
+                   const pedido::Ganchos& AGanchos = {}) {
+    const pedido::Fonte f(AResposta, AProvedor);
+    if (pedido::exigidos(APedido, f, AGanchos, AResposta))
+        AResposta.ArquivoEnvio = pedido::escrever(APedido, f, AGanchos, pedido::curta());
 }
 
 // The federal taxes of Reg30 as the writer writes them and the reader reads them back: each one's rate,
@@ -557,14 +550,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
 
 namespace providers {
 
-bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& usuario, QString& codigo) {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    usuario = e.WSUser.trimmed();
-    codigo = e.WSSenha.trimmed();
-    return !pedido::falta(R, {{usuario, "X119", "Emitente.WSUser não informado."},
-                              {codigo, "X120", "Emitente.WSSenha não informada."}});
-}
-
 void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
@@ -595,9 +580,6 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
         qtd40 += n.QtdReg40;
         qtd50 += n.QtdReg50;
     }
-    QString usuario, codigo;
-    if (!Credenciais(R, usuario, codigo))
-        return;
     const TNFSe& primeira = notas[0]->NFSe();
     const TValores& pv = primeira.Servico.Valores;
     const bool simples = primeira.OptanteSimplesNacional == TnfseSimNao::snSim;
@@ -608,7 +590,7 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
     const auto periodo = [&inicio](const char* formato) {
         return inicio.isValid() ? inicio.toString(QLatin1String(formato)) : QString();
     };
-    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    pedido::Ganchos g;
     g.condicao("simples", [simples](const pedido::Fonte&) { return simples; })
         .condicao("tributacao", [simples, tipo](const pedido::Fonte&) { return !simples && !tipo.isEmpty(); })
         .valor("ano", texto(periodo("yyyy")))
@@ -630,75 +612,50 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
         .valor("valorTributos", valor(tributos))
         .valor("quantidade40", numero(qtd40))
         .valor("quantidade50", numero(qtd50));
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::lote, pedido::Fonte(R, *this), g, molduraConam());
+    escreverConam(cc::pedidos::lote, R, *this, g);
 }
 
-bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados,
-                                      QString& usuario, QString& codigo) {
+bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados) {
     for (const Conferencia& d : dados)
         if (d.falta) {
             AdicionarErro(R, QString::fromLatin1(d.codigo), QString::fromUtf8(d.texto));
             return false;
         }
-    return Credenciais(R, usuario, codigo);
-}
-
-void TRUVeNFSeProviderConam::PrepararProtocolo(TNFSeWebserviceResponse& R, const char* raiz) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    QString usuario, codigo;
-    if (!Credenciais(R, usuario, codigo))
-        return;
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::protocolo, pedido::Fonte(R, *this),
-                                      ganchosConam(usuario, codigo, false), molduraConam(raiz));
-}
-
-void TRUVeNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    PrepararProtocolo(R, cg::Sdt_consultaprotocoloin);
-}
-
-void TRUVeNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    PrepararProtocolo(R, cg::Sdt_consultanotasprotocoloin);
+    return true;
 }
 
 void TRUVeNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
-    QString usuario, codigo;
-    if (!Conferir(R,
-                  {
-                      {!c.Competencia.isValid(), "X131", "Data de Competencia não informada."},
-                      {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
-                      {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
-                      {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
-                      {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
-                  },
-                  usuario, codigo))
+    if (!Conferir(R, {
+                         {!c.Competencia.isValid(), "X131", "Data de Competencia não informada."},
+                         {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
+                         {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
+                         {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
+                         {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
+                     }))
         return;
-    pedido::Ganchos g = ganchosConam(usuario, codigo, true);
+    pedido::Ganchos g;
     g.valor("mes", [&c](const pedido::Fonte&) {
          return QString::number(c.Competencia.date().month());
      }).valor("ano", [&c](const pedido::Fonte&) { return QString::number(c.Competencia.date().year()); });
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::link, pedido::Fonte(R, *this), g, molduraConam());
+    escreverConam(cc::pedidos::link, R, *this, g);
 }
 
 void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    QString usuario, codigo;
     if (!Conferir(
-            R,
-            {
-                {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
-                {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
-                {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
-                {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
-                {c.ValorNFSe == 0, "X113", "Valor da NFSe não informado."},
-                {c.MotCancelamento.trimmed().isEmpty(), "X110", "Motivo do Cancelamento não informado."},
-            },
-            usuario, codigo))
+            R, {
+                   {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
+                   {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
+                   {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
+                   {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
+                   {c.ValorNFSe == 0, "X113", "Valor da NFSe não informado."},
+                   {c.MotCancelamento.trimmed().isEmpty(), "X110", "Motivo do Cancelamento não informado."},
+               }))
         return;
-    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    pedido::Ganchos g;
     g.valor("valor", [&c](const pedido::Fonte&) { return valorConam(c.ValorNFSe, QLatin1Char('.')); });
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::cancelamento, pedido::Fonte(R, *this), g, molduraConam());
+    escreverConam(cc::pedidos::cancelamento, R, *this, g);
 }
 
 namespace {
