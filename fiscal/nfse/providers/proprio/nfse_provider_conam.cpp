@@ -421,16 +421,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 std::move(ler));
         };
         const auto nada = [](const TNFSe&) { return QString(); };
-        g.valor(
-            "tipoRps",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? QStringLiteral("RPS")
-                                                                           : QStringLiteral("RPC"));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.IdentificacaoRps.Tipo =
-                    la::texto(pai, k) == QLatin1String("RPS") ? TTipoRPS::trRPS : TTipoRPS::trNone;
-            });
+        // "RPS" an RPS, "RPC" any other kind.
+        g.par("tipoConam", TTipoRPS::trRPS, "RPS", TTipoRPS::trNone, "RPC");
         g.valor(
             "serieRps",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
