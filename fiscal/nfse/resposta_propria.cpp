@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tabela_codigos.h"
 #include "platform/xml/xml_document.h"
 
 #include <QByteArray>
@@ -147,6 +148,22 @@ bool preenchido(const Destino& d) {
 
 } // namespace
 
+QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo) {
+    bool ok = false;
+    const int v = ATabela.valor(ok, ACodigo);
+    return ok ? ATabela.descricao(v) : QString();
+}
+
+bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase) {
+    if (!AR || R.Erros().Count() > 0 ||
+        textoEm(ABase, AR->caminho).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return false;
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QString::fromLatin1(AR->codigo);
+    e->Descricao = QString::fromUtf8(AR->texto);
+    return true;
+}
+
 No caminho(No ANo, const char* ACaminho) {
     for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
         if (alternativa == ".")
@@ -257,6 +274,10 @@ void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
+        if (d.texto && v.descrita) {
+            *d.texto = rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            continue;
+        }
         if (d.texto) {
             *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
             continue;
@@ -353,6 +374,10 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     LerValoresResposta(R, base, A.valores, A.nValores, nullptr);
     if (G.depois)
         G.depois(R, base);
+    if (rs::recusada(R, A.recusa, base)) {
+        R.Sucesso = false;
+        return true;
+    }
 
     bool comNotas = false;
     if (A.notas) {

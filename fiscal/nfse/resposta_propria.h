@@ -26,6 +26,10 @@ class TNFSeWebserviceResponse;
 class TNFSeResumoCollectionItem;
 class TNotaFiscal;
 
+namespace leiaute {
+struct TabelaCodigos;
+}
+
 namespace respostaPropria {
 
 using No = const TRUVeXmlNode*;
@@ -53,6 +57,9 @@ struct Valor {
     const char* caminho;
     Leitura leitura;
     const char* nome; // the member, as the file names it
+    // The code table whose description of the code read is the value (empty for a code it does not read);
+    // null: the text itself.
+    const leiaute::TabelaCodigos* descrita = nullptr;
 };
 
 // What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
@@ -145,6 +152,14 @@ struct Exigencia {
     const char* texto;
 };
 
+// The answer's success flag: without an error, its text at `caminho` (below where the answer stands) other
+// than "true" (any case; a missing flag too) is this error, and the answer's notes are not read.
+struct Recusa {
+    const char* caminho;
+    const char* codigo;
+    const char* texto;
+};
+
 struct Resposta {
     const char* nome;
     const char* fonte; // the .campos file, for the faults it names
@@ -163,6 +178,7 @@ struct Resposta {
     // The element put around the answer before it is parsed, for a city that answers with elements side by
     // side; null: the answer as it came.
     const char* envolver = nullptr;
+    const Recusa* recusa = nullptr; // null: the answer has no success flag of its own
 };
 
 // What a provider does that rows do not say. Every hook is optional.
@@ -186,6 +202,12 @@ struct Ganchos {
     // The messages read otherwise (a flag telling errors from information), after the rows' own.
     std::function<void(TNFSeWebserviceResponse& r, No raiz)> mensagens;
 };
+
+// The description ATabela gives the code ACodigo; empty for a code it does not read.
+QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo);
+
+// Whether the answer standing at ABase is refused by its success flag AR (null: never); the error given.
+bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase);
 
 // The element at the path below ANo (the first of each name); null when a level is missing.
 No caminho(No ANo, const char* ACaminho);

@@ -4,7 +4,9 @@
 #include "gerador_script.h"
 
 #include "fiscal/nfse/json_proprio.h"
+#include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/resposta_propria.h"
+#include "fiscal/nfse/tabela_codigos.h"
 #include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -291,4 +293,76 @@ TEST(RespostaPropria, CodesThatAreWords) {
         << g.h.toStdString();
     EXPECT_FALSE(g.h.contains(QStringLiteral("todas"))) << "no conversion of an enumeration";
     EXPECT_NE(gerarResposta(QStringLiteral("codes erros text\n  L001 \"a\"\n  L001 \"b\"\n")).codigo, 0);
+}
+
+// An answer's success flag: written after the requirements only when given; without an error, a flag
+// other than "true" (in any case) refuses the answer, a missing one too; an error already read stands
+// alone.
+TEST(RespostaPropria, AFlagOtherThanTrueRefusesTheAnswer) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  refused Cabecalho/Sucesso \"X230\" \"Recusado sem motivo.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QString::fromUtf8("a_recusa{\"Cabecalho/Sucesso\", \"X230\", \"Recusado sem motivo.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, false, nullptr, &a_recusa};"))) << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  refused S \"X1\"\n"))
+                    .erro.contains(QStringLiteral(":5: one `refused PATH \"CODE\" \"TEXT\"`")));
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const rs::Recusa recusa{"Cabecalho/Sucesso", "X230", "Recusado sem motivo."};
+    struct Caso {
+        const char* resposta;
+        bool comErro;
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"<Cabecalho><Sucesso>true</Sucesso></Cabecalho>", false, false},
+        {"<Cabecalho><Sucesso> TRUE </Sucesso></Cabecalho>", false, false},
+        {"<Cabecalho><Sucesso>false</Sucesso></Cabecalho>", false, true},
+        {"<Cabecalho><Sucesso>sim</Sucesso></Cabecalho>", false, true},
+        {"<Cabecalho/>", false, true},
+        {"<Cabecalho><Sucesso>false</Sucesso></Cabecalho>", true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.resposta);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r>%1</r>").arg(QString::fromUtf8(k.resposta)));
+        talvex::nfse::TNFSeEmiteResponse r;
+        if (k.comErro)
+            r.Erros().New()->Codigo = QStringLiteral("E1");
+        EXPECT_EQ(rs::recusada(r, &recusa, doc.Root()), k.recusada);
+        ASSERT_EQ(r.Erros().Count(), k.comErro || k.recusada ? 1 : 0);
+        if (r.Erros().Count() > 0)
+            EXPECT_EQ(r.Erros()[0]->Codigo, k.comErro ? QStringLiteral("E1") : QStringLiteral("X230"));
+    }
+    talvex::nfse::TNFSeEmiteResponse r;
+    EXPECT_FALSE(rs::recusada(r, nullptr, nullptr));
+}
+
+// A value read through a code table: its row written with the table, a table the namespace lacks refused
+// at its line; the description of the row that reads the code, none for a code the table does not read.
+TEST(RespostaPropria, AValueDescribedByItsCodeTable) {
+    const char* tabela = "codes sit TSituacaoLoteRps trim\n  sLoteNaoProcessado 1 \"Aguardando\"\n";
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  DescSituacao = Sit | describe sit\n") + QString::fromUtf8(tabela));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"DescSituacao\", &codigos::sit}"))) << g.h.toStdString();
+    EXPECT_LT(g.h.indexOf(QStringLiteral("TabelaCodigos sit{")),
+              g.h.indexOf(QStringLiteral("namespace respostas")));
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  DescSituacao = Sit | describe outra\n") +
+                              QString::fromUtf8(tabela))
+                    .erro.contains(QStringLiteral(":5: `outra` is no code table")));
+
+    namespace lt = talvex::nfse::leiaute;
+    const lt::Codigo linhas[] = {{0, "1", "Aguardando", lt::Codigo::Ambos},
+                                 {1, "2", "", lt::Codigo::Ambos},
+                                 {2, "3", "Escrito", lt::Codigo::SoEscrito}};
+    const lt::TabelaCodigos t{"t", "t.campos", 1, &typeid(int), linhas, 3, true};
+    const std::pair<const char*, const char*> casos[] = {
+        {"1", "Aguardando"}, {" 1 ", "Aguardando"}, {"2", ""}, {"3", ""}, {"9", ""}, {"", ""}};
+    for (const auto& [codigo, descricao] : casos)
+        EXPECT_EQ(talvex::nfse::respostaPropria::descricaoDoCodigo(t, QString::fromUtf8(codigo)),
+                  QString::fromUtf8(descricao))
+            << codigo;
 }

@@ -633,28 +633,13 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosResposta(TNFSeWebs
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    respostaPropria::Ganchos g = GanchosResposta(R);
-    // A send refused without the city's errors still refuses.
-    g.depois = [](TNFSeWebserviceResponse& R, No) {
-        if (R.Erros().Count() == 0 &&
-            R.Situacao.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            AdicionarErro(
-                R, QStringLiteral("X230"),
-                QStringLiteral("A prefeitura respondeu Sucesso 'false' sem a lista de erros: consulte "
-                               "o lote antes de enviá-lo de novo."));
-    };
-    LerRespostaPropria(R, cs::respostas::envio, g);
+    LerRespostaPropria(R, cs::respostas::envio, GanchosResposta(R));
 }
 
 // --- queries ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (!LerRespostaPropria(R, cs::respostas::situacao, GanchosResposta(R)))
-        return;
-    bool ok = false;
-    R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
-    if (!ok)
-        R.DescSituacao.clear();
+    LerRespostaPropria(R, cs::respostas::situacao, GanchosResposta(R));
 }
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
