@@ -197,11 +197,7 @@ const lt::Ganchos& TNFSeW_CTAConsult::Ganchos() {
 }
 
 bool TNFSeW_CTAConsult::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
-    Document().SetRoot(lt::escrever(*this, ccc::leiautes::nfse, *NFSe, TNFSeW_CTAConsult::Ganchos()));
-    return true;
+    return lt::gerar(*this, ccc::leiautes::nfse, *NFSe, TNFSeW_CTAConsult::Ganchos());
 }
 
 // --- reading -----------------------------------------------------------------------------------------------

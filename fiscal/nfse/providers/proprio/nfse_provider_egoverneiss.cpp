@@ -133,9 +133,7 @@ const lt::Ganchos& TNFSeW_eGoverneISS::Ganchos() {
 }
 
 bool TNFSeW_eGoverneISS::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     PrefixoPadrao = QStringLiteral("eis1");
