@@ -943,10 +943,14 @@ void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
     p.filhosJson(ADestino, 0, c);
 }
 
-bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {
+void iniciarEscrita(TNFSeWClass& AEscritor) {
     AEscritor.DefinirConfiguracao();
     AEscritor.ListaDeAlertas().clear();
     AEscritor.Document().Clear();
+}
+
+bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {
+    iniciarEscrita(AEscritor);
     AEscritor.Document().SetRoot(escrever(AEscritor, ALeiaute, ANota, AGanchos));
     return true;
 }

@@ -382,8 +382,9 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
 // an `escritoTexto`; a group's hook or numbered slots raise ERUVeNFSeException naming the file's line.
 void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                   TRUVeJSONObject& ADestino);
-// The writer's whole document as the tree writes it: its settings first, no alert and an empty document
-// before; true.
+// A writer made ready for a document: its settings first, no alert and an empty document.
+void iniciarEscrita(TNFSeWClass& AEscritor);
+// The writer's whole document as the tree writes it, the writer made ready before; true.
 bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos);
 // The tree read from ARaiz (the layout's root element, whatever its name) into ANota. Amounts, whole numbers
 // and dates go through the reader's strict readings (a bad text noted with its element); codes through the
