@@ -213,8 +213,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
     if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
         TValores& v = x.Servico.Valores;
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        lt::totaisDerivados(v);
     }
 }
 
