@@ -299,9 +299,32 @@ void soEscritos(Ganchos& g) {
                 [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
 }
 
+// A whole number that may be negative ("comSinal": a city's codes such as "-2"), written as its number and
+// read strictly: an optional minus and digits, an empty text 0 as the reader's whole numbers, another text
+// noted with its element and the member kept.
+void inteirosComSinal(Ganchos& g) {
+    g.conversao(
+        "comSinal",
+        [](const Contexto&, const Ref& r) {
+            return QString::number(*static_cast<int*>(r.de(Ref::Tipo::Inteiro)));
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            int& v = *static_cast<int*>(r.de(Ref::Tipo::Inteiro));
+            const QString t = la::texto(pai, f);
+            static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
+            if (t.isEmpty())
+                v = 0;
+            else if (numero.match(t).hasMatch())
+                v = t.toInt();
+            else
+                anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número inteiro").arg(t));
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     datasBrasileiras(g);
+    inteirosComSinal(g);
     codigosTom(g);
     g.conversao(
         "digitos",
@@ -851,6 +874,10 @@ QDateTime dataLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::df
 }
 QString semQuebras(const Contexto& c, const QString& ATexto) {
     return Acesso::semQuebras(*c.leitor, ATexto);
+}
+void totaisDerivados(TValores& v) {
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 QString comQuebras(const Contexto& c, const QString& ATexto) {
     return Acesso::comQuebras(*c.escritor, ATexto);

@@ -32,6 +32,7 @@ class IRUVeNFSeXProvider;
 class TNFSe;
 class TNFSeWClass;
 class TNFSeRClass;
+class TValores;
 
 namespace leiaute {
 
@@ -334,6 +335,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // RPS); "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads
 // it); and the condition "lido" (a node never written, read when present: what only the city's document
 // carries); the conversion "escrito" (the member written by its type, never read: the converse of "lido").
+// The conversion "comSinal": a whole number member written as its number and read strictly with an optional
+// minus sign (a city's negative codes).
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
@@ -359,6 +362,9 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 // that is none noted with its element. AAtual when it is not read or the element is absent.
 QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                        const QDateTime& AAtual);
+// What a note read derives from its amounts: the federal retentions (the five withheld taxes) and the note's
+// total (the services less both discounts).
+void totaisDerivados(TValores& AValores);
 // The reading of a date "dd/mm/yyyy" in its field with the time of the field AHora beside it (when given and
 // it holds digits), in the city's zone, into the member m names: a date without digits leaves the member
 // without one; a text that is no date is noted, the member then kept when AManter, else left without one.

@@ -551,7 +551,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesProprios, ::testing::ValuesIn(kLeiautes
                          });
 
 // The providers' code tables as their files give them: a code read strictly (outside the table: ok false and
-// the first value read), rows read only or written only, one code written per value, descriptions.
+// the first value read), rows read only or written only, one code written per value, a default for the values
+// no row writes, descriptions.
 TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
     namespace lt = talvex::nfse::leiaute;
     using namespace RUVeNFSeXConversao;
@@ -569,6 +570,7 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         {campos::agili::codigos::exigibilidade, "-8", false, int(TnfseExigibilidadeISS::exiExigivel)},
         {campos::el::codigos::situacaoTributaria, "", true, int(TnfseSituacaoTributaria::stNenhum)},
         {campos::el::codigos::situacaoTributaria, " 2", false, int(TnfseSituacaoTributaria::stNormal)},
+        {campos::el::codigos::regime, "0", true, int(Re::retNenhum)},
         {campos::isscambe::codigos::situacao, "5", true, int(TSituacaoTrib::tsIsenta)},
         {campos::simple::codigos::tributacao, "s", true, int(TTipoTributacaoRPS::ttSimplesNacional)},
     };
@@ -590,6 +592,10 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         {campos::agili::codigos::exigibilidade, int(TnfseExigibilidadeISS::exiISSFixo), "-8", ""},
         {campos::isscambe::codigos::situacao, int(TSituacaoTrib::tsImune), "5", ""},
         {campos::el::codigos::situacaoTributaria, int(TnfseSituacaoTributaria::stRetencao), "2", "Retido"},
+        // A value no row writes: the table's default, or nothing for a table without one.
+        {campos::el::codigos::regime, int(Re::retLucroReal), "0", ""},
+        {campos::el::codigos::regime, int(Re::retMicroempresarioEmpresaPP), "6", ""},
+        {campos::agili::codigos::regime, int(Re::retLucroReal), "", ""},
     };
     for (const Escrito& e : escritos) {
         EXPECT_EQ(e.tabela.texto(e.valor), QString::fromUtf8(e.codigo)) << e.tabela.nome << " " << e.valor;

@@ -153,23 +153,19 @@ const leiaute::Ganchos& ganchosAgili() {
                     return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
                 },
                 true)
-            .grupo(
-                "situacao",
-                [](const Contexto& c, const QString& tag) {
-                    GrupoWriter g(*c.escritor, tag);
-                    g.campo(ca::Nfse::Codigo, QString::number(c.nota.Situacao));
+            // The reason written for a cancelled note; read, the situation by the code read before it.
+            .valor(
+                "motivoCancelamento",
+                [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                     if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
-                        g.campo(ca::Nfse::MotivoCancelamento, c.nota.MotivoCancelamento);
-                    return g.fechar();
+                        g.campo(campo, c.nota.MotivoCancelamento);
                 },
-                [](const Contexto& c, No s) {
-                    TNFSe& x = c.nota;
-                    x.Situacao = s ? la::texto(s, ca::Nfse::Codigo).toInt() : x.Situacao;
-                    if (s && x.Situacao == -8)
-                        x.SituacaoNfse = TStatusNFSe::snNormal;
-                    else if (s && x.Situacao == -2) {
-                        x.SituacaoNfse = TStatusNFSe::snCancelado;
-                        x.MotivoCancelamento = la::texto(s, ca::Nfse::MotivoCancelamento);
+                [](const Contexto& c, No s, const Campo& campo) {
+                    if (c.nota.Situacao == -8)
+                        c.nota.SituacaoNfse = TStatusNFSe::snNormal;
+                    else if (c.nota.Situacao == -2) {
+                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                        c.nota.MotivoCancelamento = la::texto(s, campo);
                     }
                 })
             .grupo(
@@ -254,14 +250,6 @@ bool TNFSeW_Agili::GerarXml() {
 
 // --- reading ----------------------------------------------------------------------------------------------
 
-namespace {
-// What a note's values derive from the others: the federal retentions and the note's total.
-void totaisAgili(TValores& v) {
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-}
-} // namespace
-
 bool TNFSeR_Agili::LerXml() {
     LerEmRascunho([this] {
         LimparErros();
@@ -321,7 +309,7 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     TValores& v = x.Servico.Valores;
     if (la::filho(d, dc::ISSQNRetido.tag))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    totaisAgili(v);
+    leiaute::totaisDerivados(v);
 }
 
 bool TNFSeR_Agili::LerIni() {
@@ -348,7 +336,7 @@ bool TNFSeR_Agili::LerIni() {
         NFSe->Servico.Valores.IssRetido = antes;
     if (NFSe && NFSe->tpXML == TtpXML::txmlNFSe) {
         TValores& v = NFSe->Servico.Valores;
-        totaisAgili(v);
+        leiaute::totaisDerivados(v);
         if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
             v.ValorIssRetido = v.ValorIss;
         else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)

@@ -78,22 +78,6 @@ struct GanchosEL {
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, NoEL, const Campo&, const lt::Ref&) {});
         h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
-        h.conversao(
-            "regimeNumero",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return QString::number(
-                    c.provedor.RegimeEspecialTributacaoToStr(r.como<TnfseRegimeEspecialTributacao>())
-                        .toInt());
-            },
-            [](const lt::Contexto& c, NoEL pai, const Campo& campo, const lt::Ref& r) {
-                TnfseRegimeEspecialTributacao& v = r.como<TnfseRegimeEspecialTributacao>();
-                v = laEL::codigo(
-                    pai, campo,
-                    [&c](bool& ok, const QString& t) {
-                        return c.provedor.StrToRegimeEspecialTributacao(ok, t);
-                    },
-                    v);
-            });
         // The issue read with its time in the city's zone, as written.
         h.valor(
             "dataEmissao",
@@ -229,8 +213,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
     if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
         TValores& v = x.Servico.Valores;
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        lt::totaisDerivados(v);
     }
 }
 
