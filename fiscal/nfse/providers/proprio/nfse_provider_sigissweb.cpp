@@ -438,7 +438,7 @@ void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
     respostaPropria::Ganchos g;
     // The token's answer, or the city's messages.
-    g.raiz = [this, &R](NoSw raiz) -> NoSw {
+    g.raiz = [&R](NoSw raiz) -> NoSw {
         const NoSw descricao = descendenteSw(raiz, retSw::descricao.tagTexto());
         const QString texto = descricao ? talvex::dfe::textoDe(descricao).trimmed() : QString();
         if (!texto.contains(QLatin1String("Bearer")))
