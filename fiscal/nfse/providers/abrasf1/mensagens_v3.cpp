@@ -6,13 +6,7 @@ namespace talvex::nfse::v3 {
 
 namespace {
 
-struct MensagemV3 {
-    TDocElement TConfigMsgDados::*elemento;
-    QString TConfigSchemas::*schema; // none: the element's namespace only
-    const char* arquivo;
-};
-
-const MensagemV3 kMensagensV3[] = {
+const TMensagemEsquema kMensagensV3[] = {
     {&TConfigMsgDados::XmlRps, nullptr, "tipos_v03.xsd"},
     {&TConfigMsgDados::LoteRps, &TConfigSchemas::Recepcionar, "servico_enviar_lote_rps_envio_v03.xsd"},
     {&TConfigMsgDados::ConsultarSituacao, &TConfigSchemas::ConsultarSituacao,
@@ -29,14 +23,20 @@ const MensagemV3 kMensagensV3[] = {
 
 } // namespace
 
-void AplicarMensagensV3(ConfiguracaoProvedor& p, const QString& base) {
-    p.DefinirTodosSchemas(QStringLiteral("***"));
-    for (const MensagemV3& m : kMensagensV3) {
+void AplicarNameSpacesDasMensagens(ConfiguracaoProvedor& p, const QString& base,
+                                   std::span<const TMensagemEsquema> mensagens) {
+    for (const TMensagemEsquema& m : mensagens) {
         const QString arquivo = QLatin1String(m.arquivo);
-        (p.ConfigMsgDados.*m.elemento).xmlns = base + QLatin1Char('/') + arquivo;
+        if (!base.isEmpty())
+            (p.ConfigMsgDados.*m.elemento).xmlns = base + QLatin1Char('/') + arquivo;
         if (m.schema)
             p.ConfigSchemas.*m.schema = arquivo;
     }
+}
+
+void AplicarMensagensV3(ConfiguracaoProvedor& p, const QString& base) {
+    p.DefinirTodosSchemas(QStringLiteral("***"));
+    AplicarNameSpacesDasMensagens(p, base, kMensagensV3);
     p.ConfigMsgDados.DadosCabecalho = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"") +
                                       EscaparTextoXml(base) +
                                       QStringLiteral("/cabecalho_v03.xsd\"><versaoDados>3</versaoDados>"

@@ -6,7 +6,21 @@
 
 #include "fiscal/nfse/configuracao_provedor.h"
 
+#include <span>
+
 namespace talvex::nfse::v3 {
+
+// A message whose namespace is its schema file under the package's base, and the schema it is checked
+// against (none: the namespace only).
+struct TMensagemEsquema {
+    TDocElement TConfigMsgDados::*elemento;
+    QString TConfigSchemas::*schema;
+    const char* arquivo;
+};
+
+// Each message's namespace (ABase + "/" + file; none set without a base) and schema name.
+void AplicarNameSpacesDasMensagens(ConfiguracaoProvedor& AProvedor, const QString& ABase,
+                                   std::span<const TMensagemEsquema> AMensagens);
 
 // The base of the target namespaces of the software house's version-3 package (GINFES_V03), which
 // every city on that package uses.
