@@ -6,21 +6,14 @@
 
 #include "fiscal/nfse/configuracao_provedor.h"
 
-#include <span>
-
 namespace talvex::nfse::v3 {
 
-// A message whose namespace is its schema file under the package's base, and the schema it is checked
-// against (none: the namespace only).
-struct TMensagemEsquema {
-    TDocElement TConfigMsgDados::*elemento;
-    QString TConfigSchemas::*schema;
-    const char* arquivo;
-};
-
-// Each message's namespace (ABase + "/" + file; none set without a base) and schema name.
+// The six messages of the ABRASF 1.00 packages, each in the namespace of its schema file under the
+// package's base (ABase + "/" + APrefixo + the message's stem + "_envio" + ASufixo; none set without a base),
+// and that file as its schema: enviar_lote_rps, consultar_situacao_lote_rps, consultar_lote_rps,
+// consultar_nfse_rps, consultar_nfse and cancelar_nfse.
 void AplicarNameSpacesDasMensagens(ConfiguracaoProvedor& AProvedor, const QString& ABase,
-                                   std::span<const TMensagemEsquema> AMensagens);
+                                   const QString& APrefixo, const QString& ASufixo);
 
 // The base of the target namespaces of the software house's version-3 package (GINFES_V03), which
 // every city on that package uses.

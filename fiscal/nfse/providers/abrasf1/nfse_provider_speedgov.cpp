@@ -466,17 +466,7 @@ void TRUVeNFSeProviderSpeedGov::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     TConfigMsgDados& m = ConfigMsgDados;
     m.GerarNSLoteRps = true;
     // Each message in the namespace of its schema under the city's root.
-    static const v3::TMensagemEsquema mensagens[] = {
-        {&TConfigMsgDados::LoteRps, &TConfigSchemas::Recepcionar, "enviar_lote_rps_envio_v1.xsd"},
-        {&TConfigMsgDados::ConsultarSituacao, &TConfigSchemas::ConsultarSituacao,
-         "consultar_situacao_lote_rps_envio_v1.xsd"},
-        {&TConfigMsgDados::ConsultarLote, &TConfigSchemas::ConsultarLote, "consultar_lote_rps_envio_v1.xsd"},
-        {&TConfigMsgDados::ConsultarNFSeRps, &TConfigSchemas::ConsultarNFSeRps,
-         "consultar_nfse_rps_envio_v1.xsd"},
-        {&TConfigMsgDados::ConsultarNFSe, &TConfigSchemas::ConsultarNFSe, "consultar_nfse_envio_v1.xsd"},
-        {&TConfigMsgDados::CancelarNFSe, &TConfigSchemas::CancelarNFSe, "cancelar_nfse_envio_v1.xsd"},
-    };
-    v3::AplicarNameSpacesDasMensagens(*this, FRaiz, mensagens);
+    v3::AplicarNameSpacesDasMensagens(*this, FRaiz, {}, QStringLiteral("_v1.xsd"));
     if (!FRaiz.isEmpty()) {
         m.DadosCabecalho =
             QStringLiteral("<cabecalho xmlns=\"") +
