@@ -190,12 +190,17 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
                      QStringLiteral("</nfse:ListaDps></nfse:LoteDps>");
 }
 
-std::unique_ptr<TRUVeXmlDocument>
-TRUVeNFSeProviderFiorilliAPIPropria::LerDocumento(TNFSeWebserviceResponse& R) {
-    auto doc = std::make_unique<TRUVeXmlDocument>();
-    if (!RespostaXml(R, *doc))
-        return nullptr;
-    return doc;
+void TRUVeNFSeProviderFiorilliAPIPropria::LerRetornoFiorilli(TNFSeWebserviceResponse& R,
+                                                             const std::function<void(No)>& ALer) {
+    TRUVeXmlDocument doc;
+    if (!RespostaXml(R, doc))
+        return;
+    Guardar(R, [&] {
+        const No raiz = doc.Root();
+        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
+        ALer(raiz);
+    });
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebserviceResponse& R,
@@ -222,18 +227,12 @@ void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    Guardar(R, [&] {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
+    LerRetornoFiorilli(R, [&](No raiz) {
         R.Data =
             abrasf2::data(raiz, abrasf2::recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, mun::protocolo);
         R.Situacao = texto(raiz, nota::Rps::Status);
     });
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- batch query --------------------------------------------------------------------------------------
@@ -292,12 +291,7 @@ bool TRUVeNFSeProviderFiorilliAPIPropria::ArmazenarNFSeRetornada(No inf, No nfse
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    Guardar(R, [&] {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
+    LerRetornoFiorilli(R, [&](No raiz) {
         R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
         R.Sucesso = R.Erros().Count() == 0;
         if (!R.Sucesso)
@@ -322,7 +316,6 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCons
             R.Situacao = QStringLiteral("4");
         }
     });
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- events -------------------------------------------------------------------------------------------
