@@ -1,5 +1,6 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 
+#include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
@@ -13,6 +14,8 @@
 
 #include <QRegularExpression>
 #include <cstring>
+#include <libxml/tree.h>
+#include <vector>
 
 namespace talvex::nfse::leiaute {
 
@@ -59,6 +62,7 @@ Ganchos& Ganchos::escrito(const char* ANome, ValorEscrito e) {
     return valor(ANome, std::move(e), [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) {});
 }
 Ganchos& Ganchos::escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t) {
+    FTextos[ANome] = t;
     return escrito(ANome, [t = std::move(t)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, t(c)); });
 }
@@ -199,6 +203,9 @@ const Ganchos::Grupo* Ganchos::grupoDe(const char* ANome) const {
 const Ganchos::Valor* Ganchos::valorDe(const char* ANome) const {
     return achar(FValores, ANome);
 }
+const Ganchos::TextoEscrito* Ganchos::textoEscritoDe(const char* ANome) const {
+    return achar(FTextos, ANome);
+}
 
 namespace {
 
@@ -208,6 +215,17 @@ namespace la = leitura_abrasf;
 // member two rows hold, each present in another form of the document, is not emptied by the absent one).
 bool sePresente(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "sePresente") == 0;
+}
+
+// The conversion "positivo": an amount above zero written by its type, any other as an empty element; read
+// by its type.
+bool positivo(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
+}
+
+// A field's element written empty, as a text of its row's lengths.
+void vazio(talvex::dfe::GrupoWriter& pai, const talvex::dfe::Campo& row) {
+    pai.campo(row.comTipo(TRUVeTipoCampo::tcStr, row.max), QString(), 1);
 }
 
 // A free text whose line breaks go as the city's mark ("linhasDaCidade"; "quebrasDaCidade": the writer's
@@ -224,6 +242,23 @@ void quebrasDaCidade(Ganchos& g) {
         .conversao(
             "quebrasDaCidade",
             [linhas](const Contexto& c, const Ref& r) { return linhas(c, comQuebras(c, r.texto())); }, ler);
+}
+
+// A link the city escapes twice ("semAmp": written as it is, read with "&amp;" undone) and a document
+// read only when its element stands ("digitosPresentes": written as its digits).
+void textosDaCidade(Ganchos& g) {
+    g.conversao(
+         "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
+         [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+             r.texto() = la::semAmp(la::texto(pai, f));
+         })
+        .conversao(
+            "digitosPresentes",
+            [](const Contexto&, const Ref& r) { return talvex::text::onlyDigits(r.texto()); },
+            [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                if (la::filho(pai, f.tag))
+                    r.texto() = la::texto(pai, f);
+            });
 }
 
 // The dates as the municipal layouts write them (dd/mm/yyyy, the time left out), read in the city's zone with
@@ -257,9 +292,39 @@ void codigosTom(Ganchos& g) {
         });
 }
 
+// A member written by its type and never read ("escrito": what the document sends but the note keeps
+// elsewhere, read by another row or not at all).
+void soEscritos(Ganchos& g) {
+    g.conversao("escrito", Ganchos::Escrita(),
+                [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
+// A whole number that may be negative ("comSinal": a city's codes such as "-2"), written as its number and
+// read strictly: an optional minus and digits, an empty text 0 as the reader's whole numbers, another text
+// noted with its element and the member kept.
+void inteirosComSinal(Ganchos& g) {
+    g.conversao(
+        "comSinal",
+        [](const Contexto&, const Ref& r) {
+            return QString::number(*static_cast<int*>(r.de(Ref::Tipo::Inteiro)));
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            int& v = *static_cast<int*>(r.de(Ref::Tipo::Inteiro));
+            const QString t = la::texto(pai, f);
+            static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
+            if (t.isEmpty())
+                v = 0;
+            else if (numero.match(t).hasMatch())
+                v = t.toInt();
+            else
+                anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número inteiro").arg(t));
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     datasBrasileiras(g);
+    inteirosComSinal(g);
     codigosTom(g);
     g.conversao(
         "digitos",
@@ -300,6 +365,8 @@ Ganchos fazerComuns() {
                 r.texto() = c.leitor->CompletarItemListaServico(la::texto(pai, f));
             });
     quebrasDaCidade(g);
+    textosDaCidade(g);
+    soEscritos(g);
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -375,6 +442,8 @@ struct Passeio {
     const Ganchos& g;
 
     bool vale(const LeiauteNo& n, const Contexto& c) const {
+        if (n.quando)
+            return n.quando(c.nota, c.item);
         if (!n.condicao)
             return true;
         const Ganchos::Condicao* f = g.condicaoDe(n.condicao);
@@ -411,6 +480,19 @@ struct Passeio {
 
     // --- writing ---
 
+    bool acimaDeZero(const LeiauteNo& n, const Ref& r) const {
+        switch (r.tipo) {
+        case Ref::Tipo::Decimal:
+            return r.decimal() > 0;
+        case Ref::Tipo::Real:
+            return *static_cast<double*>(r.p) > 0;
+        case Ref::Tipo::Inteiro:
+            return *static_cast<int*>(r.p) > 0;
+        default:
+            semDono(l, n, "a conversão de um número", n.campo->tag);
+        }
+    }
+
     void campo(talvex::dfe::GrupoWriter& pai, const LeiauteNo& n, const Contexto& c) const {
         const talvex::dfe::Campo& row = *n.campo;
         if (n.constante) {
@@ -426,7 +508,11 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
-        const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
+        if (positivo(n) && !acimaDeZero(n, r)) {
+            vazio(pai, row);
+            return;
+        }
+        const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n);
         // A conversion that only reads: the member written by its type.
         if (cv && (cv->escreverDoCampo || cv->escrever)) {
             pai.campo(row, cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r));
@@ -453,10 +539,38 @@ struct Passeio {
         }
     }
 
+    // The attributes every field of the group at i carries (`@NAME = "TEXT" fields`).
+    std::vector<const LeiauteNo*> atributosDosCampos(int i) const {
+        std::vector<const LeiauteNo*> r;
+        for (int k = i + 1; k < fim(l, i); k = fim(l, k))
+            if (l.nos[k].atributo && l.nos[k].nosCampos)
+                r.push_back(&l.nos[k]);
+        return r;
+    }
+
+    // The last node of the group before a field is written, when its fields carry attributes.
+    static _xmlNode* ultimo(talvex::dfe::GrupoWriter& pai, const std::vector<const LeiauteNo*>& a) {
+        return a.empty() ? nullptr : pai.no()->xmlNode()->last;
+    }
+
+    // Each element the field wrote (those after AAntes) with the group's field attributes.
+    static void marcarCampos(talvex::dfe::GrupoWriter& pai, _xmlNode* AAntes,
+                             const std::vector<const LeiauteNo*>& a) {
+        if (a.empty())
+            return;
+        for (_xmlNode* e = AAntes ? AAntes->next : pai.no()->xmlNode()->children; e; e = e->next)
+            if (e->type == XML_ELEMENT_NODE)
+                for (const LeiauteNo* n : a)
+                    xmlSetProp(e, BAD_CAST n->atributo, BAD_CAST n->constante);
+    }
+
     void filhos(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
         const int f = fim(l, i);
+        const std::vector<const LeiauteNo*> marcas = atributosDosCampos(i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
+            if (n.atributo && n.nosCampos)
+                continue;
             if (n.atributo) {
                 pai.no()->SetAttribute(QString::fromUtf8(n.atributo), n.constante
                                                                           ? QString::fromUtf8(n.constante)
@@ -464,12 +578,21 @@ struct Passeio {
                 continue;
             }
             if (!n.grupo) {
-                if (vale(n, c))
-                    campo(pai, n, c);
+                const bool escrito = vale(n, c);
+                if (escrito || n.senaoVazio) {
+                    _xmlNode* antes = ultimo(pai, marcas);
+                    if (escrito)
+                        campo(pai, n, c);
+                    else
+                        vazio(pai, *n.campo);
+                    marcarCampos(pai, antes, marcas);
+                }
                 continue;
             }
             if (n.vagas) {
+                _xmlNode* antes = ultimo(pai, marcas);
                 vagasEscritas(w, pai, k, c);
+                marcarCampos(pai, antes, marcas);
                 continue;
             }
             if (n.contar) {
@@ -499,7 +622,7 @@ struct Passeio {
     }
 
     // The field of a numbered slot: its row under the slot's tag (from 1), kept in ATag while it is used.
-    LeiauteNo naVaga(const LeiauteNo& n, int e, QByteArray& ATag, talvex::dfe::Campo& ARow) const {
+    LeiauteNo naVaga(const LeiauteNo& n, int ANumero, QByteArray& ATag, talvex::dfe::Campo& ARow) const {
         const QString tag = QString::fromLatin1(n.campo->tag);
         if (!tag.contains(QLatin1String("%1")))
             throw ERUVeNFSeException(
@@ -507,7 +630,7 @@ struct Passeio {
                     .arg(QString::fromUtf8(l.origem))
                     .arg(n.linha)
                     .arg(tag));
-        ATag = tag.arg(e + 1).toLatin1();
+        ATag = tag.arg(ANumero).toLatin1();
         ARow = n.campo->comTag(ATag.constData());
         LeiauteNo r = n;
         r.campo = &ARow;
@@ -518,7 +641,7 @@ struct Passeio {
     // are left out, with the writer's alert.
     void vagasEscritas(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
         const LeiauteNo& n = l.nos[i];
-        const int q = n.contar(c.nota, c.item);
+        const int q = n.contar ? n.contar(c.nota, c.item) : 0;
         if (q > n.vagas)
             w.wAlerta(QStringLiteral("#"), QString::fromLatin1(l.nos[i + 1].campo->tag), QString(),
                       QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
@@ -530,9 +653,11 @@ struct Passeio {
             for (int k = i + 1; k < fim(l, i); ++k) {
                 QByteArray tag;
                 talvex::dfe::Campo row{};
-                const LeiauteNo f = naVaga(l.nos[k], e, tag, row);
-                if (!ce.item)
-                    pai.campo(row.comTipo(TRUVeTipoCampo::tcStr, row.max), QString(), 1);
+                const LeiauteNo f = naVaga(l.nos[k], n.primeira + e, tag, row);
+                if (!ce.item && n.zero && numerico(row))
+                    pai.campo(row, 0.0, 1);
+                else if (!ce.item)
+                    vazio(pai, row);
                 else if (vale(f, ce))
                     campo(pai, f, ce);
             }
@@ -543,6 +668,89 @@ struct Passeio {
         talvex::dfe::GrupoWriter g(w, tagDo(l.nos[i]));
         filhos(w, g, i, c);
         return g.fechar();
+    }
+
+    // --- writing as JSON ---
+
+    [[noreturn]] void semJson(const LeiauteNo& n, const QString& oQue) const {
+        throw ERUVeNFSeException(QStringLiteral("%1:%2: o leiaute %3 escrito em JSON não aceita %4.")
+                                     .arg(QString::fromUtf8(l.origem))
+                                     .arg(n.linha)
+                                     .arg(QString::fromUtf8(l.nome), oQue));
+    }
+
+    // A member by its type: a text as it is, a date ISO; an enumeration needs its conversion.
+    QString textoJson(const LeiauteNo& n, const Ref& r) const {
+        if (r.tipo == Ref::Tipo::Texto)
+            return r.texto();
+        if (r.tipo != Ref::Tipo::Data)
+            semDono(l, n, "a conversão do código", n.campo->tag);
+        return r.data().isValid() ? r.data().toString(Qt::ISODate) : QString();
+    }
+
+    TRUVeJSONValue valorJson(const LeiauteNo& n, const Contexto& c) const {
+        const talvex::dfe::Campo& row = *n.campo;
+        QString t;
+        if (n.constante) {
+            t = QString::fromUtf8(n.constante);
+        } else if (n.gancho) {
+            const Ganchos::TextoEscrito* f = g.textoEscritoDe(n.gancho);
+            if (!f)
+                semJson(
+                    n,
+                    QStringLiteral("o gancho \"%1\" (só um escritoTexto)").arg(QString::fromUtf8(n.gancho)));
+            t = (*f)(c);
+        } else {
+            const Ref r = n.membro(c.nota, c.item);
+            const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
+            if (cv && (cv->escreverDoCampo || cv->escrever))
+                t = cv->escreverDoCampo ? cv->escreverDoCampo(c, row, r) : cv->escrever(c, r);
+            else if (r.tipo == Ref::Tipo::Decimal)
+                return TRUVeJSONValue::number(double(r.decimal()));
+            else if (r.tipo == Ref::Tipo::Real)
+                return TRUVeJSONValue::number(*static_cast<double*>(r.p));
+            else if (r.tipo == Ref::Tipo::Inteiro)
+                return TRUVeJSONValue::integer(*static_cast<int*>(r.p));
+            else
+                t = textoJson(n, r);
+        }
+        if (!numerico(row))
+            return TRUVeJSONValue::string(t);
+        if (t.isEmpty())
+            return TRUVeJSONValue::null();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            semJson(n, QStringLiteral("o texto \"%1\" num campo numérico").arg(t));
+        return TRUVeJSONValue::number(d);
+    }
+
+    void filhosJson(TRUVeJSONObject& o, int i, const Contexto& c) const {
+        const int f = fim(l, i);
+        for (int k = i + 1; k < f; k = fim(l, k)) {
+            const LeiauteNo& n = l.nos[k];
+            if (n.atributo || n.vagas || (n.grupo && n.gancho))
+                semJson(n, n.atributo ? QStringLiteral("atributos") : QStringLiteral("esse grupo"));
+            if (!n.grupo) {
+                if (vale(n, c))
+                    o.AddPair(tagDo(n), valorJson(n, c));
+                continue;
+            }
+            if (n.contar) {
+                TRUVeJSONArray& a = o.AddArray(tagDo(n));
+                const int q = n.contar(c.nota, c.item);
+                for (int e = 0; e < q; ++e) {
+                    Contexto ce = c;
+                    ce.item = n.elemento(c.nota, c.item, e);
+                    ce.posicao = e;
+                    if (vale(n, ce))
+                        filhosJson(a.AddObject(), k, ce);
+                }
+                continue;
+            }
+            if (vale(n, c))
+                filhosJson(o.AddObject(tagDo(n)), k, c);
+        }
     }
 
     // --- reading ---
@@ -558,7 +766,7 @@ struct Passeio {
         if (sePresente(n) && !la::filho(pai, row.tag))
             return;
         const Ref ref = n.membro(c.nota, c.item);
-        if (const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n)) {
+        if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n)) {
             cv->ler(c, pai, row, ref);
             return;
         }
@@ -594,18 +802,22 @@ struct Passeio {
     // The slots from the first while the slot's first field holds a text, each a new element of the list.
     void vagasLidas(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
         const LeiauteNo& n = l.nos[i];
+        if (!n.contar)
+            return;
         if (n.limpar)
             n.limpar(c.nota, c.item);
         for (int e = 0;; ++e) {
             QByteArray tag;
             talvex::dfe::Campo row{};
-            if (la::texto(no, *naVaga(l.nos[i + 1], e, tag, row).campo).isEmpty())
+            if (!n.limpar && e >= n.contar(c.nota, c.item))
+                return;
+            if (n.limpar && la::texto(no, *naVaga(l.nos[i + 1], n.primeira + e, tag, row).campo).isEmpty())
                 return;
             Contexto ce = c;
-            ce.item = n.novo(c.nota, c.item);
+            ce.item = n.limpar ? n.novo(c.nota, c.item) : n.elemento(c.nota, c.item, e);
             ce.posicao = e;
             for (int k = i + 1; k < fim(l, i); ++k)
-                campoLido(r, no, naVaga(l.nos[k], e, tag, row), ce);
+                campoLido(r, no, naVaga(l.nos[k], n.primeira + e, tag, row), ce);
         }
     }
 
@@ -662,6 +874,10 @@ QDateTime dataLida(const Contexto& c, const TRUVeXmlNode* APai, const talvex::df
 }
 QString semQuebras(const Contexto& c, const QString& ATexto) {
     return Acesso::semQuebras(*c.leitor, ATexto);
+}
+void totaisDerivados(TValores& v) {
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 QString comQuebras(const Contexto& c, const QString& ATexto) {
     return Acesso::comQuebras(*c.escritor, ATexto);
@@ -747,10 +963,21 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
     return p.grupoEscrito(AEscritor, 0, c);
 }
 
-bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {
+void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  TRUVeJSONObject& ADestino) {
+    const Passeio p{ALeiaute, AGanchos};
+    const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
+    p.filhosJson(ADestino, 0, c);
+}
+
+void iniciarEscrita(TNFSeWClass& AEscritor) {
     AEscritor.DefinirConfiguracao();
     AEscritor.ListaDeAlertas().clear();
     AEscritor.Document().Clear();
+}
+
+bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos) {
+    iniciarEscrita(AEscritor);
     AEscritor.Document().SetRoot(escrever(AEscritor, ALeiaute, ANota, AGanchos));
     return true;
 }
@@ -774,7 +1001,7 @@ QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
         const LeiauteNo& n = ALeiaute.nos[i];
         if (n.condicao && !AGanchos.condicaoDe(n.condicao) && !conversoesComuns().condicaoDe(n.condicao))
             falta(n, n.condicao);
-        if (n.conversao && !sePresente(n) && !AGanchos.conversaoDe(n.conversao) &&
+        if (n.conversao && !sePresente(n) && !positivo(n) && !AGanchos.conversaoDe(n.conversao) &&
             !conversoesComuns().conversaoDe(n.conversao))
             falta(n, n.conversao);
         if (n.gancho && (n.grupo ? !AGanchos.grupoDe(n.gancho)

@@ -24,6 +24,7 @@
 #include <typeinfo>
 
 class TRUVeXmlNode;
+class TRUVeJSONObject;
 
 namespace talvex::nfse {
 
@@ -31,6 +32,7 @@ class IRUVeNFSeXProvider;
 class TNFSe;
 class TNFSeWClass;
 class TNFSeRClass;
+class TValores;
 
 namespace leiaute {
 
@@ -106,7 +108,40 @@ struct LeiauteNo {
     // A repeated group in numbered slots (its element "."): how many are written; its fields, their tags
     // numbered from 1 ("%1"), stand straight in the parent.
     int vagas = 0;
+    // An attribute (`atributo`, `constante`) of every field of the group above, not of the group.
+    bool nosCampos = false;
+    // Numbered slots: the number of the first; `zero`: past the list's end (or always, without a list) a
+    // number's field is written as zero, not empty. A later group of slots of a list already read
+    // (`limpar` null) fills that list's elements, while they last.
+    int primeira = 1;
+    bool zero = false;
+    // A field whose condition does not hold is written as an empty element (`else ""`).
+    bool senaoVazio = false;
+    // A condition over members of the note (`when PATH [OP VALUE]`), instead of a named one.
+    bool (*quando)(TNFSe&, void* item) = nullptr;
 };
+
+// What a `when` over members weighs: a member is present when it has a text other than blanks, is a
+// number or an amount other than zero, a valid date or a list with elements; a list is compared by its
+// size, any other member as it is.
+inline bool presente(const QString& v) {
+    return !v.trimmed().isEmpty();
+}
+inline bool presente(const QDateTime& v) {
+    return v.isValid();
+}
+template <class T> bool presente(const T& v) {
+    if constexpr (requires { v.Count(); })
+        return v.Count() > 0;
+    else
+        return v != 0;
+}
+template <class T> decltype(auto) medida(const T& v) {
+    if constexpr (requires { v.Count(); })
+        return int(v.Count());
+    else
+        return (v);
+}
 
 struct Leiaute {
     const char* nome;
@@ -173,8 +208,11 @@ public:
     // A field only written (nothing read), or only read (nothing written).
     Ganchos& escrito(const char* ANome, ValorEscrito e);
     Ganchos& lido(const char* ANome, ValorLido l);
-    // A field only written, with the text a function of the context gives (nothing read).
+    // A field only written, with the text a function of the context gives (nothing read); the one field
+    // hook a layout written as JSON takes (a number row's text read as the number).
     Ganchos& escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t);
+    using TextoEscrito = std::function<QString(const Contexto&)>;
+    const TextoEscrito* textoEscritoDe(const char* ANome) const;
     // A field bound to the text or the amount a function of the context names (a member the tree cannot
     // reach by a path); the amount read strictly.
     using MembroTexto = std::function<QString&(const Contexto&)>;
@@ -220,6 +258,7 @@ private:
     std::map<std::string, Conversao> FConversoes;
     std::map<std::string, Grupo> FGrupos;
     std::map<std::string, Valor> FValores;
+    std::map<std::string, TextoEscrito> FTextos;
 };
 
 // Raises, naming the table, when ATabela is not one of ATipo.
@@ -290,10 +329,14 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // read without them), "linhasDaCidade" / "quebrasDaCidade" (a free text's line breaks, and for the second the
 // writer's line-break mark too, written as the city's mark; read without the city's marks), "presente" (a
 // text read only when its element is present: absent, the member keeps what it held), "itemServico" (the
-// service item's digits written, read completed); and the shared field hook "dataEmissaoRps" (the note's
-// emission written; read as the RPS's date, and as the emission of an RPS); "dataBrasileira" /
-// "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads it); and the condition
-// "lido" (a node never written, read when present: what only the city's document carries).
+// service item's digits written, read completed), "semAmp" (written as it is, read with "&amp;" undone: a
+// link the city escapes twice), "digitosPresentes" (the digits written; read as "presente"); and the shared
+// field hook "dataEmissaoRps" (the note's emission written; read as the RPS's date, and as the emission of an
+// RPS); "dataBrasileira" / "dataBrasileiraIso" (a date written dd/mm/yyyy, read as dataBrasileiraLida reads
+// it); and the condition "lido" (a node never written, read when present: what only the city's document
+// carries); the conversion "escrito" (the member written by its type, never read: the converse of "lido").
+// The conversion "comSinal": a whole number member written as its number and read strictly with an optional
+// minus sign (a city's negative codes).
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
@@ -319,6 +362,9 @@ void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 // that is none noted with its element. AAtual when it is not read or the element is absent.
 QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                        const QDateTime& AAtual);
+// What a note read derives from its amounts: the federal retentions (the five withheld taxes) and the note's
+// total (the services less both discounts).
+void totaisDerivados(TValores& AValores);
 // The reading of a date "dd/mm/yyyy" in its field with the time of the field AHora beside it (when given and
 // it holds digits), in the city's zone, into the member m names: a date without digits leaves the member
 // without one; a text that is no date is noted, the member then kept when AManter, else left without one.
@@ -336,8 +382,15 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 // ERUVeNFSeException naming the file's line for a name nobody provides.
 std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
                                        const Ganchos& AGanchos);
-// The writer's whole document as the tree writes it: its settings first, no alert and an empty document
-// before; true.
+// The tree written as JSON into ADestino (the root's nodes its members): a group an object of its element's
+// name, a repeated group an array of objects, a field its row's tag holding its value (a text row a string,
+// a number row a number; an empty text on a number row null); `when` leaves a member out. A field's hook is
+// an `escritoTexto`; a group's hook or numbered slots raise ERUVeNFSeException naming the file's line.
+void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  TRUVeJSONObject& ADestino);
+// A writer made ready for a document: its settings first, no alert and an empty document.
+void iniciarEscrita(TNFSeWClass& AEscritor);
+// The writer's whole document as the tree writes it, the writer made ready before; true.
 bool gerar(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos);
 // The tree read from ARaiz (the layout's root element, whatever its name) into ANota. Amounts, whole numbers
 // and dates go through the reader's strict readings (a bad text noted with its element); codes through the

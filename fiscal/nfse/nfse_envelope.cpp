@@ -133,6 +133,13 @@ void TPedidoXml::Escrito(TRUVeXmlNode* APai, const QString& AXml) {
     APai->AnexarXml(textoDoPedido(*FDoc, AXml, true));
 }
 
+void TPedidoXml::Cdata(TRUVeXmlNode* APai, const QString& ATexto) {
+    const QStringList partes = ATexto.split(QStringLiteral("]]>"));
+    for (qsizetype i = 0; i < partes.size(); ++i)
+        APai->AppendChild(FDoc->CreateCDATA((i > 0 ? QStringLiteral(">") : QString()) + partes[i] +
+                                            (i + 1 < partes.size() ? QStringLiteral("]]") : QString())));
+}
+
 QString TPedidoXml::Xml() const {
     return FDoc->Root() ? QString::fromUtf8(FDoc->Root()->OuterXml()) : QString();
 }

@@ -46,6 +46,8 @@ public:
                         const std::vector<TDeclaracaoXml>& AAtributos = {});
     // The already written markup as it is.
     void Escrito(TRUVeXmlNode* APai, const QString& AXml);
+    // The text in CDATA sections, a "]]>" inside split across two, so that the reader gets the text given.
+    void Cdata(TRUVeXmlNode* APai, const QString& ATexto);
     // The root with what is below it.
     QString Xml() const;
     // What is below the root, without it.

@@ -272,6 +272,9 @@ protected:
     // document.
     static std::unique_ptr<TRUVeXmlDocument> DocumentoDaResposta(TNFSeWebserviceResponse& Response,
                                                                  const QString& AEnvolver = QString());
+    // The answer as a JSON text read into its tree (json_proprio.h); null, with "X201" for an empty answer,
+    // "X212" for one that is no JSON object or array, or "X999" for a malformed one.
+    static std::unique_ptr<TRUVeXmlDocument> DocumentoJson(TNFSeWebserviceResponse& Response);
     // The answer loaded into ADocumento as an XML document and its root; null, with "X201" for an empty
     // answer or one without an element, or "X999" for one that is no XML document.
     static TRUVeXmlNode* RespostaXml(TNFSeWebserviceResponse& Response, TRUVeXmlDocument& ADocumento);

@@ -182,13 +182,15 @@ private:
             if (!n.elemento)
                 FXml.Escrito(no, valorDe(p, n));
             else if (n.escrito)
-                FXml.Escrito(FXml.Elemento(no, nomeDe(n)), valorDe(p, n));
+                FXml.Escrito(FXml.Elemento(no, nomeDe(n), atributos(p, j)), valorDe(p, n));
+            else if (n.cdata)
+                FXml.Cdata(FXml.Elemento(no, nomeDe(n), atributos(p, j)), valorDe(p, n));
             else if (n.valor) {
                 const QString v = valorDe(p, n);
                 if (v.isEmpty() && FMoldura.vazioCurto)
-                    FXml.Elemento(no, nomeDe(n));
+                    FXml.Elemento(no, nomeDe(n), atributos(p, j));
                 else
-                    FXml.Valor(no, nomeDe(n), v);
+                    FXml.Valor(no, nomeDe(n), v, atributos(p, j));
             } else {
                 TRUVeXmlNode* g = FXml.Elemento(no, nomeDe(n), atributos(p, j));
                 fechar(g, filhos(p, g, j + 1, n.nivel));

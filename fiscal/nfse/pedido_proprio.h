@@ -98,6 +98,8 @@ struct PedidoNo {
     bool opcional = false;
     // An attribute of the element above (`@NAME`): `elemento` its name, its value as an element's.
     bool atributo = false;
+    // The value in CDATA sections (`cdata`).
+    bool cdata = false;
 };
 
 struct Pedido {

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/resposta_propria.h"
 
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider_proprio.h"
@@ -8,11 +9,14 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tabela_codigos.h"
 #include "platform/xml/xml_document.h"
 
 #include <QByteArray>
 #include <QTimeZone>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace talvex::nfse {
@@ -92,11 +96,73 @@ bool textoOk(const Mensagens& m, const QString& ATexto) {
            QString::fromUtf8(m.okTextos).split(QLatin1Char('|')).contains(ATexto);
 }
 
+// The value matches one of the keys ("|" between them; a "*" at either end stands for any text there).
+bool casa(const QString& AValor, const char* AChaves) {
+    for (const QString& k : QString::fromUtf8(AChaves).split(QLatin1Char('|'))) {
+        const bool inicio = k.startsWith(QLatin1Char('*')),
+                   fim = k.size() > 1 && k.endsWith(QLatin1Char('*'));
+        const QString meio = k.mid(inicio ? 1 : 0, k.size() - (inicio ? 1 : 0) - (fim ? 1 : 0));
+        if (k == QLatin1String("*") || (inicio && fim && AValor.contains(meio)) ||
+            (inicio && !fim && AValor.endsWith(meio)) || (!inicio && fim && AValor.startsWith(meio)) ||
+            (!inicio && !fim && AValor == k))
+            return true;
+    }
+    return false;
+}
+
+// The note of the list whose RPS has this number (leading zeros aside) and, when given, this series.
+TNotaFiscal* notaDoRps(TNotasFiscais& ANotas, const QString& ANumero, const QString& ASerie) {
+    bool ok = false;
+    const qlonglong numero = ANumero.trimmed().toLongLong(&ok);
+    for (int i = 0; ok && i < ANotas.Count(); ++i) {
+        const TIdentificacaoRps& id = ANotas[i]->NFSe().IdentificacaoRps;
+        bool dele = false;
+        if (id.Numero.trimmed().toLongLong(&dele) == numero && dele &&
+            (ASerie.trimmed().isEmpty() || id.Serie.trimmed() == ASerie.trimmed()))
+            return ANotas[i];
+    }
+    return nullptr;
+}
+
+// The note completed from the summary's values; the summary of a note no RPS of the list answers is an
+// alert.
+bool completarNota(TNFSeWebserviceResponse& R, TNotaFiscal* ANota, const TNFSeResumoCollectionItem& s) {
+    if (!ANota) {
+        R.Alertas().New()->Descricao =
+            QStringLiteral("A NFS-e %1 responde ao RPS %2 série '%3', que não está no lote enviado: "
+                           "consulte-a pelo número.")
+                .arg(s.NumeroNota, s.NumeroRps, s.SerieRps);
+        return false;
+    }
+    TNFSe& x = ANota->NFSe();
+    x.Numero = s.NumeroNota;
+    x.CodigoVerificacao = s.CodigoVerificacao;
+    if (!s.Link.isEmpty())
+        x.Link = s.Link;
+    return true;
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
 
 } // namespace
+
+QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo) {
+    bool ok = false;
+    const int v = ATabela.valor(ok, ACodigo);
+    return ok ? ATabela.descricao(v) : QString();
+}
+
+bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase) {
+    if (!AR || R.Erros().Count() > 0 ||
+        textoEm(ABase, AR->caminho).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return false;
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QString::fromLatin1(AR->codigo);
+    e->Descricao = QString::fromUtf8(AR->texto);
+    return true;
+}
 
 No caminho(No ANo, const char* ACaminho) {
     for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
@@ -108,6 +174,64 @@ No caminho(No ANo, const char* ACaminho) {
             return r;
     }
     return nullptr;
+}
+
+namespace {
+
+// A code that packs code and text: the code before the first separator, the text after it; without it,
+// the code is the text too.
+std::pair<QString, QString> desempacotado(const QString& ACodigo, const QString& ASeparador) {
+    const qsizetype i = ACodigo.indexOf(ASeparador);
+    if (i < 0)
+        return {ACodigo, ACodigo};
+    return {ACodigo.left(i).trimmed(), ACodigo.mid(i + ASeparador.size()).trimmed()};
+}
+
+} // namespace
+
+Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo) {
+    for (int i = 0; i < AM.nRegras; ++i) {
+        const Regra& r = AM.regras[i];
+        const bool daRaiz = r.caminho && r.caminho[0] == '/';
+        const QString valor =
+            !r.caminho ? ACodigo : textoEm(daRaiz ? ARaiz : AMensagem, r.caminho + (daRaiz ? 1 : 0));
+        if (casa(valor, r.chaves))
+            return r.classe;
+    }
+    return AM.alertas ? Classe::alerta : Classe::erro;
+}
+
+void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
+    for (int i = 0; i < A.nMensagens; ++i) {
+        const Mensagens& m = A.mensagens[i];
+        for (const TRUVeXmlNode* e : lista(raiz, m.caminho)) {
+            QString codigo = textoEm(e, m.codigo);
+            QString texto = textoEm(e, m.texto);
+            // An element that says nothing is no message, unless the city's silence is one.
+            if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
+                (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
+                textoOk(m, texto))
+                continue;
+            QString correcao = textoEm(e, m.correcao);
+            if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
+                const QStringList partes = texto.split(sep);
+                codigo = partes.value(0);
+                texto = partes.value(1);
+                correcao = partes.size() == 3 ? partes.value(2) : QString();
+            }
+            if (m.empacotado && texto.isEmpty())
+                std::tie(codigo, texto) = desempacotado(codigo, QString::fromUtf8(m.empacotado));
+            const Classe tipo = classe(m, e, raiz, codigo);
+            if (tipo == Classe::nenhuma)
+                continue;
+            TNFSeEventoCollectionItem* item = tipo == Classe::alerta ? R.Alertas().New() : R.Erros().New();
+            item->Codigo = codigo;
+            item->Descricao = texto;
+            item->Correcao = correcao;
+            if (m.semTexto && item->Descricao.trimmed().isEmpty())
+                item->Descricao = QString::fromUtf8(m.semTexto);
+        }
+    }
 }
 
 } // namespace respostaPropria
@@ -150,6 +274,10 @@ void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
+        if (d.texto && v.descrita) {
+            *d.texto = rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            continue;
+        }
         if (d.texto) {
             *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
             continue;
@@ -178,9 +306,38 @@ void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
     }
 }
 
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserviceResponse& R) {
+    const QString t = R.ArquivoRetorno.trimmed();
+    if (t.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    if (!t.startsWith(QLatin1Char('{')) && !t.startsWith(QLatin1Char('['))) {
+        AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
+        return nullptr;
+    }
+    try {
+        return jsonProprio::documento(t);
+    } catch (const std::exception&) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta do WebService não pôde ser lida como JSON "
+                                     "(está incompleta ou malformada)."));
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The element an answer's rows put around it (`wrap`), none for an answer parsed as it came.
+QString envolvimento(const respostaPropria::Resposta& A) {
+    return A.envolver ? QString::fromUtf8(A.envolver) : QString();
+}
+
+} // namespace
+
 bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
                                             const respostaPropria::Ganchos& G) {
-    const auto doc = DocumentoDaResposta(R);
+    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R, envolvimento(A));
     if (!doc)
         return false;
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
@@ -199,30 +356,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             return false;
         }
     }
-    for (int i = 0; i < A.nMensagens; ++i) {
-        const rs::Mensagens& m = A.mensagens[i];
-        for (const TRUVeXmlNode* e : rs::lista(raiz, m.caminho)) {
-            const QString codigo = rs::textoEm(e, m.codigo);
-            const QString texto = rs::textoEm(e, m.texto);
-            // An element that says nothing is no message, unless the city's silence is one.
-            if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
-                (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
-                rs::textoOk(m, texto))
-                continue;
-            TNFSeEventoCollectionItem* item = m.alertas ? R.Alertas().New() : R.Erros().New();
-            item->Codigo = codigo;
-            item->Descricao = texto;
-            item->Correcao = rs::textoEm(e, m.correcao);
-            if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
-                const QStringList partes = texto.split(sep);
-                item->Codigo = partes.value(0);
-                item->Descricao = partes.value(1);
-                item->Correcao = partes.size() == 3 ? partes.value(2) : QString();
-            }
-            if (m.semTexto && item->Descricao.trimmed().isEmpty())
-                item->Descricao = QString::fromUtf8(m.semTexto);
-        }
-    }
+    rs::lerMensagens(R, raiz, A);
     if (G.mensagens)
         G.mensagens(R, raiz);
     // Without the element the answer stands in, the city's messages are all it says.
@@ -240,6 +374,10 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     LerValoresResposta(R, base, A.valores, A.nValores, nullptr);
     if (G.depois)
         G.depois(R, base);
+    if (rs::recusada(R, A.recusa, base)) {
+        R.Sucesso = false;
+        return true;
+    }
 
     bool comNotas = false;
     if (A.notas) {
@@ -271,13 +409,20 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             const QString numero = rs::textoEm(n, d.numero);
             if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))
                 continue;
+            const QString rps = rs::rpsDe(n, d.rps);
+            if (d.semNumeroTexto && numero.isEmpty()) {
+                AdicionarErro(R, QString::fromLatin1(d.semNumeroCodigo),
+                              QString::fromUtf8(d.semNumeroTexto).arg(rps));
+                return true;
+            }
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
             LerValoresResposta(R, n, d.valores, d.nValores, &s);
             if (G.nota)
                 G.nota(R, s, n);
-            const QString rps = rs::rpsDe(n, d.rps);
-            TNotaFiscal* nota = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
-            if (!nota && !numero.isEmpty() && !d.soPorRps)
+            TNotaFiscal* nota = d.porNumero && !numero.isEmpty() ? notas.FindByNFSe(numero) : nullptr;
+            if (!nota && !rps.isEmpty())
+                nota = d.completar ? rs::notaDoRps(notas, rps, s.SerieRps) : notas.FindByRps(rps);
+            if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero)
                 nota = notas.FindByNFSe(numero);
             if (!nota && unica)
                 std::swap(nota, unica);
@@ -292,13 +437,18 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 TNFSe rascunho;
                 auto leitor = InstanciarLeitorXml(rascunho);
                 leitor->NFSe = &rascunho;
-                leitor->Arquivo = n->OuterXmlComEscopo();
+                leitor->Arquivo = G.documento ? G.documento(n).toUtf8() : n->OuterXmlComEscopo();
                 leitor->LerXml();
             }
             if (!d.soResumos)
                 lidas.push_back({n, nota, &s});
         }
         for (const auto& [n, nota, resumo] : lidas) {
+            if (d.completar) {
+                if (rs::completarNota(R, nota, *resumo) && G.guardada)
+                    G.guardada(R, *nota, n);
+                continue;
+            }
             // A note the provider composes from its RPS is kept only on the note of that RPS.
             if (G.guardar && !nota) {
                 R.Alertas().New()->Descricao =
@@ -306,7 +456,9 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                         .arg(rs::rpsDe(n, d.rps));
                 continue;
             }
-            TNotaFiscal* guardada = G.guardar ? G.guardar(nota, n) : AtribuirXmlNFSe(nota, n);
+            TNotaFiscal* guardada = G.guardar     ? G.guardar(nota, n)
+                                    : G.documento ? AtribuirXmlNFSe(nota, G.documento(n))
+                                                  : AtribuirXmlNFSe(nota, n);
             if (!guardada) {
                 AdicionarErro(
                     R, QStringLiteral("X999"),

@@ -26,6 +26,10 @@ class TNFSeWebserviceResponse;
 class TNFSeResumoCollectionItem;
 class TNotaFiscal;
 
+namespace leiaute {
+struct TabelaCodigos;
+}
+
 namespace respostaPropria {
 
 using No = const TRUVeXmlNode*;
@@ -53,6 +57,21 @@ struct Valor {
     const char* caminho;
     Leitura leitura;
     const char* nome; // the member, as the file names it
+    // The code table whose description of the code read is the value (empty for a code it does not read);
+    // null: the text itself.
+    const leiaute::TabelaCodigos* descrita = nullptr;
+};
+
+// What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
+// the whole answer): `chaves` lists the values, "|" between them, "X*" a value starting with X, "*X" one
+// ending with it, "*X*" one holding it, "" an empty (or missing) one.
+enum class Classe { alerta, erro, nenhuma };
+struct Regra {
+    Classe classe;
+    // The element whose text is the value, below the message ("a|b": the first that gives one); "/a/b"
+    // below the answer's root; null: the message's code as read (after `packed`/`split`).
+    const char* caminho;
+    const char* chaves;
 };
 
 struct Mensagens {
@@ -71,6 +90,13 @@ struct Mensagens {
     const char* okTextos = nullptr;
     // An element without a code is no message, whatever text it gives.
     bool comCodigo = false;
+    // The separator of a code that packs code and text when the element gives no text ("00001 -
+    // Sucesso"); a code without it is the text too. Null: none.
+    const char* empacotado = nullptr;
+    // The first rule whose value matches says what the message is; none matching: an alert with
+    // `alertas`, an error without.
+    const Regra* regras = nullptr;
+    int nRegras = 0;
 };
 
 struct Notas {
@@ -101,6 +127,17 @@ struct Notas {
     // A note is found by its RPS only: one no RPS of the list matches comes in as a new note, whatever
     // number it gives (the number serves `numeradas` alone).
     bool soPorRps = false;
+    // A note is found by its own number before its RPS (a query answers notes issued before).
+    bool porNumero = false;
+    // Each element gives loose values of a note, not the note: the note of the list it answers (by its RPS
+    // number and the series the summary gives, by its number, or as `unica`) takes the summary's number,
+    // verification code and link; no document is stored. An element no note of the list answers is an
+    // alert naming it.
+    bool completar = false;
+    // An element without its number is this error ("%1": the RPS it answers) and nothing of the answer is
+    // stored; null: none.
+    const char* semNumeroCodigo = nullptr;
+    const char* semNumeroTexto = nullptr;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
@@ -111,6 +148,14 @@ struct Exigencia {
     bool notas;
     const char* elemento;
     bool sempre;
+    const char* codigo;
+    const char* texto;
+};
+
+// The answer's success flag: without an error, its text at `caminho` (below where the answer stands) other
+// than "true" (any case; a missing flag too) is this error, and the answer's notes are not read.
+struct Recusa {
+    const char* caminho;
     const char* codigo;
     const char* texto;
 };
@@ -128,6 +173,12 @@ struct Resposta {
     const Notas* notas; // null: the answer carries none
     const Exigencia* exigencias;
     int nExigencias;
+    // The answer is a JSON text, read as its tree (json_proprio.h: each member an element of its name).
+    bool json = false;
+    // The element put around the answer before it is parsed, for a city that answers with elements side by
+    // side; null: the answer as it came.
+    const char* envolver = nullptr;
+    const Recusa* recusa = nullptr; // null: the answer has no success flag of its own
 };
 
 // What a provider does that rows do not say. Every hook is optional.
@@ -145,12 +196,29 @@ struct Ganchos {
     // or null when it cannot be read; a note of no RPS of the list is then not kept (an alert). Without it
     // the node becomes the note.
     std::function<TNotaFiscal*(TNotaFiscal* nota, No no)> guardar;
+    // The document a note is read and stored as, given its node, when the city's reader expects it inside
+    // a wrapper the answer leaves out; without it the node itself. The note is found as without it.
+    std::function<QString(No no)> documento;
     // The messages read otherwise (a flag telling errors from information), after the rows' own.
     std::function<void(TNFSeWebserviceResponse& r, No raiz)> mensagens;
 };
 
+// The description ATabela gives the code ACodigo; empty for a code it does not read.
+QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo);
+
+// Whether the answer standing at ABase is refused by its success flag AR (null: never); the error given.
+bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase);
+
 // The element at the path below ANo (the first of each name); null when a level is missing.
 No caminho(No ANo, const char* ACaminho);
+
+// What the message AMensagem (of the answer whose root is ARaiz, its code as read ACodigo) is, by the
+// rules of AM.
+Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo);
+
+// The messages of the answer A below ARaiz into R's errors and alerts, as its rows say (what
+// LerRespostaPropria reads first; for a provider that reads the rest of its answers itself).
+void lerMensagens(TNFSeWebserviceResponse& R, No ARaiz, const Resposta& A);
 
 } // namespace respostaPropria
 

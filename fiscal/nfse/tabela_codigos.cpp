@@ -6,7 +6,7 @@ QString TabelaCodigos::texto(int AValor) const {
     for (int i = 0; i < quantidade; ++i)
         if (linhas[i].valor == AValor && linhas[i].sentido != Codigo::SoLido)
             return QString::fromUtf8(linhas[i].codigo);
-    return QString();
+    return padrao ? QString::fromUtf8(padrao) : QString();
 }
 
 int TabelaCodigos::valor(bool& ok, const QString& ACodigo) const {

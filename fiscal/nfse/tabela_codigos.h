@@ -26,9 +26,10 @@ struct TabelaCodigos {
     const std::type_info* tipo;
     const Codigo* linhas;
     int quantidade;
-    bool aparar; // the code read without the blanks around it
+    bool aparar;                  // the code read without the blanks around it
+    const char* padrao = nullptr; // the code written for a value no row writes; null: none (empty)
 
-    // The code of the row writing AValor; empty when no row writes it.
+    // The code of the row writing AValor; when no row writes it, the table's default (empty for none).
     QString texto(int AValor) const;
     // The value of the first row read as ACodigo (letter case ignored); none: ok false and the first row's.
     int valor(bool& ok, const QString& ACodigo) const;

@@ -192,6 +192,34 @@ classe Xyz Proprio Proprio registrarProvedorXyz
         self.assertIn("QString EnviarEvento(const QString&, const QString& AMSG) override;", h)
         self.assertIn("QString TratarXmlRetornado(const QString& aXML) override;", h)
 
+    def test_tabela_do_pedido_abrasf(self):
+        # The request wrapper's members as rows: the wrapper made once, its client table handed out.
+        texto = PROVEDOR.replace("cliente TRUVeNFSeXWebserviceXyz = Soap11 tabela clienteXyz\n",
+                                 "cliente TRUVeNFSeXWebserviceXyz : Soap11 tabela clienteXyz\n"
+                                 "    protegido\n    gancho CabecalhoSoap\n")
+        i = texto.index("tabela clienteXyz\n    declaracoes")
+        texto = texto[:i] + ("tabela clienteXyz pedido\n"
+                             "    declaracao \"xmlns:nfse\" vcNameSpace kNameSpaceServicoAbrasf\n"
+                             "    acao apMaiusculas\n"
+                             "    acoesProprias tmConsultarNFSePorFaixa \"a/FAIXA\"\n"
+                             "    caminho \"return\" \"outputXML\"\n"
+                             "    limpeza lpBody\n\n") + texto[texto.index("classe Xyz"):]
+        rc, err, h, c, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("static const TTabelaPedidoAbrasf t{{", c)
+        self.assertIn('.declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf}', c)
+        self.assertIn(".acao = TAcaoPedido::apMaiusculas", c)
+        self.assertIn('.acoesProprias = {{RUVeNFSeXConversao::TMetodo::tmConsultarNFSePorFaixa, "a/FAIXA"}}', c)
+        self.assertIn('.caminho = {"return", "outputXML"}', c)
+        self.assertIn("return t.Tabela();", c)
+        self.assertLess(c.index(".acao ="), c.index(".caminho ="))
+        self.assertIn("const TTabelaCliente* Tabela() const override { return &clienteXyz(); }", h)
+        # A member of the client table is none of the wrapper's.
+        rc, err, h, _, _ = gerar(texto.replace("    acao apMaiusculas\n",
+                                               "    acao apMaiusculas\n    operacoes abrasf2\n"))
+        self.assertEqual(rc, 1)
+        self.assertIn("TPedidoAbrasf has no member operacoes", err)
+
     def test_provedor_dentro_de_um_molde(self):
         # A template of shared hooks around the family's provider: its hooks are found in the template, the
         # family's still in the family; around the whole provider, the template's constructors are taken.

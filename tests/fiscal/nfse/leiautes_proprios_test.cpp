@@ -4,6 +4,8 @@
 
 #include "provedor_municipal_fixture.h"
 
+#include "components/ruve_json.h"
+#include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
@@ -22,6 +24,7 @@
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
@@ -47,6 +50,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isslencois.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_prescon.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_rlz.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_siappa.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
@@ -523,6 +527,20 @@ const LeiauteDoProvedor kLeiautes[] = {
          t.provedor<pv::TRUVeNFSeProviderSiappa>("TRUVeNFSeProviderSiappa", "nfse/ABRASF", "rps.ini");
      },
      campos::siappa::leiautes::nota, &GanchosSiappa::todos, "", nullptr, true},
+    // Both layouts as written, the taker abroad and the building and event options set.
+    {"WebFisco100", &montarWebFisco, campos::webfisco::leiautes::rps100, &TNFSeW_WebFisco::Ganchos, "",
+     [](TNFSe& x) {
+         x.Tomador.Endereco.xPais = QStringLiteral("US");
+         x.ConstrucaoCivil.infobrasopcao = 1;
+         x.Servico.Evento.infoatividadeeventoopcao = 2;
+     }},
+    {"WebFisco101",
+     [](LeiautesProprios& t) {
+         t.provedor<pv::TRUVeNFSeProviderWebFisco101>("TRUVeNFSeProviderWebFisco101", "nfse/ABRASF",
+                                                      "../TRUVeNFSeProviderWebFisco/rps.ini");
+     },
+     campos::webfisco::leiautes::rps101, &TNFSeW_WebFisco::Ganchos, "",
+     [](TNFSe& x) { x.OptanteSimplesNacional = RUVeNFSeXConversao::TnfseSimNao::snSim; }},
 };
 
 } // namespace
@@ -533,7 +551,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesProprios, ::testing::ValuesIn(kLeiautes
                          });
 
 // The providers' code tables as their files give them: a code read strictly (outside the table: ok false and
-// the first value read), rows read only or written only, one code written per value, descriptions.
+// the first value read), rows read only or written only, one code written per value, a default for the values
+// no row writes, descriptions.
 TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
     namespace lt = talvex::nfse::leiaute;
     using namespace RUVeNFSeXConversao;
@@ -551,6 +570,7 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         {campos::agili::codigos::exigibilidade, "-8", false, int(TnfseExigibilidadeISS::exiExigivel)},
         {campos::el::codigos::situacaoTributaria, "", true, int(TnfseSituacaoTributaria::stNenhum)},
         {campos::el::codigos::situacaoTributaria, " 2", false, int(TnfseSituacaoTributaria::stNormal)},
+        {campos::el::codigos::regime, "0", true, int(Re::retNenhum)},
         {campos::isscambe::codigos::situacao, "5", true, int(TSituacaoTrib::tsIsenta)},
         {campos::simple::codigos::tributacao, "s", true, int(TTipoTributacaoRPS::ttSimplesNacional)},
     };
@@ -572,6 +592,10 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         {campos::agili::codigos::exigibilidade, int(TnfseExigibilidadeISS::exiISSFixo), "-8", ""},
         {campos::isscambe::codigos::situacao, int(TSituacaoTrib::tsImune), "5", ""},
         {campos::el::codigos::situacaoTributaria, int(TnfseSituacaoTributaria::stRetencao), "2", "Retido"},
+        // A value no row writes: the table's default, or nothing for a table without one.
+        {campos::el::codigos::regime, int(Re::retLucroReal), "0", ""},
+        {campos::el::codigos::regime, int(Re::retMicroempresarioEmpresaPP), "6", ""},
+        {campos::agili::codigos::regime, int(Re::retLucroReal), "", ""},
     };
     for (const Escrito& e : escritos) {
         EXPECT_EQ(e.tabela.texto(e.valor), QString::fromUtf8(e.codigo)) << e.tabela.nome << " " << e.valor;
@@ -640,4 +664,149 @@ TEST_F(VagasNumeradas, WrittenInTheirSlotsAndReadWhileTheyHoldAText) {
     EXPECT_EQ(lida.Servico.ItemServico[0]->ItemListaServico, "7.02");
     EXPECT_EQ(lida.Servico.ItemServico[0]->ValorUnitario, 10.5);
     EXPECT_EQ(lida.Servico.ItemServico[1]->ItemListaServico, "14.01");
+}
+
+// Conditions over the note's members: a text of blanks is none, an enumeration is compared by its value,
+// terms joined by "and" must all hold, and inside a repeated group the path starts at each element.
+class CondicoesDeMembros : public CidadeDoProvedor {};
+
+TEST_F(CondicoesDeMembros, WeighTheNotesMembersAndEachElementsOwn) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderAgili>(QStringLiteral("TRUVeNFSeProviderAgili"),
+                                                      QStringLiteral("nfse/ABRASF"));
+    const auto escrito = [&p](const std::function<void(TNFSe&)>& mudar) {
+        TNFSe x;
+        x.Servico.ItemServico.New()->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj =
+            QStringLiteral("11222333000181");
+        x.Servico.ItemServico.New()->DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj =
+            QStringLiteral("   ");
+        mudar(x);
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        return QString::fromUtf8(
+            leiaute::escrever(*w, campos::agili::leiautes::declaracao, x, TNFSeW_Agili::Ganchos())
+                ->OuterXml());
+    };
+    const auto conta = [](const QString& xml, const char* tag) {
+        return xml.count(QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>'));
+    };
+    // The ISS retained, the work's code, the exemption; then the groups ResponsavelISSQN, ConstrucaoCivil,
+    // MunicipioIncidencia written. One term of the incidence's two failing leaves it out.
+    struct Caso {
+        TnfseSituacaoTributaria retido;
+        const char* obra;
+        TnfseExigibilidadeISS exigibilidade;
+        int responsavel, construcao, incidencia;
+    };
+    const Caso casos[] = {
+        {TnfseSituacaoTributaria::stNormal, "  ", TnfseExigibilidadeISS::exiExigivel, 0, 0, 1},
+        {TnfseSituacaoTributaria::stRetencao, "OB-1", TnfseExigibilidadeISS::exiIsencao, 1, 1, 0},
+    };
+    for (const Caso& k : casos) {
+        const QString xml = escrito([&k](TNFSe& x) {
+            x.Servico.Valores.IssRetido = k.retido;
+            x.ConstrucaoCivil.CodigoObra = QString::fromLatin1(k.obra);
+            x.OptanteMEISimei = TnfseSimNao::snNao;
+            x.Servico.ExigibilidadeISS = k.exigibilidade;
+        });
+        EXPECT_EQ(conta(xml, "ResponsavelISSQN"), k.responsavel) << xml.toStdString();
+        EXPECT_EQ(conta(xml, "ConstrucaoCivil"), k.construcao);
+        EXPECT_EQ(conta(xml, "MunicipioIncidencia"), k.incidencia);
+        // Only the first line names a partner (the second's is blanks).
+        EXPECT_EQ(conta(xml, "DadosProfissionalParceiro"), 1);
+    }
+}
+
+// The fields of a group with the group's field attribute, each element a field or a slot writes; an empty
+// element where a condition fails (`else ""`) or an amount is not above zero (`positivo`); slots numbered
+// from another start, a number's zero past the list; a later group of slots of a list fills the elements
+// the first one read.
+TEST_F(VagasNumeradas, FieldAttributesEmptyElementsAndLaterSlotGroups) {
+    const auto p = montar<pv::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+    it.ItemListaServico = QStringLiteral("0107");
+    it.Aliquota = 2;
+    it.ValorUnitario = 10;
+    x.Servico.Valores.AliquotaIr = 1.5;
+    x.OptanteSimplesNacional = RUVeNFSeXConversao::TnfseSimNao::snSim;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const QString xml = QString::fromUtf8(
+        leiaute::escrever(*w, campos::webfisco::leiautes::rps100, x, TNFSeW_WebFisco::Ganchos())->OuterXml());
+    const auto tem = [&xml](const char* trecho) { return xml.contains(QString::fromUtf8(trecho)); };
+    EXPECT_TRUE(tem("<EnvNfe xmlns:xsi=")) << xml.toStdString();
+    EXPECT_FALSE(tem("<EnvNfe xsi:type")) << xml.toStdString();
+    for (const char* trecho :
+         {"<item1 xsi:type=\"xsd:string\">0107</item1>", "<aliq2 xsi:type=\"xsd:string\">0.00</aliq2>",
+          "<item4 xsi:type=\"xsd:string\"/>", "<aliq8 xsi:type=\"xsd:string\">0.00</aliq8>",
+          "<airrf xsi:type=\"xsd:string\">1.50</airrf>", "<irrf xsi:type=\"xsd:string\"/>",
+          "<impfederal xsi:type=\"xsd:string\"/>", "<f7n xsi:type=\"xsd:string\"/>",
+          "<itemsat5 xsi:type=\"xsd:string\"/>"})
+        EXPECT_TRUE(tem(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_FALSE(tem("item9") || tem("f13n") || tem("itemsac6")) << xml.toStdString();
+
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<EnvNfe><item1>7.02</item1><item2>14.01</item2><item3/><aliq1>2.00</aliq1>"
+                       "<aliq2>3.00</aliq2><aliq3>0.00</aliq3><val1>10.50</val1><val2>4.00</val2>"
+                       "<val3>0.00</val3></EnvNfe>"));
+    leiaute::ler(*r, doc->Root(), campos::webfisco::leiautes::rps100, lida, TNFSeW_WebFisco::Ganchos());
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(lida.Servico.ItemServico[1]->ItemListaServico, "14.01");
+    EXPECT_EQ(lida.Servico.ItemServico[1]->Aliquota, 3.0);
+    EXPECT_EQ(lida.Servico.ItemServico[0]->ValorUnitario, 10.5);
+    EXPECT_EQ(lida.Servico.ItemServico[1]->ValorUnitario, 4.0);
+}
+
+// A tree written as JSON (Prescon's invoice): every name of it and of the document's tree has its hook; its
+// text read back through the JSON tree by the same rows gives the note's members again, each key written
+// the same (texts as strings, amounts as numbers).
+class LeiauteJson : public CidadeDoProvedor {};
+
+TEST_F(LeiauteJson, WrittenAsJsonAndReadBackThroughItsTree) {
+    namespace cp = campos::prescon;
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    EXPECT_EQ(leiaute::nomesSemDono(cp::leiautes::nota, TNFSeW_Prescon::Ganchos()), QStringList());
+    EXPECT_EQ(leiaute::nomesSemDono(cp::leiautes::nfse, TNFSeW_Prescon::Ganchos()), QStringList());
+    arquivoNota =
+        talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderPrescon/nfse.xml"));
+    TNFSe& x = carregar().NFSe();
+    x.Servico.Discriminacao = QStringLiteral("Linha \"1\" & <2>\r\nfim");
+    x.Servico.Valores.ValorIr = 1.25;
+    const auto json = [&p](TNFSe& nota) {
+        auto w = p->InstanciarGravadorXml(nota);
+        w->NFSe = &nota;
+        auto o = std::make_unique<TRUVeJSONObject>();
+        leiaute::escreverJson(*w, cp::leiautes::nota, nota, TNFSeW_Prescon::Ganchos(), *o);
+        return o;
+    };
+    const auto escrito = json(x);
+    ASSERT_EQ(escrito->Count(), 46);
+    EXPECT_EQ(escrito->Find("IRPJ")->toJSON(), "1.25");
+    EXPECT_EQ(escrito->Find("descricao")->toJSON(), "\"Linha \\\"1\\\" & <2>\\r\\nfim\"");
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = jsonProprio::documento(escrito->ToJSON());
+    leiaute::ler(*r, doc->Root(), cp::leiautes::nota, lida, TNFSeW_Prescon::Ganchos());
+    const auto relido = json(lida);
+    int membros = 0;
+    for (int i = 0; i < cp::leiautes::nota.quantidade; ++i) {
+        const leiaute::LeiauteNo& n = cp::leiautes::nota.nos[i];
+        if (n.nivel != 1 || !n.membro || n.conversao)
+            continue;
+        ++membros;
+        const QString chave = QString::fromLatin1(n.campo->tag);
+        const auto texto = [&chave](const TRUVeJSONObject& o) {
+            const TRUVeJSONValue* v = o.Find(chave);
+            return v ? v->toJSON() : QStringLiteral("<ausente>");
+        };
+        EXPECT_EQ(texto(*relido), texto(*escrito)) << chave.toStdString();
+    }
+    EXPECT_GT(membros, 30);
 }

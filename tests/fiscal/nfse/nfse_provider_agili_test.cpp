@@ -257,6 +257,27 @@ TEST_F(CidadeAgili, AnRpsAndANoteReadBack) {
     EXPECT_ANY_THROW(nfse->NotasFiscais().New()->LerXML(QStringLiteral("<Outro><Numero>1</Numero></Outro>")));
 }
 
+// A returned note's situation code is a signed number read strictly: "-8" a normal note (its reason not
+// taken), a code that is no number refused rather than taken for situation 0.
+TEST_F(CidadeAgili, TheSituationCodeReadStrictly) {
+    const auto ler = [this](const char* codigo) {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(QString::fromUtf8(
+            respostaAgili("Nfse",
+                          nfseAgili(QStringLiteral("902"), QStringLiteral("16"), codigo).mid(6).chopped(7))
+                .c_str()));
+        return n;
+    };
+    const TNFSe& normal = ler("-8")->NFSe();
+    EXPECT_EQ(normal.Situacao, -8);
+    EXPECT_EQ(normal.SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_EQ(normal.MotivoCancelamento, "");
+    for (const char* ruim : {"x2", "-", "2-"}) {
+        SCOPED_TRACE(ruim);
+        EXPECT_ANY_THROW(ler(ruim));
+    }
+}
+
 // A service's partner: written in its choice group, valid and read back; a returned note's partner with its
 // CNPJ straight in the group and its leading zero dropped is read as the CNPJ.
 TEST_F(CidadeAgili, AServicePartner) {

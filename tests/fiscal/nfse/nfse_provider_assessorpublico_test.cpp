@@ -124,6 +124,16 @@ TEST_F(CidadeAssessorPublico, TheGoldenDocumentAndItsRoundTrip) {
         EXPECT_EQ(y.Vencimento.date(), QDate(2024, 4, 5));
         EXPECT_EQ(y.Servico.ItemServico.Count(), 2);
         EXPECT_DOUBLE_EQ(y.Servico.ItemServico[1]->DescontoIncondicionado, 0.5);
+
+        // The same RPS inside the message's "NFSE" is read from its "NOTA", not from the wrapper.
+        TNotaFiscal* embrulhada = nfse->NotasFiscais().New();
+        embrulhada->LerXML(QStringLiteral("<NFSE>") + xml + QStringLiteral("</NFSE>"));
+        const TNFSe& z = embrulhada->NFSe();
+        EXPECT_EQ(z.tpXML, TtpXML::txmlRPS);
+        EXPECT_EQ(z.IdentificacaoRps.Numero, "15");
+        EXPECT_EQ(z.NumeroLote, "12");
+        EXPECT_EQ(z.Servico.ItemServico.Count(), 2);
+        EXPECT_DOUBLE_EQ(z.Servico.ItemServico[1]->ValorTotal, 50.5);
     }
 }
 

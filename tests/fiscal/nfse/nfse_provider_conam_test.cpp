@@ -436,6 +436,34 @@ TEST_F(CidadeConam, TheProtocolQueries) {
     EXPECT_EQ(nfse->WebService().ConsultaLoteRps().Resumos().Count(), 2);
 }
 
+// The batch's notes: each stored as the "Reg20" the city's reader reads, its summary with the note's
+// number, series, RPS, date and state (a cancelled one "2").
+TEST_F(CidadeConam, TheBatchNotesAndTheirSummaries) {
+    TNotaFiscal& n = carregar();
+    responderCom(
+        QStringLiteral("ConsultarLote"),
+        respostaConam(
+            "CONSULTANOTASPROTOCOLO", "Sdt_consultanotasprotocoloout",
+            QStringLiteral("<XML_Notas><Reg20>") + notaConam("901", "15") +
+                notaConam("902", "16").replace(QStringLiteral("<SitNf>1"), QStringLiteral("<SitNf>2")) +
+                QStringLiteral("</Reg20></XML_Notas>")));
+    nfse->ConsultarLoteRps(QStringLiteral("PRT-55"), QStringLiteral("1"));
+    TNFSeConsultaLoteRpsResponse& l = nfse->WebService().ConsultaLoteRps();
+    EXPECT_EQ(codigos(l.Erros()), QStringList()) << textos(l.Erros());
+    EXPECT_TRUE(n.XmlNfse().contains(QStringLiteral("<Reg20><Reg20Item><NumNf>901</NumNf>")))
+        << n.XmlNfse().toStdString();
+    ASSERT_EQ(l.Resumos().Count(), 2);
+    const TNFSeResumoCollectionItem& a = *l.Resumos()[0];
+    const TNFSeResumoCollectionItem& b = *l.Resumos()[1];
+    EXPECT_EQ(a.NumeroNota + a.SerieNota + QLatin1Char('/') + a.NumeroRps + a.SerieRps + a.CodigoVerificacao,
+              "901E/15001CV12");
+    EXPECT_EQ(a.Data.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(a.Situacao, StatusNFSeToStr(TStatusNFSe::snNormal));
+    EXPECT_EQ(b.NumeroNota, "902");
+    EXPECT_EQ(b.Situacao, StatusNFSeToStr(TStatusNFSe::snCancelado));
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+}
+
 // A link answer that gives none is an error: the city's refusal with its reason, a refusal without one, a
 // success without the note, an output that is no document.
 TEST_F(CidadeConam, TheLinkNotGiven) {

@@ -217,6 +217,21 @@ TEST_F(CidadeInfisc, TheGoldenDocuments) {
     }
 }
 
+// Each layout's golden document read back: the place of taxation is 1.00's taxable event or 1.01's items',
+// the instalments are read from either layout's list.
+TEST_F(CidadeInfisc, TheGoldenDocumentsReadBack) {
+    for (const bool v101 : {false, true}) {
+        SCOPED_TRACE(v101 ? "1.01" : "1.00");
+        TNotaFiscal& l = *nfse->NotasFiscais().New();
+        ASSERT_TRUE(l.LerXML(lido(v101 ? "escrito_101.xml" : "escrito_100.xml")));
+        const TNFSe& b = l.NFSe();
+        EXPECT_EQ(b.Servico.MunicipioIncidencia, 4314902);
+        ASSERT_EQ(b.CondicaoPagamento.Parcelas.Count(), 2);
+        EXPECT_EQ(b.CondicaoPagamento.Parcelas[1]->Parcela, "2");
+        EXPECT_DOUBLE_EQ(b.CondicaoPagamento.Parcelas[1]->Valor, 452.38);
+    }
+}
+
 // Where the note's values take the writer to another form.
 TEST_F(CidadeInfisc, TheWritersCases) {
     struct Caso {

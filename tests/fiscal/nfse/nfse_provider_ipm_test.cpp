@@ -447,6 +447,11 @@ TEST_F(CidadeIPM, TheMultipartFormsAndTheirCredentials) {
     EXPECT_TRUE(q.authorization.empty() || q.authorization == kChave) << q.authorization;
     EXPECT_TRUE(q.clientSubject.empty());
 
+    // The batch query without its protocol is refused before anything is sent.
+    const size_t enviadas = sim->requisicoes().size();
+    nfse->ConsultarLoteRps(QStringLiteral("  "), QString());
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaLoteRps().Erros()), QStringList{"X101"});
+    EXPECT_EQ(sim->requisicoes().size(), enviadas);
     nfse->ConsultarLoteRps(QStringLiteral("AB<&>12"), QString());
     q = ultima();
     EXPECT_EQ(q.query, "formato_saida=2");
@@ -669,6 +674,15 @@ TEST_F(CidadeIPM, TheQueries) {
     const size_t antes = sim->requisicoes().size();
     EXPECT_EQ(consultar(TtpConsulta::tcPorPeriodo), QStringList{"X001"});
     EXPECT_EQ(sim->requisicoes().size(), antes);
+    // A value the query by number needs, missing, is named before anything is sent.
+    consultar(TtpConsulta::tcPorNumero);
+    const size_t depois = sim->requisicoes().size();
+    c.Clear();
+    c.InfConsultaNFSe().NumeroIniNFSe = QStringLiteral("901");
+    c.InfConsultaNFSe().SerieNFSe = QStringLiteral("1");
+    nfse->ConsultarNFSe();
+    EXPECT_EQ(codigos(c.Erros()), QStringList{"X121"});
+    EXPECT_EQ(sim->requisicoes().size(), depois);
     versao101();
     consultar(TtpConsulta::tcPorNumero);
     EXPECT_NE(parte(ultima(), "xml").find("<serie_nfse>1</serie_nfse>"), std::string::npos)

@@ -792,6 +792,30 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
     EXPECT_EQ(nfse->NotasFiscais()[2]->NFSe().Numero, "990");
 }
 
+// The queries' headers: the batch's arrival in the city's time, and a sequence answer without its last RPS
+// number is no answer.
+TEST_F(CidadeISSDSF, TheQueryHeaders) {
+    responderCom(QStringLiteral("ConsultarLote"),
+                 respostaDsf("consultarLote",
+                             lote(QStringLiteral("RetornoConsultaLote"),
+                                  QStringLiteral("<Cabecalho><NumeroLote>4521</NumeroLote><DataEnvioLote>"
+                                                 "2024-03-07T10:15:00</DataEnvioLote></Cabecalho>"))));
+    nfse->ConsultarLoteRps(QStringLiteral("4521"), QStringLiteral("3"));
+    TNFSeConsultaLoteRpsResponse& l = nfse->WebService().ConsultaLoteRps();
+    EXPECT_EQ(l.Protocolo, "4521");
+    EXPECT_EQ(l.Data.date(), QDate(2024, 3, 7));
+    EXPECT_EQ(l.Data.time(), QTime(10, 15));
+
+    responderCom(QStringLiteral("ConsultarSeqRps"),
+                 respostaDsf("consultarSequencialRps",
+                             lote(QStringLiteral("RetornoConsultaSeqRps"),
+                                  QStringLiteral("<Cabecalho><CodCid>5869</CodCid></Cabecalho>"))));
+    nfse->ConsultarSeqRps();
+    TNFSeConsultarSeqRpsResponse& s = nfse->WebService().ConsultarSeqRps();
+    EXPECT_EQ(codigos(s.Erros()), QStringList({QStringLiteral("X230")})) << textos(s.Erros());
+    EXPECT_FALSE(s.Sucesso);
+}
+
 // A city that qualifies every element of its answer with the answer's prefix: the lists are found as well.
 TEST_F(CidadeISSDSF, AnswersWithPrefixedElements) {
     carregar();

@@ -516,6 +516,36 @@ TEST_F(CidadeSaoPaulo, EveryRpsOfTheBatchTakesItsOwnKey) {
     EXPECT_FALSE(r->Sucesso);
 }
 
+// A key completes only the note of its own RPS: another series or an RPS not sent is an alert naming it,
+// and no note of the batch takes its number.
+TEST_F(CidadeSaoPaulo, AKeyOfAnRpsNotSentCompletesNoNote) {
+    const auto chave = [](const char* nfe, const char* serie, const char* rps) {
+        return QStringLiteral(
+                   "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><NumeroNFe>%1</NumeroNFe><CodigoVerificacao>CV%1"
+                   "</CodigoVerificacao></ChaveNFe><ChaveRPS><SerieRPS>%2</SerieRPS><NumeroRPS>%3</NumeroRPS>"
+                   "</ChaveRPS></ChaveNFeRPS>")
+            .arg(QLatin1String(nfe), QLatin1String(serie), QLatin1String(rps));
+    };
+    responderCom(QStringLiteral("Recepcionar"),
+                 respostaSP("EnvioLoteRPS", retorno("RetornoEnvioLoteRPS", "true",
+                                                    chave("903", "B", "15") + chave("904", "A", "99") +
+                                                        chave("901", "A", "015"))));
+    nfse->NotasFiscais().Clear();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
+        nfse->NotasFiscais()[i]->NFSe().IdentificacaoRps.Numero = QString::number(15 + i);
+    }
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meLoteAssincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().CodigoVerificacao, "CV901");
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, QString());
+    ASSERT_EQ(r.Alertas().Count(), 2) << textos(r.Alertas());
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("RPS 15 série 'B'")));
+    EXPECT_TRUE(r.Alertas()[1]->Descricao.contains(QStringLiteral("NFS-e 904")));
+}
+
 // The batch situation in words, from the header's Sucesso.
 TEST_F(CidadeSaoPaulo, TheBatchSituation) {
     const std::pair<const char*, const char*> casos[] = {

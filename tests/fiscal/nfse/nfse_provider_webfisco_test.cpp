@@ -380,6 +380,34 @@ TEST_F(CidadeWebFisco, TheRpsReadBack) {
     EXPECT_EQ(x.DataEmissao.date(), n.NFSe().DataEmissao.date());
 }
 
+// The foreign-trade codes are read as written; a code that is no whole number stops the reading naming its
+// element instead of becoming zero.
+TEST_F(CidadeWebFisco, TheForeignTradeCodesReadStrictly) {
+    TNotaFiscal& n = carregar();
+    TComExterior& ce = n.NFSe().Servico.comExt;
+    ce.mdPrestacao = TmdPrestacao(2);
+    ce.tpMoeda = 220;
+    const QString xml = n.GerarXML();
+    ASSERT_TRUE(xml.contains(QStringLiteral(">220</infocomextmoeda_codigo>"))) << xml.toStdString();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    ASSERT_TRUE(lida->LerXML(xml));
+    EXPECT_EQ(lida->NFSe().Servico.comExt.tpMoeda, 220);
+    EXPECT_EQ(int(lida->NFSe().Servico.comExt.mdPrestacao), 2);
+    for (const char* ruim : {"22O", "-1", "2.5"}) {
+        QString torto = xml;
+        torto.replace(QStringLiteral(">220</infocomextmoeda_codigo>"),
+                      QStringLiteral(">%1</infocomextmoeda_codigo>").arg(QString::fromLatin1(ruim)));
+        TNotaFiscal* outra = nfse->NotasFiscais().New();
+        try {
+            outra->LerXML(torto);
+            ADD_FAILURE() << ruim << " was read";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("infocomextmoeda_codigo")))
+                << e.what();
+        }
+    }
+}
+
 TEST_F(CidadeWebFisco, TheCitysNoteRead) {
     TNotaFiscal* lida = nfse->NotasFiscais().New();
     ASSERT_TRUE(

@@ -2,15 +2,21 @@
 // document, markup put in as it is, an emptied group keeping its end tag, the issuer's document choosing its
 // element, and a tree given another response or a name nobody provides refused before anything is sent.
 
+#include "gerador_script.h"
 #include "provedor_municipal_fixture.h"
 
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "platform/xml/xml_document.h"
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -172,4 +178,53 @@ TEST_F(PedidosProprios, AnElementsAttributesInTheTreesOrder) {
     EXPECT_TRUE(faltam[0].endsWith(QStringLiteral(": versao"))) << faltam[0].toStdString();
 }
 
+// An element holding a value carries the attributes below it (a typed RPC parameter, markup as written);
+// any other node below a value is refused when the file is read.
+TEST_F(PedidosProprios, AValueCarriesItsAttributes) {
+    TNFSeGerarTokenResponse r;
+    nfse->Configuracoes().Geral().Emitente.WSSenha = QStringLiteral("a<\"b");
+    pedido::Ganchos g;
+    g.conversao("escapado", [](const pedido::Fonte&, const QString& v) { return v.toHtmlEscaped(); });
+    EXPECT_EQ(pedido::escrever(talvex::nfse::campos::prescon::pedidos::token, pedido::Fonte(r, *provedor), g),
+              "<strInscricaoMunicipal xsi:type=\"xsd:string\">123</strInscricaoMunicipal>"
+              "<strSenha xsi:type=\"xsd:string\">a&lt;&quot;b</strSenha>");
+    const auto gerar = [](const char* abaixo) {
+        return talvex::test::rodarGerador(
+                   QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+                   QStringLiteral("namespace talvex::nfse::campos::teste\nrequest r TNFSeGerarTokenResponse\n"
+                                  "  Raiz\n    a = Emitente.InscMun\n      %1\n")
+                       .arg(QLatin1String(abaixo)),
+                   {QStringLiteral("fiscal/nfse/campos_teste.h")})
+            .codigo;
+    };
+    EXPECT_EQ(gerar("@t = \"1\""), 0);
+    EXPECT_NE(gerar("b = \"1\""), 0);
+}
+
 } // namespace
+
+// A value in CDATA (EL's batch inside its session request): markup stays text for the city, and a "]]>"
+// inside is split across two sections, so that the text read back is the one given.
+TEST_F(PedidosProprios, ACdataValueKeepsItsTextWhateverItHolds) {
+    pedido::Ganchos g;
+    QString arquivo;
+    g.valor("hashSessao", [](const pedido::Fonte&) {
+         return QStringLiteral("h");
+     }).valor("loteRps", [&arquivo](const pedido::Fonte&) { return arquivo; });
+    const auto escrito = [&](const QString& a) {
+        arquivo = a;
+        return pedido::escrever(talvex::nfse::campos::el::pedidos::lote,
+                                pedido::Fonte(emitente("11222333000181"), *provedor), g);
+    };
+    EXPECT_EQ(escrito(QStringLiteral("<a>x & y</a>")),
+              "<el:EnviarLoteRpsEnvio><identificacaoPrestador>11222333000181</identificacaoPrestador>"
+              "<hashIdentificador>h</hashIdentificador><arquivo><![CDATA[<a>x & y</a>]]></arquivo>"
+              "</el:EnviarLoteRpsEnvio>");
+    const QString partido = escrito(QStringLiteral("a]]>b"));
+    EXPECT_TRUE(partido.contains(QStringLiteral("<arquivo><![CDATA[a]]]]><![CDATA[>b]]></arquivo>")))
+        << partido.toStdString();
+    auto doc = TNFSeRClass::DocumentoDoTexto(partido);
+    EXPECT_EQ(
+        talvex::dfe::textoDe(talvex::dfe::filhosQualquerNs(doc->Root(), QStringLiteral("arquivo")).at(0)),
+        "a]]>b");
+}

@@ -3,6 +3,12 @@
 // build naming its line and writes no header.
 #include "gerador_script.h"
 
+#include "fiscal/nfse/json_proprio.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/resposta_propria.h"
+#include "fiscal/nfse/tabela_codigos.h"
+#include "platform/xml/xml_document.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +86,16 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
          ":6: the code is a quoted text"},
         {"an unknown option", "answer a\n  notes Nfse stored\n", ":5: `stored` is not expected here"},
         {"two roots lines", "answer a\n  root A\n  root B\n", ":6: one `root NAME...`"},
+        {"two wrapping elements", "answer a\n  wrap item\n  wrap lista\n", ":6: one `wrap NAME`"},
         {"the same answer twice", "answer a\n  root A\nanswer a\n  root B\n", ":6: `a` is already defined"},
+        {"bynumber with byrps", "answer a\n  notes N rps r number n bynumber byrps\n",
+         ":5: `bynumber` and `byrps` exclude each other"},
+        {"unnumbered without a number", "answer a\n  notes N rps r unnumbered \"X203\" \"t\"\n",
+         ":5: `unnumbered` needs `number PATH`"},
+        {"unnumbered without its text", "answer a\n  notes N number n unnumbered \"X203\"\n",
+         ":5: `unnumbered \"CODE\" \"TEXT\"` is expected"},
+        {"unnumbered with a bare code", "answer a\n  notes N number n unnumbered X203 \"t\"\n",
+         ":5: the code is a quoted text"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -94,7 +109,8 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
 } // namespace
 
 // The flags added later are written only when given, so that the rows of every other answer stay as they
-// were: `coded` (a message without a code is none) and `sole` (the one note sent, whatever its number).
+// were: `coded` (a message without a code is none), `sole` (the one note sent, whatever its number) and
+// `wrap`.
 TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
     const RespostaGerada g =
         gerarResposta(QString::fromUtf8("answer a\n"
@@ -102,7 +118,10 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
                                         "  notes . number n numbered sole\n"
                                         "answer b\n"
                                         "  messages nota code c text t\n"
-                                        "  notes nota number n numbered\n"));
+                                        "  notes nota number n numbered\n"
+                                        "answer c\n"
+                                        "  wrap item\n"
+                                        "  Protocolo = p\n"));
     ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
     const char* esperado[] = {
         // "coded" comes after "oktext": the texts default to none before it.
@@ -110,7 +129,240 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
         "a_notas{\".\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false, true};",
         "{\"nota\", \"c\", \"t\", nullptr, nullptr, false, nullptr, false, nullptr},",
         "b_notas{\"nota\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false};",
+        // The element put around an answer of elements side by side.
+        "c_valores, 1, nullptr, nullptr, 0, false, \"item\"};",
     };
     for (const char* e : esperado)
         EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
+}
+
+// A message is an alert, an error or none by the first rule whose value matches: its code as read (a
+// code that packs its text unpacked first), a status beside it, or the answer's own status.
+TEST(RespostaPropria, AMessageIsWhatItsRulesSay) {
+    namespace rs = talvex::nfse::respostaPropria;
+    using C = rs::Classe;
+    const rs::Regra regras[] = {
+        {C::nenhuma, "status|token", "S"},
+        {C::alerta, nullptr, "00001|A*"},
+        {C::alerta, "erro", "|Sem erros|*sucesso*"},
+        {C::erro, "/sit", "200"},
+        {C::alerta, "/sit", "100"},
+    };
+    rs::Mensagens m{"m", "codigo", "texto", "erro", nullptr, false, nullptr, false, nullptr};
+    m.regras = regras;
+    m.nRegras = std::size(regras);
+    struct Caso {
+        const char* sit;
+        const char* mensagem;
+        const char* codigo; // as read
+        C esperada;
+    };
+    const Caso casos[] = {
+        {"", "<m><token>S</token><erro>x</erro></m>", "E1", C::nenhuma},
+        {"", "<m><status>N</status><token>S</token><erro>x</erro></m>", "E1", C::erro},
+        {"", "<m><erro>x</erro></m>", "00001", C::alerta},
+        {"", "<m><erro>x</erro></m>", "000012", C::erro},
+        {"", "<m><erro>x</erro></m>", "A12", C::alerta},
+        {"", "<m><erro>x</erro></m>", "BA12", C::erro},
+        {"", "<m/>", "E1", C::alerta},
+        {"", "<m><erro> Sem erros </erro></m>", "E1", C::alerta},
+        {"", "<m><erro>Gravado com sucesso.</erro></m>", "E1", C::alerta},
+        {"200", "<m><erro>Sucesso parcial</erro></m>", "E1", C::erro},
+        {"100", "<m><erro>Lote recebido</erro></m>", "E1", C::alerta},
+        {"300", "<m><erro>Lote recebido</erro></m>", "E1", C::erro},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r><sit>%1</sit>%2</r>")
+                            .arg(QString::fromUtf8(k.sit), QString::fromUtf8(k.mensagem)));
+        const TRUVeXmlNode* e = rs::caminho(doc.Root(), "m");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(rs::classe(m, e, doc.Root(), QString::fromUtf8(k.codigo)), k.esperada);
+    }
+    // Without a rule that matches, the line's kind.
+    m.nRegras = 0;
+    m.alertas = true;
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<r><m/></r>"));
+    EXPECT_EQ(rs::classe(m, doc.Root()->Childrens()[0], doc.Root(), QString()), C::alerta);
+}
+
+// The rules and the packed code are written with every member before them; an answer without them keeps
+// its row as it was; a rule without its keys stops the build at its line.
+TEST(RespostaPropria, MessageRulesBecomeTheirRows) {
+    const char* const linhas =
+        "answer a\n"
+        "  messages mensagem code codigo text Mensagem packed \" - \" alert \"00001\"\n"
+        "  messages Erros?/item code id text processo correction erro textual skip "
+        "st|token \"S\" alert /sit \"100\" error \"E*\"\n"
+        "  messages x code c\n";
+    const RespostaGerada falha =
+        gerarResposta(QString::fromUtf8(linhas) + QStringLiteral("answer b\n  messages x code c alert\n"));
+    EXPECT_EQ(falha.codigo, 1);
+    EXPECT_TRUE(falha.erro.contains(QStringLiteral(":9: `alert [PATH] \"KEYS\"` is expected")))
+        << falha.erro.toStdString();
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(linhas));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    const char* esperado[] = {
+        "a_regras0[] = {\n    {::talvex::nfse::respostaPropria::Classe::alerta, nullptr, \"00001\"},\n};",
+        "{::talvex::nfse::respostaPropria::Classe::nenhuma, \"st|token\", \"S\"},\n"
+        "    {::talvex::nfse::respostaPropria::Classe::alerta, \"/sit\", \"100\"},\n"
+        "    {::talvex::nfse::respostaPropria::Classe::erro, nullptr, \"E*\"},\n};",
+        "{\"mensagem\", \"codigo\", \"Mensagem\", nullptr, nullptr, false, nullptr, false, nullptr, nullptr, "
+        "false, \" - \", a_regras0, 1},",
+        "{\"Erros?/item\", \"id\", \"processo\", \"erro\", nullptr, false, nullptr, true, nullptr, nullptr, "
+        "false, nullptr, a_regras1, 3},",
+        "{\"x\", \"c\", nullptr, nullptr, nullptr, false, nullptr, false, nullptr},",
+    };
+    for (const char* e : esperado)
+        EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
+}
+
+// A note found by its number before its RPS, one completed from an answer's loose values, one without its
+// number refusing the answer: written after the earlier flags, their defaults filled in.
+TEST(RespostaPropria, NotesFoundByNumberOrCompleted) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n"
+        "  notes NFe rps r number n checked bynumber unnumbered \"X203\" \"Sem número no RPS %1.\"\n"
+        "answer b\n"
+        "  notes Chave rps r number n complete\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("a_notas{\"NFe\", \"r\", \"n\", nullptr, 0, false, true, "
+                                               "false, false, false, false, false, false, true, "
+                                               "false, \"X203\", \"Sem número no RPS %1.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("b_notas{\"Chave\", \"r\", \"n\", nullptr, 0, false, false, false, "
+                                    "false, false, false, false, false, false, true};")))
+        << g.h.toStdString();
+}
+
+// A JSON answer: the `json` flag written only when given; its text read as the tree the rows walk (members
+// as elements, arrays repeated, texts as they are, numbers as written, names that are no XML names left out).
+TEST(RespostaPropria, AJsonAnswerReadsAsItsTree) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8("answer a\n"
+                                                             "  json\n"
+                                                             "  Protocolo = id\n"
+                                                             "answer b\n"
+                                                             "  Protocolo = id\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, a_valores, 1, nullptr, nullptr, 0, true};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, b_valores, 1, nullptr, nullptr, 0};")));
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  json x\n")).codigo, 0);
+
+    const auto d = talvex::nfse::jsonProprio::documento(QString::fromUtf8(
+        R"({"id":12,"valor":1.50,"ok":true,"nada":null,"texto":"a &amp; <![CDATA[b]]> \"c\"",)"
+        R"("1x":"fora","notas":[{"numero":"7"},{"numero":"8","itens":[[1,2],[3]]}]})"));
+    namespace rs = talvex::nfse::respostaPropria;
+    const TRUVeXmlNode* raiz = d->Root();
+    const auto texto = [raiz](const char* caminho) {
+        const TRUVeXmlNode* n = rs::caminho(raiz, caminho);
+        return n ? n->Content() : QStringLiteral("<ausente>");
+    };
+    EXPECT_EQ(texto("id"), "12");
+    EXPECT_EQ(texto("valor"), "1.50");
+    EXPECT_EQ(texto("ok"), "true");
+    EXPECT_EQ(texto("nada"), "");
+    EXPECT_EQ(texto("texto"), "a &amp; <![CDATA[b]]> \"c\"");
+    EXPECT_EQ(texto("notas/numero"), "7");
+    QStringList numeros, itens;
+    for (const auto& nota : raiz->Childrens()) {
+        if (nota->LocalName() != QLatin1String("notas"))
+            continue;
+        numeros << rs::caminho(nota.get(), "numero")->Content();
+        for (const auto& i : nota->Childrens())
+            if (i->LocalName() == QLatin1String("itens"))
+                itens << i->Content();
+    }
+    EXPECT_EQ(numeros, (QStringList{"7", "8"}));
+    EXPECT_EQ(itens, (QStringList{"1", "2", "3"})) << "an array of arrays: one element per inner item";
+    EXPECT_EQ(raiz->Childrens().Count(), 7) << "the member named 1x is left out";
+    EXPECT_THROW(talvex::nfse::jsonProprio::documento(QStringLiteral("{\"a\":")), std::exception);
+}
+
+// The city's answer codes as words: each row's value its place, a code given twice refused.
+TEST(RespostaPropria, CodesThatAreWords) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("codes erros text\n  L001 \"Senha inválida\"\n  S9999 \"Formato\" \"Confira\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("{0, \"L001\", \"Senha inválida\", ")));
+    EXPECT_TRUE(g.h.contains(QStringLiteral("{1, \"S9999\", \"Formato\", ")) &&
+                g.h.contains(QStringLiteral("\"Confira\"}")))
+        << g.h.toStdString();
+    EXPECT_FALSE(g.h.contains(QStringLiteral("todas"))) << "no conversion of an enumeration";
+    EXPECT_NE(gerarResposta(QStringLiteral("codes erros text\n  L001 \"a\"\n  L001 \"b\"\n")).codigo, 0);
+}
+
+// An answer's success flag: written after the requirements only when given; without an error, a flag
+// other than "true" (in any case) refuses the answer, a missing one too; an error already read stands
+// alone.
+TEST(RespostaPropria, AFlagOtherThanTrueRefusesTheAnswer) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  refused Cabecalho/Sucesso \"X230\" \"Recusado sem motivo.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QString::fromUtf8("a_recusa{\"Cabecalho/Sucesso\", \"X230\", \"Recusado sem motivo.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, false, nullptr, &a_recusa};"))) << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  refused S \"X1\"\n"))
+                    .erro.contains(QStringLiteral(":5: one `refused PATH \"CODE\" \"TEXT\"`")));
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const rs::Recusa recusa{"Cabecalho/Sucesso", "X230", "Recusado sem motivo."};
+    struct Caso {
+        const char* resposta;
+        bool comErro;
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"<Cabecalho><Sucesso>true</Sucesso></Cabecalho>", false, false},
+        {"<Cabecalho><Sucesso> TRUE </Sucesso></Cabecalho>", false, false},
+        {"<Cabecalho><Sucesso>false</Sucesso></Cabecalho>", false, true},
+        {"<Cabecalho><Sucesso>sim</Sucesso></Cabecalho>", false, true},
+        {"<Cabecalho/>", false, true},
+        {"<Cabecalho><Sucesso>false</Sucesso></Cabecalho>", true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.resposta);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<r>%1</r>").arg(QString::fromUtf8(k.resposta)));
+        talvex::nfse::TNFSeEmiteResponse r;
+        if (k.comErro)
+            r.Erros().New()->Codigo = QStringLiteral("E1");
+        EXPECT_EQ(rs::recusada(r, &recusa, doc.Root()), k.recusada);
+        ASSERT_EQ(r.Erros().Count(), k.comErro || k.recusada ? 1 : 0);
+        if (r.Erros().Count() > 0)
+            EXPECT_EQ(r.Erros()[0]->Codigo, k.comErro ? QStringLiteral("E1") : QStringLiteral("X230"));
+    }
+    talvex::nfse::TNFSeEmiteResponse r;
+    EXPECT_FALSE(rs::recusada(r, nullptr, nullptr));
+}
+
+// A value read through a code table: its row written with the table, a table the namespace lacks refused
+// at its line; the description of the row that reads the code, none for a code the table does not read.
+TEST(RespostaPropria, AValueDescribedByItsCodeTable) {
+    const char* tabela = "codes sit TSituacaoLoteRps trim\n  sLoteNaoProcessado 1 \"Aguardando\"\n";
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  DescSituacao = Sit | describe sit\n") + QString::fromUtf8(tabela));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"DescSituacao\", &codigos::sit}"))) << g.h.toStdString();
+    EXPECT_LT(g.h.indexOf(QStringLiteral("TabelaCodigos sit{")),
+              g.h.indexOf(QStringLiteral("namespace respostas")));
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  DescSituacao = Sit | describe outra\n") +
+                              QString::fromUtf8(tabela))
+                    .erro.contains(QStringLiteral(":5: `outra` is no code table")));
+
+    namespace lt = talvex::nfse::leiaute;
+    const lt::Codigo linhas[] = {{0, "1", "Aguardando", lt::Codigo::Ambos},
+                                 {1, "2", "", lt::Codigo::Ambos},
+                                 {2, "3", "Escrito", lt::Codigo::SoEscrito}};
+    const lt::TabelaCodigos t{"t", "t.campos", 1, &typeid(int), linhas, 3, true};
+    const std::pair<const char*, const char*> casos[] = {
+        {"1", "Aguardando"}, {" 1 ", "Aguardando"}, {"2", ""}, {"3", ""}, {"9", ""}, {"", ""}};
+    for (const auto& [codigo, descricao] : casos)
+        EXPECT_EQ(talvex::nfse::respostaPropria::descricaoDoCodigo(t, QString::fromUtf8(codigo)),
+                  QString::fromUtf8(descricao))
+            << codigo;
 }

@@ -3,6 +3,8 @@
 #include "fiscal/nfse/providers/abrasf/nfse_provider_abrasf.h"
 
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
 
 namespace talvex::nfse::providers {
 
@@ -51,6 +53,25 @@ void TRUVeNFSeProviderABRASF::LerSubstituicaoRetorno(No nota, TNFSeWebserviceRes
         R.NumNotaSubstituidora = texto(s, subst::SubstituicaoNfse::NfseSubstituidora);
     if (!R.NumNotaSubstituidora.isEmpty())
         R.DescSituacao = QStringLiteral("Nota Substituida");
+}
+
+bool TRUVeNFSeProviderABRASF::ConferirPedidoCancelamento(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    if (i.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return false;
+    }
+    if (i.CodCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+        return false;
+    }
+    return true;
+}
+
+QString TRUVeNFSeProviderABRASF::IdCancelamentoEmitente(const QString& ANumero) {
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    return MontarIdCancelamento(talvex::text::onlyDigits(emitente.CNPJ),
+                                talvex::text::onlyDigits(emitente.InscMun), ANumero);
 }
 
 // --- what neither family offers: refused before and while its message is built ----------------------------

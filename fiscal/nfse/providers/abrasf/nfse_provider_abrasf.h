@@ -14,6 +14,21 @@
 
 namespace talvex::nfse::providers {
 
+// The overrides of the operations both families offer: each operation's Preparar, GerarMsgDados and
+// TratarRetorno steps, which each family's base writes its own way.
+#define TALVEX_ABRASF_OPERACAO(Op, Resposta)                                                                 \
+    void Preparar##Op(Resposta& Response) override;                                                          \
+    void GerarMsgDados##Op(Resposta& Response, TNFSeParamsResponse& Params) override;                        \
+    void TratarRetorno##Op(Resposta& Response) override;
+#define TALVEX_ABRASF_OPERACOES                                                                              \
+    TALVEX_ABRASF_OPERACAO(Emite, TNFSeEmiteResponse)                                                        \
+    TALVEX_ABRASF_OPERACAO(ConsultaSituacao, TNFSeConsultaSituacaoResponse)                                  \
+    TALVEX_ABRASF_OPERACAO(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)                                    \
+    TALVEX_ABRASF_OPERACAO(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)                              \
+    TALVEX_ABRASF_OPERACAO(ConsultaNFSe, TNFSeConsultaNFSeResponse)                                          \
+    TALVEX_ABRASF_OPERACAO(CancelaNFSe, TNFSeCancelaNFSeResponse)                                            \
+    TALVEX_ABRASF_OPERACAO(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
+
 class TRUVeNFSeProviderABRASF : public TRUVeNFSeXProvider {
 public:
     using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
@@ -54,6 +69,11 @@ protected:
     void LerRetorno(TNFSeWebserviceResponse& Response, const std::function<void(No)>& ALer);
     // The substitution block of a returned note: the substituting note's number and "Nota Substituida".
     void LerSubstituicaoRetorno(No ANota, TNFSeWebserviceResponse& Response);
+    // What every cancellation names: the note's number ("X108" without it) and the cancellation code
+    // ("X109"); false after naming what is missing.
+    static bool ConferirPedidoCancelamento(TNFSeCancelaNFSeResponse& Response);
+    // The Id of the emitter's request to cancel the note ANumero.
+    QString IdCancelamentoEmitente(const QString& ANumero);
 
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
     void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}

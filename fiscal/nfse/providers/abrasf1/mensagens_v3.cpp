@@ -6,37 +6,40 @@ namespace talvex::nfse::v3 {
 
 namespace {
 
-struct MensagemV3 {
+struct MensagemAbrasf1 {
     TDocElement TConfigMsgDados::*elemento;
-    QString TConfigSchemas::*schema; // none: the element's namespace only
-    const char* arquivo;
+    QString TConfigSchemas::*schema;
+    const char* radical;
 };
 
-const MensagemV3 kMensagensV3[] = {
-    {&TConfigMsgDados::XmlRps, nullptr, "tipos_v03.xsd"},
-    {&TConfigMsgDados::LoteRps, &TConfigSchemas::Recepcionar, "servico_enviar_lote_rps_envio_v03.xsd"},
-    {&TConfigMsgDados::ConsultarSituacao, &TConfigSchemas::ConsultarSituacao,
-     "servico_consultar_situacao_lote_rps_envio_v03.xsd"},
-    {&TConfigMsgDados::ConsultarLote, &TConfigSchemas::ConsultarLote,
-     "servico_consultar_lote_rps_envio_v03.xsd"},
-    {&TConfigMsgDados::ConsultarNFSeRps, &TConfigSchemas::ConsultarNFSeRps,
-     "servico_consultar_nfse_rps_envio_v03.xsd"},
-    {&TConfigMsgDados::ConsultarNFSe, &TConfigSchemas::ConsultarNFSe, "servico_consultar_nfse_envio_v03.xsd"},
-    {&TConfigMsgDados::ConsultarNFSePorFaixa, &TConfigSchemas::ConsultarNFSePorFaixa,
-     "servico_consultar_nfse_envio_v03.xsd"},
-    {&TConfigMsgDados::CancelarNFSe, &TConfigSchemas::CancelarNFSe, "servico_cancelar_nfse_envio_v03.xsd"},
+const MensagemAbrasf1 kMensagens[] = {
+    {&TConfigMsgDados::LoteRps, &TConfigSchemas::Recepcionar, "enviar_lote_rps"},
+    {&TConfigMsgDados::ConsultarSituacao, &TConfigSchemas::ConsultarSituacao, "consultar_situacao_lote_rps"},
+    {&TConfigMsgDados::ConsultarLote, &TConfigSchemas::ConsultarLote, "consultar_lote_rps"},
+    {&TConfigMsgDados::ConsultarNFSeRps, &TConfigSchemas::ConsultarNFSeRps, "consultar_nfse_rps"},
+    {&TConfigMsgDados::ConsultarNFSe, &TConfigSchemas::ConsultarNFSe, "consultar_nfse"},
+    {&TConfigMsgDados::CancelarNFSe, &TConfigSchemas::CancelarNFSe, "cancelar_nfse"},
 };
 
 } // namespace
 
+void AplicarNameSpacesDasMensagens(ConfiguracaoProvedor& p, const QString& base, const QString& prefixo,
+                                   const QString& sufixo) {
+    for (const MensagemAbrasf1& m : kMensagens) {
+        const QString arquivo = prefixo + QLatin1String(m.radical) + QStringLiteral("_envio") + sufixo;
+        if (!base.isEmpty())
+            (p.ConfigMsgDados.*m.elemento).xmlns = base + QLatin1Char('/') + arquivo;
+        p.ConfigSchemas.*m.schema = arquivo;
+    }
+}
+
 void AplicarMensagensV3(ConfiguracaoProvedor& p, const QString& base) {
     p.DefinirTodosSchemas(QStringLiteral("***"));
-    for (const MensagemV3& m : kMensagensV3) {
-        const QString arquivo = QLatin1String(m.arquivo);
-        (p.ConfigMsgDados.*m.elemento).xmlns = base + QLatin1Char('/') + arquivo;
-        if (m.schema)
-            p.ConfigSchemas.*m.schema = arquivo;
-    }
+    AplicarNameSpacesDasMensagens(p, base, QStringLiteral("servico_"), QStringLiteral("_v03.xsd"));
+    // The RPS in the types' namespace; the range query is the NFS-e query's message.
+    p.ConfigMsgDados.XmlRps.xmlns = base + QStringLiteral("/tipos_v03.xsd");
+    p.ConfigMsgDados.ConsultarNFSePorFaixa.xmlns = p.ConfigMsgDados.ConsultarNFSe.xmlns;
+    p.ConfigSchemas.ConsultarNFSePorFaixa = p.ConfigSchemas.ConsultarNFSe;
     p.ConfigMsgDados.DadosCabecalho = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"") +
                                       EscaparTextoXml(base) +
                                       QStringLiteral("/cabecalho_v03.xsd\"><versaoDados>3</versaoDados>"

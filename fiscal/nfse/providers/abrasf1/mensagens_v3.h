@@ -8,6 +8,13 @@
 
 namespace talvex::nfse::v3 {
 
+// The six messages of the ABRASF 1.00 packages, each in the namespace of its schema file under the
+// package's base (ABase + "/" + APrefixo + the message's stem + "_envio" + ASufixo; none set without a base),
+// and that file as its schema: enviar_lote_rps, consultar_situacao_lote_rps, consultar_lote_rps,
+// consultar_nfse_rps, consultar_nfse and cancelar_nfse.
+void AplicarNameSpacesDasMensagens(ConfiguracaoProvedor& AProvedor, const QString& ABase,
+                                   const QString& APrefixo, const QString& ASufixo);
+
 // The base of the target namespaces of the software house's version-3 package (GINFES_V03), which
 // every city on that package uses.
 inline const QString kBaseGinfes = QStringLiteral("http://www.ginfes.com.br");

@@ -407,15 +407,9 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
 // --- cancellation ------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    if (!ConferirPedidoCancelamento(R))
+        return;
     const TInfCancelamento& i = R.InfCancelamento();
-    if (i.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (i.CodCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
     TNFSeParamsResponse p;
     if (ConfigGeral.CancPreencherMotivo) {
         if (i.MotCancelamento.isEmpty()) {
@@ -426,9 +420,7 @@ void TRUVeNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     }
     const TDocElement& e = ConfigMsgDados.CancelarNFSe;
     DefinirNameSpacesMensagem(p, e, e.xmlns);
-    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
-    p.IdAttr = MontarIdCancelamento(talvex::text::onlyDigits(emitente.CNPJ),
-                                    talvex::text::onlyDigits(emitente.InscMun), i.NumeroNFSe);
+    p.IdAttr = IdCancelamentoEmitente(i.NumeroNFSe);
     GerarMsgDadosCancelaNFSe(R, p);
 }
 

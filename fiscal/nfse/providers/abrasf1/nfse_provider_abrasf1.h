@@ -22,37 +22,7 @@ public:
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
 protected:
-    void PrepararEmite(TNFSeEmiteResponse& Response) override;
-    void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
-
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response,
-                                       TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
-                                      TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
-                                         TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-
-    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-
-    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
-    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
-                                    TNFSeParamsResponse& Params) override;
-    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    TALVEX_ABRASF_OPERACOES
 
     // The note element of an answer to the query by RPS: the root's CompNfse, else its ComplNfse.
     virtual No NotaDaConsultaPorRps(No ARaiz);

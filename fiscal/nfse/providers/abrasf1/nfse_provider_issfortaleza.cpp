@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf1/campos_issfortaleza.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -18,178 +19,24 @@ namespace talvex::nfse {
 
 namespace {
 
-// Each operation an "ns1" element declaring the city's service namespace, the header ("Cabecalho") and the
-// message (under the message's own name) escaped; the cancellation carries no header. No action.
-using L = TLimpeza;
-constexpr TParteCorpo mensagemFortaleza(const char* tag) {
-    return {tag, TEmbutir::emEscapado};
-}
-} // namespace
-
-const TTabelaCliente& clienteISSFortaleza() {
-    static const TTabelaCliente t{
-        .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"Cabecalho", TEmbutir::emEscapado},
-        .mensagem = {nullptr, TEmbutir::emEscapado},
-        .limpeza = {{L::lpUTF8ComDeclaracao},
-                    {L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = "ns1:RecepcionarLoteRpsV4",
-             .resposta = {"EnviarLoteRpsResposta", "EnviarLoteRpsResposta"},
-             .mensagem = mensagemFortaleza("EnviarLoteRpsEnvio")},
-            {.metodo = TMetodo::tmConsultarLote,
-             .elemento = "ns1:ConsultarLoteRpsV4",
-             .resposta = {"ConsultarLoteRpsResposta", "ConsultarLoteRpsResposta"},
-             .mensagem = mensagemFortaleza("ConsultarLoteRpsEnvio")},
-            {.metodo = TMetodo::tmConsultarSituacao,
-             .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
-             .resposta = {"ConsultarSituacaoLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta"},
-             .mensagem = mensagemFortaleza("ConsultarSituacaoLoteRpsEnvio")},
-            {.metodo = TMetodo::tmConsultarNFSePorRps,
-             .elemento = "ns1:ConsultarNfsePorRpsV4",
-             .resposta = {"ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"},
-             .mensagem = mensagemFortaleza("ConsultarNfseRpsEnvio")},
-            {.metodo = TMetodo::tmConsultarNFSe,
-             .elemento = "ns1:ConsultarNfseV4",
-             .resposta = {"ConsultarNfseResposta", "ConsultarNfseResposta"},
-             .mensagem = mensagemFortaleza("ConsultarNfseEnvio")},
-            {.metodo = TMetodo::tmCancelarNFSe,
-             .elemento = "ns1:CancelarNfse",
-             .resposta = {"CancelarNfseResposta", "CancelarNfseResposta"},
-             .cabecalho = {nullptr, TEmbutir::emOmitido},
-             .mensagem = mensagemFortaleza("CancelarNfseEnvio")},
-        }};
-    return t;
-}
-
-namespace {
-
-// The city's groups, described once for writer and reader.
+// The city's groups, described once for writer and reader (campos_issfortaleza.campos).
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 namespace la = talvex::nfse::leitura_abrasf;
+using namespace campos::issfortaleza;
 
-// clang-format off
-constexpr Campo kNbsFortaleza{"#1", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
-
-// An address as the city writes it (building work, event, recipient, property): the lengths differ.
+// An address as the city writes it: one group of rows of each place it stands in.
 struct CamposEndereco {
     Campo Endereco, Numero, Complemento, Bairro, CodigoMunicipio, Uf, Cep;
 };
-constexpr CamposEndereco kEnderecoObra{
-    {"#53", "Endereco", T::tcStr, 1, 125, 0, 1, "Logradouro"},
-    {"#54", "Numero", T::tcStr, 1, 10, 0, 1, "Número do Logradouro"},
-    {"#55", "Complemento", T::tcStr, 1, 80, 0, 1, "Complemento"},
-    {"#56", "Bairro", T::tcStr, 1, 60, 0, 1, "Bairro"},
-    {"#57", "CodigoMunicipio", T::tcStr, 1, 7, 0, 1, "Código IBGE do município"},
-    {"#58", "Uf", T::tcStr, 2, 2, 0, 1, "Sigla da UF"},
-    {"#59", "Cep", T::tcStr, 1, 8, 0, 1, "CEP"}};
-constexpr CamposEndereco kEnderecoEvento{
-    {"#1", "Endereco", T::tcStr, 1, 255, 1, 1, "Logradouro"},
-    {"#1", "Numero", T::tcStr, 1, 60, 1, 1, "Número"},
-    {"#1", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento"},
-    {"#1", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro"},
-    {"#1", "CodigoMunicipio", T::tcStr, 1, 7, 1, 1, "Código do município"},
-    {"#1", "Uf", T::tcStr, 1, 60, 1, 1, "UF"},
-    {"#1", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"}};
-constexpr CamposEndereco kEnderecoIbsCbs{
-    {"#1", "Endereco", T::tcStr, 1, 255, 1, 1, "Logradouro"},
-    {"#1", "Numero", T::tcStr, 1, 60, 1, 1, "Número"},
-    {"#1", "Complemento", T::tcStr, 1, 156, 0, 1, "Complemento"},
-    {"#1", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro"},
-    {"#1", "CodigoMunicipio", T::tcInt, 7, 7, 1, 1, "Código do município"},
-    {"#1", "Uf", T::tcStr, 2, 2, 0, 1, "UF"},
-    {"#1", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"}};
-
-namespace eventoFortaleza {
-constexpr char Eventos[] = "Eventos";
-constexpr Campo NomeEvento{"#1", "NomeEvento", T::tcStr, 1, 255, 1, 1, "Nome do evento"};
-constexpr Campo DataInicioEvento{"#1", "DataInicioEvento", T::tcDat, 10, 10, 1, 1, "Início do evento"};
-constexpr Campo DataFimEvento{"#1", "DataFimEvento", T::tcDat, 10, 10, 1, 1, "Fim do evento"};
-constexpr Campo IdentificacaoEvento{"#1", "IdentificacaoEvento", T::tcStr, 1, 30, 1, 1, "Identificação do evento"};
-} // namespace eventoFortaleza
-
-namespace exportacaoFortaleza {
-constexpr char Exportacao[] = "Exportacao";
-constexpr Campo ModoPrestacao{"#1", "ModoPrestacao", T::tcStr, 1, 1, 1, 1, "Modo de prestação"};
-constexpr Campo VinculoPrestacao{"#1", "VinculoPrestacao", T::tcStr, 1, 1, 1, 1, "Vínculo entre as partes"};
-constexpr Campo TipoMoeda{"#1", "TipoMoeda", T::tcInt, 3, 3, 1, 1, "Moeda"};
-constexpr Campo ValorServicoExportacao{"#1", "ValorServicoExportacao", T::tcDe2, 1, 15, 1, 1, "Valor do serviço na moeda"};
-constexpr Campo MecanismoComexPrestador{"#1", "MecanismoComexPrestador", T::tcStr, 2, 2, 1, 1, "Mecanismo de apoio do prestador"};
-constexpr Campo MecanismoComexTomador{"#1", "MecanismoComexTomador", T::tcStr, 2, 2, 1, 1, "Mecanismo de apoio do tomador"};
-constexpr Campo MovimentacaoTempBens{"#1", "MovimentacaoTempBens", T::tcStr, 1, 1, 1, 1, "Movimentação temporária de bens"};
-constexpr Campo NumeroDeclaracao{"#1", "NumeroDeclaracao", T::tcStr, 1, 12, 0, 1, "Declaração de importação"};
-constexpr Campo NumeroRegistro{"#1", "NumeroRegistro", T::tcStr, 1, 12, 0, 1, "Registro de exportação"};
-constexpr Campo Mdic{"#1", "Mdic", T::tcInt, 1, 1, 1, 1, "Envio ao MDIC"};
-} // namespace exportacaoFortaleza
-
-namespace ibscbsFortaleza {
-// The groups, named once for writer and reader.
-constexpr char IbsCbs[] = "IbsCbs";
-constexpr char GrupoNFSeReferenciada[] = "GrupoNFSeReferenciada";
-constexpr char Destinatario[] = "Destinatario";
-constexpr char Imovel[] = "Imovel";
-constexpr char Valores[] = "Valores";
-constexpr char GrupoReeRepRes[] = "GrupoReeRepRes";
-constexpr char Documentos[] = "Documentos";
-constexpr char DocumentosFiscaisEletronicos[] = "DocumentosFiscaisEletronicos";
-constexpr char DocumentosFiscaisOutro[] = "DocumentosFiscaisOutro";
-constexpr char DocumentosOutro[] = "DocumentosOutro";
-constexpr char Fornecedor[] = "Fornecedor";
-constexpr char TributosIbsCbs[] = "TributosIbsCbs";
-constexpr char GrupoIbsCbs[] = "GrupoIbsCbs";
-constexpr char GrupoInfoTributacaoRegular[] = "GrupoInfoTributacaoRegular";
-constexpr char GrupoDiferimento[] = "GrupoDiferimento";
-constexpr Campo Finalidade{"#1", "CodigoIndicadorFinalidadeNFSe", T::tcStr, 1, 1, 0, 1, "Finalidade da NFS-e"};
-constexpr Campo UsoConsumo{"#1", "CodigoIndicadorOperacaoUsoConsumoPessoal", T::tcStr, 1, 1, 0, 1, "Uso ou consumo pessoal"};
-constexpr Campo Operacao{"#1", "CodigoIndicadorOperacao", T::tcStr, 6, 6, 0, 1, "Indicador da operação"};
-constexpr Campo TipoOp{"#1", "TipoOp", T::tcStr, 1, 1, 0, 1, "Tipo de operação com o governo"};
-constexpr Campo Chave{"#1", "ChaveNFSeReferenciada", T::tcStr, 50, 50, 1, 1, "Chave da NFS-e referenciada"};
-constexpr Campo TipoEnte{"#1", "TipoEnteGovernamental", T::tcStr, 1, 1, 0, 1, "Tipo de ente governamental"};
-constexpr Campo IndDest{"#1", "IndDest", T::tcStr, 1, 1, 1, 1, "Indicador do destinatário"};
-// The recipient and the suppliers of the documents.
-constexpr Campo Nif{"#1", "Nif", T::tcStr, 1, 40, 1, 1, "NIF"};
-constexpr Campo NaoNif{"#1", "NaoNif", T::tcStr, 1, 1, 1, 1, "Motivo da falta do NIF"};
-constexpr Campo NomeDest{"#1", "Nome", T::tcStr, 1, 300, 1, 1, "Nome do destinatário"};
-constexpr Campo NomeFornec{"#1", "Nome", T::tcStr, 1, 150, 1, 1, "Nome do fornecedor"};
-constexpr Campo Telefone{"#46", "Telefone", T::tcStr, 1, 11, 0, 1, "Telefone"};
-constexpr Campo Email{"#47", "Email", T::tcStr, 1, 80, 0, 1, "Endereço de E-mail"};
-// The property.
-constexpr Campo InscImobFisc{"#1", "InscImobFisc", T::tcStr, 1, 30, 0, 1, "Inscrição imobiliária fiscal"};
-constexpr Campo CodigoCIB{"#1", "CodigoCIB", T::tcStr, 1, 8, 1, 1, "Código do CIB"};
-// The reimbursed documents.
-constexpr Campo TipoChaveDFe{"#1", "TipoChaveDFe", T::tcStr, 1, 1, 1, 1, "Tipo da chave do DF-e"};
-constexpr Campo DescTipoChaveDFe{"#1", "DescTipoChaveDFe", T::tcStr, 1, 255, 0, 1, "Descrição do tipo de DF-e"};
-constexpr Campo ChaveDFe{"#1", "ChaveDFe", T::tcStr, 1, 50, 1, 1, "Chave do DF-e"};
-constexpr Campo MunDocFiscal{"#1", "CodigoMunicipioDocFiscal", T::tcInt, 7, 7, 1, 1, "Município do documento fiscal"};
-constexpr Campo NumDocFiscal{"#1", "NumeroDocumentoFiscal", T::tcStr, 1, 255, 1, 1, "Número do documento fiscal"};
-constexpr Campo DescDocFiscal{"#1", "DescTipoChaveDFe", T::tcStr, 1, 255, 1, 1, "Descrição do documento fiscal"};
-constexpr Campo NumDocOutro{"#1", "NumeroDocumentoOutro", T::tcStr, 1, 255, 1, 1, "Número do documento"};
-constexpr Campo DescDocOutro{"#1", "DescDocumentoOutro", T::tcStr, 1, 255, 1, 1, "Descrição do documento"};
-constexpr Campo DataEmissaoDoc{"#1", "DataEmissaoDocumento", T::tcDat, 10, 10, 1, 1, "Emissão do documento"};
-constexpr Campo DataCompetenciaDoc{"#1", "DataCompetenciaDocumento", T::tcDat, 10, 10, 1, 1, "Competência do documento"};
-constexpr Campo TipoReeRepRes{"#1", "TipoReeRepRes", T::tcStr, 2, 2, 1, 1, "Tipo de reembolso, repasse ou ressarcimento"};
-constexpr Campo DescTipoReeRepRes{"#1", "DescTipoReeRepRes", T::tcStr, 0, 150, 0, 1, "Descrição do tipo"};
-constexpr Campo ValorReeRepRes{"#1", "ValorReeRepRes", T::tcDe2, 1, 15, 1, 1, "Valor do reembolso, repasse ou ressarcimento"};
-// The taxation.
-constexpr Campo CST{"#1", "CST", T::tcStr, 3, 3, 0, 1, "CST do IBS/CBS"};
-constexpr Campo ClassTrib{"#1", "CodigoClassTrib", T::tcStr, 6, 6, 1, 1, "Classificação tributária"};
-constexpr Campo CredPres{"#1", "CodigoCreditoPresumido", T::tcStr, 2, 2, 0, 1, "Crédito presumido"};
-constexpr Campo SitTribReg{"#1", "CodigoSitTribReg", T::tcStr, 3, 3, 0, 1, "CST da tributação regular"};
-constexpr Campo ClassTribReg{"#1", "CodigoClassTribReg", T::tcStr, 6, 6, 1, 1, "Classificação da tributação regular"};
-constexpr Campo DifUF{"#1", "PercentualDiferimentoIbsUf", T::tcDe2, 1, 15, 1, 1, "Diferimento do IBS estadual"};
-constexpr Campo DifMun{"#1", "PercentualDiferimentoIbsMun", T::tcDe2, 1, 15, 1, 1, "Diferimento do IBS municipal"};
-constexpr Campo DifCBS{"#1", "PercentualDiferimentoCbs", T::tcDe2, 1, 15, 1, 1, "Diferimento da CBS"};
-} // namespace ibscbsFortaleza
-// clang-format on
+// The rows of a group, in the order of its list.
+constexpr CamposEndereco endereco(const Campo* const (&c)[7]) {
+    return {*c[0], *c[1], *c[2], *c[3], *c[4], *c[5], *c[6]};
+}
+constexpr CamposEndereco kEnderecoObra = endereco(enderecoObra::todos);
+constexpr CamposEndereco kEnderecoEvento = endereco(enderecoEvento::todos);
+constexpr CamposEndereco kEnderecoIbsCbs = endereco(enderecoIbsCbs::todos);
 
 // The values of one address the city's groups carry.
 struct EnderecoFortaleza {

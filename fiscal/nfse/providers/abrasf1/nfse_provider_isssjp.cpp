@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_isssjp.h"
 
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -14,57 +13,6 @@ namespace {
 
 // The base of the target namespaces of the city's schema package.
 const QString kSchemasSJP = QStringLiteral("http://nfe.sjp.pr.gov.br");
-
-// The service namespace is the city's setting, declared on the envelope for the "nfse" prefix; the actions
-// are the bare operation names.
-using L = TLimpeza;
-constexpr TParteCorpo kArg0CDATA{"arg0", TEmbutir::emCDATA}, kArg1CDATA{"arg1", TEmbutir::emCDATA};
-} // namespace
-
-const TTabelaCliente& clienteISSSJP() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {"arg0", TEmbutir::emEscapado},
-                                  .mensagem = {"arg1", TEmbutir::emEscapado},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverEspacosEntreTags},
-                                              {L::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmRecepcionar,
-                                       .elemento = "nfse:nfse_RecepcionarLoteRpsV3",
-                                       .acao = "RecepcionarLoteRpsV3",
-                                       .resposta = {"return", "EnviarLoteRpsResposta"},
-                                       .cabecalho = kArg0CDATA,
-                                       .mensagem = kArg1CDATA},
-                                      {.metodo = TMetodo::tmConsultarLote,
-                                       .elemento = "nfse:nfse_ConsultarLoteRpsV3",
-                                       .acao = "ConsultarLoteRpsV3",
-                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarSituacao,
-                                       .elemento = "nfse:nfse_ConsultarSituacaoLoteRpsV3",
-                                       .acao = "ConsultarSituacaoLoteRpsV3",
-                                       .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
-                                       .elemento = "nfse:nfse_ConsultarNfsePorRpsV3",
-                                       .acao = "ConsultarNfsePorRpsV3",
-                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
-                                      {.metodo = TMetodo::tmConsultarNFSe,
-                                       .elemento = "nfse:nfse_ConsultarNfseV3",
-                                       .acao = "ConsultarNfseV3",
-                                       .resposta = {"return", "ConsultarNfseResposta"},
-                                       .cabecalho = kArg0CDATA,
-                                       .mensagem = kArg1CDATA},
-                                      {.metodo = TMetodo::tmCancelarNFSe,
-                                       .elemento = "nfse:nfse_CancelarNfseV3",
-                                       .acao = "CancelarNfseV3",
-                                       .resposta = {"return", "CancelarNfseResposta"}},
-                                  }};
-    return t;
-}
-
-namespace {
 
 // The request's Id attribute as the city writes it: a blank before, one after.
 QString idDaConsulta(const QString& AValor) {

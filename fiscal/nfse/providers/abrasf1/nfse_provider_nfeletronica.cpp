@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf1/campos_nfeletronica.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_utils.h"
@@ -63,38 +64,8 @@ const TTabelaCliente& clienteNFEletronica() {
 }
 
 using T = TRUVeTipoCampo;
-// The city's own elements of the RPS.
-namespace wnfe {
-// clang-format off
-inline constexpr Campo ValorServicos{"#13", "ValorServicos", T::tcDe2, 1, 15, 1, 1, "Valor do Serviço"};
-inline constexpr Campo IssRetido{"#20", "IssRetido", T::tcDe2, 1, 15, 1, 1, "Valor do ISS Retido"};
-inline constexpr Campo ValorIR{"#18", "ValorIR", T::tcDe2, 1, 15, 1, 1, "Valor do IR"};
-inline constexpr Campo ValorPis{"#15", "ValorPis", T::tcDe2, 1, 15, 1, 1, "Valor do PIS"};
-inline constexpr Campo ValorCofins{"#16", "ValorCofins", T::tcDe2, 1, 15, 1, 1, "Valor do COFINS"};
-inline constexpr Campo ValorCsll{"#19", "ValorCsll", T::tcDe2, 1, 15, 1, 1, "Valor do CSLL"};
-inline constexpr Campo ValorINSS{"#17", "ValorINSS", T::tcDe2, 1, 15, 1, 1, "Valor do INSS"};
-inline constexpr Campo ValorIss{"#21", "ValorIss", T::tcDe2, 1, 15, 1, 1, "Valor do ISS"};
-inline constexpr Campo BaseCalculo{"#24", "BaseCalculo", T::tcDe2, 1, 15, 1, 1, "Base de Cálculo"};
-inline constexpr Campo Aliquota{"#25", "Aliquota", T::tcDe4, 1, 5, 1, 1, "Alíquota"};
-inline constexpr Campo ValorLiquidoNfse{"#26", "ValorLiquidoNfse", T::tcDe2, 1, 15, 1, 1, "Valor Líquido da NFS-e"};
-inline constexpr Campo ItemListaServico{"#29", "ItemListaServico", T::tcStr, 1, 5, 1, 1, "Código do Item da Lista"};
-inline constexpr Campo CodigoCnae{"#30", "CodigoCnae", T::tcStr, 1, 7, 1, 1, "Código CNAE"};
-inline constexpr Campo Discriminacao{"#32", "Discriminacao", T::tcStr, 1, 4000, 1, 1, "Discriminação do Serviço"};
-inline constexpr Campo CodigoMunicipio{"#33", "CodigoMunicipio", T::tcStr, 1, 7, 1, 1, "Código IBGE do município"};
-inline constexpr Campo Cnpj{"#34", "Cnpj", T::tcStr, 11, 14, 1, 1, "CPF ou CNPJ do Tomador"};
-inline constexpr Campo InscricaoMunicipal{"#37", "InscricaoMunicipal", T::tcStr, 1, 15, 0, 1, "Inscrição Municipal do Tomador"};
-inline constexpr Campo InscricaoEstadual{"#38", "InscricaoEstadual", T::tcStr, 1, 20, 0, 1, "Inscrição Estadual do Tomador"};
-inline constexpr Campo Logradouro{"#39", "Logradouro", T::tcStr, 1, 60, 1, 1, "Logradouro do Tomador"};
-inline constexpr Campo Numero{"#40", "Numero", T::tcStr, 1, 60, 1, 1, "Número do Endereço"};
-inline constexpr Campo Bairro{"#42", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro do Tomador"};
-inline constexpr Campo CodigoMunicipioTomador{"#43", "CodigoMunicipio", T::tcStr, 7, 7, 1, 1, "Código IBGE do município do Tomador"};
-inline constexpr Campo Uf{"#44", "Uf", T::tcStr, 2, 2, 1, 1, "UF do Tomador"};
-inline constexpr Campo Cep{"#45", "Cep", T::tcStr, 8, 8, 1, 1, "CEP do Tomador"};
-inline constexpr Campo DataVencimento{"#56", "DataVencimento", T::tcDat, 10, 10, 1, 1, "Data de Vencimento"};
-inline constexpr Campo InstrucaoPagamento{"#45", "InstrucaoPagamento", T::tcStr, 1, 1000, 1, 1, "Instrução de Pagamento"};
-inline constexpr Campo CodigoVencimento{"#45", "CodigoVencimento", T::tcStr, 3, 3, 1, 1, "Código de Vencimento"};
-// clang-format on
-} // namespace wnfe
+// The city's own elements of the RPS (campos_nfeletronica.campos).
+namespace wnfe = campos::nfeletronica::wnfe;
 
 } // namespace
 
@@ -182,69 +153,8 @@ namespace {
 namespace lanfe = leitura_abrasf;
 using NoNFE = const TRUVeXmlNode*;
 
-// The city's own document ("NFSE"): its groups, named once, and its fields; those the RPS also has are its
-// rows under the document's spelling.
-namespace docNFE {
-constexpr char Raiz[] = "NFSE";
-// clang-format off
-constexpr char NF[] = "NF";
-inline constexpr Campo Numero{"N01", "Numero", T::tcStr, 1, 15, 1, 1, "Número da NFS-e"};
-inline constexpr Campo DataEmissao{"N02", "Data_Emissao", T::tcDatHor, 1, 19, 1, 1, "Data de Emissão"};
-inline constexpr Campo Referencia{"N03", "Referencia", T::tcStr, 1, 15, 0, 1, "Número do RPS"};
-inline constexpr Campo CodigoServico = wnfe::ItemListaServico.comTag("codigo_servico");
-constexpr char Totais[] = "Totais";
-inline constexpr Campo ValorTotal = wnfe::ValorServicos.comTag("Valor_Total");
-inline constexpr Campo DeducaoBase{"T02", "Deducao_Base", T::tcDe2, 1, 15, 0, 1, "Valor das Deduções"};
-inline constexpr Campo IssIncluso = wnfe::ValorIss.comTag("ISS_incluso");
-constexpr char Retencao[] = "Retencao";
-inline constexpr Campo Iss = wnfe::IssRetido.comTag("ISS");
-inline constexpr Campo Irrf = wnfe::ValorIR.comTag("IRRF");
-inline constexpr Campo Pis = wnfe::ValorPis.comTag("PIS");
-inline constexpr Campo Cofins = wnfe::ValorCofins.comTag("COFINS");
-inline constexpr Campo Csll = wnfe::ValorCsll.comTag("CSLL");
-inline constexpr Campo Inss = wnfe::ValorINSS.comTag("INSS");
-// Directly under the root.
-inline constexpr Campo AliqIss = wnfe::Aliquota.comTag("aliq_iss");
-inline constexpr Campo InstrucaoPagamento = wnfe::InstrucaoPagamento;
-inline constexpr Campo DataCriacao{"C02", "dt_cria", T::tcDatHor, 1, 19, 0, 1, "Data de Criação"};
-inline constexpr Campo DataVencimento = wnfe::DataVencimento.comTag("dt_vecto").comTipo(T::tcDatHor, 19);
-inline constexpr Campo Parcelas{"C04", "num_parc", T::tcInt, 1, 3, 0, 1, "Quantidade de Parcelas"};
-inline constexpr Campo Assinatura{"C05", "Assinatura", T::tcStr, 1, 2000, 0, 1, "Assinatura"};
-// The two parties: the provider's spelling (the RPS's recipient rows where they are the same fields), and
-// the recipient's where it differs.
-constexpr char Prestador[] = "Prestador";
-constexpr char Tomador[] = "Tomador";
-inline constexpr Campo Nome{"P01", "Nome", T::tcStr, 1, 115, 0, 1, "Razão Social"};
-inline constexpr Campo Cnpj = wnfe::Cnpj.comTag("CNPJ");
-inline constexpr Campo InscricaoMunicipal = wnfe::InscricaoMunicipal;
-inline constexpr Campo InscricaoEstadual = wnfe::InscricaoEstadual;
-inline constexpr Campo Logradouro = wnfe::Logradouro.comTag("xLgr");
-inline constexpr Campo NumeroEndereco = wnfe::Numero;
-inline constexpr Campo Complemento{"P07", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento"};
-inline constexpr Campo Bairro = wnfe::Bairro;
-inline constexpr Campo Municipio{"P09", "Municipio", T::tcStr, 1, 60, 0, 1, "Município"};
-inline constexpr Campo Uf = wnfe::Uf.comTag("UF");
-inline constexpr Campo Email{"P11", "Email", T::tcStr, 1, 80, 0, 1, "E-mail"};
-inline constexpr Campo InscrMunicipal = InscricaoMunicipal.comTag("Inscr_Municipal");
-inline constexpr Campo InscrEstadual = InscricaoEstadual.comTag("Inscr_Estadual");
-inline constexpr Campo NumeroTomador = NumeroEndereco.comTag("numero");
-inline constexpr Campo ComplementoTomador = Complemento.comTag("complemento");
-inline constexpr Campo BairroTomador = Bairro.comTag("bairro");
-inline constexpr Campo MunicipioTomador = Municipio.comTag("municipio");
-inline constexpr Campo EmailTomador = Email.comTag("email_tomador");
-// Each item of the service.
-constexpr char Servico[] = "servico";
-constexpr char Item[] = "item";
-inline constexpr Campo Quantidade{"I01", "qtde", T::tcDe2, 1, 15, 0, 1, "Quantidade"};
-inline constexpr Campo Unidade{"I02", "unid", T::tcStr, 1, 20, 0, 1, "Unidade"};
-inline constexpr Campo Descricao{"I03", "descricao", T::tcStr, 1, 1000, 0, 1, "Descrição"};
-inline constexpr Campo ValorUnitario{"I04", "valor_unit", T::tcDe2, 1, 15, 0, 1, "Valor Unitário"};
-inline constexpr Campo Valor{"I05", "valor", T::tcDe2, 1, 15, 0, 1, "Valor Total"};
-// clang-format on
-// The answer of the note query: the notes under its result's "XML".
-constexpr char ConsultaXmlNotaResult[] = "ConsultaXmlNotaResult";
-constexpr char XmlNotas[] = "XML";
-} // namespace docNFE
+// The city's own document ("NFSE") (campos_nfeletronica.campos).
+namespace docNFE = campos::nfeletronica::docNFE;
 
 double valorNFSE(NoNFE grupo, const Campo& c) {
     const QString t = lanfe::texto(grupo, c);

@@ -85,26 +85,8 @@ const TTabelaCliente& clienteNFSeBrasil() {
 
 #undef TALVEX_NFSEBRASIL_ACAO
 
-using T = TRUVeTipoCampo;
-namespace wbr {
-// clang-format off
-inline constexpr Campo ItemListaServico{"#29", "ItemListaServico", T::tcStr, 1, 5, 1, 1, "Código do Item da Lista"};
-inline constexpr Campo CodigoTributacaoMunicipio{"#30", "CodigoTributacaoMunicipio", T::tcStr, 1, 20, 0, 1, "Código de Tributação do Município"};
-inline constexpr Campo CodigoCnae{"#31", "CodigoCnae", T::tcStr, 1, 7, 1, 1, "Código CNAE"};
-inline constexpr Campo Discriminacao{"#32", "Discriminacao", T::tcStr, 1, 2000, 1, 1, "Discriminação do Serviço"};
-inline constexpr Campo Observacoes{"#33", "Observacoes", T::tcStr, 1, 2000, 0, 1, "Observações"};
-inline constexpr Campo RazaoSocial{"#38", "RazaoSocial", T::tcStr, 1, 115, 0, 1, "Razão Social do Tomador"};
-inline constexpr Campo Email{"#46", "Email", T::tcStr, 1, 80, 0, 1, "E-mail do Tomador"};
-inline constexpr Campo Telefone{"#47", "Telefone", T::tcStr, 1, 11, 0, 1, "Telefone do Tomador"};
-inline constexpr Campo Endereco{"#39", "Endereco", T::tcStr, 1, 125, 0, 1, "Endereço do Tomador"};
-inline constexpr Campo Numero{"#40", "Numero", T::tcStr, 1, 10, 0, 1, "Número do Endereço"};
-inline constexpr Campo Complemento{"#41", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento do Endereço"};
-inline constexpr Campo Bairro{"#42", "Bairro", T::tcStr, 1, 60, 0, 1, "Bairro do Tomador"};
-inline constexpr Campo CodigoMunicipio{"#43", "CodigoMunicipio", T::tcStr, 1, 7, 0, 1, "Código do Município do Tomador"};
-inline constexpr Campo Uf{"#44", "Uf", T::tcStr, 1, 2, 0, 1, "UF do Tomador"};
-inline constexpr Campo Cep{"#45", "Cep", T::tcStr, 8, 8, 0, 1, "CEP do Tomador"};
-// clang-format on
-} // namespace wbr
+// The city's own rows of the RPS (campos_nfsebrasil.campos).
+namespace wbr = campos::nfsebrasil::wbr;
 
 } // namespace
 
@@ -640,12 +622,16 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
     });
 }
 
+void TRUVeNFSeProviderNFSeBrasil::PedidoDoValor(TNFSeWebserviceResponse& R, const QString& AValor,
+                                                const char* ACodigo, const QString& AFalta) {
+    if (AValor.isEmpty())
+        AdicionarErro(R, QString::fromLatin1(ACodigo), AFalta);
+    else
+        R.ArquivoEnvio = AValor;
+}
+
 void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (R.Protocolo.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
-        return;
-    }
-    R.ArquivoEnvio = R.Protocolo;
+    PedidoDoValor(R, R.Protocolo, "X101", QStringLiteral("Número do Protocolo não informado."));
 }
 
 void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -653,11 +639,7 @@ void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
 }
 
 void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    R.ArquivoEnvio = R.NumeroRps;
+    PedidoDoValor(R, R.NumeroRps, "X102", QStringLiteral("Número do RPS/DPS não informado."));
 }
 
 void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -670,11 +652,7 @@ void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse
 }
 
 void TRUVeNFSeProviderNFSeBrasil::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (R.InfCancelamento().NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    R.ArquivoEnvio = R.InfCancelamento().NumeroNFSe;
+    PedidoDoValor(R, R.InfCancelamento().NumeroNFSe, "X108", QStringLiteral("Número da NFSe não informado."));
 }
 
 } // namespace providers

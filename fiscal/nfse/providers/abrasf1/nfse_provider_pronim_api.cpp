@@ -166,14 +166,8 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeC
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (!ConferirRpsDaConsulta(R))
         return;
-    }
-    if (R.SerieRps.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
-        return;
-    }
     // The number enters the path: digits only; the series percent-encoded.
     for (QChar c : R.NumeroRps)
         if (!c.isDigit()) {

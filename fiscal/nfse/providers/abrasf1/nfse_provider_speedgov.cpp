@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_speedgov.h"
+#include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -464,30 +465,19 @@ void TRUVeNFSeProviderSpeedGov::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
         FRaiz.chop(1);
     TConfigMsgDados& m = ConfigMsgDados;
     m.GerarNSLoteRps = true;
+    // Each message in the namespace of its schema under the city's root.
+    v3::AplicarNameSpacesDasMensagens(*this, FRaiz, {}, QStringLiteral("_v1.xsd"));
     if (!FRaiz.isEmpty()) {
-        const auto ns = [this](const char* f) { return FRaiz + QLatin1Char('/') + QLatin1String(f); };
-        m.LoteRps.xmlns = ns("enviar_lote_rps_envio_v1.xsd");
-        m.ConsultarSituacao.xmlns = ns("consultar_situacao_lote_rps_envio_v1.xsd");
-        m.ConsultarLote.xmlns = ns("consultar_lote_rps_envio_v1.xsd");
-        m.ConsultarNFSeRps.xmlns = ns("consultar_nfse_rps_envio_v1.xsd");
-        m.ConsultarNFSe.xmlns = ns("consultar_nfse_envio_v1.xsd");
-        m.CancelarNFSe.xmlns = ns("cancelar_nfse_envio_v1.xsd");
         m.DadosCabecalho =
-            QStringLiteral("<cabecalho xmlns=\"") + EscaparTextoXml(ns("cabecalho_v1.xsd")) +
+            QStringLiteral("<cabecalho xmlns=\"") +
+            EscaparTextoXml(FRaiz + QStringLiteral("/cabecalho_v1.xsd")) +
             QStringLiteral("\" versao=\"1\"><versaoDados xmlns=\"\">1</versaoDados></cabecalho>");
     }
     // The cancellation's signature stands inside "Pedido", beside what it signs, as the city's package has
     // it.
     m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
-    TConfigSchemas& s = ConfigSchemas;
-    s.Recepcionar = QStringLiteral("enviar_lote_rps_envio_v1.xsd");
-    s.ConsultarSituacao = QStringLiteral("consultar_situacao_lote_rps_envio_v1.xsd");
-    s.ConsultarLote = QStringLiteral("consultar_lote_rps_envio_v1.xsd");
-    s.ConsultarNFSeRps = QStringLiteral("consultar_nfse_rps_envio_v1.xsd");
-    s.ConsultarNFSe = QStringLiteral("consultar_nfse_envio_v1.xsd");
-    s.CancelarNFSe = QStringLiteral("cancelar_nfse_envio_v1.xsd");
     // The city's schemas predate the national and tax-reform groups this RPS carries.
-    s.Validar = false;
+    ConfigSchemas.Validar = false;
     TConfigAssinar& a = ConfigAssinar;
     a.Rps = false;
     a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
@@ -523,20 +513,21 @@ QString porProtocoloSpeedGov(const QString& tag, const TNFSeParamsResponse& P, c
 }
 } // namespace
 
-void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
-                                                              TNFSeParamsResponse& P) {
+QString TRUVeNFSeProviderSpeedGov::MensagemPorProtocolo(const QString& ATag, TNFSeParamsResponse& P,
+                                                        const QString& AProtocolo) const {
     P.NameSpace += Tipos();
     P.NameSpace2 = kSemNameSpaceSpeedGov;
-    R.ArquivoEnvio = porProtocoloSpeedGov(QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), P,
-                                          BlocoEmitente(P.Prefixo2), R.Protocolo);
+    return porProtocoloSpeedGov(ATag, P, BlocoEmitente(P.Prefixo2), AProtocolo);
+}
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
+                                                              TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = MensagemPorProtocolo(QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), P, R.Protocolo);
 }
 
 void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
                                                              TNFSeParamsResponse& P) {
-    P.NameSpace += Tipos();
-    P.NameSpace2 = kSemNameSpaceSpeedGov;
-    R.ArquivoEnvio = porProtocoloSpeedGov(QStringLiteral("ConsultarLoteRpsEnvio"), P,
-                                          BlocoEmitente(P.Prefixo2), R.Protocolo);
+    R.ArquivoEnvio = MensagemPorProtocolo(QStringLiteral("ConsultarLoteRpsEnvio"), P, R.Protocolo);
 }
 
 void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,

@@ -34,41 +34,11 @@ protected:
     static QString SemAssinaturaDaConsulta(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo);
 
 protected:
-    void PrepararEmite(TNFSeEmiteResponse& Response) override;
-    void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
-
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response,
-                                       TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    TALVEX_ABRASF_OPERACOES
     // What the batch query needs before it is built (the protocol; a city may ask for another value);
     // false after naming what is missing.
     virtual bool ConferirConsultaLote(TNFSeConsultaLoteRpsResponse& Response);
-    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
-                                      TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
-                                         TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-
-    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-
-    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
-    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
-                                    TNFSeParamsResponse& Params) override;
-    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
     // The cancellation block of a returned CompNfse into the response.
     virtual void LerConfirmacaoCancelamento(No ACompNfse, TNFSeWebserviceResponse& Response);

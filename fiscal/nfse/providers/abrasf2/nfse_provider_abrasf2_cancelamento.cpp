@@ -20,24 +20,16 @@ using namespace abrasf2;
 void TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().CancelarNfse, QStringLiteral("Cancelar")))
         return;
+    if (!ConferirPedidoCancelamento(R))
+        return;
     const TInfCancelamento& i = R.InfCancelamento();
-    if (i.NumeroNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (i.CodCancelamento.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
     const TDocElement& e = ConfigMsgDados.CancelarNFSe;
     TNFSeParamsResponse p;
     DefinirNameSpacesMensagem(p, e, e.xmlns);
     // The request's own namespace again on the signed element, so that it stands on its own.
     if (!e.xmlns.isEmpty())
         p.NameSpace2 = DeclaracaoNameSpace(e.xmlns, ConfigMsgDados.Prefixo);
-    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
-    p.IdAttr = MontarIdCancelamento(talvex::text::onlyDigits(emitente.CNPJ),
-                                    talvex::text::onlyDigits(emitente.InscMun), i.NumeroNFSe);
+    p.IdAttr = IdCancelamentoEmitente(i.NumeroNFSe);
     const TConfigGeral& g = ConfigGeral;
     if (g.CancPreencherSerieNfse) {
         if (i.SerieNFSe.isEmpty()) {

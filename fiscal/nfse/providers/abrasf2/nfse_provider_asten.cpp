@@ -10,49 +10,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-using L = TLimpeza;
-constexpr const char* kAstenNameSpace = "http://nfse.abrasf.org.br/";
-
-// The operation element in the ABRASF web-service namespace (the city's, else the published one) holds
-// "parameters" with the header and the message escaped; the answer is escaped inside "outputXML".
-#define TALVEX_ASTEN_OPERACAO(tm, NOME, RESPOSTA)                                                            \
-    {                                                                                                        \
-        .metodo = TMetodo::tm, .elemento = "parameters", .acao = "/" NOME,                                   \
-        .resposta = {"return", "outputXML", RESPOSTA}, .envolvente = "nfse:" NOME                            \
-    }
-} // namespace
-
-const TTabelaCliente& clienteAsten() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kAstenNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-        .operacoes = {
-            TALVEX_ASTEN_OPERACAO(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_ASTEN_OPERACAO(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                                  "EnviarLoteRpsSincronoResposta"),
-            TALVEX_ASTEN_OPERACAO(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa",
-                                  "ConsultarNfseFaixaResposta"),
-            TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                                  "ConsultarNfseServicoPrestadoResposta"),
-            TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                                  "ConsultarNfseServicoTomadoResposta"),
-            TALVEX_ASTEN_OPERACAO(tmGerar, "GerarNfse", "GerarNfseResposta"),
-            TALVEX_ASTEN_OPERACAO(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-            TALVEX_ASTEN_OPERACAO(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
-}
-
-#undef TALVEX_ASTEN_OPERACAO
-
 namespace providers {
 
 using namespace abrasf2;

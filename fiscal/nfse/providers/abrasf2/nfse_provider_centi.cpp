@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/c14n_exclusiva.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 
@@ -164,15 +165,8 @@ TnfseSimNao TRUVeNFSeProviderCenti202::StrToSimNao(bool& ok, const QString& s) {
 }
 
 void TRUVeNFSeProviderCenti202::PrepararEmite(TNFSeEmiteResponse& R) {
-    // Exclusive canonicalisation for this emission's signatures only: the shared signer gets its mode back
-    // whatever happens.
-    TDFeSSL& ssl = Owner().SSL();
-    struct Modo {
-        TDFeSSL& s;
-        TSSLC14NMode antes;
-        ~Modo() { s.SSLC14NMode = antes; }
-    } modo{ssl, ssl.SSLC14NMode};
-    ssl.SSLC14NMode = TSSLC14NMode::cmC14N_EXCLUSIVE;
+    // Exclusive canonicalisation for this emission's signatures only.
+    const abrasf::TC14NExclusiva exclusiva(Owner().SSL());
     TRUVeNFSeProviderABRASFv2::PrepararEmite(R);
 }
 

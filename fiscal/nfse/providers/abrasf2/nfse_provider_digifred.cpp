@@ -51,26 +51,10 @@ inline constexpr campos::retorno::CampoRetorno resposta{
     {"#1", "resposta", TRUVeTipoCampo::tcStr, 1, 0, 0, 1, "Resposta do sistema nacional em JSON"}};
 } // namespace retDigifred
 
-// The own API: the document as CDATA of "tns:param" in the city's WSDL namespace, the operation's name as
-// its action; the whole cleaned answer is read.
 } // namespace
 
 #define TALVEX_DIGIFRED_API(M, OPERACAO)                                                                     \
     { .metodo = TMetodo::M, .elemento = "tns:" OPERACAO, .acao = OPERACAO }
-const TTabelaCliente& clienteDigifredAPI() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
-                                  .prefixoAcao = TValorCidade::vcNenhum,
-                                  .mensagem = {"tns:param", TEmbutir::emCDATA},
-                                  .limpeza = {{L::lpBody},
-                                              {L::lpDecodificarEntidades},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverDeclaracao},
-                                              {L::lpRemoverEspacosEntreTags},
-                                              {L::lpRemoverCDATA},
-                                              {L::lpRemoverPrefixosNamespace}},
-                                  .operacoes = {TALVEX_DIGIFRED_API(tmGerar, "GerarNfse")}};
-    return t;
-}
 
 namespace {
 

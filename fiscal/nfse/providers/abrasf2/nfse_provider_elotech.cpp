@@ -13,6 +13,7 @@
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
+#include "fiscal/nfse/providers/abrasf2/campos_elotech.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
@@ -28,49 +29,8 @@ const QString kNameSpaceEloTech = QStringLiteral("http://shad.elotech.com.br/sch
 namespace {
 
 using T = TRUVeTipoCampo;
-// The item list of Servico (ListaItensServico, each an ItemServico) and the deduction data of an item.
-constexpr char kListaItensServico[] = "ListaItensServico";
-namespace item {
-constexpr char nome[] = "ItemServico";
-// clang-format off
-constexpr Campo ItemListaServico{"#1", "ItemListaServico", T::tcStr, 1, 6, 1, 1, "Código de item da lista de serviço"};
-constexpr Campo CodigoCnae{"#2", "CodigoCnae", T::tcStr, 1, 7, 0, 1, "Código CNAE"};
-constexpr Campo Descricao{"#3", "Descricao", T::tcStr, 1, 4000, 0, 1, "Descrição do item"};
-constexpr Campo Tributavel{"#4", "Tributavel", T::tcStr, 1, 1, 0, 1, "Item tributável"};
-constexpr Campo Quantidade{"#5", "Quantidade", T::tcDe5, 1, 17, 1, 1, "Quantidade"};
-constexpr Campo ValorUnitario{"#6", "ValorUnitario", T::tcDe5, 1, 17, 1, 1, "Valor unitário"};
-constexpr Campo ValorDesconto{"#7", "ValorDesconto", T::tcDe2, 1, 17, 1, 1, "Valor do desconto"};
-constexpr Campo ValorLiquido{"#8", "ValorLiquido", T::tcDe2, 1, 17, 1, 1, "Valor líquido"};
-// clang-format on
-} // namespace item
-namespace deducao {
-constexpr char nome[] = "DadosDeducao";
-// clang-format off
-constexpr Campo TipoDeducao{"#1", "TipoDeducao", T::tcStr, 1, 1, 1, 1, "Tipo de dedução"};
-constexpr Campo Cpf{"#2", "Cpf", T::tcStr, 11, 11, 1, 1, "CPF da dedução"};
-constexpr Campo Cnpj{"#2", "Cnpj", T::tcStr, 14, 14, 1, 1, "CNPJ da dedução"};
-constexpr Campo NumeroNotaFiscalReferencia{"#3", "NumeroNotaFiscalReferencia", T::tcStr, 1, 15, 0, 1, "Número da nota de referência"};
-constexpr Campo ValorTotalNotaFiscal{"#4", "ValorTotalNotaFiscal", T::tcDe2, 1, 15, 1, 1, "Valor total da nota de referência"};
-constexpr Campo PercentualADeduzir{"#5", "PercentualADeduzir", T::tcDe2, 1, 15, 0, 1, "Percentual a deduzir"};
-constexpr Campo ValorADeduzir{"#6", "ValorADeduzir", T::tcDe2, 1, 15, 0, 1, "Valor a deduzir"};
-// clang-format on
-} // namespace deducao
-// The recipient of the IBS/CBS group, EloTech's names.
-namespace dest {
-constexpr char nome[] = "dest";
-// clang-format off
-constexpr Campo NIF{"#1", "NIF", T::tcStr, 1, 40, 1, 1, "NIF do destinatário"};
-constexpr Campo cNaoNif{"#1", "cNaoNif", T::tcStr, 1, 1, 1, 1, "Motivo da não informação do NIF"};
-constexpr Campo XNome{"#1", "XNome", T::tcStr, 1, 300, 1, 1, "Nome do destinatário"};
-constexpr Campo fone{"#1", "fone", T::tcStr, 6, 20, 0, 1, "Telefone do destinatário"};
-constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail do destinatário"};
-constexpr Campo end{"#1", "end", T::tcStr, 1, 125, 0, 1, "Logradouro do destinatário"};
-// clang-format on
-} // namespace dest
-// The cancellation's answer under the name of its type (RetCancelamento in the layout).
-constexpr char kTcRetCancelamento[] = "tcRetCancelamento";
-constexpr Campo kCSTPisCofins{"#40", "CSTPisCofins", T::tcStr, 2, 2, 0, 1, "CST do PIS/COFINS"};
-constexpr int kMaxItens = 10;
+// The city's groups (campos_elotech.campos).
+using namespace campos::elotech;
 
 // An item's deduction data in the INI form, written and read alike.
 const ini::Campos<TDadosDeducao>& camposDadosDeducao() {

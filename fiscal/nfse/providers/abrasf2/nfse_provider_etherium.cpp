@@ -57,63 +57,6 @@ const TTabelaCliente& clienteEtherium203() {
     return t;
 }
 
-// 2.04: the message alone; namespace and actions from the environment's entry of the city table.
-constexpr TParteCorpo kXml{"xml", TEmbutir::emEscapado};
-} // namespace
-
-const TTabelaCliente& clienteEtherium204() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .mensagem = kXml,
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            {TMetodo::tmRecepcionar,
-             "ws:RecepcionarLoteRps",
-             "#RecepcionarLoteRps",
-             {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {TMetodo::tmRecepcionarSincrono,
-             "ws:RecepcionarLoteRpsSincrono",
-             "#RecepcionarLoteRpsSincrono",
-             {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
-            {TMetodo::tmGerar, "ws:GerarNfse", "#GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
-            {TMetodo::tmConsultarLote,
-             "ws:ConsultarLoteRps",
-             "#ConsultarLoteRps",
-             {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {TMetodo::tmConsultarNFSePorRps,
-             "ws:ConsultarNfsePorRps",
-             "#ConsultarNfsePorRps",
-             {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-            {TMetodo::tmConsultarNFSePorFaixa,
-             "ws:ConsultarNfseFaixa",
-             "#ConsultarNfseFaixa",
-             {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
-            {TMetodo::tmConsultarNFSeServicoPrestado,
-             "ws:ConsultarNfseServicoPrestado",
-             "#ConsultarNfseServicoPrestado",
-             {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-            {TMetodo::tmConsultarNFSeServicoTomado,
-             "ws:ConsultarNfseServicoTomado",
-             "#ConsultarNfseServicoTomado",
-             {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-            {TMetodo::tmCancelarNFSe,
-             "ws:CancelarNfse",
-             "#CancelarNfse",
-             {"CancelarNfseResult", "CancelarNfseResposta"}},
-            {TMetodo::tmSubstituirNFSe,
-             "ws:SubstituirNfse",
-             "#SubstituirNfse",
-             {"SubstituirNfseResult", "SubstituirNfseResposta"}},
-        }};
-    return t;
-}
-
-namespace {
-
 using T = TRUVeTipoCampo;
 // Written always, empty when the note has no NBS code.
 constexpr Campo kCNBSEtherium{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, ""};

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/c14n_exclusiva.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
@@ -156,31 +157,14 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     FPath.clear();
     FMethod = QStringLiteral("POST");
     TNotasFiscais& N = Owner().NotasFiscais();
-    if (N.Count() == 0)
-        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (R.MaxRps < N.Count())
-        AdicionarErro(
-            R, QStringLiteral("X003"),
-            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
-                .arg(R.MaxRps)
-                .arg(N.Count()));
+    // The namespace is checked too, so that every fault is named at once.
+    nacional::conferirQuantidadeDps(R, N.Count());
     const QString ns = NameSpaceFiorilli(R);
     if (R.Erros().Count() > 0)
         return;
-    const bool lote =
-        R.ModoEnvio == TmodoEnvio::meLoteAssincrono || R.ModoEnvio == TmodoEnvio::meLoteSincrono;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meAutomatico || R.ModoEnvio == TmodoEnvio::meUnitario;
-    const bool assinar =
-        !FNaoAssinar && ((ConfigAssinar.Rps && lote) || (ConfigAssinar.RpsGerarNFSe && unitario));
-    // The vendor verifies under exclusive canonicalisation: for these signatures only, the shared signer
-    // gets its mode back whatever happens.
-    TDFeSSL& ssl = Owner().SSL();
-    struct Modo {
-        TDFeSSL& s;
-        TSSLC14NMode antes;
-        ~Modo() { s.SSLC14NMode = antes; }
-    } modo{ssl, ssl.SSLC14NMode};
-    ssl.SSLC14NMode = TSSLC14NMode::cmC14N_EXCLUSIVE;
+    const bool assinar = !FNaoAssinar && nacional::assinarDps(R, ConfigAssinar);
+    // The vendor verifies under exclusive canonicalisation: for these signatures only.
+    const abrasf::TC14NExclusiva exclusiva(Owner().SSL());
     QString lista;
     try {
         for (int i = 0; i < N.Count(); ++i)
@@ -206,12 +190,17 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
                      QStringLiteral("</nfse:ListaDps></nfse:LoteDps>");
 }
 
-std::unique_ptr<TRUVeXmlDocument>
-TRUVeNFSeProviderFiorilliAPIPropria::LerDocumento(TNFSeWebserviceResponse& R) {
-    auto doc = std::make_unique<TRUVeXmlDocument>();
-    if (!RespostaXml(R, *doc))
-        return nullptr;
-    return doc;
+void TRUVeNFSeProviderFiorilliAPIPropria::LerRetornoFiorilli(TNFSeWebserviceResponse& R,
+                                                             const std::function<void(No)>& ALer) {
+    TRUVeXmlDocument doc;
+    if (!RespostaXml(R, doc))
+        return;
+    Guardar(R, [&] {
+        const No raiz = doc.Root();
+        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
+        ALer(raiz);
+    });
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebserviceResponse& R,
@@ -238,18 +227,12 @@ void TRUVeNFSeProviderFiorilliAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    Guardar(R, [&] {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
+    LerRetornoFiorilli(R, [&](No raiz) {
         R.Data =
             abrasf2::data(raiz, abrasf2::recibo::DataRecebimento, TRUVeTipoCampo::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, mun::protocolo);
         R.Situacao = texto(raiz, nota::Rps::Status);
     });
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- batch query --------------------------------------------------------------------------------------
@@ -308,12 +291,7 @@ bool TRUVeNFSeProviderFiorilliAPIPropria::ArmazenarNFSeRetornada(No inf, No nfse
 }
 
 void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    Guardar(R, [&] {
-        const No raiz = doc->Root();
-        LerMensagensRetorno(raiz, R, retFiorilli::ListaMensagens, retFiorilli::Mensagem);
+    LerRetornoFiorilli(R, [&](No raiz) {
         R.Situacao = texto(raiz, lote::ConsultarSituacaoLoteRpsResposta::Situacao);
         R.Sucesso = R.Erros().Count() == 0;
         if (!R.Sucesso)
@@ -338,7 +316,6 @@ void TRUVeNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCons
             R.Situacao = QStringLiteral("4");
         }
     });
-    R.Sucesso = R.Erros().Count() == 0;
 }
 
 // --- events -------------------------------------------------------------------------------------------

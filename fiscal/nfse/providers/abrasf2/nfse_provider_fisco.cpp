@@ -2,7 +2,6 @@
 #include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/nfse/nfse_provider_config.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 
 #include <QUrl>
@@ -14,61 +13,6 @@ namespace talvex::nfse {
 namespace {
 
 const QString kNameSpaceAbrasfFisco = QStringLiteral(TALVEX_XMLNS_ABRASF);
-
-} // namespace
-
-// The message alone in a CDATA section of "nfse:xml"; the declaration of "nfse" and the actions are the
-// service address the provider puts in the environment's settings.
-using L = TLimpeza;
-const TTabelaCliente& clienteFisco() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcSoapAction,
-        .mensagem = {"nfse:xml", TEmbutir::emCDATA},
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-        .operacoes = {
-            {TMetodo::tmRecepcionar,
-             "nfse:recepcionarLoteRps",
-             "recepcionarLoteRps",
-             {"recepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
-            {TMetodo::tmRecepcionarSincrono,
-             "nfse:recepcionarLoteRpsSincrono",
-             "recepcionarLoteRpsSincrono",
-             {"recepcionarLoteRpsSincronoResult", "EnviarLoteRpsResposta"}},
-            {TMetodo::tmGerar, "nfse:gerarNfse", "gerarNfse", {"gerarNfseResult", "GerarNfseResposta"}},
-            {TMetodo::tmConsultarLote,
-             "nfse:consultarLoteRps",
-             "consultarLoteRps",
-             {"consultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
-            {TMetodo::tmConsultarNFSePorFaixa,
-             "nfse:consultarNfsePorFaixa",
-             "consultarNfsePorFaixa",
-             {"consultarNfsePorFaixaResult", "ConsultarNfseFaixaResposta"}},
-            {TMetodo::tmConsultarNFSePorRps,
-             "nfse:consultarNfsePorRps",
-             "consultarNfsePorRps",
-             {"consultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
-            {TMetodo::tmConsultarNFSeServicoPrestado,
-             "nfse:consultarNfseServicoPrestado",
-             "consultarNfseServicoPrestado",
-             {"consultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
-            {TMetodo::tmConsultarNFSeServicoTomado,
-             "nfse:consultarNfseServicoTomado",
-             "consultarNfseServicoTomado",
-             {"consultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
-            {TMetodo::tmCancelarNFSe,
-             "nfse:cancelarNfse",
-             "cancelarNfse",
-             {"cancelarNfseResult", "CancelarNfseResposta"}},
-            {TMetodo::tmSubstituirNFSe,
-             "nfse:substituirNfse",
-             "substituirNfse",
-             {"substituirNfseResult", "SubstituirNfseResposta"}},
-        }};
-    return t;
-}
-
-namespace {
 
 QDateTime diaFisco(TNFSeR_ABRASFv2::No ANode, const char* ANome) {
     return providers::abrasf2::data(ANode, ANome, TRUVeTipoCampo::tcDatVcto);

@@ -4,7 +4,6 @@
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::Campo;
@@ -13,15 +12,6 @@ using talvex::dfe::GrupoWriter;
 namespace talvex::nfse {
 
 namespace {
-
-// The answer of the synchronous batch is the asynchronous one; CDATA markers and line breaks are dropped.
-const TTabelaPedidoAbrasf& clienteFuturize() {
-    static const TTabelaPedidoAbrasf t{{
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverCDATA}, {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"}},
-    }};
-    return t;
-}
 
 using T = TRUVeTipoCampo;
 // clang-format off
@@ -82,10 +72,6 @@ void TNFSeR_Futurize202::LerServico(No ANode) {
         sv.xItemListaServico.clear();
     }
     sv.CodigoNBS = la::texto(g, kCNBSFuturize);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceFuturize202::Tabela() const {
-    return &clienteFuturize().Tabela();
 }
 
 } // namespace talvex::nfse

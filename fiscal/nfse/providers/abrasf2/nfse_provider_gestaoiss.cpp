@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_gestaoiss.h"
 
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_respostas.h"
 
 #include <QRegularExpression>
@@ -9,23 +8,6 @@
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
-
-// The answer inside "outputXML", its entities decoded, declaration, blanks between tags and line breaks
-// dropped.
-const TTabelaPedidoAbrasf& clienteGestaoISS() {
-    static const TTabelaPedidoAbrasf t{{
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-    }};
-    return t;
-}
-
-} // namespace
 
 bool TNFSeW_GestaoISS202::GerarXml() {
     if (NFSe)
@@ -39,10 +21,6 @@ TNFSeW_ABRASFv2::No TNFSeW_GestaoISS202::GerarInfDeclaracaoPrestacaoServico() {
         if (auto g = GerarIBSCBS(NFSe->IBSCBS))
             inf->AppendChild(std::move(g));
     return inf;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceGestaoISS202::Tabela() const {
-    return &clienteGestaoISS().Tabela();
 }
 
 namespace providers {

@@ -5,7 +5,6 @@
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_paises.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -19,19 +18,6 @@ using namespace RUVeNFSeXConversao;
 namespace talvex::nfse {
 
 namespace {
-
-// The answer inside "outputXML", line breaks dropped, its entities decoded, the declaration and the
-// prefixes removed.
-const TTabelaPedidoAbrasf& clienteGiss() {
-    static const TTabelaPedidoAbrasf t{{
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-    }};
-    return t;
-}
 
 // Each message's schema file, which is also the last part of its namespace.
 struct MensagemGiss {
@@ -78,10 +64,6 @@ QString DeclararTipos(QString xml, const QString& tipos) {
 }
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceGiss204::Tabela() const {
-    return &clienteGiss().Tabela();
-}
 
 namespace providers {
 

@@ -7,9 +7,9 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_ini_campos.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_iibrasil.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/xml/xml_document.h"
@@ -23,49 +23,10 @@ namespace talvex::nfse {
 
 namespace {
 
-// The answer escaped (or in CDATA) inside "outputXML", decoded by the charset it declared.
-const TTabelaPedidoAbrasf& clienteiiBrasil() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .respostaFaixa = "ConsultarNfsePorFaixaResposta",
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverCDATA},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-    }};
-    return t;
-}
-
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
-
-// The system's own elements.
-// clang-format off
-constexpr Campo kCodigoTributacaoNacional{"#31", "CodigoTributacaoNacional", T::tcStr, 1, 20, 1, 1, "Código de Tributação Nacional"};
-constexpr Campo kValorCbs{"#19", "ValorCbs", T::tcDe2, 1, 15, 0, 1, "Valor da CBS"};
-constexpr Campo kValorIbs{"#19", "ValorIbs", T::tcDe2, 1, 15, 0, 1, "Valor do IBS"};
-constexpr Campo kAliquotaCbs{"#25", "AliquotaCbs", T::tcDe2, 1, 5, 0, 1, "Alíquota da CBS"};
-constexpr Campo kAliquotaIbs{"#25", "AliquotaIbs", T::tcDe2, 1, 5, 0, 1, "Alíquota do IBS"};
-constexpr Campo kQuarto{"#60", "Quarto", T::tcStr, 0, 0, 1, 999, "Quarto"};
-constexpr Campo kCodigoInternoQuarto{"#61", "CodigoInternoQuarto", T::tcInt, 1, 9, 1, 1, "Código interno do quarto"};
-constexpr Campo kQtdHospedes{"#62", "QtdHospedes", T::tcInt, 1, 9, 1, 1, "Quantidade de hóspedes"};
-constexpr Campo kCheckIn{"#63", "CheckIn", T::tcDat, 10, 10, 1, 1, "Data do check-in"};
-constexpr Campo kQtdDiaria{"#64", "QtdDiaria", T::tcInt, 1, 9, 1, 1, "Quantidade de diárias"};
-constexpr Campo kValorDiaria{"#65", "ValorDiaria", T::tcDe2, 1, 15, 1, 1, "Valor da diária"};
-// The rooms' list, each a Quarto.
-constexpr char kQuartos[] = "Quartos";
-// The answer of the queries that give the note's number, series and link (in base 64).
-namespace retII {
-using campos::retorno::CampoRetorno;
-constexpr char InformacoesNfse[] = "InformacoesNfse";
-inline constexpr CampoRetorno NumeroNfse{{"#1", "NumeroNfse", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"}};
-inline constexpr CampoRetorno SerieNfse{{"#2", "SerieNfse", T::tcStr, 1, 5, 0, 1, "Série da NFS-e"}};
-inline constexpr CampoRetorno LinkNfse{{"#3", "LinkNfse", T::tcStr, 1, 2000, 0, 1, "Endereço da NFS-e em base 64"}};
-} // namespace retII
-// clang-format on
+// The system's own rows (campos_iibrasil.campos).
+using namespace campos::iibrasil;
 
 // The roots of the messages that carry the integrity element.
 const char* raizIntegridade(TMetodo m) {
@@ -236,10 +197,6 @@ void TNFSeR_iiBrasil204::LerInfDeclaracaoPrestacaoServico(No ANode) {
 }
 
 // --- client ------------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceiiBrasil204::Tabela() const {
-    return &clienteiiBrasil().Tabela();
-}
 
 QString TRUVeNFSeXWebserviceiiBrasil204::TratarXmlRetornado(const QString& aXML) {
     const QString texto = RemoverDeclaracaoXml(aXML).trimmed();

@@ -19,8 +19,6 @@ namespace talvex::nfse {
 
 namespace {
 
-using L = TLimpeza;
-
 // The own API's answers, in its own names: the emission's receipt with its note, the status of a DPS, and the
 // messages of both. Their fields are those of the ABRASF answers and of the national DPS and note.
 namespace retornoAPI {
@@ -67,42 +65,11 @@ inline constexpr CampoRetorno status{retornoNFSe::status};
 } // namespace retornoRTC
 } // namespace retornoAPI
 
-// The message escaped in "xml" of the operation element "ws:{Op}", the service's namespace from the city
-// table, no action; the answer below "return".
+using L = TLimpeza;
 TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* resposta) {
     return {.metodo = m, .elemento = elemento, .resposta = {"return", resposta}};
 }
 } // namespace
-
-const TTabelaCliente& clienteISSDigital200() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"xml", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            operacao(TMetodo::tmRecepcionar, "ws:RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            operacao(TMetodo::tmRecepcionarSincrono, "ws:RecepcionarLoteRpsSincrono",
-                     "EnviarLoteRpsSincronoResposta"),
-            operacao(TMetodo::tmGerar, "ws:GerarNfse", "GerarNfseResposta"),
-            operacao(TMetodo::tmConsultarLote, "ws:ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            operacao(TMetodo::tmConsultarNFSePorFaixa, "ws:ConsultarNfseFaixa",
-                     "ConsultarNfsePorFaixaResposta"),
-            operacao(TMetodo::tmConsultarNFSePorRps, "ws:ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            // The service answers the services-rendered query without the "Resposta" suffix.
-            operacao(TMetodo::tmConsultarNFSeServicoPrestado, "ws:ConsultarNfseServicoPrestado",
-                     "ConsultarNfseServicoPrestado"),
-            operacao(TMetodo::tmConsultarNFSeServicoTomado, "ws:ConsultarNfseServicoTomado",
-                     "ConsultarNfseServicoTomadoResposta"),
-            operacao(TMetodo::tmCancelarNFSe, "ws:CancelarNfse", "CancelarNfseResposta"),
-            operacao(TMetodo::tmSubstituirNFSe, "ws:SubstituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
-}
 
 // The own API: the DPS as CDATA, the queries by protocol escaped; the answers below "return".
 const TTabelaCliente& clienteISSDigitalAPI() {

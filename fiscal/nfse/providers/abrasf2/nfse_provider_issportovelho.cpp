@@ -1,22 +1,10 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_issportovelho.h"
 
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
-
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
-
-// The answer escaped inside "outputXML", decoded by the charset it declared.
-const TTabelaPedidoAbrasf& clienteISSPortoVelho() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-    }};
-    return t;
-}
 
 using RET = TnfseRegimeEspecialTributacao;
 struct RegimePortoVelho {
@@ -45,10 +33,6 @@ const RegimePortoVelho* regimePortoVelho(RET t) {
 }
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSPortoVelho200::Tabela() const {
-    return &clienteISSPortoVelho().Tabela();
-}
 
 namespace providers {
 

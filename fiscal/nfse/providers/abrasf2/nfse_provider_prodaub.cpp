@@ -3,38 +3,16 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_paises.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-// The answer escaped inside "outputXML", decoded by the charset it declared, its prefixes dropped.
-const TTabelaPedidoAbrasf& clientePRODAUB() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-    }};
-    return t;
-}
-
-} // namespace
-
 void TNFSeW_PRODAUB204::MontarIdDeclaracao() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     NFSe->InfID.ID =
         QStringLiteral("ID_") + SomenteDigitos(r.Numero) + r.Serie + Provider().TipoRPSToStr(r.Tipo);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebservicePRODAUB204::Tabela() const {
-    return &clientePRODAUB().Tabela();
 }
 
 namespace providers {

@@ -1,8 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_pronim202.h"
 #include "fiscal/dfe/xml_namespaces.h"
 
-#include "fiscal/nfse/nfse_webservice_tabela.h"
-
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
@@ -11,48 +9,7 @@ namespace {
 
 const QString kNameSpacePronim202 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
-#define TALVEX_PRONIM_OP(m, e, interface, r1, r2)                                                            \
-    {                                                                                                        \
-        .metodo = TMetodo::m, .elemento = "tem:" e, .acao = interface "/" e, .resposta = { r1, r2 }          \
-    }
 } // namespace
-
-const TTabelaCliente& clientePronim202() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .mensagem = {"tem:xmlEnvio", TEmbutir::emCDATA},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .operacoes = {
-            TALVEX_PRONIM_OP(tmRecepcionar, "RecepcionarLoteRps", "INFSEGeracao", "RecepcionarLoteRpsResult",
-                             "EnviarLoteRpsResposta"),
-            TALVEX_PRONIM_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincrono", "INFSEGeracao",
-                             "EnviarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"),
-            TALVEX_PRONIM_OP(tmGerar, "GerarNfse", "INFSEGeracao", "GerarNfseResponseResult",
-                             "GerarNfseResposta"),
-            TALVEX_PRONIM_OP(tmConsultarLote, "ConsultarLoteRps", "INFSEConsultas", "ConsultarLoteRpsResult",
-                             "ConsultarLoteRpsResposta"),
-            TALVEX_PRONIM_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "INFSEConsultas",
-                             "ConsultarNfseResult", "ConsultarNfseFaixaResposta"),
-            TALVEX_PRONIM_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "INFSEConsultas",
-                             "ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"),
-            TALVEX_PRONIM_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "INFSEConsultas",
-                             "ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"),
-            TALVEX_PRONIM_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "INFSEConsultas",
-                             "ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"),
-            TALVEX_PRONIM_OP(tmCancelarNFSe, "CancelarNfse", "INFSEGeracao", "CancelarNfseResult",
-                             "CancelarNfseResposta"),
-            TALVEX_PRONIM_OP(tmSubstituirNFSe, "SubstituirNfse", "INFSEGeracao", "SubstituirNfseResult",
-                             "SubstituirNfseResposta"),
-        }};
-    return t;
-}
-
-#undef TALVEX_PRONIM_OP
 
 bool TNFSeW_Pronim202::GerarXml() {
     // A writer serves one note: the settings follow that note.

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_saatri.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 
 using namespace RUVeNFSeXConversao;
@@ -9,22 +8,6 @@ using namespace RUVeNFSeXConversao;
 namespace talvex::nfse {
 
 namespace {
-
-// The answer escaped inside "outputXML", its line breaks dropped, then decoded by the charset it declared;
-// the synchronous batch answers as the asynchronous one, the range query under its own name.
-const TTabelaPedidoAbrasf& clienteSaatri() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .baseAcao = "/Infse",
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades}},
-        .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"},
-                              {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixaResposta"}},
-    }};
-    return t;
-}
 
 void configurarSaatri(providers::TRUVeNFSeProviderABRASFv2& p, const char* versao, const char* schema) {
     TConfigGeral& g = p.GetConfigGeral();
@@ -49,10 +32,6 @@ void TNFSeW_Saatri201::MontarIdRps() {
 void TNFSeW_Saatri201::MontarIdDeclaracao() {
     NFSe->InfID.ID =
         QStringLiteral("Declaracao_") + SomenteDigitos(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSaatri201::Tabela() const {
-    return &clienteSaatri().Tabela();
 }
 
 QString TRUVeNFSeXWebserviceSaatri201::CabecalhoSoap() {

@@ -5,7 +5,6 @@
 #include "fiscal/nfse/campos_abrasf2_tomador.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -15,22 +14,6 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace ra2 = campos::abrasf2;
-
-// "nfse:" and the actions in the city's service namespace, else the ABRASF one; the batch answered under
-// "RecepcionarLoteRpsResposta"; the answer escaped inside "outputXML".
-const TTabelaPedidoAbrasf& clienteSiapNet() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpRemoverEspacosEntreTags}},
-        .respostasProprias = {{TMetodo::tmRecepcionar, "RecepcionarLoteRpsResposta"}},
-    }};
-    return t;
-}
 
 // The code with its IBGE check digit; one that fails the check stays as read, so that no text stands in
 // for a code ("9999999" and an empty one stay too).
@@ -110,10 +93,6 @@ void TNFSeR_SiapNet200::LerServico(No ANode) {
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
         v.ValorIss = v.ValorIssRetido;
     v.ValorTotalNotaFiscal -= v.ValorTaxaTurismo;
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSiapNet200::Tabela() const {
-    return &clienteSiapNet().Tabela();
 }
 
 } // namespace talvex::nfse

@@ -13,6 +13,8 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/campos_sigcorp.h"
+#include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_util.h"
 
@@ -94,39 +96,8 @@ const TRUVeNFSeXConfigParams& paramsDe(IRUVeNFSeXProvider& p) {
     return p.GetConfigGeral().Params();
 }
 
-using T = TRUVeTipoCampo;
-// clang-format off
-constexpr Campo kPisRetido{"#15", "PisRetido", T::tcStr, 1, 1, 0, 1, "PIS retido"};
-constexpr Campo kCofinsRetido{"#15", "CofinsRetido", T::tcStr, 1, 1, 0, 1, "COFINS retido"};
-constexpr Campo kCNBS{"#32", "cNBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
-// The building work and its address beside it (not inside), as the city names them.
-constexpr char kObra[] = "Obra";
-constexpr char kEnderecoObra[] = "EnderecoObra";
-constexpr Campo kCodigoObra{"#51", "CodigoObra", T::tcStr, 1, 15, 1, 1, "Código da Obra"};
-constexpr Campo kLogradouroObra{"#52", "Logradouro", T::tcStr, 1, 100, 1, 1, "Logradouro da obra"};
-constexpr Campo kNumeroObra{"#53", "Numero", T::tcStr, 1, 10, 0, 1, "Número da obra"};
-constexpr Campo kBairroObra{"#54", "Bairro", T::tcStr, 1, 100, 1, 1, "Bairro da obra"};
-constexpr Campo kCepObra{"#55", "Cep", T::tcStr, 1, 10, 1, 1, "CEP da obra"};
-// clang-format on
-
-// The DANFSE service's JSON refusal: its HTTP status, and its messages under either spelling (capitalised or
-// not), in the lists of errors and of alerts.
-namespace jsonSigCorp {
-// clang-format off
-constexpr Campo status{"#1", "status", T::tcInt, 3, 3, 0, 1, "Situação HTTP da resposta"};
-constexpr Campo Codigo{"#2", "Codigo", T::tcStr, 1, 10, 0, 1, "Código da mensagem"};
-constexpr Campo codigo = Codigo.comTag("codigo");
-constexpr Campo Descricao{"#3", "Descricao", T::tcStr, 1, 2000, 0, 1, "Descrição da mensagem"};
-constexpr Campo descricao = Descricao.comTag("descricao");
-constexpr Campo Complemento{"#4", "Complemento", T::tcStr, 1, 2000, 0, 1, "Correção sugerida"};
-constexpr Campo complemento = Complemento.comTag("complemento");
-// clang-format on
-constexpr char Erros[] = "Erros";
-constexpr char erros[] = "erros";
-constexpr char erro[] = "erro";
-constexpr char Alertas[] = "Alertas";
-constexpr char alertas[] = "alertas";
-} // namespace jsonSigCorp
+// The city's rows (campos_sigcorp.campos).
+using namespace campos::sigcorp;
 
 } // namespace
 
@@ -351,40 +322,6 @@ namespace providers {
 
 namespace {
 
-// "Codigo"/"Descricao"/"Complemento" or their lower-case spellings of each item of the members that carry
-// errors, then alerts.
-void lerMensagensJson(const TRUVeJSONObject& j, TNFSeWebserviceResponse& R, const QString& ALista) {
-    const auto lerItem = [](const TRUVeJSONObject* o, TNFSeEventoCollection& destino) {
-        if (!o)
-            return;
-        namespace k = jsonSigCorp;
-        const QString codigo = o->AsString(k::Codigo.tag).trimmed();
-        const QString codigoMin = o->AsString(k::codigo.tag).trimmed();
-        if (codigo.isEmpty() && codigoMin.isEmpty())
-            return;
-        TNFSeEventoCollectionItem* e = destino.Add();
-        const bool maiusc = !codigo.isEmpty();
-        e->Codigo = maiusc ? codigo : codigoMin;
-        e->Descricao = o->AsString(maiusc ? k::Descricao.tag : k::descricao.tag);
-        e->Correcao = o->AsString(maiusc ? k::Complemento.tag : k::complemento.tag);
-    };
-    const auto lerMembro = [&](const QString& nome, TNFSeEventoCollection& destino) {
-        const TRUVeJSONValue* v = j.Find(nome);
-        if (!v)
-            return;
-        if (const TRUVeJSONArray* a = v->array()) {
-            for (int i = 0; i < a->Count(); ++i)
-                lerItem(a->Value(i).object(), destino);
-        } else
-            lerItem(v->object(), destino);
-    };
-    namespace k = jsonSigCorp;
-    for (const QString& n : {ALista, QString::fromLatin1(k::erros), QString::fromLatin1(k::erro)})
-        lerMembro(n, R.Erros());
-    for (const QString& n : {QString::fromLatin1(k::Alertas), QString::fromLatin1(k::alertas)})
-        lerMembro(n, R.Alertas());
-}
-
 const QString kSemDanfse =
     QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
 
@@ -466,7 +403,7 @@ void TProvedorSigCorp<W, L>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& 
     try {
         if (j->Find(jsonSigCorp::status.tag) && j->AsInteger(jsonSigCorp::status.tag) == 404)
             return erro(QStringLiteral("X214"), kSemDanfse);
-        lerMensagensJson(*j, R, QString::fromLatin1(jsonSigCorp::Erros));
+        nacional::LerMensagensJsonDanfse(*j, R);
     } catch (const std::exception& e) {
         return erro(QStringLiteral("X999"),
                     QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));

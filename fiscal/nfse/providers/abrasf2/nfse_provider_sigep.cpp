@@ -2,7 +2,6 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfse/nfse_class.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -11,44 +10,6 @@
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
-
-// No action; "ws:" bound to the city's service namespace; the message escaped inside an element named as
-// its root, in no namespace, the header not sent.
-TOperacaoCliente linha(TMetodo m, const char* op, const char* envio, const char* resposta1,
-                       const char* resposta2) {
-    return {.metodo = m,
-            .elemento = op,
-            .resposta = {resposta1, resposta2},
-            .mensagem = {envio, TEmbutir::emEscapado}};
-}
-} // namespace
-
-const TTabelaCliente& clienteSigep() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            linha(TMetodo::tmRecepcionarSincrono, "ws:enviarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio",
-                  "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsSincronoResposta"),
-            linha(TMetodo::tmGerar, "ws:gerarNfse", "GerarNfseEnvio", "GerarNfseRetorno",
-                  "GerarNfseResposta"),
-            linha(TMetodo::tmConsultarLote, "ws:consultarLoteRps", "ConsultarLoteRpsEnvio",
-                  "ConsultarLoteRpsResposta", "EnviarLoteRpsSincronoResposta"),
-            linha(TMetodo::tmConsultarNFSePorRps, "ws:consultarNfseRps", "ConsultarNfseRpsEnvio",
-                  "ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"),
-            linha(TMetodo::tmCancelarNFSe, "ws:cancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta",
-                  "CancelarNfseResposta"),
-        }};
-    return t;
-}
 
 namespace {
 

@@ -139,14 +139,7 @@ QString TRUVeNFSeProviderSilTecnologiaAPIPropria::AjustarArquivoEnvio(const QStr
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& N = Owner().NotasFiscais();
-    if (N.Count() == 0)
-        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (R.MaxRps < N.Count())
-        AdicionarErro(
-            R, QStringLiteral("X003"),
-            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
-                .arg(R.MaxRps)
-                .arg(N.Count()));
+    nacional::conferirQuantidadeDps(R, N.Count());
     if (R.Erros().Count() > 0)
         return;
     // The national NFS-e is a signed document whatever the mode: one sent unsigned is refused.

@@ -3,7 +3,6 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -13,25 +12,6 @@
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
-
-namespace {
-
-// The answer escaped inside "outputXML" (the single issue's one level lower), decoded by the charset it
-// declared, its prefixes dropped.
-const TTabelaPedidoAbrasf& clienteSSInformatica() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .respostasProprias = {{TMetodo::tmGerar, "nfseDadosMsg/GerarNfseResposta"}},
-    }};
-    return t;
-}
-
-} // namespace
 
 QString TokenSSInformatica(quint32 ANonce, const QDateTime& AMomento, const QString& AUF,
                            const QString& AUsuario, const QString& ACNPJ) {
@@ -50,10 +30,6 @@ QString TokenSSInformatica(quint32 ANonce, const QDateTime& AMomento, const QStr
                              "oasis-200401-wss-soap-message-security-1.0#Base64Binary"));
     t.Incluir(QStringLiteral("wsu:Created"), criado);
     return t.Xml();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSSInformatica203::Tabela() const {
-    return &clienteSSInformatica().Tabela();
 }
 
 QString TRUVeNFSeXWebserviceSSInformatica203::CabecalhoSoap() {

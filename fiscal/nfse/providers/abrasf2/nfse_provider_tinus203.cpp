@@ -5,7 +5,6 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_respostas.h"
-#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
@@ -18,43 +17,6 @@ using namespace RUVeNFSeXConversao;
 namespace talvex::nfse {
 
 namespace {
-
-// The message is the body itself; "nfse" is bound to the city's ABRASF 2 service namespace (NameSpace of
-// the city table), which also begins every action. The batch goes without that declaration.
-#define TALVEX_TINUS203_OP(m, envio, retorno)                                                                \
-    {                                                                                                        \
-        .metodo = TMetodo::m, .elemento = nullptr, .acao = "/WSNFSE203.Service2.nfseSOAP." envio,            \
-        .resposta = {"outputXML", retorno}, .declaracoes = {                                                 \
-            {"xmlns:nfse", TValorCidade::vcNameSpace}                                                        \
-        }                                                                                                    \
-    }
-} // namespace
-
-const TTabelaCliente& clienteTinus203() {
-    static const TTabelaCliente t{
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .mensagem = {nullptr, TEmbutir::emCru},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmRecepcionar,
-             .elemento = nullptr,
-             .acao = "/WSNFSE203.Service2.nfseSOAP.EnviarLoteRpsEnvio",
-             .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
-            TALVEX_TINUS203_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio",
-                               "EnviarLoteRpsSincronoResposta"),
-            TALVEX_TINUS203_OP(tmGerar, "GerarNfseEnvio", "GerarNfseResposta"),
-            TALVEX_TINUS203_OP(tmConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"),
-            TALVEX_TINUS203_OP(tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"),
-            TALVEX_TINUS203_OP(tmCancelarNFSe, "CancelarNfseEnvio", "CancelarNfseResposta"),
-        }};
-    return t;
-}
-
-namespace {
-
-#undef TALVEX_TINUS203_OP
 
 // The city's own entry of the declaration, after IncentivoFiscal.
 inline constexpr talvex::dfe::Campo kRegApTribSN{

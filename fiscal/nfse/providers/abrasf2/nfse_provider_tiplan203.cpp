@@ -6,7 +6,6 @@
 #include "fiscal/nfse/campos_abrasf2.h"
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
 #include "fiscal/nfse/providers/abrasf2/campos_tiplan203.h"
 
@@ -26,19 +25,6 @@ const QString kNameSpaceTiplan203 = QStringLiteral(TALVEX_XMLNS_ABRASF);
 
 // What Tiplan adds to the ABRASF 2.03 groups.
 using namespace campos::tiplan203;
-
-// The ABRASF request form on the ABRASF namespace (declared with a trailing "/", the actions without).
-const TTabelaPedidoAbrasf& clienteTiplan203() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNenhum, "http://nfse.abrasf.org.br/"},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .prefixoAcaoPadrao = "http://nfse.abrasf.org.br",
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpDecodificarEntidades}},
-    }};
-    return t;
-}
 
 } // namespace
 
@@ -110,10 +96,6 @@ TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarServico() {
     g.anexar(GerarIBSCBSTiplan());
     g.anexar(GerarListaItensServico());
     return g.fechar();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceTiplan203::Tabela() const {
-    return &clienteTiplan203().Tabela();
 }
 
 namespace providers {

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_tributus.h"
 
 #include "fiscal/nfse/configuracoes_nfse.h"
-#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -11,35 +10,9 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-// The answer inside "outputXML", escaped or in a CDATA section, decoded by the charset it declared; every
-// request declares the API prefix and the signature one.
-const TTabelaPedidoAbrasf& clienteTributus() {
-    static const TTabelaPedidoAbrasf t{{
-        .prefixo = "api",
-        .declaracao = {"xmlns:api", TValorCidade::vcNameSpace},
-        .outrasDeclaracoes = {{"xmlns:xd", TValorCidade::vcNenhum, "http://www.w3.org/2000/09/xmldsig#"}},
-        .embutir = TEmbutir::emCDATA,
-        .prefixoAcao = TValorCidade::vcNameSpace,
-        .acao = TAcaoPedido::apOperacao,
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverCDATA},
-                    {TLimpeza::lpRemoverDeclaracao}},
-    }};
-    return t;
-}
-
-} // namespace
-
 QString EnderecoComToken(const QString& AURL, const QString& AChave) {
     return AURL + (AURL.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
            QStringLiteral("tokenAuth=") + QString::fromLatin1(QUrl::toPercentEncoding(AChave.trimmed()));
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceTributus204::Tabela() const {
-    return &clienteTributus().Tabela();
 }
 
 namespace providers {

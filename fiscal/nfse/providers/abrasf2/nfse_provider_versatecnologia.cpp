@@ -391,53 +391,43 @@ void TRUVeNFSeProviderVersaTecnologia200::ValidarMensagemSchema(TNFSeWebserviceR
     manterNameSpaceDosFilhos(x, m.capturedStart() + novo.size(), nsAntigo);
 }
 
-void TRUVeNFSeProviderVersaTecnologia201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = QStringLiteral("2.01");
-    w.VersaoAtrib = QStringLiteral("201");
+void TRUVeNFSeProviderVersaTecnologia200::DefinirVersao(const QString& AVersaoDados,
+                                                        const QString& AVersaoAtrib) {
+    ConfigWebServices.VersaoDados = AVersaoDados;
+    ConfigWebServices.VersaoAtrib = AVersaoAtrib;
+}
+
+void TRUVeNFSeProviderVersaTecnologia200::DefinirNameSpacesDaCidade(TConfiguracoesNFSe& AConfiguracoes,
+                                                                    const QString& AEsquema) {
+    const TConfigWebServices& w = ConfigWebServices;
     const bool hom = AConfiguracoes.WebServices().AmbienteCodigo() != 1;
     ConfigMsgDados.DadosCabecalho =
         MontarCabecalho((hom ? w.Homologacao() : w.Producao()).NameSpace.trimmed());
     DefinirTodosNameSpaces(w.Producao().XMLNameSpace.trimmed());
-    DefinirTodosSchemas(QStringLiteral("nfse_v201.xsd"));
+    DefinirTodosSchemas(AEsquema);
 }
 
-QString TRUVeNFSeProviderVersaTecnologia201::GetSchemaPath() {
-    return PastaDaCidade();
+void TRUVeNFSeProviderVersaTecnologia201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
+    DefinirVersao(QStringLiteral("2.01"), QStringLiteral("201"));
+    DefinirNameSpacesDaCidade(AConfiguracoes, QStringLiteral("nfse_v201.xsd"));
 }
 
 void TRUVeNFSeProviderVersaTecnologia202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = QStringLiteral("2.02");
-    w.VersaoAtrib = QStringLiteral("202");
-    const bool hom = AConfiguracoes.WebServices().AmbienteCodigo() != 1;
-    ConfigMsgDados.DadosCabecalho =
-        MontarCabecalho((hom ? w.Homologacao() : w.Producao()).NameSpace.trimmed());
-    DefinirTodosNameSpaces(w.Producao().XMLNameSpace.trimmed());
-    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
-}
-
-QString TRUVeNFSeProviderVersaTecnologia202::GetSchemaPath() {
-    return PastaDaCidade();
+    DefinirVersao(QStringLiteral("2.02"), QStringLiteral("202"));
+    DefinirNameSpacesDaCidade(AConfiguracoes, QStringLiteral("nfse_v202.xsd"));
 }
 
 void TRUVeNFSeProviderVersaTecnologia204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = QStringLiteral("2.04");
-    w.VersaoAtrib = QStringLiteral("204");
-    const bool hom = AConfiguracoes.WebServices().AmbienteCodigo() != 1;
+    DefinirVersao(QStringLiteral("2.04"), QStringLiteral("204"));
     if (comGrupoIBSCBS(ConfigGeral)) {
         ConfigMsgDados.DadosCabecalho = MontarCabecalho(kNameSpaceAbrasfVersa);
         DefinirTodosNameSpaces(kNameSpaceAbrasfVersa);
         DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
     } else {
-        ConfigMsgDados.DadosCabecalho =
-            MontarCabecalho((hom ? w.Homologacao() : w.Producao()).NameSpace.trimmed());
-        DefinirTodosNameSpaces(w.Producao().XMLNameSpace.trimmed());
-        DefinirTodosSchemas(QStringLiteral("nfse_v204.xsd"));
+        DefinirNameSpacesDaCidade(AConfiguracoes, QStringLiteral("nfse_v204.xsd"));
     }
     ConfigAssinar.CancelarNFSe = false;
     ConfigMsgDados.GerarPrestadorLoteRps = true;

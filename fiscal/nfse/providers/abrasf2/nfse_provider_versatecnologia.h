@@ -94,6 +94,11 @@ protected:
     // The city's own folder below the version's; the IBGE code checked first.
     QString PastaDaCidade();
     bool CodigoIbgeValido() const;
+    // A later version's data version and attribute over 2.00's settings.
+    void DefinirVersao(const QString& AVersaoDados, const QString& AVersaoAtrib);
+    // The header in the environment's service namespace, the messages in the city's XML namespace, checked
+    // against AEsquema.
+    void DefinirNameSpacesDaCidade(TConfiguracoesNFSe& AConfiguracoes, const QString& AEsquema);
 };
 
 // The provider of a later version: its writer over the shared client and base.
@@ -106,13 +111,13 @@ public:
     std::unique_ptr<TNFSeRClass> InstanciarLeitorXml(TNFSe&) override {
         return std::make_unique<TNFSeR_ABRASFv2>(*this);
     }
+    QString GetSchemaPath() override { return PastaDaCidade(); }
 };
 
 class TRUVeNFSeProviderVersaTecnologia201 : public TVersaTecnologiaVersao<TNFSeW_VersaTecnologia201> {
 public:
     using TVersaTecnologiaVersao::TVersaTecnologiaVersao;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-    QString GetSchemaPath() override;
 
 protected:
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
@@ -122,7 +127,6 @@ class TRUVeNFSeProviderVersaTecnologia202 : public TVersaTecnologiaVersao<TNFSeW
 public:
     using TVersaTecnologiaVersao::TVersaTecnologiaVersao;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-    QString GetSchemaPath() override;
 };
 
 class TRUVeNFSeProviderVersaTecnologia204 : public TVersaTecnologiaVersao<TNFSeW_VersaTecnologia204> {

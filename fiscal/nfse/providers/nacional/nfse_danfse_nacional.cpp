@@ -20,7 +20,9 @@ void erroDanfse(TNFSeObterDANFSEResponse& R, const QString& codigo, const QStrin
 const QString kSemDanfseNacional =
     QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
 
-void lerMensagensDanfse(const TRUVeJSONObject& j, TNFSeObterDANFSEResponse& R) {
+} // namespace
+
+void LerMensagensJsonDanfse(const TRUVeJSONObject& j, TNFSeWebserviceResponse& R) {
     const auto lerItem = [](const TRUVeJSONObject* o, TNFSeEventoCollection& destino) {
         if (!o)
             return;
@@ -49,8 +51,6 @@ void lerMensagensDanfse(const TRUVeJSONObject& j, TNFSeObterDANFSEResponse& R) {
     for (const char* n : {"Alertas", "alertas"})
         lerMembro(n, R.Alertas());
 }
-
-} // namespace
 
 QString CaminhoDanfse(TNFSeObterDANFSEResponse& R) {
     R.ChaveNFSe = R.ChaveNFSe.trimmed();
@@ -83,7 +83,7 @@ void LerRespostaDanfse(TRUVeNFSeXProvider& P, TNFSeObterDANFSEResponse& R, const
     std::unique_ptr<TRUVeJSONObject> j;
     try {
         j = TRUVeJSONObject::Parse(QString::fromUtf8(corpo).trimmed());
-        lerMensagensDanfse(*j, R);
+        LerMensagensJsonDanfse(*j, R);
     } catch (const std::exception&) {
         return erroDanfse(
             R, QStringLiteral("X999"),

@@ -6,10 +6,13 @@
 #include <QByteArray>
 #include <QString>
 
+class TRUVeJSONObject;
+
 namespace talvex::nfse {
 
 class TRUVeNFSeXProvider;
 class TNFSeObterDANFSEResponse;
+class TNFSeWebserviceResponse;
 
 namespace nacional {
 
@@ -23,6 +26,9 @@ QString CaminhoDanfse(TNFSeObterDANFSEResponse& Response);
 // "Codigo"/"Descricao"/"Complemento" (or in lower case); anything else an "X999" naming what came.
 void LerRespostaDanfse(TRUVeNFSeXProvider& AProvedor, TNFSeObterDANFSEResponse& Response,
                        const QByteArray& ABytes);
+// The errors and alerts of such a JSON object, as above, into the response (a municipal DANFSE service
+// that answers its refusals alike reads them here too).
+void LerMensagensJsonDanfse(const TRUVeJSONObject& AJson, TNFSeWebserviceResponse& Response);
 
 } // namespace nacional
 } // namespace talvex::nfse

@@ -12,6 +12,8 @@ class TRUVeXmlNode;
 namespace talvex::nfse {
 
 class TNFSeWebserviceResponse;
+class TNFSeEmiteResponse;
+class TConfigAssinar;
 
 namespace nacional {
 
@@ -31,6 +33,11 @@ QString textoDe(const TRUVeXmlNode* n, const QStringList& caminho);
 QDateTime dataXml(const QString& t, const QString& nome);
 // A key bound for a path: "X118" when it is missing or not 50 digits.
 bool conferirChaveNacional(TNFSeWebserviceResponse& R, const QString& K);
+// The DPS of an issue: "X002" without any, "X003" past the most one sending takes.
+void conferirQuantidadeDps(TNFSeEmiteResponse& R, int ANotas);
+// Whether the DPS of an issue are signed: in a batch as ConfigAssinar.Rps says, one alone (the automatic or
+// the single mode) as RpsGerarNFSe says.
+bool assinarDps(const TNFSeEmiteResponse& R, const TConfigAssinar& AAssinar);
 
 } // namespace nacional
 } // namespace talvex::nfse

@@ -91,21 +91,45 @@ QDateTime dataXml(const QString& t, const QString& nome) {
     return d;
 }
 
+namespace {
+// An error of the answer (the provider's own helper is not reachable from these functions).
+void erroNacional(TNFSeWebserviceResponse& R, const char* ACodigo, const QString& ADescricao) {
+    TNFSeEventoCollectionItem* i = R.Erros().Add();
+    i->Codigo = QString::fromLatin1(ACodigo);
+    i->Descricao = ADescricao;
+}
+} // namespace
+
 bool conferirChaveNacional(TNFSeWebserviceResponse& R, const QString& K) {
-    const auto erro = [&R](const QString& d) {
-        TNFSeEventoCollectionItem* i = R.Erros().Add();
-        i->Codigo = QStringLiteral("X118");
-        i->Descricao = d;
-    };
     if (K.isEmpty())
-        erro(QStringLiteral("Chave da NFSe não informada."));
+        erroNacional(R, "X118", QStringLiteral("Chave da NFSe não informada."));
     else if (!chaveValida(K))
-        erro(QStringLiteral(
-                 "Chave da NFSe inválida: informe os 50 dígitos da chave de acesso (recebido \"%1\").")
-                 .arg(K));
+        erroNacional(
+            R, "X118",
+            QStringLiteral(
+                "Chave da NFSe inválida: informe os 50 dígitos da chave de acesso (recebido \"%1\").")
+                .arg(K));
     else
         return true;
     return false;
+}
+
+void conferirQuantidadeDps(TNFSeEmiteResponse& R, int n) {
+    if (n == 0)
+        erroNacional(R, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (R.MaxRps < n)
+        erroNacional(
+            R, "X003",
+            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
+                .arg(R.MaxRps)
+                .arg(n));
+}
+
+bool assinarDps(const TNFSeEmiteResponse& R, const TConfigAssinar& A) {
+    const bool lote =
+        R.ModoEnvio == TmodoEnvio::meLoteAssincrono || R.ModoEnvio == TmodoEnvio::meLoteSincrono;
+    const bool unitario = R.ModoEnvio == TmodoEnvio::meAutomatico || R.ModoEnvio == TmodoEnvio::meUnitario;
+    return (A.Rps && lote) || (A.RpsGerarNFSe && unitario);
 }
 
 } // namespace nacional
@@ -381,20 +405,10 @@ void TRUVeNFSeProviderPadraoNacional::LerMensagensJson(const QJsonObject& J, TNF
 
 void TRUVeNFSeProviderPadraoNacional::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& N = Owner().NotasFiscais();
-    if (N.Count() == 0)
-        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (R.MaxRps < N.Count())
-        AdicionarErro(
-            R, QStringLiteral("X003"),
-            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
-                .arg(R.MaxRps)
-                .arg(N.Count()));
+    conferirQuantidadeDps(R, N.Count());
     if (R.Erros().Count() > 0)
         return;
-    const bool lote =
-        R.ModoEnvio == TmodoEnvio::meLoteAssincrono || R.ModoEnvio == TmodoEnvio::meLoteSincrono;
-    const bool unitario = R.ModoEnvio == TmodoEnvio::meAutomatico || R.ModoEnvio == TmodoEnvio::meUnitario;
-    const bool assinar = (ConfigAssinar.Rps && lote) || (ConfigAssinar.RpsGerarNFSe && unitario);
+    const bool assinar = assinarDps(R, ConfigAssinar);
     QString msg;
     for (int i = 0; i < N.Count(); ++i) {
         TNotaFiscal& nota = *N[i];

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
 #include "platform/net/ssl_exceptions.h"
 #include "platform/xml/xml_document.h"
 
@@ -20,13 +21,8 @@ using namespace nacional;
 
 namespace {
 
-QString digitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
+// The ASCII digits of a text (keys, tax ids and codes have no others).
+using talvex::text::onlyDigits;
 
 QString tresDigitos(int n) {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
@@ -109,7 +105,7 @@ void TRUVeNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
         return;
     }
     const QString E = tpEventoToStr(P.tpEvento);
-    const QString C = digitos(E);
+    const QString C = onlyDigits(E);
     const bool v100 = ConfigWebServices.VersaoAtrib == QLatin1String("1.00");
     // Layout 1.00 numbers the request (three digits) and ends its Id with that number.
     P.ID = P.chNFSe + C + (v100 ? tresDigitos(P.nPedRegEvento) : QString());
@@ -169,7 +165,7 @@ TtpEvento TRUVeNFSeProviderPadraoNacional::LerEvento(TNFSeWebserviceResponse& R,
     const TRUVeXmlNode* I = filho(doc.Root(), QStringLiteral("infEvento"));
     const TRUVeXmlAttribute* atributo = I->Attributes().Items(QStringLiteral("Id"));
     const QString id = atributo ? atributo->Content() : QString();
-    const QString D = digitos(id);
+    const QString D = onlyDigits(id);
     bool ok = false;
     const QString nSeq = textoDe(I, {QStringLiteral("nSeqEvento")});
     R.nSeqEvento = nSeq.toInt(&ok);
@@ -259,7 +255,7 @@ void TRUVeNFSeProviderPadraoNacional::PrepararConsultarEvento(TNFSeConsultarEven
     const QString K = R.ChaveNFSe;
     if (!conferirChaveNacional(R, K))
         return;
-    const QString T = digitos(tpEventoToStr(R.tpEvento));
+    const QString T = onlyDigits(tpEventoToStr(R.tpEvento));
     QString path = QStringLiteral("/nfse/") + K + QStringLiteral("/eventos");
     if (R.nSeqEvento != 0) {
         FpTipoConsultaEvento = 3;
@@ -309,7 +305,7 @@ void TRUVeNFSeProviderPadraoNacional::PrepararConsultarDFe(TNFSeConsultarDFeResp
     }
     QString path = QStringLiteral("/DFe/") + QString::number(R.NSU);
     if (!R.Cnpj.isEmpty()) {
-        if (R.Cnpj.size() != 14 || digitos(R.Cnpj) != R.Cnpj) {
+        if (R.Cnpj.size() != 14 || onlyDigits(R.Cnpj) != R.Cnpj) {
             AdicionarErro(
                 R, QStringLiteral("X999"),
                 QStringLiteral("CNPJ da consulta inválido: informe os 14 dígitos (recebido \"%1\").")
@@ -376,7 +372,7 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
 // --- municipal parameters ------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPadraoNacional::PrepararConsultarParam(TNFSeConsultarParamResponse& R) {
-    const QString d = digitos(R.CodigoServico);
+    const QString d = onlyDigits(R.CodigoServico);
     const QString S = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 2) + QLatin1Char('.') + d.mid(4, 2) +
                       QLatin1Char('.') + d.mid(6, 3);
     const QString Dt = R.Competencia.toString(QStringLiteral("yyyy-MM-dd"));
@@ -463,7 +459,7 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
         }
         L << QStringLiteral("Mensagem: ") + texto(J, QStringLiteral("mensagem"));
         if (J.value(QStringLiteral("aliquotas")).isObject()) {
-            const QString d = digitos(R.CodigoServico);
+            const QString d = onlyDigits(R.CodigoServico);
             const QString S = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 2) + QLatin1Char('.') + d.mid(4, 2) +
                               QLatin1Char('.') + d.mid(6, 3);
             for (const QJsonValue& v : J.value(QStringLiteral("aliquotas")).toObject().value(S).toArray()) {

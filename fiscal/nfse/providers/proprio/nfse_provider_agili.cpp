@@ -11,6 +11,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
 
@@ -87,21 +88,6 @@ TNFSeW_Agili& escritorAgili(const Contexto& c) {
     return static_cast<TNFSeW_Agili&>(*c.escritor);
 }
 
-// The municipality of an address ("Municipio"): some answers drop the zeros inside the code ("51103" is
-// 5100103); the state, when the answer leaves it out, and the name come from the code.
-void lerMunicipioAgili(const TRUVeXmlNode* m, TEndereco& a, const TNFSeRClass& r) {
-    namespace p = ca::Pessoa;
-    QString codigo = la::texto(m, p::CodigoMunicipioIBGE);
-    if (!codigo.isEmpty() && codigo.size() < 7)
-        codigo = codigo.left(2) + QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
-    a.CodigoMunicipio = codigo;
-    a.UF = la::texto(m, p::Uf);
-    QString uf;
-    r.BuscarUFNomeMunicipio(codigo.toInt(), uf, a.xMunicipio);
-    if (a.UF.isEmpty())
-        a.UF = uf;
-}
-
 bool comTomadorAgili(const TNFSe& x) {
     const TDadosTomador& t = x.Tomador;
     return !(t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
@@ -125,87 +111,31 @@ TItemServicoCollectionItem& itemAgili(const Contexto& c) {
 
 const leiaute::Ganchos& ganchosAgili();
 
-// The municipality of an address: its code, name and state.
-leiaute::Ganchos::Grupo municipioAgili(TEndereco& (*AEndereco)(TNFSe&)) {
-    return {[AEndereco](const Contexto& c, const QString& tag) {
-                const TEndereco& e = AEndereco(c.nota);
-                GrupoWriter gm(*c.escritor, tag);
-                gm.campo(ca::Pessoa::CodigoMunicipioIBGE, onlyDigits(e.CodigoMunicipio));
-                gm.campo(ca::Pessoa::Descricao, e.xMunicipio);
-                gm.campo(ca::Pessoa::Uf, e.UF);
-                return gm.fechar();
-            },
-            [AEndereco](const Contexto& c, No m) {
-                if (m)
-                    lerMunicipioAgili(m, AEndereco(c.nota), *c.leitor);
-            }};
-}
-
 // A field written from a text of the note.
 leiaute::Ganchos::ValorEscrito textoEscrito(QString (*f)(const Contexto&)) {
     return [f](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, f(c)); };
 }
-// An amount of the note's values written as it is.
-leiaute::Ganchos::ValorEscrito valorEscrito(DecimalExato TValores::*m) {
-    return [m](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-        g.campo(campo, c.nota.Servico.Valores.*m);
-    };
-}
-
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
         h.condicao("comTomador", [](const Contexto& c) { return comTomadorAgili(c.nota); })
             .condicao("tomadorNacional", [](const Contexto& c) { return tomadorAgili(c.nota, false); })
             .condicao("tomadorExterior", [](const Contexto& c) { return tomadorAgili(c.nota, true); })
-            .condicao("tomadorContato",
-                      [](const Contexto& c) {
-                          const TContato& k = c.nota.Tomador.Contato;
-                          return comTomadorAgili(c.nota) && (!k.Telefone.isEmpty() || !k.Email.isEmpty());
-                      })
-            .condicao("intermediario",
-                      [](const Contexto& c) {
-                          const TDadosIntermediario& in = c.nota.Intermediario;
-                          return !in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty();
-                      })
-            .condicao("obra", [](const Contexto& c) { return !c.nota.ConstrucaoCivil.CodigoObra.isEmpty(); })
             .condicao("regime",
                       [](const Contexto& c) {
                           return !c.provedor.RegimeEspecialTributacaoToStr(c.nota.RegimeEspecialTributacao)
                                       .isEmpty();
-                      })
-            .condicao("responsavel",
-                      [](const Contexto& c) {
-                          return c.nota.Servico.Valores.IssRetido != TnfseSituacaoTributaria::stNormal;
                       })
             .condicao("atividadeCodigo", [](const Contexto& c) { return atividadeAgili(c) == 0; })
             .condicao("atividadeCnae", [](const Contexto& c) { return atividadeAgili(c) == 1; })
             .condicao("atividadeItem", [](const Contexto& c) { return atividadeAgili(c) == 2; })
             .condicao("versao101",
                       [](const Contexto& c) { return escritorAgili(c).VersaoNFSe == TVersaoNFSe::ve101; })
-            .condicao("nbs", [](const Contexto& c) { return !c.nota.Servico.CodigoNBS.isEmpty(); })
-            .condicao("incidencia",
-                      [](const Contexto& c) {
-                          return c.nota.OptanteMEISimei == TnfseSimNao::snNao &&
-                                 c.nota.Servico.ExigibilidadeISS != TnfseExigibilidadeISS::exiIsencao;
-                      })
-            .condicao("semSimples",
-                      [](const Contexto& c) {
-                          return c.nota.OptanteSimplesNacional == TnfseSimNao::snNao &&
-                                 c.nota.OptanteMEISimei == TnfseSimNao::snNao;
-                      })
             .condicao("cnaeItem",
                       [](const Contexto& c) { return escritorAgili(c).FpNrOcorrCodigoCnae != -1; })
             .condicao("itemLei116",
-                      [](const Contexto& c) { return escritorAgili(c).FpNrOcorrItemLei116 != -1; })
-            .condicao("parceiro", [](const Contexto& c) {
-                return !itemAgili(c)
-                            .DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj.trimmed()
-                            .isEmpty();
-            });
+                      [](const Contexto& c) { return escritorAgili(c).FpNrOcorrItemLei116 != -1; });
 
-        const auto tomador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
-        const auto prestador = municipioAgili([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
         h.cpfCnpj(
              "cpfCnpjPrestador",
              [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
@@ -223,25 +153,19 @@ const leiaute::Ganchos& ganchosAgili() {
                     return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
                 },
                 true)
-            .grupo("municipioTomador", tomador.escrever, tomador.ler)
-            .grupo("municipioPrestador", prestador.escrever, prestador.ler)
-            .grupo(
-                "situacao",
-                [](const Contexto& c, const QString& tag) {
-                    GrupoWriter g(*c.escritor, tag);
-                    g.campo(ca::Nfse::Codigo, QString::number(c.nota.Situacao));
+            // The reason written for a cancelled note; read, the situation by the code read before it.
+            .valor(
+                "motivoCancelamento",
+                [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                     if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
-                        g.campo(ca::Nfse::MotivoCancelamento, c.nota.MotivoCancelamento);
-                    return g.fechar();
+                        g.campo(campo, c.nota.MotivoCancelamento);
                 },
-                [](const Contexto& c, No s) {
-                    TNFSe& x = c.nota;
-                    x.Situacao = s ? la::texto(s, ca::Nfse::Codigo).toInt() : x.Situacao;
-                    if (s && x.Situacao == -8)
-                        x.SituacaoNfse = TStatusNFSe::snNormal;
-                    else if (s && x.Situacao == -2) {
-                        x.SituacaoNfse = TStatusNFSe::snCancelado;
-                        x.MotivoCancelamento = la::texto(s, ca::Nfse::MotivoCancelamento);
+                [](const Contexto& c, No s, const Campo& campo) {
+                    if (c.nota.Situacao == -8)
+                        c.nota.SituacaoNfse = TStatusNFSe::snNormal;
+                    else if (c.nota.Situacao == -2) {
+                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                        c.nota.MotivoCancelamento = la::texto(s, campo);
                     }
                 })
             .grupo(
@@ -256,7 +180,18 @@ const leiaute::Ganchos& ganchosAgili() {
                         static_cast<TNFSeR_Agili&>(*c.leitor).LerDeclaracao(d);
                 });
 
-        h.escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
+        // A city's code: its digits; read, the zeros some answers drop inside it ("51103" is 5100103) put
+        // back.
+        h.conversao(
+             "municipio", [](const Contexto&, const leiaute::Ref& r) { return onlyDigits(r.texto()); },
+             [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
+                 QString codigo = la::texto(pai, campo);
+                 if (!codigo.isEmpty() && codigo.size() < 7)
+                     codigo = codigo.left(2) +
+                              QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
+                 r.texto() = codigo;
+             })
+            .escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
             .valor("enderecoExterior",
                    textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
                    [](const Contexto& c, No ex, const Campo& campo) {
@@ -284,19 +219,6 @@ const leiaute::Ganchos& ganchosAgili() {
                        s.CodigoPais = 1058;
                        s.MunicipioIncidencia = s.CodigoMunicipio.toInt();
                    })
-            .valor("outrasRetencoes", valorEscrito(&TValores::OutrasRetencoes),
-                   [](const Contexto& c, No d, const Campo& campo) {
-                       TValores& v = c.nota.Servico.Valores;
-                       v.valorOutrasRetencoes = leiaute::decimalLido(c, d, campo, v.valorOutrasRetencoes);
-                   })
-            .valor("aliquota", valorEscrito(&TValores::Aliquota),
-                   // Read with the four places a rate may carry.
-                   [](const Contexto& c, No d, const Campo& campo) {
-                       TValores& v = c.nota.Servico.Valores;
-                       v.Aliquota =
-                           leiaute::decimalLido(c, d, campo.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
-                   })
-            .escrito("issRecolher", valorEscrito(&TValores::ValorIss))
             .valor("itemLei116",
                    textoEscrito([](const Contexto& c) { return itemDaCidade(itemAgili(c).CodServ); }),
                    [](const Contexto& c, No si, const Campo& campo) {
@@ -328,14 +250,6 @@ bool TNFSeW_Agili::GerarXml() {
 
 // --- reading ----------------------------------------------------------------------------------------------
 
-namespace {
-// What a note's values derive from the others: the federal retentions and the note's total.
-void totaisAgili(TValores& v) {
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-}
-} // namespace
-
 bool TNFSeR_Agili::LerXml() {
     LerEmRascunho([this] {
         LimparErros();
@@ -345,6 +259,7 @@ bool TNFSeR_Agili::LerXml() {
         NFSe->tpXML = tpXML;
         if (tpXML == TtpXML::txmlNFSe) {
             leiaute::ler(*this, raiz, ca::leiautes::nfse, *NFSe, ganchosAgili());
+            CompletarCidade(NFSe->Prestador.Endereco);
             LerCampoLink();
         } else if (const No d = la::filho(raiz, retAgili::DeclaracaoPrestacaoServico))
             LerDeclaracao(d);
@@ -365,6 +280,7 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     namespace dc = ca::Declaracao;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, d, ca::leiautes::declaracao, x, ganchosAgili());
+    CompletarCidade(x.Tomador.Endereco);
     // What the note holds beyond the elements: the RPS's id, the activity whichever element carries it, the
     // codes of the last service, the totals.
     if (la::filho(la::filho(d, grAgili::Rps), grAgili::IdentificacaoRps))
@@ -393,7 +309,7 @@ void TNFSeR_Agili::LerDeclaracao(No d) {
     TValores& v = x.Servico.Valores;
     if (la::filho(d, dc::ISSQNRetido.tag))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : DecimalExato();
-    totaisAgili(v);
+    leiaute::totaisDerivados(v);
 }
 
 bool TNFSeR_Agili::LerIni() {
@@ -420,7 +336,7 @@ bool TNFSeR_Agili::LerIni() {
         NFSe->Servico.Valores.IssRetido = antes;
     if (NFSe && NFSe->tpXML == TtpXML::txmlNFSe) {
         TValores& v = NFSe->Servico.Valores;
-        totaisAgili(v);
+        leiaute::totaisDerivados(v);
         if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
             v.ValorIssRetido = v.ValorIss;
         else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
@@ -439,18 +355,8 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderAgili::InstanciarClienteW
 // --- requests ----------------------------------------------------------------------------------------------
 
 QString TRUVeNFSeProviderAgili::AjustarPrefixoRps(const QString& ARps) {
-    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?InfDeclaracaoPrestacaoServico(\\s[^>]*)?>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = abre.match(ARps);
-    if (!m.hasMatch())
-        return ARps;
-    const QString fecha =
-        QStringLiteral("</") + m.captured(1) + QStringLiteral("InfDeclaracaoPrestacaoServico>");
-    const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.indexOf(fecha, ini, Qt::CaseInsensitive);
-    return QStringLiteral("<DeclaracaoPrestacaoServico>") +
-           (fim < 0 ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
-           QStringLiteral("</DeclaracaoPrestacaoServico>");
+    return xmlProprio::reenraizado(ARps, QString::fromLatin1(grAgili::InfDeclaracaoPrestacaoServico),
+                                   QString::fromLatin1(retAgili::DeclaracaoPrestacaoServico));
 }
 
 pedido::Moldura TRUVeNFSeProviderAgili::Moldura() const {

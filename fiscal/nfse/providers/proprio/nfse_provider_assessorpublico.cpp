@@ -28,16 +28,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// A message of the city as a document: no value able to change its markup.
-QString textoDaMensagemAP(TRUVeXmlDocument& doc) {
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    return QString::fromUtf8(doc.Xml()).trimmed();
-}
-
-void elementoNota(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
-    pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
-}
-
 // The city's document in an answer: the root when it is "NFSE" (read out of "Mensagem" by the frame), the
 // text of "Mensagem" (or of the root without one) parsed once on its own, so that what it escapes stays
 // text, or its "NFSE" element when it came unescaped; null, with the plain text (a protocol), when it holds
@@ -222,23 +212,30 @@ bool TNFSeR_AssessorPublico::LerIni() {
     return LerIniAbrasf(ini::abrasf::V1);
 }
 
-bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
-    No nota = raiz;
-    if (const No notas = la::filho(raiz, gap::NOTAS.tag))
-        nota = la::filho(notas, gap::NOTA.tag) ? la::filho(notas, gap::NOTA.tag) : raiz;
-    NFSe->Servico.ItemServico.Clear();
-    leiaute::ler(*this, nota, cap::leiautes::nota, *NFSe, GanchosAssessorPublico::todos());
-    for (int i = 0; i < NFSe->Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico[i];
+No TNFSeR_AssessorPublico::NotaDoDocumento(No raiz) {
+    if (const No notas = la::filho(raiz, gap::NOTAS.tag); notas && la::filho(notas, gap::NOTA.tag))
+        return la::filho(notas, gap::NOTA.tag);
+    return la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
+}
+
+void TNFSeR_AssessorPublico::TotalizarItens(TNFSe& ANota) {
+    for (int i = 0; i < ANota.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *ANota.Servico.ItemServico[i];
         it.ValorTotal = it.ValorUnitario * it.Quantidade;
     }
+}
+
+bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
+    NFSe->Servico.ItemServico.Clear();
+    leiaute::ler(*this, NotaDoDocumento(raiz), cap::leiautes::nota, *NFSe, GanchosAssessorPublico::todos());
+    TotalizarItens(*NFSe);
     return true;
 }
 
 bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     namespace n = cap::Nfse;
     TNFSe& x = *NFSe;
-    const No nota = la::filho(raiz, gap::NOTA.tag) ? la::filho(raiz, gap::NOTA.tag) : raiz;
+    const No nota = NotaDoDocumento(raiz);
     x.Servico.ItemServico.Clear();
     leiaute::ler(*this, nota, cap::leiautes::notaDaCidade, x, GanchosAssessorPublico::todos());
     x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid() ||
@@ -265,11 +262,9 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     TDadosPrestador& p = x.Prestador;
     p.NomeFantasia = p.RazaoSocial;
     p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        it.ValorTotal = it.ValorUnitario * it.Quantidade;
-        it.Tributavel = TnfseSimNao::snSim;
-    }
+    TotalizarItens(x);
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
+        x.Servico.ItemServico[i]->Tributavel = TnfseSimNao::snSim;
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
@@ -326,32 +321,35 @@ QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
     return e.CodigoImobiliario.trimmed().isEmpty() ? e.InscMun.trimmed() : e.CodigoImobiliario.trimmed();
 }
 
-QString TRUVeNFSeProviderAssessorPublico::MensagemIdentificacao(
-    std::initializer_list<std::pair<const char*, QString>> AElementos) {
-    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
-    for (const auto& [tag, valor] : AElementos)
-        elementoNota(id, tag, valor);
-    return textoDaMensagemAP(doc);
+bool TRUVeNFSeProviderAssessorPublico::Pedir(const pedido::Pedido& APedido, const pedido::Fonte& AFonte,
+                                             TNFSeWebserviceResponse& R) {
+    // The batch's month and year: its first RPS's.
+    const auto emissao = [this](const char* AFormato, const char* AZeros) {
+        const QDateTime d = Owner().NotasFiscais()[0]->NFSe().DataEmissao;
+        return d.isValid() ? d.toString(QString::fromLatin1(AFormato)) : QString::fromLatin1(AZeros);
+    };
+    pedido::Ganchos g;
+    g.valor("inscricao", [this](const pedido::Fonte&) { return Inscricao(); })
+        .valor("mes", [emissao](const pedido::Fonte&) { return emissao("MM", "00"); })
+        .valor("ano", [emissao](const pedido::Fonte&) { return emissao("yyyy", "0000"); });
+    if (!pedido::exigidos(APedido, AFonte, g, R))
+        return false;
+    R.ArquivoEnvio = pedido::escrever(APedido, AFonte, g);
+    return true;
 }
 
-QString TRUVeNFSeProviderAssessorPublico::MensagemLote(const QDateTime& AData, const QString& AInscricao,
-                                                       const QString& ARps) {
-    TRUVeXmlDocument doc(gap::NFSE.tagTexto());
-    TRUVeXmlNode* id = doc.Root()->AddChild(gap::IDENTIFICACAO.tagTexto());
-    elementoNota(id, cap::Nfse::MESCOMP.tag,
-                 AData.isValid() ? AData.toString(QStringLiteral("MM")) : QStringLiteral("00"));
-    elementoNota(id, cap::Nfse::ANOCOMP.tag,
-                 AData.isValid() ? AData.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
-    elementoNota(id, gap::INSCRICAO.tag, AInscricao);
-    elementoNota(id, gap::VERSAO.tag, QStringLiteral("1.00"));
-    doc.Root()->AddChild(gap::NOTAS.tagTexto())->ImportXml(ARps.toUtf8());
-    return textoDaMensagemAP(doc);
+bool TRUVeNFSeProviderAssessorPublico::PedirCancelamento(const pedido::Pedido& APedido,
+                                                         TNFSeCancelaNFSeResponse& R) {
+    // The RPS is told missing before what the tree requires.
+    const int rps = R.InfCancelamento().NumeroRps;
+    if (pedido::falta(
+            R, {{rps == 0 ? QString() : QString::number(rps), "X102", "Número do RPS/DPS não informado."}}))
+        return false;
+    return Pedir(APedido, pedido::Fonte(R, *this), R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    // The month and year of the batch are those of its first RPS.
-    R.ArquivoEnvio = MensagemLote(Owner().NotasFiscais()[0]->NFSe().DataEmissao, Inscricao(), P.Xml);
+    Pedir(cap::pedidos::lote, pedido::Fonte(R, *this, &P), R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -359,7 +357,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
         return;
     std::unique_ptr<TRUVeXmlDocument> interno;
     // The city's document with its inconsistencies, or the protocol as the plain text of the answer.
-    const auto g = naCidade(interno, [this, &R](No raiz, No cidade, const QString& texto) -> No {
+    const auto g = naCidade(interno, [&R](No raiz, No cidade, const QString& texto) -> No {
         if (cidade)
             return cidade;
         // A protocol is one token: a sentence or a page is some other answer.
@@ -385,21 +383,12 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R)
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        return;
-    R.ArquivoEnvio = MensagemIdentificacao(
-        {{gap::INSCRICAO.tag, Inscricao()}, {cap::Rps::LOTE.tag, R.NumeroLote.trimmed()}});
+    Pedir(cap::pedidos::consultaLote, pedido::Fonte(R, *this), R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& c = R.InfConsultaNFSe();
-    if (pedido::falta(R, {{c.NumeroLote, "X111", "Número do Lote não informado."},
-                          {c.NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
-        return;
-    R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
-                                            {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
-                                            {cap::Rps::SEQUENCIA.tag, c.NumeroIniNFSe.trimmed()}});
+    if (Pedir(cap::pedidos::consultaNota, pedido::Fonte(R, *this), R))
+        R.Metodo = TMetodo::tmConsultarNFSe;
 }
 
 void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
@@ -436,16 +425,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeC
 }
 
 void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    const QString rps = c.NumeroRps == 0 ? QString() : QString::number(c.NumeroRps);
-    if (pedido::falta(R, {{rps, "X102", "Número do RPS/DPS não informado."},
-                          {c.NumeroLote, "X111", "Número do Lote não informado."},
-                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        return;
-    R.ArquivoEnvio = MensagemIdentificacao({{gap::INSCRICAO.tag, Inscricao()},
-                                            {cap::Rps::LOTE.tag, c.NumeroLote.trimmed()},
-                                            {cap::Rps::SEQUENCIA.tag, QString::number(c.NumeroRps)},
-                                            {cap::Rps::OBSERVACAO.tag, c.MotCancelamento.trimmed()}});
+    PedirCancelamento(cap::pedidos::cancelamento, R);
 }
 
 void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -453,7 +433,7 @@ void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
         return;
     std::unique_ptr<TRUVeXmlDocument> interno;
     // The city's NFSE without inconsistencies is its confirmation.
-    const auto g = naCidade(interno, [this, &R](No, No nfse, const QString&) -> No {
+    const auto g = naCidade(interno, [&R](No, No nfse, const QString&) -> No {
         if (nfse && nfse->LocalName() == QLatin1String(gap::NFSE.tag))
             return nfse;
         // An answer that does not say the note is cancelled leaves it as it was.

@@ -62,21 +62,39 @@ QString simNaoConam(bool sim) {
     return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
 
-// The login of every request (the layout's version in the link's) and the document as the city's writer
-// writes it: an empty element short.
-pedido::Ganchos ganchosConam(const QString& usuario, const QString& codigo, bool versao) {
-    pedido::Ganchos g;
-    g.valor("usuario", [usuario](const pedido::Fonte&) { return usuario; })
-        .valor("codigo", [codigo](const pedido::Fonte&) { return codigo; })
-        .condicao("comVersao", [versao](const pedido::Fonte&) { return versao; });
-    return g;
+// The request written from its tree, as the city's writer writes it (an empty element short), once the
+// values it requires (the login's too) are given.
+template <class R>
+void escreverConam(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeXProvider& AProvedor,
+                   const pedido::Ganchos& AGanchos = {}) {
+    const pedido::Fonte f(AResposta, AProvedor);
+    if (pedido::exigidos(APedido, f, AGanchos, AResposta))
+        AResposta.ArquivoEnvio = pedido::escrever(APedido, f, AGanchos, pedido::curta());
 }
 
-pedido::Moldura molduraConam(const char* raiz = nullptr) {
-    pedido::Moldura m = pedido::curta();
-    if (raiz)
-        m.nomeRaiz = QString::fromLatin1(raiz);
-    return m;
+// The items of a group of the RPS as written.
+int itensConam(No raiz, const char* grupo, const char* item) {
+    const No g = la::filho(raiz, grupo);
+    return g ? int(talvex::dfe::filhosQualquerNs(g, QLatin1String(item)).size()) : 0;
+}
+
+// A country left unset (0) is Brazil's, as in the rest of the note.
+bool exteriorConam(int pais) {
+    return pais != 0 && pais != 1058;
+}
+
+// The recipient's document without its marks.
+QString documentoDestConam(const TNFSe& x) {
+    QString doc = x.IBSCBS.dest.CNPJCPF.trimmed();
+    return doc.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+}
+
+// The recipient's kind: "E" one abroad (its NIF), "F" a CPF, "J" a CNPJ; none without a document.
+QString tipoPessoaConam(const TNFSe& x) {
+    const QString doc = documentoDestConam(x);
+    if (!x.IBSCBS.dest.NIF.isEmpty())
+        return QStringLiteral("E");
+    return doc.isEmpty() ? QString() : doc.size() <= 11 ? QStringLiteral("F") : QStringLiteral("J");
 }
 
 // The federal taxes of Reg30 as the writer writes them and the reader reads them back: each one's rate,
@@ -105,14 +123,14 @@ bool TNFSeW_Conam::GerarXml() {
     Opcoes().DecimalChar = QLatin1Char(',');
     ListaDeAlertas().clear();
     Document().Clear();
-    FQtdReg30 = FQtdReg40 = FQtdReg50 = 0;
+    FQtdReg30 = 0;
     FValReg30 = 0;
     TNFSe& x = *NFSe;
     Document().SetRoot(leiaute::escrever(*this, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos()));
     x.QtdReg30 = FQtdReg30;
     x.ValReg30 = FValReg30;
-    x.QtdReg40 = FQtdReg40;
-    x.QtdReg50 = FQtdReg50;
+    x.QtdReg40 = itensConam(Document().Root(), cg::Reg40, cg::Reg40Item);
+    x.QtdReg50 = itensConam(Document().Root(), cg::Reg50, cg::Reg50Item);
     return true;
 }
 
@@ -140,118 +158,6 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
         FValReg30 += valor;
     }
     return FQtdReg30 > 0 ? g.fechar() : nullptr;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg40() {
-    const TNFSe& x = *NFSe;
-    const TDadosServico& s = x.Servico;
-    std::vector<std::pair<const char*, QString>> itens;
-    const auto se = [&itens](bool presente, const char* sigla, const QString& conteudo) {
-        if (presente)
-            itens.emplace_back(sigla, conteudo);
-    };
-    se(s.Valores.DescontoIncondicionado > 0, "DESCINCOND",
-       QString::number(s.Valores.DescontoIncondicionado, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-    se(!s.InfAdicional.isEmpty(), "DADOSADICIONAIS", s.InfAdicional);
-    se(!s.CodigoCnae.isEmpty(), "SRV_CNAE", s.CodigoCnae);
-    se(!s.CodigoAnexoCnae.isEmpty(), "SRV_ANEXOSN", s.CodigoAnexoCnae);
-    se(!s.CodigoServicoNacional.isEmpty(), "SRV_CTN", s.CodigoServicoNacional);
-    se(!s.CodigoNBS.isEmpty(), "SRV_NBS", s.CodigoNBS);
-    se(x.IBSCBS.tpEnteGov != TtpEnteGov::tcgNenhum, "TOM_TPENTGOV", tpEnteGovToStr(x.IBSCBS.tpEnteGov));
-    const TEndereco& te = x.Tomador.Endereco;
-    // A country left unset (0) is Brazil's, as in the rest of the note.
-    const auto exterior = [](int pais) { return pais != 0 && pais != 1058; };
-    const bool tomadorExterior = exterior(te.CodigoPais);
-    se(tomadorExterior, "TOMEXT_PAIS", CodigoPaisToSiglaISO2(te.CodigoPais));
-    se(tomadorExterior, "TOMEXT_CODPOST", te.CEP);
-    se(tomadorExterior, "TOMEXT_CIDADE", te.xMunicipio);
-    se(tomadorExterior, "TOMEXT_ESTPROVREG", te.UF);
-    const bool localExterior = exterior(s.Endereco.CodigoPais);
-    se(localExterior, "LOCPREEXT_CODPOST", s.Endereco.CEP);
-    se(localExterior, "LOCPREEXT_CIDADE", s.Endereco.xMunicipio);
-    se(localExterior, "LOCPREEXT_ESTPROVREG", s.Endereco.UF);
-    if (itens.empty())
-        return nullptr;
-    namespace r = cc::Reg40;
-    GrupoWriter g(*this, QLatin1String(cg::Reg40));
-    for (const auto& [sigla, conteudo] : itens) {
-        GrupoWriter i(*this, QLatin1String(cg::Reg40Item));
-        i.campo(r::SiglaCpoAdc, QString::fromLatin1(sigla));
-        i.campo(r::ConteudoCpoAdc, conteudo);
-        g.anexar(i.fechar());
-        ++FQtdReg40;
-    }
-    return g.fechar();
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
-    const TNFSe& x = *NFSe;
-    namespace r = cc::Reg50;
-    const TDadosdaPessoa& d = x.IBSCBS.dest;
-    const TDadosConstrucaoCivil& obra = x.ConstrucaoCivil;
-    const TDadosimovel& imovel = x.IBSCBS.imovel;
-    GrupoWriter g(*this, QLatin1String(cg::Reg50));
-    const auto item = [&](int tipo, std::unique_ptr<TRUVeXmlNode> conteudo) {
-        GrupoWriter i(*this, QLatin1String(cg::Reg50Item));
-        i.campo(r::TipoEnd, tipo);
-        i.anexar(std::move(conteudo));
-        g.anexar(i.fechar());
-        ++FQtdReg50;
-    };
-    if (!d.xNome.isEmpty()) {
-        GrupoWriter dest(*this, QLatin1String(cg::Destinatario));
-        QString doc = d.CNPJCPF.trimmed();
-        doc.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-        QString tipo;
-        if (!d.NIF.isEmpty())
-            tipo = QStringLiteral("E");
-        else if (!doc.isEmpty() && doc.size() <= 11) {
-            tipo = QStringLiteral("F");
-            doc = doc.rightJustified(11, QLatin1Char('0'));
-        } else if (!doc.isEmpty()) {
-            tipo = QStringLiteral("J");
-            doc = doc.rightJustified(14, QLatin1Char('0')).left(14);
-        }
-        dest.campo(r::DestTipPes, tipo);
-        if (tipo == QLatin1String("E"))
-            dest.campo(r::DestNIF, d.NIF);
-        else if (!doc.isEmpty())
-            dest.campo(r::DestCpfCnpj, doc);
-        else
-            dest.campo(r::DestNaoNIF, NaoNIFToStr(d.cNaoNIF));
-        dest.campo(r::DestNome, d.xNome);
-        GrupoWriter e(*this, QLatin1String(cg::Endereco));
-        if (!d.ender.endNac.CEP.isEmpty())
-            e.campo(r::EndCEP, d.ender.endNac.CEP);
-        else {
-            e.campo(r::EndExtPais, CodigoPaisToSiglaISO2(d.ender.endExt.cPais));
-            e.campo(r::EndExtCodPost, d.ender.endExt.cEndPost);
-            e.campo(r::EndExtCidade, d.ender.endExt.xCidade);
-            e.campo(r::EndExtEstProvReg, d.ender.endExt.xEstProvReg);
-        }
-        e.campo(r::EndLog, d.ender.xLgr);
-        e.campo(r::EndNum, d.ender.nro);
-        e.campo(r::EndCompl, d.ender.xCpl);
-        e.campo(r::EndBairro, d.ender.xBairro);
-        dest.anexar(e.fechar());
-        item(1, dest.fechar());
-    }
-    if (!obra.nCei.isEmpty()) {
-        GrupoWriter o(*this, QLatin1String(cg::Obra));
-        o.campo(r::ObraIdLocal, obra.LocalConstrucao);
-        // 30/12/1899, the empty date of the older forms, counts as none.
-        const bool vazia = !obra.DataInicio.isValid() || obra.DataInicio.date() == QDate(1899, 12, 30);
-        o.campo(r::ObraDtInicio, vazia ? QVariant(QDateTime()) : QVariant(obra.DataInicio));
-        o.campo(r::ObraIdLocal20, obra.LocalConstrucao);
-        o.campo(r::ObraCEICNO, obra.nCei);
-        item(2, o.fechar());
-    }
-    if (!imovel.cCIB.isEmpty()) {
-        GrupoWriter b(*this, QLatin1String(cg::BensImov));
-        b.campo(r::BensImobCIB, imovel.cCIB);
-        item(3, b.fechar());
-    }
-    return FQtdReg50 > 0 ? g.fechar() : nullptr;
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -428,16 +334,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 std::move(ler));
         };
         const auto nada = [](const TNFSe&) { return QString(); };
-        g.valor(
-            "tipoRps",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, c.nota.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? QStringLiteral("RPS")
-                                                                           : QStringLiteral("RPC"));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.IdentificacaoRps.Tipo =
-                    la::texto(pai, k) == QLatin1String("RPS") ? TTipoRPS::trRPS : TTipoRPS::trNone;
-            });
+        // "RPS" an RPS, "RPC" any other kind.
+        g.par("tipoConam", TTipoRPS::trRPS, "RPS", TTipoRPS::trNone, "RPC");
         g.valor(
             "serieRps",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -528,12 +426,65 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.grupo(
             "reg30", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg30(); },
             [leitor](const Contexto& c, No n) { leitor(c)->LerReg30(n); });
-        g.grupo(
-            "reg40", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg40(); },
-            [](const Contexto&, No) {});
-        g.grupo(
-            "reg50", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg50(); },
-            [](const Contexto&, No) {});
+        // The additional fields and the addresses: written by their own trees, left out without an item; not
+        // read.
+        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l) {
+            g.grupo(
+                nome,
+                [&l](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                    auto no = leiaute::escrever(*c.escritor, l, c.nota, TNFSeR_Conam::Ganchos());
+                    return no->Childrens().Count() == 0 ? nullptr : std::move(no);
+                },
+                [](const Contexto&, No) {});
+        };
+        escritoPorArvore("reg40", cc::leiautes::Reg40);
+        escritoPorArvore("reg50", cc::leiautes::Reg50);
+        const auto se = [&g](const char* nome, bool (*f)(const TNFSe&)) {
+            g.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
+        };
+        se("descontoIncondicionado",
+           [](const TNFSe& x) { return x.Servico.Valores.DescontoIncondicionado > 0; });
+        se("dadosAdicionais", [](const TNFSe& x) { return !x.Servico.InfAdicional.isEmpty(); });
+        se("cnae", [](const TNFSe& x) { return !x.Servico.CodigoCnae.isEmpty(); });
+        se("anexoSimples", [](const TNFSe& x) { return !x.Servico.CodigoAnexoCnae.isEmpty(); });
+        se("servicoNacional", [](const TNFSe& x) { return !x.Servico.CodigoServicoNacional.isEmpty(); });
+        se("nbs", [](const TNFSe& x) { return !x.Servico.CodigoNBS.isEmpty(); });
+        se("enteGovernamental", [](const TNFSe& x) { return x.IBSCBS.tpEnteGov != TtpEnteGov::tcgNenhum; });
+        se("tomadorExterior", [](const TNFSe& x) { return exteriorConam(x.Tomador.Endereco.CodigoPais); });
+        se("localExterior", [](const TNFSe& x) { return exteriorConam(x.Servico.Endereco.CodigoPais); });
+        se("destinatario", [](const TNFSe& x) { return !x.IBSCBS.dest.xNome.isEmpty(); });
+        se("estrangeiro", [](const TNFSe& x) { return !x.IBSCBS.dest.NIF.isEmpty(); });
+        se("documentado",
+           [](const TNFSe& x) { return x.IBSCBS.dest.NIF.isEmpty() && !tipoPessoaConam(x).isEmpty(); });
+        se("semDocumento", [](const TNFSe& x) { return tipoPessoaConam(x).isEmpty(); });
+        se("cepNacional", [](const TNFSe& x) { return !x.IBSCBS.dest.ender.endNac.CEP.isEmpty(); });
+        se("enderecoExterior", [](const TNFSe& x) { return x.IBSCBS.dest.ender.endNac.CEP.isEmpty(); });
+        se("obra", [](const TNFSe& x) { return !x.ConstrucaoCivil.nCei.isEmpty(); });
+        se("imovel", [](const TNFSe& x) { return !x.IBSCBS.imovel.cCIB.isEmpty(); });
+        g.escritoTexto("descontoIncondicionado", [](const Contexto& c) {
+            return QString::number(c.nota.Servico.Valores.DescontoIncondicionado, 'f', 2)
+                .replace(QLatin1Char('.'), QLatin1Char(','));
+        });
+        g.escritoTexto("enteGovernamental",
+                       [](const Contexto& c) { return tpEnteGovToStr(c.nota.IBSCBS.tpEnteGov); });
+        g.escritoTexto("paisTomador", [](const Contexto& c) {
+            return CodigoPaisToSiglaISO2(c.nota.Tomador.Endereco.CodigoPais);
+        });
+        g.escritoTexto("paisDestinatario", [](const Contexto& c) {
+            return CodigoPaisToSiglaISO2(c.nota.IBSCBS.dest.ender.endExt.cPais);
+        });
+        g.escritoTexto("tipoPessoa", [](const Contexto& c) { return tipoPessoaConam(c.nota); });
+        g.escritoTexto("documentoDestinatario", [](const Contexto& c) {
+            const QString doc = documentoDestConam(c.nota);
+            return doc.size() <= 11 ? doc.rightJustified(11, QLatin1Char('0'))
+                                    : doc.rightJustified(14, QLatin1Char('0')).left(14);
+        });
+        g.escritoTexto("semNif", [](const Contexto& c) { return NaoNIFToStr(c.nota.IBSCBS.dest.cNaoNIF); });
+        // 30/12/1899, the empty date of the older forms, counts as none.
+        g.escrito("inicioObra", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+            const QDateTime& d = c.nota.ConstrucaoCivil.DataInicio;
+            w.campo(k, QVariant(!d.isValid() || d.date() == QDate(1899, 12, 30) ? QDateTime() : d));
+        });
         // The reform's group: its flags "SIM" or "NAO"; a code the tables do not know is noted, never taken
         // for another.
         g.par("consumidorFinal", TindFinal::ifSim, "SIM", TindFinal::ifNao, "NAO")
@@ -556,14 +507,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& usuario, QString& codigo) {
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    usuario = e.WSUser.trimmed();
-    codigo = e.WSSenha.trimmed();
-    return !pedido::falta(R, {{usuario, "X119", "Emitente.WSUser não informado."},
-                              {codigo, "X120", "Emitente.WSSenha não informada."}});
-}
 
 void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& notas = Owner().NotasFiscais();
@@ -595,9 +538,6 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
         qtd40 += n.QtdReg40;
         qtd50 += n.QtdReg50;
     }
-    QString usuario, codigo;
-    if (!Credenciais(R, usuario, codigo))
-        return;
     const TNFSe& primeira = notas[0]->NFSe();
     const TValores& pv = primeira.Servico.Valores;
     const bool simples = primeira.OptanteSimplesNacional == TnfseSimNao::snSim;
@@ -608,7 +548,7 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
     const auto periodo = [&inicio](const char* formato) {
         return inicio.isValid() ? inicio.toString(QLatin1String(formato)) : QString();
     };
-    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    pedido::Ganchos g;
     g.condicao("simples", [simples](const pedido::Fonte&) { return simples; })
         .condicao("tributacao", [simples, tipo](const pedido::Fonte&) { return !simples && !tipo.isEmpty(); })
         .valor("ano", texto(periodo("yyyy")))
@@ -630,169 +570,80 @@ void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
         .valor("valorTributos", valor(tributos))
         .valor("quantidade40", numero(qtd40))
         .valor("quantidade50", numero(qtd50));
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::lote, pedido::Fonte(R, *this), g, molduraConam());
+    escreverConam(cc::pedidos::lote, R, *this, g);
 }
 
-bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados,
-                                      QString& usuario, QString& codigo) {
+bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados) {
     for (const Conferencia& d : dados)
         if (d.falta) {
             AdicionarErro(R, QString::fromLatin1(d.codigo), QString::fromUtf8(d.texto));
             return false;
         }
-    return Credenciais(R, usuario, codigo);
-}
-
-void TRUVeNFSeProviderConam::PrepararProtocolo(TNFSeWebserviceResponse& R, const char* raiz) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    QString usuario, codigo;
-    if (!Credenciais(R, usuario, codigo))
-        return;
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::protocolo, pedido::Fonte(R, *this),
-                                      ganchosConam(usuario, codigo, false), molduraConam(raiz));
-}
-
-void TRUVeNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    PrepararProtocolo(R, cg::Sdt_consultaprotocoloin);
-}
-
-void TRUVeNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    PrepararProtocolo(R, cg::Sdt_consultanotasprotocoloin);
+    return true;
 }
 
 void TRUVeNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
     const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
-    QString usuario, codigo;
-    if (!Conferir(R,
-                  {
-                      {!c.Competencia.isValid(), "X131", "Data de Competencia não informada."},
-                      {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
-                      {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
-                      {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
-                      {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
-                  },
-                  usuario, codigo))
+    if (!Conferir(R, {
+                         {!c.Competencia.isValid(), "X131", "Data de Competencia não informada."},
+                         {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
+                         {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
+                         {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
+                         {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
+                     }))
         return;
-    pedido::Ganchos g = ganchosConam(usuario, codigo, true);
+    pedido::Ganchos g;
     g.valor("mes", [&c](const pedido::Fonte&) {
          return QString::number(c.Competencia.date().month());
      }).valor("ano", [&c](const pedido::Fonte&) { return QString::number(c.Competencia.date().year()); });
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::link, pedido::Fonte(R, *this), g, molduraConam());
+    escreverConam(cc::pedidos::link, R, *this, g);
 }
 
 void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    QString usuario, codigo;
     if (!Conferir(
-            R,
-            {
-                {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
-                {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
-                {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
-                {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
-                {c.ValorNFSe == 0, "X113", "Valor da NFSe não informado."},
-                {c.MotCancelamento.trimmed().isEmpty(), "X110", "Motivo do Cancelamento não informado."},
-            },
-            usuario, codigo))
+            R, {
+                   {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
+                   {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
+                   {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
+                   {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
+                   {c.ValorNFSe == 0, "X113", "Valor da NFSe não informado."},
+                   {c.MotCancelamento.trimmed().isEmpty(), "X110", "Motivo do Cancelamento não informado."},
+               }))
         return;
-    pedido::Ganchos g = ganchosConam(usuario, codigo, false);
+    pedido::Ganchos g;
     g.valor("valor", [&c](const pedido::Fonte&) { return valorConam(c.ValorNFSe, QLatin1Char('.')); });
-    R.ArquivoEnvio = pedido::escrever(cc::pedidos::cancelamento, pedido::Fonte(R, *this), g, molduraConam());
+    escreverConam(cc::pedidos::cancelamento, R, *this, g);
 }
 
 namespace {
 
-// The answer's messages, under "Messages" or the root itself.
-std::vector<No> mensagensConam(No raiz) {
-    const No lista = la::filho(raiz, cg::Messages);
-    return talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message));
-}
-
-// The city's word for success, which is no message to show.
-bool ehExito(const QString& id) {
-    return id == QLatin1String("OK") || id == QLatin1String("EXITO");
-}
-
-// Whether the answer carries the city's success message.
+// Whether the answer carries the city's word for success ("OK" or "EXITO"), under "Messages" or the root.
 bool exitoConam(No raiz) {
-    for (No m : mensagensConam(raiz))
-        if (ehExito(la::texto(m, cc::Retorno::Id).trimmed()))
+    const No lista = la::filho(raiz, cg::Messages);
+    for (No m : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, QLatin1String(cg::Message)))
+        if (const QString id = la::texto(m, cc::Retorno::Id).trimmed();
+            id == QLatin1String("OK") || id == QLatin1String("EXITO"))
             return true;
     return false;
 }
 
 } // namespace
 
-void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    for (No m : mensagensConam(raiz)) {
-        const QString id = la::texto(m, cc::Retorno::Id).trimmed();
-        if (ehExito(id))
-            continue;
-        TNFSeEventoCollectionItem* e =
-            id == QLatin1String("Arquivo Aceito") ? R.Alertas().New() : R.Erros().New();
-        e->Codigo = id;
-        e->Descricao = la::texto(m, cc::Retorno::Description).trimmed();
-    }
-}
-
-respostaPropria::Ganchos TRUVeNFSeProviderConam::GanchosResposta() {
-    respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
-    return g;
-}
-
 void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (!LerRespostaPropria(R, cc::respostas::situacao, GanchosResposta()))
-        return;
-    bool ok = false;
-    const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
-    R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
+    LerRespostaPropria(R, cc::respostas::situacao);
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No raiz = doc->Root();
-    LerMensagensRetorno(raiz, R);
-    R.Sucesso = R.Erros().Count() == 0;
-    const No xml = la::filho(raiz, cg::XML_Notas);
-    if (!xml)
-        return;
-    const No reg20 = la::filho(xml, cg::Reg20);
-    const auto itens = talvex::dfe::filhosQualquerNs(reg20, QLatin1String(cg::Reg20Item));
-    if (itens.empty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    // Every note read before any is stored: one that cannot be read stores none.
-    std::vector<QString> textos;
-    for (No i : itens) {
-        const QString texto = emReg20(i->OuterXmlComEscopo());
-        TNFSe rascunho;
-        auto leitor = InstanciarLeitorXml(rascunho);
-        leitor->NFSe = &rascunho;
-        leitor->Arquivo = texto.toUtf8();
-        leitor->LerXml();
-        textos.push_back(texto);
-    }
-    TNotasFiscais& lista = Owner().NotasFiscais();
-    for (size_t k = 0; k < itens.size(); ++k) {
-        const QString rps = la::texto(itens[k], cc::Rps::NumRps.tag);
-        TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), textos[k]);
-        const TNFSe& n = nota->NFSe();
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->NumeroNota = n.Numero;
-        s->SerieNota = n.SeriePrestacao;
-        s->NumeroRps = n.IdentificacaoRps.Numero;
-        s->SerieRps = n.IdentificacaoRps.Serie;
-        s->Data = n.DataEmissao;
-        s->Link = n.Link;
-        s->CodigoVerificacao = n.CodigoVerificacao;
-        s->Situacao = StatusNFSeToStr(n.SituacaoNfse);
-        GravarArquivoNFSe(*nota);
-    }
+    respostaPropria::Ganchos g;
+    g.documento = [](No n) { return emReg20(n->OuterXmlComEscopo()); };
+    // The note's state as the stored note gives it.
+    g.nota = [](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
+        s.Situacao = StatusNFSeToStr(la::texto(n, cc::Nfse::SitNf).trimmed() == QLatin1String("2")
+                                         ? TStatusNFSe::snCancelado
+                                         : TStatusNFSe::snNormal);
+    };
+    LerRespostaPropria(R, cc::respostas::consultaLote, g);
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
@@ -812,22 +663,12 @@ void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
                                      "(SDT_IMPRESSAO_OUT)."));
         return nullptr;
     };
-    // Its messages count only when the city says it gave no link.
-    g.mensagens = [this](TNFSeWebserviceResponse& r, No raiz) {
-        if (la::texto(raiz, cc::Retorno::Sucesso).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return;
-        LerMensagensRetorno(raiz, r);
-        if (r.Erros().Count() == 0)
-            AdicionarErro(
-                r, QStringLiteral("X204"),
-                QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
-    };
     LerRespostaPropria(R, cc::respostas::link, g);
 }
 
 void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     bool exito = false;
-    respostaPropria::Ganchos g = GanchosResposta();
+    respostaPropria::Ganchos g;
     g.depois = [&exito](TNFSeWebserviceResponse&, No raiz) { exito = exitoConam(raiz); };
     // Cancelled only on the city's word: its success message or the cancellation's protocol.
     if (LerRespostaPropria(R, cc::respostas::cancela, g) && R.Erros().Count() == 0 && R.Protocolo.isEmpty() &&

@@ -122,11 +122,7 @@ const lt::Ganchos& TNFSeW_CTA200::Ganchos() {
 }
 
 bool TNFSeW_CTA200::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
-    Document().SetRoot(leiaute::escrever(*this, ccta::leiautes::Rps, *NFSe, Ganchos()));
-    return true;
+    return leiaute::gerar(*this, ccta::leiautes::Rps, *NFSe, Ganchos());
 }
 
 // --- reading -----------------------------------------------------------------------------------------------

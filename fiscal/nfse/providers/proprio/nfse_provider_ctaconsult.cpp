@@ -197,35 +197,25 @@ const lt::Ganchos& TNFSeW_CTAConsult::Ganchos() {
 }
 
 bool TNFSeW_CTAConsult::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
-    Document().SetRoot(lt::escrever(*this, ccc::leiautes::nfse, *NFSe, TNFSeW_CTAConsult::Ganchos()));
-    return true;
+    return lt::gerar(*this, ccc::leiautes::nfse, *NFSe, TNFSeW_CTAConsult::Ganchos());
 }
 
 // --- reading -----------------------------------------------------------------------------------------------
 
 bool TNFSeR_CTAConsult::LerXml() {
-    LerEmRascunho([this] {
-        const No raiz = IniciarLeitura();
-        const QString nome = raiz->LocalName();
-        // The kind by the root: the note this program writes is "nfse"; what the city returns names the note.
-        const bool rps = nome == QLatin1String(grCtc::nfse.tag);
-        if (!rps && nome.compare(QLatin1String("nota"), Qt::CaseInsensitive) != 0 &&
-            !nome.startsWith(QLatin1String("retorno")))
-            throw ERUVeNFSeException(
-                QStringLiteral("O XML não é uma nota nem um retorno do CTAConsult (raiz %1).").arg(nome));
-        tpXML = rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        if (rps)
-            LerXmlRps(raiz);
-        else
-            LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    return LerPeloTipo(
+        [](No raiz) {
+            const QString nome = raiz->LocalName();
+            // The kind by the root: the note this program writes is "nfse"; what the city returns names the
+            // note.
+            const bool rps = nome == QLatin1String(grCtc::nfse.tag);
+            if (!rps && nome.compare(QLatin1String("nota"), Qt::CaseInsensitive) != 0 &&
+                !nome.startsWith(QLatin1String("retorno")))
+                throw ERUVeNFSeException(
+                    QStringLiteral("O XML não é uma nota nem um retorno do CTAConsult (raiz %1).").arg(nome));
+            return rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        },
+        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_CTAConsult::LerXmlNfse(No N) {

@@ -133,9 +133,7 @@ const lt::Ganchos& TNFSeW_eGoverneISS::Ganchos() {
 }
 
 bool TNFSeW_eGoverneISS::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     PrefixoPadrao = QStringLiteral("eis1");
@@ -159,25 +157,18 @@ bool TNFSeW_eGoverneISS::GerarXml() {
 // --- reading -----------------------------------------------------------------------------------------------
 
 bool TNFSeR_eGoverneISS::LerXml() {
-    LerEmRascunho([this] {
-        const No raiz = IniciarLeitura();
-        const QString nome = raiz->LocalName();
-        // The kind by the root: the note this program wrote, or one of the city's answers.
-        const bool rps =
-            nome == QLatin1String(grEG::NotaFiscal.tag) || nome == QLatin1String(grEG::NotaFiscalLoteDTO.tag);
-        if (!rps && !nome.startsWith(QLatin1String(grEG::NotaFiscal.tag)))
-            throw ERUVeNFSeException(
-                QStringLiteral("O XML não é uma nota do eGoverneISS (raiz %1).").arg(nome));
-        tpXML = rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        if (rps)
-            LerXmlRps(raiz);
-        else
-            LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    return LerPeloTipo(
+        [](No raiz) {
+            const QString nome = raiz->LocalName();
+            // The kind by the root: the note this program wrote, or one of the city's answers.
+            const bool rps = nome == QLatin1String(grEG::NotaFiscal.tag) ||
+                             nome == QLatin1String(grEG::NotaFiscalLoteDTO.tag);
+            if (!rps && !nome.startsWith(QLatin1String(grEG::NotaFiscal.tag)))
+                throw ERUVeNFSeException(
+                    QStringLiteral("O XML não é uma nota do eGoverneISS (raiz %1).").arg(nome));
+            return rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        },
+        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
 }
 
 QString TNFSeR_eGoverneISS::NormatizarXml(const QString& XML) {

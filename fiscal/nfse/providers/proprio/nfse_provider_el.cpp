@@ -1,5 +1,4 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
-#include "fiscal/dfe/xml_namespaces.h"
 
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leiaute_proprio.h"
@@ -14,6 +13,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
@@ -41,43 +41,6 @@ namespace lt = talvex::nfse::leiaute;
 
 QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-// The text in CDATA sections, a "]]>" inside split across two, so that the city reads the text given.
-void cdataEL(TRUVeXmlDocument& doc, TRUVeXmlNode* no, const QString& texto) {
-    const QStringList partes = texto.split(QStringLiteral("]]>"));
-    for (qsizetype i = 0; i < partes.size(); ++i)
-        no->AppendChild(doc.CreateCDATA((i > 0 ? QStringLiteral(">") : QString()) + partes[i] +
-                                        (i + 1 < partes.size() ? QStringLiteral("]]") : QString())));
-}
-
-// The first element of that name (any case) at or below the node.
-NoEL primeiroEL(NoEL no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    if (no->NodeType() == TRUVeXmlNodeType::ntElement &&
-        no->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
-        return no;
-    for (const auto& f : no->Childrens())
-        if (NoEL r = primeiroEL(f.get(), nome))
-            return r;
-    return nullptr;
-}
-
-// A child by its name in any case.
-NoEL filhoSemCasoEL(NoEL pai, const QString& nome) {
-    if (!pai)
-        return nullptr;
-    for (const auto& f : pai->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement &&
-            f->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
-}
-
-QString textoSemCasoEL(NoEL pai, const QString& nome) {
-    const NoEL n = filhoSemCasoEL(pai, nome);
-    return n ? talvex::dfe::textoDe(n) : QString();
 }
 
 QString externoEL(NoEL no) {
@@ -114,31 +77,7 @@ struct GanchosEL {
             "indicacao",
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, NoEL, const Campo&, const lt::Ref&) {});
-        h.conversao(
-            "naturezaOperacao",
-            [](const lt::Contexto&, const lt::Ref& r) {
-                return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
-            },
-            [](const lt::Contexto&, NoEL pai, const Campo& c, const lt::Ref& r) {
-                r.como<TnfseNaturezaOperacao>() =
-                    laEL::codigo(pai, c, StrToNaturezaOperacao, r.como<TnfseNaturezaOperacao>());
-            });
-        h.conversao(
-            "regimeNumero",
-            [](const lt::Contexto& c, const lt::Ref& r) {
-                return QString::number(
-                    c.provedor.RegimeEspecialTributacaoToStr(r.como<TnfseRegimeEspecialTributacao>())
-                        .toInt());
-            },
-            [](const lt::Contexto& c, NoEL pai, const Campo& campo, const lt::Ref& r) {
-                TnfseRegimeEspecialTributacao& v = r.como<TnfseRegimeEspecialTributacao>();
-                v = laEL::codigo(
-                    pai, campo,
-                    [&c](bool& ok, const QString& t) {
-                        return c.provedor.StrToRegimeEspecialTributacao(ok, t);
-                    },
-                    v);
-            });
+        h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
         // The issue read with its time in the city's zone, as written.
         h.valor(
             "dataEmissao",
@@ -146,13 +85,7 @@ struct GanchosEL {
                 g.campo(campo, QVariant(c.nota.DataEmissao));
             },
             [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
-                if (!laEL::filho(pai, campo.tag))
-                    return;
-                try {
-                    c.nota.DataEmissao = laEL::instante(pai, campo, c.leitor->FusoDaCidade());
-                } catch (const std::exception& e) {
-                    lt::anotar(c, campo.tagTexto(), QString::fromUtf8(e.what()));
-                }
+                c.nota.DataEmissao = lt::instanteLido(c, pai, campo, c.nota.DataEmissao);
             });
         // The RPS's status written; read, the note's situation (normal for a code outside the table).
         h.valor(
@@ -165,9 +98,24 @@ struct GanchosEL {
                 const TStatusNFSe st = StrToStatusNFSe(ok, laEL::texto(pai, campo));
                 c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
             });
-        h.grupo(
-            "servicos", [](const lt::Contexto& c, const QString& tag) { return w(c).GerarServicos(tag); },
-            [](const lt::Contexto&, NoEL) {});
+        using Item = TItemServicoCollectionItem;
+        h.conversao(
+            "item116",
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return TNFSeWClass::AjustarCodigoItemServico(r.texto(), w(c).FormatoItemListaServico);
+            },
+            [](const lt::Contexto&, NoEL pai, const Campo& campo, const lt::Ref& r) {
+                r.texto() = laEL::texto(pai, campo);
+            });
+        h.valor(
+            "aliquota",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                g.campo(campo.comTipo(w(c).FormatoAliq, 5),
+                        w(c).AjustarAliquota(c.elemento<Item>().Aliquota, w(c).DivAliq100));
+            },
+            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+                c.elemento<Item>().Aliquota = lt::decimalLido(c, pai, campo, 0);
+            });
         return h;
     }
 };
@@ -178,41 +126,11 @@ const lt::Ganchos& TNFSeW_EL::Ganchos() {
 }
 
 bool TNFSeW_EL::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID =
         (QString(15, QLatin1Char('0')) + SomenteDigitos(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
             .right(15);
-    Document().SetRoot(lt::escrever(*this, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos()));
-    return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_EL::GerarServicos(const QString& ATag) {
-    namespace s = cEL::Servico;
-    GrupoWriter ss(*this, ATag);
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    for (int k = 0; k < itens.Count(); ++k) {
-        const TItemServicoCollectionItem& it = *itens[k];
-        GrupoWriter e(*this, s::Servico.tagTexto());
-        e.campo(s::CodigoCnae, it.CodigoCnae);
-        e.campo(s::CodigoServico116, AjustarCodigoItemServico(it.CodLCServ, FormatoItemListaServico));
-        e.campo(s::CodigoServicoMunicipal, it.CodServ);
-        e.campo(s::Quantidade, it.Quantidade);
-        e.campo(s::Unidade, it.Unidade);
-        e.campo(s::Descricao, it.Descricao);
-        e.campo(s::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(it.Aliquota, DivAliq100));
-        e.campo(s::ValorServico, it.ValorUnitario);
-        e.campo(s::ValorIssqn, it.ValorISS);
-        e.campo(s::ValorDesconto, it.ValorDeducoes);
-        ss.anexar(e.fechar());
-    }
-    if (itens.Count() > s::Servico.ocorrenciasMax)
-        wAlerta(s::Servico.idTexto(), s::Servico.tagTexto(), QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(s::Servico.ocorrenciasMax));
-    return ss.fechar();
+    return lt::gerar(*this, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -257,14 +175,8 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
     x.CodigoVerificacao = laEL::texto(nf, cEL::Rps::Id);
     x.Link = laEL::semAmp(x.CodigoVerificacao);
     LerCorpo(nf);
-    if (const NoEL i = laEL::filho(nf, gEL::IdentificacaoNfse.tag)) {
-        x.Numero = laEL::texto(i, cEL::Rps::Numero);
+    if (laEL::filho(nf, gEL::IdentificacaoNfse.tag))
         x.InfID.ID = x.Numero;
-        x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::NumeroRps);
-        x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
-        bool ok = false;
-        x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
-    }
     // A text the city nests inside the observation replaces the one read; none leaves it.
     const QString aninhada = laEL::texto(laEL::filho(nf, cEL::Rps::Observacao.tag), cEL::Rps::Observacao);
     if (!aninhada.isEmpty())
@@ -276,16 +188,7 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
 // the services and the replaced RPS) and the totals.
 void TNFSeR_EL::LerCorpo(NoEL no) {
     TNFSe& x = *NFSe;
-    namespace pt = cEL::Parte;
     lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
-    const NoEL prestador = laEL::filho(no, gEL::DadosPrestador.tag);
-    const NoEL tomador = laEL::filho(no, gEL::DadosTomador.tag);
-    const NoEL intermediario = laEL::filho(no, gEL::IdentificacaoIntermediario.tag);
-    x.Prestador.IdentificacaoPrestador.InscricaoEstadual =
-        laEL::texto(laEL::filho(prestador, gEL::IdentificacaoPrestador.tag), pt::InscricaoEstadual);
-    x.Tomador.IdentificacaoTomador.InscricaoEstadual =
-        laEL::texto(laEL::filho(tomador, gEL::IdentificacaoTomador.tag), pt::InscricaoEstadual);
-    x.Intermediario.Identificacao.InscricaoEstadual = laEL::texto(intermediario, pt::InscricaoEstadual);
     // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
     if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
         const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);
@@ -298,39 +201,19 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         x.RpsSubstituido.Numero = numero;
         x.RpsSubstituido.Serie = id.mid(fim);
     }
-    if (const NoEL ss = laEL::filho(no, gEL::Servicos.tag)) {
-        namespace s = cEL::Servico;
-        std::vector<const TRUVeXmlNode*> lista = talvex::dfe::filhosQualquerNs(ss, s::Servico.tagTexto());
-        if (lista.empty())
-            lista = talvex::dfe::filhosQualquerNs(no, gEL::Servicos.tagTexto());
-        // The note's items are the ones read, not added to those it had.
-        x.Servico.ItemServico.Clear();
-        for (NoEL e : lista) {
-            const QString cod = laEL::texto(e, s::CodigoServico116);
-            x.Servico.ItemListaServico = CompletarItemListaServico(SomenteDigitos(cod));
-            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-            x.Servico.CodigoCnae = laEL::texto(e, s::CodigoCnae);
-            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-            it.CodLCServ = cod;
-            it.CodServ = laEL::texto(e, s::CodigoServicoMunicipal);
-            it.CodigoCnae = x.Servico.CodigoCnae;
-            it.Quantidade = decimalLido(e, s::Quantidade, 0);
-            it.Unidade = laEL::texto(e, s::Unidade);
-            it.ValorUnitario = decimalLido(e, s::ValorServico, 0);
-            it.Descricao = SemQuebras(laEL::texto(e, s::Descricao));
-            it.Aliquota = decimalLido(e, s::Aliquota, 0);
-            it.ValorISS = decimalLido(e, s::ValorIssqn, 0);
-            it.ValorTotal = std::round(it.Quantidade * it.ValorUnitario * 100.0) / 100.0;
-        }
+    // Each line's total; the note's item and CNAE are its last line's.
+    TDadosServico& sv = x.Servico;
+    for (int k = 0; k < sv.ItemServico.Count(); ++k) {
+        TItemServicoCollectionItem& it = *sv.ItemServico[k];
+        it.ValorTotal = std::round(it.Quantidade * it.ValorUnitario * 100.0) / 100.0;
+        sv.ItemListaServico = CompletarItemListaServico(SomenteDigitos(it.CodLCServ));
+        sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
+        sv.CodigoCnae = it.CodigoCnae;
     }
     if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
         TValores& v = x.Servico.Valores;
-        // The city's own name for the other withholdings, when it gives it, wins over ours.
-        if (laEL::filho(d, cEL::Valores::OutrasRetencoes.tag))
-            v.OutrasRetencoes = decimalLido(d, cEL::Valores::OutrasRetencoes, 0);
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        lt::totaisDerivados(v);
     }
 }
 
@@ -352,10 +235,6 @@ QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
 
 namespace providers {
 
-QString TRUVeNFSeProviderEL::CnpjEmitente() const {
-    return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
-}
-
 pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
     pedido::Moldura m = pedido::curta();
     m.raiz = {{QStringLiteral("xmlns:el"), NameSpaceDaCidade()}};
@@ -365,7 +244,7 @@ pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    const NoEL rps = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
+    const NoEL rps = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
     if (!rps)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento Rps."));
     return QStringLiteral("<Rps>") + QString::fromUtf8(rps->InnerXml()) + QStringLiteral("</Rps>");
@@ -390,41 +269,20 @@ void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
 }
 
 void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    namespace l = cEL::Lote;
-    namespace pt = cEL::Parte;
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    const QString ns = XMLNameSpaceDaCidade();
-    TRUVeXmlDocument lote(gEL::LoteRps.tagTexto(), ns);
-    TRUVeXmlNode* raiz = lote.Root();
-    raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSI), QStringLiteral("xsi"));
-    raiz->SetNamespace(QStringLiteral(TALVEX_XMLNS_XSD), QStringLiteral("xsd"));
-    raiz->SetAttribute(QStringLiteral("xsi:schemaLocation"), ns + QStringLiteral(" el-nfse.xsd "));
-    const QString numero = R.NumeroLote.trimmed();
-    raiz->AddChild(l::Id.tagTexto())->SetContent(numero.rightJustified(13, QLatin1Char('0')));
-    raiz->AddChild(l::NumeroLote.tagTexto())->SetContent(numero);
-    raiz->AddChild(l::QuantidadeRps.tagTexto())->SetContent(QString::number(Owner().NotasFiscais().Count()));
-    TRUVeXmlNode* id = raiz->AddChild(gEL::IdentificacaoPrestador.tagTexto());
-    const QString cnpj = CnpjEmitente();
-    id->AddChild(pt::CpfCnpj.tagTexto())->SetContent(cnpj);
-    id->AddChild(pt::IndicacaoCpfCnpj.tagTexto())
-        ->SetContent(cnpj.size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
-    id->AddChild(pt::InscricaoMunicipal.tagTexto())->SetContent(SomenteDigitos(e.InscMun));
-    raiz->AddChild(gEL::ListaRps.tagTexto())->ImportXml(P.Xml.toUtf8());
-    lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    const QString arquivo = QString::fromUtf8(lote.Xml()).trimmed();
-
-    TRUVeXmlDocument doc(QStringLiteral("el:EnviarLoteRpsEnvio"), NameSpaceDaCidade(), QStringLiteral("el"));
-    doc.Root()->AddChild(QStringLiteral("identificacaoPrestador"))->SetContent(cnpj);
-    doc.Root()->AddChild(QStringLiteral("hashIdentificador"))->SetContent(HashSessao());
-    cdataEL(doc, doc.Root()->AddChild(QStringLiteral("arquivo")), arquivo);
-    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
-    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebserviceResponse& R) {
-    if (!LerRespostaPropria(R, cEL::respostas::mensagens))
-        return nullptr;
-    return DocumentoDaResposta(R);
+    pedido::Ganchos g;
+    g.valor("espacoDoEsquema", [this](const pedido::Fonte&) { return XMLNameSpaceDaCidade(); })
+        .valor(
+            "localDoEsquema",
+            [this](const pedido::Fonte&) { return XMLNameSpaceDaCidade() + QStringLiteral(" el-nfse.xsd "); })
+        .valor("hashSessao", [this](const pedido::Fonte&) { return HashSessao(); })
+        .conversao("idLote", [](const pedido::Fonte&,
+                                const QString& v) { return v.trimmed().rightJustified(13, u'0'); })
+        .conversao("indicacao",
+                   [](const pedido::Fonte&, const QString& v) { return indicacaoEL(SomenteDigitos(v)); })
+        .valor("loteRps", [&g](const pedido::Fonte& f) {
+            return pedido::escrever(cEL::pedidos::loteRps, f, g, pedido::curta());
+        });
+    R.ArquivoEnvio = pedido::escrever(cEL::pedidos::lote, pedido::Fonte(R, *this, &P), g, Moldura());
 }
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
@@ -442,7 +300,7 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     TRUVeXmlDocument doc;
     if (!ARps.trimmed().isEmpty())
         doc.LoadFromXml(ARps);
-    const NoEL c = primeiroEL(doc.Root(), gEL::Rps.tagTexto());
+    const NoEL c = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
     const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
     const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
     TPedidoXml pedido;
@@ -454,7 +312,8 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
         pedido.Escrito(nfse, copia(tag));
     TRUVeXmlNode* id = pedido.Elemento(nfse, QStringLiteral("IdentificacaoNfse"));
     pedido.Valor(id, QStringLiteral("Numero"), laEL::texto(&ARetorno, rtEL::numero));
-    pedido.Valor(id, QStringLiteral("NumeroRps"), textoSemCasoEL(&ARetorno, rtEL::rpsNumero.tagTexto()));
+    const NoEL rpsNumero = xmlProprio::primeiro(&ARetorno, rtEL::rpsNumero.tagTexto());
+    pedido.Valor(id, QStringLiteral("NumeroRps"), rpsNumero ? talvex::dfe::textoDe(rpsNumero) : QString());
     pedido.Valor(id, QStringLiteral("Serie"), QStringLiteral("NFS-e"));
     pedido.Escrito(id, externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)));
     for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,
@@ -463,110 +322,13 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     return pedido.Xml();
 }
 
-bool TRUVeNFSeProviderEL::GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno) {
-    if (!ANota)
-        return false;
-    const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
-    AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, ARetorno, XMLNameSpaceDaCidade()));
-    GravarArquivoNFSe(*ANota);
-    return true;
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace rt = cEL::Retorno;
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    NoEL r = laEL::filho(doc->Root(), rtEL::nome.tag);
-    if (const NoEL n = laEL::filho(r, gEL::notasFiscais.tag))
-        r = n;
-    if (!r) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    R.Data = laEL::instante(r, rt::dataProcessamento, FusoDaCidade());
-    R.idNota = laEL::texto(r, rtEL::idNota);
-    R.idRps = laEL::texto(r, rtEL::idRps);
-    R.NumeroNota = laEL::texto(r, rtEL::numero);
-    R.Situacao = laEL::texto(r, rtEL::situacao);
-    R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
-    // A note the answer names, in the list of the batch's notes.
-    const auto resumo = [this, &R](NoEL i) {
-        TNFSeResumoCollectionItem* s = R.Resumos().New();
-        s->idNota = laEL::texto(i, rtEL::idNota);
-        s->idRps = laEL::texto(i, rtEL::idRps);
-        s->NumeroNota = laEL::texto(i, rtEL::numero);
-        s->Data = laEL::instante(i, cEL::Retorno::dataProcessamento, FusoDaCidade());
-        s->Situacao = laEL::texto(i, rtEL::situacao);
-        s->NumeroRps = laEL::texto(i, rtEL::rpsNumero);
+respostaPropria::Ganchos TRUVeNFSeProviderEL::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.guardar = [this](TNotaFiscal* ANota, NoEL ANo) {
+        const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
+        return AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, *ANo, XMLNameSpaceDaCidade()));
     };
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const auto itens = talvex::dfe::filhosQualquerNs(r, rtEL::nfeRpsNotaFiscal.tagTexto());
-    if (!itens.empty()) {
-        for (NoEL i : itens)
-            resumo(i);
-        if (notas.Count() == 0)
-            return;
-        for (NoEL i : itens) {
-            const QString rps = laEL::texto(i, rtEL::rpsNumero);
-            if (!GuardarNota(notas.FindByRps(rps), *i))
-                R.Alertas().Add()->Descricao =
-                    QStringLiteral("A NFS-e %1 do RPS %2 não é de um RPS da lista: não foi guardada.")
-                        .arg(laEL::texto(i, rtEL::numero), rps);
-        }
-        return;
-    }
-    if (R.NumeroNota.isEmpty()) {
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    resumo(r);
-    if (notas.Count() == 0)
-        return;
-    TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
-    if (!nota)
-        nota = notas.FindByRps(R.NumeroRps);
-    GuardarNota(nota, *r);
-}
-
-void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, bool AGuardar) {
-    const auto doc = LerResposta(R);
-    if (!doc)
-        return;
-    try {
-        NoEL r = laEL::filho(doc->Root(), rtEL::nome.tag);
-        if (const NoEL n = ANaLista ? laEL::filho(r, rtEL::nfeRpsNotaFiscal.tag) : nullptr)
-            r = n;
-        R.Data = laEL::instante(r, cEL::Retorno::dataProcessamento, FusoDaCidade());
-        R.idNota = laEL::texto(r, rtEL::idNota);
-        R.NumeroNota = laEL::texto(r, rtEL::numero);
-        R.Situacao = laEL::texto(r, rtEL::situacao);
-        // An answer without errors that names no note confirms nothing.
-        if (R.Erros().Count() == 0 && R.NumeroNota.trimmed().isEmpty()) {
-            if (AGuardar)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            else
-                AdicionarErro(
-                    R, QStringLiteral("X205"),
-                    QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz a "
-                                   "NFS-e. Consulte a NFS-e antes de tentar de novo."));
-            return;
-        }
-        if (!AGuardar)
-            return;
-        R.NumeroRps = laEL::texto(r, rtEL::rpsNumero);
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        if (notas.Count() > 0 && r && !R.NumeroRps.isEmpty())
-            GuardarNota(notas.FindByRps(R.NumeroRps), *r);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerNota(R, true, true);
+    return g;
 }
 
 void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -574,14 +336,6 @@ void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespons
     if (R.InfConsultaNFSe().NumeroIniNFSe.trimmed().isEmpty())
         return AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
     R.ArquivoEnvio = pedido::escrever(cEL::pedidos::consultaNota, pedido::Fonte(R, *this), {}, Moldura());
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerNota(R, false, true);
-}
-
-void TRUVeNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerNota(R, true, false);
 }
 
 } // namespace providers

@@ -69,31 +69,17 @@ struct GanchosEquiplano {
             g.campo(campo, ASub ? sub : item);
         };
     }
-    // The note's national service code (or NBS), when it has one.
-    static leiaute::Ganchos::ValorEscrito seNacional(QString TDadosServico::*AMembro) {
-        return [AMembro](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            if (nacional(c))
-                g.campo(campo, c.nota.Servico.*AMembro);
-        };
-    }
     static const leiaute::Ganchos& todos() {
         static const leiaute::Ganchos g = [] {
             const auto nadaLido = [](const Contexto&, NoEqp) {};
             namespace s = cEqp::Servico;
             leiaute::Ganchos h;
-            h.condicao("umServico", [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() < 2; })
-                .condicao("variosServicos",
-                          [](const Contexto& c) { return c.nota.Servico.ItemServico.Count() >= 2; })
-                .condicao("deducao",
-                          [](const Contexto& c) { return c.nota.Servico.Valores.ValorDeducoes > 0; })
-                .grupo(
-                    "servicoDaNota",
-                    [](const Contexto& c, const QString&) {
-                        return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
-                    },
-                    nadaLido)
-                .escrito("codigoNacional", seNacional(&TDadosServico::CodigoServicoNacional))
-                .escrito("nbs", seNacional(&TDadosServico::CodigoNBS))
+            h.grupo(
+                 "servicoDaNota",
+                 [](const Contexto& c, const QString&) {
+                     return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
+                 },
+                 nadaLido)
                 // The line's code: item and sub-item in two digits each, or the national code's first five
                 // when both are zero.
                 .valor("item", parteDoCodigo(false),
@@ -108,32 +94,9 @@ struct GanchosEquiplano {
                                codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
                            c.elemento<Item>().ItemListaServico = codigo;
                        })
-                .escrito("subItem", parteDoCodigo(true))
-                // Inside a line, the note's deduction is written and the line's read.
-                .decimal("deducao",
-                         [](const Contexto& c) -> DecimalExato& {
-                             return c.escritor ? c.nota.Servico.Valores.ValorDeducoes
-                                               : c.elemento<Item>().ValorDeducoes;
-                         })
-                .texto("justificativaDeducao", [](const Contexto& c) -> QString& {
-                    return c.escritor ? c.nota.Servico.Valores.JustificativaDeducao
-                                      : c.elemento<Item>().xJustDeducao;
-                });
-            h.condicao("tomador",
-                       [](const Contexto& c) {
-                           const TDadosTomador& t = c.nota.Tomador;
-                           return !t.IdentificacaoTomador.CpfCnpj.isEmpty() && !t.RazaoSocial.isEmpty();
-                       })
-                .condicao("ibsCbs",
-                          [](const Contexto& c) {
-                              return !c.nota.IBSCBS.valores.trib.gIBSCBS.cClassTrib.trimmed().isEmpty();
-                          })
-                .condicao("desconto", [](const Contexto& c) {
-                    return c.nota.Servico.Valores.DescontoIncondicionado > 0;
-                });
-            h.condicao("nunca", [](const Contexto&) { return false; })
-                .grupo(
-                    "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
+                .escrito("subItem", parteDoCodigo(true));
+            h.grupo(
+                "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
@@ -144,10 +107,6 @@ struct GanchosEquiplano {
                                          : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
                                                                                : QStringLiteral("1"));
                       })
-                .escrito("cidadeServico",
-                         [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                             g.campo(campo, c.nota.Servico.CodigoMunicipio);
-                         })
                 .valor(
                     "issRetido",
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -167,12 +126,9 @@ const leiaute::Ganchos& TNFSeW_Equiplano::Ganchos() {
 }
 
 bool TNFSeW_Equiplano::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    Document().SetRoot(leiaute::escrever(*this, cEqp::leiautes::rps, x, Ganchos()));
+    leiaute::gerar(*this, cEqp::leiautes::rps, x, Ganchos());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
     return true;
 }
@@ -239,15 +195,8 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
     // The parties' cities by name, their state when none was read.
-    for (TEndereco* e : {&x.Tomador.Endereco, &x.Prestador.Endereco}) {
-        QString uf, nome;
-        if (e->CodigoMunicipio.isEmpty())
-            continue;
-        BuscarUFNomeMunicipio(e->CodigoMunicipio.toInt(), uf, nome);
-        e->xMunicipio = nome;
-        if (e->UF.isEmpty())
-            e->UF = uf;
-    }
+    CompletarCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Prestador.Endereco);
     LerServicos(ANode);
     if (laEqp::filho(ANode, grEqp::retencoes.tag))
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;

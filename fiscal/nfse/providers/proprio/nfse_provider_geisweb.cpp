@@ -118,12 +118,10 @@ const lt::Ganchos& TNFSeW_GeisWeb::Ganchos() {
 }
 
 bool TNFSeW_GeisWeb::GerarXml() {
-    DefinirConfiguracao();
+    lt::iniciarEscrita(*this);
     NrOcorrfinNFSe = NrOcorrindFinal = NrOcorrcIndOp = NrOcorrtpOper = NrOcorrindDest = NrOcorrCST =
         NrOcorrcCredPres = NrOcorrCSTReg = -1;
     GerarGrupoDest = GerarImovel = GerargReeRepRes = GerargDif = false;
-    ListaDeAlertas().clear();
-    Document().Clear();
     Document().SetRoot(lt::escrever(*this, cgw::leiautes::Rps, *NFSe, TNFSeW_GeisWeb::Ganchos()));
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().LoteRps.xmlns);
     return true;

@@ -126,10 +126,8 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
 }
 
 bool TNFSeW_Giap::GerarXml() {
-    DefinirConfiguracao();
+    lt::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char('.');
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     Document().SetRoot(lt::escrever(*this, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos()));

@@ -133,10 +133,8 @@ const lt::Ganchos& TNFSeW_Governa::Ganchos() {
 }
 
 bool TNFSeW_Governa::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
+    lt::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    Document().Clear();
     GrupoWriter raiz(*this, cgv::tcRps.tagTexto());
     raiz.anexar(lt::escrever(*this, cgv::leiautes::tcInfRps, *NFSe, Ganchos()));
     Document().SetRoot(raiz.fechar());

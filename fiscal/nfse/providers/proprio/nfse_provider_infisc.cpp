@@ -15,6 +15,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -115,6 +116,7 @@ QString numeroDaNotaInfisc(NoInfisc nota) {
 const leiaute::Ganchos& ganchosInfisc() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
+        using Item = TItemServicoCollectionItem;
         leiaute::Ganchos h;
         const auto v101 = [](const Contexto& c) {
             return static_cast<const TNFSeW_Infisc*>(c.escritor)->v101();
@@ -133,10 +135,7 @@ const leiaute::Ganchos& ganchosInfisc() {
             .escritoTexto("tipoEmissao",
                           [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
             .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
-            .escritoTexto("dataRpsPapel",
-                          [](const Contexto& c) {
-                              return c.nota.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd"));
-                          })
+            .dataEm("diaSoEscrito", "yyyy-MM-dd", false)
             .escritoTexto("localPrestacao",
                           [](const Contexto& c) { return c.nota.Prestador.Endereco.CodigoMunicipio; })
             .escrito("codigoRps", [](const Contexto& c, GrupoWriter& w,
@@ -204,9 +203,6 @@ const leiaute::Ganchos& ganchosInfisc() {
                                               ? TStatusNFSe::snCancelado
                                               : TStatusNFSe::snNormal;
                 });
-        const auto escritor = [](const Contexto& c) -> const TNFSeW_Infisc& {
-            return *static_cast<const TNFSeW_Infisc*>(c.escritor);
-        };
         // An amount of the note's values, read strictly.
         const auto valores = [](DecimalExato TValores::*m) {
             return [m](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -217,8 +213,7 @@ const leiaute::Ganchos& ganchosInfisc() {
         const auto situacao = [](TnfseSituacaoTributaria s) {
             return [s](const Contexto& c) { return c.nota.Servico.Valores.IssRetido == s; };
         };
-        // Amounts only written: of the note's values, or the writer's sums of the items' ISS (read as the
-        // note's).
+        // Amounts only written: of the note's values, or the sums of the items' ISS (read as the note's).
         const auto escritoValor = [&h](const char* nome, DecimalExato TValores::*m) {
             h.escrito(nome, [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
                 w.campo(campo, c.nota.Servico.Valores.*m);
@@ -227,63 +222,42 @@ const leiaute::Ganchos& ganchosInfisc() {
         escritoValor("valorNota", &TValores::ValorServicos);
         escritoValor("liquidoFaturas", &TValores::ValorLiquidoNfse);
         escritoValor("servicosRetidos", &TValores::ValorServicos);
-        const auto somaItens = [&h, escritor, valores](const char* nome, double TNFSeW_Infisc::*soma,
-                                                       DecimalExato TValores::*m) {
+        const auto somaItens = [&h, valores](const char* nome, DecimalExato Item::*m,
+                                             DecimalExato TValores::*lido) {
             h.valor(
                 nome,
-                [escritor, soma](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, escritor(c).*soma);
+                [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                    const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+                    double soma = 0;
+                    for (int k = 0; k < itens.Count(); ++k)
+                        soma += (*itens[k]).*m;
+                    w.campo(campo, soma);
                 },
-                valores(m));
+                valores(lido));
         };
-        somaItens("baseIssItens", &TNFSeW_Infisc::FPdTotBCISS, &TValores::BaseCalculo);
-        somaItens("issItens", &TNFSeW_Infisc::FPdTotISS, &TValores::ValorIss);
+        somaItens("baseIssItens", &Item::BaseCalculo, &TValores::BaseCalculo);
+        somaItens("issItens", &Item::ValorISS, &TValores::ValorIss);
         h.condicao("issNormal", situacao(TnfseSituacaoTributaria::stNormal))
             .condicao("issRetido", situacao(TnfseSituacaoTributaria::stRetencao))
             .condicao("retencoes", [](const Contexto& c) {
                 const TValores& v = c.nota.Servico.Valores;
                 return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
             });
-        // The retained taxes above zero, 1.00 with each one's description; read, their sum the federal ones.
-        h.grupo(
-            "retencoes",
-            [v101](const Contexto& c, const QString& tag) -> std::unique_ptr<TRUVeXmlNode> {
-                namespace t = cinf::Total;
-                const TValores& v = c.nota.Servico.Valores;
-                GrupoWriter g(*c.escritor, tag);
-                const struct {
-                    double valor;
-                    const Campo& descricao;
-                    const char* texto;
-                    const Campo& campo;
-                } linhas[] = {
-                    {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
-                    {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
-                    {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
-                    {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
-                    {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
-                };
-                for (const auto& l : linhas) {
-                    if (l.valor <= 0)
-                        continue;
-                    if (!v101(c))
-                        g.campo(l.descricao, QString::fromUtf8(l.texto));
-                    g.campo(l.campo, l.valor);
-                }
-                return g.fechar();
-            },
-            [valores](const Contexto& c, const TRUVeXmlNode* ret) {
-                if (!ret)
-                    return;
-                namespace t = cinf::Total;
-                valores (&TValores::ValorIr)(c, ret, t::vRetIR);
-                valores (&TValores::ValorPis)(c, ret, t::vRetPISPASEP);
-                valores (&TValores::ValorCofins)(c, ret, t::vRetCOFINS);
-                valores (&TValores::ValorCsll)(c, ret, t::vRetCSLL);
-                valores (&TValores::ValorInss)(c, ret, t::vRetINSS);
-                TValores& v = c.nota.Servico.Valores;
-                v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-            });
+        // The note's withholdings above zero, 1.00 with each one's description.
+        const std::pair<const char*, DecimalExato TValores::*> naNota[] = {
+            {"retIr", &TValores::ValorIr},
+            {"retPis", &TValores::ValorPis},
+            {"retCofins", &TValores::ValorCofins},
+            {"retCsll", &TValores::ValorCsll},
+            {"retInss", &TValores::ValorInss}};
+        for (const auto& retido : naNota) {
+            const auto acima = [m = retido.second](const Contexto& c) {
+                return c.nota.Servico.Valores.*m > 0;
+            };
+            h.condicao(retido.first, acima)
+                .condicao((std::string(retido.first) + "100").c_str(),
+                          [acima, v101](const Contexto& c) { return acima(c) && !v101(c); });
+        }
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
         h.valor(
             "regime",
@@ -335,33 +309,177 @@ const leiaute::Ganchos& ganchosInfisc() {
             c.escritor->BuscarUFNomeMunicipio(c.nota.Servico.MunicipioIncidencia, uf, nome);
             return nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf;
         });
+        // The groups the note has.
+        const auto tem = [&h](const char* nome, bool (*f)(const TNFSe&)) {
+            h.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
+        };
+        tem("obra", [](const TNFSe& x) { return !x.ConstrucaoCivil.Endereco.Endereco.isEmpty(); });
+        tem("transportadora", [](const TNFSe& x) { return !x.Transportadora.xCpfCnpjTrans.isEmpty(); });
+        tem("ibscbs", [](const TNFSe& x) {
+            const TIBSCBSDPS& ibs = x.IBSCBS;
+            return !ibs.dest.xNome.isEmpty() || !ibs.cIndOp.isEmpty() || !ibs.imovel.cCIB.isEmpty() ||
+                   !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty();
+        });
+        h.condicao("despesas", [v101](const Contexto& c) { return v101(c) && c.nota.Despesa.Count() > 0; })
+            .condicao("faturas",
+                      [v101](const Contexto& c) {
+                          return v101(c) && c.nota.CondicaoPagamento.Parcelas.Count() > 0;
+                      })
+            .condicao("cobranca",
+                      [v101](const Contexto& c) {
+                          return !v101(c) && c.nota.CondicaoPagamento.Parcelas.Count() > 0;
+                      })
+            .condicao("observacoes", [v101](const Contexto& c) {
+                return !v101(c) && !c.nota.OutrasInformacoes.trimmed().isEmpty();
+            });
+        // An item's withholdings: above zero, in either layout (0) or in one of them.
+        const auto item = [](const Contexto& c) -> const Item& { return c.elemento<Item>(); };
+        const struct {
+            const char* nome;
+            DecimalExato Item::*valor;
+            int versao;
+        } retidos[] = {{"inss", &Item::ValorINSS, 0},          {"inss101", &Item::ValorINSS, 101},
+                       {"irrf100", &Item::ValorIRRF, 100},     {"irrf101", &Item::ValorIRRF, 101},
+                       {"cofins100", &Item::ValorCOFINS, 100}, {"cofins101", &Item::ValorCOFINS, 101},
+                       {"csll100", &Item::ValorCSLL, 100},     {"csll101", &Item::ValorCSLL, 101},
+                       {"pis100", &Item::ValorPIS, 100},       {"pis101", &Item::ValorPIS, 101},
+                       {"substituicao", &Item::ValorISSST, 0}};
+        for (const auto& r : retidos)
+            h.condicao(r.nome, [r, v101, item](const Contexto& c) {
+                return item(c).*r.valor > 0 && (r.versao == 0 || v101(c) == (r.versao == 101));
+            });
+        // The ISS of a Simples Nacional issuer is required; the base only without substitution.
+        const auto simples = [](const Contexto& c) {
+            return c.nota.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retSimplesNacional ||
+                   c.nota.OptanteSimplesNacional == TnfseSimNao::snSim;
+        };
+        h.condicao("simples", simples)
+            .condicao("naoSimples", [simples](const Contexto& c) { return !simples(c); })
+            .condicao("baseIss",
+                      [simples, item](const Contexto& c) { return item(c).ValorISSST == 0 && !simples(c); })
+            .condicao("baseIssSimples",
+                      [simples, item](const Contexto& c) { return item(c).ValorISSST == 0 && simples(c); })
+            .condicao("pisCofins101", [v101, item](const Contexto& c) {
+                return v101(c) && (item(c).ValorPIS > 0 || item(c).ValorCOFINS > 0);
+            });
+        h.escrito("posicao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+             w.campo(campo, c.posicao + 1);
+         }).escritoTexto("municipioIncidencia", [](const Contexto& c) {
+            return QString::number(c.nota.Servico.MunicipioIncidencia);
+        });
+        // The freight code, read strictly; an empty element leaves the note's.
+        h.conversao("frete", leiaute::Ganchos::Escrita([](const Contexto&, const leiaute::Ref& r) {
+                        return FreteToStr(r.como<TnfseFrete>());
+                    }),
+                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                        TnfseFrete& f = r.como<TnfseFrete>();
+                        if (!infla::texto(pai, campo).isEmpty())
+                            f = TnfseFrete(leiaute::codigoLido(
+                                pai, campo, [](bool& ok, const QString& t) { return int(StrToFrete(ok, t)); },
+                                int(f)));
+                    });
+        // The description with the item's class; read, after its code.
         h.valor(
-             "numeroFatura",
-             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                 // Its place in the list, from 1.
-                 const TParcelasCollection& lista = c.nota.CondicaoPagamento.Parcelas;
-                 for (int k = 0; k < lista.Count(); ++k)
-                     if (static_cast<const void*>(&*lista[k]) == c.item)
-                         w.campo(campo, k + 1);
-             },
-             [](const Contexto&, const TRUVeXmlNode*, const Campo&) {})
-            .valor(
-                "frete",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, FreteToStr(c.nota.Transportadora.vTipoFreteTrans).toInt());
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    const QString f = infla::texto(pai, campo);
-                    if (f.isEmpty())
-                        return;
-                    bool ok = false;
-                    const TnfseFrete v = StrToFrete(ok, f);
-                    if (ok)
-                        c.nota.Transportadora.vTipoFreteTrans = v;
-                    else
-                        leiaute::anotar(c, campo.tagTexto(),
-                                        QStringLiteral("'%1' não é um tipo de frete").arg(f));
-                });
+            "descricaoItem",
+            [item](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                const Item& it = item(c);
+                w.campo(campo, it.ItemListaServico.isEmpty() ? it.Descricao
+                                                             : it.Descricao + QStringLiteral(" (Class.: ") +
+                                                                   it.ItemListaServico + QLatin1Char(')'));
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                Item& it = c.elemento<Item>();
+                it.Descricao = it.CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
+            });
+        // The place of taxation, the note's: written on each item, read from the first that gives one (a 1.00
+        // note keeps the place of its taxable event).
+        h.valor(
+            "localTributacao",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, QString::number(c.nota.Servico.MunicipioIncidencia));
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                int& local = c.nota.Servico.MunicipioIncidencia;
+                if (infla::filho(pai, campo.tag) && (c.posicao == 0 || local == 0))
+                    local = leiaute::inteiroLido(c, pai, campo, 0);
+            });
+        h.valor(
+            "nbs",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.nota.Servico.CodigoNBS);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                if (c.nota.Servico.CodigoNBS.isEmpty())
+                    c.nota.Servico.CodigoNBS = infla::texto(pai, campo);
+            });
+        h.valor(
+            "retencaoPisCofins",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, tpRetPisCofinsToStr(c.nota.Servico.Valores.tribFed.tpRetPisCofins));
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                TtpRetPisCofins& r = c.nota.Servico.Valores.tribFed.tpRetPisCofins;
+                if (!infla::texto(pai, campo).isEmpty())
+                    r = TtpRetPisCofins(leiaute::codigoLido(
+                        pai, campo,
+                        [](bool& ok, const QString& t) { return int(StrTotpRetPisCofins(ok, t)); }, int(r)));
+            });
+        h.grupo(
+            "ibscbs",
+            [](const Contexto& c, const QString&) { return c.escritor->GerarIBSCBS(c.nota.IBSCBS); },
+            [](const Contexto& c, const TRUVeXmlNode* no) { c.leitor->LerIBSCBS(no, c.nota.IBSCBS); });
+        // The provider's group through its own tree, named "prest" in 1.01.
+        h.grupo(
+            "prestador",
+            [v101](const Contexto& c, const QString&) {
+                auto no = leiaute::escrever(*c.escritor, cinf::leiautes::prestador, c.nota, ganchosInfisc());
+                if (v101(c))
+                    no->SetName(QString::fromLatin1(grInf::prest));
+                return no;
+            },
+            [](const Contexto& c, const TRUVeXmlNode* no) {
+                if (no)
+                    leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, ganchosInfisc());
+            });
+        // The remarks: 1.00 their first piece, read under either spelling; 1.01 in pieces the layout's size
+        // takes, joined in order (a piece may end in a blank).
+        h.valor(
+            "observacao",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, c.nota.OutrasInformacoes.left(cinf::Adic::kPedaco));
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                if (const NoInfisc xinf = infla::filho(pai, campo.tag)
+                                              ? infla::filho(pai, campo.tag)
+                                              : infla::filho(pai, cinf::Adic::xInf.tag))
+                    c.nota.OutrasInformacoes = talvex::dfe::textoDe(xinf);
+            });
+        h.valor(
+            "pedacos",
+            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                for (const QString& p : pedacosInfisc(c.nota.OutrasInformacoes, cinf::Adic::kPedaco))
+                    w.campo(campo, p);
+            },
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                const std::vector<NoInfisc> pedacos = talvex::dfe::filhosQualquerNs(pai, campo.tagTexto());
+                QString t;
+                for (NoInfisc p : pedacos)
+                    t += p->Content();
+                if (!pedacos.empty())
+                    c.nota.OutrasInformacoes = leiaute::semQuebras(c, t);
+            });
+        // "1" or "0"; absent, the note keeps its flag.
+        h.conversao(
+            "umZero",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return QString::fromLatin1(r.como<TnfseSimNao>() == TnfseSimNao::snSim ? "1" : "0");
+            },
+            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                if (infla::filho(pai, campo.tag))
+                    r.como<TnfseSimNao>() = infla::texto(pai, campo) == QLatin1String("1")
+                                                ? TnfseSimNao::snSim
+                                                : TnfseSimNao::snNao;
+            });
         return h;
     }();
     return g;
@@ -375,56 +493,17 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
     return ganchosInfisc();
 }
 
-void TNFSeW_Infisc::AlertarOcorrencias(int AQuantidade, const QString& ATag) {
-    if (AQuantidade >= 1000)
-        wAlerta(QStringLiteral("#54"), ATag, QString(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 999"));
-}
-
 bool TNFSeW_Infisc::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.Numero;
-    GrupoWriter inf(*this, QString::fromLatin1(grInf::infNFSe));
-    inf.no()->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
     x.refNF = MontarRefNF();
-    inf.anexar(leiaute::escrever(*this, cinf::leiautes::identificacao, x, ganchosInfisc()));
-    No prestador = leiaute::escrever(*this, cinf::leiautes::prestador, x, ganchosInfisc());
-    if (v101())
-        prestador->SetName(QString::fromLatin1(grInf::prest));
-    inf.anexar(std::move(prestador));
-    inf.anexar(leiaute::escrever(*this, cinf::leiautes::tomador, x, ganchosInfisc()));
-    if (!x.ConstrucaoCivil.Endereco.Endereco.isEmpty())
-        inf.anexar(leiaute::escrever(*this, cinf::leiautes::dadosDaObra, x, ganchosInfisc()));
-    if (!x.Transportadora.xCpfCnpjTrans.isEmpty())
-        inf.anexar(leiaute::escrever(*this, cinf::leiautes::transportadora, x, ganchosInfisc()));
-    inf.anexar(GerarListaDet());
-    if (v101() && x.Despesa.Count() > 0) {
-        inf.anexar(leiaute::escrever(*this, cinf::leiautes::despesas, x, ganchosInfisc()));
-        AlertarOcorrencias(x.Despesa.Count(), QString::fromLatin1(grInf::despesa));
-    }
-    inf.anexar(leiaute::escrever(*this, cinf::leiautes::total, x, ganchosInfisc()));
-    if (x.CondicaoPagamento.Parcelas.Count() > 0) {
-        inf.anexar(leiaute::escrever(*this, v101() ? cinf::leiautes::faturas : cinf::leiautes::cobranca, x,
-                                     ganchosInfisc()));
-        AlertarOcorrencias(x.CondicaoPagamento.Parcelas.Count(), QString::fromLatin1(grInf::fat));
-    }
-    if (!v101()) {
-        if (!x.OutrasInformacoes.trimmed().isEmpty())
-            inf.anexar(GerarObservacoes());
-    } else {
-        namespace a = cinf::Adic;
-        inf.campo(a::infAdicLT, QString::number(x.Servico.MunicipioIncidencia));
-        // Pieces the layout's size takes, in order.
-        for (const QString& p : pedacosInfisc(x.OutrasInformacoes, a::kPedaco))
-            inf.campo(a::infAdic, p);
-        inf.campo(a::infAdicAT,
-                  x.infAdicAT == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    std::unique_ptr<TRUVeXmlNode> inf = leiaute::escrever(*this, cinf::leiautes::nota, x, ganchosInfisc());
+    inf->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
     GrupoWriter raiz(*this, QString::fromLatin1(grInf::NFSe));
-    raiz.anexar(inf.fechar());
+    raiz.anexar(std::move(inf));
     Document().SetRoot(raiz.fechar());
     return true;
 }
@@ -435,133 +514,6 @@ QString TNFSeW_Infisc::MontarRefNF() const {
            zerosInfisc(onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj), 14) + x.ModeloNFSe +
            zerosInfisc(x.SeriePrestacao.toUpper(), 3) + zerosInfisc(x.Numero, 9) +
            zerosInfisc(QString::number(x.cNFSe), 9);
-}
-
-std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
-    FPdTotBCISS = FPdTotISS = 0;
-    std::vector<No> r;
-    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    const TIBSCBSDPS& ibs = NFSe->IBSCBS;
-    const bool comIbs = !ibs.dest.xNome.isEmpty() || !ibs.cIndOp.isEmpty() || !ibs.imovel.cCIB.isEmpty() ||
-                        !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty();
-    for (int i = 0; i < itens.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *itens[i];
-        GrupoWriter det(*this, QString::fromLatin1(grInf::det));
-        det.campo(cinf::Serv::nItem, QString::number(i + 1));
-        det.anexar(GerarServico(it));
-        if (it.ValorISSST > 0)
-            det.anexar(GerarISSST(it));
-        if (comIbs)
-            det.anexar(GerarIBSCBS(NFSe->IBSCBS));
-        r.push_back(det.fechar());
-    }
-    AlertarOcorrencias(itens.Count(), QString::fromLatin1(grInf::det));
-    return r;
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarServico(const TItemServicoCollectionItem& it) {
-    namespace s = cinf::Serv;
-    const TNFSe& x = *NFSe;
-    const bool n = v101();
-    GrupoWriter g(*this, QString::fromLatin1(grInf::serv));
-    g.campo(s::cServ, it.CodServ);
-    if (n)
-        g.campo(s::cLCServ, it.CodLCServ);
-    g.campo(s::xServ, it.ItemListaServico.isEmpty() ? it.Descricao
-                                                    : it.Descricao + QStringLiteral(" (Class.: ") +
-                                                          it.ItemListaServico + QLatin1Char(')'));
-    if (n) {
-        g.campo(s::localTributacao, QString::number(x.Servico.MunicipioIncidencia));
-        g.campo(s::localVerifResServ, QStringLiteral("1"));
-    }
-    g.campo(s::uTrib, it.Unidade);
-    g.campo(s::qTrib, it.Quantidade);
-    g.campo(n ? s::vUnit.comTipo(TRUVeTipoCampo::tcDe4, s::vUnit.max) : s::vUnit, it.ValorUnitario);
-    g.campo(s::vServ, it.ValorTotal);
-    g.campo(s::vDesc, it.DescontoIncondicionado);
-    if (n)
-        g.campo(s::vDed, it.ValorDeducoes);
-    // Required of a Simples Nacional issuer.
-    const int sn = x.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retSimplesNacional ||
-                           x.OptanteSimplesNacional == TnfseSimNao::snSim
-                       ? 1
-                       : 0;
-    if (it.ValorISSST == 0)
-        g.campo(s::vBCISS, it.BaseCalculo, sn);
-    g.campo(s::pISS, it.Aliquota, sn);
-    g.campo(s::vISS, it.ValorISS, sn);
-    FPdTotBCISS += it.BaseCalculo;
-    FPdTotISS += it.ValorISS;
-    g.campo(s::pRed, it.AliqReducao);
-    g.campo(s::vRed, it.ValorReducao);
-    if (it.ValorINSS > 0) {
-        if (n) {
-            g.campo(s::vBCINSS, it.ValorBCINSS);
-            g.campo(s::pRetINSS, it.AliqRetINSS);
-        }
-        g.campo(s::vRetINSS, it.ValorINSS);
-    }
-    if (it.ValorIRRF > 0) {
-        if (n) {
-            g.campo(s::vBCRetIR, it.ValorBCRetIRRF);
-            g.campo(s::pRetIR, it.AliqRetIRRF);
-            g.campo(s::vRetIR, it.ValorIRRF);
-        } else {
-            g.campo(s::xRetIRF, QStringLiteral("Retenção IRRF"));
-            g.campo(s::vRetIRF, it.ValorIRRF);
-        }
-    }
-    if (n && it.ValorCOFINS > 0) {
-        g.campo(s::vBCCOFINS, it.ValorBCCOFINS);
-        g.campo(s::pRetCOFINS, it.AliqRetCOFINS);
-        g.campo(s::vRetCOFINS, it.ValorCOFINS);
-    }
-    if (n && it.ValorCSLL > 0) {
-        g.campo(s::vBCCSLL, it.ValorBCCSLL);
-        g.campo(s::pRetCSLL, it.AliqRetCSLL);
-        g.campo(s::vRetCSLL, it.ValorCSLL);
-    }
-    if (it.ValorPIS > 0) {
-        if (n) {
-            g.campo(s::vBCPISPASEP, it.ValorBCPIS);
-            g.campo(s::pRetPISPASEP, it.AliqRetPIS);
-            g.campo(s::vRetPISPASEP, it.ValorPIS);
-        } else {
-            g.campo(s::xRetPIS, QStringLiteral("Retenção PIS"));
-            g.campo(s::vRetPIS, it.ValorPIS);
-        }
-    }
-    if (!n && it.ValorCOFINS > 0) {
-        g.campo(s::xRetCOFINS, QStringLiteral("Retenção COFINS"));
-        g.campo(s::vRetCOFINSLei, it.ValorCOFINS);
-    }
-    if (!n && it.ValorCSLL > 0) {
-        g.campo(s::xRetCSLL, QStringLiteral("Retenção CSLL"));
-        g.campo(s::vRetCSLLLei, it.ValorCSLL);
-    }
-    g.campo(s::totalAproxTribServ, it.totalAproxTribServ);
-    if (n && (it.ValorPIS > 0 || it.ValorCOFINS > 0))
-        g.campo(s::tpRetPisCofins, tpRetPisCofinsToStr(x.Servico.Valores.tribFed.tpRetPisCofins));
-    g.campo(s::cNBS, x.Servico.CodigoNBS);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it) {
-    namespace s = cinf::ISSST;
-    GrupoWriter g(*this, QString::fromLatin1(grInf::ISSST));
-    if (v101()) {
-        g.campo(s::vRedBCST, 0.0);
-        g.campo(s::vBCST, it.BaseCalculo);
-        g.campo(s::pISSST, it.AliqISSST);
-    }
-    g.campo(s::vISSST, it.ValorISSST);
-    return g.fechar();
-}
-
-TNFSeW_Infisc::No TNFSeW_Infisc::GerarObservacoes() {
-    GrupoWriter g(*this, QString::fromLatin1(grInf::Observacoes));
-    g.campo(cinf::Adic::xinf, NFSe->OutrasInformacoes.left(cinf::Adic::kPedaco));
-    return g.fechar();
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -591,132 +543,29 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     if (!no)
         return true;
     TNFSe& x = *NFSe;
-    if (const NoInfisc id = infla::filho(no, grInf::Id)) {
-        leiaute::ler(*this, id, cinf::leiautes::identificacao, x, ganchosInfisc());
+    leiaute::ler(*this, no, cinf::leiautes::nota, x, ganchosInfisc());
+    if (infla::filho(no, grInf::Id)) {
         x.CodigoVerificacao = QString::number(x.cNFSe);
         x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
     }
-    // The parties, the building work, the expenses and the carrier through their trees.
-    const std::pair<const char*, const leiaute::Leiaute*> grupos[] = {
-        {infla::filho(no, grInf::emit) ? grInf::emit : grInf::prest, &cinf::leiautes::prestador},
-        {grInf::TomS, &cinf::leiautes::tomador},
-        {grInf::dadosDaObra, &cinf::leiautes::dadosDaObra},
-        {grInf::despesas, &cinf::leiautes::despesas},
-        {grInf::transportadora, &cinf::leiautes::transportadora},
-        {grInf::faturas, &cinf::leiautes::faturas}};
-    for (const auto& [tag, arvore] : grupos)
-        if (const NoInfisc g = infla::filho(no, tag))
-            leiaute::ler(*this, g, *arvore, *NFSe, ganchosInfisc());
     // An address without its city's name gets it from the city's code.
-    for (const auto& [parte, endereco] : {std::pair{grInf::emit, &NFSe->Prestador.Endereco},
-                                          {grInf::prest, &NFSe->Prestador.Endereco},
-                                          {grInf::TomS, &NFSe->Tomador.Endereco}})
+    for (const auto& [parte, endereco] : {std::pair{grInf::emit, &x.Prestador.Endereco},
+                                          {grInf::prest, &x.Prestador.Endereco},
+                                          {grInf::TomS, &x.Tomador.Endereco}})
         if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
             endereco->xMunicipio.isEmpty())
             CompletarCidade(*endereco);
-    LerListaDet(no);
     if (const NoInfisc total = infla::filho(no, grInf::total)) {
-        leiaute::ler(*this, total, cinf::leiautes::total, x, ganchosInfisc());
         TValores& v = x.Servico.Valores;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        if (infla::filho(total, grInf::Ret))
+            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
         // A withheld amount makes the ISS withheld.
         if (infla::filho(total, grInf::ISS) && v.ValorIssRetido > 0)
             v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     }
-    LerObservacoes(no);
     LerCampoLink();
     return true;
-}
-
-void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
-    namespace s = cinf::Serv;
-    TNFSe& x = *NFSe;
-    x.Servico.MunicipioIncidencia = 0;
-    for (NoInfisc det : talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(grInf::det))) {
-        LerIBSCBS(infla::filho(det, campos::IBSCBS::grupo), x.IBSCBS);
-        const NoInfisc sv = infla::filho(det, grInf::serv);
-        if (!sv)
-            continue;
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
-        it.CodServ = infla::texto(sv, s::cServ);
-        it.Descricao = it.CodServ + QStringLiteral(" - ") + infla::texto(sv, s::xServ);
-        it.Quantidade = decimalLido(sv, s::qTrib, it.Quantidade);
-        it.ValorUnitario = decimalLido(sv, s::vUnit, it.ValorUnitario);
-        it.ValorTotal = decimalLido(sv, s::vServ, it.ValorTotal);
-        it.DescontoIncondicionado = decimalLido(sv, s::vDesc, it.DescontoIncondicionado);
-        it.ValorDeducoes = decimalLido(sv, s::vDed, it.ValorDeducoes);
-        it.Aliquota = decimalLido(sv, s::pISS, it.Aliquota);
-        it.ValorISS = decimalLido(sv, s::vISS, it.ValorISS);
-        it.BaseCalculo = decimalLido(sv, s::vBCISS, it.BaseCalculo);
-        it.AliqReducao = decimalLido(sv, s::pRed, it.AliqReducao);
-        it.ValorReducao = decimalLido(sv, s::vRed, it.ValorReducao);
-        it.Unidade = infla::filho(sv, s::uTrib.tag) ? infla::texto(sv, s::uTrib) : it.Unidade;
-        it.AliqRetIRRF = decimalLido(sv, s::pRetIR, it.AliqRetIRRF);
-        it.ValorBCRetIRRF = decimalLido(sv, s::vBCRetIR, it.ValorBCRetIRRF);
-        // 1.00 and 1.01 name the withheld values apart.
-        const auto umOuOutro = [&](const Campo& a, const Campo& b, const DecimalExato& atual) {
-            const DecimalExato v = decimalLido(sv, a, 0);
-            return v != 0 ? v : decimalLido(sv, b, atual);
-        };
-        it.ValorIRRF = umOuOutro(s::vRetIRF, s::vRetIR, it.ValorIRRF);
-        it.ValorPIS = umOuOutro(s::vRetPIS, s::vRetPISPASEP, it.ValorPIS);
-        it.AliqRetPIS = decimalLido(sv, s::pRetPISPASEP, it.AliqRetPIS);
-        it.ValorBCPIS = decimalLido(sv, s::vBCPISPASEP, it.ValorBCPIS);
-        it.ValorCOFINS = umOuOutro(s::vRetCOFINSLei, s::vRetCOFINS, it.ValorCOFINS);
-        it.AliqRetCOFINS = decimalLido(sv, s::pRetCOFINS, it.AliqRetCOFINS);
-        it.ValorBCCOFINS = decimalLido(sv, s::vBCCOFINS, it.ValorBCCOFINS);
-        it.ValorCSLL = umOuOutro(s::vRetCSLLLei, s::vRetCSLL, it.ValorCSLL);
-        it.AliqRetCSLL = decimalLido(sv, s::pRetCSLL, it.AliqRetCSLL);
-        it.ValorBCCSLL = decimalLido(sv, s::vBCCSLL, it.ValorBCCSLL);
-        it.ValorINSS = decimalLido(sv, s::vRetINSS, it.ValorINSS);
-        it.AliqRetINSS = decimalLido(sv, s::pRetINSS, it.AliqRetINSS);
-        it.ValorBCINSS = decimalLido(sv, s::vBCINSS, it.ValorBCINSS);
-        it.CodLCServ = infla::texto(sv, s::cLCServ);
-        if (const NoInfisc st = infla::filho(det, grInf::ISSST)) {
-            namespace t = cinf::ISSST;
-            it.AliqISSST = decimalLido(st, t::pISSST, it.AliqISSST);
-            it.ValorISSST = decimalLido(st, t::vISSST, it.ValorISSST);
-            it.BaseCalculo = decimalLido(st, t::vBCST, it.BaseCalculo);
-        }
-        it.totalAproxTribServ = decimalLido(sv, s::totalAproxTribServ, it.totalAproxTribServ);
-        if (x.Servico.MunicipioIncidencia == 0)
-            x.Servico.MunicipioIncidencia = inteiroLido(sv, s::localTributacao, 0);
-        if (x.Servico.CodigoNBS.isEmpty())
-            x.Servico.CodigoNBS = infla::texto(sv, s::cNBS);
-        if (const QString t = infla::texto(sv, s::tpRetPisCofins); !t.isEmpty()) {
-            bool ok = false;
-            const TtpRetPisCofins r = StrTotpRetPisCofins(ok, t);
-            if (ok)
-                x.Servico.Valores.tribFed.tpRetPisCofins = r;
-            else
-                anotar(s::tpRetPisCofins.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
-        }
-    }
-}
-
-void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
-    TNFSe& x = *NFSe;
-    namespace a = cinf::Adic;
-    // The name the writer writes, and the capitalised one some answers carry.
-    if (const NoInfisc obs = infla::filho(N, grInf::Observacoes)) {
-        const NoInfisc xinf =
-            infla::filho(obs, a::xinf.tag) ? infla::filho(obs, a::xinf.tag) : infla::filho(obs, a::xInf.tag);
-        if (xinf)
-            x.OutrasInformacoes = talvex::dfe::textoDe(xinf);
-    }
-    // The pieces of 1.01, joined in order; a note without them keeps the remarks read above.
-    const std::vector<NoInfisc> pedacos =
-        talvex::dfe::filhosQualquerNs(N, QString::fromLatin1(cinf::Adic::infAdic.tag));
-    if (!pedacos.empty()) {
-        QString t;
-        for (NoInfisc p : pedacos)
-            t += p->Content(); // untrimmed: a piece may end in a blank
-        x.OutrasInformacoes =
-            FpQuebradeLinha.isEmpty() ? t : t.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-    }
-    if (infla::filho(N, cinf::Adic::infAdicAT.tag))
-        x.infAdicAT = infla::texto(N, cinf::Adic::infAdicAT) == QLatin1String("1") ? TnfseSimNao::snSim
-                                                                                   : TnfseSimNao::snNao;
 }
 
 namespace providers {
@@ -729,62 +578,79 @@ QString TRUVeNFSeProviderInfisc::AjustarPrefixoRps(const QString& ARps) {
     return m.hasMatch() ? QStringLiteral("<NFS-e>") + m.captured(1) + QStringLiteral("</NFS-e>") : ARps;
 }
 
-QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
-                                          const ValoresPedido& AValores, const QString& AEscrito) {
-    const QString cnpj = onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
-    if (cnpj.isEmpty()) {
+QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const pedido::Pedido& APedido,
+                                          const pedido::Fonte& AFonte) {
+    if (onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ).isEmpty()) {
         AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
         return QString();
     }
     // The city's namespace on the message, as the request element that carries it declares it.
     const TConfigWebServices& w = ConfigWebServices;
     const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1;
-    const QString ns = producao ? w.Producao().NameSpace : w.Homologacao().NameSpace;
-    std::vector<TDeclaracaoXml> atributos{{w.AtribVerLote, w.VersaoAtrib}};
-    if (!ns.isEmpty())
-        atributos.push_back({QStringLiteral("xmlns"), ns});
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz = pedido.Raiz(QString::fromLatin1(ARaiz), atributos);
-    pedido.Valor(raiz, QStringLiteral("CNPJ"), cnpj);
-    for (const auto& [tag, valor] : AValores)
-        pedido.Valor(raiz, tag, valor);
-    if (!AEscrito.isEmpty())
-        pedido.Escrito(raiz, AEscrito);
-    return pedido.Xml();
+    pedido::Moldura m;
+    m.raiz = {{w.AtribVerLote, w.VersaoAtrib}};
+    for (const TDeclaracaoXml& d :
+         pedido::espacoDeNomes(producao ? w.Producao().NameSpace : w.Homologacao().NameSpace))
+        m.raiz.push_back(d);
+    // The range's values and which of them the layout takes.
+    const auto faixa = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
+        return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
+    };
+    const auto ambos = [faixa](const pedido::Fonte& f) {
+        return !faixa(f).NumeroIniNFSe.trimmed().isEmpty() && !faixa(f).NumeroFinNFSe.trimmed().isEmpty();
+    };
+    const bool v101 = FVersaoLayout == TVersaoNFSe::ve101;
+    const auto dia = [](const QDateTime& d) {
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    };
+    pedido::Ganchos g;
+    g.valor(
+         "dhTrans",
+         [this](const pedido::Fonte&) { return FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); })
+        .condicao("numeros", [=](const pedido::Fonte& f) { return v101 || ambos(f); })
+        .condicao("datas", [=](const pedido::Fonte& f) { return v101 || !ambos(f); })
+        .valor("emissaoInicial", [=](const pedido::Fonte& f) { return dia(faixa(f).DataInicial); })
+        .valor("emissaoFinal", [=](const pedido::Fonte& f) { return dia(faixa(f).DataFinal); });
+    return pedido::escrever(APedido, AFonte, g, m);
 }
 
 void TRUVeNFSeProviderInfisc::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     const TConfigWebServices& w = ConfigWebServices;
     P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
-    R.ArquivoEnvio = Mensagem(
-        R, "envioLote",
-        {{QStringLiteral("dhTrans"), FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}}, P.Xml);
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::lote, pedido::Fonte(R, *this, &P));
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfisc::LerDocumento(TNFSeWebserviceResponse& R) {
     std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return nullptr;
+    return doc && DoServico(R, doc->Root()) ? std::move(doc) : nullptr;
+}
+
+bool TRUVeNFSeProviderInfisc::DoServico(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ARaiz) {
     // The service's answer element, or one holding what its answers hold: an HTML page or another
     // service's document is none.
-    const NoInfisc raiz = doc->Root();
     bool doServico = false;
     namespace r = cinf::Retorno;
     for (const char* nome :
          {r::confirmaLote, r::resultadoLote, r::resPedidoLoteNFSe, r::resPedidoNFSe, r::resCancelaNFSe})
-        doServico = doServico || raiz->LocalName() == QLatin1String(nome);
+        doServico = doServico || ARaiz->LocalName() == QLatin1String(nome);
     for (const char* filho :
          {r::sit.tag, r::motivos, r::mot.tag, r::cLote.tag, r::nProt.tag, grInf::NFSe, r::NFSe})
-        doServico = doServico || infla::filho(raiz, filho);
-    if (!doServico) {
+        doServico = doServico || infla::filho(ARaiz, filho);
+    if (!doServico)
         AdicionarErro(
             R, QStringLiteral("X999"),
             QStringLiteral("Erro de Conexão: a resposta da prefeitura não é do serviço de NFS-e (nem "
                            "situação, nem motivos, nem notas); confira o endereço configurado e "
                            "tente de novo."));
-        return nullptr;
-    }
-    return doc;
+    return doServico;
+}
+
+respostaPropria::Ganchos TRUVeNFSeProviderInfisc::GanchosResposta(TNFSeWebserviceResponse& R, bool ALote) {
+    respostaPropria::Ganchos g;
+    g.raiz = [this, &R, ALote](const TRUVeXmlNode* raiz) {
+        return DoServico(R, raiz) && (!ALote || LerLote(raiz, R)) ? raiz : nullptr;
+    };
+    return g;
 }
 
 void TRUVeNFSeProviderInfisc::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
@@ -823,87 +689,52 @@ bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebservice
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    if (LerLote(doc->Root(), R))
-        LerMensagensRetorno(doc->Root(), R, R.Situacao);
+    LerRespostaPropria(R, cinf::respostas::lote, GanchosResposta(R, true));
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
         return;
-    R.ArquivoEnvio = Mensagem(R, "pedidoStatusLote", {{QStringLiteral("cLote"), R.NumeroLote.trimmed()}});
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::statusLote, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace r = cinf::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const NoInfisc raiz = doc->Root();
-    if (!LerLote(raiz, R))
-        return;
-    const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
-    if (notas.empty()) {
-        LerMensagensRetorno(raiz, R, R.Situacao);
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    for (NoInfisc n : notas) {
-        R.idNota = infla::texto(n, r::chvAcessoNFSe);
-        R.Situacao = infla::texto(n, r::sit);
-        TNFSeResumoCollectionItem& resumo = *R.Resumos().New();
-        resumo.ChaveDFe = R.idNota;
-        resumo.Situacao = R.Situacao;
-        // Each note's messages follow its own situation.
-        LerMensagensRetorno(n, R, R.Situacao);
-    }
+    respostaPropria::Ganchos g = GanchosResposta(R, true);
+    // Each note's messages follow its own situation; without notes, the answer's.
+    g.nota = [this, &R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
+        R.idNota = s.ChaveDFe;
+        r.Situacao = s.Situacao;
+        LerMensagensRetorno(n, r, s.Situacao);
+    };
+    g.mensagens = [this](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
+        if (notasDaRespostaInfisc(raiz).empty())
+            LerMensagensRetorno(raiz, r, r.Situacao);
+    };
+    LerRespostaPropria(R, cinf::respostas::statusLote, g);
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    const QString inicial = i.NumeroIniNFSe.trimmed();
-    const QString final_ = i.NumeroFinNFSe.trimmed();
-    const QString fmt = QStringLiteral("yyyy-MM-dd");
-    ValoresPedido numeros, datas;
-    if (!inicial.isEmpty())
-        numeros.push_back({QStringLiteral("notaInicial"), inicial});
-    if (!final_.isEmpty())
-        numeros.push_back({QStringLiteral("notaFinal"), final_});
-    if (i.DataInicial.isValid())
-        datas.push_back({QStringLiteral("emissaoInicial"), i.DataInicial.toString(fmt)});
-    if (i.DataFinal.isValid())
-        datas.push_back({QStringLiteral("emissaoFinal"), i.DataFinal.toString(fmt)});
-    // 1.00 takes either the two numbers or the dates; 1.01 both. A date not given is not sent.
-    const bool ambos = !inicial.isEmpty() && !final_.isEmpty();
-    ValoresPedido faixa;
-    if (FVersaoLayout == TVersaoNFSe::ve101) {
-        faixa = numeros;
-        faixa.insert(faixa.end(), datas.begin(), datas.end());
-    } else
-        faixa = ambos ? numeros : datas;
-    if (faixa.empty()) {
-        if (inicial.isEmpty())
+    const bool inicial = !i.NumeroIniNFSe.trimmed().isEmpty(), final_ = !i.NumeroFinNFSe.trimmed().isEmpty();
+    const bool datas = i.DataInicial.isValid() || i.DataFinal.isValid();
+    // Nothing of the range the layout takes.
+    if (FVersaoLayout == TVersaoNFSe::ve101 ? !inicial && !final_ && !datas
+                                            : !(inicial && final_) && !datas) {
+        if (!inicial)
             AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
         else
             AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
         return;
     }
-    if (!i.SerieNFSe.trimmed().isEmpty())
-        faixa.push_back({QStringLiteral("serieNotaFiscal"), i.SerieNFSe.trimmed()});
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = Mensagem(R, "pedidoLoteNFSe", faixa);
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::faixa, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    const QString chave = R.InfConsultaNFSe().ChaveNFSe.trimmed();
-    if (chave.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+    if (pedido::falta(R, {{R.InfConsultaNFSe().ChaveNFSe, "X118", "Chave da NFSe não informada."}}))
         return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSePorChave;
-    R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", {{QStringLiteral("chvAcessoNFS-e"), chave}});
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::chave, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::TratarNotas(TNFSeConsultaNFSeResponse& R) {
@@ -978,22 +809,12 @@ void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (pedido::falta(R, {{c.ChaveNFSe, "X118", "Chave da NFSe não informada."},
                           {c.CodCancelamento, "X109", "Código de Cancelamento não informado."}}))
         return;
-    R.ArquivoEnvio = Mensagem(R, "pedCancelaNFSe",
-                              {{QStringLiteral("chvAcessoNFS-e"), c.ChaveNFSe.trimmed()},
-                               {QStringLiteral("motivo"), c.CodCancelamento.trimmed()}});
+    R.ArquivoEnvio = Mensagem(R, cinf::pedidos::cancelamento, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    namespace r = cinf::Retorno;
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    const NoInfisc raiz = doc->Root();
-    R.Situacao = infla::texto(raiz, r::sit);
-    LerMensagensRetorno(raiz, R, R.Situacao);
-    R.DataCanc = infla::instante(raiz, r::dhRecbto, FusoDaCidade());
-    R.Protocolo = infla::texto(raiz, r::nProt);
-    if (R.Situacao == QLatin1String("100"))
+    if (LerRespostaPropria(R, cinf::respostas::cancelamento, GanchosResposta(R, false)) &&
+        R.Situacao == QLatin1String("100"))
         R.DescSituacao = QStringLiteral("NFS-e Cancelada");
 }
 

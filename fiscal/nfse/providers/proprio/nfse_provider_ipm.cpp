@@ -183,18 +183,6 @@ TNFSeR_IPM& leitorIpm(const Contexto& c) {
     return static_cast<TNFSeR_IPM&>(*c.leitor);
 }
 
-template <class E>
-void tabelaIpm(leiaute::Ganchos& h, const char* nome, QString (*paraTexto)(E),
-               E (*deTexto)(bool&, const QString&)) {
-    h.conversao(
-        nome, [paraTexto](const Contexto&, const Ref& r) { return paraTexto(r.como<E>()); },
-        [deTexto](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-            // An empty code (a situation not set) leaves the member as it is.
-            if (!la::texto(pai, campo).trimmed().isEmpty())
-                r.como<E>() = la::codigo(pai, campo, deTexto, r.como<E>());
-        });
-}
-
 // A code of the provider's table, read as the city writes it (a code it does not know leaves the default).
 template <class E>
 void codigoDoProvedorIpm(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
@@ -224,6 +212,9 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
         const auto nenhum = [](const Contexto&, const TRUVeXmlNode*) {};
+        const auto estrangeiro = [](const Contexto& c) {
+            return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
+        };
         leiaute::Ganchos h;
         h.condicao("teste",
                    [escritor](const Contexto& c) {
@@ -247,14 +238,8 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                           const TgIBSCBS& d = c.nota.IBSCBS.valores.trib.gIBSCBS;
                           return d.CST != TCSTIBSCBS::cstNenhum && !d.cClassTrib.isEmpty();
                       })
-            .condicao("estrangeiro",
-                      [](const Contexto& c) {
-                          return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
-                      })
-            .condicao("nacional",
-                      [](const Contexto& c) {
-                          return c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
-                      })
+            .condicao("estrangeiro", [estrangeiro](const Contexto& c) { return estrangeiro(c); })
+            .condicao("nacional", [estrangeiro](const Contexto& c) { return !estrangeiro(c); })
             .condicao("atividade",
                       [escritor](const Contexto& c) { return escritor(c).FpNrOcorrCodigoAtividade == 1; })
             .condicao("ibsCbs", [](const Contexto& c) { return c.nota.IBSCBS.Informado(); })
@@ -265,7 +250,15 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                  escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
                       })
             .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
-        tabelaIpm<TtpRetPisCofins>(h, "retencaoPisCofins", &tpRetPisCofinsToStr, &StrTotpRetPisCofins);
+        // An empty code (a retention not set) leaves the member as it is.
+        h.conversao(
+            "retencaoPisCofins",
+            [](const Contexto&, const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); },
+            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                if (!la::texto(pai, campo).trimmed().isEmpty())
+                    r.como<TtpRetPisCofins>() =
+                        la::codigo(pai, campo, &StrTotpRetPisCofins, r.como<TtpRetPisCofins>());
+            });
         codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
                                             &IRUVeNFSeXProvider::StrToSimNaoOpc);
         codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",
@@ -277,11 +270,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                  r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
-            .conversao(
-                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = la::semAmp(la::texto(pai, campo));
-                })
             .conversao(
                 "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -494,15 +482,6 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     return true;
 }
 
-void TNFSeR_IPM::Localizar(TEndereco& e) {
-    if (const int c = e.CodigoMunicipio.toInt(); c > 0) {
-        QString uf;
-        BuscarUFNomeMunicipio(c, uf, e.xMunicipio);
-        if (e.UF.isEmpty())
-            e.UF = uf;
-    }
-}
-
 void TNFSeR_IPM::CompletarTomador(NoC g) {
     if (!g)
         return;
@@ -512,7 +491,7 @@ void TNFSeR_IPM::CompletarTomador(NoC g) {
     const QString tipo = la::texto(g, ci::Tomador::tipo).trimmed();
     if (tipo == QLatin1String("E"))
         return;
-    Localizar(x.Endereco);
+    CompletarCidade(x.Endereco);
     if (tipo != QLatin1String("J") && tipo != QLatin1String("2")) {
         doc = esquerdaIpm(doc, 11);
         x.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
@@ -528,7 +507,7 @@ void TNFSeR_IPM::CompletarPrestador() {
     TDadosPrestador& x = NFSe->Prestador;
     if (!x.IdentificacaoPrestador.CpfCnpj.isEmpty())
         x.IdentificacaoPrestador.CpfCnpj = esquerdaIpm(onlyDigits(x.IdentificacaoPrestador.CpfCnpj), 14);
-    Localizar(x.Endereco);
+    CompletarCidade(x.Endereco);
 }
 
 // The answer's fallbacks (the code, the number and its date under the city's other names) and the totals.

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
@@ -30,8 +31,10 @@ bool comDocumentosIpm(NoC no) {
     return xmlProprio::primeiro(no, QString::fromLatin1(grIpm::nfse)) != nullptr;
 }
 
+} // namespace
+
 // The conditions and the city codes of the requests.
-const pedido::Ganchos& ganchosPedidoIpm() {
+const pedido::Ganchos& TRUVeNFSeProviderIPM::GanchosPedido() {
     static const pedido::Ganchos g = [] {
         const auto consulta = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
             return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
@@ -60,6 +63,8 @@ const pedido::Ganchos& ganchosPedidoIpm() {
     }();
     return g;
 }
+
+namespace {
 
 // The document of a query's answer: the answer's root when it is the note, else its first "nfse".
 NoC documentoIpm(NoC raiz) {
@@ -100,8 +105,10 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::InstanciarClienteWeb
         mime = QStringLiteral("text/xml");
         chaves = {false, true, TFormatoArq::tfaXml};
         FMethod = QStringLiteral("POST");
+        // The queries' output parameter, the others' own.
         if (!url.contains(QLatin1String("?pg=rest")))
-            url += FpParametro;
+            url += Parametro(M == TMetodo::tmConsultarLote || M == TMetodo::tmConsultarNFSePorRps ||
+                             M == TMetodo::tmConsultarNFSe);
     }
     auto c = CriarCliente(M, url, mime, FMethod);
     c->SetChavesChamada(chaves);
@@ -139,46 +146,28 @@ QString TRUVeNFSeProviderIPM::Parametro(bool consulta) const {
 
 void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
-    FpParametro = Parametro(false);
-}
-
-void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.Protocolo, "X101", "Número do Protocolo não informado."}}))
-        return;
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaLote, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
                           {R.SerieRps, "X103", "Série do Rps não informada."}}))
         return;
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
+    R.ArquivoEnvio =
+        pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(), pedido::curta());
 }
 
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const TtpConsulta tipo = R.InfConsultaNFSe().tpConsulta;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    if (i.tpConsulta == TtpConsulta::tcPorNumero) {
-        if (pedido::falta(R, {{i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
-                              {i.SerieNFSe, "X112", "Série da NFSe não informada."},
-                              {i.CadEconomico, "X121", "Cadastro Econômico não informado."}}))
-            return;
-    } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
-        if (pedido::falta(R, {{i.CodVerificacao, "X117", "Código de Verificação/Validação não informado."}}))
-            return;
-    } else {
+    if (tipo != TtpConsulta::tcPorNumero && tipo != TtpConsulta::tcPorCodigoVerificacao) {
         AdicionarErro(R, QStringLiteral("X001"),
                       QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
                                      "número ou pelo código de verificação."));
         return;
     }
-    R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, pedido::Fonte(R, *this), ganchosPedidoIpm(),
-                                      pedido::curta());
-    FpParametro = Parametro(true);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(ci::pedidos::consultaNfse, f, GanchosPedido(), R))
+        R.ArquivoEnvio = pedido::escrever(ci::pedidos::consultaNfse, f, GanchosPedido(), pedido::curta());
 }
 
 void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -187,14 +176,13 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
                           {c.SerieNFSe, "X112", "Série da NFSe não informada."},
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    FpParametro = Parametro(false);
     const bool solicitacao = ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"));
     pedido::Moldura m = pedido::curta();
     if (!solicitacao && ConfigAssinar.CancelarNFSe)
         m.raiz = {{QStringLiteral("Id"), QStringLiteral("nota")}};
     R.ArquivoEnvio =
         pedido::escrever(solicitacao ? ci::pedidos::solicitacaoCancelamento : ci::pedidos::cancelamento,
-                         pedido::Fonte(R, *this), ganchosPedidoIpm(), m);
+                         pedido::Fonte(R, *this), GanchosPedido(), m);
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
@@ -209,30 +197,6 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 
 // --- answers
 // ------------------------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceResponse& R,
-                                               const QString& AElemento, const QString& AListaElemento) {
-    if (!ANode)
-        return;
-    NoC lista = AListaElemento.isEmpty() ? nullptr : talvex::dfe::filhoQualquerNs(ANode, AListaElemento);
-    if (!lista)
-        lista = ANode;
-    for (NoC m : talvex::dfe::filhosQualquerNs(lista, AElemento)) {
-        QString mensagem = la::texto(m, ci::Retorno::Mensagem).trimmed();
-        QString codigo = la::texto(m, ci::Retorno::codigo).trimmed();
-        if (mensagem.isEmpty()) {
-            mensagem = codigo;
-            if (mensagem.size() > 5) {
-                codigo = mensagem.left(5);
-                mensagem = mensagem.mid(8).trimmed();
-            }
-        }
-        TNFSeEventoCollectionItem* e = codigo == QLatin1String("00001") ? R.Alertas().New() : R.Erros().New();
-        e->Codigo = codigo;
-        e->Descricao = mensagem;
-        e->Correcao.clear();
-    }
-}
 
 void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
     namespace f = ci::NF;
@@ -349,7 +313,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     TRUVeXmlNode* raiz = RespostaXml(R, doc);
     if (!raiz)
         return;
-    LerMensagensRetorno(raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+    respostaPropria::lerMensagens(R, raiz, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!comDocumentosIpm(raiz)) {
@@ -410,9 +374,7 @@ NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceR
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::MensagemRetorno),
-                            QString::fromLatin1(ci::Retorno::ListaMensagemRetorno));
+        respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagensLote);
         if (const NoC d = LerConsulta(raiz, R, false))
             ArmazenarDocumento(d, rpsIpm(d), R, false);
     });
@@ -420,7 +382,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResp
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+        respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagens);
         if (const NoC d = LerConsulta(raiz, R, true))
             ArmazenarDocumento(d, rpsIpm(d), R, true);
     });
@@ -428,7 +390,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
-        LerMensagensRetorno(&raiz, R, QString::fromLatin1(ci::Retorno::mensagem));
+        respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagens);
         if (const NoC d = LerConsulta(raiz, R, false)) {
             R.idNota = la::texto(la::filho(d, grIpm::nf), ci::NF::chave_acesso_nfse_nacional).trimmed();
             ArmazenarDocumento(d, rpsIpm(d), R, true);
@@ -443,7 +405,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     const NoC documentos = la::filho(raiz, pedIpm::documentos);
     const NoC no = documentos ? documentos : raiz;
-    LerMensagensRetorno(no, R, QString::fromLatin1(ci::Retorno::mensagem));
+    respostaPropria::lerMensagens(R, no, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
         LerValores(no, R);
@@ -461,7 +423,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     }
     const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QString::fromLatin1(grIpm::nfse));
     if (!nfses.empty()) {
-        LerMensagensRetorno(nfses.front(), R, QString::fromLatin1(ci::Retorno::mensagem));
+        respostaPropria::lerMensagens(R, nfses.front(), ci::respostas::mensagens);
         R.Sucesso = R.Erros().Count() == 0;
     } else if (R.Sucesso) {
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/registro_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/registro_posicional.h"
@@ -39,55 +40,30 @@ using talvex::text::onlyDigits;
 
 namespace rb = issbarueri::registros;
 
-// A record being written for one note: every text checked against the file's code page before it takes its
-// field, so that no character becomes a "?" or a shifted field in the city's file.
-class Registro {
-public:
-    Registro(const CnabRecordLayout& ALayout, const QString& ARps)
-        : m_layout(ALayout), m_w(ALayout), m_rps(ARps) {}
+// A text is checked against the file's code page before it takes its field, so that no character becomes
+// a "?" or a shifted field in the city's file.
+void conferir(const QString& rps, const char* registro, const char* id, const QString& valor) {
+    if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
+        throw ERUVeNFSeException(
+            QStringLiteral("RPS %1, registro %2, campo %3: \"%4\" tem uma quebra de linha, que encerraria o "
+                           "registro no arquivo da prefeitura; escreva o texto numa linha só.")
+                .arg(rps, QLatin1String(registro), QLatin1String(id), valor));
+    if (DecodeWin1252(EncodeWin1252(valor)) != valor)
+        throw ERUVeNFSeException(
+            QStringLiteral("RPS %1, registro %2, campo %3: \"%4\" tem um caractere fora da página de "
+                           "código Windows-1252 do arquivo da prefeitura; corrija esse campo.")
+                .arg(rps, QLatin1String(registro), QLatin1String(id), valor));
+}
 
-    Registro& texto(const char* id, const QString& valor) {
-        if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
-            throw ERUVeNFSeException(
-                QStringLiteral(
-                    "RPS %1, registro %2, campo %3: \"%4\" tem uma quebra de linha, que encerraria o "
-                    "registro no arquivo da prefeitura; escreva o texto numa linha só.")
-                    .arg(m_rps, QLatin1String(m_layout.name), QLatin1String(id), valor));
-        if (DecodeWin1252(EncodeWin1252(valor)) != valor)
-            throw ERUVeNFSeException(
-                QStringLiteral("RPS %1, registro %2, campo %3: \"%4\" tem um caractere fora da página de "
-                               "código Windows-1252 do arquivo da prefeitura; corrija esse campo.")
-                    .arg(m_rps, QLatin1String(m_layout.name), QLatin1String(id), valor));
-        m_w.set(id, valor);
-        return *this;
-    }
-    Registro& contagem(const char* id, qint64 valor) {
-        m_w.setCount(id, valor);
-        return *this;
-    }
-    Registro& centavos(const char* id, qint64 valor) {
-        m_w.setAmount(id, (long double)valor / 100.0L);
-        return *this;
-    }
-    Registro& data(const char* id, const QDate& valor) {
-        m_w.setDate(id, valor);
-        return *this;
-    }
-    QString linha() const { return m_w.line(); }
-
-private:
-    const CnabRecordLayout& m_layout;
-    CnabRecordWriter m_w;
-    QString m_rps;
-};
+// A text of the header, which no note's rows write.
+void cabecalho(CnabRecordWriter& w, const QString& remessa, const char* id, const QString& valor) {
+    conferir(remessa, rb::Cabecalho().name, id, valor);
+    w.set(id, valor);
+}
 
 // An amount as whole cents, rounded half away from zero: the city's fields hold digits only.
 qint64 centavos(double v) {
     return qint64(std::llround(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)));
-}
-
-QString dataTexto(const QDateTime& d) {
-    return d.isValid() ? d.date().toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
 // The retained values of a note, in the order of their records.
@@ -125,129 +101,124 @@ qint64 numeroRpsDoArquivo(const TNFSe& n) {
     return v;
 }
 
-// Record 2; the description's line-break marker (`marca`) becomes the city's (`quebra`).
-QString gerarRegistro2(const TNFSe& n, qint64 retencoes, const QString& marca, const QString& quebra) {
-    const QString rps = numeroRps(n);
-    const bool cancelado = n.StatusRps == TStatusRPS::srCancelado;
-    const TDadosServico& s = n.Servico;
-    const TDadosTomador& t = n.Tomador;
-    const QString doc = t.IdentificacaoTomador.CpfCnpj.trimmed();
-    const qint64 qtd = s.ItemServico.Count() > 1 ? qint64(std::trunc(s.ItemServico[0]->Quantidade)) : 1;
-    QString discriminacao = s.Discriminacao;
-    if (!marca.isEmpty())
-        discriminacao.replace(marca, quebra);
-    // A line break of the model too: inside a record it would end the record in the city's file.
-    discriminacao.replace(QStringLiteral("\r\n"), quebra)
-        .replace(QLatin1Char('\r'), quebra)
-        .replace(QLatin1Char('\n'), quebra);
-    Registro r(rb::Rps(), rps);
-    r.texto("serieRps", n.IdentificacaoRps.Serie)
-        .contagem("numeroRps", numeroRpsDoArquivo(n))
-        .data("dataEmissao", n.DataEmissaoRps.date())
-        .texto("situacao", cancelado ? QStringLiteral("C") : QStringLiteral("E"));
-    if (cancelado)
-        r.texto("codigoCancelamento", n.CodigoCancelamento)
-            .texto("numeroNfse", n.Numero)
-            .texto("seriePrestacao", n.SeriePrestacao)
-            .texto("dataEmissaoNfse", dataTexto(n.DataEmissao))
-            .texto("motivoCancelamento", n.MotivoCancelamento);
-    r.texto("codigoServico", s.CodigoTributacaoMunicipio)
-        .texto("localPrestacao", LocalPrestacaoToStr(s.LocalPrestacao))
-        .texto("viasPublicas", s.PrestadoEmViasPublicas ? QStringLiteral("1") : QStringLiteral("2"))
-        .texto("enderecoServico", s.Endereco.Endereco)
-        .texto("numeroServico", s.Endereco.Numero)
-        .texto("complementoServico", s.Endereco.Complemento)
-        .texto("bairroServico", s.Endereco.Bairro)
-        .texto("cidadeServico", s.Endereco.xMunicipio)
-        .texto("ufServico", s.Endereco.UF)
-        .texto("cepServico", s.Endereco.CEP)
-        .contagem("quantidade", qtd)
-        .centavos("valorServicos", centavos(s.Valores.ValorServicos))
-        .centavos("valorRetencoes", retencoes)
-        .texto("tomadorEstrangeiro", doc.size() > 10 ? QStringLiteral("2") : QStringLiteral("1"))
-        .texto("paisTomador", t.Endereco.CodigoPais > 0
-                                  ? QString::number(t.Endereco.CodigoPais).rightJustified(3, QLatin1Char('0'))
-                                  : QString())
-        .texto("indicadorCpfCnpj", doc.size() > 11 ? QStringLiteral("2") : QStringLiteral("1"))
-        .texto("cpfCnpjTomador", doc)
-        .texto("razaoSocialTomador", t.RazaoSocial)
-        .texto("enderecoTomador", t.Endereco.Endereco)
-        .texto("numeroTomador", t.Endereco.Numero)
-        .texto("complementoTomador", t.Endereco.Complemento)
-        .texto("bairroTomador", t.Endereco.Bairro)
-        .texto("cidadeTomador", t.Endereco.xMunicipio)
-        .texto("ufTomador", t.Endereco.UF)
-        .texto("cepTomador", t.Endereco.CEP)
-        .texto("emailTomador", t.Contato.Email)
-        .texto("discriminacao", discriminacao);
-    return r.linha();
+QString tresDigitos(int v) {
+    return QString::number(v).rightJustified(3, QLatin1Char('0'));
 }
 
-QString gerarRegistro4(const TNFSe& n) {
-    const TDadosServico& s = n.Servico;
-    const TDadosTomador& t = n.Tomador;
-    const TIBSCBSDPS& ib = n.IBSCBS;
-    const bool exterior = s.CodigoPais != 1;
-    const QString nif = t.IdentificacaoTomador.Nif.trimmed();
-    const TgIBSCBS& g = ib.valores.trib.gIBSCBS;
-    Registro r(rb::Reforma(), numeroRps(n));
-    r.texto("optanteSN", OptanteSNToStr(n.OptanteSN))
-        .texto("regimeApuracaoSN", n.OptanteSN == TOptanteSN::osnOptanteMEEPP
-                                       ? RegimeApuracaoSNToStr(n.RegimeApuracaoSN)
-                                       : QString())
-        .texto("paisPrestacao", exterior ? CodigoPaisToSiglaISO2(s.CodigoPais) : QString())
-        .texto("municipioPrestacao", s.CodigoMunicipio.trimmed())
-        .texto("municipioTomador", t.Endereco.CodigoMunicipio.trimmed())
-        .texto("nifTomador", nif)
-        .texto("codigoNBS", s.CodigoNBS)
-        .texto("cepTomadorExterior", exterior ? t.Endereco.CEP.trimmed() : QString())
-        .texto("regiaoTomadorExterior", exterior ? t.Endereco.xMunicipio.trimmed() : QString())
-        .texto("vinculoPartes", nif.isEmpty() ? QString() : vincPrestToStr(s.comExt.vincPrest))
-        .texto("cepServicoExterior", exterior ? s.Endereco.CEP.trimmed() : QString())
-        .texto("regiaoServicoExterior", exterior ? s.Endereco.xMunicipio.trimmed() : QString())
-        .texto("nomeEvento", s.Evento.xNome.trimmed())
-        .texto("inicioEvento", dataTexto(s.Evento.dtIni))
-        .texto("fimEvento", dataTexto(s.Evento.dtFim))
-        .texto("indicadorOperacao", ib.cIndOp.trimmed())
-        .texto("classificacaoTributaria", g.cClassTrib.trimmed())
-        .texto("cstIbsCbs", g.CST != TCSTIBSCBS(0) ? CSTIBSCBSToStr(g.CST) : QString())
-        .texto("usoConsumoPessoal", indFinalToStr(ib.indFinal))
-        .texto("indicadorDestinatario", indDestToStr(ib.indDest));
-    return r.linha();
-}
-
-QString gerarRegistro5(TNFSeWClass& w, const TNFSe& n) {
-    const TIBSCBSDPS& ib = n.IBSCBS;
-    const TgIBSCBS& g = ib.valores.trib.gIBSCBS;
-    Registro r(rb::Destinatario(), numeroRps(n));
-    r.texto("creditoPresumido", g.cCredPres != TcCredPres(0) ? cCredPresToStr(g.cCredPres) : QString())
-        .texto("tipoEnteGovernamental",
-               ib.tpEnteGov != TtpEnteGov(0) ? tpEnteGovToStr(ib.tpEnteGov) : QStringLiteral("0"))
-        .texto("tipoOperacaoGovernamental", tpOperGovNFSeToStr(ib.tpOper));
-    if (ib.indDest == TindDest::idTomadorAdquirenteIguais) {
-        const TDadosdaPessoa& d = ib.dest;
-        const Tender& e = d.ender;
-        QString uf, cidade;
-        if (e.endNac.cMun > 0)
-            w.BuscarUFNomeMunicipio(e.endNac.cMun, uf, cidade);
-        r.texto("cpfCnpjDestinatario", onlyDigits(d.CNPJCPF).rightJustified(14, QLatin1Char('0')))
-            .texto("nomeDestinatario", d.xNome)
-            .texto("logradouroDestinatario", e.xLgr)
-            .texto("numeroDestinatario", e.nro)
-            .texto("complementoDestinatario", e.xCpl)
-            .texto("bairroDestinatario", e.xBairro)
-            .texto("cidadeDestinatario", cidade)
-            .texto("municipioDestinatario", e.endNac.cMun > 0 ? QString::number(e.endNac.cMun) : QString())
-            .texto("ufDestinatario", e.UF)
-            .texto("paisDestinatario", QString::number(std::max(0, CodigoPaisToCodigoISO(e.endExt.cPais)))
-                                           .rightJustified(3, QLatin1Char('0')))
-            .texto("cepDestinatario", e.endNac.CEP)
-            .texto("emailDestinatario", d.email)
-            .texto("nifDestinatario", d.NIF)
-            .texto("cepExteriorDestinatario", e.endExt.cEndPost)
-            .texto("regiaoExteriorDestinatario", e.endExt.xEstProvReg);
-    }
-    return r.linha();
+// What the records' rows leave to code (nfse_provider_issbarueri.registros).
+const registro::Ganchos& ganchosRegistros() {
+    static const registro::Ganchos g = [] {
+        using registro::Contexto;
+        using registro::Ref;
+        using talvex::base::CnabRecordWriter;
+        const auto inteiro = [](const Ref& r) { return *static_cast<const int*>(r.p); };
+        registro::Ganchos h;
+        h.conferencia([](const Contexto& c, const char* reg, const char* id, const QString& v) {
+            conferir(c.chave, reg, id, v);
+        });
+        h.condicao("cancelado", [](const Contexto& c) { return c.nota.StatusRps == TStatusRPS::srCancelado; })
+            .condicao("optanteMEEPP",
+                      [](const Contexto& c) { return c.nota.OptanteSN == TOptanteSN::osnOptanteMEEPP; })
+            .condicao("exterior", [](const Contexto& c) { return c.nota.Servico.CodigoPais != 1; })
+            .condicao("comNif",
+                      [](const Contexto& c) {
+                          return !c.nota.Tomador.IdentificacaoTomador.Nif.trimmed().isEmpty();
+                      })
+            .condicao("destinatario", [](const Contexto& c) {
+                return c.nota.IBSCBS.indDest == TindDest::idTomadorAdquirenteIguais;
+            });
+        h.conversao("situacao",
+                    [](const Contexto&, const Ref& r) {
+                        return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
+                                                                               : QStringLiteral("E");
+                    })
+            .conversao("pais",
+                       [inteiro](const Contexto&, const Ref& r) {
+                           return inteiro(r) > 0 ? tresDigitos(inteiro(r)) : QString();
+                       })
+            .conversao("siglaPais",
+                       [inteiro](const Contexto&, const Ref& r) { return CodigoPaisToSiglaISO2(inteiro(r)); })
+            .conversao("municipio",
+                       [inteiro](const Contexto&, const Ref& r) {
+                           return inteiro(r) > 0 ? QString::number(inteiro(r)) : QString();
+                       })
+            .conversao("paisIso",
+                       [inteiro](const Contexto&, const Ref& r) {
+                           return tresDigitos(std::max(0, CodigoPaisToCodigoISO(inteiro(r))));
+                       })
+            .conversao("documento14",
+                       [](const Contexto&, const Ref& r) {
+                           return onlyDigits(r.texto()).rightJustified(14, QLatin1Char('0'));
+                       })
+            .conversao("enteGovernamental",
+                       [](const Contexto&, const Ref& r) {
+                           const TtpEnteGov v = r.como<TtpEnteGov>();
+                           return v != TtpEnteGov(0) ? tpEnteGovToStr(v) : QStringLiteral("0");
+                       })
+            .codigo("localPrestacao", &LocalPrestacaoToStr)
+            .codigo("optanteSN", &OptanteSNToStr)
+            .codigo("regimeApuracaoSN", &RegimeApuracaoSNToStr)
+            .codigo("vinculo", &vincPrestToStr)
+            .codigo("cst", &CSTIBSCBSToStr, true)
+            .codigo("indFinal", &indFinalToStr)
+            .codigo("indDest", &indDestToStr)
+            .codigo("creditoPresumido", &cCredPresToStr, true)
+            .codigo("operacaoGovernamental", &tpOperGovNFSeToStr);
+        h.valor("numeroRps", [](const Contexto& c, CnabRecordWriter& w,
+                                const char* id) { w.setCount(id, numeroRpsDoArquivo(c.nota)); })
+            .valor("quantidade",
+                   [](const Contexto& c, CnabRecordWriter& w, const char* id) {
+                       const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
+                       w.setCount(id,
+                                  itens.Count() > 1 ? qint64(std::trunc(double(itens[0]->Quantidade))) : 1);
+                   })
+            .valor("retencoes",
+                   [](const Contexto& c, CnabRecordWriter& w, const char* id) {
+                       qint64 total = 0;
+                       for (const Retido& x : retidos(c.nota.Servico.Valores))
+                           total += x.valor;
+                       w.setAmount(id, (long double)total / 100.0L);
+                   })
+            .texto("viasPublicas",
+                   [](const Contexto& c) {
+                       return c.nota.Servico.PrestadoEmViasPublicas ? QStringLiteral("1")
+                                                                    : QStringLiteral("2");
+                   })
+            .texto("tomadorEstrangeiro",
+                   [](const Contexto& c) {
+                       return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() > 10
+                                  ? QStringLiteral("2")
+                                  : QStringLiteral("1");
+                   })
+            .texto("indicadorCpfCnpj",
+                   [](const Contexto& c) {
+                       return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() > 11
+                                  ? QStringLiteral("2")
+                                  : QStringLiteral("1");
+                   })
+            .texto("discriminacao",
+                   [](const Contexto& c) {
+                       // The writer's line-break mark, and any line break of the model, become the city's:
+                       // inside a record a break would end the record in the city's file.
+                       const QString marca = c.escritor->Opcoes().QuebraLinha;
+                       const QString quebra = c.provedor.GetConfigGeral().QuebradeLinha;
+                       QString d = c.nota.Servico.Discriminacao;
+                       if (!marca.isEmpty())
+                           d.replace(marca, quebra);
+                       return d.replace(QStringLiteral("\r\n"), quebra)
+                           .replace(QLatin1Char('\r'), quebra)
+                           .replace(QLatin1Char('\n'), quebra);
+                   })
+            .texto("cidadeDestinatario", [](const Contexto& c) {
+                const int municipio = c.nota.IBSCBS.dest.ender.endNac.cMun;
+                QString uf, cidade;
+                if (municipio > 0)
+                    c.escritor->BuscarUFNomeMunicipio(municipio, uf, cidade);
+                return cidade;
+            });
+        return h;
+    }();
+    return g;
 }
 
 // A record's fixed text: the header's version and the trailer's totals.
@@ -266,12 +237,11 @@ bool LayoutPMB004(IRUVeNFSeXProvider& p) {
 QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& ARemessa,
                        const QStringList& ATextosNotas) {
     const QString crlf = QStringLiteral("\r\n");
-    QString arquivo = Registro(rb::Cabecalho(), ARemessa)
-                          .texto("inscricaoMunicipal", AInscricao)
-                          .texto("versao", versaoLayout(APMB004))
-                          .texto("identificacaoRemessa", ARemessa)
-                          .linha() +
-                      crlf;
+    CnabRecordWriter c(rb::Cabecalho());
+    cabecalho(c, ARemessa, "inscricaoMunicipal", AInscricao);
+    cabecalho(c, ARemessa, "versao", versaoLayout(APMB004));
+    cabecalho(c, ARemessa, "identificacaoRemessa", ARemessa);
+    QString arquivo = c.line() + crlf;
     // Each note's records as written (its record 2, its 3xx lines and, with PMB004, its records 4 and 5):
     // the trailer counts them as they stand and sums what they carry.
     int linhas = 2;
@@ -291,34 +261,33 @@ QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& A
         if (!texto.endsWith(crlf))
             arquivo += crlf;
     }
-    Registro r(rb::Rodape(), ARemessa);
-    r.contagem("linhas", linhas).centavos("totalServicos", servicos).centavos("totalOutrosValores", outros);
-    return arquivo + r.linha() + crlf;
+    CnabRecordWriter r(rb::Rodape());
+    r.setCount("linhas", linhas)
+        .setAmount("totalServicos", (long double)servicos / 100.0L)
+        .setAmount("totalOutrosValores", (long double)outros / 100.0L);
+    return arquivo + r.line() + crlf;
 }
 
 } // namespace issbarueri
 
 bool TNFSeW_ISSBarueri::GerarXml() {
     using namespace issbarueri;
-    namespace cb = campos::issbarueri;
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
     LinhasTxt().clear();
-    const TNFSe& n = *NFSe;
-    const std::vector<Retido> r = retidos(n.Servico.Valores);
-    qint64 total = 0;
-    for (const Retido& x : r)
-        total += x.valor;
-    LinhasTxt() << gerarRegistro2(n, total, Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha);
-    for (const Retido& x : r)
-        LinhasTxt() << Registro(rb::OutrosValores(), numeroRps(n))
-                           .texto("codigo", QString::fromLatin1(x.codigo))
-                           .centavos("valor", x.valor)
-                           .linha();
+    TNFSe& n = *NFSe;
+    const QString rps = numeroRps(n);
+    const registro::Ganchos& g = ganchosRegistros();
+    LinhasTxt() << registro::escrever(rb::ligados::Rps, *this, Provider(), n, g, rps);
+    for (const Retido& x : retidos(n.Servico.Valores)) {
+        CnabRecordWriter w(rb::OutrosValores());
+        w.set("codigo", x.codigo).setAmount("valor", (long double)x.valor / 100.0L);
+        LinhasTxt() << w.line();
+    }
     if (issbarueri::LayoutPMB004(Provider())) {
-        LinhasTxt() << gerarRegistro4(n);
-        LinhasTxt() << gerarRegistro5(*this, n);
+        LinhasTxt() << registro::escrever(rb::ligados::Reforma, *this, Provider(), n, g, rps);
+        LinhasTxt() << registro::escrever(rb::ligados::Destinatario, *this, Provider(), n, g, rps);
     }
     return true;
 }

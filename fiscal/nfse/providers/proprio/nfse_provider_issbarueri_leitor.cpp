@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri_registros.h"
+#include "fiscal/nfse/registro_proprio.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/registro_posicional.h"
 
@@ -123,9 +124,75 @@ bool TNFSeR_ISSBarueri::LerXml() {
     return true;
 }
 
+namespace issbarueri {
+namespace {
+
+// What the answer file's rows leave to code (nfse_provider_issbarueri.registros).
+const registro::Ganchos& ganchosRetorno() {
+    static const registro::Ganchos g = [] {
+        using registro::Contexto;
+        using registro::Ref;
+        registro::Ganchos h;
+        h.valor("emissao", {},
+                [](const Contexto& c, const CnabRecordReader& r, const char*) {
+                    c.nota.DataEmissao = EmissaoRetorno(r, c.linha);
+                })
+            .valor("cancelamento", {},
+                   [](const Contexto& c, const CnabRecordReader& r, const char* id) {
+                       const QDate canc = r.date(id);
+                       if (canc.isValid()) {
+                           c.nota.NfseCancelamento.Sucesso = true;
+                           c.nota.NfseCancelamento.DataHora = QDateTime(canc, QTime(0, 0));
+                       }
+                   })
+            .conversao("tipoTributacao", {},
+                       [](const Contexto& c, const QString& t, const Ref& r) {
+                           bool ok = false;
+                           r.como<TTipoTributacaoRPS>() = c.provedor.StrToTipoTributacaoRPS(ok, t);
+                       })
+            .conversao("issRetido", {},
+                       [](const Contexto&, const QString& t, const Ref& r) {
+                           r.como<TnfseSituacaoTributaria>() = t == QLatin1String("S")
+                                                                   ? TnfseSituacaoTributaria::stRetencao
+                                                                   : TnfseSituacaoTributaria::stNormal;
+                       })
+            .conversao("situacaoNfse", {},
+                       [](const Contexto&, const QString& t, const Ref& r) {
+                           r.como<TStatusNFSe>() =
+                               t == QLatin1String("C") ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+                       })
+            .conversao("barras", {},
+                       [](const Contexto&, const QString& t, const Ref& r) {
+                           r.texto() = QString(t).replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+                       })
+            .valor("quantidade", {},
+                   [](const Contexto& c, const CnabRecordReader& r, const char* id) {
+                       const QString qtd = r.trimmed(id);
+                       bool ok = true;
+                       c.elemento<TItemServicoCollectionItem>().Quantidade =
+                           qtd.isEmpty() ? 1 : qtd.toDouble(&ok);
+                       if (!ok)
+                           throw ECampoPosicionalInvalido(c.linha,
+                                                          QStringLiteral("quantidade (posições 2 a 7)"), qtd,
+                                                          QStringLiteral("não é um número"));
+                   })
+            .valor("descricao", {}, [](const Contexto& c, const CnabRecordReader& r, const char* id) {
+                const QString descricao = r.trimmed(id);
+                c.elemento<TItemServicoCollectionItem>().Descricao = leiaute::semQuebras(c, descricao);
+                c.nota.Servico.Descricao = descricao;
+            });
+        return h;
+    }();
+    return g;
+}
+
+} // namespace
+} // namespace issbarueri
+
 void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
     using namespace issbarueri;
     TNFSe& x = *NFSe;
+    const registro::Ganchos& g = ganchosRetorno();
     QStringList linhas = ATexto.split(QLatin1Char('\n'));
     for (int i = 0; i < linhas.size(); ++i) {
         QString l = linhas[i];
@@ -142,56 +209,12 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.mid(1, 7).trimmed();
             break;
         }
-        case u'2': {
-            const CnabRecordReader r = LinhaRetorno(registros::NfseRetorno(), l, numero);
-            x.Numero = r.trimmed("numeroNfse");
-            x.DataEmissao = EmissaoRetorno(r, numero);
-            x.CodigoVerificacao = r.trimmed("codigoAutenticidade");
-            x.IdentificacaoRps.Serie = r.trimmed("serieRps");
-            x.IdentificacaoRps.Numero = r.trimmed("numeroRps");
-            bool ok = false;
-            x.TipoTributacaoRPS = Provider().StrToTipoTributacaoRPS(ok, r.trimmed("tipoTributacao"));
-            x.Servico.Valores.IssRetido = r.trimmed("issRetido") == QLatin1String("S")
-                                              ? TnfseSituacaoTributaria::stRetencao
-                                              : TnfseSituacaoTributaria::stNormal;
-            x.SituacaoNfse = r.trimmed("situacao") == QLatin1String("C") ? TStatusNFSe::snCancelado
-                                                                         : TStatusNFSe::snNormal;
-            const QDate canc = r.date("dataCancelamento");
-            if (canc.isValid()) {
-                x.NfseCancelamento.Sucesso = true;
-                x.NfseCancelamento.DataHora = QDateTime(canc, QTime(0, 0));
-            }
-            TDadosTomador& t = x.Tomador;
-            t.IdentificacaoTomador.CpfCnpj = r.trimmed("cpfCnpjTomador");
-            t.RazaoSocial = r.trimmed("razaoSocialTomador");
-            t.Endereco.Endereco = r.trimmed("enderecoTomador");
-            t.Endereco.Numero = r.trimmed("numeroTomador");
-            t.Endereco.Complemento = r.trimmed("complementoTomador");
-            t.Endereco.Bairro = r.trimmed("bairroTomador");
-            t.Endereco.xMunicipio = r.trimmed("cidadeTomador");
-            t.Endereco.UF = r.trimmed("ufTomador");
-            t.Endereco.CEP = r.trimmed("cepTomador");
-            t.Endereco.xPais = r.trimmed("paisTomador");
-            t.Contato.Email = r.trimmed("emailTomador");
-            x.Servico.Discriminacao =
-                r.trimmed("discriminacao").replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+        case u'2':
+            registro::ler(registros::ligados::NfseRetorno, *this, Provider(), l, numero, x, g);
             break;
-        }
         case u'3': {
-            const CnabRecordReader r = LinhaRetorno(registros::ItemRetorno(), l, numero);
             TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
-            const QString qtd = r.trimmed("quantidade");
-            bool ok = true;
-            item.Quantidade = qtd.isEmpty() ? 1 : qtd.toDouble(&ok);
-            if (!ok)
-                throw ECampoPosicionalInvalido(numero, QStringLiteral("quantidade (posições 2 a 7)"), qtd,
-                                               QStringLiteral("não é um número"));
-            const QString descricao = r.trimmed("descricao");
-            item.Descricao = SemQuebras(descricao);
-            x.Servico.Descricao = descricao;
-            item.CodServ = r.trimmed("codigoServico");
-            item.ValorUnitario = r.amount("valorUnitario");
-            item.Aliquota = r.amount("aliquota");
+            registro::ler(registros::ligados::ItemRetorno, *this, Provider(), l, numero, x, g, &item);
             x.Servico.Valores.Aliquota = item.Aliquota;
             item.ValorTotal = item.Quantidade * item.ValorUnitario;
             break;

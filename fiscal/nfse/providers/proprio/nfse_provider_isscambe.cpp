@@ -142,11 +142,9 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
 }
 
 bool TNFSeW_ISSCambe::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     Opcoes().QuebraLinha = QStringLiteral("\r\n");
     Opcoes().RetirarEspacos = false;
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     // The name of the files kept: the RPS, or for a note without one the moment of its issue.
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;

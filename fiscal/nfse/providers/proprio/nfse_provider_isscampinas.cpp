@@ -7,12 +7,6 @@
 
 namespace talvex::nfse::providers {
 
-void TRUVeNFSeProviderISSCampinas::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderISSDSF::DefinirConfiguracao(AConfiguracoes);
-    FErroSoTexto = false;
-    FDescricaoDoTexto = true;
-}
-
 std::vector<issdsf::PecaAssinatura> TRUVeNFSeProviderISSCampinas::PecasDaNota(const TNFSe& n) {
     std::vector<issdsf::PecaAssinatura> pecas = TRUVeNFSeProviderISSDSF::PecasDaNota(n);
     // The fifth piece: the RPS's taxation type; the last: the taker's document after its kind (1 a CPF, 2 a
@@ -30,11 +24,6 @@ std::vector<issdsf::PecaAssinatura> TRUVeNFSeProviderISSCampinas::PecasDaNota(co
 
 bool TRUVeNFSeProviderISSCampinas::TransacaoDoLote() {
     return Owner().NotasFiscais().Transacao;
-}
-
-void registrarProvedorISSCampinas(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSCampinas>(ARegistro,
-                                                    QStringLiteral("TRUVeNFSeProviderISSCampinas"));
 }
 
 } // namespace talvex::nfse::providers

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_codec.h"
@@ -726,7 +727,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
 namespace {
 
 // The answer element: the root when it has that name, else the root's child of that name.
-TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
+No elementoResposta(No raiz, const char* nome) {
     if (!raiz)
         return nullptr;
     const QString n = QString::fromLatin1(nome);
@@ -735,23 +736,14 @@ TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
 
 } // namespace
 
-bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
-                                         const std::function<void(No, No)>& ler) {
-    TRUVeXmlDocument doc;
-    const No no = elementoResposta(RespostaXml(R, doc), elemento);
-    if (!no)
-        return false;
-    try {
+respostaPropria::Ganchos TRUVeNFSeProviderISSDSF::GanchosResposta(const char* AElemento) {
+    respostaPropria::Ganchos g;
+    g.raiz = [AElemento](No raiz) -> No { return elementoResposta(raiz, AElemento); };
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No no) {
         LerMensagensRetorno(no, R);
-        const No c = la::filho(no, gdsf::Cabecalho);
-        LerMensagensRetorno(c, R);
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
-        if (ler)
-            ler(no, c);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-    return true;
+        LerMensagensRetorno(la::filho(no, gdsf::Cabecalho), R);
+    };
+    return g;
 }
 
 void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse& R) {
@@ -783,9 +775,8 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, gdsf::RetornoEnvioLoteRPS, [&](No raiz, No c) {
-        if (c)
-            R.Protocolo = la::texto(c, r::NumeroLote);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoEnvioLoteRPS);
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
         const No chaves = la::filho(raiz, gdsf::ChavesNFSeRPS);
         if (!chaves)
             return;
@@ -806,9 +797,9 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             lidas.push_back(k);
         }
         AtribuirChavesNotas(R, lidas);
-    });
+    };
     // An answer without its element (an empty return) says nothing of the batch.
-    if (!lido && R.Erros().Count() == 0)
+    if (!LerRespostaPropria(R, cd::respostas::envio, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
 }
 
@@ -823,92 +814,19 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    namespace r = cd::Rps;
-    const bool lido = LerRetorno(R, gdsf::RetornoConsultaLote, [&](No no, No c) {
-        if (c) {
-            R.Protocolo = la::texto(c, r::NumeroLote);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaLote);
+    g.depois = [this](TNFSeWebserviceResponse& R, No no) {
+        if (const No c = la::filho(no, gdsf::Cabecalho))
             R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
-        }
-        const No lista = la::filho(no, gdsf::ListaNFSe);
-        if (!lista)
-            return;
-        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(gdsf::ConsultaNFSe));
-        if (notas.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (No n : notas) {
-            TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            s.NumeroNota = la::texto(n, r::NumeroNFe);
-            s.CodigoVerificacao = la::texto(n, r::CodigoVerificacao);
-            s.NumeroRps = la::texto(n, r::NumeroRPS);
-            s.SerieRps = la::texto(n, r::SerieRPS);
-            s.Link = la::semAmp(la::texto(n, r::URLNotaFiscal));
-            R.NumeroNota = s.NumeroNota;
-            R.CodigoVerificacao = s.CodigoVerificacao;
-            R.NumeroRps = s.NumeroRps;
-            R.SerieRps = s.SerieRps;
-        }
-    });
-    if (!lido && R.Erros().Count() == 0)
+    };
+    g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) {
+        R.NumeroNota = s.NumeroNota;
+        R.CodigoVerificacao = s.CodigoVerificacao;
+        R.NumeroRps = s.NumeroRps;
+        R.SerieRps = s.SerieRps;
+    };
+    if (!LerRespostaPropria(R, cd::respostas::consultaLote, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-}
-
-void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No lista, bool porNFSe,
-                                             bool numeroDoNo) {
-    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QLatin1String(gdsf::Nota));
-    if (notas.empty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    // Every note read first, so that one the reader refuses leaves all the others as they were; a note a
-    // query returns without its number is no note that could be kept (a cancelled one is matched by its RPS).
-    std::vector<QString> xmls;
-    for (No n : notas) {
-        if (!porNFSe && la::texto(n, cd::Rps::NumeroNota).trimmed().isEmpty() &&
-            la::texto(la::filho(n, gdsf::ChaveNFe), cd::Rps::NumeroNFe).trimmed().isEmpty()) {
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A NFS-e da resposta não traz o seu número (NumeroNota): nenhuma nota "
-                               "foi guardada. Consulte a nota."));
-            return;
-        }
-        const QString xml = QString::fromUtf8(n->OuterXmlComEscopo());
-        TNFSe rascunho;
-        TtpXML tipo = TtpXML::txmlNFSe;
-        QString tratado;
-        LerXML(xml, rascunho, tipo, tratado);
-        xmls.push_back(xml);
-    }
-    TNotasFiscais& lista_ = Owner().NotasFiscais();
-    for (std::size_t i = 0; i < notas.size(); ++i) {
-        No n = notas[i];
-        namespace r = cd::Rps;
-        QString rps = numeroDaChaveRps(n);
-        QString nfse = la::texto(la::filho(n, gdsf::ChaveNFe), r::NumeroNFe);
-        if (numeroDoNo) {
-            if (rps.isEmpty())
-                rps = la::texto(n, r::NumeroRPS);
-            if (nfse.isEmpty())
-                nfse = la::texto(n, r::NumeroNota);
-        }
-        TNotaFiscal* nota = nullptr;
-        if (porNFSe) {
-            // Matched by its note number, by its RPS when it carries none.
-            nota = la::filho(n, r::NumeroNota.tag) ? lista_.FindByNFSe(la::texto(n, r::NumeroNota))
-                                                   : lista_.FindByRps(la::texto(n, r::NumeroRPS));
-        } else {
-            if (!rps.isEmpty())
-                nota = lista_.FindByRps(rps);
-            if (!nota && !nfse.isEmpty())
-                nota = lista_.FindByNFSe(nfse);
-        }
-        // What the note's reading kept as the note had it goes with the answer (AtribuirXmlNFSe).
-        nota = AtribuirXmlNFSe(nota, xmls[i]);
-        if (!nota)
-            continue;
-        GravarArquivoNFSe(*nota);
-    }
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -921,10 +839,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRetorno(R, gdsf::RetornoConsultaNFSeRPS, [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::NotasConsultadas)))
-            ArmazenarNotas(R, lista, false, true);
-    });
+    LerRespostaPropria(R, cd::respostas::notasRps, GanchosResposta(gdsf::RetornoConsultaNFSeRPS));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
@@ -938,17 +853,13 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    if (!LerRetorno(R, gdsf::RetornoConsultaSeqRps, [&](No, No c) {
-            if (!la::filho(c, msg::NroUltimoRps.tag))
-                return AdicionarErro(
-                    R, QStringLiteral("X230"),
-                    QStringLiteral("A resposta não traz o número do último RPS (NroUltimoRps)."));
-            R.CodCid = la::texto(c, msg::CodCid);
-            R.CPFCNPJRemetente = la::texto(c, msg::CPFCNPJRemetente);
-            R.IMPrestador = la::texto(c, msg::IMPrestador);
+    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaSeqRps);
+    g.depois = [&R](TNFSeWebserviceResponse&, No no) {
+        const No c = la::filho(no, gdsf::Cabecalho);
+        if (la::filho(c, msg::NroUltimoRps.tag))
             R.NroUltimoRps = la::inteiro(c, msg::NroUltimoRps);
-        }))
-        R.Sucesso = false;
+    };
+    LerRespostaPropria(R, cd::respostas::sequenciaRps, g);
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -970,10 +881,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRetorno(R, gdsf::RetornoConsultaNotas, [&](No no, No) {
-        if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::Notas)))
-            ArmazenarNotas(R, lista, false, false);
-    });
+    LerRespostaPropria(R, cd::respostas::notasPeriodo, GanchosResposta(gdsf::RetornoConsultaNotas));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -985,10 +893,8 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    if (!LerRetorno(R, gdsf::RetornoCancelamentoNFSe, [&](No no, No) {
-            if (No lista = no->Childrens().FindAnyNs(QLatin1String(gdsf::NotasCanceladas)))
-                ArmazenarNotas(R, lista, true, false);
-        }))
+    if (!LerRespostaPropria(R, cd::respostas::notasCanceladas,
+                            GanchosResposta(gdsf::RetornoCancelamentoNFSe)))
         R.Sucesso = false;
 }
 

@@ -140,12 +140,9 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
 }
 
 bool TNFSeW_ISSLencois::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    Document().SetRoot(leiaute::escrever(*this, cl::leiautes::rps, x, GanchosISSLencois::todos()));
+    leiaute::gerar(*this, cl::leiautes::rps, x, GanchosISSLencois::todos());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
 }

@@ -124,9 +124,7 @@ QString TCifraCampoISSMap::Cifrar(const QString& ATexto) const {
 
 bool TNFSeW_ISSMap::GerarXml() {
     const TCifraCampoISSMap cifra(ChaveAutoriz);
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    leiaute::iniciarEscrita(*this);
     Document().SetRoot(
         cifradoIssMap(*this, *leiaute::escrever(*this, cIsm::leiautes::rps, *NFSe, ganchosIssMap()), cifra));
     return true;

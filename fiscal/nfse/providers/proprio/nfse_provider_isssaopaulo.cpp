@@ -510,18 +510,19 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 
 // --- sending ----------------------------------------------------------------------------------------------
 
-namespace {
-// A request of the city's: its root element and namespace those of the settings, its empty elements short.
-template <class R>
-QString pedidoSP(TRUVeNFSeProviderISSSaoPaulo& AProvedor, const pedido::Pedido& APedido, R& AResposta,
-                 const TDocElement& AElemento, pedido::Ganchos AGanchos = {}) {
-    AGanchos.valor("versao", [&AProvedor](const pedido::Fonte&) { return AProvedor.VersaoDFe(); });
-    pedido::Moldura m = pedido::curta();
-    m.raiz = pedido::espacoDeNomes(AElemento.xmlns);
-    m.nomeRaiz = AElemento.DocElemento;
-    return pedido::escrever(APedido, pedido::Fonte(AResposta, AProvedor), AGanchos, m);
+pedido::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosPedido() {
+    pedido::Ganchos g;
+    g.valor("versao", [this](const pedido::Fonte&) { return FPVersaoDFe; });
+    return g;
 }
 
+pedido::Moldura TRUVeNFSeProviderISSSaoPaulo::MolduraSP() {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(ConfigMsgDados.LoteRps.xmlns);
+    return m;
+}
+
+namespace {
 // The RPS as the batch carries it: its children as the parser read them, under an "RPS" in no namespace.
 QString rpsDoLote(const QString& AXml) {
     TRUVeXmlDocument d;
@@ -579,7 +580,7 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
         {"totalServicos", totalDoLote(servicos)},
         {"totalDeducoes", totalDoLote(deducoes)},
         {"rps", rps}};
-    pedido::Ganchos g;
+    pedido::Ganchos g = GanchosPedido();
     for (const auto& [nome, valor] : valores)
         g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
     g.condicao("lote", [lote](const pedido::Fonte&) {
@@ -587,193 +588,58 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
      }).condicao("loteV1", [lote, this](const pedido::Fonte&) {
         return lote && FPVersaoDFe != QLatin1String("2");
     });
-    R.ArquivoEnvio =
-        pedidoSP(*this, cs::pedidos::lote, R, lote ? ConfigMsgDados.LoteRps : ConfigMsgDados.GerarNFSe, g);
+    pedido::Moldura m = MolduraSP();
+    m.nomeRaiz = (lote ? ConfigMsgDados.LoteRps : ConfigMsgDados.GerarNFSe).DocElemento;
+    R.ArquivoEnvio = pedido::escrever(cs::pedidos::lote, pedido::Fonte(R, *this), g, m);
 }
 
-void TRUVeNFSeProviderISSSaoPaulo::LerMensagensRetorno(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R,
-                                                       const QString& AElemento) {
+namespace {
+// The city's errors ("Erro") and its alerts with a text ("Alerta"), each naming in its correction the RPS
+// it concerns.
+void mensagensSP(TNFSeWebserviceResponse& R, No raiz) {
     namespace pd = cs::Pedido;
     namespace k = cs::Chave;
-    const auto correcao = [](No n) {
-        const No c = la::filho(n, grSP::ChaveRPS);
-        return c ? QStringLiteral("Numero/Série Rps: ") + la::texto(c, k::NumeroRPS) + QLatin1Char('/') +
-                       la::texto(c, k::SerieRPS)
-                 : QString();
+    const auto ler = [raiz](const char* AElemento, TNFSeEventoCollection& ALista, bool ATextual) {
+        for (No n : talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(AElemento))) {
+            if (ATextual && la::texto(n, pd::Descricao).isEmpty())
+                continue;
+            TNFSeEventoCollectionItem* e = ALista.New();
+            e->Codigo = la::texto(n, pd::Codigo);
+            e->Descricao = la::texto(n, pd::Descricao);
+            if (const No c = la::filho(n, grSP::ChaveRPS))
+                e->Correcao = QStringLiteral("Numero/Série Rps: ") + la::texto(c, k::NumeroRPS) +
+                              QLatin1Char('/') + la::texto(c, k::SerieRPS);
+        }
     };
-    for (No n : talvex::dfe::filhosQualquerNs(raiz, AElemento)) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = la::texto(n, pd::Codigo);
-        e->Descricao = la::texto(n, pd::Descricao);
-        e->Correcao = correcao(n);
-    }
-    for (No n : talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(rtSP::Alerta))) {
-        if (la::texto(n, pd::Descricao).isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = R.Alertas().New();
-        e->Codigo = la::texto(n, pd::Codigo);
-        e->Descricao = la::texto(n, pd::Descricao);
-        e->Correcao = correcao(n);
-    }
+    ler(rtSP::Erro, R.Erros(), false);
+    ler(rtSP::Alerta, R.Alertas(), true);
 }
 
-TRUVeXmlNode* TRUVeNFSeProviderISSSaoPaulo::LerRetorno(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
-                                                       const char* AEsperado) {
-    namespace pd = cs::Pedido;
-    const auto vazio = [&R] {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-    };
-    TRUVeXmlNode* raiz = RespostaXml(R, doc);
-    if (!raiz)
-        return nullptr;
-    // What the client could not open: RetornoXML itself (empty, or a text that is no document), or a page
-    // that is no answer of the city's.
-    if (raiz->LocalName() == QLatin1String(rtSP::RetornoXML)) {
+} // namespace
+
+respostaPropria::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosResposta(TNFSeWebserviceResponse& R) {
+    respostaPropria::Ganchos g;
+    g.raiz = [&R](No raiz) -> No {
+        if (raiz->LocalName() != QLatin1String(rtSP::RetornoXML))
+            return raiz;
         if (raiz->Content().trimmed().isEmpty())
-            vazio();
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         else
             AdicionarFalhaLeitura(R, std::runtime_error(rtSP::RetornoXML), true);
         return nullptr;
-    }
-    if (raiz->LocalName() != QLatin1String(AEsperado)) {
-        AdicionarErro(
-            R, QStringLiteral("X999"),
-            QStringLiteral("Erro de Conexão: o WebService não respondeu com %1, mas com \"%2\"; tente "
-                           "de novo mais tarde.")
-                .arg(QLatin1String(AEsperado), raiz->LocalName()));
-        return nullptr;
-    }
-    LerMensagensRetorno(raiz, R, QString::fromLatin1(rtSP::Erro));
-    R.Sucesso = R.Erros().Count() == 0;
-    const No c = la::filho(raiz, grSP::Cabecalho);
-    R.Situacao = la::texto(c, pd::Sucesso);
-    return raiz;
+    };
+    g.mensagens = mensagensSP;
+    return g;
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace pd = cs::Pedido;
-    namespace k = cs::Chave;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerRetorno(
-        R, doc, R.ModoEnvio == TmodoEnvio::meUnitario ? rtSP::RetornoEnvioRPS : rtSP::RetornoEnvioLoteRPS);
-    if (!raiz)
-        return;
-    // A send refused without the city's errors still refuses.
-    if (R.Erros().Count() == 0 &&
-        R.Situacao.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return AdicionarErro(
-            R, QStringLiteral("X230"),
-            QStringLiteral("A prefeitura respondeu Sucesso 'false' sem a lista de erros: consulte o "
-                           "lote antes de enviá-lo de novo."));
-    R.NumeroLote =
-        la::texto(la::filho(la::filho(raiz, grSP::Cabecalho), rtSP::InformacoesLote), pd::NumeroLote);
-    // Each RPS of the batch answered by its own key.
-    std::vector<TChaveNotaRps> lidas;
-    for (const No chave : raiz->Childrens().FindAllAnyNs(QLatin1String(grSP::ChaveNFeRPS))) {
-        const No rps = la::filho(chave, grSP::ChaveRPS);
-        const No nfe = la::filho(chave, grSP::ChaveNFe);
-        TChaveNotaRps c;
-        c.serieRps = la::texto(rps, k::SerieRPS);
-        c.numeroRps = la::texto(rps, k::NumeroRPS);
-        c.numeroNota = la::texto(nfe, k::NumeroNFe);
-        c.codigoVerificacao = la::texto(nfe, k::CodigoVerificacao);
-        if (c.numeroNota.trimmed().isEmpty())
-            return AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A chave do RPS %1 não traz o número da NFS-e.").arg(c.numeroRps));
-        if (R.ChaveNotaNacional.isEmpty())
-            R.ChaveNotaNacional = la::texto(nfe, k::ChaveNotaNacional);
-        lidas.push_back(c);
-    }
-    AtribuirChavesNotas(R, lidas);
+    LerRespostaPropria(R, cs::respostas::envio, GanchosResposta(R));
 }
 
 // --- queries ----------------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::situacao, R, ConfigMsgDados.ConsultarSituacao);
-}
-
 void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    namespace pd = cs::Pedido;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerRetorno(R, doc, rtSP::RetornoInformacoesLote);
-    if (!raiz)
-        return;
-    bool ok = false;
-    R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
-    if (!ok)
-        R.DescSituacao.clear();
-    R.NumeroLote =
-        la::texto(la::filho(la::filho(raiz, grSP::Cabecalho), rtSP::InformacoesLote), pd::NumeroLote);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (!pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaLote, R, ConfigMsgDados.ConsultarLote);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R) {
-    namespace k = cs::Chave;
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerRetorno(R, doc, rtSP::RetornoConsulta);
-    if (!raiz)
-        return;
-    try {
-        const auto nfes = talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(grSP::NFe));
-        if (nfes.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        // Every note read before any is stored: an answer with one unreadable note stores none.
-        std::vector<std::pair<TNotaFiscal*, QString>> lidas;
-        TNotasFiscais& notas = Owner().NotasFiscais();
-        for (No n : nfes) {
-            const QString numero = la::texto(la::filho(n, grSP::ChaveNFe), k::NumeroNFe);
-            const QString rps = la::texto(la::filho(n, grSP::ChaveRPS), k::NumeroRPS);
-            // A note without its number is no note issued: none of the answer is stored.
-            if (numero.trimmed().isEmpty())
-                return AdicionarErro(
-                    R, QStringLiteral("X203"),
-                    QStringLiteral("A NFS-e do RPS %1 veio sem o seu número: nenhuma nota da resposta foi "
-                                   "gravada. Consulte a nota de novo.")
-                        .arg(rps));
-            TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
-            if (!nota && !rps.isEmpty())
-                nota = notas.FindByRps(rps);
-            const QString xml = QString::fromUtf8(n->OuterXmlComEscopo());
-            TNFSe prova;
-            TtpXML tipo = TtpXML::txmlNFSe;
-            QString tratado;
-            LerXML(xml, prova, tipo, tratado);
-            lidas.emplace_back(nota, xml);
-        }
-        for (auto& [nota, xml] : lidas)
-            if (TNotaFiscal* n = AtribuirXmlNFSe(nota, xml))
-                GravarArquivoNFSe(*n);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (ConferirRpsDaConsulta(R))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaRps, R, ConfigMsgDados.ConsultarNFSeRps);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    R.Metodo = TMetodo::tmConsultarNFSe;
-    if (!pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}))
-        R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::consultaNumero, R, ConfigMsgDados.ConsultarNFSe);
+    LerRespostaPropria(R, cs::respostas::situacao, GanchosResposta(R));
 }
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
@@ -806,16 +672,13 @@ void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R,
     const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
     const std::pair<const char*, QString> valores[] = {
         {"consultado", d}, {"inscricao", im}, {"dtInicio", inicio}, {"dtFim", fim}};
-    pedido::Ganchos g;
+    pedido::Ganchos g = GanchosPedido();
     for (const auto& [nome, valor] : valores)
         g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
     g.condicao("consultadoCnpj", [d](const pedido::Fonte&) { return d.size() == 14; })
         .condicao("consultadoCpf", [d](const pedido::Fonte&) { return d.size() != 14; })
         .condicao("inscricao", [prestado, im](const pedido::Fonte&) { return prestado || !im.isEmpty(); });
-    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::periodo, R,
-                              prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado
-                                       : ConfigMsgDados.ConsultarNFSeServicoTomado,
-                              g);
+    R.ArquivoEnvio = pedido::escrever(cs::pedidos::periodo, pedido::Fonte(R, *this), g, MolduraSP());
 }
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
@@ -824,18 +687,6 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeCons
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
     ConsultaPeriodo(R, false);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
-    LerNotasDoRetorno(R);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    LerNotasDoRetorno(R);
 }
 
 // --- cancellation -----------------------------------------------------------------------------------------
@@ -847,14 +698,9 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
     const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
         TextoAssinaturaCancelamento(Owner().Configuracoes().Geral().Emitente.InscMun, i.NumeroNFSe),
         TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
-    pedido::Ganchos g;
+    pedido::Ganchos g = GanchosPedido();
     g.valor("assinatura", [assinatura](const pedido::Fonte&) { return assinatura; });
-    R.ArquivoEnvio = pedidoSP(*this, cs::pedidos::cancelamento, R, ConfigMsgDados.CancelarNFSe, g);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    LerRetorno(R, doc, rtSP::RetornoCancelamentoNFe);
+    R.ArquivoEnvio = pedido::escrever(cs::pedidos::cancelamento, pedido::Fonte(R, *this), g, MolduraSP());
 }
 
 } // namespace providers

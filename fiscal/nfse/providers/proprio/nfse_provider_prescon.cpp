@@ -2,13 +2,14 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
+#include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/ruve_nfsex.h"
-#include "platform/base/convert_error.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -21,236 +22,31 @@ namespace talvex::nfse {
 namespace {
 
 namespace la = leitura_abrasf;
+namespace cpr = campos::prescon;
 using No = const TRUVeXmlNode*;
-using V = TRUVeJSONValue;
-
-// --- the invoice object ------------------------------------------------------------------------------------
+using leiaute::Contexto;
+using talvex::dfe::Campo;
 
 QString logradouroPrescon(const TEndereco& e) {
     return (e.TipoLogradouro + QLatin1Char(' ') + e.Endereco).trimmed();
 }
 
-QString issRetidoPrescon(const TNFSe& x) {
-    return x.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNormal ? QStringLiteral("0")
-                                                                            : QStringLiteral("1");
-}
-
 // Due in the place of the service: only with retention, and then unless the taker withholds in another city.
 QString devidoNoLocalPrescon(const TNFSe& x) {
-    if (issRetidoPrescon(x) == QLatin1String("0"))
+    if (x.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNormal)
         return QStringLiteral("0");
     const bool local = x.Servico.ResponsavelRetencao != TnfseResponsavelRetencao::rtTomador ||
                        x.Tomador.Endereco.CodigoMunicipio == x.Prestador.Endereco.CodigoMunicipio;
     return local ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-double deducaoMaterialPrescon(const TNFSe& x) {
-    if (x.DeducaoMateriais != TnfseSimNao::snSim)
-        return 0;
+// The first materials' deduction, when the note deducts materials; every digit of its double.
+QString deducaoMaterialPrescon(const TNFSe& x) {
     const TDeducaoCollection& d = x.Servico.Deducao;
-    for (int i = 0; i < d.Count(); ++i)
+    for (int i = 0; x.DeducaoMateriais == TnfseSimNao::snSim && i < d.Count(); ++i)
         if (d[i]->TipoDeducao == TTipoDeducao::tdMateriais)
-            return d[i]->ValorDeduzir;
-    return 0;
-}
-
-QString tipoDocTomadorPrescon(const TNFSe& x) {
-    switch (x.Tomador.IdentificacaoTomador.Tipo) {
-    case TTipoPessoa::tpPF:
-        return QStringLiteral("F");
-    case TTipoPessoa::tpPJforaPais:
-        return QStringLiteral("E");
-    default:
-        return QStringLiteral("J");
-    }
-}
-
-QString tipoEnquadramentoPrescon(const TNFSe& x) {
-    if (x.OptanteSimplesNacional == TnfseSimNao::snSim)
-        return QStringLiteral("N");
-    if (x.OptanteMEISimei == TnfseSimNao::snSim)
-        return QStringLiteral("E");
-    return QString();
-}
-
-QString dataEmissaoPrescon(const TNFSe& x) {
-    if (!x.DataEmissao.isValid() || x.DataEmissao.date().year() < 1900)
-        return QString();
-    return x.DataEmissao.date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-V jsTexto(const QString& s) {
-    return V::string(s);
-}
-V jsNumero(double d) {
-    return V::number(d);
-}
-
-// The invoice object, key by key in the service's order: the text of each key is its value as the model
-// holds it (the two street lines alone trimmed).
-struct ChaveNotaPrescon {
-    const char* chave;
-    V (*valor)(const TNFSe&);
-};
-// clang-format off
-const ChaveNotaPrescon kChavesPrescon[] = {
-    {"im", [](const TNFSe& x) { return jsTexto(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal); }},
-    {"NumeroNota", [](const TNFSe& x) { return jsTexto(x.Numero); }},
-    {"DataEmissao", [](const TNFSe& x) { return jsTexto(dataEmissaoPrescon(x)); }},
-    {"NomeTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.RazaoSocial); }},
-    {"tipoDocTomador", [](const TNFSe& x) { return jsTexto(tipoDocTomadorPrescon(x)); }},
-    {"documentoTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.IdentificacaoTomador.CpfCnpj); }},
-    {"InscricaoEstadualTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.IdentificacaoTomador.InscricaoEstadual); }},
-    {"logradouroTomador", [](const TNFSe& x) { return jsTexto(logradouroPrescon(x.Tomador.Endereco)); }},
-    {"numeroTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.Numero); }},
-    {"complementoTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.Complemento); }},
-    {"bairroTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.Bairro); }},
-    {"cidadeTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.xMunicipio); }},
-    {"ufTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.UF); }},
-    {"PAISTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.xPais); }},
-    {"emailTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Contato.Email); }},
-    {"logradouroServico", [](const TNFSe& x) { return jsTexto(logradouroPrescon(x.ConstrucaoCivil.Endereco)); }},
-    {"CEPTomador", [](const TNFSe& x) { return jsTexto(x.Tomador.Endereco.CEP); }},
-    {"numeroServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.Numero); }},
-    {"complementoServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.Complemento); }},
-    {"bairroServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.Bairro); }},
-    {"cidadeServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.xMunicipio); }},
-    {"ufServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.UF); }},
-    {"issRetido", [](const TNFSe& x) { return jsTexto(issRetidoPrescon(x)); }},
-    {"devidoNoLocal", [](const TNFSe& x) { return jsTexto(devidoNoLocalPrescon(x)); }},
-    {"observacao", [](const TNFSe& x) { return jsTexto(x.OutrasInformacoes); }},
-    {"INSS", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorInss); }},
-    {"IRPJ", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorIr); }},
-    {"CSLL", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorCsll); }},
-    {"COFINS", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorCofins); }},
-    {"PISPASEP", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorPis); }},
-    {"CEPServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.CEP); }},
-    {"PAISServico", [](const TNFSe& x) { return jsTexto(x.ConstrucaoCivil.Endereco.xPais); }},
-    {"descricao", [](const TNFSe& x) { return jsTexto(x.Servico.Discriminacao); }},
-    {"atividade", [](const TNFSe& x) {
-         return jsTexto(TNFSeWClass::AjustarCodigoItemServico(
-             x.Servico.ItemListaServico, TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda));
-     }},
-    {"valor", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorServicos); }},
-    {"aliquota", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.Aliquota); }},
-    {"deducaoMaterial", [](const TNFSe& x) { return jsNumero(deducaoMaterialPrescon(x)); }},
-    {"descontoCondicional", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.DescontoCondicionado); }},
-    {"descontoIncondicional", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.DescontoIncondicionado); }},
-    {"valorDeducao", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorDeducoes); }},
-    {"baseCalculo", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.BaseCalculo); }},
-    {"valorIss", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorIss); }},
-    {"valorTotalNota", [](const TNFSe& x) { return jsNumero(x.Servico.Valores.ValorLiquidoNfse); }},
-    {"tipoEnquadramento", [](const TNFSe& x) { return jsTexto(tipoEnquadramentoPrescon(x)); }},
-    {"tipoIss", [](const TNFSe& x) {
-         return jsTexto(x.FrmRec == TFrmRec::frmFixoMensal ? QStringLiteral("M") : QStringLiteral("F"));
-     }},
-    {"hashMd5", [](const TNFSe&) { return jsTexto(QString()); }},
-};
-// clang-format on
-
-// --- the NFS-e document ------------------------------------------------------------------------------------
-
-// Texts and amounts of each group, element by element, with where they go.
-struct TextoLidoPrescon {
-    const char* elemento;
-    QString& (*destino)(TNFSe&);
-};
-struct ValorLidoPrescon {
-    const char* elemento;
-    DecimalExato& (*destino)(TNFSe&);
-};
-
-// clang-format off
-const TextoLidoPrescon kPrestadorPrescon[] = {
-    {"razaoSocial", [](TNFSe& x) -> QString& { return x.Prestador.RazaoSocial; }},
-    {"documento", [](TNFSe& x) -> QString& { return x.Prestador.IdentificacaoPrestador.CpfCnpj; }},
-    {"im", [](TNFSe& x) -> QString& { return x.Prestador.IdentificacaoPrestador.InscricaoMunicipal; }},
-    {"endereco", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.Endereco; }},
-    {"numero", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.Numero; }},
-    {"complemento", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.Complemento; }},
-    {"bairro", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.Bairro; }},
-    {"municipio", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.xMunicipio; }},
-    {"uf", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.UF; }},
-    {"cep", [](TNFSe& x) -> QString& { return x.Prestador.Endereco.CEP; }},
-    {"tel", [](TNFSe& x) -> QString& { return x.Prestador.Contato.Telefone; }},
-};
-const TextoLidoPrescon kTomadorPrescon[] = {
-    {"razaoSocial", [](TNFSe& x) -> QString& { return x.Tomador.RazaoSocial; }},
-    {"documento", [](TNFSe& x) -> QString& { return x.Tomador.IdentificacaoTomador.CpfCnpj; }},
-    {"ie", [](TNFSe& x) -> QString& { return x.Tomador.IdentificacaoTomador.InscricaoEstadual; }},
-    {"logradouro", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.Endereco; }},
-    {"numero", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.Numero; }},
-    {"complemento", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.Complemento; }},
-    {"bairro", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.Bairro; }},
-    {"cidade", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.xMunicipio; }},
-    {"uf", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.UF; }},
-    {"cep", [](TNFSe& x) -> QString& { return x.Tomador.Endereco.CEP; }},
-    {"email", [](TNFSe& x) -> QString& { return x.Tomador.Contato.Email; }},
-};
-// The place of the service, in the issuer's group.
-const TextoLidoPrescon kLocalServicoPrescon[] = {
-    {"logradouro", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.Endereco; }},
-    {"numero", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.Numero; }},
-    {"complemento", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.Complemento; }},
-    {"bairro", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.Bairro; }},
-    {"cidade", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.xMunicipio; }},
-    {"uf", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.UF; }},
-    {"cep", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.CEP; }},
-    {"pais", [](TNFSe& x) -> QString& { return x.ConstrucaoCivil.Endereco.xPais; }},
-};
-const ValorLidoPrescon kServicoPrescon[] = {
-    {"valorServico", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorServicos; }},
-    {"inss", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorInss; }},
-    {"ir", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorIr; }},
-    {"csll", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorCsll; }},
-    {"cofins", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorCofins; }},
-    {"pispasep", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorPis; }},
-};
-const ValorLidoPrescon kTotaisPrescon[] = {
-    {"descontoCondicional", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.DescontoCondicionado; }},
-    {"descontoIncondicional", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.DescontoIncondicionado; }},
-    {"valorDeducao", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorDeducoes; }},
-    {"BaseCalculo", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.BaseCalculo; }},
-    {"valorIss", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorIss; }},
-    {"valorLiquidoNota", [](TNFSe& x) -> DecimalExato& { return x.Servico.Valores.ValorLiquidoNfse; }},
-};
-// clang-format on
-
-// A child by its name exactly as written (the service's case), in any namespace.
-No filhoPrescon(No pai, const char* nome) {
-    if (!pai)
-        return nullptr;
-    const QString n = QString::fromLatin1(nome);
-    for (const auto& c : pai->Childrens())
-        if (c->NodeType() == TRUVeXmlNodeType::ntElement && c->LocalName() == n)
-            return c.get();
-    return nullptr;
-}
-
-// The header group, under either of the names the service writes.
-No cabecalhoPrescon(No raiz) {
-    const No cab = filhoPrescon(raiz, "NfeCabecario");
-    return cab ? cab : filhoPrescon(raiz, "NfeCabecalho");
-}
-
-QString textoPrescon(No pai, const char* nome) {
-    const No n = filhoPrescon(pai, nome);
-    return n ? talvex::dfe::textoDe(n).trimmed() : QString();
-}
-
-// An absent or empty amount is 0; any other text must be a number.
-double valorPrescon(No pai, const char* nome) {
-    const QString t = textoPrescon(pai, nome);
-    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, QString::fromLatin1(nome));
-}
-
-template <class Linhas> void lerTextosPrescon(No g, TNFSe& x, const Linhas& linhas) {
-    for (const TextoLidoPrescon& l : linhas)
-        l.destino(x) = textoPrescon(g, l.elemento);
-}
-template <class Linhas> void lerValoresPrescon(No g, TNFSe& x, const Linhas& linhas) {
-    for (const ValorLidoPrescon& l : linhas)
-        l.destino(x) = valorPrescon(g, l.elemento);
+            return QString::number(double(d[i]->ValorDeduzir), 'g', 17);
+    return QStringLiteral("0");
 }
 
 // "5.00%" is 5, "2,5" is 2.5; a text that is no number 0.
@@ -260,6 +56,12 @@ double aliquotaPrescon(QString t) {
     bool ok = false;
     const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t.trimmed(), &ok);
     return ok ? v : 0;
+}
+
+// The header group, under either of the names the service writes.
+No cabecalhoPrescon(No raiz) {
+    const No cab = la::filho(raiz, "NfeCabecario");
+    return cab ? cab : la::filho(raiz, "NfeCabecalho");
 }
 
 // --- the service's texts -----------------------------------------------------------------------------------
@@ -291,27 +93,29 @@ bool sucessoPrescon(const QString& t, const QString& elemento) {
     return false;
 }
 
-// A string parameter of the RPC element: its value as character data.
-QString parametroPrescon(const char* nome, const QString& valorEscapado) {
-    const QString n = QString::fromLatin1(nome);
-    return QLatin1Char('<') + n + QStringLiteral(" xsi:type=\"xsd:string\">") + valorEscapado +
-           QStringLiteral("</") + n + QLatin1Char('>');
+// The RPC request of the tree as the operation's message (its hook's text AValor gives, when it is asked);
+// false, with the error of the first value it needs that is missing.
+template <class R>
+bool pedidoPrescon(R& r, TRUVeNFSeXProvider& p, const pedido::Pedido& ped,
+                   std::function<QString()> AValor = {}) {
+    pedido::Ganchos g;
+    g.conversao("escapado", [](const pedido::Fonte&, const QString& v) { return EscaparTextoXml(v); });
+    for (const char* nome : {"lote", "cancelamento"})
+        g.valor(nome, [AValor](const pedido::Fonte&) { return AValor(); });
+    const pedido::Fonte f(r, p);
+    if (!pedido::exigidos(ped, f, g, r))
+        return false;
+    r.ArquivoEnvio = pedido::escrever(ped, f, g);
+    return true;
 }
 
 // The named entities of the accented letters the service may write: no XML entities, so they are made
 // letters before the answer is parsed (the five of XML stay for the parser).
 QString letrasNomeadasPrescon(QString t) {
-    static const std::pair<const char*, const char*> kLetras[] = {
-        {"aacute", "á"}, {"Aacute", "Á"}, {"acirc", "â"},  {"Acirc", "Â"},  {"atilde", "ã"}, {"Atilde", "Ã"},
-        {"agrave", "à"}, {"Agrave", "À"}, {"eacute", "é"}, {"Eacute", "É"}, {"ecirc", "ê"},  {"Ecirc", "Ê"},
-        {"iacute", "í"}, {"Iacute", "Í"}, {"oacute", "ó"}, {"Oacute", "Ó"}, {"otilde", "õ"}, {"Otilde", "Õ"},
-        {"ocirc", "ô"},  {"Ocirc", "Ô"},  {"uacute", "ú"}, {"Uacute", "Ú"}, {"uuml", "ü"},   {"Uuml", "Ü"},
-        {"ccedil", "ç"}, {"Ccedil", "Ç"},
-    };
-    if (!t.contains(QLatin1Char('&')))
-        return t;
-    for (const auto& [nome, letra] : kLetras)
-        t.replace(QLatin1Char('&') + QLatin1String(nome) + QLatin1Char(';'), QString::fromUtf8(letra));
+    const leiaute::TabelaCodigos& letras = cpr::codigos::letras;
+    for (int i = 0; i < letras.quantidade && t.contains(QLatin1Char('&')); ++i)
+        t.replace(QLatin1Char('&') + QLatin1String(letras.linhas[i].codigo) + QLatin1Char(';'),
+                  QString::fromUtf8(letras.linhas[i].descricao));
     return t;
 }
 
@@ -319,16 +123,77 @@ const char* const kFalhaLeituraPrescon =
     "A resposta do WebService não pôde ser lida como XML (está incompleta, "
     "malformada ou é uma página HTML).";
 
-const QString kDescricaoVaziaPrescon = QString();
-
 } // namespace
 
 // --- the invoice text --------------------------------------------------------------------------------------
 
+const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        g.tabela<TTipoPessoa>("tipoDoc", cpr::codigos::tipoDoc)
+            .par("retido", TnfseSituacaoTributaria::stNormal, "0", TnfseSituacaoTributaria::stRetencao, "1")
+            .par("tipoIss", TFrmRec::frmFixoMensal, "M", TFrmRec::frmNormal, "F");
+        g.escritoTexto("dataEmissao",
+                       [](const Contexto& c) {
+                           const QDateTime& d = c.nota.DataEmissao;
+                           return d.isValid() && d.date().year() >= 1900
+                                      ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                      : QString();
+                       })
+            .escritoTexto("logradouroTomador",
+                          [](const Contexto& c) { return logradouroPrescon(c.nota.Tomador.Endereco); })
+            .escritoTexto(
+                "logradouroServico",
+                [](const Contexto& c) { return logradouroPrescon(c.nota.ConstrucaoCivil.Endereco); })
+            .escritoTexto("devidoNoLocal", [](const Contexto& c) { return devidoNoLocalPrescon(c.nota); })
+            .escritoTexto("deducaoMaterial", [](const Contexto& c) { return deducaoMaterialPrescon(c.nota); })
+            .escritoTexto("atividade",
+                          [](const Contexto& c) {
+                              return TNFSeWClass::AjustarCodigoItemServico(
+                                  c.nota.Servico.ItemListaServico,
+                                  TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda);
+                          })
+            .escritoTexto("tipoEnquadramento", [](const Contexto& c) {
+                if (c.nota.OptanteSimplesNacional == TnfseSimNao::snSim)
+                    return QStringLiteral("N");
+                return c.nota.OptanteMEISimei == TnfseSimNao::snSim ? QStringLiteral("E") : QString();
+            });
+        g.lido("cancelada",
+               [](const Contexto& c, No pai, const Campo& f) {
+                   if (la::texto(pai, f) == QLatin1String("1"))
+                       c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+               })
+            .lido("aliquota",
+                  [](const Contexto& c, No pai, const Campo& f) {
+                      c.nota.Servico.Valores.Aliquota = aliquotaPrescon(la::texto(pai, f));
+                  })
+            // Only a "1" or another code the service writes is retention: a missing element is not.
+            .lido("issRetido",
+                  [](const Contexto& c, No pai, const Campo& f) {
+                      c.nota.Servico.Valores.IssRetido =
+                          !la::filho(pai, f.tag) || la::texto(pai, f) == QLatin1String("0")
+                              ? TnfseSituacaoTributaria::stNormal
+                              : TnfseSituacaoTributaria::stRetencao;
+                  })
+            .lido("materiais", [](const Contexto& c, No pai, const Campo& f) {
+                const DecimalExato v = leiaute::decimalLido(c, pai, f, 0);
+                if (v > 0) {
+                    TDeducaoCollectionItem& d = *c.nota.Servico.Deducao.New();
+                    d.TipoDeducao = TTipoDeducao::tdMateriais;
+                    d.ValorDeduzir = v;
+                }
+            });
+        return g;
+    }();
+    return ganchos;
+}
+
 QStringList TNFSeW_Prescon::Chaves() {
     QStringList r;
-    for (const ChaveNotaPrescon& c : kChavesPrescon)
-        r << QString::fromLatin1(c.chave);
+    const leiaute::Leiaute& l = cpr::leiautes::nota;
+    for (int i = 0; i < l.quantidade; ++i)
+        if (l.nos[i].nivel == 1)
+            r << QString::fromLatin1(l.nos[i].campo->tag);
     return r;
 }
 
@@ -337,114 +202,37 @@ bool TNFSeW_Prescon::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     LinhasTxt().clear();
-    LinhasTxt() << GerarJsonNota();
-    return true;
-}
-
-QString TNFSeW_Prescon::GerarJsonNota() const {
     TRUVeJSONArray a;
-    TRUVeJSONObject& o = a.AddObject();
-    for (const ChaveNotaPrescon& c : kChavesPrescon)
-        o.AddPair(QString::fromLatin1(c.chave), c.valor(*NFSe));
-    return a.ToJSON();
+    leiaute::escreverJson(*this, cpr::leiautes::nota, *NFSe, TNFSeW_Prescon::Ganchos(), a.AddObject());
+    LinhasTxt() << a.ToJSON();
+    return true;
 }
 
 // --- the NFS-e document ------------------------------------------------------------------------------------
 
 bool TNFSeR_Prescon::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        const TRUVeXmlNode* raiz = IniciarLeitura();
+    LerEmRascunho([this] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
         tpXML = TtpXML::txmlNFSe;
         NFSe->tpXML = TtpXML::txmlNFSe;
-        ok = LerXmlNfse(raiz);
+        // A document without its header is none: nothing of it is read.
+        if (cabecalhoPrescon(raiz)) {
+            TNFSe& x = *NFSe;
+            leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
+            x.Competencia = x.DataEmissao;
+            x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
+            x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
+            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+            LerItensDiscriminacao(x.Servico.Discriminacao);
+            TValores& v = x.Servico.Valores;
+            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+            LerCampoLink();
+        }
         Document().Clear();
+        VerificarErros();
     });
-    return ok;
-}
-
-bool TNFSeR_Prescon::LerXmlNfse(No ANode) {
-    const No cab = cabecalhoPrescon(ANode);
-    if (!cab)
-        return true;
-    TNFSe& x = *NFSe;
-    x.Numero = textoPrescon(cab, "numeroNota");
-    const QString data = textoPrescon(cab, "dataEmissao");
-    if (!data.isEmpty()) {
-        const QDate d = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid())
-            throw EConvertError(
-                QStringLiteral("Conteúdo inválido em dataEmissao: '%1' não é uma data (DD/MM/AAAA)")
-                    .arg(data));
-        const QTimeZone zona = FusoDaCidade();
-        x.DataEmissao = zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
-    } else
-        x.DataEmissao = QDateTime();
-    x.Competencia = x.DataEmissao;
-    x.CodigoVerificacao = textoPrescon(cab, "codigoAutenticacao");
-    if (textoPrescon(cab, "notacancelada") == QLatin1String("1"))
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
-    LerDadosPrestador(ANode);
-    LerDadosTomador(ANode);
-    LerEnderecoServico(ANode);
-    LerDetalhesServico(ANode);
-    LerTotais(ANode);
-    LerCampoLink();
     return true;
-}
-
-void TNFSeR_Prescon::LerDadosPrestador(No ANode) {
-    if (const No g = filhoPrescon(ANode, "DadosPrestador")) {
-        lerTextosPrescon(g, *NFSe, kPrestadorPrescon);
-        NFSe->Prestador.NomeFantasia = NFSe->Prestador.RazaoSocial;
-    }
-}
-
-void TNFSeR_Prescon::LerDadosTomador(No ANode) {
-    if (const No g = filhoPrescon(ANode, "DadosTomador")) {
-        lerTextosPrescon(g, *NFSe, kTomadorPrescon);
-        NFSe->Tomador.NomeFantasia = NFSe->Tomador.RazaoSocial;
-    }
-}
-
-void TNFSeR_Prescon::LerEnderecoServico(No ANode) {
-    if (const No g = filhoPrescon(ANode, "DadosPrestador"))
-        lerTextosPrescon(g, *NFSe, kLocalServicoPrescon);
-}
-
-void TNFSeR_Prescon::LerDetalhesServico(No ANode) {
-    const No g = filhoPrescon(ANode, "DetalhesServico");
-    if (!g)
-        return;
-    TNFSe& x = *NFSe;
-    TDadosServico& s = x.Servico;
-    s.ItemListaServico = textoPrescon(g, "codigo");
-    s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
-    s.Discriminacao = SemQuebras(textoPrescon(g, "descricao"));
-    LerItensDiscriminacao(s.Discriminacao);
-    lerValoresPrescon(g, x, kServicoPrescon);
-    s.Valores.Aliquota = aliquotaPrescon(textoPrescon(g, "aliquota"));
-    TValores& v = s.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    // Only a "1" or another code the service writes is retention: a missing element is not.
-    const No retido = filhoPrescon(g, "issretido");
-    v.IssRetido = !retido || textoPrescon(g, "issretido") == QLatin1String("0")
-                      ? TnfseSituacaoTributaria::stNormal
-                      : TnfseSituacaoTributaria::stRetencao;
-    x.OutrasInformacoes = SemQuebras(textoPrescon(g, "obs"));
-}
-
-void TNFSeR_Prescon::LerTotais(No ANode) {
-    const No g = filhoPrescon(ANode, "Totais");
-    if (!g)
-        return;
-    lerValoresPrescon(g, *NFSe, kTotaisPrescon);
-    const double materiais = valorPrescon(g, "deducaoMaterial");
-    if (materiais > 0) {
-        TDeducaoCollectionItem& d = *NFSe->Servico.Deducao.New();
-        d.TipoDeducao = TTipoDeducao::tdMateriais;
-        d.ValorDeduzir = materiais;
-    }
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -497,13 +285,7 @@ QStringList TRUVeNFSeXWebservicePrescon::SegredosDerivados() const {
 namespace providers {
 
 QString TRUVeNFSeProviderPrescon::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
-    if (ATexto.trimmed().isEmpty())
-        return ATexto;
-    QString r = ATexto;
-    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    r.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
-    return r;
+    return TRUVeNFSeProviderProprio::TrocarQuebradeLinha(ATexto, QStringLiteral("&#10;"));
 }
 
 void TRUVeNFSeProviderPrescon::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
@@ -533,44 +315,16 @@ QString TRUVeNFSeProviderPrescon::ObterDescricaoErro(const QString& ATexto) cons
         }
         return QString();
     }
-    static const std::pair<const char*, const char*> kTabela[] = {
-        {"L001", "Usuário ou senha inválidos. Verificar com o responsável do uso do sistema se os dados de "
-                 "usuário e senha estão corretos"},
-        {"L002", "Erro interno. Entrar em contato com o suporte da Prescon Informaática."},
-        {"S000", "Erro na estrutura do JSON"},
-        {"S9999", "Erro no formato do arquivo enviado. Verificar se o JSON enviado está de acordo, com os "
-                  "campos definidos na documentação."},
-        {"S045",
-         "Consta numeração no arquivo enviado que já foi gravada no banco de dados. Verificar o "
-         "arquivo enviado, se as numerações contidas no JSON enviado encontram-se gravadas no sistema"},
-        {"ATV",
-         "Consta no arquivo enviado notas onde o código de atividade mencionada não pertence a empresa. "
-         "Verificar as atividades que podem ser utilizadas no envio, no menu->Relatórios->Minhas "
-         "Atividades, do sistema Web."},
-    };
-    for (const auto& [c, d] : kTabela)
-        if (codigo == QLatin1String(c)) {
-            QString r = QString::fromUtf8(d);
-            if (codigo == QLatin1String("L002")) {
-                // The support address is the city's setting ("EmailSuporte").
-                const QString email = ConfigGeral.Params().ValorParametro(QStringLiteral("EmailSuporte"));
-                if (!email.isEmpty())
-                    r += QLatin1Char('(') + email + QLatin1Char(')');
-            }
-            return r;
-        }
-    if (codigo == QLatin1String("DT"))
-        return QStringLiteral("Erro na sequência das Data onde ") + numero +
-               QStringLiteral(" é o número da NF. Verificar com o responsável pela geração do arquivo JSON "
-                              "se data de emissão está de forma sequencial.");
-    if (codigo == QLatin1String("NF"))
-        return QStringLiteral("Erro na sequência das Notas Fiscais onde ") + numero +
-               QStringLiteral(" é o número da NF. Verificar com o responsável pela geração do  arquivo JSON "
-                              "se a numeração das notas fiscais estão de forma sequencial.");
-    if (codigo.toUpper() == QLatin1String("ERRO"))
-        return QStringLiteral(
-            "Ocorreu um erro no provedor, sem retorno do motivo. Entre em contato com o provedor.");
-    return kDescricaoVaziaPrescon;
+    const QString chave = codigo.toUpper() == QLatin1String("ERRO") ? QStringLiteral("ERRO") : codigo;
+    const leiaute::Codigo* k = cpr::codigos::erros.doCodigo(chave);
+    if (!k)
+        return QString();
+    // "%1": the number of the note out of sequence; the support address is the city's setting.
+    QString r = QString::fromUtf8(k->descricao).replace(QStringLiteral("%1"), numero);
+    const QString email = ConfigGeral.Params().ValorParametro(QStringLiteral("EmailSuporte"));
+    if (codigo == QLatin1String("L002") && !email.isEmpty())
+        r += QLatin1Char('(') + email + QLatin1Char(')');
+    return r;
 }
 
 void TRUVeNFSeProviderPrescon::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
@@ -578,7 +332,7 @@ void TRUVeNFSeProviderPrescon::LerMensagensRetorno(No ANode, TNFSeWebserviceResp
     for (const auto& c : ANode->Childrens()) {
         if (c->NodeType() != TRUVeXmlNodeType::ntElement || c->LocalName() != AElemento)
             continue;
-        const QString t = textoPrescon(c.get(), "retorno");
+        const QString t = la::texto(c.get(), "retorno");
         if (t.isEmpty() || sucessoPrescon(t, AElemento))
             continue;
         TNFSeEventoCollectionItem* e = R.Erros().New();
@@ -632,26 +386,22 @@ void TRUVeNFSeProviderPrescon::PrepararEmite(TNFSeEmiteResponse& R) {
                                          "receber o próximo número do provedor."));
             return;
         }
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.WSChaveAutoriz.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
-        return;
-    }
+    R.NumeroLote.clear();
     // Each invoice escaped as character data and followed by the reference of its line break, so that no
     // text of a note reaches the service as markup or as a line break of the batch.
-    QString lote;
-    for (int i = 0; i < notas.Count(); ++i) {
-        TNotaFiscal& n = *notas[i];
-        n.GerarXML();
-        GravarArquivoRps(n);
-        QString json = n.XmlRps;
-        while (json.endsWith(QLatin1Char('\n')) || json.endsWith(QLatin1Char('\r')))
-            json.chop(1);
-        lote += TrocarQuebradeLinha(EscaparTextoXml(json) + QStringLiteral("\r\n"), QString());
-    }
-    R.NumeroLote.clear();
-    R.ArquivoEnvio = parametroPrescon("strJsonInvoice", lote) +
-                     parametroPrescon("strToken", EscaparTextoXml(e.WSChaveAutoriz));
+    pedidoPrescon(R, *this, cpr::pedidos::emissao, [this, &notas] {
+        QString lote;
+        for (int i = 0; i < notas.Count(); ++i) {
+            TNotaFiscal& n = *notas[i];
+            n.GerarXML();
+            GravarArquivoRps(n);
+            QString json = n.XmlRps;
+            while (json.endsWith(QLatin1Char('\n')) || json.endsWith(QLatin1Char('\r')))
+                json.chop(1);
+            lote += TrocarQuebradeLinha(EscaparTextoXml(json) + QStringLiteral("\r\n"), QString());
+        }
+        return lote;
+    });
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -660,7 +410,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                                     QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
     if (!resposta || !R.Sucesso)
         return;
-    const QString t = textoPrescon(resposta, "retorno");
+    const QString t = la::texto(resposta, "retorno");
     const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
     if (inteiroPositivoPrescon(numero))
         R.NumeroNota = numero;
@@ -673,13 +423,8 @@ void TRUVeNFSeProviderPrescon::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     R.NumeroNota.clear();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.WSChaveAutoriz.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
-        return;
-    }
-    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-    R.ArquivoEnvio = parametroPrescon("strToken", EscaparTextoXml(e.WSChaveAutoriz));
+    if (pedidoPrescon(R, *this, cpr::pedidos::faixa))
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -688,7 +433,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNF
                                     QStringLiteral("Não foi retornado o próximo número da NFSe."));
     if (!resposta || !R.Sucesso)
         return;
-    R.NumeroNota = textoPrescon(resposta, "retorno");
+    R.NumeroNota = la::texto(resposta, "retorno");
     if (R.NumeroNota.isEmpty())
         AdicionarErro(R, QStringLiteral("X213"),
                       QStringLiteral("Não foi retornado o próximo número da NFSe."));
@@ -720,8 +465,8 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     // The note of that NFS-e number; else the note of the code asked for, when the document is its;
     // else a new note.
     TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString numero = textoPrescon(cab, "numeroNota");
-    const QString codigo = textoPrescon(cab, "codigoAutenticacao");
+    const QString numero = la::texto(cab, "numeroNota");
+    const QString codigo = la::texto(cab, "codigoAutenticacao");
     TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
     if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
         for (int i = 0; i < notas.Count() && !nota; ++i)
@@ -748,13 +493,14 @@ void TRUVeNFSeProviderPrescon::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
             AdicionarErro(R, QString::fromLatin1(erro.first), QString::fromUtf8(erro.second));
             return;
         }
-    TRUVeJSONArray a;
-    a.AddObject()
-        .AddPair(QStringLiteral("im"), e.InscMun)
-        .AddPair(QStringLiteral("numeroNota"), c.NumeroNFSe)
-        .AddPair(QStringLiteral("motivoCancelamento"), c.MotCancelamento);
-    R.ArquivoEnvio = parametroPrescon("strJsonCancelInvoice", EscaparTextoXml(a.ToJSON())) +
-                     parametroPrescon("strToken", EscaparTextoXml(e.WSChaveAutoriz));
+    pedidoPrescon(R, *this, cpr::pedidos::cancelamento, [&c, &e] {
+        TRUVeJSONArray a;
+        a.AddObject()
+            .AddPair(QStringLiteral("im"), e.InscMun)
+            .AddPair(QStringLiteral("numeroNota"), c.NumeroNFSe)
+            .AddPair(QStringLiteral("motivoCancelamento"), c.MotCancelamento);
+        return a.ToJSON();
+    });
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -763,24 +509,14 @@ void TRUVeNFSeProviderPrescon::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
         LerResposta(R, doc, QStringLiteral("setCancelNfeOnlyResponse"), QStringLiteral("X209"),
                     QStringLiteral("Retorno do Cancelamento não encontrado."));
     if (resposta && R.Sucesso)
-        R.RetCancelamento().MsgCanc = textoPrescon(resposta, "retorno");
+        R.RetCancelamento().MsgCanc = la::texto(resposta, "retorno");
 }
 
 // --- the token ---------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPrescon::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     R.Token.clear();
-    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.InscMun.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));
-        return;
-    }
-    if (e.WSSenha.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return;
-    }
-    R.ArquivoEnvio = parametroPrescon("strInscricaoMunicipal", EscaparTextoXml(e.InscMun)) +
-                     parametroPrescon("strSenha", EscaparTextoXml(e.WSSenha));
+    pedidoPrescon(R, *this, cpr::pedidos::token);
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
@@ -789,7 +525,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& 
                                     QStringLiteral("Não foi retornado nenhum Token."));
     if (!resposta || !R.Sucesso)
         return;
-    R.Token = textoPrescon(resposta, "retorno");
+    R.Token = la::texto(resposta, "retorno");
     if (R.Token.isEmpty())
         AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
 }

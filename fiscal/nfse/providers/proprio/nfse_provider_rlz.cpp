@@ -129,11 +129,7 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
 }
 
 bool TNFSeW_RLZ::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
-    Document().SetRoot(leiaute::escrever(*this, cr::leiautes::nota, *NFSe, GanchosRLZ::todos()));
-    return true;
+    return leiaute::gerar(*this, cr::leiautes::nota, *NFSe, GanchosRLZ::todos());
 }
 
 bool TNFSeR_RLZ::LerXml() {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -107,11 +108,9 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         using leiaute::Ref;
         using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
-        // A value written, nothing read.
+        // Values written, nothing read.
         const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
-            h.escrito(nome, [valor](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, valor(c));
-            });
+            h.escritoTexto(nome, valor);
         };
         escrito("usuario", [](const Contexto& c) { return c.escritor->Usuario.trimmed(); });
         escrito("senha", [](const Contexto& c) { return c.escritor->Senha; });
@@ -414,72 +413,33 @@ void semInformacoes(TNFSeWebserviceResponse& R) {
     e->Descricao = QStringLiteral("Erro de Conexão: Webservice não retornou informações");
 }
 
-// A status other than "S" that the city gave without an error of its own is still no success.
-void statusSemErro(TNFSeWebserviceResponse& R, const QString& AStatus, int AErrosAntes) {
-    if (AStatus != QLatin1String("S") && R.Erros().Count() == AErrosAntes) {
+// The answer's element read: a status other than "S" that the city gave without an error of its own is still
+// no success.
+respostaPropria::Ganchos confirmada() {
+    respostaPropria::Ganchos g;
+    g.depois = [](TNFSeWebserviceResponse& R, No) {
+        if (R.Situacao == QLatin1String("S") || R.Erros().Count() > 0)
+            return;
         TNFSeEventoCollectionItem* e = R.Erros().New();
         e->Codigo = QStringLiteral("X204");
         e->Descricao =
             QStringLiteral("A prefeitura não confirmou a operação (status \"%1\") e não informou o "
                            "motivo. Consulte a NFS-e antes de repetir a operação.")
-                .arg(AStatus);
-    }
+                .arg(R.Situacao);
+    };
+    return g;
 }
 
 } // namespace
 
-No TRUVeNFSeProviderSiappa::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
-                                               const char* APrefixo) {
-    const QString lista = QString::fromLatin1(ALista);
-    const QString prefixo = QString::fromLatin1(APrefixo);
-    const int antes = R.Erros().Count();
-    LerMensagensRetorno(ARaiz, R, lista, prefixo);
-    const No r = ARaiz->LocalName() == lista ? ARaiz : la::filho(ARaiz, ALista);
-    if (!r) {
-        if (R.Erros().Count() == antes)
-            semInformacoes(R);
-        return nullptr;
-    }
-    R.Situacao = textoSaidaSiappa(r, APrefixo, retSi::status_retorno);
-    statusSemErro(R, R.Situacao, antes);
-    return r;
-}
-
 void TRUVeNFSeProviderSiappa::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const char* const op = grSi::Emissao.tag;
-    const No r = ElementoDaResposta(doc->Root(), R, grSi::RetornoEmissao.tag, op);
-    if (!r)
-        return;
-    R.NumeroNota = textoSaidaSiappa(r, op, retSi::nfse_numero);
-    R.CodigoVerificacao = textoSaidaSiappa(r, op, retSi::nfse_cod_validacao);
-    R.Link = la::semAmp(textoSaidaSiappa(r, op, retSi::nfse_url_emissao));
-    // The note stands whatever its date reads as: a date that is none is said, not taken for a failure
-    // that would have the note issued again.
-    try {
-        const QByteArray data = saidaSiappa(op, retSi::nfse_data_hora);
-        R.Data = dataSiappa(la::texto(r, data.constData()), QString::fromLatin1(data), FusoDaCidade());
-    } catch (const std::exception& e) {
-        TNFSeEventoCollectionItem* a = R.Alertas().New();
-        a->Codigo = QStringLiteral("X999");
-        a->Descricao =
-            QStringLiteral("A data da NFS-e na resposta não pôde ser lida: ") + QString::fromUtf8(e.what());
-    }
+    LerRespostaPropria(R, csi::respostas::emite, confirmada());
 }
 
 bool TRUVeNFSeProviderSiappa::ConferirLogin(TNFSeWebserviceResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
-    if (e.WSUser.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
-        return false;
-    }
-    if (e.WSSenha.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
-        return false;
-    }
-    return true;
+    return !pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."},
+                              {e.WSSenha, "X120", "Emitente.WSSenha não informada."}});
 }
 
 bool TRUVeNFSeProviderSiappa::ConferirConsultaOuCancelamento(TNFSeWebserviceResponse& R,
@@ -491,20 +451,10 @@ bool TRUVeNFSeProviderSiappa::ConferirConsultaOuCancelamento(TNFSeWebserviceResp
         AdicionarErro(R, QString::fromLatin1(ACodigoData), ADescricaoData);
         return false;
     }
-    if (ANumero.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return false;
-    }
-    if (ACodServ.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X123"), QStringLiteral("Código do Serviço não informado."));
-        return false;
-    }
-    if (ACodVerificacao.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return false;
-    }
-    return ConferirLogin(R);
+    return !pedido::falta(R, {{ANumero, "X108", "Número da NFSe não informado."},
+                              {ACodServ, "X123", "Código do Serviço não informado."},
+                              {ACodVerificacao, "X117", "Código de Verificação/Validação não informado."}}) &&
+           ConferirLogin(R);
 }
 
 void TRUVeNFSeProviderSiappa::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -581,14 +531,7 @@ void TRUVeNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc)
-        return;
-    const No r = ElementoDaResposta(doc->Root(), R, grSi::RetornoCancelamento.tag, grSi::Cancelamento.tag);
-    if (!r)
-        return;
-    R.RetCancelamento().MsgCanc = textoSaidaSiappa(r, grSi::Cancelamento.tag, retSi::msg_retorno);
-    if (R.Erros().Count() == 0)
+    if (LerRespostaPropria(R, csi::respostas::cancela, confirmada()) && R.Erros().Count() == 0)
         R.RetCancelamento().DataHora = QDateTime::currentDateTime();
 }
 

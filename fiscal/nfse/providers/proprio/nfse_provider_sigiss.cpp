@@ -66,18 +66,7 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
             .conversao("seteDigitos", comZeros(7), inteiro)
             .codigos("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib)
             .codigos("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
-            .conversao(
-                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
-                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                    if (la::filho(pai, campo.tag))
-                        r.texto() = la::texto(pai, campo);
-                })
             // The notes the city returns, read only.
-            .conversao(
-                "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
-                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                    r.texto() = la::semAmp(la::texto(pai, campo));
-                })
             .conversao(
                 "statusNota", [](const Contexto&, const Ref&) { return QString(); },
                 [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
@@ -157,17 +146,6 @@ bool TNFSeR_SigISS::LerXml() {
     return ok;
 }
 
-void TNFSeR_SigISS::LerCidade(TEndereco& e) {
-    bool numero = false;
-    const int codigo = e.CodigoMunicipio.toInt(&numero);
-    if (!numero || codigo <= 0)
-        return;
-    QString uf;
-    BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
-    if (e.UF.isEmpty())
-        e.UF = uf;
-}
-
 bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     namespace r = csig::Rps;
@@ -180,7 +158,7 @@ bool TNFSeR_SigISS::LerXmlRps(No ANode) {
     const QString servico =
         onlyDigits(x.Servico.ItemListaServico).remove(QRegularExpression(QStringLiteral("^0+")));
     x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
-    LerCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Tomador.Endereco);
     // The emission day as the city's three fields give it (the day of service of a conjugated note);
     // a day that is no date is reported, never taken for today.
     const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
@@ -232,8 +210,8 @@ bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
         x.dhRecebimento = x.DataEmissao;
     if (!la::filho(nfse, csg::DadosNfse))
         return true;
-    LerCidade(x.Prestador.Endereco);
-    LerCidade(x.Tomador.Endereco);
+    CompletarCidade(x.Prestador.Endereco);
+    CompletarCidade(x.Tomador.Endereco);
     x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
     LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
@@ -258,35 +236,8 @@ template <class F> void TSigISS<F>::PrepararEmite(TNFSeEmiteResponse& R) {
     R.ArquivoEnvio = semQuebras(mensagem);
 }
 
-template <class F> void TSigISS<F>::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
-    No lista = la::filho(raiz, csg::DescricaoErros);
-    if (!lista)
-        lista = la::filho(raiz, csg::Mensagens);
-    if (!lista)
-        lista = raiz;
-    const auto vale = [](const QString& s) {
-        return !s.isEmpty() && s != QLatin1String("Sem erros") && !s.contains(QLatin1String("sucesso"));
-    };
-    for (No item : talvex::dfe::filhosQualquerNs(lista, QLatin1String(csg::item))) {
-        const QString id = la::texto(item, csig::Mensagem::id).trimmed();
-        const QString erro = la::texto(item, csig::Mensagem::DescricaoErro).trimmed();
-        const QString processo = la::texto(item, csig::Mensagem::DescricaoProcesso).trimmed();
-        if (processo.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem* e = vale(erro) && vale(processo) && !id.startsWith(QLatin1Char('A'))
-                                           ? R.Erros().New()
-                                           : R.Alertas().New();
-        e->Codigo = id;
-        e->Descricao = processo;
-        e->Correcao = erro;
-    }
-}
-
-template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta(bool AResultado) {
+template <class F> respostaPropria::Ganchos TSigISS<F>::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) { LerMensagensRetorno(raiz, R); };
-    if (!AResultado)
-        return g;
     // A result other than "1" without any error of the city is an error showing it.
     g.depois = [this](TNFSeWebserviceResponse& R, No) {
         if (R.Situacao != QLatin1String("1") && R.Erros().Count() == 0)

@@ -1,7 +1,7 @@
 #pragma once
 
 // What SigISS's three versions (1.00, 1.01, 1.03: nfse_provider_sigiss.provedor) share over the own-layout
-// provider: emission, answers and their messages, the query and the cancellation from
+// provider: emission, the result of its answers, the query and the cancellation from
 // their request trees.
 
 #include "fiscal/nfse/nfse_provider_proprio.h"
@@ -25,12 +25,9 @@ protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    // "item"s of "DescricaoErros" (or "Mensagens", or the root): errors, alerts, or dropped.
-    void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
-    // The hooks of the answers (their rows: each version's class): the messages sorted; with AResultado (the
-    // emission's and the cancellation's), a "Resultado" other than "1" without any error of the city an
-    // error showing it.
-    respostaPropria::Ganchos GanchosResposta(bool AResultado = true);
+    // The hook of the emission's and the cancellation's answers (their rows: each version's class): a
+    // "Resultado" other than "1" without any error of the city an error showing it.
+    respostaPropria::Ganchos GanchosResposta();
     // The 1.03 messages' namespace, the city's (NameSpace); raises, nothing sent, when it gives none.
     QString NameSpace103();
     // A request written from its tree, in the version's namespace.

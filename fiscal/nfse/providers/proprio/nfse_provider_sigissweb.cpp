@@ -14,6 +14,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigissweb.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -40,13 +41,6 @@ const QString kSucessoSw = QStringLiteral("Operação concluída com sucesso");
 
 bool elementoSw(NoSw n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
-}
-
-int filhosElementoSw(NoSw n) {
-    int k = 0;
-    for (int i = 0; i < n->Childrens().Count(); ++i)
-        k += elementoSw(n->Childrens()[i]) ? 1 : 0;
-    return k;
 }
 
 // The first element of that local name, the name compared without regard to case, in document order.
@@ -416,44 +410,6 @@ QString TRUVeNFSeProviderSigISSWeb::AjustarPrefixoRps(const QString& ARps) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSigISSWeb::Resposta(TNFSeWebserviceResponse& R) {
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    if (!doc)
-        return doc;
-    const NoSw raiz = doc->Root();
-    const QString dentro = talvex::dfe::textoDe(raiz).trimmed();
-    // A document carried escaped as its root's text: read once from that text.
-    if (filhosElementoSw(raiz) == 0 && dentro.startsWith(QLatin1Char('<'))) {
-        auto interno = std::make_unique<TRUVeXmlDocument>();
-        try {
-            interno->LoadFromXml(dentro);
-        } catch (const std::exception& e) {
-            AdicionarFalhaLeitura(R, e, true);
-            return nullptr;
-        }
-        if (!interno->Root()) {
-            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-            return nullptr;
-        }
-        return interno;
-    }
-    return doc;
-}
-
-void TRUVeNFSeProviderSigISSWeb::LerMensagensRetorno(NoSw raiz, TNFSeWebserviceResponse& R) {
-    NoSw lista = laSw::filho(raiz, retSw::erros.tag);
-    if (!lista)
-        lista = raiz;
-    for (NoSw item : talvex::dfe::filhosQualquerNs(lista, retSw::erro.tagTexto())) {
-        const QString descricao = laSw::texto(item, retSw::descricao).trimmed();
-        if (descricao == kSucessoSw)
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = laSw::texto(item, retSw::codigo).trimmed();
-        e->Descricao = descricao;
-    }
-}
-
 // --- the login ---------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
@@ -480,19 +436,22 @@ void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) 
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    if (std::unique_ptr<TRUVeXmlDocument> doc = Resposta(R)) {
-        const NoSw descricao = descendenteSw(doc->Root(), retSw::descricao.tagTexto());
+    respostaPropria::Ganchos g;
+    // The token's answer, or the city's messages.
+    g.raiz = [&R](NoSw raiz) -> NoSw {
+        const NoSw descricao = descendenteSw(raiz, retSw::descricao.tagTexto());
         const QString texto = descricao ? talvex::dfe::textoDe(descricao).trimmed() : QString();
-        if (texto.contains(QLatin1String("Bearer"))) {
-            R.Token = TokenDoTexto(texto);
-            // A web page, or any text that is no token, never becomes a credential.
-            if (R.Token.isEmpty())
-                AdicionarErro(R, QStringLiteral("X999"),
-                              QStringLiteral("A prefeitura não devolveu um token de acesso válido: %1")
-                                  .arg(texto.left(120)));
-        } else
-            LerMensagensRetorno(doc->Root(), R);
-    }
+        if (!texto.contains(QLatin1String("Bearer")))
+            return raiz;
+        R.Token = TokenDoTexto(texto);
+        // A web page, or any text that is no token, never becomes a credential.
+        if (R.Token.isEmpty())
+            AdicionarErro(R, QStringLiteral("X999"),
+                          QStringLiteral("A prefeitura não devolveu um token de acesso válido: %1")
+                              .arg(texto.left(120)));
+        return nullptr;
+    };
+    LerRespostaPropria(R, csw::respostas::mensagens, g);
     if (R.Erros().Count() == 0 && R.Token.isEmpty())
         AdicionarErro(
             R, QStringLiteral("X203"),
@@ -560,26 +519,18 @@ void TRUVeNFSeProviderSigISSWeb::GuardarNota(NoSw raiz, TNFSeWebserviceResponse&
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoNota(TNFSeWebserviceResponse& R, const QString& rpsPedido,
                                                    TNFSeCancelamento* ACancelamento) {
-    std::unique_ptr<TRUVeXmlDocument> doc = Resposta(R);
-    if (!doc)
-        return;
-    const NoSw raiz = doc->Root();
-    R.CodigoVerificacao = laSw::texto(raiz, csw::codigo);
-    R.NumeroNota = laSw::texto(raiz, csw::numero_nf);
-    R.SerieNota = laSw::texto(raiz, csw::serie);
-    R.NumeroRps = laSw::texto(raiz, csw::rps);
-    R.SerieRps = laSw::texto(raiz, csw::serie_rps);
-    QDateTime d;
-    if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_emissao).trimmed(), FusoDaCidade(), d))
-        R.Data = d;
-    if (ACancelamento && laSw::texto(raiz, csw::cancelada) == QLatin1String("S")) {
-        if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
-            ACancelamento->DataHora = d;
-        ACancelamento->Motivo = laSw::texto(raiz, csw::motivo_canc);
-    }
-    LerMensagensRetorno(raiz, R);
-    if (R.Erros().Count() == 0)
-        GuardarNota(raiz, R, rpsPedido);
+    respostaPropria::Ganchos g;
+    g.depois = [this, rpsPedido, ACancelamento](TNFSeWebserviceResponse& r, NoSw raiz) {
+        if (ACancelamento && laSw::texto(raiz, csw::cancelada) == QLatin1String("S")) {
+            QDateTime d;
+            if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
+                ACancelamento->DataHora = d;
+            ACancelamento->Motivo = laSw::texto(raiz, csw::motivo_canc);
+        }
+        if (r.Erros().Count() == 0)
+            GuardarNota(raiz, r, rpsPedido);
+    };
+    LerRespostaPropria(R, csw::respostas::nota, g);
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -618,25 +569,22 @@ void TRUVeNFSeProviderSigISSWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    std::unique_ptr<TRUVeXmlDocument> doc = Resposta(R);
-    if (!doc)
-        return;
-    const NoSw raiz = doc->Root();
-    R.Protocolo = laSw::texto(raiz, csw::protocolo);
-    R.Situacao = laSw::texto(raiz, csw::codigoStatus);
-    LerMensagensRetorno(raiz, R);
     // An answer that neither confirms nor refuses (a web page) is no cancellation.
     bool sucesso = false;
-    const NoSw lista = laSw::filho(raiz, retSw::erros.tag);
-    for (NoSw item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
-        sucesso = sucesso || laSw::texto(item, retSw::descricao).trimmed() == kSucessoSw;
-    if (R.Erros().Count() == 0 && !sucesso && R.Protocolo.trimmed().isEmpty() &&
-        R.Situacao.trimmed().isEmpty())
+    respostaPropria::Ganchos g;
+    g.mensagens = [&sucesso](TNFSeWebserviceResponse&, NoSw raiz) {
+        const NoSw lista = laSw::filho(raiz, retSw::erros.tag);
+        for (NoSw item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
+            sucesso = sucesso || laSw::texto(item, retSw::descricao).trimmed() == kSucessoSw;
+    };
+    if (LerRespostaPropria(R, csw::respostas::cancelamento, g) && R.Erros().Count() == 0 && !sucesso &&
+        R.Protocolo.trimmed().isEmpty() && R.Situacao.trimmed().isEmpty())
         AdicionarErro(
             R, QStringLiteral("X203"),
             QStringLiteral("A prefeitura não confirmou o cancelamento da NFS-e %1: consulte a NFS-e "
                            "antes de pedir de novo.")
                 .arg(R.InfCancelamento().NumeroNFSe.trimmed()));
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 } // namespace providers

@@ -134,12 +134,9 @@ const leiaute::Ganchos& GanchosSimple::todos() {
 }
 
 bool TNFSeW_Simple::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
-    Document().SetRoot(leiaute::escrever(*this, csimple::leiautes::nota, x, GanchosSimple::todos()));
+    leiaute::gerar(*this, csimple::leiautes::nota, x, GanchosSimple::todos());
     if (x.Servico.ItemServico.Count() > csimple::kMaximoItens)
         wAlerta(QStringLiteral("#1"), QStringLiteral("Itens"), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +

@@ -42,10 +42,8 @@ QString sobRaizSmA(const QString& raiz, const QByteArray& documentos) {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_SmarAPD::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = SomenteDigitos(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     std::unique_ptr<TRUVeXmlNode> nfd =

@@ -66,9 +66,7 @@ bool TNFSeR_Smart4::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const NoSm4 raiz = IniciarLeitura();
-        NoSm4 nota = laSm4::filho(raiz, apSm4::NOTA.tag) ? laSm4::filho(raiz, apSm4::NOTA.tag) : raiz;
-        if (const NoSm4 notas = laSm4::filho(raiz, apSm4::NOTAS.tag))
-            nota = laSm4::filho(notas, apSm4::NOTA.tag) ? laSm4::filho(notas, apSm4::NOTA.tag) : nota;
+        const NoSm4 nota = NotaDoDocumento(raiz);
         // The kind by the document's elements: the city's note names its provider; the written RPS has its
         // taker's group; the flat RPS its sequence.
         const bool nfse =
@@ -85,7 +83,8 @@ bool TNFSeR_Smart4::LerXml() {
             if (!cadastro.isEmpty())
                 NFSe->Prestador.IdentificacaoPrestador.InscricaoMunicipal = cadastro;
         } else if (escrito) {
-            LerRpsEscrito(nota);
+            leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, *NFSe, Ganchos());
+            TotalizarItens(*NFSe);
             ok = true;
         } else
             ok = LerXmlRps(raiz);
@@ -93,15 +92,6 @@ bool TNFSeR_Smart4::LerXml() {
         VerificarErros();
     });
     return ok;
-}
-
-void TNFSeR_Smart4::LerRpsEscrito(NoSm4 nota) {
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, x, Ganchos());
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        it.ValorTotal = it.ValorUnitario * it.Quantidade;
-    }
 }
 
 // What the RPS's tree leaves to the provider: the date and time read as one instant, the place and
@@ -203,15 +193,14 @@ void TRUVeNFSeProviderSmart4::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
 void TRUVeNFSeProviderSmart4::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     // The month and year of the batch are those of its first RPS: without its date nothing is sent.
     const TNFSe& primeira = Owner().NotasFiscais()[0]->NFSe();
-    const QDateTime d = primeira.DataEmissao;
-    if (!d.isValid()) {
+    if (!primeira.DataEmissao.isValid()) {
         AdicionarErro(R, QString(),
                       QStringLiteral("A data de emissão do RPS %1 não foi informada: informe-a antes de "
                                      "enviar o lote.")
                           .arg(primeira.IdentificacaoRps.Numero));
         return;
     }
-    R.ArquivoEnvio = MensagemLote(d, Inscricao(), P.Xml);
+    TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(R, P);
 }
 
 QString TRUVeNFSeProviderSmart4::Inscricao() const {
@@ -233,17 +222,7 @@ bool TRUVeNFSeProviderSmart4::RespostaAceita(TNFSeWebserviceResponse& R) {
 }
 
 void TRUVeNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
-                                            {cSm4::LOTE.tag, R.NumeroLote.trimmed()},
-                                            {cSm4::RPS.tag, R.NumeroRps.trimmed()}});
+    Pedir(campos::smart4::pedidos::consultaRps, pedido::Fonte(R, *this), R);
 }
 
 void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -251,18 +230,7 @@ void TRUVeNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroRps == 0) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (c.NumeroLote.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-        return;
-    }
-    R.ArquivoEnvio = MensagemIdentificacao({{apSm4::INSCRICAO.tag, Inscricao()},
-                                            {cSm4::LOTE.tag, c.NumeroLote.trimmed()},
-                                            {cSm4::RPS.tag, QString::number(c.NumeroRps)}});
+    PedirCancelamento(campos::smart4::pedidos::cancelamento, R);
 }
 
 void registrarProvedorSmart4(RegistroProvedores& ARegistro) {

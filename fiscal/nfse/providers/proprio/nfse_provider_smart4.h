@@ -29,9 +29,6 @@ public:
     bool LerXml() override;
     // The names the RPS's layout uses, for the writer and the reader.
     static const leiaute::Ganchos& Ganchos();
-
-private:
-    void LerRpsEscrito(const TRUVeXmlNode* ANota);
 };
 
 // "ExecuteRequest" in the city's namespace, no SOAPAction.

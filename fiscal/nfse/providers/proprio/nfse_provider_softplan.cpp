@@ -29,7 +29,6 @@ namespace {
 
 namespace la = leitura_abrasf;
 namespace csp = campos::softplan;
-namespace jsSpl = campos::softplan::Json;
 using talvex::dfe::Campo;
 using talvex::text::onlyDigits;
 using No = const TRUVeXmlNode*;
@@ -127,9 +126,6 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 DecimalExato& d = item(c).Aliquota;
                 d = DecimalExato(leiaute::decimalLido(c, pai, k, d / 100) * 100.0);
             });
-        // The activity the city adds to an item: read, never written.
-        g.lido("cnae",
-               [item](const Contexto& c, No pai, const Campo& k) { item(c).CodigoCnae = la::texto(pai, k); });
         g.valor(
             "idCnae",
             [item](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -153,9 +149,7 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                         i.Descricao;
                 i.Descricao = leiaute::semQuebras(c, i.Descricao);
             });
-        g.escrito("aedf", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.escritor->ChaveAutoriz);
-        });
+        g.escritoTexto("aedf", [](const Contexto& c) { return c.escritor->ChaveAutoriz; });
         // The number of the note replaced; "0" reads as none.
         g.valor(
             "substituida",
@@ -170,10 +164,8 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 const QString n = la::texto(pai, k).trimmed();
                 c.nota.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
             });
-        g.lido("producao", [](const Contexto& c, No pai, const Campo& k) {
-            c.nota.Producao = la::texto(pai, k).trimmed() == QLatin1String("true") ? TnfseSimNao::snNao
-                                                                                   : TnfseSimNao::snSim;
-        });
+        // A note issued in homologation is no production one.
+        g.par("producao", TnfseSimNao::snNao, "true", TnfseSimNao::snSim, "false");
         return g;
     }();
     return ganchos;
@@ -281,38 +273,20 @@ void TRUVeNFSeProviderSoftPlan::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    const QString t = R.ArquivoRetorno.trimmed();
-    if (!t.startsWith(QLatin1Char('{'))) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = QStringLiteral("X212");
-        e->Descricao = QStringLiteral("Não foi retornado nenhum JSON.");
+    if (!R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('{'))) {
         const TEmitenteConfNFSe& c = Owner().Configuracoes().Geral().Emitente;
-        e->Correcao = mascararSegredos(R.ArquivoRetorno, {c.WSSenha, c.WSFraseSecr, c.WSChaveAcesso},
-                                       ConfigGeral.FormasSegredo);
+        AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
+        R.Erros()[0]->Correcao = mascararSegredos(
+            R.ArquivoRetorno, {c.WSSenha, c.WSFraseSecr, c.WSChaveAcesso}, ConfigGeral.FormasSegredo);
         return;
     }
-    try {
-        const auto j = TRUVeJSONObject::Parse(t);
-        const TRUVeJSONValue* token = j->Find(jsSpl::access_token);
-        if (token && token->kind() == TRUVeJSONValue::Kind::String && !token->text().trimmed().isEmpty())
-            R.Token = token->text().trimmed();
-        const QString erro = j->Has(jsSpl::error) ? j->Find(jsSpl::error)->asString() : QString();
-        if (!erro.isEmpty()) {
-            TNFSeEventoCollectionItem* e = R.Erros().New();
-            e->Codigo = QStringLiteral("X999");
-            e->Descricao = erro;
-            e->Correcao =
-                j->Has(jsSpl::error_description) ? j->Find(jsSpl::error_description)->asString() : QString();
-        } else if (R.Token.isEmpty())
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A prefeitura não devolveu um token de acesso (access_token): confira "
-                               "usuário, senha, chave de acesso e frase secreta e chame GerarToken "
-                               "de novo."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    R.Sucesso = R.Erros().Count() == 0;
+    respostaPropria::Ganchos g;
+    // The city's refusal carries no code of its own.
+    g.depois = [](TNFSeWebserviceResponse& r, No) {
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            r.Erros()[i]->Codigo = QStringLiteral("X999");
+    };
+    LerRespostaPropria(R, csp::respostas::token, g);
 }
 
 // --- the emission and the substitution ---------------------------------------------------------------------
@@ -415,25 +389,14 @@ void TRUVeNFSeProviderSoftPlan::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 // --- the answers with a note -------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSoftPlan::LerErroJson(TNFSeWebserviceResponse& R) {
-    try {
-        const auto j = TRUVeJSONObject::Parse(R.ArquivoRetorno.trimmed());
-        // A text or a number as written; anything else is no message.
-        const auto texto = [&j](const char* nome) {
-            const TRUVeJSONValue* v = j->Find(nome);
-            return v && (v->kind() == TRUVeJSONValue::Kind::String || v->isNumber()) ? v->text().trimmed()
-                                                                                     : QString();
-        };
-        const QString codigo = texto(jsSpl::error);
-        QString descricao = texto(jsSpl::error_description);
-        if (descricao.isEmpty())
-            descricao = texto(jsSpl::message);
-        if (descricao.isEmpty())
-            descricao = QStringLiteral("A prefeitura respondeu sem NFS-e e sem dizer o motivo: ") +
-                        R.ArquivoRetorno.trimmed().left(300);
-        AdicionarErro(R, codigo, descricao);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
+    // A text that is neither a document nor JSON is an answer that cannot be read.
+    if (!R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('{')))
+        return AdicionarFalhaLeitura(R, std::runtime_error("sem JSON"), true);
+    const int antes = R.Erros().Count();
+    // A refusal that says nothing shows what came.
+    if (LerRespostaPropria(R, csp::respostas::erro) && R.Erros().Count() > antes &&
+        R.Erros()[antes]->Descricao == QLatin1String(csp::respostas::erro_mensagens[0].semTexto))
+        R.Erros()[antes]->Descricao += R.ArquivoRetorno.trimmed().left(300);
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TNotaFiscal* enviada) {
@@ -525,47 +488,18 @@ void TRUVeNFSeProviderSoftPlan::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeR
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString t = R.ArquivoRetorno.trimmed();
-    if (pedido::falta(R, {{t, "X201", "WebService retornou um XML vazio."}}))
+    QString texto;
+    respostaPropria::Ganchos g;
+    g.depois = [&texto](TNFSeWebserviceResponse&, No base) { texto = la::texto(base, "id"); };
+    if (!LerRespostaPropria(R, csp::respostas::numero, g) || R.Erros().Count() > 0)
         return;
-    if (!t.startsWith(QLatin1Char('{'))) {
-        AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
-        return;
-    }
-    qint64 id = 0;
-    try {
-        const auto j = TRUVeJSONObject::Parse(t);
-        if (j->Has(jsSpl::error)) {
-            LerErroJson(R);
-            return;
-        }
-        const TRUVeJSONObject* nota = j.get();
-        if (const TRUVeJSONArray* lista = j->AsArray(jsSpl::notas); lista && lista->Count() > 0)
-            nota = lista->AsObject(0);
-        if (!nota || !nota->Has(jsSpl::id)) {
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A consulta pelo número não devolveu o id da NFS-e: nada foi baixado."));
-            return;
-        }
-        id = nota->AsInt64(jsSpl::id);
-        const QTimeZone zona = FusoDaCidade();
-        R.CodigoVerificacao = nota->AsString(jsSpl::cdVerificacao);
-        R.Data =
-            dataSoftPlan(nota->AsString(jsSpl::dataEmissao), QString::fromLatin1(jsSpl::dataEmissao), zona);
-        R.DataCanc = dataSoftPlan(nota->AsString(jsSpl::dataCancelamento),
-                                  QString::fromLatin1(jsSpl::dataCancelamento), zona);
-        R.DescSituacao = nota->AsString(jsSpl::motivoCancelamento);
-        R.NumeroNota = nota->AsString(jsSpl::numero);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-        return;
-    }
-    if (id < 0 || id > std::numeric_limits<int>::max()) {
+    bool ok = false;
+    const qint64 id = texto.toLongLong(&ok);
+    if (!ok || id < 0 || id > std::numeric_limits<int>::max()) {
         AdicionarErro(R, QStringLiteral("X203"),
                       QStringLiteral("A consulta pelo número devolveu um id de NFS-e inválido (%1): nada foi "
                                      "baixado.")
-                          .arg(id));
+                          .arg(texto));
         return;
     }
     // The note itself comes by its id, through the component's own download.

@@ -34,12 +34,6 @@ using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using No = const TRUVeXmlNode*;
 
-// A numbered row ("item%1") with its number; the tag lives in `buffer` while the row is used.
-Campo numeradoWebFisco(const Campo& c, int n, QByteArray& buffer) {
-    buffer = c.tagTexto().arg(n).toLatin1();
-    return c.comTag(buffer.constData());
-}
-
 QString cnpjWebFisco(const QString& s) {
     QString d;
     for (QChar ch : s)
@@ -80,17 +74,9 @@ QString siglaWebFisco(const QString& xPais) {
     return p.size() == 2 ? p : QString();
 }
 
-// A string parameter of the RPC element (the envelope declares the prefixes).
-void elementoWebFisco(TRUVeXmlNode* pai, const char* nome, const QString& valor) {
-    TRUVeXmlNode* n = pai->AddChild(QString::fromLatin1(nome));
-    n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
-    n->SetContent(valor);
-}
-
 // The answer's elements stand side by side under "item" (kept around them) or inside one element of their
 // own.
-No raizWebFisco(const TRUVeXmlDocument& doc) {
-    No raiz = doc.Root();
+No raizWebFisco(No raiz) {
     std::vector<No> filhos;
     for (int i = 0; i < raiz->Childrens().Count(); ++i)
         if (raiz->Childrens()[i]->NodeType() == TRUVeXmlNodeType::ntElement)
@@ -110,383 +96,171 @@ QString semAmpWebFisco(QString s) {
 
 namespace {
 
-// What both layouts derive from the note before the first element, and the element rules they share: every
-// element through the field table with occurrence 1 and "xsi:type" text; an empty value a text element.
-class EscritaWebFisco {
-public:
-    EscritaWebFisco(TNFSeWClass& w, TNFSe& x)
-        : FW(recomecado(w)), x(x), v(x.Servico.Valores), t(x.Tomador), itens(x.Servico.ItemServico),
-          local(localWebFisco(t.Endereco.xPais)), g(w, cwf::Grupo::EnvNfe.tagTexto()) {
-        // With no item there is no description to send.
-        if (itens.Count() == 0)
-            throw ERUVeDFeException(QStringLiteral("O RPS %1 não tem item de serviço; informe ao menos um.")
-                                        .arg(x.IdentificacaoRps.Numero));
-        exterior = local == QLatin1String("EXTERIOR");
-        brasil = local == QLatin1String("BR");
-        nif = t.IdentificacaoTomador.Nif.trimmed();
-        nifinf = exterior ? (nif.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) : QString();
-        simples = x.OptanteSimplesNacional == TnfseSimNao::snSim;
-        producao = w.Ambiente == TRUVeTipoAmbiente::taProducao;
-        cst = CSTPisToStr(v.CSTPis).trimmed();
-        if (cst.isEmpty())
-            cst = QStringLiteral("00");
-    }
+using leiaute::Contexto;
+using leiaute::Ref;
 
-    // Each layout's writing starts from the writer's settings, no alert and an empty document.
-    static TNFSeWClass& recomecado(TNFSeWClass& w) {
-        w.DefinirConfiguracao();
-        w.ListaDeAlertas().clear();
-        w.Document().Clear();
-        return w;
-    }
+// The taker's location and what follows from it.
+QString localDoTomador(const Contexto& c) {
+    return localWebFisco(c.nota.Tomador.Endereco.xPais);
+}
+QString nifDoTomador(const Contexto& c) {
+    return c.nota.Tomador.IdentificacaoTomador.Nif.trimmed();
+}
+// Abroad: "1" with the taker's NIF, "0" without one; in Brazil nothing.
+QString nifInformado(const Contexto& c) {
+    if (localDoTomador(c) != QLatin1String("EXTERIOR"))
+        return QString();
+    return nifDoTomador(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+}
+QString cstDaNota(const Contexto& c) {
+    const QString cst = CSTPisToStr(c.nota.Servico.Valores.CSTPis).trimmed();
+    return cst.isEmpty() ? QStringLiteral("00") : cst;
+}
+bool simplesNacional(const Contexto& c) {
+    return c.nota.OptanteSimplesNacional == TnfseSimNao::snSim;
+}
+// A code or a number the model keeps as a whole number (an enumeration's ordinal too).
+int inteiroDe(const Ref& r) {
+    return *static_cast<const int*>(r.p);
+}
+QString digitosDe(int n, int casas) {
+    return QString::number(n).rightJustified(casas, QLatin1Char('0'));
+}
 
-    void campo(const Campo& c, const QVariant& valor) {
-        if (auto n = talvex::dfe::escreverCampo(FW, c, valor, 1)) {
-            n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
-            g.anexar(std::move(n));
-        }
-    }
-    void numerado(const Campo& c, int n, const QVariant& valor) {
-        campo(numeradoWebFisco(c, n, buffer), valor);
-    }
-    // An empty text element of the same lengths.
-    void vazio(const Campo& c) { campo(c.comTipo(TRUVeTipoCampo::tcStr, c.max), QString()); }
-    void numeradoVazio(const Campo& c, int n) {
-        numerado(c.comTipo(TRUVeTipoCampo::tcStr, c.max), n, QString());
-    }
-    // The value when it is set; otherwise empty.
-    void seTem(const Campo& c, bool tem, const QVariant& valor) {
-        if (tem)
-            campo(c, valor);
-        else
-            vazio(c);
-    }
-    void positivo(const Campo& c, double valor) { seTem(c, valor > 0, valor); }
-    void positivos(std::initializer_list<std::pair<const Campo*, double>> linhas) {
-        for (const auto& [c, valor] : linhas)
-            positivo(*c, valor);
-    }
+// A conversion only written: the RPS is read back by its own tree.
+void escrita(leiaute::Ganchos& h, const char* nome, std::function<QString(const Ref&)> e) {
+    h.conversao(nome, leiaute::Ganchos::Escrita([e](const Contexto&, const Ref& r) { return e(r); }),
+                [](const Contexto&, No, const Campo&, const Ref&) {});
+}
 
-    // The login (production only), the city hall, the issuer and the RPS number.
-    void login() {
-        if (producao) {
-            campo(cwf::usuario, FW.Usuario);
-            campo(cwf::pass, FW.Senha);
-        }
-        campo(cwf::prf, producao ? cnpjWebFisco(FW.CNPJPrefeitura) : QStringLiteral("00.000.000/0000-00"));
-        campo(cwf::usr, cpfCnpjWebFisco(x.Prestador.IdentificacaoPrestador.CpfCnpj));
-        campo(cwf::ctr, x.IdentificacaoRps.Numero);
-    }
-    void documentoTomador() {
-        campo(cwf::cnpjcpfnif, brasil ? cpfCnpjWebFisco(t.IdentificacaoTomador.CpfCnpj)
-                               : nifinf == QLatin1String("1") ? nif
-                                                              : QString());
-    }
-    void localTomador() {
-        campo(cwf::localestab, local);
-        campo(cwf::nifinf, nifinf);
-        campo(cwf::nifmotivo,
-              nifinf == QLatin1String("0") ? NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF) : QString());
-    }
-    void paisTomador() {
-        campo(cwf::pais, exterior ? siglaWebFisco(t.Endereco.xPais) : QString());
-        campo(cwf::epr, exterior ? t.Endereco.UF : QString());
-    }
-    void enderecoTomador() {
-        campo(cwf::lgr, t.Endereco.Endereco);
-        campo(cwf::num, t.Endereco.Numero);
-        campo(cwf::cpl, t.Endereco.Complemento);
-        campo(cwf::bai, t.Endereco.Bairro);
-    }
-    void paisServico() {
-        const QString p = siglaWebFisco(x.Servico.xPais);
-        campo(cwf::paisloc, p.isEmpty() ? QStringLiteral("BR") : p);
-    }
-    void pisCofinsCodigos() {
-        campo(cwf::codnbs, x.Servico.CodigoNBS);
-        campo(cwf::clatribscbs, x.Servico.cClassTrib);
-        campo(cwf::sittribpiscofins, cst);
-        campo(cwf::tipretpiscofins, tpRetPisCofinsToStr(v.tpRetPisCofins));
-    }
-    // Without a PIS/COFINS situation, the six elements empty.
-    void pisCofins(double base) {
-        const bool comPis = cst != QLatin1String("00");
-        const std::pair<const Campo*, double> linhas[] = {
-            {&cwf::bpis, base},    {&cwf::apis, v.AliquotaPis},       {&cwf::pis, v.ValorPis},
-            {&cwf::bcofins, base}, {&cwf::acofins, v.AliquotaCofins}, {&cwf::cofins, v.ValorCofins}};
-        for (const auto& [c, valor] : linhas)
-            seTem(*c, comPis, valor);
-    }
-    void impret() {
-        campo(cwf::impret, v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("SIM")
-                                                                              : QStringLiteral("NAO"));
-    }
-    void issRecolhido() {
-        campo(cwf::issrec, v.ValorIss - v.ValorIssRetido);
-        campo(cwf::liqpag, v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado -
+// The foreign-trade codes of layout 1.01: the national tables' codes, empty when not set.
+void comercioExterior101(leiaute::Ganchos& h) {
+    escrita(h, "modoPrestacao", [](const Ref& r) { return mdPrestacaoToStr(r.como<TmdPrestacao>()); });
+    escrita(h, "vinculo", [](const Ref& r) {
+        const QString v = vincPrestToStr(r.como<TvincPrest>());
+        return v == QLatin1String("9") ? QString() : v;
+    });
+    escrita(h, "moeda",
+            [](const Ref& r) { return inteiroDe(r) >= 1 ? digitosDe(inteiroDe(r), 3) : QString(); });
+    escrita(h, "mecanismoPrestador", [](const Ref& r) {
+        return r.como<TmecAFComexP>() != TmecAFComexP::mapsDesconhecido ? digitosDe(inteiroDe(r), 2)
+                                                                        : QString();
+    });
+    escrita(h, "mecanismoTomador", [](const Ref& r) {
+        return r.como<TmecAFComexT>() != TmecAFComexT::matsDesconhecido ? digitosDe(inteiroDe(r), 2)
+                                                                        : QString();
+    });
+    escrita(h, "movimentacao", [](const Ref& r) {
+        return r.como<TMovTempBens>() != TMovTempBens::mtDesconhecido ? QString::number(inteiroDe(r))
+                                                                      : QString();
+    });
+    escrita(h, "mdic",
+            [](const Ref& r) { return inteiroDe(r) < 2 ? QString::number(inteiroDe(r)) : QString(); });
+}
+
+} // namespace
+
+const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
+    static const leiaute::Ganchos g = [] {
+        leiaute::Ganchos h;
+        const auto producao = [](const Contexto& c) {
+            return c.escritor->Ambiente == TRUVeTipoAmbiente::taProducao;
+        };
+        h.condicao("producao", producao)
+            .condicao("brasil", [](const Contexto& c) { return localDoTomador(c) == QLatin1String("BR"); })
+            .condicao("exterior",
+                      [](const Contexto& c) { return localDoTomador(c) == QLatin1String("EXTERIOR"); })
+            .condicao("semNif", [](const Contexto& c) { return nifInformado(c) == QLatin1String("0"); })
+            .condicao("simples", simplesNacional)
+            .condicao("naoSimples", [](const Contexto& c) { return !simplesNacional(c); })
+            .condicao("comPis", [](const Contexto& c) { return cstDaNota(c) != QLatin1String("00"); })
+            .condicao("comObra", [](const Contexto& c) { return c.nota.ConstrucaoCivil.infobrasopcao >= 1; })
+            .condicao("vencimento", [](const Contexto& c) {
+                const QDateTime& d = c.elemento<TParcelasCollectionItem>().DataVencimento;
+                return d.isValid() && d.date().year() > 1900;
+            });
+        h.escritoTexto("usuario", [](const Contexto& c) { return c.escritor->Usuario; })
+            .escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; })
+            .escritoTexto("prefeitura",
+                          [producao](const Contexto& c) {
+                              return producao(c) ? cnpjWebFisco(c.escritor->CNPJPrefeitura)
+                                                 : QStringLiteral("00.000.000/0000-00");
+                          })
+            .escritoTexto("documentoTomador",
+                          [](const Contexto& c) {
+                              if (localDoTomador(c) == QLatin1String("BR"))
+                                  return cpfCnpjWebFisco(c.nota.Tomador.IdentificacaoTomador.CpfCnpj);
+                              return nifInformado(c) == QLatin1String("1") ? nifDoTomador(c) : QString();
+                          })
+            .escritoTexto("local", localDoTomador)
+            .escritoTexto("nifinf", nifInformado)
+            .escritoTexto("localServico",
+                          [](const Contexto& c) {
+                              const TNFSe& x = c.nota;
+                              return x.Prestador.Endereco.CodigoMunicipio ==
+                                             QString::number(x.Servico.MunicipioIncidencia)
+                                         ? QStringLiteral("0000")
+                                         : x.Servico.CodigoMunicipio;
+                          })
+            .escritoTexto("descricao",
+                          [](const Contexto& c) { return c.nota.Servico.ItemServico[0]->Descricao; })
+            .escrito("issRecolhido",
+                     [](const Contexto& c, GrupoWriter& g, const Campo& f) {
+                         const TValores& v = c.nota.Servico.Valores;
+                         g.campo(f, v.ValorIss - v.ValorIssRetido);
+                     })
+            .escrito("liquido", [](const Contexto& c, GrupoWriter& g, const Campo& f) {
+                const TValores& v = c.nota.Servico.Valores;
+                g.campo(f, v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado -
                                v.OutrosDescontos - v.ValorIssRetido);
-    }
-    void simplesNacional() {
-        campo(cwf::ssusr, simples ? QStringLiteral("SIM") : QStringLiteral("NAO"));
-        campo(cwf::ssanexo, simples ? x.Prestador.Anexo : QString());
-        campo(cwf::ssdtini.comTipo(TRUVeTipoCampo::tcStr, cwf::ssdtini.max),
-              simples ? diaWebFisco(x.Prestador.DataInicioAtividade) : QString());
-    }
-    // Layout 1.01 leaves the option, the CIB and the foreign-trade codes empty when they are not set.
-    void obra(bool vazioSemOpcao) {
-        const TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
-        const bool opcao = !vazioSemOpcao || o.infobrasopcao >= 1;
-        seTem(cwf::infobrasopcao, opcao, o.infobrasopcao);
-        campo(cwf::infobrascodobra, o.CodigoObra);
-        campo(cwf::infobrasim, o.inscImobFisc);
-        campo(cwf::ccib, opcao ? QString::number(o.Cib).rightJustified(8, QLatin1Char('0')) : QString());
-        lugar(o.Endereco,
-              {&cwf::infobrascep, &cwf::infobrasmunicipio, &cwf::infobrasuf, &cwf::infobraslogradouro,
-               &cwf::infobrasnumero, &cwf::infobrascomplemento, &cwf::infobrasbairro});
-    }
-    void evento(bool vazioSemOpcao) {
-        const TEvento& e = x.Servico.Evento;
-        seTem(cwf::eventoopcao, !vazioSemOpcao || e.infoatividadeeventoopcao >= 1,
-              e.infoatividadeeventoopcao);
-        campo(cwf::eventoinicio.comTipo(TRUVeTipoCampo::tcStr, cwf::eventoinicio.max), diaWebFisco(e.dtIni));
-        campo(cwf::eventofim.comTipo(TRUVeTipoCampo::tcStr, cwf::eventofim.max), diaWebFisco(e.dtFim));
-        campo(cwf::eventodescricao, e.xNome);
-        campo(cwf::eventoid, e.idAtvEvt);
-        lugar(e.Endereco, {&cwf::eventocep, &cwf::eventomunicipio, &cwf::eventouf, &cwf::eventologradouro,
-                           &cwf::eventonumero, &cwf::eventocomplemento, &cwf::eventobairro});
-    }
-    // A place of the building or of the event: CEP digits, city, state, street, number, complement, district.
-    template <class Endereco> void lugar(const Endereco& a, const std::array<const Campo*, 7>& c) {
-        const QString valores[] = {talvex::text::onlyDigits(a.CEP),
-                                   a.CodigoMunicipio,
-                                   a.UF,
-                                   a.Endereco,
-                                   a.Numero,
-                                   a.Complemento,
-                                   a.Bairro};
-        for (size_t i = 0; i < c.size(); ++i)
-            campo(*c[i], valores[i]);
-    }
-    // Layout 1.00 writes the raw ordinals; 1.01 the converters' codes, empty when not set.
-    void comercioExterior(bool codigos) {
-        const TComExterior& ce = x.Servico.comExt;
-        auto dois = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
-        if (!codigos) {
-            campo(cwf::modoprest, QString::number(int(ce.mdPrestacao)));
-            campo(cwf::vinculo, QString::number(int(ce.vincPrest)));
-            campo(cwf::moeda, QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0')));
-            campo(cwf::vlrmoeda, double(ce.vServMoeda));
-            campo(cwf::mecprest, dois(int(ce.mecAFComexP)));
-            campo(cwf::mectomador, dois(int(ce.mecAFComexT)));
-            campo(cwf::movtempbens, QString::number(int(ce.movTempBens)));
-        } else {
-            campo(cwf::modoprest, mdPrestacaoToStr(ce.mdPrestacao));
-            const QString vinculo = vincPrestToStr(ce.vincPrest);
-            campo(cwf::vinculo, vinculo == QLatin1String("9") ? QString() : vinculo);
-            campo(cwf::moeda, ce.tpMoeda >= 1
-                                  ? QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0'))
-                                  : QString());
-            positivo(cwf::vlrmoeda, ce.vServMoeda);
-            campo(cwf::mecprest,
-                  ce.mecAFComexP != TmecAFComexP::mapsDesconhecido ? dois(int(ce.mecAFComexP)) : QString());
-            campo(cwf::mectomador,
-                  ce.mecAFComexT != TmecAFComexT::matsDesconhecido ? dois(int(ce.mecAFComexT)) : QString());
-            campo(cwf::movtempbens, ce.movTempBens != TMovTempBens::mtDesconhecido
-                                        ? QString::number(int(ce.movTempBens))
-                                        : QString());
-        }
-        campo(cwf::didsidadri, ce.nDI);
-        campo(cwf::reaverb, ce.nRE);
-        campo(cwf::mdic, !codigos || ce.mdic < 2 ? QString::number(ce.mdic) : QString());
-    }
+            });
+        using S = TnfseSituacaoTributaria;
+        h.par("retido", S::stRetencao, "SIM", S::stNormal, "NAO")
+            .par("simNaoMaiusculo", TnfseSimNao::snSim, "SIM", TnfseSimNao::snNao, "NAO")
+            .conversao("cst",
+                       leiaute::Ganchos::Escrita([](const Contexto& c, const Ref&) { return cstDaNota(c); }),
+                       [](const Contexto&, No, const Campo&, const Ref&) {});
+        escrita(h, "cpfCnpj", [](const Ref& r) { return cpfCnpjWebFisco(r.texto()); });
+        escrita(h, "sigla", [](const Ref& r) { return siglaWebFisco(r.texto()); });
+        escrita(h, "naoNif", [](const Ref& r) { return NaoNIFToStr(r.como<TNaoNIF>()); });
+        escrita(h, "tipoRetencao",
+                [](const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); });
+        escrita(h, "dia", [](const Ref& r) { return diaWebFisco(r.data()); });
+        escrita(h, "paisServico", [](const Ref& r) {
+            const QString p = siglaWebFisco(r.texto());
+            return p.isEmpty() ? QStringLiteral("BR") : p;
+        });
+        escrita(h, "cidadeServico", [](const Ref& r) {
+            return r.texto().trimmed().isEmpty() ? QStringLiteral("0000") : r.texto();
+        });
+        escrita(h, "oitoDigitos", [](const Ref& r) { return digitosDe(inteiroDe(r), 8); });
+        escrita(h, "ordinal", [](const Ref& r) { return QString::number(inteiroDe(r)); });
+        escrita(h, "doisDigitos", [](const Ref& r) { return digitosDe(inteiroDe(r), 2); });
+        escrita(h, "tresDigitos", [](const Ref& r) { return digitosDe(inteiroDe(r), 3); });
+        comercioExterior101(h);
+        return h;
+    }();
+    return g;
+}
 
-    void fechar() {
-        std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
-        raiz->SetAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral(TALVEX_XMLNS_XSI));
-        raiz->SetAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral(TALVEX_XMLNS_XSD));
-        FW.Document().SetRoot(std::move(raiz));
-    }
+namespace {
 
-    TNFSeWClass& FW;
-    TNFSe& x;
-    const TValores& v;
-    const TDadosTomador& t;
-    const TItemServicoCollection& itens;
-    const QString local;
-    bool exterior = false, brasil = false, simples = false, producao = false;
-    QString nif, nifinf, cst;
-
-private:
-    GrupoWriter g;
-    QByteArray buffer;
-};
+bool escreverWebFisco(TNFSeWClass& w, TNFSe& x, const leiaute::Leiaute& l) {
+    // With no item there is no description to send.
+    if (x.Servico.ItemServico.Count() == 0)
+        throw ERUVeDFeException(QStringLiteral("O RPS %1 não tem item de serviço; informe ao menos um.")
+                                    .arg(x.IdentificacaoRps.Numero));
+    return leiaute::gerar(w, l, x, TNFSeW_WebFisco::Ganchos());
+}
 
 } // namespace
 
 bool TNFSeW_WebFisco::GerarXml() {
-    EscritaWebFisco e(*this, *NFSe);
-    const TNFSe& x = e.x;
-    const TValores& v = e.v;
-    const TDadosTomador& t = e.t;
-    const TItemServicoCollection& itens = e.itens;
-    const bool simples = e.simples;
-    const QString vazio;
-
-    e.login();
-    e.documentoTomador();
-    e.campo(cwf::cnpjcpfnifnome, t.RazaoSocial);
-    e.campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
-    e.campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
-    e.enderecoTomador();
-    e.campo(cwf::cid, e.brasil ? t.Endereco.xMunicipio : vazio);
-    e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
-    e.campo(cwf::cep, talvex::text::onlyDigits(t.Endereco.CEP));
-    e.campo(cwf::fon, t.Contato.Telefone);
-    e.campo(cwf::mail, t.Contato.Email);
-    e.campo(cwf::dataemissao, QVariant(x.DataEmissao));
-    e.localTomador();
-    e.paisTomador();
-    const TParcelasCollection& parcelas = x.CondicaoPagamento.Parcelas;
-    for (int n = 1; n <= cwf::kParcelasPreenchidas; ++n) {
-        const TParcelasCollectionItem* p = n <= parcelas.Count() ? parcelas[n - 1] : nullptr;
-        e.numerado(cwf::fn, n, p ? p->Parcela : vazio);
-        if (p && p->DataVencimento.isValid() && p->DataVencimento.date().year() > 1900)
-            e.numerado(cwf::fd, n, QVariant(p->DataVencimento));
-        else
-            e.numeradoVazio(cwf::fd, n);
-        if (p && p->Valor > 0)
-            e.numerado(cwf::fv, n, double(p->Valor));
-        else
-            e.numeradoVazio(cwf::fv, n);
-    }
-    for (int n = 1; n <= cwf::kItens; ++n)
-        e.numerado(cwf::item, n, n <= itens.Count() ? itens[n - 1]->ItemListaServico : vazio);
-    for (int n = 1; n <= cwf::kItens; ++n)
-        e.numerado(cwf::aliq, n, n <= itens.Count() ? double(itens[n - 1]->Aliquota) : 0.0);
-    for (int n = 1; n <= cwf::kItens; ++n)
-        e.numerado(cwf::val, n, n <= itens.Count() ? double(itens[n - 1]->ValorUnitario) : 0.0);
-    e.pisCofinsCodigos();
-    e.campo(cwf::loc, x.Prestador.Endereco.CodigoMunicipio == QString::number(x.Servico.MunicipioIncidencia)
-                          ? QStringLiteral("0000")
-                          : x.Servico.CodigoMunicipio);
-    e.impret();
-    e.campo(cwf::txt, itens[0]->Descricao);
-    for (const Campo* c : {&cwf::impfederal, &cwf::impestadual, &cwf::impmunicipal})
-        e.seTem(*c, !simples, 0.0);
-    e.campo(cwf::valTotal, double(v.ValorServicos));
-    e.campo(cwf::valtrib, double(v.ValorServicos));
-    e.campo(cwf::iss, double(v.ValorIss));
-    e.campo(cwf::issret, double(v.ValorIssRetido));
-    e.issRecolhido();
-    e.campo(cwf::desci, double(v.DescontoIncondicionado));
-    e.campo(cwf::desco, double(v.DescontoCondicionado));
-    e.positivos({{&cwf::binss, v.tribFed.vBCPCP},
-                 {&cwf::birrf, v.tribFed.vBCPIRRF},
-                 {&cwf::bcsll, v.tribFed.vBCCSLL},
-                 {&cwf::airrf, v.AliquotaIr},
-                 {&cwf::irrf, v.ValorIr},
-                 {&cwf::acsll, v.AliquotaCsll},
-                 {&cwf::csll, v.ValorCsll},
-                 {&cwf::ainss, v.AliquotaInss},
-                 {&cwf::inss, v.ValorInss}});
-    e.pisCofins(0.0);
-    for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::item, n, vazio);
-    for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::aliq, n, 0.0);
-    for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::valSlot, n, 0.0);
-    for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::iteser, n, n == 1 && simples ? x.Servico.ItemListaServico : vazio);
-    for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::alqser, n, n == 1 && simples ? double(v.Aliquota) : 0.0);
-    for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        e.numerado(cwf::valser, n, n == 1 && simples ? double(v.ValorServicos) : 0.0);
-    e.paisServico();
-    e.campo(cwf::ssrecbr, simples ? double(x.Prestador.ValorReceitaBruta) : 0.0);
-    e.simplesNacional();
-    e.campo(cwf::percded, vazio);
-    e.positivo(cwf::per2, v.AliquotaDeducoes);
-    e.obra(false);
-    e.evento(false);
-    e.comercioExterior(false);
-    for (int n = 1; n <= cwf::kGruposSa; ++n)
-        for (const char* nome : cwf::kItensSa)
-            e.numerado(cwf::itemsa.comTag(nome), n, vazio);
-    e.campo(cwf::sslimite, QStringLiteral("NAO"));
-    e.positivo(cwf::descoutros, v.OutrosDescontos);
-    for (int n = cwf::kParcelasPreenchidas + 1; n <= cwf::kParcelas; ++n) {
-        e.numerado(cwf::fn, n, vazio);
-        e.numeradoVazio(cwf::fd, n);
-        e.numeradoVazio(cwf::fv, n);
-    }
-    e.fechar();
-    return true;
+    return escreverWebFisco(*this, *NFSe, cwf::leiautes::rps100);
 }
 
-// Layout 1.01: the same elements in another order, one service item, no instalments and no Simples Nacional
-// slots; the approximate-tax percentages and the PIS/COFINS base from the note.
 bool TNFSeW_WebFisco101::GerarXml() {
-    EscritaWebFisco e(*this, *NFSe);
-    const TNFSe& x = e.x;
-    const TValores& v = e.v;
-    const TDadosTomador& t = e.t;
-    const TItemServicoCollectionItem& item = *e.itens[0];
-    const QString vazio;
-
-    e.login();
-    e.campo(cwf::dataemissao, QVariant(x.DataEmissao));
-    e.localTomador();
-    e.documentoTomador();
-    e.campo(cwf::cnpjcpfnifnome, t.RazaoSocial);
-    e.campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
-    e.campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
-    e.enderecoTomador();
-    e.campo(cwf::cep, talvex::text::onlyDigits(t.Endereco.CEP));
-    e.campo(cwf::cid, e.brasil ? t.Endereco.CodigoMunicipio : vazio);
-    e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
-    e.paisTomador();
-    e.campo(cwf::fone, t.Contato.Telefone);
-    e.campo(cwf::mail, t.Contato.Email);
-    e.paisServico();
-    e.campo(cwf::loc, x.Servico.CodigoMunicipio.trimmed().isEmpty() ? QStringLiteral("0000")
-                                                                    : x.Servico.CodigoMunicipio);
-    e.campo(cwf::txt, item.Descricao);
-    const TtotTrib& tt = v.totTrib;
-    e.campo(cwf::impfederal, e.simples ? 0.0 : double(tt.pTotTribFed));
-    e.campo(cwf::impestadual, e.simples ? 0.0 : double(tt.pTotTribEst));
-    e.campo(cwf::impmunicipal, e.simples ? 0.0 : double(tt.pTotTribMun));
-    QByteArray b;
-    e.campo(numeradoWebFisco(cwf::item, 1, b), item.ItemListaServico);
-    e.campo(numeradoWebFisco(cwf::aliq, 1, b), double(item.Aliquota));
-    e.impret();
-    e.campo(numeradoWebFisco(cwf::val, 1, b), double(item.ValorUnitario));
-    e.pisCofinsCodigos();
-    e.pisCofins(v.BaseCalculoPisCofins);
-    e.positivos({{&cwf::birrf, v.tribFed.vBCPIRRF},
-                 {&cwf::airrf, v.AliquotaIr},
-                 {&cwf::irrf, v.ValorIr},
-                 {&cwf::bcsll, v.tribFed.vBCCSLL},
-                 {&cwf::acsll, v.AliquotaCsll},
-                 {&cwf::csll, v.ValorCsll},
-                 {&cwf::binss, v.tribFed.vBCPCP},
-                 {&cwf::ainss, v.AliquotaInss},
-                 {&cwf::inss, v.ValorInss},
-                 {&cwf::desci, v.DescontoIncondicionado},
-                 {&cwf::desco, v.DescontoCondicionado},
-                 {&cwf::descoutros, v.OutrosDescontos}});
-    e.campo(cwf::per, vazio);
-    e.positivo(cwf::per2, v.AliquotaDeducoes);
-    e.campo(cwf::valtrib, double(v.ValorServicos));
-    e.campo(cwf::iss, double(v.ValorIss));
-    e.positivo(cwf::issret, v.ValorIssRetido);
-    e.issRecolhido();
-    e.simplesNacional();
-    e.obra(true);
-    e.evento(true);
-    e.comercioExterior(true);
-    e.fechar();
-    return true;
+    return escreverWebFisco(*this, *NFSe, cwf::leiautes::rps101);
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -577,22 +351,22 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     if (!la::texto(N, cwf::eventofim).isEmpty())
         e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
     TComExterior& ce = x.Servico.comExt;
-    auto inteiro = [&](const Campo& c) { return la::texto(N, c).toInt(); };
-    ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest));
-    ce.vincPrest = TvincPrest(inteiro(cwf::vinculo));
-    ce.tpMoeda = inteiro(cwf::moeda);
-    ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest));
-    ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador));
-    ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens));
-    ce.mdic = inteiro(cwf::mdic);
-    QByteArray b1;
-    x.Servico.ItemListaServico = la::texto(N, numeradoWebFisco(cwf::iteser, 1, b1));
+    // Codes of digits only: any other text is refused naming its element, never read as zero.
+    const auto inteiro = [&](const Campo& c, int atual) { return inteiroLido(N, c, atual); };
+    ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest, int(ce.mdPrestacao)));
+    ce.vincPrest = TvincPrest(inteiro(cwf::vinculo, int(ce.vincPrest)));
+    ce.tpMoeda = inteiro(cwf::moeda, ce.tpMoeda);
+    ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest, int(ce.mecAFComexP)));
+    ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador, int(ce.mecAFComexT)));
+    ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens, int(ce.movTempBens)));
+    ce.mdic = inteiro(cwf::mdic, ce.mdic);
+    x.Servico.ItemListaServico = la::texto(N, cwf::iteser1);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
                                                                     : TnfseSituacaoTributaria::stNormal;
     v.ValorServicos =
         decimalLido(N, la::filho(N, cwf::valTotal.tag) ? cwf::valTotal : cwf::valtrib, v.ValorServicos);
-    v.Aliquota = decimalLido(N, numeradoWebFisco(cwf::alqser, 1, b1), v.Aliquota);
+    v.Aliquota = decimalLido(N, cwf::alqser1, v.Aliquota);
     v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
                        decimalLido(N, cwf::impmunicipal, 0);
     x.OptanteSimplesNacional =
@@ -745,97 +519,75 @@ bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
     return true;
 }
 
-QString TRUVeNFSeProviderWebFisco::MensagemLogin(const char* ARaiz,
-                                                 const QList<std::pair<const char*, QString>>& AFilhos) {
-    const TConfiguracoesNFSe& c = Owner().Configuracoes();
-    const TEmitenteConfNFSe& e = c.Geral().Emitente;
-    TRUVeXmlDocument doc(QString::fromLatin1(ARaiz));
-    TRUVeXmlNode* raiz = doc.Root();
-    elementoWebFisco(raiz, "usuario", e.WSUser.trimmed());
-    elementoWebFisco(raiz, "pass", e.WSSenha.trimmed());
-    elementoWebFisco(raiz, "prf", c.Geral().CNPJPrefeitura);
-    elementoWebFisco(raiz, "usr", e.CNPJ.trimmed());
-    for (const auto& [nome, valor] : AFilhos)
-        elementoWebFisco(raiz, nome, valor);
-    return QString::fromUtf8(raiz->OuterXml());
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFisco::LerResposta(TNFSeWebserviceResponse& R,
-                                                                         bool AMensagens) {
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, campos::webfisco::Grupo::item.tagTexto());
-    if (!doc)
-        return nullptr;
-    const No raiz = raizWebFisco(*doc);
-    // An "item" without elements or text is an empty answer.
-    if (raiz->Childrens().Count() == 0 || (raiz == doc->Root() && raiz->Content().trimmed().isEmpty())) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    R.Situacao = la::texto(raiz, campos::webfisco::okk);
-    if (AMensagens && R.Situacao != QLatin1String("OK")) {
-        const std::vector<No> okks = talvex::dfe::filhosQualquerNs(raiz, campos::webfisco::okk.tagTexto());
-        for (No o : okks)
-            R.Erros().New()->Descricao = o->Content();
-        if (okks.empty())
-            AdicionarErro(
-                R, QStringLiteral("X999"),
-                QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento okk."));
-    }
-    return doc;
+bool TRUVeNFSeProviderWebFisco::LerResposta(
+    TNFSeWebserviceResponse& R, const respostaPropria::Resposta& AResposta,
+    std::function<void(TNFSeWebserviceResponse&, const TRUVeXmlNode*)> ADepois) {
+    respostaPropria::Ganchos g;
+    g.raiz = [&R](No item) -> No {
+        const No raiz = raizWebFisco(item);
+        // An "item" without elements or text is an empty answer.
+        if (raiz->Childrens().Count() == 0 || (raiz == item && raiz->Content().trimmed().isEmpty())) {
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            return nullptr;
+        }
+        return raiz;
+    };
+    g.depois = std::move(ADepois);
+    return LerRespostaPropria(R, AResposta, g);
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerResposta(R, true);
+    LerResposta(R, cwf::respostas::envio);
 }
 
 void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
-    const auto doc = LerResposta(R, true);
-    if (!doc || R.Erros().Count() > 0)
-        return;
-    namespace cwf = campos::webfisco;
-    try {
-        const No raiz = raizWebFisco(*doc);
-        const QString rps = la::texto(raiz, cwf::nfenumerorps);
-        const QString numero = la::texto(raiz, cwf::nfenumero);
-        if (numero.isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    // The note, once "okk" says OK.
+    LerResposta(R, cwf::respostas::envio, [this](TNFSeWebserviceResponse& R, No raiz) {
+        if (R.Erros().Count() > 0 || !la::filho(raiz, cwf::okk.tag))
             return;
+        try {
+            const QString rps = la::texto(raiz, cwf::nfenumerorps);
+            const QString numero = la::texto(raiz, cwf::nfenumero);
+            if (numero.isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            // An answer about another RPS than the one asked is not stored in its place.
+            if (!R.NumeroRps.isEmpty() && !rps.isEmpty() && rps != R.NumeroRps) {
+                AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A prefeitura respondeu sobre o RPS %1, não sobre o RPS %2 pedido. "
+                                   "Nada foi gravado; repita a consulta.")
+                        .arg(rps, R.NumeroRps));
+                return;
+            }
+            TNotasFiscais& lista = Owner().NotasFiscais();
+            TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
+            if (!alvo)
+                alvo = lista.FindByRps(numero);
+            TNotaFiscal* nota = AtribuirXmlNFSe(alvo, raiz);
+            if (!nota)
+                throw ERUVeDFeException(
+                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
+            GravarArquivoNFSe(*nota);
+            R.NumeroRps = rps;
+            R.NumeroNota = numero;
+            R.Data = nota->NFSe().DataEmissao;
+            R.CodigoVerificacao = la::texto(raiz, cwf::nfeautenticacao);
+            R.Link = semAmpWebFisco(la::texto(raiz, cwf::nfelink));
+            if (la::texto(raiz, cwf::nfestatus).toUpper() == QLatin1String("SIM"))
+                R.DescSituacao = QStringLiteral("NFSe Cancelada");
+        } catch (const std::exception& e) {
+            AdicionarFalhaLeitura(R, e, false);
         }
-        // An answer about another RPS than the one asked is not stored in its place.
-        if (!R.NumeroRps.isEmpty() && !rps.isEmpty() && rps != R.NumeroRps) {
-            AdicionarErro(R, QStringLiteral("X204"),
-                          QStringLiteral("A prefeitura respondeu sobre o RPS %1, não sobre o RPS %2 pedido. "
-                                         "Nada foi gravado; repita a consulta.")
-                              .arg(rps, R.NumeroRps));
-            return;
-        }
-        TNotasFiscais& lista = Owner().NotasFiscais();
-        TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
-        if (!alvo)
-            alvo = lista.FindByRps(numero);
-        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, raiz);
-        if (!nota)
-            throw ERUVeDFeException(QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
-        GravarArquivoNFSe(*nota);
-        R.NumeroRps = rps;
-        R.NumeroNota = numero;
-        R.Data = nota->NFSe().DataEmissao;
-        R.CodigoVerificacao = la::texto(raiz, cwf::nfeautenticacao);
-        R.Link = semAmpWebFisco(la::texto(raiz, cwf::nfelink));
-        if (la::texto(raiz, cwf::nfestatus).toUpper() == QLatin1String("SIM"))
-            R.DescSituacao = QStringLiteral("NFSe Cancelada");
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    });
 }
 
 void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    if (!LoginCompleto(R))
-        return;
-    R.ArquivoEnvio =
-        MensagemLogin("ConsultaNfe", {{"ctr", R.NumeroRps.trimmed()}, {"tipo", QStringLiteral("2")}});
+    if (LoginCompleto(R))
+        R.ArquivoEnvio = pedido::escrever(cwf::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -851,7 +603,7 @@ void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeR
     if (!LoginCompleto(R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    R.ArquivoEnvio = MensagemLogin("ConsultaNfe", {{"ctr", numero}, {"tipo", QStringLiteral("1")}});
+    R.ArquivoEnvio = pedido::escrever(cwf::pedidos::consultaNumero, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -868,16 +620,21 @@ void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     if (!LoginCompleto(R))
         return;
-    const bool porRps = c.NumeroRps != 0;
-    R.ArquivoEnvio =
-        MensagemLogin("CancelaNfe", {{"ctr", porRps ? QString::number(c.NumeroRps) : c.NumeroNFSe.trimmed()},
-                                     {"tipo", porRps ? QStringLiteral("2") : QStringLiteral("1")},
-                                     {"obs", c.MotCancelamento}});
+    const auto porRps = [](const pedido::Fonte& f) {
+        return f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroRps != 0;
+    };
+    pedido::Ganchos g;
+    g.valor("numeroCancelado", [porRps](const pedido::Fonte& f) {
+         const TInfCancelamento& i = f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento();
+         return porRps(f) ? QString::number(i.NumeroRps) : i.NumeroNFSe.trimmed();
+     }).valor("tipoCancelado", [porRps](const pedido::Fonte& f) {
+        return porRps(f) ? QStringLiteral("2") : QStringLiteral("1");
+    });
+    R.ArquivoEnvio = pedido::escrever(cwf::pedidos::cancelamento, pedido::Fonte(R, *this), g);
 }
 
 void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerResposta(R, false);
-    if (!doc)
+    if (!LerResposta(R, cwf::respostas::cancelamento))
         return;
     TRetCancelamento& rc = R.RetCancelamento();
     rc.MsgCanc = R.Situacao;
