@@ -19,21 +19,6 @@ namespace {
 using talvex::text::onlyDigits;
 using JsonAspec = TRUVeJSONObject;
 
-// The one operation: the JSON array posted as it is, in UTF-8.
-const TTabelaCliente& clienteAspec() {
-    static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNenhum,
-                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
-                                  .mensagem = {nullptr, TEmbutir::emCru},
-                                  .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
-                                  .operacoes = {
-                                      {.metodo = TMetodo::tmGerar,
-                                       .elemento = nullptr,
-                                       .http = "POST",
-                                       .tipo = "application/json; charset=utf-8"},
-                                  }};
-    return t;
-}
-
 // Blanks and control characters off both ends.
 QString aparadoAspec(const QString& s) {
     qsizetype i = 0, f = s.size();
@@ -160,8 +145,6 @@ const std::vector<ChaveAspec>& chavesAspec() {
 
 // --- the writer --------------------------------------------------------------------------------------------
 
-TNFSeW_Aspec::TNFSeW_Aspec(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {}
-
 bool TNFSeW_Aspec::GerarXml() {
     DefinirConfiguracao();
     LinhasTxt().clear();
@@ -203,26 +186,9 @@ bool TNFSeW_Aspec::GerarXml() {
     return true;
 }
 
-// --- the client --------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceAspec::Tabela() const {
-    return &clienteAspec();
-}
-
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderAspec::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    // The access key travels inside the JSON body: masked also in its escaped form.
-    json_nota::ConfigurarJson(g);
-    g.Autenticacao().RequerChaveAcesso = true;
-    g.ServicosDisponibilizados().EnviarUnitario = true;
-    DefinirTodosNameSpaces(QString());
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderAspec::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
@@ -279,10 +245,6 @@ void TRUVeNFSeProviderAspec::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         R.Sucesso = false;
         AdicionarFalhaLeitura(R, e, false);
     }
-}
-
-void registrarProvedorAspec(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderAspec>(ARegistro, QStringLiteral("TRUVeNFSeProviderAspec"));
 }
 
 } // namespace providers
