@@ -176,6 +176,39 @@ classe Xyz Proprio Proprio registrarProvedorXyz
         self.assertIn("    void PrepararEmite(TNFSeEmiteResponse& Response) override;", h)
         self.assertIn('RegistrarProvedor<TRUVeNFSeProviderXyz>(ARegistro, QStringLiteral("TRUVeNFSeProviderXyz"));', c)
 
+    def test_provedor_sobre_classe_partilhada_da_familia(self):
+        # "deriva": the C++ base is a shared class of the family's, whose hooks are found and whose settings
+        # come first; the classe line keeps the family for the manager's table.
+        texto = """inclui "fiscal/nfse/providers/proprio/nfse_json_nota.h"
+escritor TNFSeW_Xyz : TNFSeWClass
+    gancho GerarXml
+leitor TNFSeR_Xyz = TNFSeR_JsonNota
+cliente TRUVeNFSeXWebserviceXyz = TRUVeNFSeXWebserviceJsonNota
+classe Xyz Proprio Proprio registrarProvedorXyz
+    deriva JsonNota
+    escritor TNFSeW_Xyz
+    leitor TNFSeR_Xyz
+    cliente TRUVeNFSeXWebserviceXyz
+    configuracao
+        ConfigGeral.DetalharServico = true
+    protegido
+    gancho LerErros
+"""
+        rc, err, h, c, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("TProvedorMunicipal<TRUVeNFSeProviderJsonNota, TNFSeW_Xyz, TNFSeR_Xyz,", h)
+        self.assertIn("    void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response) "
+                      "override;", h)
+        self.assertIn("    TRUVeNFSeProviderJsonNota::DefinirConfiguracao(AConfiguracoes);\n"
+                      "    ConfigGeral.DetalharServico = true;", c)
+        # Without it the hook is nowhere in the family's base; a malformed line is named.
+        rc, err, _, _, _ = gerar(texto.replace("    deriva JsonNota\n", ""))
+        self.assertEqual(rc, 1)
+        self.assertIn("no base of TRUVeNFSeProviderProprio declares a virtual LerErros", err)
+        rc, err, _, _, _ = gerar(texto.replace("    deriva JsonNota\n", "    deriva\n"))
+        self.assertEqual(rc, 1)
+        self.assertRegex(err, r":7: a deriva line is")
+
     def test_cliente_com_operacoes_nacionais(self):
         # The national operations over the transport: a hook the template overrides is declared as the
         # template has it (its first parameter unnamed), one only the transport has as the transport does.

@@ -130,12 +130,6 @@ bool TNFSeW_Bauhaus::GerarXml() {
 
 namespace providers {
 
-void TRUVeNFSeProviderBauhaus::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderJsonNota::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.Autenticacao().RequerChaveAutorizacao = true;
-    ConfigGeral.ServicosDisponibilizados().SubstituirNfse = true;
-}
-
 void TRUVeNFSeProviderBauhaus::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
     LerMensagemErro(AResposta, R);
 }
@@ -200,10 +194,6 @@ void TRUVeNFSeProviderBauhaus::LerAnexosConsulta(const Json& d, TNFSeWebserviceR
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
     }
-}
-
-void registrarProvedorBauhaus(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderBauhaus>(ARegistro, QStringLiteral("TRUVeNFSeProviderBauhaus"));
 }
 
 } // namespace providers
