@@ -142,16 +142,6 @@ bool TNFSeW_XTRTecnologia::GerarXml() {
 
 namespace providers {
 
-void TRUVeNFSeProviderXTRTecnologia::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderJsonNota::DefinirConfiguracao(AConfiguracoes);
-    DefinirCodigos(campos::xtrtecnologia::codigos::todas);
-    TConfigGeral& g = ConfigGeral;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerChaveAcesso = true;
-    g.Particularidades.PermiteMaisDeUmServico = true;
-    g.Particularidades.PermiteTagOutrasInformacoes = true;
-}
-
 void TRUVeNFSeProviderXTRTecnologia::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
     const QString codigo = AResposta.AsString("message").trimmed();
     const QString dados = AResposta.AsString("dados").trimmed();
@@ -161,11 +151,6 @@ void TRUVeNFSeProviderXTRTecnologia::LerErros(const Json& AResposta, TNFSeWebser
     e->Codigo = codigo;
     // The city's text; its code alone when it gives no other.
     e->Descricao = dados.isEmpty() ? codigo : dados;
-}
-
-void registrarProvedorXTRTecnologia(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderXTRTecnologia>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderXTRTecnologia"));
 }
 
 } // namespace providers
