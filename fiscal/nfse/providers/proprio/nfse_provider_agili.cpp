@@ -10,6 +10,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/ini_file.h"
@@ -17,19 +18,13 @@
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ca = campos::agili;
 namespace grAgili = campos::agili::Grupo;
 namespace retAgili = campos::agili::GrupoRetorno;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // 1401 -> "14.01", 107 -> "1.07", 7 -> "7": the city's item, read as a number.
 QString itemDaCidade(const QString& codigo) {

@@ -10,23 +10,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cap = campos::assessorpublico;
 namespace gap = campos::assessorpublico::Envelope;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
 
 // The city's document in an answer: the root when it is "NFSE" (read out of "Mensagem" by the frame), the
 // text of "Mensagem" (or of the root without one) parsed once on its own, so that what it escapes stays

@@ -10,24 +10,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cc = campos::conam;
 namespace cg = campos::conam::grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QCryptographicHash>
@@ -14,22 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ccta = campos::cta;
 namespace grCta = campos::cta::Grupo;
 namespace retCta = campos::cta::GrupoRetorno;
 namespace svCta = campos::cta::Servico;
 namespace rCta = campos::cta::Retorno;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-using talvex::dfe::Campo;
-namespace lt = talvex::nfse::leiaute;
 
 // What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
 // of the taker's kind, the item of the service list as the city formats it, and the five numbered service

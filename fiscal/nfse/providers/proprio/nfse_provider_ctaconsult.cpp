@@ -14,6 +14,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_utils.h"
@@ -23,22 +24,14 @@
 #include <QRegularExpression>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ccc = campos::ctaconsult;
 namespace grCtc = campos::ctaconsult::Grupo;
 namespace loteCtc = campos::ctaconsult::Lote;
 namespace retCtc = campos::ctaconsult::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
-using talvex::text::onlyDigits;
 
 // The city's TOM code of an IBGE code, "0" when the text is no number.
 QString tomCTAConsult(const QString& ibge) {

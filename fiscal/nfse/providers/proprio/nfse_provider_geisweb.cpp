@@ -5,25 +5,18 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cgw = campos::geisweb;
 namespace grGeis = campos::geisweb::Grupo;
 namespace notaGeis = campos::geisweb::GrupoNota;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
-using talvex::text::onlyDigits;
 
 const char* const kScriptGeisWeb = "/webservice/GeisWebServiceImpl.php";
 

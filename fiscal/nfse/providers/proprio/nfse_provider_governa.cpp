@@ -13,24 +13,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_governa.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cgv = campos::governa;
 namespace nf = campos::governa::Nfse;
 namespace ret = campos::governa::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -38,9 +39,6 @@ namespace {
 namespace infla = leitura_abrasf;
 namespace cinf = campos::infisc;
 namespace grInf = campos::infisc::Grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
 using NoInfisc = const TRUVeXmlNode*;
 
 // Trimmed, then "0" in front up to n characters, or only the first n of a longer text.

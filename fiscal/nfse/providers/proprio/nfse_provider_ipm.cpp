@@ -11,6 +11,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
@@ -20,18 +21,12 @@
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ci = campos::ipm;
 namespace grIpm = campos::ipm::Grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
 const QString kRetornoIpm = QString::fromLatin1(ci::Retorno::retorno);

@@ -6,23 +6,20 @@
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse::providers {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ci = campos::ipm;
 namespace grIpm = campos::ipm::Grupo;
 namespace pedIpm = campos::ipm::Pedido;
-using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name, so that a prefix, a default

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/registro_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -24,11 +25,7 @@
 #include <QUrl>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
-
-using talvex::text::onlyDigits;
 
 namespace issbarueri {
 namespace {
@@ -36,7 +33,6 @@ namespace {
 namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordWriter;
-using talvex::text::onlyDigits;
 
 namespace rb = issbarueri::registros;
 

@@ -9,13 +9,12 @@
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri_registros.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/registro_proprio.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/registro_posicional.h"
 
 #include <QRegularExpression>
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
@@ -23,12 +22,10 @@ namespace issbarueri {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordReader;
 using talvex::base::ECampoPosicionalInvalido;
-using No = const TRUVeXmlNode*;
 
 // "yyyy-mm-ddThh:nn:ss.zzz" read by position; missing time parts are 0; empty, no date. A text that is no
 // such date is noted naming the element, the member left as it was.
@@ -95,7 +92,6 @@ bool TNFSeR_ISSBarueri::LerXml() {
         Arquivo = texto.mid(inicio, fim - inicio + 1).toUtf8();
         bool ok = false;
         LerEmRascunho([this, &ok] {
-            namespace la = leitura_abrasf;
             const TRUVeXmlNode* raiz = IniciarLeitura();
             tpXML = NFSe->tpXML = TtpXML::txmlNFSe;
             // The note's element, CompNfe (the root) or the download page's CompNfeServPrestado.
@@ -255,8 +251,6 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
     using namespace issbarueri;
     using leiaute::Contexto;
     using leiaute::Ref;
-    using talvex::dfe::Campo;
-    using talvex::dfe::GrupoWriter;
     using Valores = TValores;
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;

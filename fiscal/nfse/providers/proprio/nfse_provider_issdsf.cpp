@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
@@ -19,19 +20,12 @@
 #include <QRegularExpression>
 #include <optional>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cd = campos::issdsf;
 namespace gdsf = campos::issdsf::grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 QString esquerda(const QString& s, int n, QChar c) {
     return s.rightJustified(n, c, true);

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
@@ -21,20 +22,13 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cs = campos::isssaopaulo;
 namespace grSP = campos::isssaopaulo::Grupo;
 namespace rtSP = campos::isssaopaulo::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
 QString aLargura(const QString& v, int largura, QChar enchimento = QLatin1Char('0'), bool aDireita = false) {
@@ -305,20 +299,15 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The kind is the root's: a value that happens to hold "NFe" says nothing.
-        tpXML = raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        if (tpXML == TtpXML::txmlNFSe)
-            LerXmlNfse(raiz);
-        else
-            LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    // The kind is the root's: a value that happens to hold "NFe" says nothing.
+    return LerPeloTipo(
+        [](No raiz) {
+            return raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        },
+        [this](No raiz) {
+            tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+            return true;
+        });
 }
 
 void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {

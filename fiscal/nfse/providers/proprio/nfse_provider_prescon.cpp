@@ -9,23 +9,19 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_prescon.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cpr = campos::prescon;
-using No = const TRUVeXmlNode*;
 using leiaute::Contexto;
-using talvex::dfe::Campo;
 
 QString logradouroPrescon(const TEndereco& e) {
     return (e.TipoLogradouro + QLatin1Char(' ') + e.Endereco).trimmed();

@@ -9,21 +9,16 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cr = campos::rlz;
 namespace grRlz = campos::rlz::Grupo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // The city writes "Sim"/"Nao" (or "Não"); the family's codes are read too.
 TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
@@ -74,11 +69,9 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using leiaute::Ref;
-        using talvex::dfe::Campo;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         h.condicao("lida", [](const Contexto&) { return false; });
-        const auto presente = [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+        const auto presente = [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
             if (la::filho(pai, campo.tag))
                 r.texto() = la::texto(pai, campo);
         };
@@ -94,7 +87,7 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, c.nota.Tomador.Endereco.UF);
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador) ? c.nota.Prestador.Endereco
                                                                                    : c.nota.Tomador.Endereco;
                 e.UF = la::texto(pai, campo);
@@ -117,7 +110,7 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
                 return r.como<TnfseSimNao>() == TnfseSimNao::snSim ? QStringLiteral("Sim")
                                                                    : QStringLiteral("Nao");
             },
-            [](const Contexto& c, No_ pai, const talvex::dfe::Campo& campo, const leiaute::Ref& r) {
+            [](const Contexto& c, No pai, const talvex::dfe::Campo& campo, const leiaute::Ref& r) {
                 IRUVeNFSeXProvider& p = c.provedor;
                 r.como<TnfseSimNao>() = la::codigo(
                     pai, campo, [&p](bool& ok, const QString& t) { return simNaoDaCidade(p, ok, t); },
@@ -133,14 +126,7 @@ bool TNFSeW_RLZ::GerarXml() {
 }
 
 bool TNFSeR_RLZ::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        ok = LerXmlNfse(IniciarLeitura());
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    return LerPeloTipo([this](No) { return tpXML; }, [this](No raiz) { return LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_RLZ::LerXmlNfse(No ANode) {

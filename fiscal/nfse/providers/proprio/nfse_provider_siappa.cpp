@@ -8,24 +8,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace csi = campos::siappa;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 namespace grSi = campos::siappa::Grupo;
 namespace retSi = campos::siappa::Retorno;
@@ -106,7 +100,6 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using leiaute::Ref;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         // Values written, nothing read.
         const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
@@ -130,7 +123,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         });
         h.conversao(
             "aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& c, const Ref& r) {
                 if (la::filho(pai, c.tag))
                     r.texto() = la::texto(pai, c).trimmed();
             });
@@ -139,7 +132,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
             [](const Contexto&, const Ref& r) {
                 return r.texto().isEmpty() ? QString::fromLatin1(kSemResumo) : r.texto();
             },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& c, const Ref& r) {
                 const QString resumo = la::texto(pai, c).trimmed();
                 r.texto() = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
             });
@@ -148,7 +141,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         h.conversao(
             "detalhada",
             [](const Contexto& c, const Ref&) { return static_cast<TNFSeW_Siappa*>(c.escritor)->FDetalhada; },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
                 r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
         // The rate applied only where the tax is not the provider's city's.
@@ -158,7 +151,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 g.campo(campo, localRetencao(c.nota) == QLatin1String("N") ? c.nota.Servico.Valores.Aliquota
                                                                            : DecimalExato());
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 if (!la::filho(pai, campo.tag))
                     return;
                 DecimalExato& v = c.nota.Servico.Valores.Aliquota;
@@ -167,11 +160,11 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         // The note's free texts, trimmed and without the city's line breaks, when the note has them.
         h.conversao(
             "livre", [](const Contexto&, const Ref& r) { return r.texto(); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
                 if (la::filho(pai, campo.tag))
                     r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
-        h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
             if (la::filho(pai, campo.tag))
                 c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
                                           ? TStatusNFSe::snCancelado
@@ -198,30 +191,24 @@ bool TNFSeW_Siappa::GerarXml() {
 // --- the readers -------------------------------------------------------------------------------------------
 
 bool TNFSeR_Siappa::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        if (nome == QLatin1String(kRaizRps)) {
-            tpXML = TtpXML::txmlRPS;
-            NFSe->tpXML = tpXML;
-            ok = LerXmlRps(raiz);
-        } else if (nome == QLatin1String(kRaizNota) || nome == QLatin1String(kRaizConsulta)) {
-            tpXML = TtpXML::txmlNFSe;
-            NFSe->tpXML = tpXML;
-            if (nome == QLatin1String(kRaizConsulta))
-                LerConsulta(raiz);
-            ok = LerXmlNfse(raiz);
-        } else
-            throw ERUVeNFSeException(
-                QStringLiteral("O documento \"%1\" não é uma NFS-e nem um RPS do provedor Siappa; confira o "
-                               "arquivo informado.")
-                    .arg(nome));
-        Document().Clear();
-        VerificarErros();
+        if (nome == QLatin1String(kRaizRps))
+            return TtpXML::txmlRPS;
+        if (nome == QLatin1String(kRaizNota) || nome == QLatin1String(kRaizConsulta))
+            return TtpXML::txmlNFSe;
+        throw ERUVeNFSeException(
+            QStringLiteral("O documento \"%1\" não é uma NFS-e nem um RPS do provedor Siappa; confira o "
+                           "arquivo informado.")
+                .arg(nome));
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        if (tpXML == TtpXML::txmlRPS)
+            return LerXmlRps(raiz);
+        if (raiz->LocalName() == QLatin1String(kRaizConsulta))
+            LerConsulta(raiz);
+        return LerXmlNfse(raiz);
     });
-    return ok;
 }
 
 bool TNFSeR_Siappa::LerXmlRps(No d) {

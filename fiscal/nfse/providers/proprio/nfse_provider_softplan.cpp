@@ -11,6 +11,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -21,17 +22,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace csp = campos::softplan;
-using talvex::dfe::Campo;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // A date of the documents ("2024-03-05", or a date-time with or without offset), in the city's zone.
 // Absent or empty: none.
@@ -101,8 +96,6 @@ bool TNFSeR_SoftPlan::LerXml() {
 // the activity's code and text before the item's, the AEDF and the number of the note replaced.
 const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
     using leiaute::Contexto;
-    using talvex::dfe::Campo;
-    using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SoftPlan*>(c.leitor); };

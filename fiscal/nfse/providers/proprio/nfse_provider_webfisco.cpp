@@ -13,6 +13,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_utils.h"
@@ -22,17 +23,11 @@
 #include <array>
 #include <iterator>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cwf = campos::webfisco;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
 
 QString cnpjWebFisco(const QString& s) {
     QString d;
