@@ -76,9 +76,6 @@ QString TNFSeW_Agili::FormatarCnae(const QString& ACnae) {
 
 namespace {
 
-using leiaute::Contexto;
-using talvex::dfe::Campo;
-
 TNFSeW_Agili& escritorAgili(const Contexto& c) {
     return static_cast<TNFSeW_Agili&>(*c.escritor);
 }
@@ -231,9 +228,7 @@ const leiaute::Ganchos& TNFSeW_Agili::Ganchos() {
 }
 
 bool TNFSeW_Agili::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));

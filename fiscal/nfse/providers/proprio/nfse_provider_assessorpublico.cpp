@@ -64,7 +64,6 @@ respostaPropria::Ganchos naCidade(std::unique_ptr<TRUVeXmlDocument>& interno,
 
 // The hooks of the RPS's rows; the reading ones follow the reader's own settings.
 struct GanchosAssessorPublico {
-    using Contexto = leiaute::Contexto;
     using Lido = leiaute::Ganchos::ValorLido;
     static const TNFSeR_AssessorPublico::TLeituraNota& leitura(const Contexto& c) {
         static const TNFSeR_AssessorPublico::TLeituraNota padrao;

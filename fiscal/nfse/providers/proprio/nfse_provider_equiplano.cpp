@@ -40,7 +40,6 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
 
 // The hooks reach the writer's own groups.
 struct GanchosEquiplano {
-    using Contexto = leiaute::Contexto;
     using Item = TItemServicoCollectionItem;
     static TNFSeW_Equiplano& w(const Contexto& c) { return static_cast<TNFSeW_Equiplano&>(*c.escritor); }
     static bool nacional(const Contexto& c) {

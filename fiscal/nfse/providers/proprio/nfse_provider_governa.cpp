@@ -244,11 +244,8 @@ void TRUVeNFSeProviderGoverna::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::lote, R, *this, &P);
 }
 
-namespace {
-namespace respGv = campos::governa::respostas;
-
 // A record not flagged "V" is an error of its own.
-const respostaPropria::Ganchos& ganchosRespostaGoverna() {
+const respostaPropria::Ganchos& TRUVeNFSeProviderGoverna::GanchosResposta() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
         h.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, No r) {
@@ -264,11 +261,6 @@ const respostaPropria::Ganchos& ganchosRespostaGoverna() {
     }();
     return g;
 }
-} // namespace
-
-void TRUVeNFSeProviderGoverna::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respGv::emite, ganchosRespostaGoverna());
-}
 
 void TRUVeNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     if (R.NumeroRps.trimmed().isEmpty()) {
@@ -281,10 +273,6 @@ void TRUVeNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
         return;
     }
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this);
-}
-
-void TRUVeNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respGv::consultaRps);
 }
 
 void TRUVeNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -300,10 +288,6 @@ void TRUVeNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
             return;
         }
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this);
-}
-
-void TRUVeNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respGv::cancela, ganchosRespostaGoverna());
 }
 
 } // namespace providers

@@ -268,9 +268,7 @@ QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& A
 
 bool TNFSeW_ISSBarueri::GerarXml() {
     using namespace issbarueri;
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     LinhasTxt().clear();
     TNFSe& n = *NFSe;
     const QString rps = numeroRps(n);

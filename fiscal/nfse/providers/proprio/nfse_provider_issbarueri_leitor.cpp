@@ -249,8 +249,6 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
 
 const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
     using namespace issbarueri;
-    using leiaute::Contexto;
-    using leiaute::Ref;
     using Valores = TValores;
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;

@@ -66,8 +66,6 @@ QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo
 // format, the line breaks, and the taker's group (its own layout, shared with the city's note).
 const leiaute::Ganchos& GanchosISSCambe::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         leiaute::Ganchos h;
         h.condicao("comRps", [](const Contexto& c) { return !c.nota.IdentificacaoRps.Numero.isEmpty(); });
         using P = IRUVeNFSeXProvider;

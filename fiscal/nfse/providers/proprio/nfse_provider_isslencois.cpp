@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -21,14 +22,8 @@ namespace cl = campos::isslencois;
 
 // A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
 QDateTime diaDe(No pai, const Campo& c) {
-    const QString t = la::texto(pai, c).trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!d.isValid())
-        throw EConvertError(
-            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
-    return QDateTime(d, QTime(0, 0));
+    const QDate d = proprio::diaDoCampo(pai, c);
+    return d.isNull() ? QDateTime() : QDateTime(d, QTime(0, 0));
 }
 
 } // namespace
@@ -39,7 +34,6 @@ QDateTime diaDe(No pai, const Campo& c) {
 // the provider's kind of person, the description's line breaks, and the incidence elsewhere.
 const leiaute::Ganchos& GanchosISSLencois::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
         leiaute::Ganchos h;
         const auto conhecido = [](const Contexto& c) {
             const TDadosTomador& t = c.nota.Tomador;

@@ -62,8 +62,6 @@ double realIssMap(const leiaute::Ref& r) {
 // The city never sends the record back: its conversions are written only.
 const leiaute::Ganchos& ganchosIssMap() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         leiaute::Ganchos h;
         const auto escrita = [&h](const char* nome, leiaute::Ganchos::Escrita e) {
             h.conversao(nome, std::move(e),

@@ -96,8 +96,6 @@ QString TNFSeW_ISSSaoPaulo::AliquotaComoFracao(double a) {
 
 const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         const auto escritor = [](const Contexto& c) -> TNFSeW_ISSSaoPaulo& {
             return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
         };

@@ -21,7 +21,6 @@ namespace talvex::nfse {
 namespace {
 
 namespace cpr = campos::prescon;
-using leiaute::Contexto;
 
 QString logradouroPrescon(const TEndereco& e) {
     return (e.TipoLogradouro + QLatin1Char(' ') + e.Endereco).trimmed();
@@ -194,9 +193,7 @@ QStringList TNFSeW_Prescon::Chaves() {
 }
 
 bool TNFSeW_Prescon::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     LinhasTxt().clear();
     TRUVeJSONArray a;
     leiaute::escreverJson(*this, cpr::leiautes::nota, *NFSe, TNFSeW_Prescon::Ganchos(), a.AddObject());
@@ -367,6 +364,18 @@ const TRUVeXmlNode* TRUVeNFSeProviderPrescon::LerResposta(TNFSeWebserviceRespons
     return nullptr;
 }
 
+void TRUVeNFSeProviderPrescon::LerRetorno(TNFSeWebserviceResponse& R, QString& ADestino,
+                                          const QString& AElemento, const QString& ACodigo,
+                                          const QString& ATexto) {
+    TRUVeXmlDocument doc;
+    const No resposta = LerResposta(R, doc, AElemento, ACodigo, ATexto);
+    if (!resposta || !R.Sucesso)
+        return;
+    ADestino = la::texto(resposta, "retorno");
+    if (ADestino.isEmpty())
+        AdicionarErro(R, ACodigo, ATexto);
+}
+
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPrescon::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -424,15 +433,8 @@ void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRes
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    const No resposta = LerResposta(R, doc, QStringLiteral("getNextInvoiceResponse"), QStringLiteral("X213"),
-                                    QStringLiteral("Não foi retornado o próximo número da NFSe."));
-    if (!resposta || !R.Sucesso)
-        return;
-    R.NumeroNota = la::texto(resposta, "retorno");
-    if (R.NumeroNota.isEmpty())
-        AdicionarErro(R, QStringLiteral("X213"),
-                      QStringLiteral("Não foi retornado o próximo número da NFSe."));
+    LerRetorno(R, R.NumeroNota, QStringLiteral("getNextInvoiceResponse"), QStringLiteral("X213"),
+               QStringLiteral("Não foi retornado o próximo número da NFSe."));
 }
 
 // --- the download of the NFS-e -----------------------------------------------------------------------------
@@ -516,14 +518,8 @@ void TRUVeNFSeProviderPrescon::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    TRUVeXmlDocument doc;
-    const No resposta = LerResposta(R, doc, QStringLiteral("getTokenResponse"), QStringLiteral("X213"),
-                                    QStringLiteral("Não foi retornado nenhum Token."));
-    if (!resposta || !R.Sucesso)
-        return;
-    R.Token = la::texto(resposta, "retorno");
-    if (R.Token.isEmpty())
-        AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
+    LerRetorno(R, R.Token, QStringLiteral("getTokenResponse"), QStringLiteral("X213"),
+               QStringLiteral("Não foi retornado nenhum Token."));
 }
 
 } // namespace providers

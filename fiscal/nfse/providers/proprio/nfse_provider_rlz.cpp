@@ -10,6 +10,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -37,14 +38,10 @@ TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
 
 // A date of the document ("2024-03-05"), the start of that day in the city's zone. Absent or empty: none
 // (the document writes a date it lacks as an empty element).
-QDateTime dia(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona) {
-    const QString t = la::texto(pai, c).trimmed();
-    if (t.isEmpty())
+QDateTime dia(No pai, const Campo& c, const QTimeZone& zona) {
+    const QDate d = proprio::diaDoCampo(pai, c);
+    if (d.isNull())
         return QDateTime();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!d.isValid())
-        throw EConvertError(
-            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
     return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
 }
 
@@ -67,8 +64,6 @@ const TTabelaCliente& clienteRLZ203() {
 // only read, the issuer's elements read only when present and the party's city.
 const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         leiaute::Ganchos h;
         h.condicao("lida", [](const Contexto&) { return false; });
         const auto presente = [](const Contexto&, No pai, const Campo& campo, const Ref& r) {

@@ -98,8 +98,6 @@ No notaDentro(No n, std::unique_ptr<TRUVeXmlDocument>& guardado) {
 // from others, the summary's placeholder and the description's line breaks.
 const leiaute::Ganchos& GanchosSiappa::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         leiaute::Ganchos h;
         // Values written, nothing read.
         const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
@@ -176,9 +174,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
 }
 
 bool TNFSeW_Siappa::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     FDetalhada = ComQuebras(x.Servico.Discriminacao);

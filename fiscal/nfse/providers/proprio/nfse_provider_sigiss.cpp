@@ -28,8 +28,6 @@ const char* const kNameSpace = "urn:sigiss_ws";
 
 const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         using P = IRUVeNFSeXProvider;
         // The version is the provider's: an RPS is read back whatever version wrote it.
         const auto v103 = [](const Contexto& c) {
@@ -103,10 +101,8 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
 }
 
 bool TNFSeW_SigISS::GerarXml() {
-    DefinirConfiguracao();
+    lt::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID =
         (QString(15, QLatin1Char('0')) + onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigissweb.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -76,8 +77,6 @@ QString pessoaSw(const QString& documento) {
 
 const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         // What the RPS derives from the note and cannot give back (the taker's kind, the city of the IBS/CBS
         // party) is read as nothing; the taker's kind follows from its document after the tree.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
@@ -231,10 +230,8 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
 }
 
 bool TNFSeW_SigISSWeb::GerarXml() {
-    DefinirConfiguracao();
+    lt::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     Document().SetRoot(leiaute::escrever(*this, csw::leiautes::notafiscal, *NFSe, Ganchos()));
     return true;
 }
@@ -291,12 +288,12 @@ void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
         t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
 }
 
+// The RPS's reading, then what only the city's note tells.
 bool TNFSeR_SigISSWeb::LerXmlNfse(No N) {
     if (!N)
         return true;
+    LerXmlRps(N);
     TNFSe& x = *NFSe;
-    leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
-    TipoDoTomador(la::texto(N, csw::exterior_dest).trimmed());
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
@@ -449,14 +446,8 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse
 // --- the emission ------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSigISSWeb::PrepararEmite(TNFSeEmiteResponse& R) {
-    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
-        AdicionarErro(R, QStringLiteral("X001"),
-                      QStringLiteral("O provedor SigISSWeb recebe um RPS por vez: emita no modo unitário "
-                                     "(meUnitario). Nada foi enviado."));
-        return;
-    }
     TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirQuantidadeRps(R, notas.Count()))
+    if (!proprio::umRpsPorVez(R, "SigISSWeb") || !ConferirQuantidadeRps(R, notas.Count()))
         return;
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i) {

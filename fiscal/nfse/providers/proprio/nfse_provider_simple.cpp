@@ -45,8 +45,6 @@ QString diaSimple(const QDateTime& d) {
 // each item's place and the taker's activity, and the observations in pieces.
 const leiaute::Ganchos& GanchosSimple::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         leiaute::Ganchos h;
         h.condicao("exterior",
                    [](const Contexto& c) { return c.nota.Tomador.TomadorExterior == TnfseSimNao::snSim; });
@@ -238,10 +236,6 @@ void TRUVeNFSeProviderSimple::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
 namespace {
 namespace respSimple = campos::simple::respostas;
 } // namespace
-
-void TRUVeNFSeProviderSimple::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respSimple::emite);
-}
 
 void TRUVeNFSeProviderSimple::TratarConsulta(TNFSeWebserviceResponse& R) {
     LerRespostaPropria(R, respSimple::consulta);

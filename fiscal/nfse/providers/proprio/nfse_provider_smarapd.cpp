@@ -78,7 +78,6 @@ bool TNFSeR_SmarAPD::LerXmlRps(No r) {
 // What the RPS's tree leaves to the provider: the RPS's own date, its codes of the taker, the withholding
 // and the taxation, and the elements only written.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
-    using leiaute::Contexto;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         // The RPS's own date, the note's emission when it has none.

@@ -42,9 +42,7 @@ const TTabelaCliente& clienteSmart4() {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_Smart4::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     std::unique_ptr<TRUVeXmlNode> nota =
         leiaute::escrever(*this, campos::smart4::leiautes::Rps, x, TNFSeR_Smart4::Ganchos());
@@ -90,7 +88,6 @@ bool TNFSeR_Smart4::LerXml() {
 // What the RPS's tree leaves to the provider: the date and time read as one instant, the place and
 // the taker's nature as codes, the line breaks of the texts, and the elements only written.
 const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
-    using leiaute::Contexto;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto fora = [](const TNFSe& x) {

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -47,9 +48,7 @@ QDateTime dataSoftPlan(const QString& texto, const QString& campo, const QTimeZo
 // --- the writer --------------------------------------------------------------------------------------------
 
 bool TNFSeW_SoftPlan::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     const bool substituta = !x.NfseSubstituida.trimmed().isEmpty();
@@ -95,7 +94,6 @@ bool TNFSeR_SoftPlan::LerXml() {
 // What the documents' trees leave to the provider: the dates in the city's zone, the rate as a fraction,
 // the activity's code and text before the item's, the AEDF and the number of the note replaced.
 const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
-    using leiaute::Contexto;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SoftPlan*>(c.leitor); };
@@ -315,14 +313,8 @@ bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFis
 }
 
 void TRUVeNFSeProviderSoftPlan::PrepararEmite(TNFSeEmiteResponse& R) {
-    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
-        AdicionarErro(R, QStringLiteral("X001"),
-                      QStringLiteral("O provedor SoftPlan recebe um RPS por vez: emita no modo unitário "
-                                     "(meUnitario). Nada foi enviado."));
-        return;
-    }
     TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirQuantidadeRps(R, notas.Count()))
+    if (!proprio::umRpsPorVez(R, "SoftPlan") || !ConferirQuantidadeRps(R, notas.Count()))
         return;
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i) {

@@ -91,9 +91,6 @@ QString semAmpWebFisco(QString s) {
 
 namespace {
 
-using leiaute::Contexto;
-using leiaute::Ref;
-
 // The taker's location and what follows from it.
 QString localDoTomador(const Contexto& c) {
     return localWebFisco(c.nota.Tomador.Endereco.xPais);
