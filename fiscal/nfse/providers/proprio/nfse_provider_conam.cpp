@@ -119,10 +119,8 @@ const TributoConam kTributosConam[] = {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_Conam::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     FQtdReg30 = 0;
     FValReg30 = 0;
     TNFSe& x = *NFSe;
@@ -163,26 +161,20 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Conam::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    // The kind by the document's elements, never by the words of its texts: the city's notes come in
+    // "Reg20" (or "CompNfse"), or as an item with the note's number; the writer's RPS is its item alone.
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the document's elements, never by the words of its texts: the city's notes come in
-        // "Reg20" (or "CompNfse"), or as an item with the note's number; the writer's RPS is its item alone.
         const bool item = nome == QLatin1String(cg::Reg20Item);
         const bool nfse = nome == QLatin1String(cg::Reg20) || la::filho(raiz, cg::CompNfse) ||
                           la::filho(raiz, cg::Reg20Item) || (item && la::filho(raiz, cc::Nfse::NumNf.tag));
         if (!nfse && !item)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e da Conam (Reg20Item não encontrado)."));
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+        return nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(
+        tipo, [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
 bool TNFSeR_Conam::LerIni() {

@@ -112,8 +112,10 @@ QString numeroDaNotaInfisc(NoInfisc nota) {
     return infla::texto(infla::filho(infla::filho(nota, grInf::infNFSe), grInf::Id), cinf::Id::nNFSe);
 }
 
+} // namespace
+
 // The names of the groups written and read through their trees (campos_infisc.campos).
-const leiaute::Ganchos& ganchosInfisc() {
+const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using Item = TItemServicoCollectionItem;
@@ -432,14 +434,15 @@ const leiaute::Ganchos& ganchosInfisc() {
         h.grupo(
             "prestador",
             [v101](const Contexto& c, const QString&) {
-                auto no = leiaute::escrever(*c.escritor, cinf::leiautes::prestador, c.nota, ganchosInfisc());
+                auto no = leiaute::escrever(*c.escritor, cinf::leiautes::prestador, c.nota,
+                                            TNFSeW_Infisc::Ganchos());
                 if (v101(c))
                     no->SetName(QString::fromLatin1(grInf::prest));
                 return no;
             },
             [](const Contexto& c, const TRUVeXmlNode* no) {
                 if (no)
-                    leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, ganchosInfisc());
+                    leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, TNFSeW_Infisc::Ganchos());
             });
         // The remarks: 1.00 their first piece, read under either spelling; 1.01 in pieces the layout's size
         // takes, joined in order (a piece may end in a blank).
@@ -485,22 +488,14 @@ const leiaute::Ganchos& ganchosInfisc() {
     return g;
 }
 
-} // namespace
-
 // --- the writer --------------------------------------------------------------------------------------------
 
-const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
-    return ganchosInfisc();
-}
-
 bool TNFSeW_Infisc::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    leiaute::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = x.Numero;
     x.refNF = MontarRefNF();
-    std::unique_ptr<TRUVeXmlNode> inf = leiaute::escrever(*this, cinf::leiautes::nota, x, ganchosInfisc());
+    std::unique_ptr<TRUVeXmlNode> inf = leiaute::escrever(*this, cinf::leiautes::nota, x, Ganchos());
     inf->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
     GrupoWriter raiz(*this, QString::fromLatin1(grInf::NFSe));
     raiz.anexar(std::move(inf));
@@ -519,17 +514,9 @@ QString TNFSeW_Infisc::MontarRefNF() const {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Infisc::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const NoInfisc raiz = IniciarLeitura();
-        tpXML = Arquivo.contains("NFS-e") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    return LerPeloTipo(
+        [this](NoInfisc) { return Arquivo.contains("NFS-e") ? TtpXML::txmlNFSe : TtpXML::txmlRPS; },
+        [this](NoInfisc raiz) { return LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
@@ -543,7 +530,7 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     if (!no)
         return true;
     TNFSe& x = *NFSe;
-    leiaute::ler(*this, no, cinf::leiautes::nota, x, ganchosInfisc());
+    leiaute::ler(*this, no, cinf::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
     if (infla::filho(no, grInf::Id)) {
         x.CodigoVerificacao = QString::number(x.cNFSe);
         x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);

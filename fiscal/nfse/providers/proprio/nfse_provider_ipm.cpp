@@ -104,6 +104,16 @@ QString RetornoComMensagem(const QString& codigo, const QString& mensagem, bool 
     return xmlProprio::texto(doc);
 }
 
+bool PrepararDanfse(TNFSeObterDANFSEResponse& R, QString& APath) {
+    const QString caminho = nacional::CaminhoDanfse(R);
+    if (caminho.isEmpty())
+        return false;
+    APath = caminho;
+    R.Metodo = TMetodo::tmObterDANFSE;
+    R.ArquivoEnvio = APath;
+    return true;
+}
+
 QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(AConfiguracoes);
     if (!c)
@@ -152,19 +162,20 @@ template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(
     return ipm::EscaparAmp(t).trimmed();
 }
 
-template class TClienteIPM<TRUVeNFSeXWebserviceMisto3>;
-template class TClienteIPM<TRUVeNFSeXWebserviceMisto4>;
-
-void TRUVeNFSeXWebserviceIPM101::IncluirCabecalhoHttp() {
-    if (UsaCabecalhoAutorizacao())
-        FPHttpClient->HeaderReq.append(
-            {QByteArrayLiteral("Authorization"), ipm::ValorBasic(FPConfiguracoes)});
+template <class Transporte> void TClienteBasicIPM<Transporte>::IncluirCabecalhoHttp() {
+    if (this->UsaCabecalhoAutorizacao())
+        this->FPHttpClient->HeaderReq.append(
+            {QByteArrayLiteral("Authorization"), ipm::ValorBasic(this->FPConfiguracoes)});
 }
 
-QStringList TRUVeNFSeXWebserviceIPM101::SegredosDerivados() const {
-    const QByteArray b = ipm::ValorBasic(FPConfiguracoes);
+template <class Transporte> QStringList TClienteBasicIPM<Transporte>::SegredosDerivados() const {
+    const QByteArray b = ipm::ValorBasic(this->FPConfiguracoes);
     return b.isEmpty() ? QStringList() : QStringList{QString::fromLatin1(b.mid(6))};
 }
+
+template class TClienteIPM<TRUVeNFSeXWebserviceMisto3>;
+template class TClienteIPM<TRUVeNFSeXWebserviceMisto4>;
+template class TClienteBasicIPM<TRUVeNFSeXWebserviceMisto4>;
 
 // --- the "nfse" document -----------------------------------------------------------------------------------
 
@@ -410,12 +421,10 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
 }
 
 bool TNFSeW_IPM::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
+    leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
     const TConfigGeral& cfg = Provider().GetConfigGeral();
     FpNaoGerarGrupoRps = cfg.Params().TemParametro(QStringLiteral("NaoGerarGrupoRps"));
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     std::unique_ptr<TRUVeXmlNode> raiz = leiaute::escrever(*this, ci::leiautes::nfse, x, Ganchos());
@@ -452,15 +461,13 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const Q
 }
 
 bool TNFSeR_IPM::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        ok = LerXmlNfse(IniciarLeitura());
-        NFSe->tpXML = TtpXML::txmlNFSe;
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // Read as the kind the text told; the note is the city's whatever it was.
+    return LerPeloTipo([this](NoC) { return tpXML; },
+                       [this](NoC raiz) {
+                           const bool ok = LerXmlNfse(raiz);
+                           NFSe->tpXML = TtpXML::txmlNFSe;
+                           return ok;
+                       });
 }
 
 bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {

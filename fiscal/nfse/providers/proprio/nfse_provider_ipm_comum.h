@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TRUVeXmlNode;
@@ -14,6 +15,7 @@ class TRUVeXmlNode;
 namespace talvex::nfse {
 
 class TNFSe;
+class TNFSeObterDANFSEResponse;
 class TNFSeWClass;
 
 namespace ipm {
@@ -34,6 +36,9 @@ bool LerRetornoJson(const QString& ATexto, bool& AJson, QString& ACodigo, QStrin
 QString RetornoComMensagem(const QString& ACodigo, const QString& AMensagem, bool ACorrecao);
 // "Authorization: Basic" of the issuer's user and password (Windows-1252), the value named to the masks.
 QByteArray ValorBasic(TConfiguracoes* AConfiguracoes);
+// The national API's DANFSE download of the note's key: its path in APath and the request's; false, with
+// the response's error, when the key is missing.
+bool PrepararDanfse(TNFSeObterDANFSEResponse& Response, QString& APath);
 
 } // namespace ipm
 
@@ -58,6 +63,17 @@ protected:
         this->FPMsgOrig = AMSG;
         return this->ProcessarMensagem(QString(), AMSG, {}, {});
     }
+};
+
+// A multipart client that sends the issuer's login in an HTTP Basic header (where the city takes one), the
+// header's secret named to the log's masks.
+template <class Transporte> class TClienteBasicIPM : public TClienteIPM<Transporte> {
+public:
+    using TClienteIPM<Transporte>::TClienteIPM;
+
+protected:
+    void IncluirCabecalhoHttp() override;
+    QStringList SegredosDerivados() const override;
 };
 
 } // namespace talvex::nfse

@@ -186,13 +186,8 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
-    const QString caminho = nacional::CaminhoDanfse(R);
-    if (caminho.isEmpty())
-        return;
-    FPath = caminho;
-    R.Metodo = TMetodo::tmObterDANFSE;
-    R.ArquivoEnvio = FPath;
-    FMethod = QStringLiteral("GET");
+    if (ipm::PrepararDanfse(R, FPath))
+        FMethod = QStringLiteral("GET");
 }
 
 // --- answers

@@ -62,11 +62,12 @@ QString cnaeDoRps(const QString& cnae) {
     return direita(cnae, 9, QLatin1Char('0'));
 }
 
-// The IBGE code of a note read as a number (0 when it is none), then its TOM code.
-QString tomDe(const QString& ibge) {
-    bool ok = false;
-    const int c = ibge.trimmed().toInt(&ok);
-    return TraduzirIBGEParaTOM(ok ? c : 0);
+// The sum of an amount over the elements of a list of the note.
+template <class C, class I> DecimalExato soma(const C& lista, DecimalExato I::*valor) {
+    DecimalExato t = 0;
+    for (int i = 0; i < lista.Count(); ++i)
+        t += (*lista[i]).*valor;
+    return t;
 }
 
 // The note's emission, the RPS's when the note has none of its own (an RPS read from its file).
@@ -193,7 +194,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         textual("textoMantido", igual, &leiaute::semQuebras, true);
         textual("link", igual, [](const Contexto&, const QString& t) { return la::semAmp(t); });
         textual(
-            "tom", [](const Contexto&, const QString& s) { return tomDe(s); },
+            "tom", [](const Contexto&, const QString& s) { return leiaute::tomDoIbge(s); },
             [](const Contexto&, const QString& t) { return TraduzirTOMParaIBGE(t); }, true);
         textual("escrito", igual, nullptr);
         textual(
@@ -260,7 +261,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         h.valor(
             "cidadeTomador",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, tomDe(c.nota.Tomador.Endereco.CodigoMunicipio));
+                g.campo(campo, leiaute::tomDoIbge(c.nota.Tomador.Endereco.CodigoMunicipio));
             },
             [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai); });
         h.valor(
@@ -297,37 +298,49 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             [](const Contexto& c, No_ pai, const Campo& campo) {
                 c.nota.MotivoCancelamento = la::texto(pai, campo);
             });
-        const auto lista = [&h, leitor](const char* nome, const leiaute::Leiaute& l,
-                                        int (*quantos)(const TNFSe&), void (TNFSeR_ISSDSF::*ler)(No_)) {
+        // The two lists (their own layouts, shared with the city's note): written when the note has
+        // entries; read over the note's list when the document's holds entries, the note's total then the
+        // sum of theirs.
+        const auto lista = [&h](const char* nome, const leiaute::Leiaute& l, const char* item,
+                                int (*quantos)(const TNFSe&), void (*somar)(TNFSe&)) {
             h.grupo(
                 nome,
                 [&l, quantos](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
-                    const int n = quantos(c.nota);
-                    if (n == 0)
-                        return nullptr;
-                    return leiaute::escrever(*c.escritor, l, c.nota, todos());
+                    return quantos(c.nota) == 0 ? nullptr
+                                                : leiaute::escrever(*c.escritor, l, c.nota, todos());
                 },
-                [leitor, ler](const Contexto& c, No_ no) { (leitor(c).*ler)(no); });
+                [&l, item, somar](const Contexto& c, No_ no) {
+                    if (!no || no->Childrens().FindAllAnyNs(QLatin1String(item)).empty())
+                        return;
+                    leiaute::ler(*c.leitor, no, l, c.nota, todos());
+                    somar(c.nota);
+                });
         };
         lista(
-            "deducoes", cd::leiautes::deducoes, [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); },
-            &TNFSeR_ISSDSF::LerDeducoes);
+            "deducoes", cd::leiautes::deducoes, gdsf::Deducao,
+            [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); },
+            [](TNFSe& n) {
+                n.Servico.Valores.ValorDeducoes =
+                    soma(n.Servico.Deducao, &TDeducaoCollectionItem::ValorDeduzir);
+            });
         lista(
-            "itens", cd::leiautes::itens, [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); },
-            &TNFSeR_ISSDSF::LerItens);
+            "itens", cd::leiautes::itens, gdsf::Item,
+            [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); },
+            [](TNFSe& n) {
+                n.Servico.Valores.ValorServicos =
+                    soma(n.Servico.ItemServico, &TItemServicoCollectionItem::ValorTotal);
+            });
         return h;
     }();
     return g;
 }
 
 bool TNFSeW_ISSDSF::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     Opcoes().SuprimirDecimais = true;
     Opcoes().DecimalChar = QLatin1Char('.');
     // A line break of a text as the city writes it, so that it reads back as one.
     Opcoes().QuebraLinha = Provider().GetConfigGeral().QuebradeLinha;
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = QStringLiteral("Rps_") + x.IdentificacaoRps.Numero;
     Document().SetRoot(leiaute::escrever(*this, cd::leiautes::rps, x, GanchosISSDSF::todos()));
@@ -346,26 +359,11 @@ TtpXML TNFSeR_ISSDSF::IdentificarXmlNFSe(const QString& Arquivo) {
 }
 
 bool TNFSeR_ISSDSF::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The kind IdentificarXmlNFSe told.
+    return LerPeloTipo(
+        [this](No) { return tpXML; },
+        [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
-
-namespace {
-
-// The item elements of a list; none without the list.
-TRUVeXmlNodeArray itensDaLista(No lista, const char* item) {
-    return lista ? lista->Childrens().FindAllAnyNs(QLatin1String(item)) : TRUVeXmlNodeArray();
-}
-
-} // namespace
 
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     namespace r = cd::Rps;
@@ -502,28 +500,6 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
     return true;
 }
 
-void TNFSeR_ISSDSF::LerDeducoes(No lista) {
-    // Its amounts make the deduction.
-    if (itensDaLista(lista, gdsf::Deducao).empty())
-        return;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, lista, cd::leiautes::deducoes, x, GanchosISSDSF::todos());
-    x.Servico.Valores.ValorDeducoes = 0;
-    for (int i = 0; i < x.Servico.Deducao.Count(); ++i)
-        x.Servico.Valores.ValorDeducoes += x.Servico.Deducao[i]->ValorDeduzir;
-}
-
-void TNFSeR_ISSDSF::LerItens(No lista) {
-    // Its totals make the service's value.
-    if (itensDaLista(lista, gdsf::Item).empty())
-        return;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, lista, cd::leiautes::itens, x, GanchosISSDSF::todos());
-    x.Servico.Valores.ValorServicos = 0;
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
-        x.Servico.Valores.ValorServicos += x.Servico.ItemServico[i]->ValorTotal;
-}
-
 namespace providers {
 
 namespace {
@@ -651,7 +627,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         const TNFSe& n = notas[i]->NFSe();
         const QString rps = QStringLiteral("RPS ") + n.IdentificacaoRps.Numero;
         const auto conferirTom = [&](const char* campo, const char* elemento, const QString& ibge) {
-            if (!ibge.trimmed().isEmpty() && tomDe(ibge).isEmpty())
+            if (!ibge.trimmed().isEmpty() && leiaute::tomDoIbge(ibge).isEmpty())
                 AdicionarErro(R, QStringLiteral("X221"),
                               QStringLiteral("%1: o código de município '%2' de %3 (%4) não tem código TOM; "
                                              "informe o código IBGE do município.")
