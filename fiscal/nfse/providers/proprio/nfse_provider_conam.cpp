@@ -78,11 +78,6 @@ int itensConam(No raiz, const char* grupo, const char* item) {
     return g ? int(talvex::dfe::filhosQualquerNs(g, QLatin1String(item)).size()) : 0;
 }
 
-// A country left unset (0) is Brazil's, as in the rest of the note.
-bool exteriorConam(int pais) {
-    return pais != 0 && pais != 1058;
-}
-
 // The recipient's document without its marks.
 QString documentoDestConam(const TNFSe& x) {
     QString doc = x.IBSCBS.dest.CNPJCPF.trimmed();
@@ -281,21 +276,6 @@ QString documentoConam(const TNFSe& x) {
     return doc == kConsumidor || doc == kExterior ? doc : onlyDigits(doc);
 }
 
-// A code of the family's tables: written through AParaTexto, read through ATentar when the element has a
-// text (one ATentar does not know noted, the member kept).
-template <class E, class T>
-void codigoTentado(leiaute::Ganchos& g, const char* ANome, QString (*AParaTexto)(E), T ATentar) {
-    g.conversao(
-        ANome, leiaute::Ganchos::Escrita([AParaTexto](const leiaute::Contexto&, const leiaute::Ref& r) {
-            return AParaTexto(r.como<E>());
-        }),
-        [ATentar](const leiaute::Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-            const QString t = la::texto(pai, k).trimmed();
-            if (!t.isEmpty() && !ATentar(t, r.como<E>()))
-                leiaute::anotar(c, k.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
-        });
-}
-
 } // namespace
 
 // What the RPS's tree leaves to the provider: the codes, the dates and the line breaks as the city takes
@@ -434,16 +414,11 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         const auto se = [&g](const char* nome, bool (*f)(const TNFSe&)) {
             g.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
         };
-        se("descontoIncondicionado",
-           [](const TNFSe& x) { return x.Servico.Valores.DescontoIncondicionado > 0; });
         se("dadosAdicionais", [](const TNFSe& x) { return !x.Servico.InfAdicional.isEmpty(); });
         se("cnae", [](const TNFSe& x) { return !x.Servico.CodigoCnae.isEmpty(); });
         se("anexoSimples", [](const TNFSe& x) { return !x.Servico.CodigoAnexoCnae.isEmpty(); });
         se("servicoNacional", [](const TNFSe& x) { return !x.Servico.CodigoServicoNacional.isEmpty(); });
         se("nbs", [](const TNFSe& x) { return !x.Servico.CodigoNBS.isEmpty(); });
-        se("enteGovernamental", [](const TNFSe& x) { return x.IBSCBS.tpEnteGov != TtpEnteGov::tcgNenhum; });
-        se("tomadorExterior", [](const TNFSe& x) { return exteriorConam(x.Tomador.Endereco.CodigoPais); });
-        se("localExterior", [](const TNFSe& x) { return exteriorConam(x.Servico.Endereco.CodigoPais); });
         se("destinatario", [](const TNFSe& x) { return !x.IBSCBS.dest.xNome.isEmpty(); });
         se("estrangeiro", [](const TNFSe& x) { return !x.IBSCBS.dest.NIF.isEmpty(); });
         se("documentado",
@@ -485,12 +460,13 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             .par("onerosa", TIndicador::tiSim, "SIM", TIndicador::tiNao, "NAO");
         // The city's notes: "SN" a provider of the Simples Nacional (read only).
         g.par("simplesNacional", TnfseSimNao::snSim, "SN", TnfseSimNao::snNao, "");
-        codigoTentado(g, "finalidade", &finNFSeToStr, [](const QString& t, TfinNFSe& v) {
-            v = StrTofinNFSe(t);
-            return true;
-        });
-        codigoTentado(g, "cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS);
-        codigoTentado(g, "creditoPresumido", &cCredPresToStr, &TryStrTocCredPres);
+        g.tentado("finalidade", &finNFSeToStr,
+                  [](const QString& t, TfinNFSe& v) {
+                      v = StrTofinNFSe(t);
+                      return true;
+                  })
+            .tentado("cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS)
+            .tentado("creditoPresumido", &cCredPresToStr, &TryStrTocCredPres);
         return g;
     }();
     return ganchos;

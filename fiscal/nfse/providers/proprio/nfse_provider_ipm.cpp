@@ -190,10 +190,6 @@ namespace {
 using leiaute::Contexto;
 using leiaute::Ref;
 
-TNFSeR_IPM& leitorIpm(const Contexto& c) {
-    return static_cast<TNFSeR_IPM&>(*c.leitor);
-}
-
 // A code of the provider's table, read as the city writes it (a code it does not know leaves the default).
 template <class E>
 void codigoDoProvedorIpm(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
@@ -261,15 +257,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                  escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
                       })
             .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
-        // An empty code (a retention not set) leaves the member as it is.
-        h.conversao(
-            "retencaoPisCofins",
-            [](const Contexto&, const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); },
-            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                if (!la::texto(pai, campo).trimmed().isEmpty())
-                    r.como<TtpRetPisCofins>() =
-                        la::codigo(pai, campo, &StrTotpRetPisCofins, r.como<TtpRetPisCofins>());
-            });
         codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
                                             &IRUVeNFSeXProvider::StrToSimNaoOpc);
         codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",
@@ -293,7 +280,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     r.texto() = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
                     c.elemento<TItemServicoCollectionItem>().xItemListaServico =
-                        leitorIpm(c).BuscarDescricaoServico(r.texto());
+                        c.leitor->BuscarDescricaoServico(r.texto());
                 })
             .conversao(
                 "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
@@ -530,10 +517,9 @@ void TNFSeR_IPM::CompletarNF(NoC g) {
         x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse), FusoDaCidade());
     }
     TValores& v = x.Servico.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
 void TNFSeR_IPM::CompletarItens() {

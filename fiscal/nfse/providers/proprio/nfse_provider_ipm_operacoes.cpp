@@ -270,10 +270,13 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
                          : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
     if (!n && notas.Count() > 0)
         alertarNotaNova(R, rps);
-    n = AtribuirXmlNFSe(n, d);
-    GravarArquivoNFSe(*n);
+    Guardar(AtribuirXmlNFSe(n, d), R);
+}
+
+void TRUVeNFSeProviderIPM::Guardar(TNotaFiscal* ANota, TNFSeWebserviceResponse& R) {
+    GravarArquivoNFSe(*ANota);
     if (R.Resumos().Count() > 0)
-        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = ANota->NomeArq;
 }
 
 void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, TNotaFiscal* AEnviada) {
@@ -297,10 +300,7 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
     }
     if (!n)
         alertarNotaNova(R, rps);
-    n = AtribuirXmlNFSe(n, xml);
-    GravarArquivoNFSe(*n);
-    if (R.Resumos().Count() > 0)
-        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+    Guardar(AtribuirXmlNFSe(n, xml), R);
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -299,37 +299,28 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
                 c.nota.MotivoCancelamento = la::texto(pai, campo);
             });
         // The two lists (their own layouts, shared with the city's note): written when the note has
-        // entries; read over the note's list when the document's holds entries, the note's total then the
-        // sum of theirs.
-        const auto lista = [&h](const char* nome, const leiaute::Leiaute& l, const char* item,
-                                int (*quantos)(const TNFSe&), void (*somar)(TNFSe&)) {
+        // entries; read over the note's list when the document's holds entries, the note's total (ATotal)
+        // then the sum of theirs (AParcela).
+        const auto lista = [&h](const char* nome, const leiaute::Leiaute& l, const char* item, auto ALista,
+                                DecimalExato TValores::*ATotal, auto AParcela) {
             h.grupo(
                 nome,
-                [&l, quantos](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
-                    return quantos(c.nota) == 0 ? nullptr
-                                                : leiaute::escrever(*c.escritor, l, c.nota, todos());
+                [&l, ALista](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                    return (c.nota.Servico.*ALista).Count() == 0
+                               ? nullptr
+                               : leiaute::escrever(*c.escritor, l, c.nota, todos());
                 },
-                [&l, item, somar](const Contexto& c, No_ no) {
+                [&l, item, ALista, ATotal, AParcela](const Contexto& c, No_ no) {
                     if (!no || no->Childrens().FindAllAnyNs(QLatin1String(item)).empty())
                         return;
                     leiaute::ler(*c.leitor, no, l, c.nota, todos());
-                    somar(c.nota);
+                    c.nota.Servico.Valores.*ATotal = soma(c.nota.Servico.*ALista, AParcela);
                 });
         };
-        lista(
-            "deducoes", cd::leiautes::deducoes, gdsf::Deducao,
-            [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); },
-            [](TNFSe& n) {
-                n.Servico.Valores.ValorDeducoes =
-                    soma(n.Servico.Deducao, &TDeducaoCollectionItem::ValorDeduzir);
-            });
-        lista(
-            "itens", cd::leiautes::itens, gdsf::Item,
-            [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); },
-            [](TNFSe& n) {
-                n.Servico.Valores.ValorServicos =
-                    soma(n.Servico.ItemServico, &TItemServicoCollectionItem::ValorTotal);
-            });
+        lista("deducoes", cd::leiautes::deducoes, gdsf::Deducao, &TDadosServico::Deducao,
+              &TValores::ValorDeducoes, &TDeducaoCollectionItem::ValorDeduzir);
+        lista("itens", cd::leiautes::itens, gdsf::Item, &TDadosServico::ItemServico, &TValores::ValorServicos,
+              &TItemServicoCollectionItem::ValorTotal);
         return h;
     }();
     return g;
@@ -806,12 +797,10 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (!Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
-                   QStringLiteral("Consultar NFSe por Rps")))
-        return;
-    if (!ConferirRpsDaConsulta(R))
-        return;
-    EscreverPedido(R, cd::pedidos::consultaRps, gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps);
+    if (Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
+                  QStringLiteral("Consultar NFSe por Rps")) &&
+        ConferirRpsDaConsulta(R))
+        EscreverPedido(R, cd::pedidos::consultaRps, gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -839,20 +828,19 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsR
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& inf = R.InfConsultaNFSe();
-    if (!inf.DataInicial.isValid()) {
-        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
+    // The period's days as the request sends them; a date not given has none.
+    const auto dia = [](const QDateTime& d) {
+        return d.isValid() ? d.date().toString(Qt::ISODate) : QString();
+    };
+    const QString inicio = dia(R.InfConsultaNFSe().DataInicial), fim = dia(R.InfConsultaNFSe().DataFinal);
+    if (pedido::falta(
+            R, {{inicio, "X115", "Data Inicial não informada."}, {fim, "X116", "Data Final não informada."}}))
         return;
-    }
-    if (!inf.DataFinal.isValid()) {
-        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     pedido::Ganchos g;
-    g.valor("inicio", [&inf](const pedido::Fonte&) {
-         return inf.DataInicial.date().toString(Qt::ISODate);
-     }).valor("fim", [&inf](const pedido::Fonte&) { return inf.DataFinal.date().toString(Qt::ISODate); });
+    g.valor("inicio", [inicio](const pedido::Fonte&) {
+         return inicio;
+     }).valor("fim", [fim](const pedido::Fonte&) { return fim; });
     EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe, g);
 }
 
