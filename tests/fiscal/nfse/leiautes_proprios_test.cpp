@@ -8,6 +8,7 @@
 #include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
@@ -601,6 +602,59 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
         EXPECT_EQ(e.tabela.texto(e.valor), QString::fromUtf8(e.codigo)) << e.tabela.nome << " " << e.valor;
         EXPECT_EQ(e.tabela.descricao(e.valor), QString::fromUtf8(e.descricao)) << e.tabela.nome;
     }
+}
+
+// The frame's conversions of a code: the national PIS/COFINS withholding read strictly, an element without a
+// text (or none) keeping the member; a code through a function that tries the text, one it does not know
+// noted with its element, the member kept.
+class CodigosDoLeiaute : public CidadeDoProvedor {};
+
+TEST_F(CodigosDoLeiaute, ReadStrictlyAndAnEmptyElementKeepsTheMember) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    const auto lido = [&](const leiaute::Ganchos::Conversao& cv, const QString& texto,
+                          const leiaute::Ref& m) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(texto));
+        cv.ler(c, doc->Root(), campo, m);
+    };
+    const leiaute::Ganchos::Conversao* retencao =
+        leiaute::conversoesComuns().conversaoDe("retencaoPisCofins");
+    ASSERT_NE(retencao, nullptr);
+    TtpRetPisCofins& t = x.Servico.Valores.tribFed.tpRetPisCofins;
+    t = TtpRetPisCofins::trpcRetido;
+    for (const char* semTexto : {"", "<tipo_retencao/>", "<tipo_retencao> </tipo_retencao>"}) {
+        lido(*retencao, QString::fromLatin1(semTexto), leiaute::ref(t));
+        EXPECT_EQ(t, TtpRetPisCofins::trpcRetido) << semTexto;
+    }
+    const QString naoRetido = tpRetPisCofinsToStr(TtpRetPisCofins::trpcNaoRetido);
+    lido(*retencao, QStringLiteral("<tipo_retencao>%1</tipo_retencao>").arg(naoRetido), leiaute::ref(t));
+    EXPECT_EQ(t, TtpRetPisCofins::trpcNaoRetido);
+    EXPECT_EQ(retencao->escrever(c, leiaute::ref(t)), naoRetido);
+    EXPECT_ANY_THROW(lido(*retencao, QStringLiteral("<tipo_retencao>X9</tipo_retencao>"), leiaute::ref(t)));
+    EXPECT_EQ(t, TtpRetPisCofins::trpcNaoRetido);
+
+    leiaute::Ganchos g;
+    g.tentado("cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS);
+    const leiaute::Ganchos::Conversao& cst = *g.conversaoDe("cst");
+    TCSTIBSCBS v = TCSTIBSCBS::cst010;
+    lido(cst, QStringLiteral("<tipo_retencao/>"), leiaute::ref(v));
+    EXPECT_EQ(v, TCSTIBSCBS::cst010);
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+    lido(cst, QStringLiteral("<tipo_retencao>%1</tipo_retencao>").arg(CSTIBSCBSToStr(TCSTIBSCBS::cst000)),
+         leiaute::ref(v));
+    EXPECT_EQ(v, TCSTIBSCBS::cst000);
+    EXPECT_EQ(cst.escrever(c, leiaute::ref(v)), CSTIBSCBSToStr(TCSTIBSCBS::cst000));
+    lido(cst, QStringLiteral("<tipo_retencao>zz</tipo_retencao>"), leiaute::ref(v));
+    ASSERT_EQ(r->Erros().size(), 1);
+    EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("tipo_retencao")) &&
+                r->Erros()[0].contains(QLatin1String("zz")))
+        << r->Erros()[0].toStdString();
 }
 
 // An RPS moved under a bare root by its local names: prefixes and namespaces gone, groups kept with their

@@ -183,13 +183,8 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
-    const QString caminho = nacional::CaminhoDanfse(R);
-    if (caminho.isEmpty())
-        return;
-    FPath = caminho;
-    R.Metodo = TMetodo::tmObterDANFSE;
-    R.ArquivoEnvio = FPath;
-    FMethod = QStringLiteral("GET");
+    if (ipm::PrepararDanfse(R, FPath))
+        FMethod = QStringLiteral("GET");
 }
 
 // --- answers
@@ -272,10 +267,13 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
                          : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
     if (!n && notas.Count() > 0)
         alertarNotaNova(R, rps);
-    n = AtribuirXmlNFSe(n, d);
-    GravarArquivoNFSe(*n);
+    Guardar(AtribuirXmlNFSe(n, d), R);
+}
+
+void TRUVeNFSeProviderIPM::Guardar(TNotaFiscal* ANota, TNFSeWebserviceResponse& R) {
+    GravarArquivoNFSe(*ANota);
     if (R.Resumos().Count() > 0)
-        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = ANota->NomeArq;
 }
 
 void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, TNotaFiscal* AEnviada) {
@@ -299,10 +297,7 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
     }
     if (!n)
         alertarNotaNova(R, rps);
-    n = AtribuirXmlNFSe(n, xml);
-    GravarArquivoNFSe(*n);
-    if (R.Resumos().Count() > 0)
-        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+    Guardar(AtribuirXmlNFSe(n, xml), R);
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
