@@ -44,19 +44,6 @@ const TTabelaCliente& tabelaWebISS202() {
     return t;
 }
 
-TNFSeW_WebISS202::TNFSeW_WebISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_GestaoISS202(AOwner) {
-    TNFSeW_WebISS202::DefinirConfiguracao();
-}
-
-void TNFSeW_WebISS202::DefinirConfiguracao() {
-    TNFSeW_GestaoISS202::DefinirConfiguracao();
-    NrOcorrCodigoPaisServico = 0;
-    NrOcorrCodigoPaisTomador = -1;
-    NrOcorrcCredPres = -1;
-    NrOcorrExigibilidadeISS = 1;
-    GerarGrupoDest = GerarImovel = GerarTribRegular = GerargDif = false;
-}
-
 void TNFSeR_WebISS202::LerInfNfse(No ANode) {
     TNFSeR_ABRASFv2::LerInfNfse(ANode);
     namespace la = leitura_abrasf;
@@ -72,13 +59,5 @@ void TNFSeR_WebISS202::LerInfDeclaracaoPrestacaoServico(No ANode) {
     if (const No g = la::filho(inf, campos::IBSCBS::grupo))
         LerIBSCBS(g, NFSe->IBSCBS);
 }
-
-namespace providers {
-
-void registrarProvedorWebISS202(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderWebISS202>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebISS202"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse
