@@ -16,12 +16,4 @@ TNFSeW_ISSe201::No TNFSeW_ISSe201::GerarInfDeclaracaoPrestacaoServico() {
     return inf;
 }
 
-void TNFSeR_ISSe201::LerInfNfse(No ANode) {
-    TNFSeR_ABRASFv2::LerInfNfse(ANode);
-    namespace la = leitura_abrasf;
-    const No inf = la::filho(ANode, campos::abrasf2::InfNfse::grupo);
-    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
-        LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
-}
-
 } // namespace talvex::nfse

@@ -16,23 +16,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// "def:{Op}" bound to http://DefaultNamespace (Sudoeste's rows), no action; header and message escaped
-// ("&" first); the answer below "{Op}Return".
-const TTabelaCliente& clienteModernizacao202() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = OperacoesDefaultNamespace()};
-    return t;
-}
-
 void TNFSeW_ModernizacaoPublica202::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero) +
                      NFSe->IdentificacaoRps.Serie + Provider().TipoRPSToStr(NFSe->IdentificacaoRps.Tipo);

@@ -55,24 +55,6 @@ inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCa
 
 } // namespace
 
-// "def:" is bound to http://DefaultNamespace, with "@@RETORNO" marks of the city's own taken out of every
-// answer before it is read.
-const TTabelaCliente& clienteSudoeste() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpSubstituir, "@@RETORNO", ""},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = OperacoesDefaultNamespace()};
-    return t;
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarServico() {
     const bool servicos = GerarTagServicos;
     GerarTagServicos = true;
