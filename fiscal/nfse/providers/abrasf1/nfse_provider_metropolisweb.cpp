@@ -67,12 +67,8 @@ TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
 namespace providers {
 
 void TRUVeNFSeProviderMetropolisWeb::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
-    if (M != TMetodo::tmRecepcionar) {
-        TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
-        return;
-    }
-    ValidarSemElementos(R, {"CodigoNbs", "IndOp", "CclassTrib"},
-                        [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+    ValidarLoteSemElementos(R, M, {"CodigoNbs", "IndOp", "CclassTrib"},
+                            [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
 }
 
 } // namespace providers

@@ -127,12 +127,7 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeC
         Guardar(R, [&] { GravarArquivoPdfNFSe(R.InfConsultaNFSe().ChaveNFSe, FRetornoBytes); });
         return;
     }
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, json::Erros.tagTexto());
-        R.Sucesso = R.Erros().Count() == 0;
+    LerResposta(R, QString(), [&](const QJsonObject& J) {
         const QJsonValue notas = J.value(QLatin1String(retPronim::notas));
         if (!notas.isArray()) {
             AdicionarErro(R, QStringLiteral("X202"),
@@ -185,12 +180,7 @@ void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, json::Erros.tagTexto());
-        R.Sucesso = R.Erros().Count() == 0;
+    LerResposta(R, QString(), [&](const QJsonObject& J) {
         for (const QJsonValue& v : J.value(QLatin1String(retPronim::notas)).toArray()) {
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem* S = R.Resumos().Add();
@@ -225,15 +215,11 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
     const QJsonDocument d = QJsonDocument::fromJson(t.toUtf8(), &e);
     if (e.error != QJsonParseError::NoError || !d.isArray()) {
         // An object is the API's refusal: its messages are read as any answer's.
-        QJsonObject J;
-        if (LerJson(R, J))
-            Guardar(R, [&] {
-                LerMensagensJson(J, R, json::Erros.tagTexto());
-                R.Sucesso = R.Erros().Count() == 0;
-                if (R.Sucesso)
-                    AdicionarErro(R, QStringLiteral("X999"),
-                                  QStringLiteral("Erro de Conexão: a resposta não é uma lista de eventos."));
-            });
+        LerResposta(R, QString(), [&](const QJsonObject&) {
+            if (R.Sucesso)
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("Erro de Conexão: a resposta não é uma lista de eventos."));
+        });
         return;
     }
     const QJsonArray eventos = d.array();

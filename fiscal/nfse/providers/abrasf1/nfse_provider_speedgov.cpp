@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_speedgov.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -10,12 +9,12 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf1/campos_speedgov.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
@@ -41,8 +40,6 @@ const TTabelaCliente& clienteSpeedGov() {
 }
 
 // The city's groups, described once for writer and reader.
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 namespace la = talvex::nfse::leitura_abrasf;
 
@@ -613,21 +610,16 @@ void TRUVeNFSeProviderSpeedGov::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                                                          TNFSeParamsResponse& P) {
     P.NameSpace2 = kSemNameSpaceSpeedGov;
     const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
                        el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
-    const QString motivo = P.Motivo.isEmpty()
-                               ? QString()
-                               : el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("Pedido") + P.NameSpace2 +
-                     QLatin1Char('>') + QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") +
-                     P.IdAttr + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                     el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                     motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
-                     QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    if (!P.Motivo.isEmpty())
+        P.Motivo = el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
+    R.ArquivoEnvio = abrasf::PedidoCancelamentoEscrito(P, {.identificacao = id,
+                                                           .codigo = i.CodCancelamento,
+                                                           .atributos = P.IdAttr,
+                                                           .prefixoPedido = P.Prefixo,
+                                                           .atributosPedido = P.NameSpace2});
 }
 
 } // namespace providers
