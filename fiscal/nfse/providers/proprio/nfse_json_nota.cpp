@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -468,10 +469,8 @@ void TRUVeNFSeProviderJsonNota::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderJsonNota::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    }
     R.ArquivoEnvio =
         QStringLiteral("?NumeroRps=") + QString::fromLatin1(QUrl::toPercentEncoding(R.NumeroRps));
 }
@@ -482,10 +481,8 @@ void TRUVeNFSeProviderJsonNota::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderJsonNota::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe;
-    if (numero.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{numero, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     R.ArquivoEnvio = QStringLiteral("?NumeroNfse=") + QString::fromLatin1(QUrl::toPercentEncoding(numero));
 }
 
@@ -549,14 +546,9 @@ QString TRUVeNFSeProviderJsonNota::CorpoCancelamento(const QString& ANumero, con
 
 void TRUVeNFSeProviderJsonNota::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     CorpoCancelamento(R, c.NumeroNFSe, QString(), c.MotCancelamento);
 }
 

@@ -241,12 +241,11 @@ bool TNFSeW_Agili::GerarXml() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_Agili::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
-        tpXML = raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
+    // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
+    const auto tipo = [](No raiz) {
+        return raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
         if (tpXML == TtpXML::txmlNFSe) {
             leiaute::ler(*this, raiz, ca::leiautes::nfse, *NFSe, ganchosAgili());
             CompletarCidade(NFSe->Prestador.Endereco);
@@ -260,10 +259,8 @@ bool TNFSeR_Agili::LerXml() {
         else
             throw ERUVeNFSeException(QStringLiteral("O XML não é um RPS nem uma NFS-e do Agili (raiz %1).")
                                          .arg(raiz->LocalName()));
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -136,18 +137,10 @@ void TRUVeNFSeProviderBauhaus::LerErros(const Json& AResposta, TNFSeWebserviceRe
 
 void TRUVeNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.NumeroNFSeSubst, "X135", "Número da NFSe Substituta não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (c.NumeroNFSeSubst.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X135"), QStringLiteral("Número da NFSe Substituta não informado."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     CorpoCancelamento(R, c.NumeroNFSe, c.NumeroNFSeSubst, c.MotCancelamento);
 }
 

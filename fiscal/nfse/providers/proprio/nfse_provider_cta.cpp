@@ -122,11 +122,9 @@ bool TNFSeW_CTA200::GerarXml() {
 // --- reading -----------------------------------------------------------------------------------------------
 
 bool TNFSeR_CTA200::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    // The kind by the root: a text merely holding "NOTA" somewhere is no note.
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the root: a text merely holding "NOTA" somewhere is no note.
         if (nome == QLatin1String(grCta::Rps.tag))
             throw ERUVeNFSeException(QStringLiteral(
                 "O RPS do CTA não pode ser carregado de um XML: o leiaute não traz o prestador "
@@ -135,13 +133,12 @@ bool TNFSeR_CTA200::LerXml() {
             nome.compare(QLatin1String(grCta::Nfse.tag), Qt::CaseInsensitive) != 0)
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do CTA (raiz %1).").arg(nome));
-        tpXML = TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
+        return TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this](No) {
         LerCampoLink();
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 // --- client ------------------------------------------------------------------------------------------------

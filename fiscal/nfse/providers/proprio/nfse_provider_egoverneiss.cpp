@@ -290,10 +290,8 @@ void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
 }
 
 void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedido::escrever(ceg::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
@@ -303,10 +301,8 @@ void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsulta
 
 void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
     pedido::Ganchos g;
     g.valor("homologacao", [hom](const pedido::Fonte&) { return simNaoEG(hom); });

@@ -122,17 +122,18 @@ bool TNFSeW_GeisWeb::GerarXml() {
 }
 
 bool TNFSeR_GeisWeb::LerXml() {
-    LerEmRascunho([this] {
-        const No raiz = IniciarLeitura();
+    // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
+    // that carries its note's identification is a note.
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
-        // that carries its note's identification is a note.
         const bool rps = nome == QLatin1String(grGeis::Rps);
         if (!rps && nome != QLatin1String(notaGeis::Nfse))
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do GeisWeb (raiz %1).").arg(nome));
-        const bool nota = !rps || la::filho(raiz, notaGeis::IdentificacaoNfse);
-        tpXML = NFSe->tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        return !rps || la::filho(raiz, notaGeis::IdentificacaoNfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        const bool nota = tpXML == TtpXML::txmlNFSe;
         TNFSe& x = *NFSe;
         lt::ler(*this, raiz, cgw::leiautes::Rps, x, TNFSeW_GeisWeb::Ganchos());
         // The writer's sources as well, so that an RPS reads back as it was written.
@@ -160,10 +161,8 @@ bool TNFSeR_GeisWeb::LerXml() {
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         if (nota)
             x.Link = la::semAmp(x.Link);
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 QString TRUVeNFSeXWebserviceGeisWeb::AliasCidade() const {

@@ -128,18 +128,22 @@ bool TNFSeW_Giap::GerarXml() {
 }
 
 bool TNFSeR_Giap::LerXml() {
-    LerEmRascunho([this] {
-        No raiz = IniciarLeitura();
+    const auto nota = [](No raiz) {
         if (raiz->LocalName() != QLatin1String("notaFiscal"))
             raiz = la::filho(raiz, grGp::notaFiscal.tag);
         if (!raiz)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e do Giap (elemento notaFiscal não encontrado)."));
-        // The kind by its elements: the city's number makes the note an NFS-e, its absence an RPS.
-        const bool nfse = !la::texto(la::filho(raiz, grGp::dadosPrestador.tag), prGp::numeroNota).isEmpty();
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        return raiz;
+    };
+    // The kind by its elements: the city's number makes the note an NFS-e, its absence an RPS.
+    const auto tipo = [nota](No raiz) {
+        const No dados = la::filho(nota(raiz), grGp::dadosPrestador.tag);
+        return la::texto(dados, prGp::numeroNota).isEmpty() ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this, nota](No documento) {
+        const No raiz = nota(documento);
         TNFSe& x = *NFSe;
-        x.tpXML = tpXML;
         x.SituacaoNfse = TStatusNFSe::snNormal;
         lt::ler(*this, raiz, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos());
         x.InfID.ID = onlyDigits(x.Numero);
@@ -148,10 +152,8 @@ bool TNFSeR_Giap::LerXml() {
         if (la::filho(raiz, grGp::dadosTomador.tag))
             x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
         LerTotais(la::filho(raiz, grGp::detalheServico.tag));
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 // What the detail's rows imply: the service's description and items, the federal retentions, the tax on

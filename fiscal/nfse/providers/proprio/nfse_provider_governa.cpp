@@ -144,25 +144,24 @@ bool TNFSeW_Governa::GerarXml() {
 // --- reading -----------------------------------------------------------------------------------------------
 
 bool TNFSeR_Governa::LerXml() {
-    LerEmRascunho([this] {
-        const No raiz = IniciarLeitura();
+    // The kind by the root: the RPS this program writes is "tcRps"; the city's note comes in "Nfse".
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the root: the RPS this program writes is "tcRps"; the city's note comes in "Nfse".
         const bool rps = nome == cgv::tcRps.tagTexto() || nome == cgv::tcInfRps.tagTexto();
-        const bool nota = nome == cgv::Nfse::nome.tagTexto() || la::filho(raiz, cgv::Nfse::nome.tag);
-        if (!rps && !nota)
+        if (!rps && nome != cgv::Nfse::nome.tagTexto() && !la::filho(raiz, cgv::Nfse::nome.tag))
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do Governa (raiz %1).").arg(nome));
-        tpXML = rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        if (rps)
+        return rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        if (tpXML == TtpXML::txmlRPS)
             LerXmlRps(raiz);
         else
-            LerXmlNfse(nome == cgv::Nfse::nome.tagTexto() ? raiz : la::filho(raiz, cgv::Nfse::nome.tag));
-        Document().Clear();
-        VerificarErros();
+            LerXmlNfse(raiz->LocalName() == cgv::Nfse::nome.tagTexto()
+                           ? raiz
+                           : la::filho(raiz, cgv::Nfse::nome.tag));
+        return true;
     });
-    return true;
 }
 
 namespace {
@@ -263,31 +262,13 @@ const respostaPropria::Ganchos& TRUVeNFSeProviderGoverna::GanchosResposta() {
 }
 
 void TRUVeNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (R.CodigoVerificacao.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this);
+    if (pedido::exigidos(cgv::pedidos::consultaRps, pedido::Fonte(R, *this), {}, R))
+        R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this);
 }
 
 void TRUVeNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    const std::tuple<QString, const char*, const char*> checks[] = {
-        {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-        {c.CodVerificacao, "X117", "Código de Verificação/Validação não informado."},
-        {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."},
-    };
-    for (const auto& [valor, codigo, texto] : checks)
-        if (valor.trimmed().isEmpty()) {
-            AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
-            return;
-        }
-    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this);
+    if (pedido::exigidos(cgv::pedidos::cancelamento, pedido::Fonte(R, *this), {}, R))
+        R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this);
 }
 
 } // namespace providers

@@ -235,14 +235,9 @@ void TRUVeNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
             return;
         }
     } else {
-        if (i.NumeroIniNFSe.trimmed().isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+        if (pedido::falta(R, {{i.NumeroIniNFSe, "X105", "Número Inicial da NFSe não informado."},
+                              {i.NumeroFinNFSe, "X106", "Número Final da NFSe não informado."}}))
             return;
-        }
-        if (i.NumeroFinNFSe.trimmed().isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
-            return;
-        }
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     const QString fmt = QStringLiteral("yyyy-MM-dd");

@@ -204,28 +204,25 @@ bool TNFSeW_Prescon::GerarXml() {
 // --- the NFS-e document ------------------------------------------------------------------------------------
 
 bool TNFSeR_Prescon::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        tpXML = TtpXML::txmlNFSe;
-        NFSe->tpXML = TtpXML::txmlNFSe;
-        // A document without its header is none: nothing of it is read.
-        if (cabecalhoPrescon(raiz)) {
-            TNFSe& x = *NFSe;
-            leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
-            x.Competencia = x.DataEmissao;
-            x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
-            x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
-            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-            LerItensDiscriminacao(x.Servico.Discriminacao);
-            TValores& v = x.Servico.Valores;
-            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-            LerCampoLink();
-        }
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    return LerPeloTipo([](No) { return TtpXML::txmlNFSe; },
+                       [this](No raiz) {
+                           // A document without its header is none: nothing of it is read.
+                           if (cabecalhoPrescon(raiz)) {
+                               TNFSe& x = *NFSe;
+                               leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
+                               x.Competencia = x.DataEmissao;
+                               x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
+                               x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
+                               x.Servico.xItemListaServico =
+                                   BuscarDescricaoServico(x.Servico.ItemListaServico);
+                               LerItensDiscriminacao(x.Servico.Discriminacao);
+                               TValores& v = x.Servico.Valores;
+                               v.RetencoesFederais =
+                                   v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+                               LerCampoLink();
+                           }
+                           return true;
+                       });
 }
 
 // --- the client --------------------------------------------------------------------------------------------

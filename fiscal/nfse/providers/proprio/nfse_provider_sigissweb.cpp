@@ -435,12 +435,7 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse
         return nullptr;
     };
     LerRespostaPropria(R, csw::respostas::mensagens, g);
-    if (R.Erros().Count() == 0 && R.Token.isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura não devolveu um token de acesso: confira o usuário (WSUser) e a "
-                           "senha (WSSenha) e chame GerarToken de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+    proprio::concluirToken(R, "o usuário (WSUser) e a senha (WSSenha)");
 }
 
 // --- the emission ------------------------------------------------------------------------------------------

@@ -68,27 +68,26 @@ TtpXML TNFSeR_SoftPlan::IdentificarXmlNFSe(const QString& AArquivo) {
 }
 
 bool TNFSeR_SoftPlan::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        TNFSe& x = *NFSe;
-        if (const No raiz = IniciarLeitura(); raiz && tpXML == TtpXML::txmlNFSe) {
-            leiaute::ler(*this, raiz, csp::leiautes::Nfse, x, Ganchos());
-            // The city marks no retention apart: the tax of the note is what is withheld.
-            TValores& v = x.Servico.Valores;
-            v.ValorIssRetido = v.ValorIss;
-            v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
-            v.ValorTotalNotaFiscal = v.ValorServicos;
-            LerCampoLink();
-        } else if (raiz) {
-            const bool substituta = raiz->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
-            leiaute::ler(*this, raiz, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x,
-                         Ganchos());
-            x.InfID.ID = x.IdentificacaoRps.Numero;
-        }
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    return LerPeloTipo(
+        [this](No) { return tpXML; },
+        [this](No raiz) {
+            TNFSe& x = *NFSe;
+            if (tpXML == TtpXML::txmlNFSe) {
+                leiaute::ler(*this, raiz, csp::leiautes::Nfse, x, Ganchos());
+                // The city marks no retention apart: the tax of the note is what is withheld.
+                TValores& v = x.Servico.Valores;
+                v.ValorIssRetido = v.ValorIss;
+                v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
+                v.ValorTotalNotaFiscal = v.ValorServicos;
+                LerCampoLink();
+            } else {
+                const bool substituta = raiz->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
+                leiaute::ler(*this, raiz, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x,
+                             Ganchos());
+                x.InfID.ID = x.IdentificacaoRps.Numero;
+            }
+            return true;
+        });
 }
 
 // What the documents' trees leave to the provider: the dates in the city's zone, the rate as a fraction,

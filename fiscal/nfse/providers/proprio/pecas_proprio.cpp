@@ -11,12 +11,20 @@ namespace talvex::nfse::proprio {
 bool umRpsPorVez(TNFSeEmiteResponse& R, const char* AProvedor) {
     if (R.ModoEnvio == RUVeNFSeXConversao::TmodoEnvio::meUnitario)
         return true;
-    TNFSeEventoCollectionItem* e = R.Erros().Add();
-    e->Codigo = QStringLiteral("X001");
-    e->Descricao = QStringLiteral("O provedor %1 recebe um RPS por vez: emita no modo unitário (meUnitario). "
-                                  "Nada foi enviado.")
-                       .arg(QLatin1String(AProvedor));
+    *R.Erros().Add() = {QStringLiteral("X001"),
+                        QStringLiteral("O provedor %1 recebe um RPS por vez: emita no modo unitário "
+                                       "(meUnitario). Nada foi enviado.")
+                            .arg(QLatin1String(AProvedor))};
     return false;
+}
+
+void concluirToken(TNFSeGerarTokenResponse& R, const char* AConferir) {
+    if (R.Erros().Count() == 0 && R.Token.isEmpty())
+        *R.Erros().Add() = {QStringLiteral("X203"),
+                            QStringLiteral("A prefeitura não devolveu um token de acesso: confira %1 e chame "
+                                           "GerarToken de novo.")
+                                .arg(QString::fromUtf8(AConferir))};
+    R.Sucesso = R.Erros().Count() == 0;
 }
 
 std::optional<QString> conteudoDoElemento(const QString& texto, const QString& nome) {

@@ -13,13 +13,18 @@ struct Campo;
 }
 namespace talvex::nfse {
 class TNFSeEmiteResponse;
-}
+class TNFSeGerarTokenResponse;
+} // namespace talvex::nfse
 
 namespace talvex::nfse::proprio {
 
 // A provider that takes one RPS per call: an emission in another mode is refused ("X001", naming the
 // provider) before anything is written, and the answer is false.
 bool umRpsPorVez(TNFSeEmiteResponse& R, const char* AProvedor);
+
+// The end of a token's answer: one that brought neither a token nor a message is "X203", telling what to
+// check (AConferir) before asking again; Sucesso as the errors say.
+void concluirToken(TNFSeGerarTokenResponse& R, const char* AConferir);
 
 // What stands inside the first element `nome` of a document's text (any prefix, the name in any case): from
 // the end of its opening tag to its last closing tag, or to the end of the text when it is not closed; none
