@@ -49,12 +49,7 @@ const TTabelaCliente& clienteISSGoiania() {
 
 namespace {
 
-using providers::abrasf2::filho;
-using providers::abrasf2::No;
-using providers::abrasf2::texto;
-namespace recibo = providers::abrasf2::recibo;
-namespace nota = providers::abrasf2::nota;
-namespace canc = providers::abrasf2::canc;
+using namespace providers::abrasf2;
 
 // The first element of that name at any depth below the node.
 No descendente(No n, const char* nome) {
