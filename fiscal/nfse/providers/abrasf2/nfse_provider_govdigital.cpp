@@ -9,14 +9,12 @@
 #include "fiscal/nfse/providers/abrasf2/campos_govdigital.h"
 
 using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
 namespace {
 
-using T = TRUVeTipoCampo;
 constexpr int kBrasilGov = 1058;
 
 // The groups GovDigital adds, described once.

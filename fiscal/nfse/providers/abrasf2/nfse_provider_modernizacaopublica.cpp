@@ -76,11 +76,9 @@ using abrasf2::texto;
 
 void TRUVeNFSeProviderModernizacaoPublica202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R,
                                                                   const QString& lista, const QString&) {
-    if (!n)
-        return;
-    No l = n->Childrens().FindAnyNs(lista);
+    const No l = ListaOuNo(n, lista);
     if (!l)
-        l = n;
+        return;
     namespace erro = campos::sudoeste::Erro;
     for (No e : l->Childrens().FindAllAnyNs(QString::fromLatin1(erro::nome))) {
         TNFSeEventoCollectionItem* i = R.Erros().Add();

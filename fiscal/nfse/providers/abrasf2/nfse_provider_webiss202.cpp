@@ -28,9 +28,7 @@ const TTabelaCliente& tabelaWebISS202() {
 
 void TNFSeR_WebISS202::LerInfDeclaracaoPrestacaoServico(No ANode) {
     TNFSeR_ABRASFv2IBSCBS::LerInfDeclaracaoPrestacaoServico(ANode);
-    namespace la = leitura_abrasf;
-    const No inf = la::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
-    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
+    if (const No g = GrupoIBSCBS(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo))
         LerIBSCBS(g, NFSe->IBSCBS);
 }
 
