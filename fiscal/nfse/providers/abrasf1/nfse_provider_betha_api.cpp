@@ -332,12 +332,16 @@ void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFS
     R.Link = texto(e, retBetha::linkPdf);
 }
 
+void TRUVeNFSeProviderBethaAPIPropria::LerRecibo(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R) {
+    LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
+    R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
+    R.Protocolo = texto(raiz, mun::protocolo);
+    R.Situacao = texto(raiz, mun::status);
+}
+
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
-        LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, mun::protocolo);
-        R.Situacao = texto(raiz, mun::status);
+        LerRecibo(raiz, R);
         LerEmissao(raiz, R);
     });
 }
@@ -432,12 +436,7 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerXml(R, [&](const TRUVeXmlNode* raiz) {
-        LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, mun::protocolo);
-        R.Situacao = texto(raiz, mun::status);
-    });
+    LerXml(R, [&](const TRUVeXmlNode* raiz) { LerRecibo(raiz, R); });
 }
 
 } // namespace providers

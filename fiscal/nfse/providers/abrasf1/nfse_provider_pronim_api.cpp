@@ -110,23 +110,12 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R
 // --- queries -------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    const QString K = R.InfConsultaNFSe().ChaveNFSe;
-    if (!nacional::conferirChaveNacional(R, K))
-        return;
-    R.Metodo = TMetodo::tmConsultarNFSePorChave;
-    PrepararGet(R, QStringLiteral("/ConsultarNFSe/") + K);
+    PrepararConsultaPorChave(R, QStringLiteral("/ConsultarNFSe/"));
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    if (R.ArquivoRetorno.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (RespostaSemLeitura(R))
         return;
-    }
-    // A PDF asked for and given is kept; an answer that is no PDF is read for its errors.
-    if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && FRetornoBytes.startsWith("%PDF-")) {
-        Guardar(R, [&] { GravarArquivoPdfNFSe(R.InfConsultaNFSe().ChaveNFSe, FRetornoBytes); });
-        return;
-    }
     LerResposta(R, QString(), [&](const QJsonObject& J) {
         const QJsonValue notas = J.value(QLatin1String(retPronim::notas));
         if (!notas.isArray()) {
@@ -185,14 +174,8 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem* S = R.Resumos().Add();
             S->Link = nacional::texto(o, retPronim::chave.tagTexto());
-            const QString b64 = nacional::texto(o, json::xmlGZipB64.tagTexto());
-            if (b64.isEmpty())
-                continue;
-            Guardar(R, [&] {
-                const QString X = Descompactar(b64);
-                S->XmlRetorno = X;
-                LerNFSe(R, X);
-            });
+            LerNFSeCompactada(R, *S, nacional::texto(o, json::xmlGZipB64.tagTexto()),
+                              [&](const QString& X) { LerNFSe(R, X); });
         }
     });
 }

@@ -20,25 +20,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
-using L = TLimpeza;
-const TTabelaCliente& clienteSpeedGov() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {"header", TEmbutir::emCDATA},
-         .mensagem = {"parameters", TEmbutir::emCDATA},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverPrefixosNamespace}}},
-        {.prefixoElemento = "nfse:",
-         .acao = TAcaoPedido::apNenhuma,
-         .caminho = {"return"},
-         .resposta = false}};
-    return t.Tabela();
-}
-
 // The city's groups, described once for writer and reader.
 using T = TRUVeTipoCampo;
 namespace la = talvex::nfse::leitura_abrasf;
@@ -430,10 +411,6 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
 }
 
 // --- client ------------------------------------------------------------------------------------------------
-
-const TTabelaCliente* TRUVeNFSeXWebserviceSpeedGov::Tabela() const {
-    return &clienteSpeedGov();
-}
 
 namespace providers {
 
