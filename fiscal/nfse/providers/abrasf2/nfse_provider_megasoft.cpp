@@ -63,18 +63,7 @@ void TRUVeNFSeProviderMegaSoft200::ValidarMensagemSchema(TNFSeWebserviceResponse
         }
     } else if (M == TMetodo::tmGerar) {
         // The system's package predates "NumeroNbs": the issue is checked without it and sent with it.
-        const QString enviado = R.ArquivoEnvio;
-        try {
-            abrasf2::TMensagemEditavel m(enviado);
-            if (_xmlNode* nbs = m.Elemento(QString::fromLatin1(kNumeroNbs.tag)))
-                abrasf2::TMensagemEditavel::Remover(nbs);
-            R.ArquivoEnvio = m.Texto();
-        } catch (const std::exception& x) {
-            AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
-            return;
-        }
-        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
-        R.ArquivoEnvio = enviado;
+        ValidarSemElemento(R, M, QString::fromLatin1(kNumeroNbs.tag));
         return;
     }
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
