@@ -90,15 +90,6 @@ const TTabelaCliente& clienteBethaNs3() {
 // --- writer
 // --------------------------------------------------------------------------------------------------
 
-void TNFSeW_Betha::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    NrOcorrOutrasInformacoes = 0;
-    NrOcorrValorISSRetido_1 = -1;
-    NrOcorrValorISSRetido_2 = 0;
-    NrOcorrInscEstTomador = 0;
-}
-
 bool TNFSeW_Betha::GerarXml() {
     if (NFSe->OptanteSimplesNacional == TnfseSimNao::snSim)
         NrOcorrAliquota = 1;

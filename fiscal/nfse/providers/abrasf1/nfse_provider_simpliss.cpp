@@ -105,20 +105,6 @@ QString RegimeSimplISSDescricao(RET t) {
     return kRegimesSimplISS.Descricao(t);
 }
 
-void TRUVeNFSeProviderSimplISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador = QStringLiteral("id");
-    g.UseCertificateHTTP = false;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerLogin = true;
-    g.Particularidades.PermiteMaisDeUmServico = g.Particularidades.PermiteTagOutrasInformacoes = true;
-    DefinirTodosNameSpaces(QStringLiteral(TALVEX_SIMPLISS_NS));
-    ConfigMsgDados.Prefixo = ConfigMsgDados.PrefixoTS = QStringLiteral("nfse");
-    DefinirTodosSchemas(QStringLiteral("nfse_3.xsd"));
-    ConfigSchemas.Validar = true;
-}
-
 void TRUVeNFSeProviderSimplISS::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv1::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
