@@ -500,6 +500,13 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 pedido::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosPedido() {
     pedido::Ganchos g;
     g.valor("versao", [this](const pedido::Fonte&) { return FPVersaoDFe; });
+    // The cancellation's signature over the padded registration and number.
+    g.valor("assinatura", [this](const pedido::Fonte& f) {
+        const QString& numero = f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSe;
+        return QString::fromLatin1(
+            Owner().SSL().CalcHash(TextoAssinaturaCancelamento(f.emitente().InscMun, numero),
+                                   TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+    });
     return g;
 }
 
@@ -619,15 +626,7 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosResposta(TNFSeWebs
     return g;
 }
 
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, cs::respostas::envio, GanchosResposta(R));
-}
-
 // --- queries ----------------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    LerRespostaPropria(R, cs::respostas::situacao, GanchosResposta(R));
-}
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -679,15 +678,9 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsul
 // --- cancellation -----------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& i = R.InfCancelamento();
-    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
-        return;
-    const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
-        TextoAssinaturaCancelamento(Owner().Configuracoes().Geral().Emitente.InscMun, i.NumeroNFSe),
-        TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
-    pedido::Ganchos g = GanchosPedido();
-    g.valor("assinatura", [assinatura](const pedido::Fonte&) { return assinatura; });
-    R.ArquivoEnvio = pedido::escrever(cs::pedidos::cancelamento, pedido::Fonte(R, *this), g, MolduraSP());
+    if (!pedido::falta(R, {{R.InfCancelamento().NumeroNFSe, "X108", "Número da NFSe não informado."}}))
+        R.ArquivoEnvio = pedido::escrever(cs::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),
+                                          MolduraSP());
 }
 
 } // namespace providers
