@@ -9,6 +9,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -363,31 +364,6 @@ void TRUVeNFSeProviderSiappa::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderSiappa::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R, const QString& ALista,
-                                                  const QString& APrefixo) {
-    if (!ANode)
-        return;
-    const QByteArray p = APrefixo.toLatin1();
-    const auto filho = [&p](No n, const Campo& c) { return textoSaidaSiappa(n, p.constData(), c); };
-    // The node itself when it is the list element (an answer cut at it), else its children of that name.
-    const std::vector<No> lista =
-        ANode->LocalName() == ALista ? std::vector<No>{ANode} : talvex::dfe::filhosQualquerNs(ANode, ALista);
-    for (No item : lista) {
-        QString status = filho(item, retSi::status_retorno);
-        if (status.isEmpty())
-            status = filho(item, retSi::token);
-        if (status.isEmpty())
-            status = QStringLiteral("N");
-        if (status != QLatin1String("N"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = filho(item, retSi::codigo_retorno);
-        e->Descricao = filho(item, retSi::msg_retorno);
-        if (e->Descricao.isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
-
 namespace {
 
 void semInformacoes(TNFSeWebserviceResponse& R) {
@@ -460,10 +436,11 @@ void TRUVeNFSeProviderSiappa::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNF
     const QString lista = QString::fromLatin1(kRaizConsulta);
     const int antes = R.Erros().Count();
     const char* const op = grSi::Consulta.tag;
-    LerMensagensRetorno(raiz, R, lista, QString::fromLatin1(op));
-    std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, lista);
-    if (raiz->LocalName() == lista)
-        notas = {raiz};
+    // The answer cut at its one element is that element's messages and note.
+    const bool naRaiz = raiz->LocalName() == lista;
+    respostaPropria::lerMensagens(R, raiz,
+                                  naRaiz ? csi::respostas::consultaNaRaiz : csi::respostas::consulta);
+    const std::vector<No> notas = naRaiz ? std::vector<No>{raiz} : talvex::dfe::filhosQualquerNs(raiz, lista);
     if (notas.empty()) {
         if (R.Erros().Count() == antes)
             semInformacoes(R);
@@ -520,45 +497,34 @@ void TRUVeNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void TRUVeNFSeProviderSiappa::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     // A new request forgets the token it replaces.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
+    proprio::esquecerToken(R);
     R.ArquivoEnvio.clear();
-    if (!ConferirLogin(R))
-        return;
     const QString execucao = GetDadosOpcExecucao();
     pedido::Ganchos g;
     g.valor("execucao", [&execucao](const pedido::Fonte&) { return execucao; });
-    pedido::Moldura m;
+    pedido::Moldura m = pedido::curta();
     m.prefixo = QLatin1String(grSi::Token.tag) + QStringLiteral("_in_");
-    m.vazioCurto = true;
-    R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, pedido::Fonte(R, *this), g, m);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csi::pedidos::token, f, g, R))
+        R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, f, g, m);
 }
 
 void TRUVeNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    const QString elemento = grSi::RetornoToken.tagTexto();
-    const auto doc = DocumentoDaResposta(R, grSi::retorno.tagTexto());
-    if (!doc)
-        return;
-    try {
-        const No raiz = doc->Root();
-        const int antes = R.Erros().Count();
+    // The expiry read strictly: a date the city writes otherwise is said, and the token not taken.
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No base) {
         const char* const op = grSi::Token.tag;
-        LerMensagensRetorno(raiz, R, elemento, QString::fromLatin1(op));
-        const No r = la::filho(raiz, grSi::RetornoToken.tag);
-        if (!r) {
-            AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
-            return;
-        }
-        R.Token = textoSaidaSiappa(r, op, retSi::token);
         const QByteArray expiracao = saidaSiappa(op, retSi::data_expiracao);
-        R.DataExpiracao =
-            dataSiappa(la::texto(r, expiracao.constData()), QString::fromLatin1(expiracao), FusoDaCidade());
-        if (R.Token.isEmpty() && R.Erros().Count() == antes)
-            AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
-    } catch (const std::exception& e) {
-        R.Token.clear();
-        AdicionarFalhaLeitura(R, e, false);
-    }
+        try {
+            R.DataExpiracao =
+                dataSiappa(la::texto(la::filho(base, grSi::RetornoToken.tag), expiracao.constData()),
+                           QString::fromLatin1(expiracao), FusoDaCidade());
+        } catch (const std::exception& e) {
+            R.Token.clear();
+            AdicionarFalhaLeitura(R, e, false);
+        }
+    };
+    LerRespostaPropria(R, csi::respostas::token, g);
 }
 
 } // namespace providers

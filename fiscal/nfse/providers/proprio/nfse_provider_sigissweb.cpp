@@ -398,8 +398,7 @@ QString TRUVeNFSeProviderSigISSWeb::AjustarPrefixoRps(const QString& ARps) {
 void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     // A new login forgets the token it replaces.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
+    proprio::esquecerToken(R);
     if (pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."}}))
         return;
     if (e.WSSenha.isEmpty()) {
@@ -447,15 +446,8 @@ void TRUVeNFSeProviderSigISSWeb::PrepararEmite(TNFSeEmiteResponse& R) {
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal& nota = *notas[i];
-        try {
-            nota.GerarXML();
-        } catch (const std::exception& e) {
-            AdicionarErro(
-                R, QStringLiteral("X999"),
-                QStringLiteral("Erro ao gerar o RPS %1: ").arg(nota.NFSe().IdentificacaoRps.Numero) +
-                    QString::fromUtf8(e.what()));
+        if (!proprio::rpsGerado(R, nota))
             return;
-        }
         const QString rps = semQuebrasSw(semDeclaracaoSw(nota.XmlRps).trimmed());
         nota.XmlRps = kDeclaracaoSw + rps;
         GravarArquivoRps(nota);

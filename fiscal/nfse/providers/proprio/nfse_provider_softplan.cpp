@@ -257,8 +257,7 @@ void TRUVeNFSeProviderSoftPlan::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
              QStringLiteral("&password=") + valor(e.WSSenha) + QStringLiteral("&client_id=") +
              valor(e.WSChaveAcesso) + QStringLiteral("&client_secret=") + valor(e.WSFraseSecr);
     // A new request forgets the token it replaces; it goes without a body.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
+    proprio::esquecerToken(R);
     R.ArquivoEnvio.clear();
 }
 
@@ -283,20 +282,13 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse&
 
 bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFiscal& nota,
                                             const QString& raiz, bool assinar) {
-    QString xml;
-    try {
-        nota.GerarXML();
-        // The body goes as UTF-8 (the REST client's bytes), and says so.
-        xml = nota.XmlRps;
-        static const QRegularExpression declaracao(QStringLiteral(R"re(^\s*<\?xml[^>]*\?>)re"));
-        xml.remove(declaracao);
-        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semQuebrasSp(xml);
-    } catch (const std::exception& e) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro ao gerar o RPS %1: ").arg(nota.NFSe().IdentificacaoRps.Numero) +
-                          QString::fromUtf8(e.what()));
+    if (!proprio::rpsGerado(R, nota))
         return false;
-    }
+    // The body goes as UTF-8 (the REST client's bytes), and says so.
+    static const QRegularExpression declaracao(QStringLiteral(R"re(^\s*<\?xml[^>]*\?>)re"));
+    QString xml = nota.XmlRps;
+    xml.remove(declaracao);
+    xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semQuebrasSp(xml);
     try {
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
         if (assinar)

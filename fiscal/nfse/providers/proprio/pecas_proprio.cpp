@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "platform/base/convert_error.h"
 
 #include <QRegularExpression>
@@ -49,6 +50,25 @@ QDate diaDoCampo(const TRUVeXmlNode* pai, const talvex::dfe::Campo& c) {
         throw EConvertError(
             QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
     return d;
+}
+
+void esquecerToken(TNFSeGerarTokenResponse& R) {
+    R.Token.clear();
+    R.DataExpiracao = QDateTime();
+}
+
+bool rpsGerado(TNFSeWebserviceResponse& R, TNotaFiscal& ANota) {
+    try {
+        ANota.GerarXML();
+        return true;
+    } catch (const std::exception& e) {
+        TNFSeEventoCollectionItem* erro = R.Erros().Add();
+        erro->Codigo = QStringLiteral("X999");
+        erro->Descricao =
+            QStringLiteral("Erro ao gerar o RPS %1: ").arg(ANota.NFSe().IdentificacaoRps.Numero) +
+            QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 } // namespace talvex::nfse::proprio

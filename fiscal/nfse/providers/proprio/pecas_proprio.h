@@ -14,6 +14,8 @@ struct Campo;
 namespace talvex::nfse {
 class TNFSeEmiteResponse;
 class TNFSeGerarTokenResponse;
+class TNFSeWebserviceResponse;
+class TNotaFiscal;
 } // namespace talvex::nfse
 
 namespace talvex::nfse::proprio {
@@ -34,5 +36,11 @@ std::optional<QString> conteudoDoElemento(const QString& texto, const QString& n
 // The date a field of the document opens with ("2024-03-05", a time after it ignored); a null date when the
 // field is absent or empty. Raises EConvertError naming the field for a text that is no date.
 QDate diaDoCampo(const TRUVeXmlNode* pai, const talvex::dfe::Campo& c);
+
+// A new request of a token forgets the token it replaces and its expiry.
+void esquecerToken(TNFSeGerarTokenResponse& R);
+
+// The note's RPS written (GerarXML): a fault of the writing is "X999" naming the RPS, and false.
+bool rpsGerado(TNFSeWebserviceResponse& R, TNotaFiscal& ANota);
 
 } // namespace talvex::nfse::proprio
