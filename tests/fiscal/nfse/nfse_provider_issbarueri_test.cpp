@@ -630,6 +630,31 @@ TEST_F(CidadeBarueri, TheAnswerFileRead) {
     }
 }
 
+// A code the city's layout does not give (line 2's taxation, line 4's kind of value) reads no value: the
+// note keeps what it had, each code an alert naming its line and field.
+TEST_F(CidadeBarueri, AnUnknownCodeOfTheAnswerFileIsAnAlert) {
+    QString l2 = linhaNfseBr();
+    l2.replace(64, 1, QStringLiteral("7"));
+    const QStringList l = {QStringLiteral("11234567PMB00200000000077"), l2,
+                           linhaItemBr(QStringLiteral("2"), QStringLiteral("000000000001500")),
+                           linhaOutroBr("XX", QStringLiteral("000000000000700"))};
+    TNFSe n;
+    TNFSeR_ISSBarueri r(*prov);
+    r.NFSe = &n;
+    r.Arquivo = (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    r.LerXml();
+    EXPECT_EQ(n.Numero, "000901") << "the note read";
+    EXPECT_EQ(n.TipoTributacaoRPS, TTipoTributacaoRPS::ttTribnoMun);
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0]->ValorTotal, 30) << "the item's own total";
+    ASSERT_EQ(r.Alertas().size(), 2) << r.Alertas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Alertas()[0].startsWith(QStringLiteral("Linha 2, campo tipoTributacao")))
+        << r.Alertas()[0].toStdString();
+    EXPECT_TRUE(r.Alertas()[0].contains(QStringLiteral("'7'")));
+    EXPECT_TRUE(r.Alertas()[1].startsWith(QStringLiteral("Linha 4, campo codigo")))
+        << r.Alertas()[1].toStdString();
+    EXPECT_TRUE(r.Alertas()[1].contains(QStringLiteral("'XX'")));
+}
+
 // Received notes: the period only with both dates, an empty answer or none keeps the list, the notes
 // replace it.
 TEST_F(CidadeBarueri, TheReceivedNotes) {
