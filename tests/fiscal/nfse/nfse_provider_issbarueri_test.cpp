@@ -403,6 +403,29 @@ TEST_F(CidadeBarueri, TheBatchStatus) {
     EXPECT_EQ(codigos(nfse->WebService().ConsultaSituacao().Erros()), QStringList{"X101"});
 }
 
+// A situation the city's table does not give keeps the table's first description and says so; the fields
+// may stand in the list's one entry.
+TEST_F(CidadeBarueri, AnUnknownBatchSituationIsAnAlert) {
+    const auto consultar = [this](const QString& lista) {
+        responderCom(QStringLiteral("ConsultarSituacao"),
+                     respostaBr("NFeLoteStatusArquivo", QStringLiteral("<ListaNfeArquivosRPS>") + lista +
+                                                            QStringLiteral("</ListaNfeArquivosRPS>")));
+        nfse->ConsultarSituacao(QStringLiteral("PR-9"));
+        return &nfse->WebService().ConsultaSituacao();
+    };
+    TNFSeConsultaSituacaoResponse* r = consultar(QStringLiteral("<SituacaoArq>7</SituacaoArq>"));
+    EXPECT_EQ(r->Erros().Count(), 0) << textos(r->Erros());
+    ASSERT_EQ(r->Alertas().Count(), 1);
+    EXPECT_TRUE(r->Alertas()[0]->Descricao.contains(QStringLiteral("'7'"))) << textos(r->Alertas());
+    r = consultar(
+        QStringLiteral("<Arquivo><CodigoRemessa>77</CodigoRemessa><SituacaoArq>2</SituacaoArq></Arquivo>"));
+    EXPECT_EQ(r->Erros().Count(), 0) << textos(r->Erros());
+    EXPECT_EQ(r->Alertas().Count(), 0) << textos(r->Alertas());
+    EXPECT_EQ(r->Situacao, "2");
+    EXPECT_EQ(r->DescSituacao, "Arquivo com Erros");
+    EXPECT_EQ(r->NumeroRps, "77");
+}
+
 // The answer file: the city's codes per line (from position 1971, the code table's texts), the issued
 // note stored from the download page or from the file itself, and bad answers told apart.
 TEST_F(CidadeBarueri, TheAnswerFile) {

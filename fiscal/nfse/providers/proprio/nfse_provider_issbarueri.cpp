@@ -475,6 +475,12 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Situacao(TNFSeConsultaSitu
         R.Situacao = la::texto(lista, rbBar::SituacaoArq);
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
+        // A situation the city's table does not give is said: its description is then only the table's first.
+        if (!ok)
+            R.Alertas().New()->Descricao =
+                QStringLiteral("A situação do arquivo '%1' (SituacaoArq) não é uma das da prefeitura; "
+                               "descrita como '%2'.")
+                    .arg(R.Situacao, R.DescSituacao);
     };
     return g;
 }
