@@ -144,7 +144,12 @@ const registro::Ganchos& ganchosRetorno() {
             .conversao("tipoTributacao", {},
                        [](const Contexto& c, const QString& t, const Ref& r) {
                            bool ok = false;
-                           r.como<TTipoTributacaoRPS>() = c.provedor.StrToTipoTributacaoRPS(ok, t);
+                           const TTipoTributacaoRPS v = c.provedor.StrToTipoTributacaoRPS(ok, t);
+                           if (ok)
+                               r.como<TTipoTributacaoRPS>() = v;
+                           else if (!t.isEmpty())
+                               static_cast<TNFSeR_ISSBarueri*>(c.leitor)->AlertarCodigo(
+                                   c.linha, QStringLiteral("tipoTributacao (posição 65)"), t);
                        })
             .conversao("issRetido", {},
                        [](const Contexto&, const QString& t, const Ref& r) {
@@ -233,8 +238,10 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
                 v.ValorCofins = item.ValorCOFINS = valor;
             else if (codigo == QLatin1String("04"))
                 v.ValorCsll = item.ValorCSLL = valor;
-            else
+            else if (codigo == QLatin1String("VN"))
                 item.ValorTotal = valor;
+            else
+                AlertarCodigo(numero, QStringLiteral("codigo (posições 2 e 3)"), codigo);
             break;
         }
         default:
@@ -245,6 +252,11 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
     TValores& v = x.Servico.Valores;
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
         v.ValorIssRetido = v.ValorIss;
+}
+
+void TNFSeR_ISSBarueri::AlertarCodigo(int ALinha, const QString& ACampo, const QString& ACodigo) {
+    alertar(QStringLiteral("Linha %1, campo %2").arg(ALinha).arg(ACampo),
+            QStringLiteral("código desconhecido '%1'; o valor não foi lido").arg(ACodigo));
 }
 
 const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
@@ -301,20 +313,12 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                              v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
                          return v.ValorLiquidoNfse;
                      })
-            .valor(
-                "formaPagamento",
-                [](const Contexto& c, GrupoWriter& w, const Campo& f) { w.campo(f, c.nota.FormaPagamento); },
-                [](const Contexto& c, No pai, const Campo& f) {
-                    c.nota.FormaPagamento = leiaute::inteiroLido(c, pai, f, c.nota.FormaPagamento);
-                })
             .cpfCnpj(
                 "cpfCnpjPrestador",
                 [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
             .cpfCnpj(
                 "cpfCnpjTomador",
                 [](const Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; })
-            .condicao("cancelada",
-                      [](const Contexto& c) { return c.nota.SituacaoNfse == TStatusNFSe::snCancelado; })
             .valor(
                 "cancelamento",
                 [](const Contexto& c, GrupoWriter& w, const Campo& f) {
@@ -331,10 +335,7 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                     dataPorPosicao(c, data, f.tagTexto(), x.NfseCancelamento.DataHora);
                     x.MotivoCancelamento = la::texto(pai, campos::issbarueri::Nota::MotivoCancelamento);
                     x.SituacaoNfse = TStatusNFSe::snCancelado;
-                })
-            .escrito("motivoCancelamento", [](const Contexto& c, GrupoWriter& w, const Campo& f) {
-                w.campo(f, c.nota.MotivoCancelamento);
-            });
+                });
         return h;
     }();
     return g;
