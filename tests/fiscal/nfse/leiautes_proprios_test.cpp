@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_aspec.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
+#include "fiscal/nfse/providers/proprio/campos_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
@@ -38,6 +39,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_aspec.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
@@ -909,6 +911,9 @@ const LeiauteJsonDoProvedor kLeiautesJson[] = {
          return t.provedor<pv::TRUVeNFSeProviderAspec>("TRUVeNFSeProviderAspec");
      },
      campos::aspec::leiautes::rps, &TNFSeW_Aspec::Ganchos, 36},
+    {"Bauhaus", "TRUVeNFSeProviderBauhaus", "nota.json",
+     [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderBauhaus>("TRUVeNFSeProviderBauhaus"); },
+     campos::bauhaus::leiautes::rps, &TNFSeW_Bauhaus::Ganchos, 1},
 };
 
 } // namespace
