@@ -27,12 +27,9 @@ using Json = TRUVeJSONObject;
 namespace json_nota {
 
 const TChave<TEndereco> kEndereco[6] = {
-    {"Logradouro", &TEndereco::Endereco},
-    {"Numero", &TEndereco::Numero},
-    {"Complemento", &TEndereco::Complemento},
-    {"Bairro", &TEndereco::Bairro},
-    {"Municipio", &TEndereco::CodigoMunicipio, TForma::fmInteiro},
-    {"Cep", &TEndereco::CEP, TForma::fmInteiro},
+    {"Logradouro", &TEndereco::Endereco},       {"Numero", &TEndereco::Numero},
+    {"Complemento", &TEndereco::Complemento},   {"Bairro", &TEndereco::Bairro},
+    {"Municipio", &TEndereco::CodigoMunicipio}, {"Cep", &TEndereco::CEP},
 };
 
 const TChave<TContato> kContato[2] = {
@@ -40,28 +37,23 @@ const TChave<TContato> kContato[2] = {
     {"Email", &TContato::Email},
 };
 
-// The writer's order; "ValorLiquidoNota" and "ValorTotalNota" are both the net amount, which the reader
-// derives; "ValorIssRetido" is read where the note has it.
-const TValor kValores[19] = {
-    {"ValorServicos", &TValores::ValorServicos, true, true},
-    {"ValorDeducoes", &TValores::ValorDeducoes, true, true},
-    {"ValorOutrasDeducoes", nullptr, true, false},
-    {"ValorPis", &TValores::ValorPis, true, true},
-    {"ValorCofins", &TValores::ValorCofins, true, true},
-    {"ValorInss", &TValores::ValorInss, true, true},
-    {"ValorIr", &TValores::ValorIr, true, true},
-    {"ValorCsll", &TValores::ValorCsll, true, true},
-    {"OutrasRetencoes", &TValores::OutrasRetencoes, true, true},
-    {"DescontoIncondicionado", &TValores::DescontoIncondicionado, true, true},
-    {"DescontoCondicionado", &TValores::DescontoCondicionado, true, true},
-    {"BaseCalculo", &TValores::BaseCalculo, true, true},
-    {"Aliquota", &TValores::Aliquota, true, true},
-    {"ValorIss", &TValores::ValorIss, true, true},
-    {"ValorLiquidoNota", &TValores::ValorLiquidoNfse, true, false},
-    {"ValorTotalTributos", &TValores::ValorTotalTributos, true, true},
-    {"ValorCredito", nullptr, true, true},
-    {"ValorTotalNota", &TValores::ValorLiquidoNfse, true, false},
-    {"ValorIssRetido", &TValores::ValorIssRetido, false, true},
+const TValor kValores[16] = {
+    {"ValorServicos", &TValores::ValorServicos},
+    {"ValorDeducoes", &TValores::ValorDeducoes},
+    {"ValorPis", &TValores::ValorPis},
+    {"ValorCofins", &TValores::ValorCofins},
+    {"ValorInss", &TValores::ValorInss},
+    {"ValorIr", &TValores::ValorIr},
+    {"ValorCsll", &TValores::ValorCsll},
+    {"OutrasRetencoes", &TValores::OutrasRetencoes},
+    {"DescontoIncondicionado", &TValores::DescontoIncondicionado},
+    {"DescontoCondicionado", &TValores::DescontoCondicionado},
+    {"BaseCalculo", &TValores::BaseCalculo},
+    {"Aliquota", &TValores::Aliquota},
+    {"ValorIss", &TValores::ValorIss},
+    {"ValorTotalTributos", &TValores::ValorTotalTributos},
+    {"ValorCredito", nullptr},
+    {"ValorIssRetido", &TValores::ValorIssRetido},
 };
 
 qint64 InteiroDoTexto(const QString& t, const QString& ACampo, bool APontuado) {
@@ -265,8 +257,6 @@ void TNFSeR_JsonNota::LerValores(const Json& n) {
                       ? TnfseSituacaoTributaria::stRetencao
                       : TnfseSituacaoTributaria::stNormal;
     for (const TValor& k : kValores) {
-        if (!k.lido)
-            continue;
         if (k.campo)
             d.*k.campo = v->AsFloat(k.nome);
         else
