@@ -4,6 +4,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_reader.h"
@@ -342,7 +343,8 @@ Ganchos fazerComuns() {
                                            &P::StrToResponsavelRetencao)
         .codigos<TnfseSituacaoTributaria>("situacaoTributaria", &P::SituacaoTributariaToStr,
                                           &P::StrToSituacaoTributaria)
-        .codigos<TStatusRPS>("statusRps", &P::StatusRPSToStr, &P::StrToStatusRPS);
+        .codigos<TStatusRPS>("statusRps", &P::StatusRPSToStr, &P::StrToStatusRPS)
+        .codigos<TtpRetPisCofins>("retencaoPisCofins", tpRetPisCofinsToStr, StrTotpRetPisCofins, true);
     g.conversao(
          "semQuebras", [](const Contexto&, const Ref& r) { return r.texto(); },
          [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {

@@ -235,9 +235,15 @@ public:
     template <class E>
     Ganchos& codigos(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
                      E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&));
-    // The same through a pair of the family's functions.
+    // The same through a pair of the family's functions; ASeDado: an element without a text keeps the
+    // member (a code the city leaves empty when it has none to give), as an absent one does.
     template <class E>
-    Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
+    Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&),
+                     bool ASeDado = false);
+    // A code through one of the family's functions that try a text (ATentar(text, member), false for one
+    // it does not know): written through AParaTexto, read when the element has a text, one ATentar does not
+    // know noted (the member as ATentar left it).
+    template <class E, class T> Ganchos& tentado(const char* ANome, QString (*AParaTexto)(E), T ATentar);
     // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read, ACodigo is
     // AValor and any other text (none too) AOutro.
     template <class E>
@@ -285,12 +291,19 @@ Ganchos& Ganchos::codigos(const char* ANome, QString (IRUVeNFSeXProvider::*APara
                      });
 }
 
+// The text of APai's field ACampo, empty when absent.
+QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo);
+
 template <class E>
-Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&)) {
+Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&),
+                          bool ASeDado) {
     return conversao(
         ANome, Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
-        [ADeTexto](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+        [ADeTexto, ASeDado](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                            const Ref& r) {
             E& v = r.como<E>();
+            if (ASeDado && textoLido(pai, campo).isEmpty())
+                return;
             v = E(codigoLido(
                 pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); }, int(v)));
         });
@@ -307,9 +320,6 @@ template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodig
                 pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
         });
 }
-
-// The text of APai's field ACampo, empty when absent.
-QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo);
 
 template <class E>
 Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro, const char* AOutroCodigo) {
@@ -336,7 +346,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // it); and the condition "lido" (a node never written, read when present: what only the city's document
 // carries); the conversion "escrito" (the member written by its type, never read: the converse of "lido").
 // The conversion "comSinal": a whole number member written as its number and read strictly with an optional
-// minus sign (a city's negative codes).
+// minus sign (a city's negative codes). "retencaoPisCofins": the national code of the PIS/COFINS
+// withholding, read strictly, an element without a text keeping the member.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
@@ -356,6 +367,18 @@ QString semQuebras(const Contexto& c, const QString& ATexto);
 QString comQuebras(const Contexto& c, const QString& ATexto);
 // A failure of the reading noted with its element (raised with the others at the end of the reading).
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem);
+
+template <class E, class T>
+Ganchos& Ganchos::tentado(const char* ANome, QString (*AParaTexto)(E), T ATentar) {
+    return conversao(
+        ANome, Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+        [ATentar](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            const QString t = textoLido(pai, campo);
+            if (!t.isEmpty() && !ATentar(t, r.como<E>()))
+                anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+        });
+}
+
 // The retention code read as the reader reads it (an unknown one noted, the note left as it was).
 void atribuirIssRetido(const Contexto& c, const QString& ACodigo);
 // A date-time of APai's field ACampo in the ISO forms, in the city's zone when it carries no offset; a text

@@ -253,6 +253,21 @@ classe Xyz Proprio Proprio registrarProvedorXyz
         self.assertEqual(rc, 1)
         self.assertIn("TPedidoAbrasf has no member operacoes", err)
 
+    def test_lista_partilhada_da_tabela(self):
+        # A list member taken whole from a shared function, in its place among the members; a table may not
+        # also give rows of its own to that list.
+        texto = PROVEDOR.replace("    limpeza lpBody\n    limpeza lpSubstituir \"a#b\" \"c\"\n",
+                                 "    limpeza LimpezaComum()\n", 1)
+        rc, err, _, c, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn(".limpeza = LimpezaComum(),\n        .operacoes = {{", c)
+        texto2 = texto.replace("    limpeza LimpezaComum()\n", "    limpeza LimpezaComum()\n    limpeza lpBody\n", 1)
+        rc, err, _, _, caminho = gerar(texto2)
+        self.assertEqual(rc, 1)
+        self.assertIn("a shared list or its own rows", err)
+        linha = texto2[:texto2.index("    limpeza lpBody")].count("\n") + 1
+        self.assertIn(f"{os.path.basename(caminho)}:{linha}:", err)
+
     def test_provedor_dentro_de_um_molde(self):
         # A template of shared hooks around the family's provider: its hooks are found in the template, the
         # family's still in the family; around the whole provider, the template's constructors are taken.

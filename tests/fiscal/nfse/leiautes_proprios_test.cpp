@@ -8,8 +8,11 @@
 #include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_aspec.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
+#include "fiscal/nfse/providers/proprio/campos_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
@@ -35,7 +38,9 @@
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_aspec.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
@@ -603,6 +608,59 @@ TEST(TabelasDeCodigos, ReadStrictlyAndWriteOneCodePerValue) {
     }
 }
 
+// The frame's conversions of a code: the national PIS/COFINS withholding read strictly, an element without a
+// text (or none) keeping the member; a code through a function that tries the text, one it does not know
+// noted with its element, the member kept.
+class CodigosDoLeiaute : public CidadeDoProvedor {};
+
+TEST_F(CodigosDoLeiaute, ReadStrictlyAndAnEmptyElementKeepsTheMember) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    const auto lido = [&](const leiaute::Ganchos::Conversao& cv, const QString& texto,
+                          const leiaute::Ref& m) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(texto));
+        cv.ler(c, doc->Root(), campo, m);
+    };
+    const leiaute::Ganchos::Conversao* retencao =
+        leiaute::conversoesComuns().conversaoDe("retencaoPisCofins");
+    ASSERT_NE(retencao, nullptr);
+    TtpRetPisCofins& t = x.Servico.Valores.tribFed.tpRetPisCofins;
+    t = TtpRetPisCofins::trpcRetido;
+    for (const char* semTexto : {"", "<tipo_retencao/>", "<tipo_retencao> </tipo_retencao>"}) {
+        lido(*retencao, QString::fromLatin1(semTexto), leiaute::ref(t));
+        EXPECT_EQ(t, TtpRetPisCofins::trpcRetido) << semTexto;
+    }
+    const QString naoRetido = tpRetPisCofinsToStr(TtpRetPisCofins::trpcNaoRetido);
+    lido(*retencao, QStringLiteral("<tipo_retencao>%1</tipo_retencao>").arg(naoRetido), leiaute::ref(t));
+    EXPECT_EQ(t, TtpRetPisCofins::trpcNaoRetido);
+    EXPECT_EQ(retencao->escrever(c, leiaute::ref(t)), naoRetido);
+    EXPECT_ANY_THROW(lido(*retencao, QStringLiteral("<tipo_retencao>X9</tipo_retencao>"), leiaute::ref(t)));
+    EXPECT_EQ(t, TtpRetPisCofins::trpcNaoRetido);
+
+    leiaute::Ganchos g;
+    g.tentado("cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS);
+    const leiaute::Ganchos::Conversao& cst = *g.conversaoDe("cst");
+    TCSTIBSCBS v = TCSTIBSCBS::cst010;
+    lido(cst, QStringLiteral("<tipo_retencao/>"), leiaute::ref(v));
+    EXPECT_EQ(v, TCSTIBSCBS::cst010);
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+    lido(cst, QStringLiteral("<tipo_retencao>%1</tipo_retencao>").arg(CSTIBSCBSToStr(TCSTIBSCBS::cst000)),
+         leiaute::ref(v));
+    EXPECT_EQ(v, TCSTIBSCBS::cst000);
+    EXPECT_EQ(cst.escrever(c, leiaute::ref(v)), CSTIBSCBSToStr(TCSTIBSCBS::cst000));
+    lido(cst, QStringLiteral("<tipo_retencao>zz</tipo_retencao>"), leiaute::ref(v));
+    ASSERT_EQ(r->Erros().size(), 1);
+    EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("tipo_retencao")) &&
+                r->Erros()[0].contains(QLatin1String("zz")))
+        << r->Erros()[0].toStdString();
+}
+
 // An RPS moved under a bare root by its local names: prefixes and namespaces gone, groups kept with their
 // elements, texts kept escaped; a document without the element comes back as it was.
 TEST(XmlProprio, AnRpsUnderABareRootInNoNamespace) {
@@ -810,3 +868,109 @@ TEST_F(LeiauteJson, WrittenAsJsonAndReadBackThroughItsTree) {
     }
     EXPECT_GT(membros, 30);
 }
+
+// Every tree a provider writes as JSON, the provider's note loaded: its names all given, its text read back
+// through the JSON tree by the same rows into a fresh note, which writes each key bound to a member the
+// same again (at its place in the objects; a repeated group's whole array).
+class LeiautesJson;
+
+namespace {
+
+struct LeiauteJsonDoProvedor {
+    const char* nome;
+    const char* classe; // the fixture folder: its city and its note
+    const char* nota;
+    // The provider set up in its simulated city.
+    std::function<std::shared_ptr<TRUVeNFSeXProvider>(LeiautesJson&)> montar;
+    const leiaute::Leiaute& arvore;
+    const leiaute::Ganchos& (*ganchos)();
+    int chaves; // the keys of the top object written from the note loaded
+};
+
+void PrintTo(const LeiauteJsonDoProvedor& p, std::ostream* os) {
+    *os << p.nome;
+}
+
+// The value at a node's place: the members of the groups above it, by their tags.
+QString valorNoLugar(const TRUVeJSONObject& ARaiz, const QStringList& ALugar, const QString& AChave) {
+    const TRUVeJSONObject* o = &ARaiz;
+    for (const QString& g : ALugar)
+        if (!(o = o ? o->AsObject(g) : nullptr))
+            return QStringLiteral("<sem %1>").arg(g);
+    const TRUVeJSONValue* v = o->Find(AChave);
+    return v ? v->toJSON() : QStringLiteral("<ausente>");
+}
+
+} // namespace
+
+class LeiautesJson : public CidadeDoProvedor, public ::testing::WithParamInterface<LeiauteJsonDoProvedor> {
+public:
+    template <class Provedor> std::shared_ptr<TRUVeNFSeXProvider> provedor(const char* classe) {
+        return montar<Provedor>(QString::fromLatin1(classe), QString());
+    }
+    TRUVeNFSeX& componente() { return *nfse; }
+};
+
+TEST_P(LeiautesJson, WrittenAsJsonAndReadBackToTheSameKeys) {
+    const LeiauteJsonDoProvedor& p = GetParam();
+    const leiaute::Leiaute& l = p.arvore;
+    EXPECT_EQ(leiaute::nomesSemDono(l, p.ganchos()), QStringList());
+    const auto provedor = p.montar(*this);
+    arquivoNota = talvex::test::fixturePath(
+        QStringLiteral("nfse/provedores/%1/%2").arg(QLatin1String(p.classe), QLatin1String(p.nota)));
+    TNFSe& x = carregar().NFSe();
+    const auto json = [&](TNFSe& nota) {
+        auto w = provedor->InstanciarGravadorXml(nota);
+        w->NFSe = &nota;
+        auto o = std::make_unique<TRUVeJSONObject>();
+        leiaute::escreverJson(*w, l, nota, p.ganchos(), *o);
+        return o;
+    };
+    const auto escrito = json(x);
+    EXPECT_EQ(escrito->Count(), p.chaves) << escrito->ToJSON().toStdString();
+    TNFSe lida;
+    auto r = provedor->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    leiaute::ler(*r, jsonProprio::documento(escrito->ToJSON())->Root(), l, lida, p.ganchos());
+    const auto relido = json(lida);
+    QStringList lugar; // the tags of the groups above the node, by level
+    int membros = 0;
+    for (int i = 1; i < l.quantidade; ++i) {
+        const leiaute::LeiauteNo& n = l.nos[i];
+        lugar = lugar.mid(0, n.nivel - 1);
+        const QString tag = QString::fromLatin1(n.grupo ? n.grupo : n.campo->tag);
+        if (n.grupo && n.contar) {
+            ++membros;
+            EXPECT_EQ(valorNoLugar(*relido, lugar, tag), valorNoLugar(*escrito, lugar, tag))
+                << tag.toStdString();
+        }
+        if (n.grupo)
+            lugar << (n.contar ? QStringLiteral("<lista>") : tag);
+        if (n.grupo || !n.membro || lugar.contains(QStringLiteral("<lista>")))
+            continue;
+        ++membros;
+        EXPECT_EQ(valorNoLugar(*relido, lugar, tag).toStdString(),
+                  valorNoLugar(*escrito, lugar, tag).toStdString())
+            << tag.toStdString();
+    }
+    EXPECT_GT(membros, 20);
+}
+
+namespace {
+
+const LeiauteJsonDoProvedor kLeiautesJson[] = {
+    {"Aspec", "TRUVeNFSeProviderAspec", "nota.json",
+     [](LeiautesJson& t) {
+         t.componente().Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("Tk-Aspec-1");
+         return t.provedor<pv::TRUVeNFSeProviderAspec>("TRUVeNFSeProviderAspec");
+     },
+     campos::aspec::leiautes::rps, &TNFSeW_Aspec::Ganchos, 36},
+    {"Bauhaus", "TRUVeNFSeProviderBauhaus", "nota.json",
+     [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderBauhaus>("TRUVeNFSeProviderBauhaus"); },
+     campos::bauhaus::leiautes::rps, &TNFSeW_Bauhaus::Ganchos, 1},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesJson, ::testing::ValuesIn(kLeiautesJson),
+                         [](const auto& i) { return std::string(i.param.nome); });

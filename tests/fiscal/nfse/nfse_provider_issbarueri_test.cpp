@@ -403,6 +403,29 @@ TEST_F(CidadeBarueri, TheBatchStatus) {
     EXPECT_EQ(codigos(nfse->WebService().ConsultaSituacao().Erros()), QStringList{"X101"});
 }
 
+// A situation the city's table does not give keeps the table's first description and says so; the fields
+// may stand in the list's one entry.
+TEST_F(CidadeBarueri, AnUnknownBatchSituationIsAnAlert) {
+    const auto consultar = [this](const QString& lista) {
+        responderCom(QStringLiteral("ConsultarSituacao"),
+                     respostaBr("NFeLoteStatusArquivo", QStringLiteral("<ListaNfeArquivosRPS>") + lista +
+                                                            QStringLiteral("</ListaNfeArquivosRPS>")));
+        nfse->ConsultarSituacao(QStringLiteral("PR-9"));
+        return &nfse->WebService().ConsultaSituacao();
+    };
+    TNFSeConsultaSituacaoResponse* r = consultar(QStringLiteral("<SituacaoArq>7</SituacaoArq>"));
+    EXPECT_EQ(r->Erros().Count(), 0) << textos(r->Erros());
+    ASSERT_EQ(r->Alertas().Count(), 1);
+    EXPECT_TRUE(r->Alertas()[0]->Descricao.contains(QStringLiteral("'7'"))) << textos(r->Alertas());
+    r = consultar(
+        QStringLiteral("<Arquivo><CodigoRemessa>77</CodigoRemessa><SituacaoArq>2</SituacaoArq></Arquivo>"));
+    EXPECT_EQ(r->Erros().Count(), 0) << textos(r->Erros());
+    EXPECT_EQ(r->Alertas().Count(), 0) << textos(r->Alertas());
+    EXPECT_EQ(r->Situacao, "2");
+    EXPECT_EQ(r->DescSituacao, "Arquivo com Erros");
+    EXPECT_EQ(r->NumeroRps, "77");
+}
+
 // The answer file: the city's codes per line (from position 1971, the code table's texts), the issued
 // note stored from the download page or from the file itself, and bad answers told apart.
 TEST_F(CidadeBarueri, TheAnswerFile) {
@@ -628,6 +651,31 @@ TEST_F(CidadeBarueri, TheAnswerFileRead) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromLatin1(texto))) << e.what();
         }
     }
+}
+
+// A code the city's layout does not give (line 2's taxation, line 4's kind of value) reads no value: the
+// note keeps what it had, each code an alert naming its line and field.
+TEST_F(CidadeBarueri, AnUnknownCodeOfTheAnswerFileIsAnAlert) {
+    QString l2 = linhaNfseBr();
+    l2.replace(64, 1, QStringLiteral("7"));
+    const QStringList l = {QStringLiteral("11234567PMB00200000000077"), l2,
+                           linhaItemBr(QStringLiteral("2"), QStringLiteral("000000000001500")),
+                           linhaOutroBr("XX", QStringLiteral("000000000000700"))};
+    TNFSe n;
+    TNFSeR_ISSBarueri r(*prov);
+    r.NFSe = &n;
+    r.Arquivo = (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    r.LerXml();
+    EXPECT_EQ(n.Numero, "000901") << "the note read";
+    EXPECT_EQ(n.TipoTributacaoRPS, TTipoTributacaoRPS::ttTribnoMun);
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0]->ValorTotal, 30) << "the item's own total";
+    ASSERT_EQ(r.Alertas().size(), 2) << r.Alertas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Alertas()[0].startsWith(QStringLiteral("Linha 2, campo tipoTributacao")))
+        << r.Alertas()[0].toStdString();
+    EXPECT_TRUE(r.Alertas()[0].contains(QStringLiteral("'7'")));
+    EXPECT_TRUE(r.Alertas()[1].startsWith(QStringLiteral("Linha 4, campo codigo")))
+        << r.Alertas()[1].toStdString();
+    EXPECT_TRUE(r.Alertas()[1].contains(QStringLiteral("'XX'")));
 }
 
 // Received notes: the period only with both dates, an empty answer or none keeps the list, the notes

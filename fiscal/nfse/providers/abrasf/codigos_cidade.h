@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_codigos.h"
 
 #include <QString>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -37,9 +38,12 @@ public:
     }
     // The value of a code, its blanks trimmed; ok false and APadrao for a code the table lacks.
     E Valor(bool& ok, const QString& ACodigo, E APadrao) const {
-        const QString c = ACodigo.trimmed();
+        return ValorExato(ok, ACodigo.trimmed(), APadrao);
+    }
+    // The value of a code as it stands (one with blanks is no code); ok false and APadrao otherwise.
+    E ValorExato(bool& ok, const QString& ACodigo, E APadrao) const {
         for (const TCodigoCidade<E>& l : FLinhas)
-            if (c == QLatin1String(l.codigo)) {
+            if (ACodigo == QLatin1String(l.codigo)) {
                 ok = true;
                 return l.valor;
             }
@@ -55,6 +59,27 @@ private:
         return nullptr;
     }
     std::vector<TCodigoCidade<E>> FLinhas;
+};
+
+// A city's own descriptions of some values of a conversion, each value with the text its messages show.
+template <class E> struct TDescricaoCidade {
+    E valor;
+    const char* descricao;
+};
+
+template <class E> class TDescricoesCidade {
+public:
+    TDescricoesCidade(std::initializer_list<TDescricaoCidade<E>> ALinhas) : FLinhas(ALinhas) {}
+
+    // The value's description; empty for a value the table lacks.
+    QString Descricao(E AValor) const {
+        const auto l = std::find_if(FLinhas.begin(), FLinhas.end(),
+                                    [AValor](const TDescricaoCidade<E>& d) { return d.valor == AValor; });
+        return l == FLinhas.end() ? QString() : QString::fromUtf8(l->descricao);
+    }
+
+private:
+    std::vector<TDescricaoCidade<E>> FLinhas;
 };
 
 inline const TCodigosCidade<RUVeNFSeXConversao::TnfseRegimeEspecialTributacao>& RegimesAbrasf() {

@@ -35,16 +35,38 @@ QString MontarEnvio(const TNFSeParamsResponse& P, const QString& ACorpo) {
     return ElementoEscrito(P.Prefixo + P.TagEnvio, ACorpo, P.NameSpace);
 }
 
-QString PedidoCancelamentoEscrito(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A) {
+namespace {
+// The cancellation request with its elements made by AElemento (markup inside, attributes) and the code's
+// by ATexto.
+template <class Elemento, class Texto>
+QString pedidoCancelamento(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A,
+                           Elemento AElemento, Texto ATexto) {
     const QString& t = P.Prefixo2;
-    const QString inf =
-        escrito(t, QStringLiteral("InfPedidoCancelamento"),
-                escrito(t, QStringLiteral("IdentificacaoNfse"), A.identificacao) + A.antesDoCodigo +
-                    escrito(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(A.codigo)) +
-                    A.depoisDoCodigo + P.Motivo,
-                A.atributos);
-    return escrito(P.Prefixo, QStringLiteral("CancelarNfseEnvio"),
-                   A.antesDoPedido + escrito(A.prefixoPedido, QStringLiteral("Pedido"), inf), P.NameSpace);
+    const QString inf = AElemento(
+        t + QStringLiteral("InfPedidoCancelamento"),
+        AElemento(t + QStringLiteral("IdentificacaoNfse"), A.identificacao, QString()) + A.antesDoCodigo +
+            ATexto(t + QStringLiteral("CodigoCancelamento"), A.codigo) + A.depoisDoCodigo + P.Motivo,
+        A.atributos);
+    return AElemento(P.Prefixo + QStringLiteral("CancelarNfseEnvio"),
+                     A.antesDoPedido +
+                         AElemento(A.prefixoPedido + QStringLiteral("Pedido"), inf, A.atributosPedido),
+                     P.NameSpace);
+}
+} // namespace
+
+QString PedidoCancelamentoEscrito(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A) {
+    return pedidoCancelamento(
+        P, A,
+        [](const QString& nome, const QString& conteudo, const QString& atributos) {
+            return escrito(QString(), nome, conteudo, atributos);
+        },
+        [](const QString& nome, const QString& valor) {
+            return escrito(QString(), nome, EscaparTextoXml(valor));
+        });
+}
+
+QString PedidoCancelamento(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A) {
+    return pedidoCancelamento(P, A, ElementoEscrito, ElementoTexto);
 }
 
 QString ParteEscrita(const QString& ADocumento, const QString& AInscricao, const QString& APrefixo2) {

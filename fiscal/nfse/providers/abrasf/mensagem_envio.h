@@ -24,7 +24,7 @@ QString MontarEnvio(const TNFSeParamsResponse& P, const QString& ACorpo);
 // A cancellation request that a city wants written as text, each value escaped: CancelarNfseEnvio (the
 // message prefix and namespace of the parameters) holding antesDoPedido and Pedido, which holds
 // InfPedidoCancelamento (its attributes) with IdentificacaoNfse, antesDoCodigo, CodigoCancelamento,
-// depoisDoCodigo and the parameters' motive.
+// depoisDoCodigo and the parameters' motive (written already).
 struct TPedidoCancelamentoEscrito {
     QString identificacao; // IdentificacaoNfse's content, written already
     QString codigo;        // the cancellation code as the user gave it
@@ -33,8 +33,11 @@ struct TPedidoCancelamentoEscrito {
     QString antesDoPedido{};
     QString antesDoCodigo{};
     QString depoisDoCodigo{};
+    QString atributosPedido{}; // of Pedido, each after a blank
 };
 QString PedidoCancelamentoEscrito(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A);
+// The same request written through the document (its values escaped by it).
+QString PedidoCancelamento(const TNFSeParamsResponse& P, const TPedidoCancelamentoEscrito& A);
 // IdentificacaoNfse's content written as text under the parameters' second prefix: Numero (escaped), the
 // parameters' series, the issuer's block, CodigoMunicipio and, unless ASemVerificacao, the parameters'
 // verification code.

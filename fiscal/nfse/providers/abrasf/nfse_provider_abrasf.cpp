@@ -24,6 +24,13 @@ QString TRUVeNFSeProviderABRASF::AtributoId() const {
     return ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
 }
 
+QString TRUVeNFSeProviderABRASF::AtributoIdentificador(const QString& AValor) const {
+    if (ConfigGeral.Identificador.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") + EscaparTextoXml(AValor) +
+           QLatin1Char('"');
+}
+
 QString TRUVeNFSeProviderABRASF::SemQuebras(const QString& x) {
     QString r = x;
     r.remove(QLatin1Char('\r'));

@@ -28,6 +28,11 @@ namespace talvex::nfse::providers {
     TALVEX_ABRASF_OPERACAO(ConsultaNFSe, TNFSeConsultaNFSeResponse)                                          \
     TALVEX_ABRASF_OPERACAO(CancelaNFSe, TNFSeCancelaNFSeResponse)                                            \
     TALVEX_ABRASF_OPERACAO(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
+// An operation neither family offers: refused before its message is built and while it is built.
+#define TALVEX_ABRASF_RECUSADA(Op, Resposta)                                                                 \
+    void Preparar##Op(Resposta&) override;                                                                   \
+    void GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) override;                                        \
+    void TratarRetorno##Op(Resposta&) override {}
 
 class TRUVeNFSeProviderABRASF : public TRUVeNFSeXProvider {
 public:
@@ -55,6 +60,9 @@ protected:
 
     // The Id attribute that signing names.
     QString AtributoId() const;
+    // The city's identifier attribute (after a blank) holding AValor escaped; none when the city names no
+    // identifier.
+    QString AtributoIdentificador(const QString& AValor) const;
     // The CR LF, CR and LF of a text removed.
     static QString SemQuebras(const QString& ATexto);
 
@@ -78,27 +86,13 @@ protected:
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
     void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
     void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
-    void PrepararGerarToken(TNFSeGerarTokenResponse&) override;
-    void GerarMsgDadosGerarToken(TNFSeGerarTokenResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoGerarToken(TNFSeGerarTokenResponse&) override {}
-    void PrepararEnviarEvento(TNFSeEnviarEventoResponse&) override;
-    void GerarMsgDadosEnviarEvento(TNFSeEnviarEventoResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse&) override {}
-    void PrepararConsultarEvento(TNFSeConsultarEventoResponse&) override;
-    void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse&) override {}
-    void PrepararConsultarDFe(TNFSeConsultarDFeResponse&) override;
-    void GerarMsgDadosConsultarDFe(TNFSeConsultarDFeResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse&) override {}
-    void PrepararConsultarParam(TNFSeConsultarParamResponse&) override;
-    void GerarMsgDadosConsultarParam(TNFSeConsultarParamResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse&) override {}
-    void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override;
-    void GerarMsgDadosConsultarSeqRps(TNFSeConsultarSeqRpsResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override {}
-    void PrepararObterDANFSE(TNFSeObterDANFSEResponse&) override;
-    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override;
-    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) override {}
+    TALVEX_ABRASF_RECUSADA(GerarToken, TNFSeGerarTokenResponse)
+    TALVEX_ABRASF_RECUSADA(EnviarEvento, TNFSeEnviarEventoResponse)
+    TALVEX_ABRASF_RECUSADA(ConsultarEvento, TNFSeConsultarEventoResponse)
+    TALVEX_ABRASF_RECUSADA(ConsultarDFe, TNFSeConsultarDFeResponse)
+    TALVEX_ABRASF_RECUSADA(ConsultarParam, TNFSeConsultarParamResponse)
+    TALVEX_ABRASF_RECUSADA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+    TALVEX_ABRASF_RECUSADA(ObterDANFSE, TNFSeObterDANFSEResponse)
 };
 
 } // namespace talvex::nfse::providers

@@ -6,60 +6,73 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse::abrasf {
 
+namespace {
+
+// Each method of the ABRASF services: its service name, the elements of its request and of its answer, and
+// the families that offer it.
+struct TOperacaoAbrasf {
+    TMetodo metodo;
+    const char* nome;
+    const char *envio, *resposta;
+    bool abrasf1, abrasf2;
+};
+constexpr TOperacaoAbrasf kOperacoesAbrasf[] = {
+    {TMetodo::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta", true, true},
+    {TMetodo::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio",
+     "EnviarLoteRpsSincronoResposta", false, true},
+    {TMetodo::tmGerar, "GerarNfse", "GerarNfseEnvio", "GerarNfseResposta", false, true},
+    {TMetodo::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta", true,
+     true},
+    {TMetodo::tmConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsEnvio",
+     "ConsultarSituacaoLoteRpsResposta", true, false},
+    {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaEnvio",
+     "ConsultarNfseFaixaResposta", false, true},
+    {TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsEnvio",
+     "ConsultarNfseRpsResposta", true, true},
+    {TMetodo::tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseEnvio", "ConsultarNfseResposta", true, false},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+     "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoPrestadoResposta", false, true},
+    {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoEnvio",
+     "ConsultarNfseServicoTomadoResposta", false, true},
+    {TMetodo::tmCancelarNFSe, "CancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta", true, true},
+    {TMetodo::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseEnvio", "SubstituirNfseResposta", false,
+     true},
+};
+
+std::vector<TOperacaoNomeada> operacoesDaFamilia(bool TOperacaoAbrasf::*AFamilia) {
+    std::vector<TOperacaoNomeada> v;
+    for (const TOperacaoAbrasf& o : kOperacoesAbrasf)
+        if (o.*AFamilia)
+            v.push_back({.metodo = o.metodo, .nome = o.nome});
+    return v;
+}
+
+const TOperacaoAbrasf* operacaoAbrasf(TMetodo M) {
+    const auto* o = std::find_if(std::begin(kOperacoesAbrasf), std::end(kOperacoesAbrasf),
+                                 [M](const TOperacaoAbrasf& l) { return l.metodo == M; });
+    return o == std::end(kOperacoesAbrasf) ? nullptr : o;
+}
+
+} // namespace
+
 const std::vector<TOperacaoNomeada>& OperacoesAbrasf1() {
-    static const std::vector<TOperacaoNomeada> v{{TMetodo::tmRecepcionar, "RecepcionarLoteRps"},
-                                                 {TMetodo::tmConsultarLote, "ConsultarLoteRps"},
-                                                 {TMetodo::tmConsultarSituacao, "ConsultarSituacaoLoteRps"},
-                                                 {TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps"},
-                                                 {TMetodo::tmConsultarNFSe, "ConsultarNfse"},
-                                                 {TMetodo::tmCancelarNFSe, "CancelarNfse"}};
+    static const std::vector<TOperacaoNomeada> v = operacoesDaFamilia(&TOperacaoAbrasf::abrasf1);
     return v;
 }
 
 const std::vector<TOperacaoNomeada>& OperacoesAbrasf2() {
-    static const std::vector<TOperacaoNomeada> v{
-        {TMetodo::tmRecepcionar, "RecepcionarLoteRps"},
-        {TMetodo::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono"},
-        {TMetodo::tmGerar, "GerarNfse"},
-        {TMetodo::tmConsultarLote, "ConsultarLoteRps"},
-        {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa"},
-        {TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps"},
-        {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado"},
-        {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado"},
-        {TMetodo::tmCancelarNFSe, "CancelarNfse"},
-        {TMetodo::tmSubstituirNFSe, "SubstituirNfse"}};
+    static const std::vector<TOperacaoNomeada> v = operacoesDaFamilia(&TOperacaoAbrasf::abrasf2);
     return v;
 }
 
 const char* RespostaAbrasf(TMetodo M) {
-    switch (M) {
-    case TMetodo::tmRecepcionar:
-        return "EnviarLoteRpsResposta";
-    case TMetodo::tmRecepcionarSincrono:
-        return "EnviarLoteRpsSincronoResposta";
-    case TMetodo::tmGerar:
-        return "GerarNfseResposta";
-    case TMetodo::tmConsultarLote:
-        return "ConsultarLoteRpsResposta";
-    case TMetodo::tmConsultarSituacao:
-        return "ConsultarSituacaoLoteRpsResposta";
-    case TMetodo::tmConsultarNFSePorRps:
-        return "ConsultarNfseRpsResposta";
-    case TMetodo::tmConsultarNFSe:
-        return "ConsultarNfseResposta";
-    case TMetodo::tmConsultarNFSePorFaixa:
-        return "ConsultarNfseFaixaResposta";
-    case TMetodo::tmConsultarNFSeServicoPrestado:
-        return "ConsultarNfseServicoPrestadoResposta";
-    case TMetodo::tmConsultarNFSeServicoTomado:
-        return "ConsultarNfseServicoTomadoResposta";
-    case TMetodo::tmCancelarNFSe:
-        return "CancelarNfseResposta";
-    case TMetodo::tmSubstituirNFSe:
-        return "SubstituirNfseResposta";
-    default:
-        return "";
-    }
+    const TOperacaoAbrasf* o = operacaoAbrasf(M);
+    return o ? o->resposta : "";
+}
+
+const char* EnvioAbrasf(TMetodo M) {
+    const TOperacaoAbrasf* o = operacaoAbrasf(M);
+    return o ? o->envio : nullptr;
 }
 
 TRegraOperacoes RegraInterfacesInfse() {

@@ -40,6 +40,8 @@ const std::vector<TOperacaoNomeada>& OperacoesAbrasf1();
 const std::vector<TOperacaoNomeada>& OperacoesAbrasf2();
 // The family's answer element of a method ("EnviarLoteRpsResposta" ...); empty for a method without one.
 const char* RespostaAbrasf(RUVeNFSeXConversao::TMetodo AMetodo);
+// The family's request element of a method ("EnviarLoteRpsEnvio" ...); null for a method without one.
+const char* EnvioAbrasf(RUVeNFSeXConversao::TMetodo AMetodo);
 
 // How a city spells the layout's names.
 enum class TGrafia {

@@ -46,4 +46,10 @@ void AplicarMensagensV3(ConfiguracaoProvedor& p, const QString& base) {
                                                      "</ns2:cabecalho>");
 }
 
+void AplicarMensagensGinfes(ConfiguracaoProvedor& p) {
+    p.ConfigMsgDados.Prefixo = QStringLiteral("ns3");
+    p.ConfigMsgDados.PrefixoTS = QStringLiteral("ns4");
+    AplicarMensagensV3(p, kBaseGinfes);
+}
+
 } // namespace talvex::nfse::v3

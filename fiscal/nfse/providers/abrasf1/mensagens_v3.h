@@ -23,4 +23,8 @@ inline const QString kBaseGinfes = QStringLiteral("http://www.ginfes.com.br");
 // header, "ns2:cabecalho" in ABase + "/cabecalho_v03.xsd".
 void AplicarMensagensV3(ConfiguracaoProvedor& AProvedor, const QString& ABase);
 
+// The software house's version-3 package as its cities' services take it: the messages under "ns3", their
+// types under "ns4", and the version-3 messages of kBaseGinfes.
+void AplicarMensagensGinfes(ConfiguracaoProvedor& AProvedor);
+
 } // namespace talvex::nfse::v3

@@ -15,10 +15,7 @@ void TNFSeW_Abaco::MontarIdRps() {
 namespace providers {
 
 QString TRUVeNFSeProviderAbaco::MontarIdLote(const QString& ALote) {
-    if (ConfigGeral.Identificador.isEmpty())
-        return QString();
-    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"L") + EscaparTextoXml(ALote) +
-           QLatin1Char('"');
+    return AtributoIdentificador(QLatin1Char('L') + ALote);
 }
 
 } // namespace providers

@@ -86,9 +86,13 @@ void TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(No n, TNFSeWebserviceRespons
 
 // --- emission ----------------------------------------------------------------------------------------------
 
+bool TRUVeNFSeProviderABRASFv1::AceitaModo(TmodoEnvio AModo) const {
+    return AModo != TmodoEnvio::meLoteSincrono && AModo != TmodoEnvio::meUnitario &&
+           AModo != TmodoEnvio::meTeste;
+}
+
 void TRUVeNFSeProviderABRASFv1::PrepararEmite(TNFSeEmiteResponse& R) {
-    if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario ||
-        R.ModoEnvio == TmodoEnvio::meTeste)
+    if (!AceitaModo(R.ModoEnvio))
         AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);
     TNFSeParamsResponse params;
     // The count's checks are made also after a refused mode, so that every fault is named at once.
@@ -129,18 +133,22 @@ bool TRUVeNFSeProviderABRASFv1::PrepararPorProtocolo(TNFSeWebserviceResponse& R,
     return true;
 }
 
-void TRUVeNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    TNFSeParamsResponse p;
-    if (PrepararPorProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarSituacao,
-                             QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), p))
-        GerarMsgDadosConsultaSituacao(R, p);
-}
-
-void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
-                                                              TNFSeParamsResponse& P) {
-    R.ArquivoEnvio =
-        MensagemConsulta(P, abrasf::ElementoTexto(P.Prefixo + QStringLiteral("Protocolo"), R.Protocolo));
-}
+// The queries by protocol, the batch's status and the batch: the message the party block and the protocol.
+#define TALVEX_ABRASF1_POR_PROTOCOLO(Op, Resposta, Elemento, Tag)                                            \
+    void TRUVeNFSeProviderABRASFv1::Preparar##Op(Resposta& R) {                                              \
+        TNFSeParamsResponse p;                                                                               \
+        if (PrepararPorProtocolo(R, R.Protocolo, ConfigMsgDados.Elemento, QStringLiteral(Tag), p))           \
+            GerarMsgDados##Op(R, p);                                                                         \
+    }                                                                                                        \
+    void TRUVeNFSeProviderABRASFv1::GerarMsgDados##Op(Resposta& R, TNFSeParamsResponse& P) {                 \
+        R.ArquivoEnvio = MensagemConsulta(                                                                   \
+            P, abrasf::ElementoTexto(P.Prefixo + QStringLiteral("Protocolo"), R.Protocolo));                 \
+    }
+TALVEX_ABRASF1_POR_PROTOCOLO(ConsultaSituacao, TNFSeConsultaSituacaoResponse, ConsultarSituacao,
+                             "ConsultarSituacaoLoteRpsEnvio")
+TALVEX_ABRASF1_POR_PROTOCOLO(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, ConsultarLote,
+                             "ConsultarLoteRpsEnvio")
+#undef TALVEX_ABRASF1_POR_PROTOCOLO
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     LerRetorno(R, [&](No raiz) {
@@ -151,19 +159,6 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
         bool ok = false;
         R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
     });
-}
-
-void TRUVeNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    TNFSeParamsResponse p;
-    if (PrepararPorProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarLote,
-                             QStringLiteral("ConsultarLoteRpsEnvio"), p))
-        GerarMsgDadosConsultaLoteRps(R, p);
-}
-
-void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
-                                                             TNFSeParamsResponse& P) {
-    R.ArquivoEnvio =
-        MensagemConsulta(P, abrasf::ElementoTexto(P.Prefixo + QStringLiteral("Protocolo"), R.Protocolo));
 }
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -207,20 +202,21 @@ void TRUVeNFSeProviderABRASFv1::GravarNotasPorRps(const std::vector<No>& comps) 
         GravarArquivoNFSe(*AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), comps[i]));
 }
 
-void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R) {
-    const No lista = filho(raiz, nota::ListaNfse);
+TRUVeXmlNodeArray TRUVeNFSeProviderABRASFv1::NotasDaListaNfse(No lista, TNFSeWebserviceResponse& R) {
     if (!lista) {
         AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-        return;
+        return {};
     }
     TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
     if (comps.empty())
         comps = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::ComplNfse));
-    if (comps.empty()) {
+    if (comps.empty())
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    for (const TRUVeXmlNode* c : comps) {
+    return comps;
+}
+
+void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R) {
+    for (const TRUVeXmlNode* c : NotasDaListaNfse(filho(raiz, nota::ListaNfse), R)) {
         TRUVeXmlNodeArray internos = c->Childrens().FindAllAnyNs(QString::fromLatin1(nota::tcCompNfse));
         if (internos.empty())
             internos.push_back(const_cast<TRUVeXmlNode*>(c));
@@ -427,21 +423,16 @@ void TRUVeNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 void TRUVeNFSeProviderABRASFv1::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
                                                          TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
+    // The motive goes as the element the request carries; the parameters hold its text.
+    if (!P.Motivo.isEmpty())
+        P.Motivo = abrasf::ElementoTexto(t + QStringLiteral("MotivoCancelamento"), P.Motivo);
     const QString id = abrasf::ElementoTexto(t + QStringLiteral("Numero"), i.NumeroNFSe) + BlocoEmitente(t) +
                        abrasf::ElementoTexto(t + QStringLiteral("CodigoMunicipio"), ConfigGeral.CodIBGE);
-    const QString motivo = P.Motivo.isEmpty()
-                               ? QString()
-                               : abrasf::ElementoTexto(t + QStringLiteral("MotivoCancelamento"), P.Motivo);
-    const QString inf = abrasf::ElementoEscrito(
-        t + QStringLiteral("InfPedidoCancelamento"),
-        abrasf::ElementoEscrito(t + QStringLiteral("IdentificacaoNfse"), id) +
-            abrasf::ElementoTexto(t + QStringLiteral("CodigoCancelamento"), i.CodCancelamento) + motivo,
-        P.IdAttr);
-    R.ArquivoEnvio =
-        abrasf::ElementoEscrito(m + QStringLiteral("CancelarNfseEnvio"),
-                                abrasf::ElementoEscrito(m + QStringLiteral("Pedido"), inf), P.NameSpace);
+    R.ArquivoEnvio = abrasf::PedidoCancelamento(P, {.identificacao = id,
+                                                    .codigo = i.CodCancelamento,
+                                                    .atributos = P.IdAttr,
+                                                    .prefixoPedido = P.Prefixo});
 }
 
 void TRUVeNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -36,11 +36,14 @@ protected:
         const QString& AMessageTag =
             QString::fromLatin1(campos::retorno::mensagens::MensagemRetorno::nome)) override;
 
+    // Whether the city takes the emission in that mode ("X001" otherwise): the family only the batch.
+    virtual bool AceitaModo(RUVeNFSeXConversao::TmodoEnvio AModo) const;
     // The method a kind of NFS-e query travels as: the range, services rendered and taken, by key; any other
     // kind the NFS-e query.
     static RUVeNFSeXConversao::TMetodo MetodoDaConsulta(RUVeNFSeXConversao::TtpConsulta ATipo);
-    // t:Cnpj with the emitter's digits and t:InscricaoMunicipal when it has one.
-    QString BlocoEmitente(const QString& APrefixo2) const;
+    // t:Cnpj with the emitter's digits and t:InscricaoMunicipal when it has one: the issuer of the batch and
+    // of every query.
+    virtual QString BlocoEmitente(const QString& APrefixo2) const;
     // A query by protocol: "X101" without one, else the message's declarations and send element in P.
     bool PrepararPorProtocolo(TNFSeWebserviceResponse& Response, const QString& AProtocolo,
                               const TDocElement& AElemento, const QString& ATag, TNFSeParamsResponse& P);
@@ -49,6 +52,9 @@ protected:
     // The returned NFS-e of a ListaNfse (CompNfse, else ComplNfse, each or its tcCompNfse children), each
     // stored; "X202" without the list, "X203" without an NFS-e. True when any was stored.
     void LerListaNfse(No ARaiz, TNFSeWebserviceResponse& Response);
+    // The returned notes of a ListaNfse (its CompNfse, else its ComplNfse): "X202" without the list, "X203"
+    // when it holds none.
+    TRUVeXmlNodeArray NotasDaListaNfse(No ALista, TNFSeWebserviceResponse& Response);
     // The CompNfse of the root's ListaNfse: "X202" without the list, "X203" when it holds none.
     std::vector<No> CompNfseDaListaNfse(No ARaiz, TNFSeWebserviceResponse& Response);
     // Each returned note into the note of its RPS (one of an RPS not in the list becomes a note of its

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "platform/base/ini_file.h"
 
 using namespace RUVeNFSeXConversao;
@@ -88,15 +89,6 @@ const TTabelaCliente& clienteBethaNs3() {
 
 // --- writer
 // --------------------------------------------------------------------------------------------------
-
-void TNFSeW_Betha::DefinirConfiguracao() {
-    TNFSeW_ABRASFv1::DefinirConfiguracao();
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    NrOcorrOutrasInformacoes = 0;
-    NrOcorrValorISSRetido_1 = -1;
-    NrOcorrValorISSRetido_2 = 0;
-    NrOcorrInscEstTomador = 0;
-}
 
 bool TNFSeW_Betha::GerarXml() {
     if (NFSe->OptanteSimplesNacional == TnfseSimNao::snSim)
@@ -218,13 +210,9 @@ void TRUVeNFSeProviderBetha::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
         return;
     }
     DefinirTodosSchemas(QStringLiteral("***"));
-    TConfigSchemas& s = ConfigSchemas;
-    s.Recepcionar = QStringLiteral("servico_enviar_lote_rps_envio_v01.xsd");
-    s.ConsultarSituacao = QStringLiteral("servico_consultar_situacao_lote_rps_envio_v01.xsd");
-    s.ConsultarLote = QStringLiteral("servico_consultar_lote_rps_envio_v01.xsd");
-    s.ConsultarNFSeRps = QStringLiteral("servico_consultar_nfse_rps_envio_v01.xsd");
-    s.ConsultarNFSe = QStringLiteral("servico_consultar_nfse_envio_v01.xsd");
-    s.CancelarNFSe = QStringLiteral("servico_cancelar_nfse_envio_v01.xsd");
+    // The package's schema file of each message ("servico_..._envio_v01.xsd"), its namespaces kept.
+    v3::AplicarNameSpacesDasMensagens(*this, QString(), QStringLiteral("servico_"),
+                                      QStringLiteral("_v01.xsd"));
 }
 
 QString TRUVeNFSeProviderBetha::CondicaoPagToStr(TnfseCondicaoPagamento t) {

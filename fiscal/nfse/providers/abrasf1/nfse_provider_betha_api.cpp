@@ -1,7 +1,6 @@
 // Betha's own API: the national DPS under "dps" over the system's SOAP service, its status query and the
 // cancellation and substitution events; the national API for the other queries and the DANFSE.
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_ibscbs.h"
 #include "fiscal/nfse/campos_nacional.h"
@@ -11,6 +10,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
 #include "fiscal/nfse/providers/nacional/campos_retorno_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
@@ -19,10 +19,6 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
@@ -66,20 +62,21 @@ const TDeclaracaoEnvelope& declaracaoEvt() {
     return t;
 }
 
-const TOperacaoCliente& cancelamento() {
-    static const TOperacaoCliente t{.metodo = TMetodo::tmEnviarEvento,
-                                    .elemento = "evt:RecepcionarEventoCancelamentoEnvio",
-                                    .acao = "-service/RecepcionarEventoCancelamentoEnvio",
-                                    .declaracoes = {declaracaoEvt()}};
-    return t;
+// The event operations, the cancellation and the substitution: "evt:RecepcionarEvento" + the event +
+// "Envio", the action that element's name under "-service/".
+#define TALVEX_BETHA_EVENTO(evento)                                                                          \
+    {                                                                                                        \
+        .metodo = TMetodo::tmEnviarEvento, .elemento = "evt:RecepcionarEvento" evento "Envio",               \
+        .acao = "-service/RecepcionarEvento" evento "Envio", .declaracoes = {                                \
+            declaracaoEvt()                                                                                  \
+        }                                                                                                    \
+    }
+const TOperacaoCliente& operacaoEvento(bool ASubstituicao) {
+    static const TOperacaoCliente cancelamento TALVEX_BETHA_EVENTO("Cancelamento");
+    static const TOperacaoCliente substituicao TALVEX_BETHA_EVENTO("Substituicao");
+    return ASubstituicao ? substituicao : cancelamento;
 }
-const TOperacaoCliente& operacaoSubstituicao() {
-    static const TOperacaoCliente t{.metodo = TMetodo::tmEnviarEvento,
-                                    .elemento = "evt:RecepcionarEventoSubstituicaoEnvio",
-                                    .acao = "-service/RecepcionarEventoSubstituicaoEnvio",
-                                    .declaracoes = {declaracaoEvt()}};
-    return t;
-}
+#undef TALVEX_BETHA_EVENTO
 
 const TTabelaCliente& clienteBethaAPI() {
     static const TTabelaCliente t{.prefixoAcao = TValorCidade::vcNameSpace,
@@ -94,7 +91,7 @@ const TTabelaCliente& clienteBethaAPI() {
                                        .elemento = "dps:ConsultarStatusDpsEnvio",
                                        .acao = "-service/ConsultarStatusDpsEnvio",
                                        .declaracoesCorpo = {declaracaoDps()}},
-                                      cancelamento(),
+                                      operacaoEvento(false),
                                   }};
     return t;
 }
@@ -256,8 +253,7 @@ QString TRUVeNFSeXWebserviceBethaAPIPropria::GerarNFSe(const QString& ACabecalho
 
 QString TRUVeNFSeXWebserviceBethaAPIPropria::EnviarEvento(const QString& ACabecalho, const QString& AMSG) {
     const bool substituicao = AMSG.contains(QLatin1String("e105102"));
-    return ExecutarOperacao(substituicao ? operacaoSubstituicao() : cancelamento(), ACabecalho,
-                            RemoverDeclaracaoXml(AMSG));
+    return ExecutarOperacao(operacaoEvento(substituicao), ACabecalho, RemoverDeclaracaoXml(AMSG));
 }
 
 // --- provider ------------------------------------------------------------------------------------------
@@ -336,12 +332,16 @@ void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFS
     R.Link = texto(e, retBetha::linkPdf);
 }
 
+void TRUVeNFSeProviderBethaAPIPropria::LerRecibo(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R) {
+    LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
+    R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
+    R.Protocolo = texto(raiz, mun::protocolo);
+    R.Situacao = texto(raiz, mun::status);
+}
+
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     LerXml(R, [&](const TRUVeXmlNode* raiz) {
-        LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, mun::protocolo);
-        R.Situacao = texto(raiz, mun::status);
+        LerRecibo(raiz, R);
         LerEmissao(raiz, R);
     });
 }
@@ -436,12 +436,7 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerXml(R, [&](const TRUVeXmlNode* raiz) {
-        LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
-        R.Data = abrasf2::data(raiz, mun::dhRecebimento, T::tcDatHor, FusoDaCidade());
-        R.Protocolo = texto(raiz, mun::protocolo);
-        R.Situacao = texto(raiz, mun::status);
-    });
+    LerXml(R, [&](const TRUVeXmlNode* raiz) { LerRecibo(raiz, R); });
 }
 
 } // namespace providers

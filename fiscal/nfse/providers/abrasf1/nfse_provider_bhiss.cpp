@@ -14,23 +14,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-QString tag(const char* nome, const QString& conteudo) {
-    const QString n = QLatin1String(nome);
-    return QLatin1Char('<') + n + QLatin1Char('>') + conteudo + QStringLiteral("</") + n + QLatin1Char('>');
-}
-
-QString letrasEDigitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isLetterOrNumber())
-            r += c;
-    return r;
-}
-
-} // namespace
-
 // --- writer and reader -------------------------------------------------------------------------------------
 
 QString TNFSeR_BHISS::NormatizarXml(const QString& XML) {
@@ -74,11 +57,12 @@ void TRUVeNFSeProviderBHISS::PrepararEmite(TNFSeEmiteResponse& R) {
     p.TagEnvio = QStringLiteral("GerarNfseEnvio");
     p.NameSpace = ns;
     p.Xml = lista;
-    R.ArquivoEnvio =
-        talvex::nfse::abrasf::MontarLoteRps(p, R.NumeroLote,
-                                            tag("Cnpj", talvex::text::onlyDigits(emitente.CNPJ)) +
-                                                tag("InscricaoMunicipal", letrasEDigitos(emitente.InscMun)),
-                                            n, {.atributosLote = nsLote + idLote + versao});
+    R.ArquivoEnvio = talvex::nfse::abrasf::MontarLoteRps(
+        p, R.NumeroLote,
+        el({}, QStringLiteral("Cnpj"), talvex::text::onlyDigits(emitente.CNPJ)) +
+            el({}, QStringLiteral("InscricaoMunicipal"),
+               talvex::text::onlyLettersAndDigits(emitente.InscMun)),
+        n, {.atributosLote = nsLote + idLote + versao});
 }
 
 void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -109,12 +93,13 @@ void TRUVeNFSeProviderBHISS::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) 
         AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
         return;
     }
-    const QString final = i.NumeroFinNFSe.isEmpty()
-                              ? QString()
-                              : tag("NumeroNfseFinal", talvex::text::onlyDigits(i.NumeroFinNFSe));
+    const QString final = i.NumeroFinNFSe.isEmpty() ? QString()
+                                                    : el({}, QStringLiteral("NumeroNfseFinal"),
+                                                         talvex::text::onlyDigits(i.NumeroFinNFSe));
     R.Metodo = TMetodo::tmConsultarNFSe;
     const QString faixa =
-        tag("Faixa", tag("NumeroNfseInicial", talvex::text::onlyDigits(i.NumeroIniNFSe)) + final);
+        el({}, QStringLiteral("Faixa"),
+           el({}, QStringLiteral("NumeroNfseInicial"), talvex::text::onlyDigits(i.NumeroIniNFSe)) + final);
     const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
     QString ns, prefixo;
     if (!e.xmlns.isEmpty()) {
@@ -125,12 +110,12 @@ void TRUVeNFSeProviderBHISS::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) 
     const auto& emitente = Owner().Configuracoes().Geral().Emitente;
     const QString im = talvex::text::onlyDigits(emitente.InscMun);
     // A registration the issuer lacks is left out, as the layout allows, rather than sent empty.
-    const QString prestador = tag("Cnpj", talvex::text::onlyDigits(emitente.CNPJ)) +
-                              (im.isEmpty() ? QString() : tag("InscricaoMunicipal", im));
+    const QString prestador = el({}, QStringLiteral("Cnpj"), talvex::text::onlyDigits(emitente.CNPJ)) +
+                              (im.isEmpty() ? QString() : el({}, QStringLiteral("InscricaoMunicipal"), im));
     R.ArquivoEnvio = QLatin1Char('<') + prefixo + QStringLiteral("ConsultarNfseFaixaEnvio") + ns +
-                     QLatin1Char('>') + tag("Prestador", prestador) + faixa +
-                     tag("Pagina", QString::number(i.Pagina)) + QStringLiteral("</") + prefixo +
-                     QStringLiteral("ConsultarNfseFaixaEnvio>");
+                     QLatin1Char('>') + el({}, QStringLiteral("Prestador"), prestador) + faixa +
+                     el({}, QStringLiteral("Pagina"), QString::number(i.Pagina)) + QStringLiteral("</") +
+                     prefixo + QStringLiteral("ConsultarNfseFaixaEnvio>");
 }
 
 } // namespace providers

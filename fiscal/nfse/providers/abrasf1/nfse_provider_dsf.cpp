@@ -14,39 +14,10 @@ const QString kNameSpaceDSF = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The same address as the city writes it.
 const QString kNameSpaceDSFUmaBarra = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
 
-using L = TLimpeza;
-const TTabelaCliente& clienteDSF() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_XMLNS_ABRASF}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"arg0", TEmbutir::emCDATA},
-        .mensagem = {"arg1", TEmbutir::emCDATA},
-        .limpeza = {{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpDecodificarEntidades}},
-        .operacoes = {
-            {TMetodo::tmRecepcionar, "nfse:RecepcionarLoteRpsV3", "", {"return", "EnviarLoteRpsResposta"}},
-            {TMetodo::tmConsultarLote, "nfse:ConsultarLoteRpsV3", "", {"return", "ConsultarLoteRpsResposta"}},
-            {TMetodo::tmConsultarSituacao,
-             "nfse:ConsultarSituacaoLoteRpsV3",
-             "",
-             {"return", "ConsultarSituacaoLoteRpsResposta"}},
-            {TMetodo::tmConsultarNFSePorRps,
-             "nfse:ConsultarNfsePorRpsV3",
-             "",
-             {"return", "ConsultarNfseRpsResposta"}},
-            {TMetodo::tmConsultarNFSe, "nfse:ConsultarNfseV3", "", {"return", "ConsultarNfseResposta"}},
-            {TMetodo::tmCancelarNFSe, "nfse:CancelarNfseV3", "", {"return", "CancelarNfseResposta"}},
-        }};
-    return t;
-}
-
 } // namespace
 
 QString TRUVeNFSeXWebserviceDSF::AlterarNameSpace(const QString& AMSG) {
     return QString(AMSG).replace(kNameSpaceDSF, kNameSpaceDSFUmaBarra);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceDSF::Tabela() const {
-    return &clienteDSF();
 }
 
 QString TRUVeNFSeXWebserviceDSF::Operar(TMetodo M, const char* ANome, const QString& ACabecalho,

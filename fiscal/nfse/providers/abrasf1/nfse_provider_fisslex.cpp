@@ -93,20 +93,8 @@ void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
     Owner().NotasFiscais().Clear();
     LerRetorno(R, [&](No raiz) {
         R.Sucesso = R.Erros().Count() == 0;
-        const No lista = filho(filho(raiz, respostaFISSLex::Consultarnfseresposta), nota::ListaNfse);
-        if (!lista) {
-            AdicionarErro(R, QStringLiteral("X202"),
-                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::CompNfse));
-        if (itens.empty())
-            itens = lista->Childrens().FindAllAnyNs(QString::fromLatin1(nota::ComplNfse));
-        if (itens.empty()) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (const TRUVeXmlNode* item : itens) {
+        const No resposta = filho(raiz, respostaFISSLex::Consultarnfseresposta);
+        for (const TRUVeXmlNode* item : NotasDaListaNfse(filho(resposta, nota::ListaNfse), R)) {
             const No inf = filho(nfseDoItem(item), nota::InfNfse::nome);
             if (!inf) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));

@@ -3,8 +3,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
-
-#include <QRegularExpression>
+#include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
 
 using namespace RUVeNFSeXConversao;
 
@@ -20,13 +19,7 @@ void TRUVeNFSeProvidergeNFe::ValidarMensagemSchema(TNFSeWebserviceResponse& R, T
         TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
         return;
     }
-    static const QRegularExpression kAssinatura(
-        QStringLiteral("<([A-Za-z_][\\w.-]*:)?Signature[\\s>].*</([A-Za-z_][\\w.-]*:)?Signature>"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QString assinada = R.ArquivoEnvio;
-    R.ArquivoEnvio.remove(kAssinatura);
-    TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
-    R.ArquivoEnvio = assinada;
+    ValidarSemAssinatura(R, [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
 }
 
 } // namespace providers

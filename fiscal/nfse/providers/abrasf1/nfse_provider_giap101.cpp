@@ -7,12 +7,11 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/campos_giap101.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
@@ -22,13 +21,11 @@ namespace laGp101 = leitura_abrasf;
 // Giap's answer: the "notaFiscal" with its status (200 when issued) and its "messages", each a code and a
 // text given as attributes or as elements.
 namespace retGiap101 {
-using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 constexpr char notaFiscal[] = "notaFiscal";
 constexpr char messages[] = "messages";
 using namespace campos::giap101;
 } // namespace retGiap101
-using talvex::dfe::GrupoWriter;
 } // namespace
 
 void TNFSeW_Giap101::DefinirConfiguracao() {
@@ -138,11 +135,8 @@ void TRUVeNFSeProviderGiap101::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
     TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
     s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
     s.ConsultarSituacao = s.ConsultarLote = s.ConsultarNfse = false;
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.Prefixo = QStringLiteral("ns3");
-    m.PrefixoTS = QStringLiteral("ns4");
-    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
-    v3::AplicarMensagensV3(*this, v3::kBaseGinfes);
+    ConfigMsgDados.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    v3::AplicarMensagensGinfes(*this);
     ConfigAssinar.LoteRps = true;
     DefinirTodosSchemas(QStringLiteral("***"));
     ConfigSchemas.Recepcionar = QStringLiteral("servico_enviar_lote_rps_envio_v03.xsd");

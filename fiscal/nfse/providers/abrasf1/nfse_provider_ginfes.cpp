@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ginfes.h"
 #include "fiscal/dfe/xml_namespaces.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf2_tomador.h"
 #include "fiscal/nfse/campos_abrasf_reforma.h"
@@ -12,11 +11,10 @@
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
@@ -27,8 +25,6 @@ const QString& kSchemasGinfes = v3::kBaseGinfes;
 
 // The groups the service adds to the RPS, described once for writer and reader. The foreign-trade group is
 // the national one but for its amount's length.
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 namespace ce = talvex::nfse::campos::nacional::comExt;
 namespace la = talvex::nfse::leitura_abrasf;
@@ -234,11 +230,8 @@ void TRUVeNFSeProviderGinfes::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
     // The mark for a line break inside free texts: a backslash and the letter n, as the service expects.
     ConfigGeral.QuebradeLinha = QStringLiteral("\\n");
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.Prefixo = QStringLiteral("ns3");
-    m.PrefixoTS = QStringLiteral("ns4");
-    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
-    v3::AplicarMensagensV3(*this, kSchemasGinfes);
+    ConfigMsgDados.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    v3::AplicarMensagensGinfes(*this);
     TConfigAssinar& a = ConfigAssinar;
     a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
         a.ConsultarNFSePorFaixa = a.CancelarNFSe = true;

@@ -25,12 +25,8 @@ const TTabelaCliente& clienteGovBr() {
 namespace providers {
 
 void TRUVeNFSeProviderGovBr::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
-    if (M != TMetodo::tmRecepcionar) {
-        TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
-        return;
-    }
-    ValidarSemElementos(R, {"ValorIssRetido"},
-                        [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+    ValidarLoteSemElementos(R, M, {"ValorIssRetido"},
+                            [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
 }
 
 } // namespace providers

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issfortaleza.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -8,20 +7,17 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/campos_issfortaleza.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
 // The city's groups, described once for writer and reader (campos_issfortaleza.campos).
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 namespace la = talvex::nfse::leitura_abrasf;
 using namespace campos::issfortaleza;
@@ -61,6 +57,20 @@ EnderecoFortaleza lerEnderecoFortaleza(la::No g, const CamposEndereco& c) {
     return {la::texto(g, c.Endereco), la::texto(g, c.Numero),          la::texto(g, c.Complemento),
             la::texto(g, c.Bairro),   la::texto(g, c.CodigoMunicipio), la::texto(g, c.Uf),
             la::texto(g, c.Cep)};
+}
+
+// An address of the IBS/CBS groups (the recipient's, the property's) into the model: its street part, and
+// the municipality, the state and the postal code where each model keeps them.
+template <class E, class M>
+void lerEnderecoIbsCbs(la::No g, E& AEndereco, M& AMunicipio, QString& AUf, QString& ACep) {
+    const EnderecoFortaleza v = lerEnderecoFortaleza(g, kEnderecoIbsCbs);
+    AEndereco.xLgr = v.Endereco;
+    AEndereco.nro = v.Numero;
+    AEndereco.xCpl = v.Complemento;
+    AEndereco.xBairro = v.Bairro;
+    AMunicipio = la::inteiro(g, kEnderecoIbsCbs.CodigoMunicipio);
+    AUf = v.Uf;
+    ACep = v.Cep;
 }
 
 EnderecoFortaleza doModeloFortaleza(const TEndereco& e) {
@@ -383,16 +393,8 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
         TDadosdaPessoa& x = I.dest;
         pessoa(d, x.CNPJCPF, x.NIF, x.cNaoNIF);
         x.xNome = la::texto(d, c::NomeDest);
-        if (const No e = la::filho(d, ra1::Endereco::grupo)) {
-            const EnderecoFortaleza v = lerEnderecoFortaleza(e, kEnderecoIbsCbs);
-            x.ender.xLgr = v.Endereco;
-            x.ender.nro = v.Numero;
-            x.ender.xCpl = v.Complemento;
-            x.ender.xBairro = v.Bairro;
-            x.ender.endNac.cMun = la::inteiro(e, kEnderecoIbsCbs.CodigoMunicipio);
-            x.ender.endNac.UF = v.Uf;
-            x.ender.endNac.CEP = v.Cep;
-        }
+        if (const No e = la::filho(d, ra1::Endereco::grupo))
+            lerEnderecoIbsCbs(e, x.ender, x.ender.endNac.cMun, x.ender.endNac.UF, x.ender.endNac.CEP);
         if (const No ct = la::filho(d, ra1::Contato::grupo)) {
             x.fone = la::texto(ct, c::Telefone);
             x.email = la::texto(ct, c::Email);
@@ -402,16 +404,8 @@ void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
         TDadosimovel& x = I.imovel;
         x.inscImobFisc = la::texto(m, c::InscImobFisc);
         x.cCIB = la::texto(m, c::CodigoCIB);
-        if (const No e = la::filho(m, ra1::Endereco::grupo)) {
-            const EnderecoFortaleza v = lerEnderecoFortaleza(e, kEnderecoIbsCbs);
-            x.ender.xLgr = v.Endereco;
-            x.ender.nro = v.Numero;
-            x.ender.xCpl = v.Complemento;
-            x.ender.xBairro = v.Bairro;
-            x.ender.CodigoMunicipio = la::inteiro(e, kEnderecoIbsCbs.CodigoMunicipio);
-            x.ender.UF = v.Uf;
-            x.ender.CEP = v.Cep;
-        }
+        if (const No e = la::filho(m, ra1::Endereco::grupo))
+            lerEnderecoIbsCbs(e, x.ender, x.ender.CodigoMunicipio, x.ender.UF, x.ender.CEP);
     }
     const No valores = la::filho(G, c::Valores);
     if (const No r = la::filho(valores, c::GrupoReeRepRes)) {
@@ -470,10 +464,8 @@ using namespace abrasf2;
 void TRUVeNFSeProviderISSFortaleza::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
     ConfigGeral.QuebradeLinha = QStringLiteral(";");
+    v3::AplicarMensagensGinfes(*this);
     TConfigMsgDados& m = ConfigMsgDados;
-    m.Prefixo = QStringLiteral("ns3");
-    m.PrefixoTS = QStringLiteral("ns4");
-    v3::AplicarMensagensV3(*this, v3::kBaseGinfes);
     // The city declares its cancellation in the package's namespace without the version suffix, and signs
     // it over the provider's identification.
     m.CancelarNFSe.xmlns = v3::kBaseGinfes + QStringLiteral("/servico_cancelar_nfse_envio");

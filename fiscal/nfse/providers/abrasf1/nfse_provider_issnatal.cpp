@@ -1,19 +1,15 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnatal.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf1/campos_issnatal.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 
 // The NBS code the city's newer layout adds to the RPS service.

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
+#include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -35,9 +36,8 @@ constexpr Campo kInscricaoPrestador{"#35", "InscricaoMunicipal", T::tcStr, 1, 15
 
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
-// The issuer's first bare "tc:Cnpj" of a message (the batch's or the query's party) inside a CpfCnpj group,
-// as "tc:Cpf" for eleven digits: the system's types have no other place for the issuer. Done before
-// anything is signed, so that the signed text is the text sent.
+// The bare "tc:Cnpj" of the issuer's block (the batch's or the query's party) inside a CpfCnpj group, as
+// "tc:Cpf" for eleven digits: the system's types have no other place for the issuer.
 QString emitenteEmCpfCnpj(const QString& AMensagem) {
     const QString abre = QStringLiteral("<tc:Cnpj>"), fecha = QStringLiteral("</tc:Cnpj>");
     const qsizetype i = AMensagem.indexOf(abre);
@@ -101,56 +101,19 @@ void TRUVeNFSeProviderISSNet::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     m.PrefixoTS = QStringLiteral("tc");
     m.XmlRps.xmlns = esquemaISSNet("tipos_complexos.xsd");
     DefinirTodosSchemas(QStringLiteral("***"));
-    struct Servico {
-        TDocElement& elemento;
-        QString& esquema;
-        const char* arquivo;
-    };
-    TConfigSchemas& s = ConfigSchemas;
-    for (const Servico& v :
-         {Servico{m.LoteRps, s.Recepcionar, "servico_enviar_lote_rps_envio.xsd"},
-          Servico{m.ConsultarSituacao, s.ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio.xsd"},
-          Servico{m.ConsultarLote, s.ConsultarLote, "servico_consultar_lote_rps_envio.xsd"},
-          Servico{m.ConsultarNFSeRps, s.ConsultarNFSeRps, "servico_consultar_nfse_rps_envio.xsd"},
-          Servico{m.ConsultarNFSe, s.ConsultarNFSe, "servico_consultar_nfse_envio.xsd"},
-          Servico{m.CancelarNFSe, s.CancelarNFSe, "servico_cancelar_nfse_envio.xsd"},
-          Servico{m.ConsultarLinkNFSe, s.ConsultarLinkNFSe,
-                  "servico_consultar_url_visualizacao_nfse_serie_envio.xsd"}}) {
-        v.elemento.xmlns = esquemaISSNet(v.arquivo);
-        v.esquema = QLatin1String(v.arquivo);
-    }
+    // Each message in the namespace of its package's schema file, that file its schema.
+    v3::AplicarNameSpacesDasMensagens(*this, QStringLiteral(TALVEX_ISSNET_H "/webserviceabrasf/vsd"),
+                                      QStringLiteral("servico_"), QStringLiteral(".xsd"));
+    const char* link = "servico_consultar_url_visualizacao_nfse_serie_envio.xsd";
+    m.ConsultarLinkNFSe.xmlns = esquemaISSNet(link);
+    ConfigSchemas.ConsultarLinkNFSe = QLatin1String(link);
     // The cancellation is signed inside its Pedido.
     m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
     ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
 }
 
-void TRUVeNFSeProviderISSNet::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
-    TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(R, P);
-    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
-}
-
-void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
-                                                            TNFSeParamsResponse& P) {
-    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(R, P);
-    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
-}
-
-void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
-                                                           TNFSeParamsResponse& P) {
-    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(R, P);
-    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
-}
-
-void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
-                                                              TNFSeParamsResponse& P) {
-    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSeporRps(R, P);
-    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
-}
-
-void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
-                                                        TNFSeParamsResponse& P) {
-    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSe(R, P);
-    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
+QString TRUVeNFSeProviderISSNet::BlocoEmitente(const QString& t) const {
+    return emitenteEmCpfCnpj(TRUVeNFSeProviderABRASFv1::BlocoEmitente(t));
 }
 
 // "p1:CancelarNfseEnvio" declaring the three schemas, the Pedido without prefix, the note identified by the
@@ -162,7 +125,8 @@ void TRUVeNFSeProviderISSNet::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
         DeclaracaoNameSpace(esquemaISSNet("tipos_simples.xsd"), QStringLiteral("ts")) +
         DeclaracaoNameSpace(esquemaISSNet("tipos_complexos.xsd"), QStringLiteral("tc")) +
         DeclaracaoNameSpace(esquemaISSNet("servico_cancelar_nfse_envio.xsd"), QStringLiteral("p1"));
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) +
+                       TRUVeNFSeProviderABRASFv1::BlocoEmitente(t) +
                        el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
     const QString motivo = P.Motivo.isEmpty()
                                ? QString()

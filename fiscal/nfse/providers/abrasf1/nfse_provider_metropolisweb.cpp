@@ -13,38 +13,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-// One row per operation: "<end:" + operation + ">" around its request element, the header and the message
-// escaped; no SOAP action; the answer under the operation's response and "outputXML".
-#define TALVEX_METROPOLIS(tm, op, elementoResposta)                                                          \
-    {                                                                                                        \
-        .metodo = TMetodo::tm, .elemento = op "Request",                                                     \
-        .resposta = {op "Response", "outputXML", elementoResposta}, .envolvente = "end:" op                  \
-    }
-} // namespace
-
-const TTabelaCliente& clienteMetropolisWeb() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:end", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
-        .operacoes = {
-            TALVEX_METROPOLIS(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            TALVEX_METROPOLIS(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            TALVEX_METROPOLIS(tmConsultarSituacao, "ConsultarSituacaoLoteRps",
-                              "ConsultarSituacaoLoteRpsResposta"),
-            TALVEX_METROPOLIS(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            TALVEX_METROPOLIS(tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
-            TALVEX_METROPOLIS(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-        }};
-    return t;
-}
-
-#undef TALVEX_METROPOLIS
-
 TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
     namespace s = campos::abrasf1::Servico;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
@@ -67,12 +35,8 @@ TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
 namespace providers {
 
 void TRUVeNFSeProviderMetropolisWeb::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
-    if (M != TMetodo::tmRecepcionar) {
-        TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
-        return;
-    }
-    ValidarSemElementos(R, {"CodigoNbs", "IndOp", "CclassTrib"},
-                        [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+    ValidarLoteSemElementos(R, M, {"CodigoNbs", "IndOp", "CclassTrib"},
+                            [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
 }
 
 } // namespace providers

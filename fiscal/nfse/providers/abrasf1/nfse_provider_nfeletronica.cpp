@@ -1,12 +1,12 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_nfeletronica.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/campos_nfeletronica.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
@@ -14,10 +14,6 @@
 
 #include <QUrl>
 #include <limits>
-
-using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
@@ -133,8 +129,7 @@ TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarIdentificacaoTomador() {
 
 TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarEnderecoTomador() {
     const TEndereco& x = NFSe->Tomador.Endereco;
-    if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
-        x.UF.isEmpty() && x.CEP.isEmpty())
+    if (abrasf::EnderecoSemDados(x))
         return nullptr;
     GrupoWriter g(*this, QStringLiteral("Endereco"));
     g.campo(wnfe::Logradouro, x.Endereco, 1);
@@ -364,8 +359,7 @@ bool temMarcacao(const QString& t) {
 } // namespace
 
 QString TRUVeNFSeProviderNFEletronica::MontarIdLote(const QString& ALote) {
-    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") + EscaparTextoXml(ALote) +
-           QLatin1Char('"');
+    return AtributoIdentificador(ALote);
 }
 
 QString TRUVeNFSeProviderNFEletronica::HostServico() const {

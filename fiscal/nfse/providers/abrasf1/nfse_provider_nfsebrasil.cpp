@@ -2,7 +2,6 @@
 #include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/campos_abrasf_retorno.h"
@@ -12,15 +11,12 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/campos_nfsebrasil.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
-
-using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
@@ -137,8 +133,7 @@ TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarTomador() {
 
 TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarEnderecoTomador() {
     const TEndereco& x = NFSe->Tomador.Endereco;
-    if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
-        x.UF.isEmpty() && x.CEP.isEmpty())
+    if (abrasf::EnderecoSemDados(x))
         return nullptr;
     GrupoWriter g(*this, QStringLiteral("Endereco"));
     g.campo(wbr::Endereco, x.Endereco, 0);
@@ -391,8 +386,6 @@ namespace nb = campos::nfsebrasil;
 namespace resp = campos::nfsebrasil::RespostaLoteRps;
 
 namespace {
-const QString kNaoImplementadoBrasil = QStringLiteral("Serviço não implementado pelo Provedor.");
-
 NoBr primeiroReturn(NoBr n) {
     if (!n)
         return nullptr;
@@ -427,10 +420,7 @@ void TRUVeNFSeProviderNFSeBrasil::DefinirConfiguracao(TConfiguracoesNFSe& AConfi
 }
 
 QString TRUVeNFSeProviderNFSeBrasil::MontarIdLote(const QString& ALote) {
-    const QString id = ConfigGeral.Identificador;
-    return id.isEmpty()
-               ? QString()
-               : QLatin1Char(' ') + id + QStringLiteral("=\"") + EscaparTextoXml(ALote) + QLatin1Char('"');
+    return AtributoIdentificador(ALote);
 }
 
 QString TRUVeNFSeProviderNFSeBrasil::DeclaracoesEsquema(TNFSeWebserviceResponse& R) const {
@@ -449,13 +439,8 @@ QString TRUVeNFSeProviderNFSeBrasil::DeclaracoesEsquema(TNFSeWebserviceResponse&
            QStringLiteral("\" xmlns:xsi=\"" TALVEX_XMLNS_XSI "\"");
 }
 
-void TRUVeNFSeProviderNFSeBrasil::PrepararEmite(TNFSeEmiteResponse& R) {
-    if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario)
-        AdicionarErro(R, QStringLiteral("X001"), kNaoImplementadoBrasil);
-    TNFSeParamsResponse p;
-    const bool modo = R.Erros().Count() == 0;
-    if (PrepararLoteEmissao(R, p, SemQuebras) && modo)
-        GerarMsgDadosEmite(R, p);
+bool TRUVeNFSeProviderNFSeBrasil::AceitaModo(TmodoEnvio AModo) const {
+    return AModo != TmodoEnvio::meLoteSincrono && AModo != TmodoEnvio::meUnitario;
 }
 
 void TRUVeNFSeProviderNFSeBrasil::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

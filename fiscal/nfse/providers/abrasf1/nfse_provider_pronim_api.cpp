@@ -110,29 +110,13 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R
 // --- queries -------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    const QString K = R.InfConsultaNFSe().ChaveNFSe;
-    if (!nacional::conferirChaveNacional(R, K))
-        return;
-    R.Metodo = TMetodo::tmConsultarNFSePorChave;
-    PrepararGet(R, QStringLiteral("/ConsultarNFSe/") + K);
+    PrepararConsultaPorChave(R, QStringLiteral("/ConsultarNFSe/"));
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    if (R.ArquivoRetorno.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (RespostaSemLeitura(R))
         return;
-    }
-    // A PDF asked for and given is kept; an answer that is no PDF is read for its errors.
-    if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && FRetornoBytes.startsWith("%PDF-")) {
-        Guardar(R, [&] { GravarArquivoPdfNFSe(R.InfConsultaNFSe().ChaveNFSe, FRetornoBytes); });
-        return;
-    }
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, json::Erros.tagTexto());
-        R.Sucesso = R.Erros().Count() == 0;
+    LerResposta(R, QString(), [&](const QJsonObject& J) {
         const QJsonValue notas = J.value(QLatin1String(retPronim::notas));
         if (!notas.isArray()) {
             AdicionarErro(R, QStringLiteral("X202"),
@@ -185,24 +169,13 @@ void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, json::Erros.tagTexto());
-        R.Sucesso = R.Erros().Count() == 0;
+    LerResposta(R, QString(), [&](const QJsonObject& J) {
         for (const QJsonValue& v : J.value(QLatin1String(retPronim::notas)).toArray()) {
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem* S = R.Resumos().Add();
             S->Link = nacional::texto(o, retPronim::chave.tagTexto());
-            const QString b64 = nacional::texto(o, json::xmlGZipB64.tagTexto());
-            if (b64.isEmpty())
-                continue;
-            Guardar(R, [&] {
-                const QString X = Descompactar(b64);
-                S->XmlRetorno = X;
-                LerNFSe(R, X);
-            });
+            LerNFSeCompactada(R, *S, nacional::texto(o, json::xmlGZipB64.tagTexto()),
+                              [&](const QString& X) { LerNFSe(R, X); });
         }
     });
 }
@@ -225,15 +198,11 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
     const QJsonDocument d = QJsonDocument::fromJson(t.toUtf8(), &e);
     if (e.error != QJsonParseError::NoError || !d.isArray()) {
         // An object is the API's refusal: its messages are read as any answer's.
-        QJsonObject J;
-        if (LerJson(R, J))
-            Guardar(R, [&] {
-                LerMensagensJson(J, R, json::Erros.tagTexto());
-                R.Sucesso = R.Erros().Count() == 0;
-                if (R.Sucesso)
-                    AdicionarErro(R, QStringLiteral("X999"),
-                                  QStringLiteral("Erro de Conexão: a resposta não é uma lista de eventos."));
-            });
+        LerResposta(R, QString(), [&](const QJsonObject&) {
+            if (R.Sucesso)
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("Erro de Conexão: a resposta não é uma lista de eventos."));
+        });
         return;
     }
     const QJsonArray eventos = d.array();

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -251,7 +252,6 @@ void TRUVeNFSeProviderPublica::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 
 void TRUVeNFSeProviderPublica::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P) {
     const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     const QString numero = i.DataEmissaoNFSe.toString(QStringLiteral("yyyy")) + i.NumeroNFSe.mid(4);
     const auto& e = Owner().Configuracoes().Geral().Emitente;
@@ -259,15 +259,11 @@ void TRUVeNFSeProviderPublica::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse
                        el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
                        MontarTagInscricaoMunicipal(e.InscMun, t) +
                        el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
-    const QString motivo = el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio ") + P.NameSpace.trimmed() +
-                     QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("Pedido>") + QLatin1Char('<') +
-                     t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr + QLatin1Char('>') +
-                     el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                     el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                     motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
-                     QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    P.Motivo = el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
+    R.ArquivoEnvio = abrasf::PedidoCancelamentoEscrito(P, {.identificacao = id,
+                                                           .codigo = i.CodCancelamento,
+                                                           .atributos = P.IdAttr,
+                                                           .prefixoPedido = P.Prefixo});
 }
 
 } // namespace providers

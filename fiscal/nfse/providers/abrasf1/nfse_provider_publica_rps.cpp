@@ -1,6 +1,5 @@
 // Publica's RPS groups, written and read through the descriptions of campos_publica.h.
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
@@ -12,12 +11,9 @@
 #include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
 #include "fiscal/nfse/providers/abrasf1/campos_publica.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_publica.h"
-
-using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
@@ -155,8 +151,7 @@ TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
 TNFSeW_Publica::No TNFSeW_Publica::GerarEnderecoTomador() {
     namespace e = cp::Endereco;
     const TEndereco& x = NFSe->Tomador.Endereco;
-    if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
-        x.UF.isEmpty() && x.CEP.isEmpty())
+    if (abrasf::EnderecoSemDados(x))
         return nullptr;
     GrupoWriter g(*this, QLatin1String(e::grupo.nome));
     const QString municipio = SomenteDigitos(x.CodigoMunicipio);

@@ -35,26 +35,6 @@ const abrasf::TCodigosCidade<RET> kRegimesSimplISS{
      {RET::retExigibSuspensaJudicial, "11", "11 - Exigibilidade suspensa por decisão judicial"},
      {RET::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"}}};
 
-// The message element each operation carries.
-const char* envioDoMetodo(TMetodo m) {
-    switch (m) {
-    case TMetodo::tmRecepcionar:
-        return "EnviarLoteRpsEnvio";
-    case TMetodo::tmConsultarSituacao:
-        return "ConsultarSituacaoLoteRpsEnvio";
-    case TMetodo::tmConsultarLote:
-        return "ConsultarLoteRpsEnvio";
-    case TMetodo::tmConsultarNFSePorRps:
-        return "ConsultarNfseRpsEnvio";
-    case TMetodo::tmConsultarNFSe:
-        return "ConsultarNfseEnvio";
-    case TMetodo::tmCancelarNFSe:
-        return "CancelarNfseEnvio";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 // The message goes as the markup it is ("sis:" + its element), the credentials after it; "sis", "sis1" and
@@ -125,20 +105,6 @@ QString RegimeSimplISSDescricao(RET t) {
     return kRegimesSimplISS.Descricao(t);
 }
 
-void TRUVeNFSeProviderSimplISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.Identificador = QStringLiteral("id");
-    g.UseCertificateHTTP = false;
-    g.DetalharServico = true;
-    g.Autenticacao().RequerLogin = true;
-    g.Particularidades.PermiteMaisDeUmServico = g.Particularidades.PermiteTagOutrasInformacoes = true;
-    DefinirTodosNameSpaces(QStringLiteral(TALVEX_SIMPLISS_NS));
-    ConfigMsgDados.Prefixo = ConfigMsgDados.PrefixoTS = QStringLiteral("nfse");
-    DefinirTodosSchemas(QStringLiteral("nfse_3.xsd"));
-    ConfigSchemas.Validar = true;
-}
-
 void TRUVeNFSeProviderSimplISS::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderABRASFv1::VerificarChavesRequeridas(R);
     ExigirLogin(R, true);
@@ -146,7 +112,7 @@ void TRUVeNFSeProviderSimplISS::VerificarChavesRequeridas(TNFSeWebserviceRespons
 
 void TRUVeNFSeProviderSimplISS::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
-    const char* envio = envioDoMetodo(M);
+    const char* envio = abrasf::EnvioAbrasf(M);
     if (!envio || R.Erros().Count() > 0)
         return;
     const QString nome = QString::fromLatin1(envio);

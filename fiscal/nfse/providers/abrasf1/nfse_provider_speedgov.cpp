@@ -1,7 +1,6 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_speedgov.h"
 #include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
 
-#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/leitura_abrasf.h"
@@ -10,39 +9,18 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/campos_provedor.h"
+#include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/providers/abrasf1/campos_speedgov.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/text_utils.h"
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-// Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
-using L = TLimpeza;
-const TTabelaCliente& clienteSpeedGov() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .cabecalho = {"header", TEmbutir::emCDATA},
-         .mensagem = {"parameters", TEmbutir::emCDATA},
-         .limpeza = {{L::lpBody},
-                     {L::lpDecodificarEntidades},
-                     {L::lpRemoverDeclaracao},
-                     {L::lpRemoverPrefixosNamespace}}},
-        {.prefixoElemento = "nfse:",
-         .acao = TAcaoPedido::apNenhuma,
-         .caminho = {"return"},
-         .resposta = false}};
-    return t.Tabela();
-}
-
 // The city's groups, described once for writer and reader.
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
 using T = TRUVeTipoCampo;
 namespace la = talvex::nfse::leitura_abrasf;
 
@@ -434,10 +412,6 @@ void TNFSeR_SpeedGov::LerGrupos(No inf) {
 
 // --- client ------------------------------------------------------------------------------------------------
 
-const TTabelaCliente* TRUVeNFSeXWebserviceSpeedGov::Tabela() const {
-    return &clienteSpeedGov();
-}
-
 namespace providers {
 
 using namespace abrasf2;
@@ -613,21 +587,16 @@ void TRUVeNFSeProviderSpeedGov::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                                                          TNFSeParamsResponse& P) {
     P.NameSpace2 = kSemNameSpaceSpeedGov;
     const TInfCancelamento& i = R.InfCancelamento();
-    const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
                        el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
-    const QString motivo = P.Motivo.isEmpty()
-                               ? QString()
-                               : el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
-    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
-                     QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("Pedido") + P.NameSpace2 +
-                     QLatin1Char('>') + QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") +
-                     P.IdAttr + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
-                     el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
-                     motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
-                     QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
-                     QStringLiteral("CancelarNfseEnvio>");
+    if (!P.Motivo.isEmpty())
+        P.Motivo = el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
+    R.ArquivoEnvio = abrasf::PedidoCancelamentoEscrito(P, {.identificacao = id,
+                                                           .codigo = i.CodCancelamento,
+                                                           .atributos = P.IdAttr,
+                                                           .prefixoPedido = P.Prefixo,
+                                                           .atributosPedido = P.NameSpace2});
 }
 
 } // namespace providers

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf/codigos_cidade.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 using namespace RUVeNFSeXConversao;
@@ -73,11 +74,8 @@ const TTabelaCliente& clienteThemaLimitado() {
 
 constexpr int kMaximoLimitado = 3;
 
-struct Natureza {
-    TnfseNaturezaOperacao valor;
-    const char* descricao;
-};
-const Natureza kNaturezas[] = {
+// The city's descriptions of the natures of the operation.
+const abrasf::TDescricoesCidade<TnfseNaturezaOperacao> kNaturezas{
     {TnfseNaturezaOperacao::no50, "5.0 - Prestação de Serviços no Município"},
     {TnfseNaturezaOperacao::no51, "5.1 - Imposto Devido no municipio, com obrigação de retenção na fonte"},
     {TnfseNaturezaOperacao::no52, "5.2 - Imposto devido no municipio, sem obrigação de retenção na fonte"},
@@ -128,10 +126,8 @@ namespace providers {
 using namespace abrasf2;
 
 QString TRUVeNFSeProviderThema::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) {
-    for (const Natureza& n : kNaturezas)
-        if (n.valor == t)
-            return QString::fromUtf8(n.descricao);
-    return TRUVeNFSeProviderABRASFv1::NaturezaOperacaoDescricao(t);
+    const QString d = kNaturezas.Descricao(t);
+    return d.isEmpty() ? TRUVeNFSeProviderABRASFv1::NaturezaOperacaoDescricao(t) : d;
 }
 
 bool TRUVeNFSeProviderThema::Sincrono(const TNFSeEmiteResponse& R) {

@@ -16,12 +16,7 @@ namespace {
 
 const QString kDpsVersao = QStringLiteral("1.01");
 
-using providers::abrasf2::data;
-using providers::abrasf2::filho;
-using providers::abrasf2::texto;
-namespace msg = providers::abrasf2::msg;
-namespace recibo = providers::abrasf2::recibo;
-namespace lote = providers::abrasf2::lote;
+using namespace providers::abrasf2;
 
 // The first element of that local name at any depth.
 const TRUVeXmlNode* buscar(const TRUVeXmlNode* n, const QString& nome) {

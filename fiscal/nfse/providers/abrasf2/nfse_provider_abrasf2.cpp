@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf/mensagem_envio.h"
@@ -81,6 +82,21 @@ void TRUVeNFSeProviderABRASFv2::ValidarAjustada(TNFSeWebserviceResponse& R, TMet
     R.ArquivoEnvio = AAjuste(enviado);
     TRUVeNFSeXProvider::ValidarMensagemSchema(R, M);
     R.ArquivoEnvio = enviado;
+}
+
+void TRUVeNFSeProviderABRASFv2::ValidarSemElemento(TNFSeWebserviceResponse& R, TMetodo M,
+                                                   const QString& AElemento) {
+    QString ajustada;
+    try {
+        abrasf2::TMensagemEditavel m(R.ArquivoEnvio);
+        if (_xmlNode* e = m.Elemento(AElemento))
+            abrasf2::TMensagemEditavel::Remover(e);
+        ajustada = m.Texto();
+    } catch (const std::exception& x) {
+        AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
+        return;
+    }
+    ValidarAjustada(R, M, [&ajustada](const QString&) { return ajustada; });
 }
 
 QString TRUVeNFSeProviderABRASFv2::SemAssinaturaDaConsulta(const QString& AMensagem, TMetodo M) {

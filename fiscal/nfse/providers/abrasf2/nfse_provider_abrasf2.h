@@ -30,6 +30,10 @@ protected:
     // The message checked as AAjuste makes it (the message sent stays as it is).
     void ValidarAjustada(TNFSeWebserviceResponse& Response, RUVeNFSeXConversao::TMetodo AMetodo,
                          const std::function<QString(const QString&)>& AAjuste);
+    // The message checked without its first element of that local name (the message sent keeps it); a
+    // message that cannot be read is "X999".
+    void ValidarSemElemento(TNFSeWebserviceResponse& Response, RUVeNFSeXConversao::TMetodo AMetodo,
+                            const QString& AElemento);
     // The query's message without the signature that closes its root; any other message as it is.
     static QString SemAssinaturaDaConsulta(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo);
 

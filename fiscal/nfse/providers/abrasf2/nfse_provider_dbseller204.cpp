@@ -102,31 +102,24 @@ TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarDeducao(const TDocDeducaoCollection
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarServico() {
-    namespace s = wa2::Servico;
     GrupoWriter g(*this, QStringLiteral("Servico"));
     g.anexar(GerarValores());
     if (!GerarTagServicos)
         return g.fechar();
+    using E = TElementoServico;
+    for (const E e : {E::esIssRetido, E::esResponsavelRetencao, E::esItemListaServico, E::esCodigoCnae,
+                      E::esCodigoTributacaoMunicipio_1, E::esCodigoNbs})
+        GerarElementoServico(g, e);
     const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
-    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
-    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
-    campo(g, s::CodigoNbs, v.CodigoNBS);
     const QString indOp = NFSe->IBSCBS.cIndOp.trimmed().isEmpty() ? v.INDOP : NFSe->IBSCBS.cIndOp;
     g.campo(db::cIndOp, indOp, 1);
     const QString classTrib = NFSe->IBSCBS.valores.trib.gIBSCBS.cClassTrib;
     g.campo(db::cClassTrib, classTrib.trimmed().isEmpty() ? v.cClassTrib : classTrib, 1);
-    campo(g, s::Discriminacao_2, ComQuebras(v.Discriminacao));
-    campo(g, s::CodigoMunicipio_2, SomenteDigitos(v.CodigoMunicipio));
-    g.anexar(GerarCodigoPaisServico());
-    campoExigibilidadeISS(g);
+    for (const E e : {E::esDiscriminacao_2, E::esCodigoMunicipio_2, E::esCodigoPais, E::esExigibilidadeISS})
+        GerarElementoServico(g, e);
     g.campo(db::IdentifNaoExigibilidade, v.IdentifNaoExigibilidade.trimmed().toInt(), 1);
-    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-    campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    for (const E e : {E::esMunicipioIncidencia, E::esNumeroProcesso})
+        GerarElementoServico(g, e);
     return g.fechar();
 }
 

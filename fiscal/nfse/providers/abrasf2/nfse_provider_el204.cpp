@@ -14,27 +14,12 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-using L = TLimpeza;
-const TTabelaPedidoAbrasf& pedidoEL204() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .embutir = TEmbutir::emCDATA,
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
-    }};
-    return t;
-}
-
-} // namespace
-
 // The wrapper's rows, each inside "nfse:{Op}"; the answer is found below the SOAP answer element
 // ("{Op}Response") by its path, "outputXML" and the answer element.
 const TTabelaCliente& tabelaEL204() {
     static std::deque<QByteArray> textos; // never moves what it holds
     static const TTabelaCliente t = [] {
-        TTabelaCliente c = pedidoEL204().Tabela();
+        TTabelaCliente c = pedidoEL204();
         for (TOperacaoCliente& l : c.operacoes) {
             QByteArray op(l.elemento);
             op.chop(int(qstrlen("Request")));

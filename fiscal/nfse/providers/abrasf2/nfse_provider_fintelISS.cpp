@@ -22,17 +22,6 @@ namespace wa2 = campos::abrasf2;
 
 } // namespace
 
-// --- 2.00 --------------------------------------------------------------------------------------------------
-
-TNFSeW_ABRASFv2::No TNFSeW_fintelISS200::GerarInfDeclaracaoPrestacaoServico() {
-    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
-    // Only when the note declares any tax-reform data: a recipient's name alone is enough.
-    if (NFSe->IBSCBS.Informado())
-        if (auto g = GerarIBSCBS(NFSe->IBSCBS))
-            inf->AppendChild(std::move(g));
-    return inf;
-}
-
 // --- 2.02 --------------------------------------------------------------------------------------------------
 
 void TNFSeW_fintelISS202::MontarIdRps() {

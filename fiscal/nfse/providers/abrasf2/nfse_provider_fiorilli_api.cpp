@@ -82,11 +82,7 @@ TNFSeW_FiorilliAPIPropria::No TNFSeW_FiorilliAPIPropria::GerarInfDPS() {
 
 namespace providers {
 
-using abrasf2::filho;
-using abrasf2::texto;
-namespace msg = abrasf2::msg;
-namespace lote = abrasf2::lote;
-namespace nota = abrasf2::nota;
+using namespace abrasf2;
 namespace mun = campos::municipal;
 namespace nn = campos::retorno::notaNacional;
 using No = const TRUVeXmlNode*;

@@ -15,14 +15,6 @@ bool TNFSeW_GestaoISS202::GerarXml() {
     return TNFSeW_ABRASFv2::GerarXml();
 }
 
-TNFSeW_ABRASFv2::No TNFSeW_GestaoISS202::GerarInfDeclaracaoPrestacaoServico() {
-    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
-    if (NFSe->IBSCBS.Informado())
-        if (auto g = GerarIBSCBS(NFSe->IBSCBS))
-            inf->AppendChild(std::move(g));
-    return inf;
-}
-
 namespace providers {
 
 void TRUVeNFSeProviderGestaoISS202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {

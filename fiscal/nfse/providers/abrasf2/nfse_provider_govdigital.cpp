@@ -9,26 +9,12 @@
 #include "fiscal/nfse/providers/abrasf2/campos_govdigital.h"
 
 using namespace RUVeNFSeXConversao;
-using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
 namespace {
 
-// The answer inside "outputXML", its entities decoded, line breaks, prefixes and declaration dropped.
-const TTabelaPedidoAbrasf& clienteGovDigital() {
-    static const TTabelaPedidoAbrasf t{{
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml},
-                    {TLimpeza::lpRemoverPrefixosNamespace},
-                    {TLimpeza::lpRemoverDeclaracao}},
-    }};
-    return t;
-}
-
-using T = TRUVeTipoCampo;
 constexpr int kBrasilGov = 1058;
 
 // The groups GovDigital adds, described once.
@@ -40,19 +26,6 @@ void anexarGov(TRUVeXmlNode& pai, std::unique_ptr<TRUVeXmlNode> filho) {
 }
 
 } // namespace
-
-TNFSeW_GovDigital200::TNFSeW_GovDigital200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_GovDigital200::DefinirConfiguracao();
-}
-
-void TNFSeW_GovDigital200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    GerarAtividadeEventoAposConstrucaoCivil = false;
-    GerarAtividadeEventoAposIncentivoFiscal = true;
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    // The family's NBS element gives way to GovDigital's own at the end of the service.
-    NrOcorrCodigoNBS = -1;
-}
 
 TNFSeW_ABRASFv2::No TNFSeW_GovDigital200::GerarServico() {
     No s = TNFSeW_ABRASFv2::GerarServico();
@@ -127,31 +100,16 @@ TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEndExtEvento() {
     return g.fechar();
 }
 
-const TTabelaCliente* TRUVeNFSeXWebserviceGovDigital200::Tabela() const {
-    return &clienteGovDigital().Tabela();
-}
-
 namespace providers {
 
-template <class E, class L, class C>
-void TProvedorGovDigital<E, L, C>::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = this->ConfigGeral;
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    g.CancPreencherMotivo = true;
-    TConfigAssinar& a = this->ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
-}
-
-template <class E, class L, class C>
-void TProvedorGovDigital<E, L, C>::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
-                                                            TNFSeParamsResponse& P) {
+void TRUVeNFSeProviderGovDigital200::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                              TNFSeParamsResponse& P) {
     using abrasf2::el;
     const TInfCancelamento& i = R.InfCancelamento();
     const QString& m = P.Prefixo;
     const QString& t = P.Prefixo2;
     const QString id =
-        el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie + this->BlocoEmitente(t) +
+        el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie + BlocoEmitente(t) +
         el(t, QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) + P.CodigoVerificacao;
     const QString codigo = EscaparTextoXml(i.CodCancelamento);
     // The motive was required by the preparation; the city names its element otherwise.
@@ -167,8 +125,7 @@ void TProvedorGovDigital<E, L, C>::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResp
                      QStringLiteral("CancelarNfseEnvio>");
 }
 
-template <class E, class L, class C>
-void TProvedorGovDigital<E, L, C>::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+void TRUVeNFSeProviderGovDigital200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     switch (M) {
     case TMetodo::tmRecepcionar:
     case TMetodo::tmRecepcionarSincrono:
@@ -180,18 +137,6 @@ void TProvedorGovDigital<E, L, C>::ValidarMensagemSchema(TNFSeWebserviceResponse
     default:
         TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
     }
-}
-
-template class TProvedorGovDigital<TNFSeW_GovDigital200, TNFSeR_GovDigital200,
-                                   TRUVeNFSeXWebserviceGovDigital200>;
-template class TProvedorGovDigital<TNFSeW_GovDigital201, TNFSeR_GovDigital201,
-                                   TRUVeNFSeXWebserviceGovDigital201>;
-
-void registrarProvedorGovDigital(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderGovDigital200>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderGovDigital200"));
-    RegistrarProvedor<TRUVeNFSeProviderGovDigital201>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderGovDigital201"));
 }
 
 } // namespace providers

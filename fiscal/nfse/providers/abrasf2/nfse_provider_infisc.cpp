@@ -21,86 +21,11 @@ namespace {
 // The ABRASF namespace of the messages, also the envelope's default one.
 constexpr const char* kNameSpaceInfisc = TALVEX_XMLNS_ABRASF;
 
-TOperacaoCliente linhaInfisc(TMetodo m, const char* elemento, const char* resposta) {
-    return {.metodo = m, .elemento = elemento, .resposta = {resposta}};
-}
-
 } // namespace
-
-// The service's two broken forms are mended while the text is still escaped or raw as it came, so that the
-// answer is a document when its entities are decoded, one level (an "&amp;" of a returned name stays an
-// ampersand): "<Signature>)" in a message text, and a closing tag without its slash before the SOAP answer
-// element's end.
-using L = TLimpeza;
-const TTabelaCliente& clienteInfisc() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceInfisc}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"nfseCabecMsg", TEmbutir::emElemento},
-        .mensagem = {"nfseDadosMsg", TEmbutir::emElemento},
-        .limpeza = {{L::lpBody},
-                    {L::lpSubstituir, "<Signature>)", "[Signature])"},
-                    {L::lpSubstituir, "&lt;Signature&gt;)", "[Signature])"},
-                    {L::lpSubstituir, "<ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>",
-                     "</ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>"},
-                    {L::lpSubstituir,
-                     "<ConsultarNfseServicoTomadoResposta></ConsultarNfseServicoTomadoResponse>",
-                     "</ConsultarNfseServicoTomadoResposta></ConsultarNfseServicoTomadoResponse>"},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverQuebrasLinhaXml}},
-        .operacoes = {
-            linhaInfisc(TMetodo::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-            linhaInfisc(TMetodo::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
-                        "EnviarLoteRpsSincronoResposta"),
-            linhaInfisc(TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"),
-            linhaInfisc(TMetodo::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-            linhaInfisc(TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-            linhaInfisc(TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-            linhaInfisc(TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
-                        "ConsultarNfseServicoPrestadoResposta"),
-            linhaInfisc(TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
-                        "ConsultarNfseServicoTomadoResposta"),
-            linhaInfisc(TMetodo::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
-            linhaInfisc(TMetodo::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-        }};
-    return t;
-}
-
-namespace {
-
-// What both versions sign.
-void assinarInfisc(TConfigAssinar& a) {
-    a.Rps = a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = true;
-    a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = true;
-}
-
-} // namespace
-
-TNFSeW_Infisc201::TNFSeW_Infisc201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Infisc201::DefinirConfiguracao();
-}
-
-void TNFSeW_Infisc201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    NrOcorrCodigoPaisTomador = 1;
-    GerarNSRps = false;
-}
 
 void TNFSeW_Infisc201::MontarIdRps() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     NFSe->InfID.ID = QStringLiteral("rps") + r.Numero + r.Serie;
-}
-
-TNFSeW_Infisc203::TNFSeW_Infisc203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Infisc203::DefinirConfiguracao();
-}
-
-void TNFSeW_Infisc203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrCodigoPaisTomador = 1;
-    GerarNSRps = true;
 }
 
 TNFSeW_InfiscAPIPropria::No TNFSeW_InfiscAPIPropria::GerarTribMun() {
@@ -124,17 +49,6 @@ TNFSeW_InfiscAPIPropria::No TNFSeW_InfiscAPIPropria::GerarTribMun() {
 
 namespace providers {
 
-void TRUVeNFSeProviderInfisc201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    assinarInfisc(ConfigAssinar);
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
-    DefinirTodosNameSpaces(QString());
-    ConfigMsgDados.DadosCabecalho =
-        QStringLiteral("<cabecalho versao=\"2.01\"><versaoDados>2.01</versaoDados></cabecalho>");
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
 void TRUVeNFSeProviderInfisc201::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     // The messages go without a namespace, the package's file has one: each is checked as the same
     // elements in it (its unprefixed elements take the root's default one), the signed queries without the
@@ -144,18 +58,6 @@ void TRUVeNFSeProviderInfisc201::ValidarMensagemSchema(TNFSeWebserviceResponse& 
         return SemAssinaturaDaConsulta(m, M).replace(
             raiz, QStringLiteral("\\1 xmlns=\"") + QLatin1String(kNameSpaceInfisc) + QLatin1Char('"'));
     });
-}
-
-void TRUVeNFSeProviderInfisc203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.CancPreencherSerieNfse = ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    assinarInfisc(ConfigAssinar);
-    ConfigAssinar.RpsGerarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceInfisc));
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
 }
 
 void TRUVeNFSeProviderInfisc203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
@@ -182,13 +84,6 @@ void TRUVeNFSeProviderInfiscAPIPropria::PrepararObterDANFSE(TNFSeObterDANFSEResp
         return;
     R.Metodo = TMetodo::tmObterDANFSE;
     PrepararGet(R, QStringLiteral("/nfse/pdf/") + R.ChaveNFSe);
-}
-
-void registrarProvedorInfisc(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderInfisc201>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc201"));
-    RegistrarProvedor<TRUVeNFSeProviderInfisc203>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc203"));
-    RegistrarProvedor<TRUVeNFSeProviderInfiscAPIPropria>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderInfiscAPIPropria"));
 }
 
 const TEventoApiMunicipal* TRUVeNFSeProviderInfiscAPIPropria::EventoMunicipal() const {

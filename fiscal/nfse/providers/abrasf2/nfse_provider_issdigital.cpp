@@ -65,33 +65,7 @@ inline constexpr CampoRetorno status{retornoNFSe::status};
 } // namespace retornoRTC
 } // namespace retornoAPI
 
-using L = TLimpeza;
-TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* resposta) {
-    return {.metodo = m, .elemento = elemento, .resposta = {"return", resposta}};
-}
 } // namespace
-
-// The own API: the DPS as CDATA, the queries by protocol escaped; the answers below "return".
-const TTabelaCliente& clienteISSDigitalAPI() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .mensagem = {"xml", TEmbutir::emEscapado},
-        .limpeza = {{L::lpBody},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {
-            {.metodo = TMetodo::tmGerar,
-             .elemento = "ws:RecepcionarDps",
-             .resposta = {"return", retornoAPI::retornoNFSe::nome},
-             .mensagem = {"xml", TEmbutir::emCDATA}},
-            operacao(TMetodo::tmConsultarSituacao, "ws:ConsultarStatusDps", retornoAPI::retornoRTC::nome),
-            operacao(TMetodo::tmConsultarLote, "ws:ConsultarDps", retornoAPI::retornoRTC::nome),
-        }};
-    return t;
-}
 
 namespace {
 

@@ -23,38 +23,7 @@ namespace talvex::nfse {
 
 namespace {
 
-// The system's schema namespace and web-service namespace.
-constexpr const char* kNameSpaceISSGoiania = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd";
-constexpr const char* kServicoISSGoiania = "http://nfse.goiania.go.gov.br/ws/";
-
-} // namespace
-
-// "ws:" bound to the city's service namespace (the system's where the city gives none), each action that
-// namespace followed by the operation; the message escaped in "ws:ArquivoXML", no header.
-const TTabelaCliente& clienteISSGoiania() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoISSGoiania}},
-         .prefixoAcao = TValorCidade::vcNameSpace,
-         .prefixoAcaoPadrao = kServicoISSGoiania,
-         .mensagem = {"ws:ArquivoXML", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpRemoverEspacosEntreTags}}},
-        {.operacoes = {{TMetodo::tmGerar, "GerarNfse"}, {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
-         .prefixoElemento = "ws:",
-         .resultado = true}};
-    return t.Tabela();
-}
-
-namespace {
-
-using providers::abrasf2::filho;
-using providers::abrasf2::No;
-using providers::abrasf2::texto;
-namespace recibo = providers::abrasf2::recibo;
-namespace nota = providers::abrasf2::nota;
-namespace canc = providers::abrasf2::canc;
+using namespace providers::abrasf2;
 
 // The first element of that name at any depth below the node.
 No descendente(No n, const char* nome) {
@@ -72,21 +41,6 @@ No descendente(No n, const char* nome) {
 } // namespace
 
 // --- writer ------------------------------------------------------------------------------------------------
-
-TNFSeW_ISSGoiania200::TNFSeW_ISSGoiania200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_ISSGoiania200::DefinirConfiguracao();
-}
-
-void TNFSeW_ISSGoiania200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
-    NrOcorrCodTribMun_1 = 1;
-    NrOcorrItemListaServico = NrOcorrCodigoCNAE = NrOcorrValorIss = NrOcorrDescCond = NrOcorrIssRetido =
-        NrOcorrRespRetencao = NrOcorrExigibilidadeISS = NrOcorrMunIncid = NrOcorrCompetencia =
-            NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
-    GerarIDDeclaracao = false;
-    GerarIDRps = true;
-}
 
 void TNFSeW_ISSGoiania200::MontarIdRps() {
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
@@ -171,24 +125,6 @@ void TNFSeR_ISSGoiania200::LerEnderecoTomador(No ANode) {
 // --- provider ----------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderISSGoiania200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("\\s\\n");
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarFaixaNfse =
-        s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse = s.SubstituirNfse = false;
-    ConfigAssinar.LoteGerarNFSe = true;
-    ConfigAssinar.IncluirURI = false;
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceISSGoiania));
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_gyn_v02.xsd"));
-    // No package of the system is published: nothing is validated.
-    ConfigSchemas.Validar = false;
-}
 
 void TRUVeNFSeProviderISSGoiania200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (M == TMetodo::tmGerar) {
@@ -323,11 +259,6 @@ void TRUVeNFSeProviderISSGoiania200::TratarRetornoConsultaNFSeporRps(TNFSeConsul
         nota = AtribuirXmlNFSe(nota, comp);
         GravarArquivoNFSe(*nota);
     });
-}
-
-void registrarProvedorISSGoiania(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSGoiania200>(ARegistro,
-                                                      QStringLiteral("TRUVeNFSeProviderISSGoiania200"));
 }
 
 } // namespace providers

@@ -17,28 +17,13 @@ using namespace providers::abrasf2;
 
 namespace providers {
 
-void TRUVeNFSeProviderISSJoinville204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("\\n");
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado =
-        s.ConsultarServicoTomado = s.SubstituirNfse = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
-    const TWebserviceInfo& i = Homologacao() ? w.Homologacao() : w.Producao();
-    DefinirTodosNameSpaces(i.XMLNameSpace.trimmed());
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2-04.xsd"));
-}
-
 bool TRUVeNFSeProviderISSJoinville204::Homologacao() const {
     return Owner().Configuracoes().WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+}
+
+QString TRUVeNFSeProviderISSJoinville204::NameSpaceDoAmbiente() const {
+    const TConfigWebServices& w = ConfigWebServices;
+    return (Homologacao() ? w.Homologacao() : w.Producao()).XMLNameSpace.trimmed();
 }
 
 QString TRUVeNFSeProviderISSJoinville204::GetSchemaPath() {
@@ -47,16 +32,14 @@ QString TRUVeNFSeProviderISSJoinville204::GetSchemaPath() {
 }
 
 bool TRUVeNFSeProviderISSJoinville204::DefinirNameSpaces(TNFSeWebserviceResponse& R) {
-    const bool h = Homologacao();
-    const TConfigWebServices& w = ConfigWebServices;
-    const QString ns = (h ? w.Homologacao() : w.Producao()).XMLNameSpace.trimmed();
+    const QString ns = NameSpaceDoAmbiente();
     if (ns.isEmpty()) {
         AdicionarErro(
             R, QStringLiteral("X011"),
             QStringLiteral("A tabela de cidades não informa o namespace das mensagens do ISSJoinville "
                            "para o ambiente configurado (chave %1); informe-o na configuração da "
                            "cidade. Nada foi enviado.")
-                .arg(ChaveCidade(TValorCidade::vcXMLNameSpace, h)));
+                .arg(ChaveCidade(TValorCidade::vcXMLNameSpace, Homologacao())));
         return false;
     }
     DefinirTodosNameSpaces(ns);

@@ -149,12 +149,7 @@ const TTabelaCliente* TRUVeNFSeXWebserviceISSNetAPIPropria::Tabela() const {
 
 namespace providers {
 
-using abrasf2::filho;
-using abrasf2::texto;
-namespace recibo = abrasf2::recibo;
-namespace lote = abrasf2::lote;
-namespace nota = abrasf2::nota;
-namespace canc = abrasf2::canc;
+using namespace abrasf2;
 using No = const TRUVeXmlNode*;
 
 namespace {

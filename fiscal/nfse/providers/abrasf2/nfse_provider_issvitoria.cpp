@@ -10,32 +10,6 @@ namespace talvex::nfse {
 
 namespace {
 
-constexpr const char* kNameSpaceVitoria = TALVEX_XMLNS_ABRASF;
-
-} // namespace
-
-// Every operation element declares the ABRASF namespace itself. The answer is escaped below "{Op}Result" and
-// decoded by the charset it declared.
-const TTabelaCliente& clienteISSVitoria() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceVitoria}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .prefixoAcaoPadrao = kNameSpaceVitoria,
-         .mensagem = {"mensagemXML", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpRemoverQuebrasLinhaXml},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpRemoverEspacosEntreTags}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"}},
-         .acao = TAcaoPedido::apBarraOperacao,
-         .resultado = true}};
-    return t.Tabela();
-}
-
-namespace {
-
 const QString kAlertaVitoria = QStringLiteral("A31");
 
 } // namespace

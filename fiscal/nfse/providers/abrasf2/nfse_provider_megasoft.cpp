@@ -13,13 +13,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// The system's schema namespace (its package's target namespace) and its web-service namespace.
-constexpr const char* kNameSpaceMegaSoft = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd";
-
-} // namespace
-
-namespace {
-
 // The system's own element of the service group.
 // clang-format off
 constexpr talvex::dfe::Campo kNumeroNbs{"#32", "NumeroNbs", TRUVeTipoCampo::tcStr, 1, 9, 1, 1, "Código NBS"};
@@ -42,25 +35,6 @@ TNFSeW_ABRASFv2::No TNFSeW_MegaSoft200::GerarServico() {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderMegaSoft200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.ConsultaNFSe = false;
-    g.ImprimirOptanteSN = false;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarFaixaNfse =
-        s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse = s.SubstituirNfse = false;
-    ConfigAssinar.RpsGerarNFSe = true;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("1.00");
-    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceMegaSoft));
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    // Only the two messages the system takes have a schema; every other service is not offered.
-    DefinirTodosSchemas(QStringLiteral("***"));
-    ConfigSchemas.GerarNFSe = ConfigSchemas.ConsultarNFSeRps = QStringLiteral("nfse_v01.xsd");
-}
 
 void TRUVeNFSeProviderMegaSoft200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (M == TMetodo::tmConsultarNFSePorRps) {
@@ -89,18 +63,7 @@ void TRUVeNFSeProviderMegaSoft200::ValidarMensagemSchema(TNFSeWebserviceResponse
         }
     } else if (M == TMetodo::tmGerar) {
         // The system's package predates "NumeroNbs": the issue is checked without it and sent with it.
-        const QString enviado = R.ArquivoEnvio;
-        try {
-            abrasf2::TMensagemEditavel m(enviado);
-            if (_xmlNode* nbs = m.Elemento(QString::fromLatin1(kNumeroNbs.tag)))
-                abrasf2::TMensagemEditavel::Remover(nbs);
-            R.ArquivoEnvio = m.Texto();
-        } catch (const std::exception& x) {
-            AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
-            return;
-        }
-        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
-        R.ArquivoEnvio = enviado;
+        ValidarSemElemento(R, M, QString::fromLatin1(kNumeroNbs.tag));
         return;
     }
     TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);

@@ -16,23 +16,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// "def:{Op}" bound to http://DefaultNamespace (Sudoeste's rows), no action; header and message escaped
-// ("&" first); the answer below "{Op}Return".
-const TTabelaCliente& clienteModernizacao202() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
-        .operacoes = OperacoesDefaultNamespace()};
-    return t;
-}
-
 void TNFSeW_ModernizacaoPublica202::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero) +
                      NFSe->IdentificacaoRps.Serie + Provider().TipoRPSToStr(NFSe->IdentificacaoRps.Tipo);
@@ -93,11 +76,9 @@ using abrasf2::texto;
 
 void TRUVeNFSeProviderModernizacaoPublica202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R,
                                                                   const QString& lista, const QString&) {
-    if (!n)
-        return;
-    No l = n->Childrens().FindAnyNs(lista);
+    const No l = ListaOuNo(n, lista);
     if (!l)
-        l = n;
+        return;
     namespace erro = campos::sudoeste::Erro;
     for (No e : l->Childrens().FindAllAnyNs(QString::fromLatin1(erro::nome))) {
         TNFSeEventoCollectionItem* i = R.Erros().Add();

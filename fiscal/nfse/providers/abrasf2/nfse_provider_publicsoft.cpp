@@ -17,40 +17,11 @@ namespace talvex::nfse {
 
 namespace {
 
-using L = TLimpeza;
-
-// Each operation posts its message alone as application/xml to the address the provider made (the city's
-// plus the operation's path); the whole cleaned answer is read.
-TOperacaoCliente operacao(TMetodo m) {
-    return {.metodo = m, .elemento = nullptr, .http = "POST", .tipo = "application/xml"};
-}
-
-const TTabelaCliente& clientePublicSoft() {
-    static const TTabelaCliente t{
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverQuebrasLinhaXml},
-                    {L::lpRemoverPrefixosNamespace}},
-        .operacoes = {operacao(TMetodo::tmRecepcionar), operacao(TMetodo::tmRecepcionarSincrono),
-                      operacao(TMetodo::tmGerar), operacao(TMetodo::tmConsultarLote),
-                      operacao(TMetodo::tmConsultarNFSePorRps),
-                      operacao(TMetodo::tmConsultarNFSeServicoPrestado),
-                      operacao(TMetodo::tmConsultarNFSeServicoTomado), operacao(TMetodo::tmCancelarNFSe),
-                      operacao(TMetodo::tmSubstituirNFSe), operacao(TMetodo::tmGerarToken)}};
-    return t;
-}
-
 bool semQuebra(const QString& v) {
     return !v.contains(QLatin1Char('\r')) && !v.contains(QLatin1Char('\n'));
 }
 
 } // namespace
-
-const TTabelaCliente* TRUVeNFSeXWebservicePublicSoft203::Tabela() const {
-    return &clientePublicSoft();
-}
 
 QString TRUVeNFSeXWebservicePublicSoft203::Recepcionar(const QString& ACabecalho, const QString& AMSG) {
     FSetHeaderTokenPrefeitura = false;

@@ -165,18 +165,7 @@ void TRUVeNFSeProviderSigep200::ValidarMensagemSchema(TNFSeWebserviceResponse& R
     // go unchecked.
     if (M != TMetodo::tmConsultarLote)
         return;
-    const QString enviado = R.ArquivoEnvio;
-    try {
-        abrasf2::TMensagemEditavel m(enviado);
-        if (_xmlNode* cred = m.Elemento(QStringLiteral("credenciais")))
-            abrasf2::TMensagemEditavel::Remover(cred);
-        R.ArquivoEnvio = m.Texto();
-    } catch (const std::exception& x) {
-        AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
-        return;
-    }
-    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
-    R.ArquivoEnvio = enviado;
+    ValidarSemElemento(R, M, QStringLiteral("credenciais"));
 }
 
 } // namespace providers

@@ -104,11 +104,8 @@ QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::EnviarEvento(const QString&
 
 namespace providers {
 
-using abrasf2::filho;
-using abrasf2::texto;
+using namespace abrasf2;
 namespace mun = campos::municipal;
-namespace msg = abrasf2::msg;
-namespace nota = abrasf2::nota;
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     // The national defaults give one note per request, the national namespace everywhere, its DPS and event

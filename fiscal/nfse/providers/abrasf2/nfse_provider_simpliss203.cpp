@@ -13,45 +13,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The answer escaped in "outputXML", decoded, freed of declaration, blanks, breaks and prefixes, a bare
-// "&" left by the city escaped; no synchronous batch.
-const TTabelaCliente& clienteSimplISS203() {
-    static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
-         .prefixoAcao = TValorCidade::vcNenhum,
-         .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-         .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
-         .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
-         .limpeza = {{TLimpeza::lpBody},
-                     {TLimpeza::lpDecodificarEntidades},
-                     {TLimpeza::lpRemoverDeclaracao},
-                     {TLimpeza::lpRemoverEspacosEntreTags},
-                     {TLimpeza::lpRemoverQuebrasLinhaXml},
-                     {TLimpeza::lpRemoverPrefixosNamespace},
-                     {TLimpeza::lpEscaparEComercialSolto}}},
-        {.operacoes = abrasf::OperacoesAbrasf2(),
-         .proprias = {{TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa"},
-                      {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRps"}},
-         .ausentes = {TMetodo::tmRecepcionarSincrono},
-         .prefixoElemento = "nfse:",
-         .sufixoElemento = "Request",
-         .baseAcao = "/INfseService/",
-         .caminho = {"outputXML"}}};
-    return t.Tabela();
-}
-
-void TNFSeW_SimplISS203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
-                      ? TRUVeTipoCampo::tcDe4
-                      : TRUVeTipoCampo::tcDe2;
-    NrOcorrOutrasInformacoes_2 = 0;
-    NrOcorrValorDeducoes = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
-        NrOcorrValorCsll = NrOcorrValorIss = NrOcorrOutrasRet = NrOcorrValTotTrib = NrOcorrAliquota =
-            NrOcorrDescIncond = NrOcorrDescCond = NrOcorrCodigoPaisServico = 1;
-    GerarIDRps = true;
-}
-
 void TNFSeR_SimplISS203::LerServico(No ANode) {
     namespace la = leitura_abrasf;
     TNFSeR_ABRASFv2::LerServico(ANode);

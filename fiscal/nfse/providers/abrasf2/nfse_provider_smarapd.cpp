@@ -72,31 +72,6 @@ int SubVersao(const TConfigGeral& c) {
 
 } // namespace smarapd
 
-TNFSeW_SmarAPD203::TNFSeW_SmarAPD203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SmarAPD203::DefinirConfiguracao();
-}
-
-void TNFSeW_SmarAPD203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrValTotTrib = 0;
-    NrOcorrAliquota = 1;
-    NrOcorrCodigoPaisServico = -1;
-}
-
-TNFSeW_SmarAPD204::TNFSeW_SmarAPD204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SmarAPD204::DefinirConfiguracao();
-}
-
-void TNFSeW_SmarAPD204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrValTotTrib = 0;
-    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
-    NrOcorrInformacoesComplemetares = 0;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 const TTabelaCliente* TRUVeNFSeXWebserviceSmarAPD203::Tabela() const {
     return &formaA(true);
 }
@@ -106,19 +81,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceSmarAPD204::Tabela() const {
 }
 
 namespace providers {
-
-void TRUVeNFSeProviderSmarAPD203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe =
-        true;
-    a.IncluirURI = false;
-    TConfigWebServices& w = ConfigWebServices;
-    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    DefinirTodosSchemas(QStringLiteral("nfse_v2-03.xsd"));
-}
 
 void TRUVeNFSeProviderSmarAPD204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
     TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
@@ -139,11 +101,6 @@ void TRUVeNFSeProviderSmarAPD204::DefinirConfiguracao(TConfiguracoesNFSe& AConfi
 
 void TRUVeNFSeProviderSmarAPD204::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     ValidarConsultaSemAssinatura(R, M);
-}
-
-void registrarProvedorSmarAPD(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSmarAPD203>(ARegistro, QStringLiteral("TRUVeNFSeProviderSmarAPD203"));
-    RegistrarProvedor<TRUVeNFSeProviderSmarAPD204>(ARegistro, QStringLiteral("TRUVeNFSeProviderSmarAPD204"));
 }
 
 } // namespace providers

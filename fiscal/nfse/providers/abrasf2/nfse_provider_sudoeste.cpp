@@ -55,24 +55,6 @@ inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCa
 
 } // namespace
 
-// "def:" is bound to http://DefaultNamespace, with "@@RETORNO" marks of the city's own taken out of every
-// answer before it is read.
-const TTabelaCliente& clienteSudoeste() {
-    static const TTabelaCliente t{
-        .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-        .prefixoAcao = TValorCidade::vcNenhum,
-        .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-        .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-        .limpeza = {{TLimpeza::lpBody},
-                    {TLimpeza::lpSubstituir, "@@RETORNO", ""},
-                    {TLimpeza::lpDecodificarEntidades},
-                    {TLimpeza::lpRemoverDeclaracao},
-                    {TLimpeza::lpRemoverEspacosEntreTags},
-                    {TLimpeza::lpRemoverPrefixosNamespace}},
-        .operacoes = OperacoesDefaultNamespace()};
-    return t;
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarServico() {
     const bool servicos = GerarTagServicos;
     GerarTagServicos = true;
@@ -99,15 +81,20 @@ namespace providers {
 
 using namespace abrasf2;
 
+No ListaOuNo(No ANo, const QString& ALista) {
+    if (!ANo)
+        return nullptr;
+    const No l = ANo->Childrens().FindAnyNs(ALista);
+    return l ? l : ANo;
+}
+
 // The list (or the node given) holds "Erro" items, else is one message itself; each text falls back on
 // its "Erro..." name on its own. Every message is an error.
 void TRUVeNFSeProviderSudoeste202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
                                                        const QString&) {
-    if (!n)
-        return;
-    No l = n->Childrens().FindAnyNs(lista);
+    const No l = ListaOuNo(n, lista);
     if (!l)
-        l = n;
+        return;
     namespace erro = campos::sudoeste::Erro;
     namespace mr = msg::MensagemRetorno;
     TRUVeXmlNodeArray itens = l->Childrens().FindAllAnyNs(QString::fromLatin1(erro::nome));

@@ -88,6 +88,21 @@ const TTabelaCliente& clienteTecnos() {
     return t;
 }
 
+// The IBS/CBS values Tecnos adds to the family's Valores, each field with its member, for the writer and
+// the reader alike.
+struct ValorIBSCBS {
+    const Campo* campo;
+    DecimalExato Tvalorestrib::*membro;
+};
+const ValorIBSCBS kValoresIBSCBS[] = {
+    {&kIbsMunicipal, &Tvalorestrib::IbsMunicipal},
+    {&kValorIbsMunicipal, &Tvalorestrib::ValorIbsMunicipal},
+    {&kIbsEstadual, &Tvalorestrib::IbsEstadual},
+    {&kValorIbsEstadual, &Tvalorestrib::ValorIbsEstadual},
+    {&kCbs, &Tvalorestrib::Cbs},
+    {&kValorCbs, &Tvalorestrib::ValorCbs},
+};
+
 // The code tables: the first row is what an unknown code reads as.
 using RET = TnfseRegimeEspecialTributacao;
 using RR = TnfseResponsavelRetencao;
@@ -176,9 +191,10 @@ const ini::Campos<N>& iniServico() {
     return c;
 }
 bool temIBSCBS(const N& n) {
-    const Tvalorestrib& v = n.IBSCBS.valores;
-    return v.IbsMunicipal > 0 || v.ValorIbsMunicipal > 0 || v.IbsEstadual > 0 || v.ValorIbsEstadual > 0 ||
-           v.Cbs > 0 || v.ValorCbs > 0;
+    for (const ValorIBSCBS& c : kValoresIBSCBS)
+        if (n.IBSCBS.valores.*c.membro > 0)
+            return true;
+    return false;
 }
 const ini::Campos<N>& iniIBSCBSValores() {
     static const ini::Campos<N> c = {
@@ -293,13 +309,8 @@ TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarInfDeclaracaoPrestacaoServico() {
 TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarValores() {
     No valores = TNFSeW_ABRASFv2::GerarValores();
     const Tvalorestrib& ibscbs = NFSe->IBSCBS.valores;
-    for (const auto& [c, v] :
-         {std::pair{&tecnos::kIbsMunicipal, ibscbs.IbsMunicipal},
-          std::pair{&tecnos::kValorIbsMunicipal, ibscbs.ValorIbsMunicipal},
-          std::pair{&tecnos::kIbsEstadual, ibscbs.IbsEstadual},
-          std::pair{&tecnos::kValorIbsEstadual, ibscbs.ValorIbsEstadual},
-          std::pair{&tecnos::kCbs, ibscbs.Cbs}, std::pair{&tecnos::kValorCbs, ibscbs.ValorCbs}})
-        if (No n = talvex::dfe::escreverCampo(*this, *c, v, 0))
+    for (const tecnos::ValorIBSCBS& c : tecnos::kValoresIBSCBS)
+        if (No n = talvex::dfe::escreverCampo(*this, *c.campo, ibscbs.*c.membro, 0))
             valores->AppendChild(std::move(n));
 
     GrupoWriter g(*this, QString::fromLatin1(campos::leitura::abrasf2::tcDadosServico));
@@ -405,12 +416,8 @@ void TNFSeR_Tecnos201::LerServico(No ANode) {
         sv.CodigoServicoNacional = leitura_abrasf::texto(g, tecnos::kCodigoServicoNacional);
     if (const No v = leitura_abrasf::filho(g, campos::abrasf2::Valores::grupo)) {
         Tvalorestrib& x = NFSe->IBSCBS.valores;
-        x.IbsMunicipal = leitura_abrasf::decimal(v, tecnos::kIbsMunicipal);
-        x.ValorIbsMunicipal = leitura_abrasf::decimal(v, tecnos::kValorIbsMunicipal);
-        x.IbsEstadual = leitura_abrasf::decimal(v, tecnos::kIbsEstadual);
-        x.ValorIbsEstadual = leitura_abrasf::decimal(v, tecnos::kValorIbsEstadual);
-        x.Cbs = leitura_abrasf::decimal(v, tecnos::kCbs);
-        x.ValorCbs = leitura_abrasf::decimal(v, tecnos::kValorCbs);
+        for (const tecnos::ValorIBSCBS& c : tecnos::kValoresIBSCBS)
+            x.*c.membro = leitura_abrasf::decimal(v, *c.campo);
     }
 }
 

@@ -66,33 +66,19 @@ TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarIBSCBSTiplan() {
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarServico() {
-    namespace s = wa2::Servico;
+    using E = TElementoServico;
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
     g.anexar(GerarValores());
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
-    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
-    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
+    for (const E e : {E::esIssRetido, E::esResponsavelRetencao, E::esItemListaServico, E::esCodigoCnae,
+                      E::esCodigoTributacaoMunicipio_1})
+        GerarElementoServico(g, e);
     // Right after the first municipal tax code, not after the national service code.
-    campo(g, s::CodigoNbs, SomenteDigitos(v.CodigoNBS));
-    const QString discriminacao = ComQuebras(v.Discriminacao);
-    const QString municipio = SomenteDigitos(v.CodigoMunicipio);
-    campo(g, s::Discriminacao_1, discriminacao);
-    campo(g, s::CodigoMunicipio_1, municipio);
-    campo(g, s::CodigoTributacaoMunicipio_2, v.CodigoTributacaoMunicipio);
-    campo(g, s::CodigoServicoNacional, v.CodigoServicoNacional);
-    campo(g, s::Discriminacao_2, discriminacao);
-    campo(g, s::CodigoMunicipio_2, municipio);
-    g.anexar(GerarCodigoPaisServico());
-    campoExigibilidadeISS(g);
-    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
-    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-    campo(g, s::NumeroProcesso, v.NumeroProcesso);
-    campo(g, s::InfAdicional, v.InfAdicional);
+    campo(g, wa2::Servico::CodigoNbs, SomenteDigitos(NFSe->Servico.CodigoNBS));
+    for (const E e : {E::esDiscriminacao_1, E::esCodigoMunicipio_1, E::esCodigoTributacaoMunicipio_2,
+                      E::esCodigoServicoNacional, E::esDiscriminacao_2, E::esCodigoMunicipio_2,
+                      E::esCodigoPais, E::esExigibilidadeISS, E::esOutrasInformacoes,
+                      E::esMunicipioIncidencia, E::esNumeroProcesso, E::esInfAdicional})
+        GerarElementoServico(g, e);
     g.anexar(GerarIBSCBSTiplan());
     g.anexar(GerarListaItensServico());
     return g.fechar();

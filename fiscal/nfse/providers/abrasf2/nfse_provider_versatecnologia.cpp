@@ -97,31 +97,6 @@ bool comGrupoIBSCBS(const TConfigGeral& g) {
 // --- writers
 // -------------------------------------------------------------------------------------------------
 
-TNFSeW_VersaTecnologia200::TNFSeW_VersaTecnologia200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
-}
-
-void TNFSeW_VersaTecnologia200::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
-    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-        NrOcorrValorIss = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = NrOcorrRazaoSocialInterm =
-            1;
-    NrOcorrRespRetencao = NrOcorrCodigoPaisServico = 1;
-}
-
-TNFSeW_VersaTecnologia201::TNFSeW_VersaTecnologia201(IRUVeNFSeXProvider& AOwner)
-    : TNFSeW_VersaTecnologia200(AOwner) {
-    TNFSeW_VersaTecnologia201::DefinirConfiguracao();
-}
-
-void TNFSeW_VersaTecnologia201::DefinirConfiguracao() {
-    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
-    NrOcorrRespRetencao = 0;
-    NrOcorrValorDeducoes = 1;
-    TagTomador = QStringLiteral("TomadorServico");
-}
-
 TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia201::GerarValores() {
     TValores& v = NFSe->Servico.Valores;
     if (v.ValorIss != 0 || v.ValorIssRetido <= 0)
@@ -135,21 +110,6 @@ TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia201::GerarValores() {
         ~Repor() { v.ValorIss = iss; }
     } repor{v, iss};
     return TNFSeW_VersaTecnologia200::GerarValores();
-}
-
-TNFSeW_VersaTecnologia202::TNFSeW_VersaTecnologia202(IRUVeNFSeXProvider& AOwner)
-    : TNFSeW_VersaTecnologia200(AOwner) {
-    TNFSeW_VersaTecnologia202::DefinirConfiguracao();
-}
-
-void TNFSeW_VersaTecnologia202::DefinirConfiguracao() {
-    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
-    TagTomador = QStringLiteral("Tomador");
-}
-
-TNFSeW_VersaTecnologia204::TNFSeW_VersaTecnologia204(IRUVeNFSeXProvider& AOwner)
-    : TNFSeW_VersaTecnologia200(AOwner) {
-    TNFSeW_VersaTecnologia204::DefinirConfiguracao();
 }
 
 void TNFSeW_VersaTecnologia204::DefinirConfiguracao() {
@@ -267,13 +227,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceVersaTecnologia200::Tabela() const {
 // -----------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.UseCertificateHTTP = false;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-}
 
 QString TRUVeNFSeProviderVersaTecnologia200::ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) {
     switch (t) {
@@ -465,17 +418,6 @@ void TRUVeNFSeProviderVersaTecnologia204::GerarMsgDadosCancelaNFSe(TNFSeCancelaN
                                                                    TNFSeParamsResponse& P) {
     const auto& g = Owner().Configuracoes().Geral();
     pedidoCancelamento(R, P, g.Emitente.CNPJ, g.Emitente.InscMun, g.CodigoMunicipio(), false);
-}
-
-void registrarProvedorVersaTecnologia(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia200>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia200"));
-    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia201>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia201"));
-    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia202>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia202"));
-    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia204>(
-        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia204"));
 }
 
 } // namespace providers

@@ -11,28 +11,10 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
-using L = TLimpeza;
-const TTabelaPedidoAbrasf& pedidoWebISS202() {
-    static const TTabelaPedidoAbrasf t{{
-        .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
-        .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
-        .limpeza = {{L::lpBody},
-                    {L::lpDecodificarEntidades},
-                    {L::lpRemoverDeclaracao},
-                    {L::lpRemoverEspacosEntreTags},
-                    {L::lpRemoverQuebrasLinhaXml}},
-    }};
-    return t;
-}
-
-} // namespace
-
 // The batches and the single RPS carry the header and the message in CDATA sections.
 const TTabelaCliente& tabelaWebISS202() {
     static const TTabelaCliente t = [] {
-        TTabelaCliente c = pedidoWebISS202().Tabela();
+        TTabelaCliente c = pedidoWebISS202();
         for (TOperacaoCliente& l : c.operacoes)
             if (l.metodo == TMetodo::tmRecepcionar || l.metodo == TMetodo::tmRecepcionarSincrono ||
                 l.metodo == TMetodo::tmGerar) {
@@ -44,41 +26,10 @@ const TTabelaCliente& tabelaWebISS202() {
     return t;
 }
 
-TNFSeW_WebISS202::TNFSeW_WebISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_GestaoISS202(AOwner) {
-    TNFSeW_WebISS202::DefinirConfiguracao();
-}
-
-void TNFSeW_WebISS202::DefinirConfiguracao() {
-    TNFSeW_GestaoISS202::DefinirConfiguracao();
-    NrOcorrCodigoPaisServico = 0;
-    NrOcorrCodigoPaisTomador = -1;
-    NrOcorrcCredPres = -1;
-    NrOcorrExigibilidadeISS = 1;
-    GerarGrupoDest = GerarImovel = GerarTribRegular = GerargDif = false;
-}
-
-void TNFSeR_WebISS202::LerInfNfse(No ANode) {
-    TNFSeR_ABRASFv2::LerInfNfse(ANode);
-    namespace la = leitura_abrasf;
-    const No inf = la::filho(ANode, campos::abrasf2::InfNfse::grupo);
-    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
-        LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
-}
-
 void TNFSeR_WebISS202::LerInfDeclaracaoPrestacaoServico(No ANode) {
-    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
-    namespace la = leitura_abrasf;
-    const No inf = la::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
-    if (const No g = la::filho(inf, campos::IBSCBS::grupo))
+    TNFSeR_ABRASFv2IBSCBS::LerInfDeclaracaoPrestacaoServico(ANode);
+    if (const No g = GrupoIBSCBS(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo))
         LerIBSCBS(g, NFSe->IBSCBS);
 }
-
-namespace providers {
-
-void registrarProvedorWebISS202(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderWebISS202>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebISS202"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -25,18 +25,18 @@ struct TEventoApiMunicipal {
     RUVeNFSeXConversao::TnfseProvedor provedor;
     TPedidoEventoApi pedido;
     // The municipal builder's switches (peMunicipal).
-    TOpcoesPedidoEvento opcoes;
+    TOpcoesPedidoEvento opcoes{};
     // The outer evento's versao is the request's (peMunicipal with an outer event).
-    bool versaoNoEvento;
+    bool versaoNoEvento = false;
     // The path after the event's address: nullptr the national "/nfse/" + key + "/eventos", "" the address
     // itself (it carries its full path).
-    const char* caminho;
+    const char* caminho = nullptr;
     // nullptr: the national member "pedidoRegistroEventoXmlGZipB64"; else the batch member whose one-item
     // list holds the compressed request, as a DPS batch is sent.
-    const char* membroLote;
-    TRespostaEventoApi resposta;
+    const char* membroLote = nullptr;
+    TRespostaEventoApi resposta = TRespostaEventoApi::reDocumento;
     // An accepted substitution cancels the note as a cancellation does.
-    bool substituicaoCancela;
+    bool substituicaoCancela = false;
 };
 
 // The system's row; nullptr for a system without one (the national provider's own events).

@@ -266,6 +266,18 @@ void TRUVeNFSeProviderPadraoNacional::Guardar(TNFSeWebserviceResponse& R, const 
     }
 }
 
+void TRUVeNFSeProviderPadraoNacional::LerNFSeCompactada(TNFSeWebserviceResponse& R,
+                                                        TNFSeResumoCollectionItem& S, const QString& AB64,
+                                                        const std::function<void(const QString&)>& ALer) {
+    if (AB64.isEmpty())
+        return;
+    Guardar(R, [&] {
+        const QString X = Descompactar(AB64);
+        S.XmlRetorno = X;
+        ALer(X);
+    });
+}
+
 void TRUVeNFSeProviderPadraoNacional::LerXml(TNFSeWebserviceResponse& R,
                                              const std::function<void(const TRUVeXmlNode*)>& ALeitura) {
     if (R.ArquivoRetorno.trimmed().isEmpty()) {
@@ -485,25 +497,35 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsu
                 [&](const QJsonObject& J) { R.idNota = texto(J, QStringLiteral("chaveAcesso")); });
 }
 
-void TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+void TRUVeNFSeProviderPadraoNacional::PrepararConsultaPorChave(TNFSeConsultaNFSeResponse& R,
+                                                               const QString& ACaminho) {
     const QString K = R.InfConsultaNFSe().ChaveNFSe;
     if (!conferirChaveNacional(R, K))
         return;
     R.Metodo = TMetodo::tmConsultarNFSePorChave;
-    PrepararGet(R, QStringLiteral("/nfse/") + K);
+    PrepararGet(R, ACaminho + K);
+}
+
+bool TRUVeNFSeProviderPadraoNacional::RespostaSemLeitura(TNFSeConsultaNFSeResponse& R) {
+    if (R.ArquivoRetorno.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return true;
+    }
+    // A PDF asked for and given is kept; an answer that is no PDF is read for its errors.
+    if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && FRetornoBytes.startsWith("%PDF-")) {
+        Guardar(R, [&] { GravarArquivoPdfNFSe(R.InfConsultaNFSe().ChaveNFSe, FRetornoBytes); });
+        return true;
+    }
+    return false;
+}
+
+void TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    PrepararConsultaPorChave(R, QStringLiteral("/nfse/"));
 }
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    if (R.ArquivoRetorno.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (RespostaSemLeitura(R))
         return;
-    }
-    const QString K = R.InfConsultaNFSe().ChaveNFSe;
-    // A PDF asked for and given is kept; an answer that is no PDF is read for its errors.
-    if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && FRetornoBytes.startsWith("%PDF-")) {
-        Guardar(R, [&] { GravarArquivoPdfNFSe(K, FRetornoBytes); });
-        return;
-    }
     LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
         if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && R.Erros().Count() == 0) {
             AdicionarErro(

@@ -110,6 +110,11 @@ protected:
 
     // A GET of the path: kept for the client and as the operation's message.
     void PrepararGet(TNFSeWebserviceResponse& Response, const QString& APath);
+    // The query of a note by its key: the key checked, then a GET of ACaminho followed by the key.
+    void PrepararConsultaPorChave(TNFSeConsultaNFSeResponse& Response, const QString& ACaminho);
+    // What answers such a query before any reading: "X201" for an empty answer, or the PDF asked for and
+    // given, kept under the key's name; false when the answer is to be read.
+    bool RespostaSemLeitura(TNFSeConsultaNFSeResponse& Response);
     // The answer as a JSON object; false, with "X201" or "X999" added, when there is none to read.
     bool LerJson(TNFSeWebserviceResponse& Response, QJsonObject& AJson);
     // The answer read as JSON inside the guard: its messages, Sucesso, the processing time from ADataMembro
@@ -118,6 +123,10 @@ protected:
                      const std::function<void(const QJsonObject&)>& ALeitura);
     // Runs the reading; whatever it raises becomes "X999", what it set before stays.
     void Guardar(TNFSeWebserviceResponse& Response, const std::function<void()>& ALeitura);
+    // A compressed note of an answer (nothing when AB64 is empty) into the summary's XmlRetorno, then ALer
+    // with its text, inside the guard.
+    void LerNFSeCompactada(TNFSeWebserviceResponse& Response, TNFSeResumoCollectionItem& AResumo,
+                           const QString& AB64, const std::function<void(const QString&)>& ALer);
     // The answer of an own-API variant's SOAP operation parsed as XML inside the guard: an empty one is
     // "X201", one without an element a reading error; ALeitura gets the root.
     void LerXml(TNFSeWebserviceResponse& Response, const std::function<void(const TRUVeXmlNode*)>& ALeitura);

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf/codigos_cidade.h"
 #include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
@@ -545,46 +546,30 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSER
 // --- special regime codes ------------------------------------------------------------------------------
 
 namespace {
-struct Regime {
-    TnfseRegimeEspecialTributacao valor;
-    const char* codigo;
-    const char* descricao;
-};
-const Regime kRegimes[] = {
-    {TnfseRegimeEspecialTributacao::retNenhum, "0", "0 - Nenhum"},
-    {TnfseRegimeEspecialTributacao::retCooperativa, "1", "1 - Cooperativa"},
-    {TnfseRegimeEspecialTributacao::retEstimativa, "2", "2 - Estimativa"},
-    {TnfseRegimeEspecialTributacao::retMicroempresaMunicipal, "3", "3 - Microempresa Municipal"},
-    {TnfseRegimeEspecialTributacao::retNotarioRegistrador, "4", "4 - Notário ou Registrador"},
-    {TnfseRegimeEspecialTributacao::retISSQNAutonomos, "5", "5 - Profissional Autônomo"},
-    {TnfseRegimeEspecialTributacao::retSociedadeProfissionais, "6", "6 - Sociedade de Profissionais"},
-    {TnfseRegimeEspecialTributacao::retOutros, "9", "9 - Outros"},
+using RET = TnfseRegimeEspecialTributacao;
+const abrasf::TCodigosCidade<RET> kRegimes{
+    {RET::retNenhum, "0", "0 - Nenhum"},
+    {RET::retCooperativa, "1", "1 - Cooperativa"},
+    {RET::retEstimativa, "2", "2 - Estimativa"},
+    {RET::retMicroempresaMunicipal, "3", "3 - Microempresa Municipal"},
+    {RET::retNotarioRegistrador, "4", "4 - Notário ou Registrador"},
+    {RET::retISSQNAutonomos, "5", "5 - Profissional Autônomo"},
+    {RET::retSociedadeProfissionais, "6", "6 - Sociedade de Profissionais"},
+    {RET::retOutros, "9", "9 - Outros"},
 };
 } // namespace
 
 QString TRUVeNFSeProviderPadraoNacional::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
-    for (const Regime& r : kRegimes)
-        if (r.valor == t)
-            return QString::fromLatin1(r.codigo);
-    return QString();
+    return kRegimes.Codigo(t);
 }
 
 TnfseRegimeEspecialTributacao
 TRUVeNFSeProviderPadraoNacional::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
-    for (const Regime& r : kRegimes)
-        if (s.compare(QLatin1String(r.codigo), Qt::CaseInsensitive) == 0) {
-            ok = true;
-            return r.valor;
-        }
-    ok = false;
-    return TnfseRegimeEspecialTributacao::retNenhum;
+    return kRegimes.ValorExato(ok, s, RET::retNenhum);
 }
 
 QString TRUVeNFSeProviderPadraoNacional::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) {
-    for (const Regime& r : kRegimes)
-        if (r.valor == t)
-            return QString::fromUtf8(r.descricao);
-    return QString();
+    return kRegimes.Descricao(t);
 }
 
 } // namespace talvex::nfse

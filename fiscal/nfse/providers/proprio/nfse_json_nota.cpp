@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -26,12 +27,9 @@ using Json = TRUVeJSONObject;
 namespace json_nota {
 
 const TChave<TEndereco> kEndereco[6] = {
-    {"Logradouro", &TEndereco::Endereco},
-    {"Numero", &TEndereco::Numero},
-    {"Complemento", &TEndereco::Complemento},
-    {"Bairro", &TEndereco::Bairro},
-    {"Municipio", &TEndereco::CodigoMunicipio, TForma::fmInteiro},
-    {"Cep", &TEndereco::CEP, TForma::fmInteiro},
+    {"Logradouro", &TEndereco::Endereco},       {"Numero", &TEndereco::Numero},
+    {"Complemento", &TEndereco::Complemento},   {"Bairro", &TEndereco::Bairro},
+    {"Municipio", &TEndereco::CodigoMunicipio}, {"Cep", &TEndereco::CEP},
 };
 
 const TChave<TContato> kContato[2] = {
@@ -39,28 +37,23 @@ const TChave<TContato> kContato[2] = {
     {"Email", &TContato::Email},
 };
 
-// The writer's order; "ValorLiquidoNota" and "ValorTotalNota" are both the net amount, which the reader
-// derives; "ValorIssRetido" is read where the note has it.
-const TValor kValores[19] = {
-    {"ValorServicos", &TValores::ValorServicos, true, true},
-    {"ValorDeducoes", &TValores::ValorDeducoes, true, true},
-    {"ValorOutrasDeducoes", nullptr, true, false},
-    {"ValorPis", &TValores::ValorPis, true, true},
-    {"ValorCofins", &TValores::ValorCofins, true, true},
-    {"ValorInss", &TValores::ValorInss, true, true},
-    {"ValorIr", &TValores::ValorIr, true, true},
-    {"ValorCsll", &TValores::ValorCsll, true, true},
-    {"OutrasRetencoes", &TValores::OutrasRetencoes, true, true},
-    {"DescontoIncondicionado", &TValores::DescontoIncondicionado, true, true},
-    {"DescontoCondicionado", &TValores::DescontoCondicionado, true, true},
-    {"BaseCalculo", &TValores::BaseCalculo, true, true},
-    {"Aliquota", &TValores::Aliquota, true, true},
-    {"ValorIss", &TValores::ValorIss, true, true},
-    {"ValorLiquidoNota", &TValores::ValorLiquidoNfse, true, false},
-    {"ValorTotalTributos", &TValores::ValorTotalTributos, true, true},
-    {"ValorCredito", nullptr, true, true},
-    {"ValorTotalNota", &TValores::ValorLiquidoNfse, true, false},
-    {"ValorIssRetido", &TValores::ValorIssRetido, false, true},
+const TValor kValores[16] = {
+    {"ValorServicos", &TValores::ValorServicos},
+    {"ValorDeducoes", &TValores::ValorDeducoes},
+    {"ValorPis", &TValores::ValorPis},
+    {"ValorCofins", &TValores::ValorCofins},
+    {"ValorInss", &TValores::ValorInss},
+    {"ValorIr", &TValores::ValorIr},
+    {"ValorCsll", &TValores::ValorCsll},
+    {"OutrasRetencoes", &TValores::OutrasRetencoes},
+    {"DescontoIncondicionado", &TValores::DescontoIncondicionado},
+    {"DescontoCondicionado", &TValores::DescontoCondicionado},
+    {"BaseCalculo", &TValores::BaseCalculo},
+    {"Aliquota", &TValores::Aliquota},
+    {"ValorIss", &TValores::ValorIss},
+    {"ValorTotalTributos", &TValores::ValorTotalTributos},
+    {"ValorCredito", nullptr},
+    {"ValorIssRetido", &TValores::ValorIssRetido},
 };
 
 qint64 InteiroDoTexto(const QString& t, const QString& ACampo, bool APontuado) {
@@ -264,8 +257,6 @@ void TNFSeR_JsonNota::LerValores(const Json& n) {
                       ? TnfseSituacaoTributaria::stRetencao
                       : TnfseSituacaoTributaria::stNormal;
     for (const TValor& k : kValores) {
-        if (!k.lido)
-            continue;
         if (k.campo)
             d.*k.campo = v->AsFloat(k.nome);
         else
@@ -468,10 +459,8 @@ void TRUVeNFSeProviderJsonNota::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderJsonNota::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    }
     R.ArquivoEnvio =
         QStringLiteral("?NumeroRps=") + QString::fromLatin1(QUrl::toPercentEncoding(R.NumeroRps));
 }
@@ -482,10 +471,8 @@ void TRUVeNFSeProviderJsonNota::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TRUVeNFSeProviderJsonNota::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     const QString numero = R.InfConsultaNFSe().NumeroIniNFSe;
-    if (numero.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{numero, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     R.ArquivoEnvio = QStringLiteral("?NumeroNfse=") + QString::fromLatin1(QUrl::toPercentEncoding(numero));
 }
 
@@ -549,14 +536,9 @@ QString TRUVeNFSeProviderJsonNota::CorpoCancelamento(const QString& ANumero, con
 
 void TRUVeNFSeProviderJsonNota::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     CorpoCancelamento(R, c.NumeroNFSe, QString(), c.MotCancelamento);
 }
 

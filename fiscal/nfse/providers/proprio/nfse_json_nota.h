@@ -1,8 +1,8 @@
 #pragma once
 
 // What the cities that keep their notes as JSON share: the stored note ("DadosNfse" for an issued NFS-e,
-// "DadosNota" for an RPS) described once as key tables, read by one reader and written by the layouts that
-// send it; the city's "Message" error object; the answer's doubled closing brace repaired only when the
+// "DadosNota" for an RPS) read by one reader from its key tables (a city that sends it writes it through its
+// own rows); the city's "Message" error object; the answer's doubled closing brace repaired only when the
 // answer does not parse; and, for the cities that issue, query and cancel over REST with that note
 // (Bauhaus, XTRTecnologia), the provider operations they have in common.
 
@@ -21,14 +21,9 @@ class TConfigGeral;
 
 namespace json_nota {
 
-// How a key stands in the document: its text, a whole number written from the text (0 when the text is
-// none; read back as its text), or a number.
-enum class TForma { fmTexto, fmInteiro, fmNumero };
-
 template <class Alvo> struct TChave {
     const char* nome;
     QString Alvo::*campo;
-    TForma forma = TForma::fmTexto;
 };
 
 // "Endereco" (of "Prestador" and of "Tomador"), in the document's order.
@@ -36,16 +31,13 @@ extern const TChave<TEndereco> kEndereco[6];
 // "Contato".
 extern const TChave<TContato> kContato[2];
 
-// "Valores": each amount of the note, the keys the document writes and those it reads.
+// "Valores": the amounts of the note the document carries back (the net amount the reader derives).
 struct TValor {
     const char* nome;
-    DecimalExato TValores::*
-        campo; // null: "ValorCredito" of the note, or the constant 0 of "ValorOutrasDeducoes"
-    bool escrito, lido;
+    DecimalExato TValores::*campo; // null: "ValorCredito" of the note
 };
-extern const TValor kValores[19];
+extern const TValor kValores[16];
 
-// The value of a key as the document writes it.
 // A field the city takes as a JSON integer; empty is 0. With APontuado a postal code's or registration's
 // punctuation ("-", ".", "/", blanks) is dropped first; anything else that is not a whole number is refused
 // naming the field (ACampo), never sent as 0.

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/ini_file.h"
@@ -17,19 +18,13 @@
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ca = campos::agili;
 namespace grAgili = campos::agili::Grupo;
 namespace retAgili = campos::agili::GrupoRetorno;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // 1401 -> "14.01", 107 -> "1.07", 7 -> "7": the city's item, read as a number.
 QString itemDaCidade(const QString& codigo) {
@@ -80,9 +75,6 @@ QString TNFSeW_Agili::FormatarCnae(const QString& ACnae) {
 }
 
 namespace {
-
-using leiaute::Contexto;
-using talvex::dfe::Campo;
 
 TNFSeW_Agili& escritorAgili(const Contexto& c) {
     return static_cast<TNFSeW_Agili&>(*c.escritor);
@@ -236,9 +228,7 @@ const leiaute::Ganchos& TNFSeW_Agili::Ganchos() {
 }
 
 bool TNFSeW_Agili::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));
@@ -251,12 +241,11 @@ bool TNFSeW_Agili::GerarXml() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_Agili::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
-        tpXML = raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
+    // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
+    const auto tipo = [](No raiz) {
+        return raiz->LocalName() == QLatin1String(retAgili::Nfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
         if (tpXML == TtpXML::txmlNFSe) {
             leiaute::ler(*this, raiz, ca::leiautes::nfse, *NFSe, ganchosAgili());
             CompletarCidade(NFSe->Prestador.Endereco);
@@ -270,10 +259,8 @@ bool TNFSeR_Agili::LerXml() {
         else
             throw ERUVeNFSeException(QStringLiteral("O XML não é um RPS nem uma NFS-e do Agili (raiz %1).")
                                          .arg(raiz->LocalName()));
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 void TNFSeR_Agili::LerDeclaracao(No d) {

@@ -5,18 +5,14 @@
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/proprio/campos_aspec.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
-#include "platform/base/text_utils.h"
-
-#include <functional>
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-using talvex::text::onlyDigits;
 using JsonAspec = TRUVeJSONObject;
 
 // Blanks and control characters off both ends.
@@ -30,7 +26,7 @@ QString aparadoAspec(const QString& s) {
 }
 
 // A number the city takes as a JSON integer: refused, naming the key, when the text is none.
-qint64 inteiroAspec(const QString& texto, const char* chave) {
+QString inteiroAspec(const QString& texto, const char* chave) {
     bool ok = false;
     const qint64 v = texto.trimmed().toLongLong(&ok);
     if (!ok)
@@ -38,151 +34,77 @@ qint64 inteiroAspec(const QString& texto, const char* chave) {
             QStringLiteral("Conteúdo inválido em %1: '%2' não é um número inteiro. Corrija o campo na nota "
                            "antes de emitir.")
                 .arg(QLatin1String(chave), texto));
-    return v;
+    return QString::number(v);
 }
-
-// The request's keys, in the city's order, each with the note's value it carries.
-enum class TipoAspec { Texto, Numero, Inteiro, Objeto };
-struct ChaveAspec {
-    const char* nome;
-    TipoAspec tipo;
-    std::function<QString(const TNFSe&)> texto{};
-    std::function<double(const TNFSe&)> numero{};
-    std::function<qint64(const TNFSe&)> inteiro{};
-    const char* membro = nullptr; // an object's one key
-};
 
 bool ehCpfAspec(const QString& doc) {
     return onlyDigits(doc).size() == 11;
-}
-
-const std::vector<ChaveAspec>& chavesAspec() {
-    using V = const TNFSe&;
-    static const std::vector<ChaveAspec> k{
-        {"#prestador", TipoAspec::Texto, [](V n) { return n.Prestador.IdentificacaoPrestador.CpfCnpj; }},
-        {"#tomador", TipoAspec::Texto, [](V n) { return n.Tomador.IdentificacaoTomador.CpfCnpj; }},
-        {"nomePessoaTomador", TipoAspec::Texto, [](V n) { return aparadoAspec(n.Tomador.RazaoSocial); }},
-        {"razaoSocialPessoaTomador", TipoAspec::Texto,
-         [](V n) { return aparadoAspec(n.Tomador.RazaoSocial); }},
-        {"nomeFantasiaTomador", TipoAspec::Texto, [](V n) { return aparadoAspec(n.Tomador.NomeFantasia); }},
-        {"bairroId", TipoAspec::Texto, [](V n) { return n.Tomador.Endereco.CodigoMunicipio; }},
-        {"logradouroId", TipoAspec::Texto, [](V n) { return n.Tomador.Endereco.CodigoMunicipio; }},
-        {"bairroEnderecoTomador", TipoAspec::Texto,
-         [](V n) { return aparadoAspec(n.Tomador.Endereco.Bairro); }},
-        {"logradouroEnderecoTomador", TipoAspec::Texto,
-         [](V n) { return aparadoAspec(n.Tomador.Endereco.Endereco); }},
-        {"numeroEnderecoTomador", TipoAspec::Texto, [](V n) { return n.Tomador.Endereco.Numero; }},
-        {"complementoEnderecoTomador", TipoAspec::Texto,
-         [](V n) { return aparadoAspec(n.Tomador.Endereco.Complemento); }},
-        {"inscricaoEstadualTomador", TipoAspec::Texto,
-         [](V n) { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }},
-        {"inscricaoMunicipalTomador", TipoAspec::Texto,
-         [](V n) { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }},
-        {"dddFixoTomador", TipoAspec::Texto, [](V n) { return n.Tomador.Contato.Telefone.left(3); }},
-        {"telefoneFixoTomador", TipoAspec::Texto, [](V n) { return n.Tomador.Contato.Telefone.mid(2, 11); }},
-        {"emailTomador", TipoAspec::Texto, [](V n) { return aparadoAspec(n.Tomador.Contato.Email); }},
-        {"paisLocalPrestacaoServico",
-         TipoAspec::Objeto,
-         {},
-         {},
-         [](V n) { return qint64(n.Tomador.Endereco.CodigoPais); },
-         "codigoBacen"},
-        {"localPrestacaoServico",
-         TipoAspec::Objeto,
-         {},
-         {},
-         [](V n) {
-             return inteiroAspec(n.LogradouLocalPrestacaoServico ==
-                                         TLogradouroLocalPrestacaoServico::llpPrestador
-                                     ? n.Prestador.Endereco.CodigoMunicipio
-                                     : n.Tomador.Endereco.CodigoMunicipio,
-                                 "codIBGE");
-         },
-         "codIBGE"},
-        {"servico", TipoAspec::Objeto, [](V n) { return n.Servico.ItemListaServico; }, {}, {}, "codigo"},
-        {"aliquota", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.Aliquota; }},
-        {"issRetidoPeloTomador", TipoAspec::Texto,
-         [](V n) {
-             return n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao
-                        ? QStringLiteral("SIM")
-                        : QStringLiteral("NAO");
-         }},
-        {"discriminacaoServico", TipoAspec::Texto, [](V n) { return n.Servico.Discriminacao; }},
-        {"valorTotal", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorServicos; }},
-        {"valorDeducoes", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorDeducoes; }},
-        {"descontoCondicionado",
-         TipoAspec::Numero,
-         {},
-         [](V n) { return n.Servico.Valores.DescontoCondicionado; }},
-        {"descontoIncondicionado",
-         TipoAspec::Numero,
-         {},
-         [](V n) { return n.Servico.Valores.DescontoIncondicionado; }},
-        {"valorBaseCalculo", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.BaseCalculo; }},
-        {"cofins", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorCofins; }},
-        {"csll", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorCsll; }},
-        {"inss", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorInss; }},
-        {"irrf", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorIr; }},
-        {"pisPasep", TipoAspec::Numero, {}, [](V n) { return n.Servico.Valores.ValorPis; }},
-        // An unset date is the model's zero date.
-        {"rpsDataEmissaoStr", TipoAspec::Texto,
-         [](V n) {
-             const QDate d = n.DataEmissaoRps.isValid() ? n.DataEmissaoRps.date() : QDate(1899, 12, 30);
-             return d.toString(QStringLiteral("dd/MM/yyyy"));
-         }},
-        {"rpsSerie", TipoAspec::Texto, [](V n) { return n.IdentificacaoRps.Serie; }},
-        {"rpsNumero",
-         TipoAspec::Inteiro,
-         {},
-         {},
-         [](V n) { return inteiroAspec(n.IdentificacaoRps.Numero, "rpsNumero"); }},
-        // "tokenRPS": the writer's access key, added last by the writer.
-    };
-    return k;
 }
 
 } // namespace
 
 // --- the writer --------------------------------------------------------------------------------------------
 
+const leiaute::Ganchos& TNFSeW_Aspec::Ganchos() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        // The document's key by its kind.
+        const auto prestador = [](const Contexto& c) {
+            return ehCpfAspec(c.nota.Prestador.IdentificacaoPrestador.CpfCnpj);
+        };
+        const auto tomador = [](const Contexto& c) {
+            return ehCpfAspec(c.nota.Tomador.IdentificacaoTomador.CpfCnpj);
+        };
+        g.condicao("cpfPrestador", prestador)
+            .condicao("cnpjPrestador", [prestador](const Contexto& c) { return !prestador(c); })
+            .condicao("cpfTomador", tomador)
+            .condicao("cnpjTomador", [tomador](const Contexto& c) { return !tomador(c); });
+        // Both read back as the text the key holds.
+        const auto comoTexto = [](const Contexto&, No pai, const Campo& f, const Ref& r) {
+            r.texto() = leiaute::textoLido(pai, f);
+        };
+        g.conversao("aparado", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
+                        return aparadoAspec(r.texto());
+                    }),
+                    comoTexto)
+            // A whole number taken from its text, refused naming its key.
+            .conversao("inteiro",
+                       leiaute::Ganchos::EscritaDoCampo([](const Contexto&, const Campo& f, const Ref& r) {
+                           return inteiroAspec(r.texto(), f.tag);
+                       }),
+                       comoTexto);
+        g.par("retido", TnfseSituacaoTributaria::stRetencao, "SIM", TnfseSituacaoTributaria::stNormal, "NAO");
+        g.escritoTexto("ddd", [](const Contexto& c) { return c.nota.Tomador.Contato.Telefone.left(3); })
+            .escritoTexto("telefone",
+                          [](const Contexto& c) { return c.nota.Tomador.Contato.Telefone.mid(2, 11); })
+            .escritoTexto("localPrestacao",
+                          [](const Contexto& c) {
+                              const TNFSe& n = c.nota;
+                              return inteiroAspec(n.LogradouLocalPrestacaoServico ==
+                                                          TLogradouroLocalPrestacaoServico::llpPrestador
+                                                      ? n.Prestador.Endereco.CodigoMunicipio
+                                                      : n.Tomador.Endereco.CodigoMunicipio,
+                                                  "codIBGE");
+                          })
+            // An unset date is the model's zero date.
+            .escritoTexto("dataRps",
+                          [](const Contexto& c) {
+                              const QDateTime& d = c.nota.DataEmissaoRps;
+                              return (d.isValid() ? d.date() : QDate(1899, 12, 30))
+                                  .toString(QStringLiteral("dd/MM/yyyy"));
+                          })
+            .escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
+        return g;
+    }();
+    return ganchos;
+}
+
 bool TNFSeW_Aspec::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     LinhasTxt().clear();
-    JsonAspec o;
-    for (const ChaveAspec& c : chavesAspec()) {
-        QString nome = QString::fromLatin1(c.nome);
-        if (nome.startsWith(QLatin1Char('#'))) {
-            const QString doc = c.texto(*NFSe);
-            const bool prestador = nome == QLatin1String("#prestador");
-            nome = QStringLiteral("%1Pessoa%2")
-                       .arg(ehCpfAspec(doc) ? QStringLiteral("cpf") : QStringLiteral("cnpj"),
-                            prestador ? QStringLiteral("Prestador") : QStringLiteral("Tomador"));
-            o.AddPair(nome, doc);
-            continue;
-        }
-        switch (c.tipo) {
-        case TipoAspec::Texto:
-            o.AddPair(nome, c.texto(*NFSe));
-            break;
-        case TipoAspec::Numero:
-            o.AddPair(nome, c.numero(*NFSe));
-            break;
-        case TipoAspec::Inteiro:
-            o.AddPair(nome, c.inteiro(*NFSe));
-            break;
-        case TipoAspec::Objeto: {
-            JsonAspec& filho = o.AddObject(nome);
-            const QString m = QString::fromLatin1(c.membro);
-            if (c.texto)
-                filho.AddPair(m, c.texto(*NFSe));
-            else
-                filho.AddPair(m, c.inteiro(*NFSe));
-            break;
-        }
-        }
-    }
-    o.AddPair(QStringLiteral("tokenRPS"), ChaveAcesso);
-    LinhasTxt() << QLatin1Char('[') + o.ToJSON() + QLatin1Char(']');
+    TRUVeJSONArray a;
+    leiaute::escreverJson(*this, campos::aspec::leiautes::rps, *NFSe, TNFSeW_Aspec::Ganchos(), a.AddObject());
+    LinhasTxt() << a.ToJSON();
     return true;
 }
 

@@ -10,23 +10,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cap = campos::assessorpublico;
 namespace gap = campos::assessorpublico::Envelope;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
 
 // The city's document in an answer: the root when it is "NFSE" (read out of "Mensagem" by the frame), the
 // text of "Mensagem" (or of the root without one) parsed once on its own, so that what it escapes stays
@@ -69,7 +64,6 @@ respostaPropria::Ganchos naCidade(std::unique_ptr<TRUVeXmlDocument>& interno,
 
 // The hooks of the RPS's rows; the reading ones follow the reader's own settings.
 struct GanchosAssessorPublico {
-    using Contexto = leiaute::Contexto;
     using Lido = leiaute::Ganchos::ValorLido;
     static const TNFSeR_AssessorPublico::TLeituraNota& leitura(const Contexto& c) {
         static const TNFSeR_AssessorPublico::TLeituraNota padrao;

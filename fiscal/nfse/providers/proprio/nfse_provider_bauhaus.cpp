@@ -7,6 +7,9 @@
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/pedido_proprio.h"
+#include "fiscal/nfse/providers/proprio/campos_bauhaus.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -19,29 +22,6 @@ using namespace json_nota;
 using Json = TRUVeJSONObject;
 
 namespace {
-
-template <class Alvo, size_t N>
-void escreverChaves(Json& o, const TChave<Alvo> (&chaves)[N], const Alvo& origem) {
-    for (const TChave<Alvo>& k : chaves) {
-        const QString nome = QString::fromLatin1(k.nome);
-        if (k.forma == TForma::fmInteiro)
-            o.AddPair(nome, InteiroDoTexto(origem.*k.campo, QStringLiteral("O campo %1 do tomador").arg(nome),
-                                           true));
-        else
-            o.AddPair(nome, origem.*k.campo);
-    }
-}
-
-QString tipoPessoa(TTipoPessoa t) {
-    switch (t) {
-    case TTipoPessoa::tpPF:
-        return QStringLiteral("F");
-    case TTipoPessoa::tpPJforaPais:
-        return QStringLiteral("E");
-    default:
-        return QStringLiteral("J");
-    }
-}
 
 // The Base64 of the municipality's compressed XML, inflated within the documents' size limit.
 QString descompactar(const QString& b64) {
@@ -62,66 +42,41 @@ QString descompactar(const QString& b64) {
 
 // --- the writer --------------------------------------------------------------------------------------------
 
+const leiaute::Ganchos& TNFSeW_Bauhaus::Ganchos() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        // A whole number from its text (with `pontuado` its punctuation dropped first), refused naming the
+        // row's description; read back as the key's text.
+        const auto comoTexto = [](const Contexto&, No pai, const Campo& f, const Ref& r) {
+            r.texto() = leiaute::textoLido(pai, f);
+        };
+        for (const bool pontuado : {false, true})
+            g.conversao(
+                pontuado ? "pontuado" : "inteiro",
+                leiaute::Ganchos::EscritaDoCampo([pontuado](const Contexto&, const Campo& f, const Ref& r) {
+                    return QString::number(
+                        InteiroDoTexto(r.texto(), QString::fromUtf8(f.descricao), pontuado));
+                }),
+                comoTexto);
+        g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao)
+            .tabela<TTipoPessoa>("tipoPessoa", campos::bauhaus::codigos::tipoPessoa)
+            .par("retido", TnfseSituacaoTributaria::stRetencao, "S", TnfseSituacaoTributaria::stNormal, "N");
+        g.escritoTexto("dataEmissao", [](const Contexto& c) {
+            const QDateTime& d = c.nota.DataEmissao;
+            return d.isValid() && d.date() > QDate(1899, 12, 30)
+                       ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                       : QString();
+        });
+        return g;
+    }();
+    return ganchos;
+}
+
 bool TNFSeW_Bauhaus::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
+    leiaute::iniciarEscrita(*this);
     LinhasTxt().clear();
-    const TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
     Json raiz;
-    Json& n = raiz.AddObject(QStringLiteral("DadosNota"));
-    n.AddPair(QStringLiteral("MunicipioPrestacao"),
-              InteiroDoTexto(x.Servico.CodigoMunicipio, QStringLiteral("O município da prestação")));
-    n.AddPair(QStringLiteral("NaturezaOperacao"), InteiroDoTexto(NaturezaOperacaoToStr(x.NaturezaOperacao),
-                                                                 QStringLiteral("A natureza da operação")));
-    n.AddPair(QStringLiteral("IssRetido"),
-              v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
-    n.AddPair(QStringLiteral("Observacoes"), x.OutrasInformacoes);
-    Json& a = n.AddObject(QStringLiteral("Atividade"));
-    a.AddPair(QStringLiteral("Codigo"),
-              InteiroDoTexto(x.Servico.CodigoTributacaoMunicipio,
-                             QStringLiteral("O código de tributação do município")));
-    a.AddPair(QStringLiteral("CodigoCnae"), x.Servico.CodigoCnae);
-    a.AddPair(QStringLiteral("CodigoLc116"), x.Servico.ItemListaServico);
-    n.AddObject(QStringLiteral("Prestador"))
-        .AddPair(QStringLiteral("InscricaoMunicipal"),
-                 talvex::text::onlyDigits(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal));
-    Json& t = n.AddObject(QStringLiteral("Tomador"));
-    t.AddPair(QStringLiteral("TipoPessoa"), tipoPessoa(x.Tomador.IdentificacaoTomador.Tipo));
-    t.AddPair(QStringLiteral("NrDocumento"), x.Tomador.IdentificacaoTomador.CpfCnpj);
-    t.AddPair(QStringLiteral("RazaoSocial"), x.Tomador.RazaoSocial);
-    escreverChaves(t.AddObject(QStringLiteral("Endereco")), kEndereco, x.Tomador.Endereco);
-    escreverChaves(t.AddObject(QStringLiteral("Contato")), kContato, x.Tomador.Contato);
-    Json& r = n.AddObject(QStringLiteral("Rps"));
-    r.AddPair(QStringLiteral("Numero"),
-              InteiroDoTexto(x.IdentificacaoRps.Numero, QStringLiteral("O número do RPS")));
-    r.AddPair(QStringLiteral("Serie"),
-              InteiroDoTexto(x.IdentificacaoRps.Serie, QStringLiteral("A série do RPS")));
-    r.AddPair(QStringLiteral("Tipo"), 1);
-    const bool comData = x.DataEmissao.isValid() && x.DataEmissao.date() > QDate(1899, 12, 30);
-    r.AddPair(QStringLiteral("DataEmissao"),
-              comData ? x.DataEmissao.date().toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    TRUVeJSONArray& s = n.AddArray(QStringLiteral("Servicos"));
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
-        const TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
-        Json& o = s.AddObject();
-        o.AddPair(QStringLiteral("Unidade"), it.Unidade);
-        o.AddPair(QStringLiteral("Quantidade"), it.Quantidade);
-        o.AddPair(QStringLiteral("Descricao"), it.Descricao);
-        o.AddPair(QStringLiteral("ValorUnitario"), it.ValorUnitario);
-    }
-    Json& valores = n.AddObject(QStringLiteral("Valores"));
-    for (const TValor& k : kValores) {
-        if (!k.escrito)
-            continue;
-        const QString nome = QString::fromLatin1(k.nome);
-        if (k.campo)
-            valores.AddPair(nome, v.*k.campo);
-        else if (nome == QLatin1String("ValorCredito"))
-            valores.AddPair(nome, x.ValorCredito);
-        else
-            valores.AddPair(nome, 0);
-    }
+    leiaute::escreverJson(*this, campos::bauhaus::leiautes::rps, *NFSe, TNFSeW_Bauhaus::Ganchos(), raiz);
     LinhasTxt() << raiz.ToJSON();
     return true;
 }
@@ -136,18 +91,10 @@ void TRUVeNFSeProviderBauhaus::LerErros(const Json& AResposta, TNFSeWebserviceRe
 
 void TRUVeNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+                          {c.NumeroNFSeSubst, "X135", "Número da NFSe Substituta não informado."},
+                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    }
-    if (c.NumeroNFSeSubst.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X135"), QStringLiteral("Número da NFSe Substituta não informado."));
-        return;
-    }
-    if (c.MotCancelamento.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-        return;
-    }
     CorpoCancelamento(R, c.NumeroNFSe, c.NumeroNFSeSubst, c.MotCancelamento);
 }
 

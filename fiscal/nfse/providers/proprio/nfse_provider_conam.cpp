@@ -10,24 +10,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cc = campos::conam;
 namespace cg = campos::conam::grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 const QString kConsumidor = QStringLiteral("CONSUMIDOR");
 const QString kExterior = QStringLiteral("EXTERIOR");
@@ -78,11 +72,6 @@ int itensConam(No raiz, const char* grupo, const char* item) {
     return g ? int(talvex::dfe::filhosQualquerNs(g, QLatin1String(item)).size()) : 0;
 }
 
-// A country left unset (0) is Brazil's, as in the rest of the note.
-bool exteriorConam(int pais) {
-    return pais != 0 && pais != 1058;
-}
-
 // The recipient's document without its marks.
 QString documentoDestConam(const TNFSe& x) {
     QString doc = x.IBSCBS.dest.CNPJCPF.trimmed();
@@ -119,10 +108,8 @@ const TributoConam kTributosConam[] = {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_Conam::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     FQtdReg30 = 0;
     FValReg30 = 0;
     TNFSe& x = *NFSe;
@@ -163,26 +150,20 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Conam::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    // The kind by the document's elements, never by the words of its texts: the city's notes come in
+    // "Reg20" (or "CompNfse"), or as an item with the note's number; the writer's RPS is its item alone.
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the document's elements, never by the words of its texts: the city's notes come in
-        // "Reg20" (or "CompNfse"), or as an item with the note's number; the writer's RPS is its item alone.
         const bool item = nome == QLatin1String(cg::Reg20Item);
         const bool nfse = nome == QLatin1String(cg::Reg20) || la::filho(raiz, cg::CompNfse) ||
                           la::filho(raiz, cg::Reg20Item) || (item && la::filho(raiz, cc::Nfse::NumNf.tag));
         if (!nfse && !item)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e da Conam (Reg20Item não encontrado)."));
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+        return nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(
+        tipo, [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
 bool TNFSeR_Conam::LerIni() {
@@ -287,21 +268,6 @@ namespace {
 QString documentoConam(const TNFSe& x) {
     const QString doc = x.Tomador.IdentificacaoTomador.CpfCnpj.trimmed();
     return doc == kConsumidor || doc == kExterior ? doc : onlyDigits(doc);
-}
-
-// A code of the family's tables: written through AParaTexto, read through ATentar when the element has a
-// text (one ATentar does not know noted, the member kept).
-template <class E, class T>
-void codigoTentado(leiaute::Ganchos& g, const char* ANome, QString (*AParaTexto)(E), T ATentar) {
-    g.conversao(
-        ANome, leiaute::Ganchos::Escrita([AParaTexto](const leiaute::Contexto&, const leiaute::Ref& r) {
-            return AParaTexto(r.como<E>());
-        }),
-        [ATentar](const leiaute::Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-            const QString t = la::texto(pai, k).trimmed();
-            if (!t.isEmpty() && !ATentar(t, r.como<E>()))
-                leiaute::anotar(c, k.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
-        });
 }
 
 } // namespace
@@ -442,16 +408,11 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         const auto se = [&g](const char* nome, bool (*f)(const TNFSe&)) {
             g.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
         };
-        se("descontoIncondicionado",
-           [](const TNFSe& x) { return x.Servico.Valores.DescontoIncondicionado > 0; });
         se("dadosAdicionais", [](const TNFSe& x) { return !x.Servico.InfAdicional.isEmpty(); });
         se("cnae", [](const TNFSe& x) { return !x.Servico.CodigoCnae.isEmpty(); });
         se("anexoSimples", [](const TNFSe& x) { return !x.Servico.CodigoAnexoCnae.isEmpty(); });
         se("servicoNacional", [](const TNFSe& x) { return !x.Servico.CodigoServicoNacional.isEmpty(); });
         se("nbs", [](const TNFSe& x) { return !x.Servico.CodigoNBS.isEmpty(); });
-        se("enteGovernamental", [](const TNFSe& x) { return x.IBSCBS.tpEnteGov != TtpEnteGov::tcgNenhum; });
-        se("tomadorExterior", [](const TNFSe& x) { return exteriorConam(x.Tomador.Endereco.CodigoPais); });
-        se("localExterior", [](const TNFSe& x) { return exteriorConam(x.Servico.Endereco.CodigoPais); });
         se("destinatario", [](const TNFSe& x) { return !x.IBSCBS.dest.xNome.isEmpty(); });
         se("estrangeiro", [](const TNFSe& x) { return !x.IBSCBS.dest.NIF.isEmpty(); });
         se("documentado",
@@ -493,12 +454,13 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             .par("onerosa", TIndicador::tiSim, "SIM", TIndicador::tiNao, "NAO");
         // The city's notes: "SN" a provider of the Simples Nacional (read only).
         g.par("simplesNacional", TnfseSimNao::snSim, "SN", TnfseSimNao::snNao, "");
-        codigoTentado(g, "finalidade", &finNFSeToStr, [](const QString& t, TfinNFSe& v) {
-            v = StrTofinNFSe(t);
-            return true;
-        });
-        codigoTentado(g, "cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS);
-        codigoTentado(g, "creditoPresumido", &cCredPresToStr, &TryStrTocCredPres);
+        g.tentado("finalidade", &finNFSeToStr,
+                  [](const QString& t, TfinNFSe& v) {
+                      v = StrTofinNFSe(t);
+                      return true;
+                  })
+            .tentado("cst", &CSTIBSCBSToStr, &TryStrToCSTIBSCBS)
+            .tentado("creditoPresumido", &cCredPresToStr, &TryStrTocCredPres);
         return g;
     }();
     return ganchos;

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QCryptographicHash>
@@ -14,22 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ccta = campos::cta;
 namespace grCta = campos::cta::Grupo;
 namespace retCta = campos::cta::GrupoRetorno;
 namespace svCta = campos::cta::Servico;
 namespace rCta = campos::cta::Retorno;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-using talvex::dfe::Campo;
-namespace lt = talvex::nfse::leiaute;
 
 // What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
 // of the taker's kind, the item of the service list as the city formats it, and the five numbered service
@@ -128,11 +122,9 @@ bool TNFSeW_CTA200::GerarXml() {
 // --- reading -----------------------------------------------------------------------------------------------
 
 bool TNFSeR_CTA200::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    // The kind by the root: a text merely holding "NOTA" somewhere is no note.
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the root: a text merely holding "NOTA" somewhere is no note.
         if (nome == QLatin1String(grCta::Rps.tag))
             throw ERUVeNFSeException(QStringLiteral(
                 "O RPS do CTA não pode ser carregado de um XML: o leiaute não traz o prestador "
@@ -141,13 +133,12 @@ bool TNFSeR_CTA200::LerXml() {
             nome.compare(QLatin1String(grCta::Nfse.tag), Qt::CaseInsensitive) != 0)
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do CTA (raiz %1).").arg(nome));
-        tpXML = TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
+        return TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this](No) {
         LerCampoLink();
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 // --- client ------------------------------------------------------------------------------------------------

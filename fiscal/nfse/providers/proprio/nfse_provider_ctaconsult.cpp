@@ -14,6 +14,8 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_utils.h"
@@ -23,22 +25,14 @@
 #include <QRegularExpression>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ccc = campos::ctaconsult;
 namespace grCtc = campos::ctaconsult::Grupo;
 namespace loteCtc = campos::ctaconsult::Lote;
 namespace retCtc = campos::ctaconsult::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
-using talvex::text::onlyDigits;
 
 // The city's TOM code of an IBGE code, "0" when the text is no number.
 QString tomCTAConsult(const QString& ibge) {
@@ -292,15 +286,7 @@ QString TRUVeNFSeProviderCTAConsult::CabecalhoDoEnvio() {
 }
 
 QString TRUVeNFSeProviderCTAConsult::AjustarPrefixoRps(const QString& ARps) {
-    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?nfse(\\s[^>]*)?>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = abre.match(ARps);
-    if (!m.hasMatch())
-        return ARps;
-    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("nfse>");
-    const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
-    return fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini);
+    return proprio::conteudoDoElemento(ARps, QStringLiteral("nfse")).value_or(ARps);
 }
 
 void TRUVeNFSeProviderCTAConsult::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -309,10 +295,6 @@ void TRUVeNFSeProviderCTAConsult::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFS
         return;
     const QDateTime agora = QDateTime::currentDateTime().toTimeZone(FusoDaCidade());
     R.ArquivoEnvio = pedidoCTAConsult(ccc::pedidos::lote, R, *this, ns, TomDaCidade(), agora, true, &P);
-}
-
-void TRUVeNFSeProviderCTAConsult::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, campos::ctaconsult::respostas::emite);
 }
 
 void TRUVeNFSeProviderCTAConsult::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -328,10 +310,6 @@ void TRUVeNFSeProviderCTAConsult::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
         return;
     R.ArquivoEnvio = pedidoCTAConsult(ccc::pedidos::cancelamento, R, *this, ns, TomDaCidade(),
                                       c.DataEmissaoNFSe.toTimeZone(FusoDaCidade()), false);
-}
-
-void TRUVeNFSeProviderCTAConsult::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, campos::ctaconsult::respostas::cancela);
 }
 
 } // namespace providers

@@ -13,25 +13,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_egoverneiss.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ceg = campos::egoverneiss;
 namespace grEG = campos::egoverneiss::Grupo;
 namespace retEG = campos::egoverneiss::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
-using talvex::text::onlyDigits;
 
 } // namespace
 
@@ -297,10 +290,8 @@ void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLot
 }
 
 void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
         return;
-    }
     R.ArquivoEnvio = pedido::escrever(ceg::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
@@ -310,10 +301,8 @@ void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsulta
 
 void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
         return;
-    }
     const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
     pedido::Ganchos g;
     g.valor("homologacao", [hom](const pedido::Fonte&) { return simNaoEG(hom); });

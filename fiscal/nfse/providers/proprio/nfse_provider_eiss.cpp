@@ -5,6 +5,7 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/providers/proprio/nfse_json_nota.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -324,12 +325,7 @@ void TRUVeNFSeProvidereISS::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) 
                 R, QStringLiteral("X999"),
                 QStringLiteral("A prefeitura não devolveu um token de acesso válido: %1").arg(t.left(120)));
     }
-    if (R.Erros().Count() == 0 && R.Token.isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura não devolveu um token de acesso: confira a chave de acesso "
-                           "(WSChaveAcesso) e o CNPJ e chame GerarToken de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+    proprio::concluirToken(R, "a chave de acesso (WSChaveAcesso) e o CNPJ");
 }
 
 void TRUVeNFSeProvidereISS::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

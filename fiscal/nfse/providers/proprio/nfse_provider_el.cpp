@@ -12,6 +12,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
@@ -21,20 +22,13 @@
 #include <initializer_list>
 #include <utility>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace laEL = leitura_abrasf;
 namespace cEL = campos::el;
 namespace gEL = campos::el::Grupo;
 namespace rtEL = campos::el::Retorno;
-using talvex::dfe::GrupoWriter;
-using NoEL = const TRUVeXmlNode*;
-using talvex::dfe::Campo;
-namespace lt = talvex::nfse::leiaute;
 
 // The schema's namespace (its target namespace); the service's is the city table's (NameSpace), each city's
 // server declaring its own host in it.
@@ -43,7 +37,7 @@ QString indicacaoEL(const QString& digitos) {
     return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString externoEL(NoEL no) {
+QString externoEL(No no) {
     return no ? QString::fromUtf8(no->OuterXml()) : QString();
 }
 
@@ -76,7 +70,7 @@ struct GanchosEL {
         h.conversao(
             "indicacao",
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
-            [](const lt::Contexto&, NoEL, const Campo&, const lt::Ref&) {});
+            [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
         h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
         // The issue read with its time in the city's zone, as written.
         h.valor(
@@ -84,7 +78,7 @@ struct GanchosEL {
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, QVariant(c.nota.DataEmissao));
             },
-            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
                 c.nota.DataEmissao = lt::instanteLido(c, pai, campo, c.nota.DataEmissao);
             });
         // The RPS's status written; read, the note's situation (normal for a code outside the table).
@@ -93,9 +87,9 @@ struct GanchosEL {
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, c.provedor.StatusRPSToStr(c.nota.StatusRps));
             },
-            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
                 bool ok = false;
-                const TStatusNFSe st = StrToStatusNFSe(ok, laEL::texto(pai, campo));
+                const TStatusNFSe st = StrToStatusNFSe(ok, la::texto(pai, campo));
                 c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
             });
         using Item = TItemServicoCollectionItem;
@@ -104,8 +98,8 @@ struct GanchosEL {
             [](const lt::Contexto& c, const lt::Ref& r) {
                 return TNFSeWClass::AjustarCodigoItemServico(r.texto(), w(c).FormatoItemListaServico);
             },
-            [](const lt::Contexto&, NoEL pai, const Campo& campo, const lt::Ref& r) {
-                r.texto() = laEL::texto(pai, campo);
+            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+                r.texto() = la::texto(pai, campo);
             });
         h.valor(
             "aliquota",
@@ -113,7 +107,7 @@ struct GanchosEL {
                 g.campo(campo.comTipo(w(c).FormatoAliq, 5),
                         w(c).AjustarAliquota(c.elemento<Item>().Aliquota, w(c).DivAliq100));
             },
-            [](const lt::Contexto& c, NoEL pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
                 c.elemento<Item>().Aliquota = lt::decimalLido(c, pai, campo, 0);
             });
         return h;
@@ -136,49 +130,42 @@ bool TNFSeW_EL::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_EL::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const NoEL raiz = IniciarLeitura();
-        // The kind by the elements: the composed NFS-e is an "Nfse" element, or the root's child; the RPS is
-        // not.
-        const bool nota = raiz->LocalName() == gEL::Nfse.tagTexto() || laEL::filho(raiz, gEL::Nfse.tag);
-        tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The kind by the elements: the composed NFS-e is an "Nfse" element, or the root's child; the RPS is not.
+    const auto tipo = [](No raiz) {
+        const bool nota = raiz->LocalName() == gEL::Nfse.tagTexto() || la::filho(raiz, gEL::Nfse.tag);
+        return nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(
+        tipo, [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
-bool TNFSeR_EL::LerXmlRps(NoEL raiz) {
+bool TNFSeR_EL::LerXmlRps(No raiz) {
     TNFSe& x = *NFSe;
-    x.CodigoVerificacao = laEL::texto(raiz, cEL::Rps::Id);
+    x.CodigoVerificacao = la::texto(raiz, cEL::Rps::Id);
     LerCorpo(raiz);
     return true;
 }
 
-bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
+bool TNFSeR_EL::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    NoEL resumo = laEL::filho(raiz, gEL::notasFiscais.tag);
+    No resumo = la::filho(raiz, gEL::notasFiscais.tag);
     if (!resumo)
-        resumo = laEL::filho(raiz, rtEL::nfeRpsNotaFiscal.tag);
+        resumo = la::filho(raiz, rtEL::nfeRpsNotaFiscal.tag);
     if (resumo) {
-        x.Numero = laEL::texto(resumo, rtEL::numero);
-        x.IdentificacaoRps.Numero = laEL::texto(resumo, rtEL::rpsNumero);
+        x.Numero = la::texto(resumo, rtEL::numero);
+        x.IdentificacaoRps.Numero = la::texto(resumo, rtEL::rpsNumero);
     }
-    NoEL nf = laEL::filho(raiz, gEL::Nfse.tag);
+    No nf = la::filho(raiz, gEL::Nfse.tag);
     if (!nf)
         nf = raiz;
-    x.CodigoVerificacao = laEL::texto(nf, cEL::Rps::Id);
-    x.Link = laEL::semAmp(x.CodigoVerificacao);
+    x.CodigoVerificacao = la::texto(nf, cEL::Rps::Id);
+    x.Link = la::semAmp(x.CodigoVerificacao);
     LerCorpo(nf);
-    if (laEL::filho(nf, gEL::IdentificacaoNfse.tag))
+    if (la::filho(nf, gEL::IdentificacaoNfse.tag))
         x.InfID.ID = x.Numero;
     // A text the city nests inside the observation replaces the one read; none leaves it.
-    const QString aninhada = laEL::texto(laEL::filho(nf, cEL::Rps::Observacao.tag), cEL::Rps::Observacao);
+    const QString aninhada = la::texto(la::filho(nf, cEL::Rps::Observacao.tag), cEL::Rps::Observacao);
     if (!aninhada.isEmpty())
         x.OutrasInformacoes = SemQuebras(aninhada);
     return true;
@@ -186,12 +173,12 @@ bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
 
 // What the RPS and the NFS-e share: the layout's tree, then what it does not say (the state registrations,
 // the services and the replaced RPS) and the totals.
-void TNFSeR_EL::LerCorpo(NoEL no) {
+void TNFSeR_EL::LerCorpo(No no) {
     TNFSe& x = *NFSe;
     lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
     // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
-    if (const NoEL d = laEL::filho(no, gEL::RpsSubstituido.tag)) {
-        const QString id = laEL::texto(d, cEL::Rps::IdSubstituido);
+    if (const No d = la::filho(no, gEL::RpsSubstituido.tag)) {
+        const QString id = la::texto(d, cEL::Rps::IdSubstituido);
         qsizetype fim = id.size();
         while (fim > 0 && !id[fim - 1].isDigit())
             --fim;
@@ -210,7 +197,7 @@ void TNFSeR_EL::LerCorpo(NoEL no) {
         sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
         sv.CodigoCnae = it.CodigoCnae;
     }
-    if (const NoEL d = laEL::filho(no, gEL::Valores.tag)) {
+    if (const No d = la::filho(no, gEL::Valores.tag)) {
         TValores& v = x.Servico.Valores;
         v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
         lt::totaisDerivados(v);
@@ -244,7 +231,7 @@ pedido::Moldura TRUVeNFSeProviderEL::Moldura() {
 QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    const NoEL rps = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
+    const No rps = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
     if (!rps)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento Rps."));
     return QStringLiteral("<Rps>") + QString::fromUtf8(rps->InnerXml()) + QStringLiteral("</Rps>");
@@ -287,7 +274,7 @@ void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsR
 
 void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
     respostaPropria::Ganchos g;
-    g.depois = [this](TNFSeWebserviceResponse& R, NoEL) {
+    g.depois = [this](TNFSeWebserviceResponse& R, No) {
         bool ok = false;
         const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
         R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
@@ -300,22 +287,22 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
     TRUVeXmlDocument doc;
     if (!ARps.trimmed().isEmpty())
         doc.LoadFromXml(ARps);
-    const NoEL c = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
-    const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
-    const NoEL idRps = laEL::filho(c, gEL::IdentificacaoRps.tag);
+    const No c = xmlProprio::primeiro(doc.Root(), gEL::Rps.tagTexto());
+    const auto copia = [c](const char* tag) { return externoEL(la::filho(c, tag)); };
+    const No idRps = la::filho(c, gEL::IdentificacaoRps.tag);
     TPedidoXml pedido;
     TRUVeXmlNode* nfse =
         pedido.Elemento(pedido.Raiz(QStringLiteral("notasFiscais"), {{QStringLiteral("xmlns"), ANameSpace}}),
                         QStringLiteral("Nfse"));
-    pedido.Valor(nfse, QStringLiteral("Id"), laEL::texto(&ARetorno, rtEL::idNota));
+    pedido.Valor(nfse, QStringLiteral("Id"), la::texto(&ARetorno, rtEL::idNota));
     for (const char* tag : {cEL::Rps::LocalPrestacao.tag, cEL::Rps::IssRetido.tag, cEL::Rps::DataEmissao.tag})
         pedido.Escrito(nfse, copia(tag));
     TRUVeXmlNode* id = pedido.Elemento(nfse, QStringLiteral("IdentificacaoNfse"));
-    pedido.Valor(id, QStringLiteral("Numero"), laEL::texto(&ARetorno, rtEL::numero));
-    const NoEL rpsNumero = xmlProprio::primeiro(&ARetorno, rtEL::rpsNumero.tagTexto());
+    pedido.Valor(id, QStringLiteral("Numero"), la::texto(&ARetorno, rtEL::numero));
+    const No rpsNumero = xmlProprio::primeiro(&ARetorno, rtEL::rpsNumero.tagTexto());
     pedido.Valor(id, QStringLiteral("NumeroRps"), rpsNumero ? talvex::dfe::textoDe(rpsNumero) : QString());
     pedido.Valor(id, QStringLiteral("Serie"), QStringLiteral("NFS-e"));
-    pedido.Escrito(id, externoEL(laEL::filho(idRps, cEL::Rps::Tipo.tag)));
+    pedido.Escrito(id, externoEL(la::filho(idRps, cEL::Rps::Tipo.tag)));
     for (const char* tag : {gEL::DadosPrestador.tag, gEL::DadosTomador.tag, gEL::Servicos.tag,
                             gEL::Valores.tag, cEL::Rps::Status.tag})
         pedido.Escrito(nfse, copia(tag));
@@ -324,7 +311,7 @@ QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNo
 
 respostaPropria::Ganchos TRUVeNFSeProviderEL::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.guardar = [this](TNotaFiscal* ANota, NoEL ANo) {
+    g.guardar = [this](TNotaFiscal* ANota, No ANo) {
         const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
         return AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, *ANo, XMLNameSpaceDaCidade()));
     };

@@ -9,24 +9,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace laEqp = leitura_abrasf;
 namespace cEqp = campos::equiplano;
 namespace grEqp = campos::equiplano::Grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using NoEqp = const TRUVeXmlNode*;
 
 } // namespace
 
@@ -46,7 +40,6 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
 
 // The hooks reach the writer's own groups.
 struct GanchosEquiplano {
-    using Contexto = leiaute::Contexto;
     using Item = TItemServicoCollectionItem;
     static TNFSeW_Equiplano& w(const Contexto& c) { return static_cast<TNFSeW_Equiplano&>(*c.escritor); }
     static bool nacional(const Contexto& c) {
@@ -71,7 +64,7 @@ struct GanchosEquiplano {
     }
     static const leiaute::Ganchos& todos() {
         static const leiaute::Ganchos g = [] {
-            const auto nadaLido = [](const Contexto&, NoEqp) {};
+            const auto nadaLido = [](const Contexto&, No) {};
             namespace s = cEqp::Servico;
             leiaute::Ganchos h;
             h.grupo(
@@ -83,13 +76,13 @@ struct GanchosEquiplano {
                 // The line's code: item and sub-item in two digits each, or the national code's first five
                 // when both are zero.
                 .valor("item", parteDoCodigo(false),
-                       [](const Contexto& c, NoEqp pai, const Campo&) {
+                       [](const Contexto& c, No pai, const Campo&) {
                            const auto dois = [&](const Campo& f) {
-                               return laEqp::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
+                               return la::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
                            };
                            QString codigo =
                                dois(s::nrServicoItem) + QLatin1Char('.') + dois(s::nrServicoSubItem);
-                           const QString nacional = laEqp::texto(pai, s::nrServico);
+                           const QString nacional = la::texto(pai, s::nrServico);
                            if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
                                codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
                            c.elemento<Item>().ItemListaServico = codigo;
@@ -112,8 +105,8 @@ struct GanchosEquiplano {
                     [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                         g.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
                     },
-                    [](const Contexto& c, NoEqp pai, const Campo& campo) {
-                        leiaute::atribuirIssRetido(c, laEqp::texto(pai, campo));
+                    [](const Contexto& c, No pai, const Campo& campo) {
+                        leiaute::atribuirIssRetido(c, la::texto(pai, campo));
                     });
             return h;
         }();
@@ -150,47 +143,46 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarIbsCbs() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Equiplano::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        NoEqp raiz = IniciarLeitura();
-        // A list of notes is read from its first entry.
-        const QString nome = raiz->LocalName();
-        if (nome.startsWith(QLatin1String(grEqp::listaNfs.tag)))
-            raiz = laEqp::filho(raiz, grEqp::nfs.tag) ? laEqp::filho(raiz, grEqp::nfs.tag)
-                                                      : laEqp::filho(raiz, grEqp::nfse.tag);
+    // A list of notes is read from its first entry.
+    const auto nota = [](No raiz) {
+        if (raiz->LocalName().startsWith(QLatin1String(grEqp::listaNfs.tag)))
+            raiz = la::filho(raiz, grEqp::nfs.tag) ? la::filho(raiz, grEqp::nfs.tag)
+                                                   : la::filho(raiz, grEqp::nfse.tag);
         if (!raiz)
             throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
+        return raiz;
+    };
+    const auto tipo = [nota](No documento) {
+        const No raiz = nota(documento);
         const bool nfse = raiz->LocalName() == QLatin1String(grEqp::compNfse.tag) ||
-                          laEqp::filho(raiz, grEqp::nfse.tag) || laEqp::filho(raiz, cEqp::Nfse::nrNfse.tag);
+                          la::filho(raiz, grEqp::nfse.tag) || la::filho(raiz, cEqp::Nfse::nrNfse.tag);
         if (!nfse && raiz->LocalName() != QLatin1String(grEqp::rps.tag))
             throw ERUVeNFSeException(
                 QStringLiteral("O documento não é um RPS nem uma NFS-e do Equiplano (elemento %1).")
                     .arg(raiz->LocalName()));
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
+        return nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(tipo, [this, nota](No raiz) {
+        return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(nota(raiz)) : LerXmlRps(nota(raiz));
     });
-    return ok;
 }
 
-bool TNFSeR_Equiplano::LerXmlNfse(NoEqp ANode) {
+bool TNFSeR_Equiplano::LerXmlNfse(No ANode) {
     NFSe->SituacaoNfse = TStatusNFSe::snNormal;
-    NoEqp nfse = laEqp::filho(ANode, grEqp::nfse.tag);
-    if (!nfse && laEqp::filho(ANode, cEqp::Nfse::nrNfse.tag))
+    No nfse = la::filho(ANode, grEqp::nfse.tag);
+    if (!nfse && la::filho(ANode, cEqp::Nfse::nrNfse.tag))
         nfse = ANode;
     if (nfse) {
         leiaute::ler(*this, nfse, cEqp::leiautes::nota, *NFSe, TNFSeW_Equiplano::Ganchos());
         LerXmlRps(nfse);
-        if (laEqp::filho(nfse, grEqp::cancelamento.tag))
+        if (la::filho(nfse, grEqp::cancelamento.tag))
             NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
     }
     LerCampoLink();
     return true;
 }
 
-bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
+bool TNFSeR_Equiplano::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
@@ -198,7 +190,7 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
     CompletarCidade(x.Tomador.Endereco);
     CompletarCidade(x.Prestador.Endereco);
     LerServicos(ANode);
-    if (laEqp::filho(ANode, grEqp::retencoes.tag))
+    if (la::filho(ANode, grEqp::retencoes.tag))
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (v.ValorLiquidoNfse == 0)
         v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
@@ -208,8 +200,8 @@ bool TNFSeR_Equiplano::LerXmlRps(NoEqp ANode) {
 }
 
 // The note's service, amounts and text from its lines, when the document lists them.
-void TNFSeR_Equiplano::LerServicos(NoEqp ANode) {
-    if (!laEqp::filho(ANode, grEqp::listaServicos.tag) && !laEqp::filho(ANode, grEqp::servicos.tag))
+void TNFSeR_Equiplano::LerServicos(No ANode) {
+    if (!la::filho(ANode, grEqp::listaServicos.tag) && !la::filho(ANode, grEqp::servicos.tag))
         return;
     // The writer sends the component's mark for a CR LF typed in a line (its text fields turn CR LF into
     // that one), and the city's mark for the note's: both are read back as CR LF, so that what is read is
@@ -386,10 +378,10 @@ void TRUVeNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 
 // --- the answers -------------------------------------------------------------------------------------------
 
-QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, NoEqp ANfse) const {
+QString TRUVeNFSeProviderEquiplano::MontarCompNfse(const QString& ARps, No ANfse) const {
     TRUVeXmlDocument rps;
     rps.LoadFromXml(ARps);
-    NoEqp r = xmlProprio::primeiro(rps.Root(), grEqp::rps.tagTexto());
+    No r = xmlProprio::primeiro(rps.Root(), grEqp::rps.tagTexto());
     if (!r)
         r = xmlProprio::primeiro(rps.Root(), grEqp::nfse.tagTexto());
     if (!r || !ANfse)
@@ -421,7 +413,7 @@ namespace respEqp = campos::equiplano::respostas;
 
 respostaPropria::Ganchos TRUVeNFSeProviderEquiplano::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.guardar = [this](TNotaFiscal* ANota, NoEqp ANfse) {
+    g.guardar = [this](TNotaFiscal* ANota, No ANfse) {
         const QString origem = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
         return AtribuirXmlNFSe(ANota, MontarCompNfse(origem, ANfse));
     };

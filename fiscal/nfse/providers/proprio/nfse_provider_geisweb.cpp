@@ -5,25 +5,19 @@
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cgw = campos::geisweb;
 namespace grGeis = campos::geisweb::Grupo;
 namespace notaGeis = campos::geisweb::GrupoNota;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
-using talvex::text::onlyDigits;
 
 const char* const kScriptGeisWeb = "/webservice/GeisWebServiceImpl.php";
 
@@ -128,17 +122,18 @@ bool TNFSeW_GeisWeb::GerarXml() {
 }
 
 bool TNFSeR_GeisWeb::LerXml() {
-    LerEmRascunho([this] {
-        const No raiz = IniciarLeitura();
+    // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
+    // that carries its note's identification is a note.
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the root: the words of a description say nothing about it. An "Rps" of the batch query
-        // that carries its note's identification is a note.
         const bool rps = nome == QLatin1String(grGeis::Rps);
         if (!rps && nome != QLatin1String(notaGeis::Nfse))
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do GeisWeb (raiz %1).").arg(nome));
-        const bool nota = !rps || la::filho(raiz, notaGeis::IdentificacaoNfse);
-        tpXML = NFSe->tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        return !rps || la::filho(raiz, notaGeis::IdentificacaoNfse) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        const bool nota = tpXML == TtpXML::txmlNFSe;
         TNFSe& x = *NFSe;
         lt::ler(*this, raiz, cgw::leiautes::Rps, x, TNFSeW_GeisWeb::Ganchos());
         // The writer's sources as well, so that an RPS reads back as it was written.
@@ -166,10 +161,8 @@ bool TNFSeR_GeisWeb::LerXml() {
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         if (nota)
             x.Link = la::semAmp(x.Link);
-        Document().Clear();
-        VerificarErros();
+        return true;
     });
-    return true;
 }
 
 QString TRUVeNFSeXWebserviceGeisWeb::AliasCidade() const {
@@ -242,16 +235,11 @@ void TRUVeNFSeProviderGeisWeb::ValidarMensagemSchema(TNFSeWebserviceResponse& R,
 }
 
 QString TRUVeNFSeProviderGeisWeb::AjustarPrefixoRps(const QString& ARps) {
-    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?Rps(\\s[^>]*)?>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = abre.match(ARps);
-    if (!m.hasMatch())
+    const std::optional<QString> rps = proprio::conteudoDoElemento(ARps, QStringLiteral("Rps"));
+    if (!rps)
         return ARps;
-    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("Rps>");
-    const qsizetype ini = m.capturedEnd();
-    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
     return QStringLiteral("<Rps") + DeclaracaoNameSpace(ConfigMsgDados.LoteRps.xmlns) + QLatin1Char('>') +
-           (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) + QStringLiteral("</Rps>");
+           *rps + QStringLiteral("</Rps>");
 }
 
 void TRUVeNFSeProviderGeisWeb::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
@@ -259,32 +247,14 @@ void TRUVeNFSeProviderGeisWeb::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
                                       {pedido::espacoDeNomes(ConfigMsgDados.LoteRps.xmlns)});
 }
 
-namespace {
-namespace respGeis = campos::geisweb::respostas;
-
 // The answer stands inside the operation's answer elements.
-const respostaPropria::Ganchos& ganchosRespostaGeisWeb() {
+const respostaPropria::Ganchos& TRUVeNFSeProviderGeisWeb::GanchosResposta() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
         h.raiz = raizGeisWeb;
         return h;
     }();
     return g;
-}
-} // namespace
-
-void TRUVeNFSeProviderGeisWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respGeis::emite, ganchosRespostaGeisWeb());
-}
-
-void TRUVeNFSeProviderGeisWeb::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroLote, "X111", "Número do Lote não informado."}}))
-        return;
-    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaLote, pedido::Fonte(R, *this), {});
-}
-
-void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respGeis::consultaLote, ganchosRespostaGeisWeb());
 }
 
 void TRUVeNFSeProviderGeisWeb::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -316,35 +286,6 @@ void TRUVeNFSeProviderGeisWeb::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRe
     for (const auto& [nome, valor] : valores)
         g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
     R.ArquivoEnvio = pedido::escrever(cgw::pedidos::consultaNfse, pedido::Fonte(R, *this), g);
-}
-
-void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    LerRespostaPropria(R, respGeis::consultaNumero, ganchosRespostaGeisWeb());
-}
-
-void TRUVeNFSeProviderGeisWeb::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
-    if (pedido::falta(
-            R, {{Owner().Configuracoes().Geral().Emitente.CNPJ, "X130", "Emitente.CNPJ não informado."},
-                {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                {c.CnpjCpfToma, "X127", "CNPJ do Tomador não informado."}}))
-        return;
-    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::link, pedido::Fonte(R, *this), {});
-}
-
-void TRUVeNFSeProviderGeisWeb::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    LerRespostaPropria(R, respGeis::consultaLink, ganchosRespostaGeisWeb());
-}
-
-void TRUVeNFSeProviderGeisWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
-        return;
-    R.ArquivoEnvio = pedido::escrever(cgw::pedidos::cancelamento, pedido::Fonte(R, *this), {});
-}
-
-void TRUVeNFSeProviderGeisWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respGeis::cancela, ganchosRespostaGeisWeb());
 }
 
 } // namespace providers

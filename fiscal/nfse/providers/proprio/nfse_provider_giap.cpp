@@ -8,25 +8,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace laGp = leitura_abrasf;
 namespace cGp = campos::giap;
 namespace grGp = campos::giap::Grupo;
 namespace prGp = campos::giap::Prestador;
 namespace retGp = campos::giap::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using NoGp = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
 
 // A request as the city's writer writes it: an empty element short.
 template <class R>
@@ -46,14 +39,14 @@ QString textoGp(TRUVeXmlDocument& doc) {
 }
 
 // A value of a "messages" element: its attribute of that name, else its child element, else empty.
-QString valorMensagemGp(NoGp m, const Campo& c) {
+QString valorMensagemGp(No m, const Campo& c) {
     if (const TRUVeXmlAttribute* a = m->Attributes().Items(c.tagTexto()))
         return a->Content().trimmed();
-    return laGp::texto(m, c);
+    return la::texto(m, c);
 }
 
-NoGp notaDaRespostaGp(NoGp raiz) {
-    NoGp n = laGp::filho(raiz, grGp::notaFiscal.tag);
+No notaDaRespostaGp(No raiz) {
+    No n = la::filho(raiz, grGp::notaFiscal.tag);
     return n ? n : raiz;
 }
 
@@ -70,8 +63,8 @@ lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TN
             g.campo(campo, texto);
             o = antes;
         },
-        [ATexto](const lt::Contexto& c, NoGp pai, const Campo& campo) {
-            ATexto(c.nota) = lt::semQuebras(c, laGp::texto(pai, campo));
+        [ATexto](const lt::Contexto& c, No pai, const Campo& campo) {
+            ATexto(c.nota) = lt::semQuebras(c, la::texto(pai, campo));
         });
 }
 
@@ -90,7 +83,7 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
                 const TNFSe& x = c.nota;
                 g.campo(campo, x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao);
             },
-            [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
                 TNFSe& x = c.nota;
                 x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
                 if (c.leitor->tpXML == TtpXML::txmlRPS)
@@ -106,7 +99,7 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo.comTipo(c.escritor->FormatoAliq, 15), c.nota.Servico.Valores.Aliquota);
             },
-            [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
                 DecimalExato& a = c.nota.Servico.Valores.Aliquota;
                 a = lt::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe3, 15), a);
             });
@@ -115,8 +108,8 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
             [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
             },
-            [](const lt::Contexto& c, NoGp pai, const Campo& campo) {
-                lt::atribuirIssRetido(c, laGp::texto(pai, campo));
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                lt::atribuirIssRetido(c, la::texto(pai, campo));
             });
         digitadoGp(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
         digitadoGp(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
@@ -135,43 +128,44 @@ bool TNFSeW_Giap::GerarXml() {
 }
 
 bool TNFSeR_Giap::LerXml() {
-    LerEmRascunho([this] {
-        NoGp raiz = IniciarLeitura();
+    const auto nota = [](No raiz) {
         if (raiz->LocalName() != QLatin1String("notaFiscal"))
-            raiz = laGp::filho(raiz, grGp::notaFiscal.tag);
+            raiz = la::filho(raiz, grGp::notaFiscal.tag);
         if (!raiz)
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e do Giap (elemento notaFiscal não encontrado)."));
-        // The kind by its elements: the city's number makes the note an NFS-e, its absence an RPS.
-        const bool nfse =
-            !laGp::texto(laGp::filho(raiz, grGp::dadosPrestador.tag), prGp::numeroNota).isEmpty();
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        return raiz;
+    };
+    // The kind by its elements: the city's number makes the note an NFS-e, its absence an RPS.
+    const auto tipo = [nota](No raiz) {
+        const No dados = la::filho(nota(raiz), grGp::dadosPrestador.tag);
+        return la::texto(dados, prGp::numeroNota).isEmpty() ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this, nota](No documento) {
+        const No raiz = nota(documento);
         TNFSe& x = *NFSe;
-        x.tpXML = tpXML;
         x.SituacaoNfse = TStatusNFSe::snNormal;
         lt::ler(*this, raiz, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos());
         x.InfID.ID = onlyDigits(x.Numero);
         x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
         // The taker's city goes by its name only.
-        if (laGp::filho(raiz, grGp::dadosTomador.tag))
+        if (la::filho(raiz, grGp::dadosTomador.tag))
             x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
-        LerTotais(laGp::filho(raiz, grGp::detalheServico.tag));
-        Document().Clear();
-        VerificarErros();
+        LerTotais(la::filho(raiz, grGp::detalheServico.tag));
+        return true;
     });
-    return true;
 }
 
 // What the detail's rows imply: the service's description and items, the federal retentions, the tax on
 // the item and the net amounts.
-void TNFSeR_Giap::LerTotais(NoGp d) {
+void TNFSeR_Giap::LerTotais(No d) {
     if (!d)
         return;
     TDadosServico& s = NFSe->Servico;
     TValores& v = s.Valores;
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (laGp::filho(d, grGp::item.tag)) {
+    if (la::filho(d, grGp::item.tag)) {
         s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
         LerItensDiscriminacao(s.Discriminacao);
         v.ValorIss = v.ValorServicos * v.Aliquota / 100;
@@ -231,7 +225,7 @@ namespace providers {
 // An error page of the server is no answer of the city; else the city's errors, as the layout reads them.
 template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGiap() {
     respostaPropria::Ganchos g;
-    g.mensagens = [this](TNFSeWebserviceResponse& R, NoGp raiz) {
+    g.mensagens = [this](TNFSeWebserviceResponse& R, No raiz) {
         if (raiz->LocalName().compare(QLatin1String("html"), Qt::CaseInsensitive) != 0)
             return LerMensagensGiap(raiz, R);
         TRUVeNFSeXProvider::AdicionarErro(
@@ -242,11 +236,11 @@ template <class F> respostaPropria::Ganchos TGiapOperacoes<F>::GanchosRespostaGi
     return g;
 }
 
-template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
-    NoGp n = notaDaRespostaGp(ARaiz);
-    if (laGp::texto(n, retGp::statusEmissao).toInt() == 200)
+template <class F> void TGiapOperacoes<F>::LerMensagensGiap(No ARaiz, TNFSeWebserviceResponse& R) {
+    No n = notaDaRespostaGp(ARaiz);
+    if (la::texto(n, retGp::statusEmissao).toInt() == 200)
         return;
-    for (NoGp m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
+    for (No m : talvex::dfe::filhosQualquerNs(n, retGp::messages.tagTexto())) {
         const QString codigo = valorMensagemGp(m, retGp::code), texto = valorMensagemGp(m, retGp::message);
         if (!codigo.isEmpty() || !texto.isEmpty())
             TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
@@ -256,12 +250,12 @@ template <class F> void TGiapOperacoes<F>::LerMensagensGiap(NoGp ARaiz, TNFSeWeb
 // Each note of the answer stored as its own document, now with the city's number, code and link.
 template <class F> void TGiapOperacoes<F>::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     respostaPropria::Ganchos g = GanchosRespostaGiap();
-    g.guardar = [this](TNotaFiscal* nota, NoGp n) -> TNotaFiscal* {
+    g.guardar = [this](TNotaFiscal* nota, No n) -> TNotaFiscal* {
         TNFSe& x = nota->NFSe();
-        x.Numero = laGp::texto(n, prGp::numeroNota);
-        x.CodigoVerificacao = laGp::texto(n, prGp::codigoVerificacao);
-        x.Link = laGp::semAmp(laGp::texto(n, prGp::link));
-        x.IdentificacaoRps.Numero = laGp::texto(n, prGp::numeroRps);
+        x.Numero = la::texto(n, prGp::numeroNota);
+        x.CodigoVerificacao = la::texto(n, prGp::codigoVerificacao);
+        x.Link = la::semAmp(la::texto(n, prGp::link));
+        x.IdentificacaoRps.Numero = la::texto(n, prGp::numeroRps);
         x.tpXML = TtpXML::txmlNFSe;
         return this->AtribuirXmlNFSe(nota, nota->GerarXML()) ? nota : nullptr;
     };
@@ -277,16 +271,16 @@ template <class F> void TGiapOperacoes<F>::PrepararConsultaNFSeporRps(TNFSeConsu
 template <class F>
 void TGiapOperacoes<F>::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     respostaPropria::Ganchos g = GanchosRespostaGiap();
-    g.depois = [this, &R](TNFSeWebserviceResponse&, NoGp raiz) {
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
         const auto data = [this, raiz](const Campo& c, const char* oQue) {
             QDateTime d;
-            const QString t = laGp::texto(raiz, c);
-            if (!t.isEmpty() && !laGp::dataBrasileira(t, this->FusoDaCidade(), d))
+            const QString t = la::texto(raiz, c);
+            if (!t.isEmpty() && !la::dataBrasileira(t, this->FusoDaCidade(), d))
                 throw EConvertError(QStringLiteral("'%1' não é uma data %2").arg(t, QLatin1String(oQue)));
             return d;
         };
-        R.CodigoVerificacao = laGp::texto(raiz, TagCodigoVerificacaoGiap());
-        const QString existe = laGp::texto(raiz, retGp::notaExiste);
+        R.CodigoVerificacao = la::texto(raiz, TagCodigoVerificacaoGiap());
+        const QString existe = la::texto(raiz, retGp::notaExiste);
         R.DescSituacao = existe == QLatin1String("Sim")         ? QStringLiteral("Nota Autorizada")
                          : existe == QLatin1String("Cancelada") ? QStringLiteral("Nota Cancelada")
                                                                 : QStringLiteral("Nota não Encontrada");
@@ -323,12 +317,12 @@ void TRUVeNFSeProviderGiap::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParam
     R.ArquivoEnvio = textoGp(doc);
 }
 
-void TRUVeNFSeProviderIntertec::LerMensagensGiap(NoGp ARaiz, TNFSeWebserviceResponse& R) {
+void TRUVeNFSeProviderIntertec::LerMensagensGiap(No ARaiz, TNFSeWebserviceResponse& R) {
     TRUVeNFSeProviderGiap::LerMensagensGiap(ARaiz, R);
-    NoGp n = notaDaRespostaGp(ARaiz);
-    if (laGp::texto(n, retGp::statusEmissao).toInt() != 401)
+    No n = notaDaRespostaGp(ARaiz);
+    if (la::texto(n, retGp::statusEmissao).toInt() != 401)
         return;
-    NoGp m = laGp::filho(n, retGp::messages.tag);
+    No m = la::filho(n, retGp::messages.tag);
     AdicionarErro(R, QStringLiteral("401"), m ? m->Content().trimmed() : QString());
 }
 

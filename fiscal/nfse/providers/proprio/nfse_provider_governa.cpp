@@ -13,24 +13,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_governa.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cgv = campos::governa;
 namespace nf = campos::governa::Nfse;
 namespace ret = campos::governa::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
-namespace lt = talvex::nfse::leiaute;
 
 } // namespace
 
@@ -150,25 +144,24 @@ bool TNFSeW_Governa::GerarXml() {
 // --- reading -----------------------------------------------------------------------------------------------
 
 bool TNFSeR_Governa::LerXml() {
-    LerEmRascunho([this] {
-        const No raiz = IniciarLeitura();
+    // The kind by the root: the RPS this program writes is "tcRps"; the city's note comes in "Nfse".
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        // The kind by the root: the RPS this program writes is "tcRps"; the city's note comes in "Nfse".
         const bool rps = nome == cgv::tcRps.tagTexto() || nome == cgv::tcInfRps.tagTexto();
-        const bool nota = nome == cgv::Nfse::nome.tagTexto() || la::filho(raiz, cgv::Nfse::nome.tag);
-        if (!rps && !nota)
+        if (!rps && nome != cgv::Nfse::nome.tagTexto() && !la::filho(raiz, cgv::Nfse::nome.tag))
             throw ERUVeNFSeException(
                 QStringLiteral("O XML não é um RPS nem uma NFS-e do Governa (raiz %1).").arg(nome));
-        tpXML = rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        if (rps)
+        return rps ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        if (tpXML == TtpXML::txmlRPS)
             LerXmlRps(raiz);
         else
-            LerXmlNfse(nome == cgv::Nfse::nome.tagTexto() ? raiz : la::filho(raiz, cgv::Nfse::nome.tag));
-        Document().Clear();
-        VerificarErros();
+            LerXmlNfse(raiz->LocalName() == cgv::Nfse::nome.tagTexto()
+                           ? raiz
+                           : la::filho(raiz, cgv::Nfse::nome.tag));
+        return true;
     });
-    return true;
 }
 
 namespace {
@@ -250,11 +243,8 @@ void TRUVeNFSeProviderGoverna::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
     R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::lote, R, *this, &P);
 }
 
-namespace {
-namespace respGv = campos::governa::respostas;
-
 // A record not flagged "V" is an error of its own.
-const respostaPropria::Ganchos& ganchosRespostaGoverna() {
+const respostaPropria::Ganchos& TRUVeNFSeProviderGoverna::GanchosResposta() {
     static const respostaPropria::Ganchos g = [] {
         respostaPropria::Ganchos h;
         h.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, No r) {
@@ -270,46 +260,15 @@ const respostaPropria::Ganchos& ganchosRespostaGoverna() {
     }();
     return g;
 }
-} // namespace
-
-void TRUVeNFSeProviderGoverna::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respGv::emite, ganchosRespostaGoverna());
-}
 
 void TRUVeNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (R.NumeroRps.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
-        return;
-    }
-    if (R.CodigoVerificacao.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X117"),
-                      QStringLiteral("Código de Verificação/Validação não informado."));
-        return;
-    }
-    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this);
-}
-
-void TRUVeNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respGv::consultaRps);
+    if (pedido::exigidos(cgv::pedidos::consultaRps, pedido::Fonte(R, *this), {}, R))
+        R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::consultaRps, R, *this);
 }
 
 void TRUVeNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    const std::tuple<QString, const char*, const char*> checks[] = {
-        {c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-        {c.CodVerificacao, "X117", "Código de Verificação/Validação não informado."},
-        {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."},
-    };
-    for (const auto& [valor, codigo, texto] : checks)
-        if (valor.trimmed().isEmpty()) {
-            AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
-            return;
-        }
-    R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this);
-}
-
-void TRUVeNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respGv::cancela, ganchosRespostaGoverna());
+    if (pedido::exigidos(cgv::pedidos::cancelamento, pedido::Fonte(R, *this), {}, R))
+        R.ArquivoEnvio = pedidoGoverna(cgv::pedidos::cancelamento, R, *this);
 }
 
 } // namespace providers

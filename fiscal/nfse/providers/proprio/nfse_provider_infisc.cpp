@@ -15,6 +15,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_infisc.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -38,9 +39,6 @@ namespace {
 namespace infla = leitura_abrasf;
 namespace cinf = campos::infisc;
 namespace grInf = campos::infisc::Grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
 using NoInfisc = const TRUVeXmlNode*;
 
 // Trimmed, then "0" in front up to n characters, or only the first n of a longer text.
@@ -112,8 +110,10 @@ QString numeroDaNotaInfisc(NoInfisc nota) {
     return infla::texto(infla::filho(infla::filho(nota, grInf::infNFSe), grInf::Id), cinf::Id::nNFSe);
 }
 
+} // namespace
+
 // The names of the groups written and read through their trees (campos_infisc.campos).
-const leiaute::Ganchos& ganchosInfisc() {
+const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
     static const leiaute::Ganchos g = [] {
         using leiaute::Contexto;
         using Item = TItemServicoCollectionItem;
@@ -210,9 +210,6 @@ const leiaute::Ganchos& ganchosInfisc() {
                 v = leiaute::decimalLido(c, pai, campo, v);
             };
         };
-        const auto situacao = [](TnfseSituacaoTributaria s) {
-            return [s](const Contexto& c) { return c.nota.Servico.Valores.IssRetido == s; };
-        };
         // Amounts only written: of the note's values, or the sums of the items' ISS (read as the note's).
         const auto escritoValor = [&h](const char* nome, DecimalExato TValores::*m) {
             h.escrito(nome, [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -237,27 +234,20 @@ const leiaute::Ganchos& ganchosInfisc() {
         };
         somaItens("baseIssItens", &Item::BaseCalculo, &TValores::BaseCalculo);
         somaItens("issItens", &Item::ValorISS, &TValores::ValorIss);
-        h.condicao("issNormal", situacao(TnfseSituacaoTributaria::stNormal))
-            .condicao("issRetido", situacao(TnfseSituacaoTributaria::stRetencao))
-            .condicao("retencoes", [](const Contexto& c) {
-                const TValores& v = c.nota.Servico.Valores;
-                return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
-            });
-        // The note's withholdings above zero, 1.00 with each one's description.
+        h.condicao("retencoes", [](const Contexto& c) {
+            const TValores& v = c.nota.Servico.Valores;
+            return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
+        });
+        // The description of each of the note's withholdings above zero, in 1.00.
         const std::pair<const char*, DecimalExato TValores::*> naNota[] = {
-            {"retIr", &TValores::ValorIr},
-            {"retPis", &TValores::ValorPis},
-            {"retCofins", &TValores::ValorCofins},
-            {"retCsll", &TValores::ValorCsll},
-            {"retInss", &TValores::ValorInss}};
-        for (const auto& retido : naNota) {
-            const auto acima = [m = retido.second](const Contexto& c) {
-                return c.nota.Servico.Valores.*m > 0;
-            };
-            h.condicao(retido.first, acima)
-                .condicao((std::string(retido.first) + "100").c_str(),
-                          [acima, v101](const Contexto& c) { return acima(c) && !v101(c); });
-        }
+            {"retIr100", &TValores::ValorIr},
+            {"retPis100", &TValores::ValorPis},
+            {"retCofins100", &TValores::ValorCofins},
+            {"retCsll100", &TValores::ValorCsll},
+            {"retInss100", &TValores::ValorInss}};
+        for (const auto& [nome, m] : naNota)
+            h.condicao(nome,
+                       [m, v101](const Contexto& c) { return c.nota.Servico.Valores.*m > 0 && !v101(c); });
         // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
         h.valor(
             "regime",
@@ -332,52 +322,31 @@ const leiaute::Ganchos& ganchosInfisc() {
             .condicao("observacoes", [v101](const Contexto& c) {
                 return !v101(c) && !c.nota.OutrasInformacoes.trimmed().isEmpty();
             });
-        // An item's withholdings: above zero, in either layout (0) or in one of them.
+        // An item's withholdings above zero in one of the layouts.
         const auto item = [](const Contexto& c) -> const Item& { return c.elemento<Item>(); };
         const struct {
             const char* nome;
             DecimalExato Item::*valor;
             int versao;
-        } retidos[] = {{"inss", &Item::ValorINSS, 0},          {"inss101", &Item::ValorINSS, 101},
-                       {"irrf100", &Item::ValorIRRF, 100},     {"irrf101", &Item::ValorIRRF, 101},
-                       {"cofins100", &Item::ValorCOFINS, 100}, {"cofins101", &Item::ValorCOFINS, 101},
-                       {"csll100", &Item::ValorCSLL, 100},     {"csll101", &Item::ValorCSLL, 101},
-                       {"pis100", &Item::ValorPIS, 100},       {"pis101", &Item::ValorPIS, 101},
-                       {"substituicao", &Item::ValorISSST, 0}};
+        } retidos[] = {{"inss101", &Item::ValorINSS, 101},     {"irrf100", &Item::ValorIRRF, 100},
+                       {"irrf101", &Item::ValorIRRF, 101},     {"cofins100", &Item::ValorCOFINS, 100},
+                       {"cofins101", &Item::ValorCOFINS, 101}, {"csll100", &Item::ValorCSLL, 100},
+                       {"csll101", &Item::ValorCSLL, 101},     {"pis100", &Item::ValorPIS, 100},
+                       {"pis101", &Item::ValorPIS, 101}};
         for (const auto& r : retidos)
             h.condicao(r.nome, [r, v101, item](const Contexto& c) {
-                return item(c).*r.valor > 0 && (r.versao == 0 || v101(c) == (r.versao == 101));
+                return item(c).*r.valor > 0 && v101(c) == (r.versao == 101);
             });
-        // The ISS of a Simples Nacional issuer is required; the base only without substitution.
-        const auto simples = [](const Contexto& c) {
-            return c.nota.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retSimplesNacional ||
-                   c.nota.OptanteSimplesNacional == TnfseSimNao::snSim;
-        };
-        h.condicao("simples", simples)
-            .condicao("naoSimples", [simples](const Contexto& c) { return !simples(c); })
-            .condicao("baseIss",
-                      [simples, item](const Contexto& c) { return item(c).ValorISSST == 0 && !simples(c); })
-            .condicao("baseIssSimples",
-                      [simples, item](const Contexto& c) { return item(c).ValorISSST == 0 && simples(c); })
-            .condicao("pisCofins101", [v101, item](const Contexto& c) {
-                return v101(c) && (item(c).ValorPIS > 0 || item(c).ValorCOFINS > 0);
-            });
+        h.condicao("pisCofins101", [v101, item](const Contexto& c) {
+            return v101(c) && (item(c).ValorPIS > 0 || item(c).ValorCOFINS > 0);
+        });
         h.escrito("posicao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
              w.campo(campo, c.posicao + 1);
          }).escritoTexto("municipioIncidencia", [](const Contexto& c) {
             return QString::number(c.nota.Servico.MunicipioIncidencia);
         });
         // The freight code, read strictly; an empty element leaves the note's.
-        h.conversao("frete", leiaute::Ganchos::Escrita([](const Contexto&, const leiaute::Ref& r) {
-                        return FreteToStr(r.como<TnfseFrete>());
-                    }),
-                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                        TnfseFrete& f = r.como<TnfseFrete>();
-                        if (!infla::texto(pai, campo).isEmpty())
-                            f = TnfseFrete(leiaute::codigoLido(
-                                pai, campo, [](bool& ok, const QString& t) { return int(StrToFrete(ok, t)); },
-                                int(f)));
-                    });
+        h.codigos<TnfseFrete>("frete", FreteToStr, StrToFrete, true);
         // The description with the item's class; read, after its code.
         h.valor(
             "descricaoItem",
@@ -412,18 +381,6 @@ const leiaute::Ganchos& ganchosInfisc() {
                 if (c.nota.Servico.CodigoNBS.isEmpty())
                     c.nota.Servico.CodigoNBS = infla::texto(pai, campo);
             });
-        h.valor(
-            "retencaoPisCofins",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, tpRetPisCofinsToStr(c.nota.Servico.Valores.tribFed.tpRetPisCofins));
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                TtpRetPisCofins& r = c.nota.Servico.Valores.tribFed.tpRetPisCofins;
-                if (!infla::texto(pai, campo).isEmpty())
-                    r = TtpRetPisCofins(leiaute::codigoLido(
-                        pai, campo,
-                        [](bool& ok, const QString& t) { return int(StrTotpRetPisCofins(ok, t)); }, int(r)));
-            });
         h.grupo(
             "ibscbs",
             [](const Contexto& c, const QString&) { return c.escritor->GerarIBSCBS(c.nota.IBSCBS); },
@@ -432,14 +389,15 @@ const leiaute::Ganchos& ganchosInfisc() {
         h.grupo(
             "prestador",
             [v101](const Contexto& c, const QString&) {
-                auto no = leiaute::escrever(*c.escritor, cinf::leiautes::prestador, c.nota, ganchosInfisc());
+                auto no = leiaute::escrever(*c.escritor, cinf::leiautes::prestador, c.nota,
+                                            TNFSeW_Infisc::Ganchos());
                 if (v101(c))
                     no->SetName(QString::fromLatin1(grInf::prest));
                 return no;
             },
             [](const Contexto& c, const TRUVeXmlNode* no) {
                 if (no)
-                    leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, ganchosInfisc());
+                    leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, TNFSeW_Infisc::Ganchos());
             });
         // The remarks: 1.00 their first piece, read under either spelling; 1.01 in pieces the layout's size
         // takes, joined in order (a piece may end in a blank).
@@ -485,22 +443,14 @@ const leiaute::Ganchos& ganchosInfisc() {
     return g;
 }
 
-} // namespace
-
 // --- the writer --------------------------------------------------------------------------------------------
 
-const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
-    return ganchosInfisc();
-}
-
 bool TNFSeW_Infisc::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    leiaute::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = x.Numero;
     x.refNF = MontarRefNF();
-    std::unique_ptr<TRUVeXmlNode> inf = leiaute::escrever(*this, cinf::leiautes::nota, x, ganchosInfisc());
+    std::unique_ptr<TRUVeXmlNode> inf = leiaute::escrever(*this, cinf::leiautes::nota, x, Ganchos());
     inf->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
     GrupoWriter raiz(*this, QString::fromLatin1(grInf::NFSe));
     raiz.anexar(std::move(inf));
@@ -519,17 +469,9 @@ QString TNFSeW_Infisc::MontarRefNF() const {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Infisc::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const NoInfisc raiz = IniciarLeitura();
-        tpXML = Arquivo.contains("NFS-e") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    return LerPeloTipo(
+        [this](NoInfisc) { return Arquivo.contains("NFS-e") ? TtpXML::txmlNFSe : TtpXML::txmlRPS; },
+        [this](NoInfisc raiz) { return LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
@@ -543,7 +485,7 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     if (!no)
         return true;
     TNFSe& x = *NFSe;
-    leiaute::ler(*this, no, cinf::leiautes::nota, x, ganchosInfisc());
+    leiaute::ler(*this, no, cinf::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
     if (infla::filho(no, grInf::Id)) {
         x.CodigoVerificacao = QString::number(x.cNFSe);
         x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);

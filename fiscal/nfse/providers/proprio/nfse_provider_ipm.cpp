@@ -11,6 +11,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
@@ -20,18 +21,12 @@
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ci = campos::ipm;
 namespace grIpm = campos::ipm::Grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
 const QString kRetornoIpm = QString::fromLatin1(ci::Retorno::retorno);
@@ -104,6 +99,16 @@ QString RetornoComMensagem(const QString& codigo, const QString& mensagem, bool 
     return xmlProprio::texto(doc);
 }
 
+bool PrepararDanfse(TNFSeObterDANFSEResponse& R, QString& APath) {
+    const QString caminho = nacional::CaminhoDanfse(R);
+    if (caminho.isEmpty())
+        return false;
+    APath = caminho;
+    R.Metodo = TMetodo::tmObterDANFSE;
+    R.ArquivoEnvio = APath;
+    return true;
+}
+
 QByteArray ValorBasic(TConfiguracoes* AConfiguracoes) {
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(AConfiguracoes);
     if (!c)
@@ -152,19 +157,20 @@ template <class Transporte> QString TClienteIPM<Transporte>::TratarXmlRetornado(
     return ipm::EscaparAmp(t).trimmed();
 }
 
-template class TClienteIPM<TRUVeNFSeXWebserviceMisto3>;
-template class TClienteIPM<TRUVeNFSeXWebserviceMisto4>;
-
-void TRUVeNFSeXWebserviceIPM101::IncluirCabecalhoHttp() {
-    if (UsaCabecalhoAutorizacao())
-        FPHttpClient->HeaderReq.append(
-            {QByteArrayLiteral("Authorization"), ipm::ValorBasic(FPConfiguracoes)});
+template <class Transporte> void TClienteBasicIPM<Transporte>::IncluirCabecalhoHttp() {
+    if (this->UsaCabecalhoAutorizacao())
+        this->FPHttpClient->HeaderReq.append(
+            {QByteArrayLiteral("Authorization"), ipm::ValorBasic(this->FPConfiguracoes)});
 }
 
-QStringList TRUVeNFSeXWebserviceIPM101::SegredosDerivados() const {
-    const QByteArray b = ipm::ValorBasic(FPConfiguracoes);
+template <class Transporte> QStringList TClienteBasicIPM<Transporte>::SegredosDerivados() const {
+    const QByteArray b = ipm::ValorBasic(this->FPConfiguracoes);
     return b.isEmpty() ? QStringList() : QStringList{QString::fromLatin1(b.mid(6))};
 }
+
+template class TClienteIPM<TRUVeNFSeXWebserviceMisto3>;
+template class TClienteIPM<TRUVeNFSeXWebserviceMisto4>;
+template class TClienteBasicIPM<TRUVeNFSeXWebserviceMisto4>;
 
 // --- the "nfse" document -----------------------------------------------------------------------------------
 
@@ -178,10 +184,6 @@ namespace {
 
 using leiaute::Contexto;
 using leiaute::Ref;
-
-TNFSeR_IPM& leitorIpm(const Contexto& c) {
-    return static_cast<TNFSeR_IPM&>(*c.leitor);
-}
 
 // A code of the provider's table, read as the city writes it (a code it does not know leaves the default).
 template <class E>
@@ -250,15 +252,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                  escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
                       })
             .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
-        // An empty code (a retention not set) leaves the member as it is.
-        h.conversao(
-            "retencaoPisCofins",
-            [](const Contexto&, const Ref& r) { return tpRetPisCofinsToStr(r.como<TtpRetPisCofins>()); },
-            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                if (!la::texto(pai, campo).trimmed().isEmpty())
-                    r.como<TtpRetPisCofins>() =
-                        la::codigo(pai, campo, &StrTotpRetPisCofins, r.como<TtpRetPisCofins>());
-            });
         codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
                                             &IRUVeNFSeXProvider::StrToSimNaoOpc);
         codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",
@@ -282,7 +275,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     r.texto() = esquerdaIpm(la::texto(pai, campo).trimmed(), 4);
                     c.elemento<TItemServicoCollectionItem>().xItemListaServico =
-                        leitorIpm(c).BuscarDescricaoServico(r.texto());
+                        c.leitor->BuscarDescricaoServico(r.texto());
                 })
             .conversao(
                 "cnae", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
@@ -410,12 +403,10 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
 }
 
 bool TNFSeW_IPM::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
+    leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
     const TConfigGeral& cfg = Provider().GetConfigGeral();
     FpNaoGerarGrupoRps = cfg.Params().TemParametro(QStringLiteral("NaoGerarGrupoRps"));
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     std::unique_ptr<TRUVeXmlNode> raiz = leiaute::escrever(*this, ci::leiautes::nfse, x, Ganchos());
@@ -452,15 +443,13 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const Q
 }
 
 bool TNFSeR_IPM::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        ok = LerXmlNfse(IniciarLeitura());
-        NFSe->tpXML = TtpXML::txmlNFSe;
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // Read as the kind the text told; the note is the city's whatever it was.
+    return LerPeloTipo([this](NoC) { return tpXML; },
+                       [this](NoC raiz) {
+                           const bool ok = LerXmlNfse(raiz);
+                           NFSe->tpXML = TtpXML::txmlNFSe;
+                           return ok;
+                       });
 }
 
 bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
@@ -523,10 +512,9 @@ void TNFSeR_IPM::CompletarNF(NoC g) {
         x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse), FusoDaCidade());
     }
     TValores& v = x.Servico.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
 void TNFSeR_IPM::CompletarItens() {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TRUVeXmlNode;
@@ -14,6 +15,7 @@ class TRUVeXmlNode;
 namespace talvex::nfse {
 
 class TNFSe;
+class TNFSeObterDANFSEResponse;
 class TNFSeWClass;
 
 namespace ipm {
@@ -34,30 +36,46 @@ bool LerRetornoJson(const QString& ATexto, bool& AJson, QString& ACodigo, QStrin
 QString RetornoComMensagem(const QString& ACodigo, const QString& AMensagem, bool ACorrecao);
 // "Authorization: Basic" of the issuer's user and password (Windows-1252), the value named to the masks.
 QByteArray ValorBasic(TConfiguracoes* AConfiguracoes);
+// The national API's DANFSE download of the note's key: its path in APath and the request's; false, with
+// the response's error, when the key is missing.
+bool PrepararDanfse(TNFSeObterDANFSEResponse& Response, QString& APath);
 
 } // namespace ipm
 
 // The operations both multipart clients send: the message as it is, the whole cleaned answer back; a PDF
-// or the national API's JSON to the DANFSE download as it came.
+// or the national API's JSON to the DANFSE download as it came. Any other operation is refused, naming it.
 template <class Transporte> class TClienteIPM : public Transporte {
 public:
     using Transporte::Transporte;
-    QString GerarNFSe(const QString&, const QString& AMSG) override { return enviar(AMSG); }
-    QString ConsultarLote(const QString&, const QString& AMSG) override { return enviar(AMSG); }
-    QString ConsultarNFSe(const QString&, const QString& AMSG) override { return enviar(AMSG); }
-    QString Cancelar(const QString&, const QString& AMSG) override { return enviar(AMSG); }
-    // The national API answers its refusals in the body of a 4xx: they go to the reading.
-    QString ObterDANFSE(const QString&, const QString& AMSG) override {
-        this->FPLinhaRest = true;
-        return enviar(AMSG);
-    }
 
 protected:
     QString TratarXmlRetornado(const QString& aXML) override;
+    QString Operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG) override {
+        using M = RUVeNFSeXConversao::TMetodo;
+        // The national API answers its refusals in the body of a 4xx: they go to the reading.
+        if (AMetodo == M::tmObterDANFSE)
+            this->FPLinhaRest = true;
+        else if (AMetodo != M::tmGerar && AMetodo != M::tmConsultarLote && AMetodo != M::tmConsultarNFSe &&
+                 AMetodo != M::tmCancelarNFSe)
+            return Transporte::Operar(AMetodo, ANome, ACabecalho, AMSG);
+        return enviar(AMSG);
+    }
     QString enviar(const QString& AMSG) {
         this->FPMsgOrig = AMSG;
         return this->ProcessarMensagem(QString(), AMSG, {}, {});
     }
+};
+
+// A multipart client that sends the issuer's login in an HTTP Basic header (where the city takes one), the
+// header's secret named to the log's masks.
+template <class Transporte> class TClienteBasicIPM : public TClienteIPM<Transporte> {
+public:
+    using TClienteIPM<Transporte>::TClienteIPM;
+
+protected:
+    void IncluirCabecalhoHttp() override;
+    QStringList SegredosDerivados() const override;
 };
 
 } // namespace talvex::nfse

@@ -6,23 +6,20 @@
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_utils.h"
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse::providers {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ci = campos::ipm;
 namespace grIpm = campos::ipm::Grupo;
 namespace pedIpm = campos::ipm::Pedido;
-using talvex::text::onlyDigits;
 using NoC = const TRUVeXmlNode*;
 
 // Whether an answer carries notes: an "nfse" element anywhere, by its local name, so that a prefix, a default
@@ -186,13 +183,8 @@ void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
-    const QString caminho = nacional::CaminhoDanfse(R);
-    if (caminho.isEmpty())
-        return;
-    FPath = caminho;
-    R.Metodo = TMetodo::tmObterDANFSE;
-    R.ArquivoEnvio = FPath;
-    FMethod = QStringLiteral("GET");
+    if (ipm::PrepararDanfse(R, FPath))
+        FMethod = QStringLiteral("GET");
 }
 
 // --- answers
@@ -275,10 +267,13 @@ void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWe
                          : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
     if (!n && notas.Count() > 0)
         alertarNotaNova(R, rps);
-    n = AtribuirXmlNFSe(n, d);
-    GravarArquivoNFSe(*n);
+    Guardar(AtribuirXmlNFSe(n, d), R);
+}
+
+void TRUVeNFSeProviderIPM::Guardar(TNotaFiscal* ANota, TNFSeWebserviceResponse& R) {
+    GravarArquivoNFSe(*ANota);
     if (R.Resumos().Count() > 0)
-        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = ANota->NomeArq;
 }
 
 void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, TNotaFiscal* AEnviada) {
@@ -302,10 +297,7 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
     }
     if (!n)
         alertarNotaNova(R, rps);
-    n = AtribuirXmlNFSe(n, xml);
-    GravarArquivoNFSe(*n);
-    if (R.Resumos().Count() > 0)
-        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+    Guardar(AtribuirXmlNFSe(n, xml), R);
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/registro_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -24,11 +25,7 @@
 #include <QUrl>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
-
-using talvex::text::onlyDigits;
 
 namespace issbarueri {
 namespace {
@@ -36,7 +33,6 @@ namespace {
 namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordWriter;
-using talvex::text::onlyDigits;
 
 namespace rb = issbarueri::registros;
 
@@ -272,9 +268,7 @@ QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& A
 
 bool TNFSeW_ISSBarueri::GerarXml() {
     using namespace issbarueri;
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     LinhasTxt().clear();
     TNFSe& n = *NFSe;
     const QString rps = numeroRps(n);
@@ -308,13 +302,6 @@ const char* const kPaginaDownload = "/nfe/xmlNFe.ashx";
 // More than any NFS-e document: a larger page is no answer of the city's.
 constexpr qsizetype kMaximoDownload = 4 * 1024 * 1024;
 
-// The requests: their root in the city's namespace, an empty value's element written short.
-pedido::Moldura moldura(const TWebserviceInfo& AInfo) {
-    pedido::Moldura m = pedido::curta();
-    m.raiz = pedido::espacoDeNomes(ValorCidade(AInfo, TValorCidade::vcNameSpace));
-    return m;
-}
-
 QString base64Arquivo(const QString& arquivo) {
     // Every character was checked against the code page as its field took it.
     return QString::fromLatin1(EncodeWin1252(arquivo).toBase64());
@@ -343,6 +330,12 @@ namespace providers {
 TWebserviceInfo& TRUVeNFSeProviderISSBarueri::InfoDoAmbiente() {
     return Owner().Configuracoes().WebServices().AmbienteCodigo() == 1 ? ConfigWebServices.Producao()
                                                                        : ConfigWebServices.Homologacao();
+}
+
+pedido::Moldura TRUVeNFSeProviderISSBarueri::Moldura() {
+    pedido::Moldura m = pedido::curta();
+    m.raiz = pedido::espacoDeNomes(ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace));
+    return m;
 }
 
 QString TRUVeNFSeProviderISSBarueri::EnderecoDownload(const QString& ACodigo, const QString& ACpfCnpj) {
@@ -397,8 +390,7 @@ QString TRUVeNFSeProviderISSBarueri::MensagemEnvio(TNFSeWebserviceResponse& R, c
     g.valor("nomeArquivo", [ANomeArquivo](const pedido::Fonte&) {
          return ANomeArquivo;
      }).valor("arquivo", [AArquivo](const pedido::Fonte&) { return base64Arquivo(AArquivo); });
-    return pedido::escrever(campos::issbarueri::pedidos::envio, pedido::Fonte(R, *this), g,
-                            moldura(InfoDoAmbiente()));
+    return pedido::escrever(campos::issbarueri::pedidos::envio, pedido::Fonte(R, *this), g, Moldura());
 }
 
 // --- sending
@@ -432,196 +424,180 @@ void TRUVeNFSeProviderISSBarueri::PrepararEmite(TNFSeEmiteResponse& R) {
     }
 }
 
-void TRUVeNFSeProviderISSBarueri::LerProtocoloRemessa(TNFSeWebserviceResponse& R) {
-    // The city gives no time of its own: the protocol's arrival is it.
-    if (LerRespostaPropria(R, campos::issbarueri::respostas::remessa) && !R.Protocolo.trimmed().isEmpty())
-        R.Data = QDateTime::currentDateTime();
-}
-
-void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerProtocoloRemessa(R);
+respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Chegada() {
+    respostaPropria::Ganchos g;
+    g.depois = [](TNFSeWebserviceResponse& R, No) {
+        if (!R.Protocolo.trimmed().isEmpty())
+            R.Data = QDateTime::currentDateTime();
+    };
+    return g;
 }
 
 // --- the batch's status and its answer file
 // -----------------------------------------------------------------
 
-void TRUVeNFSeProviderISSBarueri::PedidoDoProtocolo(TNFSeWebserviceResponse& R,
-                                                    const pedido::Pedido& APedido) {
-    const pedido::Fonte f(R, *this);
-    if (pedido::exigidos(APedido, f, {}, R))
-        R.ArquivoEnvio = pedido::escrever(APedido, f, {}, moldura(InfoDoAmbiente()));
-}
-
-void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    PedidoDoProtocolo(R, campos::issbarueri::pedidos::situacao);
-}
-
-void TRUVeNFSeProviderISSBarueri::LerDepoisDasMensagens(TNFSeWebserviceResponse& R,
-                                                        const respostaPropria::Resposta& AResposta,
-                                                        const std::function<void(No)>& ALer) {
+respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Situacao(TNFSeConsultaSituacaoResponse& R) {
     respostaPropria::Ganchos g;
-    g.depois = [&ALer](TNFSeWebserviceResponse&, No raiz) { ALer(raiz); };
-    LerRespostaPropria(R, AResposta, g);
-}
-
-void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    LerDepoisDasMensagens(R, campos::issbarueri::respostas::mensagens,
-                          [this, &R](No raiz) { LerSituacao(R, raiz); });
-}
-
-void TRUVeNFSeProviderISSBarueri::LerSituacao(TNFSeConsultaSituacaoResponse& R, No raiz) {
-    No lista = la::filho(raiz, grBar::ListaNfeArquivosRPS);
-    if (!lista) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        R.Sucesso = false;
-        return;
-    }
-    // The fields are the list's children, or those of its one entry.
-    if (!la::filho(lista, rbBar::SituacaoArq.tag))
-        for (const auto& c : lista->Childrens())
-            if (c->NodeType() == TRUVeXmlNodeType::ntElement && la::filho(c.get(), rbBar::SituacaoArq.tag)) {
-                lista = c.get();
-                break;
-            }
-    const QString data = la::texto(lista, rbBar::DataEnvioArq);
-    if (!data.isEmpty()) {
-        const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
-        QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
-        if (!t.isValid())
-            t = QTime(0, 0);
-        if (!d.isValid())
-            throw EConvertError(
-                QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
-        R.Data = QDateTime(d, t);
-    }
-    R.NumeroRps = la::texto(lista, rbBar::CodigoRemessa);
-    R.Protocolo = la::texto(lista, mbBar::NomeArqRetorno);
-    R.Situacao = la::texto(lista, rbBar::SituacaoArq);
-    bool ok = false;
-    R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
-}
-
-void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    PedidoDoProtocolo(R, campos::issbarueri::pedidos::lote);
-}
-
-void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerDepoisDasMensagens(R, campos::issbarueri::respostas::mensagens,
-                          [this, &R](No raiz) { LerArquivoRetorno(R, raiz); });
-}
-
-void TRUVeNFSeProviderISSBarueri::LerArquivoRetorno(TNFSeConsultaLoteRpsResponse& R, No raiz) {
-    const QString base64 = la::texto(raiz, mbBar::ArquivoRPSBase64).trimmed();
-    if (base64.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        R.Sucesso = false;
-        return;
-    }
-    const auto bytes =
-        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes || base64.size() % 4 != 0)
-        throw ERUVeNFSeException(
-            QStringLiteral("o arquivo de retorno (ArquivoRPSBase64) não é um texto Base64 "
-                           "completo; consulte o lote de novo"));
-    const QString arquivo = DecodeWin1252(*bytes);
-    const QStringList linhas = linhasArquivo(arquivo);
-    for (const QString& l : linhas) {
-        if (!linhaComErros(l))
-            continue;
-        static const QRegularExpression separador(QStringLiteral("[;\\s]+"));
-        for (const QString& c : l.mid(1970).trimmed().split(separador, Qt::SkipEmptyParts)) {
-            const leiaute::Codigo* ce = campos::issbarueri::codigos::erros.doCodigo(c);
-            TNFSeEventoCollectionItem* e = R.Erros().New();
-            e->Codigo = c;
-            e->Descricao = ce ? QString::fromUtf8(ce->descricao) : QStringLiteral("Desconhecido");
-            e->Correcao = ce ? QString::fromUtf8(ce->correcao) : QStringLiteral("Desconhecido");
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
+        No lista = la::filho(raiz, grBar::ListaNfeArquivosRPS);
+        if (!lista) {
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            R.Sucesso = false;
+            return;
         }
-    }
-    R.Sucesso = R.Erros().Count() == 0;
-    if (linhas.size() < 2)
-        throw ERUVeNFSeException(QStringLiteral("o arquivo de retorno tem menos de duas linhas"));
-    const QString& primeira = linhas[0];
-    const QString& segunda = linhas[1];
-    if (issbarueri::LayoutPMB004(*this))
-        R.NumeroRps = (R.Sucesso ? segunda.mid(54, 10) : segunda.mid(15, 10)).trimmed();
-    else {
-        const qsizetype p = primeira.indexOf(QLatin1String("PMB002"));
-        R.NumeroRps = p < 0 ? QString() : primeira.mid(p).trimmed().remove(QStringLiteral("PMB002"));
-    }
-    if (!R.Sucesso || primeira.size() <= 26)
-        return;
-    const talvex::base::CnabRecordReader r =
-        issbarueri::LinhaRetorno(issbarueri::registros::NfseRetorno(), segunda, 2);
-    const QDateTime data = issbarueri::EmissaoRetorno(r, 2);
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString protocolo = r.trimmed("codigoAutenticidade");
-    const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
-    QString texto = BaixarNFSe(link);
-    if (texto.isEmpty())
-        texto = arquivo;
-    TNotaFiscal* nota = notas.FindByRps(R.NumeroRps);
-    nota = AtribuirXmlNFSe(nota, texto);
-    GravarArquivoNFSe(*nota);
-    R.Situacao = QStringLiteral("1");
-    R.DescSituacao = QStringLiteral("Arquivo Importado");
-    R.Protocolo = protocolo;
-    R.NumeroNota = r.trimmed("numeroNfse");
-    R.SerieRps = r.trimmed("serieRps");
-    R.SerieNota = r.trimmed("serieNfse");
-    R.idNota = r.trimmed("idNota");
-    R.Data = data;
-    R.Link = link;
+        // The fields are the list's children, or those of its one entry.
+        if (!la::filho(lista, rbBar::SituacaoArq.tag))
+            for (const auto& c : lista->Childrens())
+                if (c->NodeType() == TRUVeXmlNodeType::ntElement &&
+                    la::filho(c.get(), rbBar::SituacaoArq.tag)) {
+                    lista = c.get();
+                    break;
+                }
+        const QString data = la::texto(lista, rbBar::DataEnvioArq);
+        if (!data.isEmpty()) {
+            const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
+            QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
+            if (!t.isValid())
+                t = QTime(0, 0);
+            if (!d.isValid())
+                throw EConvertError(
+                    QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
+            R.Data = QDateTime(d, t);
+        }
+        R.NumeroRps = la::texto(lista, rbBar::CodigoRemessa);
+        R.Protocolo = la::texto(lista, mbBar::NomeArqRetorno);
+        R.Situacao = la::texto(lista, rbBar::SituacaoArq);
+        bool ok = false;
+        R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
+        // A situation the city's table does not give is said: its description is then only the table's first.
+        if (!ok)
+            R.Alertas().New()->Descricao =
+                QStringLiteral("A situação do arquivo '%1' (SituacaoArq) não é uma das da prefeitura; "
+                               "descrita como '%2'.")
+                    .arg(R.Situacao, R.DescSituacao);
+    };
+    return g;
+}
+
+respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::ArquivoRetorno(TNFSeConsultaLoteRpsResponse& R) {
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
+        const QString base64 = la::texto(raiz, mbBar::ArquivoRPSBase64).trimmed();
+        if (base64.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            R.Sucesso = false;
+            return;
+        }
+        const auto bytes =
+            QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes || base64.size() % 4 != 0)
+            throw ERUVeNFSeException(
+                QStringLiteral("o arquivo de retorno (ArquivoRPSBase64) não é um texto Base64 "
+                               "completo; consulte o lote de novo"));
+        const QString arquivo = DecodeWin1252(*bytes);
+        const QStringList linhas = linhasArquivo(arquivo);
+        for (const QString& l : linhas) {
+            if (!linhaComErros(l))
+                continue;
+            static const QRegularExpression separador(QStringLiteral("[;\\s]+"));
+            for (const QString& c : l.mid(1970).trimmed().split(separador, Qt::SkipEmptyParts)) {
+                const leiaute::Codigo* ce = campos::issbarueri::codigos::erros.doCodigo(c);
+                TNFSeEventoCollectionItem* e = R.Erros().New();
+                e->Codigo = c;
+                e->Descricao = ce ? QString::fromUtf8(ce->descricao) : QStringLiteral("Desconhecido");
+                e->Correcao = ce ? QString::fromUtf8(ce->correcao) : QStringLiteral("Desconhecido");
+            }
+        }
+        R.Sucesso = R.Erros().Count() == 0;
+        if (linhas.size() < 2)
+            throw ERUVeNFSeException(QStringLiteral("o arquivo de retorno tem menos de duas linhas"));
+        const QString& primeira = linhas[0];
+        const QString& segunda = linhas[1];
+        if (issbarueri::LayoutPMB004(*this))
+            R.NumeroRps = (R.Sucesso ? segunda.mid(54, 10) : segunda.mid(15, 10)).trimmed();
+        else {
+            const qsizetype p = primeira.indexOf(QLatin1String("PMB002"));
+            R.NumeroRps = p < 0 ? QString() : primeira.mid(p).trimmed().remove(QStringLiteral("PMB002"));
+        }
+        if (!R.Sucesso || primeira.size() <= 26)
+            return;
+        const talvex::base::CnabRecordReader r =
+            issbarueri::LinhaRetorno(issbarueri::registros::NfseRetorno(), segunda, 2);
+        const QDateTime data = issbarueri::EmissaoRetorno(r, 2);
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        const QString protocolo = r.trimmed("codigoAutenticidade");
+        const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
+        QString texto = BaixarNFSe(link);
+        if (texto.isEmpty())
+            texto = arquivo;
+        TNotaFiscal* nota = notas.FindByRps(R.NumeroRps);
+        nota = AtribuirXmlNFSe(nota, texto);
+        GravarArquivoNFSe(*nota);
+        R.Situacao = QStringLiteral("1");
+        R.DescSituacao = QStringLiteral("Arquivo Importado");
+        R.Protocolo = protocolo;
+        R.NumeroNota = r.trimmed("numeroNfse");
+        R.SerieRps = r.trimmed("serieRps");
+        R.SerieNota = r.trimmed("serieNfse");
+        R.idNota = r.trimmed("idNota");
+        R.Data = data;
+        R.Link = link;
+    };
+    return g;
 }
 
 // --- NFS-e received as a taker
 // ------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderISSBarueri::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+pedido::Ganchos TRUVeNFSeProviderISSBarueri::GanchosTomados() {
+    const auto consulta = [](const pedido::Fonte& f) -> const TInfConsultaNFSe& {
+        return f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
+    };
     const auto data = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
     pedido::Ganchos g;
     g.condicao("periodo",
-               [&i](const pedido::Fonte&) { return i.DataInicial.isValid() && i.DataFinal.isValid(); })
-        .valor("dataInicial", [&i, data](const pedido::Fonte&) { return data(i.DataInicial); })
-        .valor("dataFinal", [&i, data](const pedido::Fonte&) { return data(i.DataFinal); });
-    R.ArquivoEnvio = pedido::escrever(campos::issbarueri::pedidos::tomados, pedido::Fonte(R, *this), g,
-                                      moldura(InfoDoAmbiente()));
+               [consulta](const pedido::Fonte& f) {
+                   return consulta(f).DataInicial.isValid() && consulta(f).DataFinal.isValid();
+               })
+        .valor("dataInicial",
+               [consulta, data](const pedido::Fonte& f) { return data(consulta(f).DataInicial); })
+        .valor("dataFinal", [consulta, data](const pedido::Fonte& f) { return data(consulta(f).DataFinal); });
+    return g;
 }
 
-void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    LerDepoisDasMensagens(R, campos::issbarueri::respostas::tomados,
-                          [this, &R](No raiz) { LerTomados(R, raiz); });
-}
-
-void TRUVeNFSeProviderISSBarueri::LerTomados(TNFSeConsultaNFSeResponse& R, No raiz) {
-    No lista = la::filho(raiz, grBar::ListaNfe);
-    if (!lista)
-        lista = raiz;
-    const std::vector<No> comps = talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::CompNfe));
-    if (comps.empty()) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        R.Sucesso = false;
-        return;
-    }
-    // Every note read on its own first: the list is replaced only by an answer read whole.
-    std::vector<std::pair<QString, QString>> lidas;
-    for (No c : comps) {
-        const QString xml = QString::fromUtf8(c->OuterXmlComEscopo());
-        TNFSe rascunho;
-        auto leitor = InstanciarLeitorXml(rascunho);
-        leitor->NFSe = &rascunho;
-        leitor->Arquivo = xml.toUtf8();
-        leitor->LerXml();
-        lidas.emplace_back(la::texto(la::filho(la::filho(c, grBar::Nfe), grBar::InfNFe), nbBar::NumeroNfe),
-                           xml);
-    }
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    notas.Clear();
-    for (const auto& [numero, xml] : lidas) {
-        TNotaFiscal* nota = AtribuirXmlNFSe(numero.isEmpty() ? nullptr : notas.FindByNFSe(numero), xml);
-        GravarArquivoNFSe(*nota);
-    }
+respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Tomados(TNFSeConsultaNFSeResponse& R) {
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
+        No lista = la::filho(raiz, grBar::ListaNfe);
+        if (!lista)
+            lista = raiz;
+        const std::vector<No> comps =
+            talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(grBar::CompNfe));
+        if (comps.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            R.Sucesso = false;
+            return;
+        }
+        // Every note read on its own first: the list is replaced only by an answer read whole.
+        std::vector<std::pair<QString, QString>> lidas;
+        for (No c : comps) {
+            const QString xml = QString::fromUtf8(c->OuterXmlComEscopo());
+            TNFSe rascunho;
+            auto leitor = InstanciarLeitorXml(rascunho);
+            leitor->NFSe = &rascunho;
+            leitor->Arquivo = xml.toUtf8();
+            leitor->LerXml();
+            lidas.emplace_back(
+                la::texto(la::filho(la::filho(c, grBar::Nfe), grBar::InfNFe), nbBar::NumeroNfe), xml);
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        notas.Clear();
+        for (const auto& [numero, xml] : lidas) {
+            TNotaFiscal* nota = AtribuirXmlNFSe(numero.isEmpty() ? nullptr : notas.FindByNFSe(numero), xml);
+            GravarArquivoNFSe(*nota);
+        }
+    };
+    return g;
 }
 
 // --- cancellation
@@ -680,11 +656,6 @@ void TRUVeNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
     const QString numero = c.NumeroRps > 0 ? QString::number(c.NumeroRps) : c.NumeroNFSe.trimmed();
     R.ArquivoEnvio =
         MensagemEnvio(R, QStringLiteral("Rps-Canc-") + numero + QStringLiteral(".txt"), nota->XmlRps);
-}
-
-void TRUVeNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    // The cancellation goes as a remittance of one note: its answer is the batch send's.
-    LerProtocoloRemessa(R);
 }
 
 } // namespace providers

@@ -9,13 +9,12 @@
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri_registros.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/registro_proprio.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/registro_posicional.h"
 
 #include <QRegularExpression>
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
@@ -23,12 +22,10 @@ namespace issbarueri {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordReader;
 using talvex::base::ECampoPosicionalInvalido;
-using No = const TRUVeXmlNode*;
 
 // "yyyy-mm-ddThh:nn:ss.zzz" read by position; missing time parts are 0; empty, no date. A text that is no
 // such date is noted naming the element, the member left as it was.
@@ -95,7 +92,6 @@ bool TNFSeR_ISSBarueri::LerXml() {
         Arquivo = texto.mid(inicio, fim - inicio + 1).toUtf8();
         bool ok = false;
         LerEmRascunho([this, &ok] {
-            namespace la = leitura_abrasf;
             const TRUVeXmlNode* raiz = IniciarLeitura();
             tpXML = NFSe->tpXML = TtpXML::txmlNFSe;
             // The note's element, CompNfe (the root) or the download page's CompNfeServPrestado.
@@ -148,7 +144,12 @@ const registro::Ganchos& ganchosRetorno() {
             .conversao("tipoTributacao", {},
                        [](const Contexto& c, const QString& t, const Ref& r) {
                            bool ok = false;
-                           r.como<TTipoTributacaoRPS>() = c.provedor.StrToTipoTributacaoRPS(ok, t);
+                           const TTipoTributacaoRPS v = c.provedor.StrToTipoTributacaoRPS(ok, t);
+                           if (ok)
+                               r.como<TTipoTributacaoRPS>() = v;
+                           else if (!t.isEmpty())
+                               static_cast<TNFSeR_ISSBarueri*>(c.leitor)->AlertarCodigo(
+                                   c.linha, QStringLiteral("tipoTributacao (posição 65)"), t);
                        })
             .conversao("issRetido", {},
                        [](const Contexto&, const QString& t, const Ref& r) {
@@ -237,8 +238,10 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
                 v.ValorCofins = item.ValorCOFINS = valor;
             else if (codigo == QLatin1String("04"))
                 v.ValorCsll = item.ValorCSLL = valor;
-            else
+            else if (codigo == QLatin1String("VN"))
                 item.ValorTotal = valor;
+            else
+                AlertarCodigo(numero, QStringLiteral("codigo (posições 2 e 3)"), codigo);
             break;
         }
         default:
@@ -251,12 +254,13 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
         v.ValorIssRetido = v.ValorIss;
 }
 
+void TNFSeR_ISSBarueri::AlertarCodigo(int ALinha, const QString& ACampo, const QString& ACodigo) {
+    alertar(QStringLiteral("Linha %1, campo %2").arg(ALinha).arg(ACampo),
+            QStringLiteral("código desconhecido '%1'; o valor não foi lido").arg(ACodigo));
+}
+
 const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
     using namespace issbarueri;
-    using leiaute::Contexto;
-    using leiaute::Ref;
-    using talvex::dfe::Campo;
-    using talvex::dfe::GrupoWriter;
     using Valores = TValores;
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -309,20 +313,12 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                              v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
                          return v.ValorLiquidoNfse;
                      })
-            .valor(
-                "formaPagamento",
-                [](const Contexto& c, GrupoWriter& w, const Campo& f) { w.campo(f, c.nota.FormaPagamento); },
-                [](const Contexto& c, No pai, const Campo& f) {
-                    c.nota.FormaPagamento = leiaute::inteiroLido(c, pai, f, c.nota.FormaPagamento);
-                })
             .cpfCnpj(
                 "cpfCnpjPrestador",
                 [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
             .cpfCnpj(
                 "cpfCnpjTomador",
                 [](const Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; })
-            .condicao("cancelada",
-                      [](const Contexto& c) { return c.nota.SituacaoNfse == TStatusNFSe::snCancelado; })
             .valor(
                 "cancelamento",
                 [](const Contexto& c, GrupoWriter& w, const Campo& f) {
@@ -339,10 +335,7 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                     dataPorPosicao(c, data, f.tagTexto(), x.NfseCancelamento.DataHora);
                     x.MotivoCancelamento = la::texto(pai, campos::issbarueri::Nota::MotivoCancelamento);
                     x.SituacaoNfse = TStatusNFSe::snCancelado;
-                })
-            .escrito("motivoCancelamento", [](const Contexto& c, GrupoWriter& w, const Campo& f) {
-                w.campo(f, c.nota.MotivoCancelamento);
-            });
+                });
         return h;
     }();
     return g;

@@ -10,23 +10,17 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_isscambe.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace ccambe = campos::isscambe;
 namespace grCambe = campos::isscambe::Grupo;
 namespace notaCambe = campos::isscambe::GrupoNota;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
 QDateTime competencia(No id, bool& ok) {
@@ -72,9 +66,6 @@ QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo
 // format, the line breaks, and the taker's group (its own layout, shared with the city's note).
 const leiaute::Ganchos& GanchosISSCambe::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         h.condicao("comRps", [](const Contexto& c) { return !c.nota.IdentificacaoRps.Numero.isEmpty(); });
         using P = IRUVeNFSeXProvider;
@@ -91,7 +82,7 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
                 g.campo(campo.comTipo(w.FormatoAliq, campo.max),
                         TNFSeWClass::AjustarAliquota(c.nota.Servico.Valores.Aliquota, w.DivAliq100));
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 DecimalExato& v = c.nota.Servico.Valores.Aliquota;
                 v = leiaute::decimalLido(c, pai, campo, v);
             });
@@ -100,14 +91,14 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             [](const Contexto& c, const QString&) {
                 return leiaute::escrever(*c.escritor, ccambe::leiautes::tomador, c.nota, todos());
             },
-            [](const Contexto& c, No_ no) { static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no); });
+            [](const Contexto& c, No no) { static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no); });
         // The city's note.
         h.conversao(
             "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
                 r.texto() = la::semAmp(la::texto(pai, campo));
             });
-        h.lido("emissao", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("emissao", [](const Contexto& c, No pai, const Campo& campo) {
             auto& r = *static_cast<TNFSeR_ISSCambe*>(c.leitor);
             try {
                 c.nota.DataEmissao = la::instante(pai, campo, r.FusoDaCidade());
@@ -120,17 +111,17 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
         h.par("issRetido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
               "true");
         // The note's rate is a fraction (two places and more).
-        h.lido("aliquotaNota", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("aliquotaNota", [](const Contexto& c, No pai, const Campo& campo) {
             DecimalExato& v = c.nota.ValoresNfse.Aliquota;
             v = leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
         });
-        h.lido("municipioPrestacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("municipioPrestacao", [](const Contexto& c, No pai, const Campo& campo) {
             if (la::filho(pai, campo.tag))
                 c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
         });
         h.grupo(
             "tomadorNota", [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
-            [](const Contexto& c, No_ no) {
+            [](const Contexto& c, No no) {
                 if (!no)
                     return;
                 static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no);
@@ -159,18 +150,10 @@ bool TNFSeW_ISSCambe::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSCambe::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The kind by the elements: a description naming "DadosNFSe" leaves an RPS an RPS.
-        tpXML = dadosNFSe(raiz) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The kind by the elements: a description naming "DadosNFSe" leaves an RPS an RPS.
+    return LerPeloTipo(
+        [](No raiz) { return dadosNFSe(raiz) ? TtpXML::txmlNFSe : TtpXML::txmlRPS; },
+        [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
 void TNFSeR_ISSCambe::LerTomador(No t) {
@@ -252,14 +235,9 @@ void TRUVeNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
             return;
         }
     } else {
-        if (i.NumeroIniNFSe.trimmed().isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+        if (pedido::falta(R, {{i.NumeroIniNFSe, "X105", "Número Inicial da NFSe não informado."},
+                              {i.NumeroFinNFSe, "X106", "Número Final da NFSe não informado."}}))
             return;
-        }
-        if (i.NumeroFinNFSe.trimmed().isEmpty()) {
-            AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
-            return;
-        }
     }
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     const QString fmt = QStringLiteral("yyyy-MM-dd");

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
@@ -19,19 +20,12 @@
 #include <QRegularExpression>
 #include <optional>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cd = campos::issdsf;
 namespace gdsf = campos::issdsf::grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 QString esquerda(const QString& s, int n, QChar c) {
     return s.rightJustified(n, c, true);
@@ -62,11 +56,12 @@ QString cnaeDoRps(const QString& cnae) {
     return direita(cnae, 9, QLatin1Char('0'));
 }
 
-// The IBGE code of a note read as a number (0 when it is none), then its TOM code.
-QString tomDe(const QString& ibge) {
-    bool ok = false;
-    const int c = ibge.trimmed().toInt(&ok);
-    return TraduzirIBGEParaTOM(ok ? c : 0);
+// The sum of an amount over the elements of a list of the note.
+template <class C, class I> DecimalExato soma(const C& lista, DecimalExato I::*valor) {
+    DecimalExato t = 0;
+    for (int i = 0; i < lista.Count(); ++i)
+        t += (*lista[i]).*valor;
+    return t;
 }
 
 // The note's emission, the RPS's when the note has none of its own (an RPS read from its file).
@@ -193,7 +188,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         textual("textoMantido", igual, &leiaute::semQuebras, true);
         textual("link", igual, [](const Contexto&, const QString& t) { return la::semAmp(t); });
         textual(
-            "tom", [](const Contexto&, const QString& s) { return tomDe(s); },
+            "tom", [](const Contexto&, const QString& s) { return leiaute::tomDoIbge(s); },
             [](const Contexto&, const QString& t) { return TraduzirTOMParaIBGE(t); }, true);
         textual("escrito", igual, nullptr);
         textual(
@@ -260,7 +255,7 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         h.valor(
             "cidadeTomador",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, tomDe(c.nota.Tomador.Endereco.CodigoMunicipio));
+                g.campo(campo, leiaute::tomDoIbge(c.nota.Tomador.Endereco.CodigoMunicipio));
             },
             [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai); });
         h.valor(
@@ -297,37 +292,40 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             [](const Contexto& c, No_ pai, const Campo& campo) {
                 c.nota.MotivoCancelamento = la::texto(pai, campo);
             });
-        const auto lista = [&h, leitor](const char* nome, const leiaute::Leiaute& l,
-                                        int (*quantos)(const TNFSe&), void (TNFSeR_ISSDSF::*ler)(No_)) {
+        // The two lists (their own layouts, shared with the city's note): written when the note has
+        // entries; read over the note's list when the document's holds entries, the note's total (ATotal)
+        // then the sum of theirs (AParcela).
+        const auto lista = [&h](const char* nome, const leiaute::Leiaute& l, const char* item, auto ALista,
+                                DecimalExato TValores::*ATotal, auto AParcela) {
             h.grupo(
                 nome,
-                [&l, quantos](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
-                    const int n = quantos(c.nota);
-                    if (n == 0)
-                        return nullptr;
-                    return leiaute::escrever(*c.escritor, l, c.nota, todos());
+                [&l, ALista](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
+                    return (c.nota.Servico.*ALista).Count() == 0
+                               ? nullptr
+                               : leiaute::escrever(*c.escritor, l, c.nota, todos());
                 },
-                [leitor, ler](const Contexto& c, No_ no) { (leitor(c).*ler)(no); });
+                [&l, item, ALista, ATotal, AParcela](const Contexto& c, No_ no) {
+                    if (!no || no->Childrens().FindAllAnyNs(QLatin1String(item)).empty())
+                        return;
+                    leiaute::ler(*c.leitor, no, l, c.nota, todos());
+                    c.nota.Servico.Valores.*ATotal = soma(c.nota.Servico.*ALista, AParcela);
+                });
         };
-        lista(
-            "deducoes", cd::leiautes::deducoes, [](const TNFSe& n) { return int(n.Servico.Deducao.Count()); },
-            &TNFSeR_ISSDSF::LerDeducoes);
-        lista(
-            "itens", cd::leiautes::itens, [](const TNFSe& n) { return int(n.Servico.ItemServico.Count()); },
-            &TNFSeR_ISSDSF::LerItens);
+        lista("deducoes", cd::leiautes::deducoes, gdsf::Deducao, &TDadosServico::Deducao,
+              &TValores::ValorDeducoes, &TDeducaoCollectionItem::ValorDeduzir);
+        lista("itens", cd::leiautes::itens, gdsf::Item, &TDadosServico::ItemServico, &TValores::ValorServicos,
+              &TItemServicoCollectionItem::ValorTotal);
         return h;
     }();
     return g;
 }
 
 bool TNFSeW_ISSDSF::GerarXml() {
-    DefinirConfiguracao();
+    leiaute::iniciarEscrita(*this);
     Opcoes().SuprimirDecimais = true;
     Opcoes().DecimalChar = QLatin1Char('.');
     // A line break of a text as the city writes it, so that it reads back as one.
     Opcoes().QuebraLinha = Provider().GetConfigGeral().QuebradeLinha;
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID = QStringLiteral("Rps_") + x.IdentificacaoRps.Numero;
     Document().SetRoot(leiaute::escrever(*this, cd::leiautes::rps, x, GanchosISSDSF::todos()));
@@ -346,26 +344,11 @@ TtpXML TNFSeR_ISSDSF::IdentificarXmlNFSe(const QString& Arquivo) {
 }
 
 bool TNFSeR_ISSDSF::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The kind IdentificarXmlNFSe told.
+    return LerPeloTipo(
+        [this](No) { return tpXML; },
+        [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
-
-namespace {
-
-// The item elements of a list; none without the list.
-TRUVeXmlNodeArray itensDaLista(No lista, const char* item) {
-    return lista ? lista->Childrens().FindAllAnyNs(QLatin1String(item)) : TRUVeXmlNodeArray();
-}
-
-} // namespace
 
 bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     namespace r = cd::Rps;
@@ -502,28 +485,6 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
     return true;
 }
 
-void TNFSeR_ISSDSF::LerDeducoes(No lista) {
-    // Its amounts make the deduction.
-    if (itensDaLista(lista, gdsf::Deducao).empty())
-        return;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, lista, cd::leiautes::deducoes, x, GanchosISSDSF::todos());
-    x.Servico.Valores.ValorDeducoes = 0;
-    for (int i = 0; i < x.Servico.Deducao.Count(); ++i)
-        x.Servico.Valores.ValorDeducoes += x.Servico.Deducao[i]->ValorDeduzir;
-}
-
-void TNFSeR_ISSDSF::LerItens(No lista) {
-    // Its totals make the service's value.
-    if (itensDaLista(lista, gdsf::Item).empty())
-        return;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, lista, cd::leiautes::itens, x, GanchosISSDSF::todos());
-    x.Servico.Valores.ValorServicos = 0;
-    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
-        x.Servico.Valores.ValorServicos += x.Servico.ItemServico[i]->ValorTotal;
-}
-
 namespace providers {
 
 namespace {
@@ -651,7 +612,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         const TNFSe& n = notas[i]->NFSe();
         const QString rps = QStringLiteral("RPS ") + n.IdentificacaoRps.Numero;
         const auto conferirTom = [&](const char* campo, const char* elemento, const QString& ibge) {
-            if (!ibge.trimmed().isEmpty() && tomDe(ibge).isEmpty())
+            if (!ibge.trimmed().isEmpty() && leiaute::tomDoIbge(ibge).isEmpty())
                 AdicionarErro(R, QStringLiteral("X221"),
                               QStringLiteral("%1: o código de município '%2' de %3 (%4) não tem código TOM; "
                                              "informe o código IBGE do município.")
@@ -830,12 +791,10 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (!Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
-                   QStringLiteral("Consultar NFSe por Rps")))
-        return;
-    if (!ConferirRpsDaConsulta(R))
-        return;
-    EscreverPedido(R, cd::pedidos::consultaRps, gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps);
+    if (Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
+                  QStringLiteral("Consultar NFSe por Rps")) &&
+        ConferirRpsDaConsulta(R))
+        EscreverPedido(R, cd::pedidos::consultaRps, gdsf::ReqConsultaNFSeRPS, ConfigSchemas.ConsultarNFSeRps);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -863,20 +822,19 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsR
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const TInfConsultaNFSe& inf = R.InfConsultaNFSe();
-    if (!inf.DataInicial.isValid()) {
-        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
+    // The period's days as the request sends them; a date not given has none.
+    const auto dia = [](const QDateTime& d) {
+        return d.isValid() ? d.date().toString(Qt::ISODate) : QString();
+    };
+    const QString inicio = dia(R.InfConsultaNFSe().DataInicial), fim = dia(R.InfConsultaNFSe().DataFinal);
+    if (pedido::falta(
+            R, {{inicio, "X115", "Data Inicial não informada."}, {fim, "X116", "Data Final não informada."}}))
         return;
-    }
-    if (!inf.DataFinal.isValid()) {
-        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
-        return;
-    }
     R.Metodo = TMetodo::tmConsultarNFSe;
     pedido::Ganchos g;
-    g.valor("inicio", [&inf](const pedido::Fonte&) {
-         return inf.DataInicial.date().toString(Qt::ISODate);
-     }).valor("fim", [&inf](const pedido::Fonte&) { return inf.DataFinal.date().toString(Qt::ISODate); });
+    g.valor("inicio", [inicio](const pedido::Fonte&) {
+         return inicio;
+     }).valor("fim", [fim](const pedido::Fonte&) { return fim; });
     EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe, g);
 }
 

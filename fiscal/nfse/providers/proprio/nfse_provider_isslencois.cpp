@@ -9,32 +9,21 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cl = campos::isslencois;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
 QDateTime diaDe(No pai, const Campo& c) {
-    const QString t = la::texto(pai, c).trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!d.isValid())
-        throw EConvertError(
-            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
-    return QDateTime(d, QTime(0, 0));
+    const QDate d = proprio::diaDoCampo(pai, c);
+    return d.isNull() ? QDateTime() : QDateTime(d, QTime(0, 0));
 }
 
 } // namespace
@@ -45,8 +34,6 @@ QDateTime diaDe(No pai, const Campo& c) {
 // the provider's kind of person, the description's line breaks, and the incidence elsewhere.
 const leiaute::Ganchos& GanchosISSLencois::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         const auto conhecido = [](const Contexto& c) {
             const TDadosTomador& t = c.nota.Tomador;
@@ -79,7 +66,7 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
                     d.replace(quebra, QStringLiteral("\n"));
                 g.campo(campo, d.replace(QLatin1Char('\n'), c.provedor.GetConfigGeral().QuebradeLinha));
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 TDadosServico& s = c.nota.Servico;
                 s.Descricao = la::texto(pai, campo);
                 s.Discriminacao = leiaute::semQuebras(c, s.Descricao);
@@ -90,14 +77,14 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
                 g.campo(campo,
                         c.nota.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0);
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 c.nota.Servico.ResponsavelRetencao = la::texto(pai, campo) == QLatin1String("1")
                                                          ? TnfseResponsavelRetencao::rtTomador
                                                          : TnfseResponsavelRetencao::rtPrestador;
             });
         // The city's note, read only: its situation, the RPS's processing, the taker's kind by its city and
         // the complementary information in pieces.
-        h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
             const bool cancelada = la::texto(pai, campo) == QLatin1String("0");
             c.nota.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
             c.nota.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
@@ -108,14 +95,14 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
                 return r.como<TnfseSimNao>() == TnfseSimNao::snNao ? QStringLiteral("0")
                                                                    : QStringLiteral("1");
             },
-            [](const Contexto&, No_ pai, const Campo& campo, const leiaute::Ref& r) {
+            [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
                 r.como<TnfseSimNao>() =
                     la::texto(pai, campo) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
             });
-        h.lido("processamento", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("processamento", [](const Contexto& c, No pai, const Campo& campo) {
             c.nota.dhRecebimento = leiaute::instanteLido(c, pai, campo, QDateTime());
         });
-        h.lido("tipoPessoa", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("tipoPessoa", [](const Contexto& c, No pai, const Campo& campo) {
             TNFSe& x = c.nota;
             const QString cidade = x.Tomador.Endereco.CodigoMunicipio.trimmed();
             const bool doMunicipio = cidade.isEmpty() || cidade == x.Prestador.Endereco.CodigoMunicipio;
@@ -126,11 +113,11 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
         });
         h.grupo(
             "informacoes", [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
-            [](const Contexto& c, No_ no) {
+            [](const Contexto& c, No no) {
                 if (!no)
                     return;
                 QString t;
-                for (No_ i : talvex::dfe::filhosQualquerNs(no, cl::Nfse::Informacao.tagTexto()))
+                for (No i : talvex::dfe::filhosQualquerNs(no, cl::Nfse::Informacao.tagTexto()))
                     t += QStringLiteral("\r\n") + talvex::dfe::textoDe(i);
                 c.nota.InformacoesComplementares = leiaute::semQuebras(c, t.trimmed());
             });
@@ -150,18 +137,10 @@ bool TNFSeW_ISSLencois::GerarXml() {
 // --- the readers -------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSLencois::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The kind by the elements: a note whose text names "PASNF" stays a note.
-        tpXML = la::filho(raiz, cl::Grupo::PASNF.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The kind by the elements: a note whose text names "PASNF" stays a note.
+    return LerPeloTipo(
+        [](No raiz) { return la::filho(raiz, cl::Grupo::PASNF.tag) ? TtpXML::txmlRPS : TtpXML::txmlNFSe; },
+        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_issmap.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -19,16 +20,11 @@
 #include <QDateTime>
 #include <cmath>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace laIsm = leitura_abrasf;
 namespace cIsm = campos::issmap;
-using talvex::dfe::GrupoWriter;
-using NoIsm = const TRUVeXmlNode*;
 
 // Money as the system takes it: two decimals, a point, no digit before it below one (".50", "12.00").
 QString valorIssMap(double v) {
@@ -66,8 +62,6 @@ double realIssMap(const leiaute::Ref& r) {
 // The city never sends the record back: its conversions are written only.
 const leiaute::Ganchos& ganchosIssMap() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         leiaute::Ganchos h;
         const auto escrita = [&h](const char* nome, leiaute::Ganchos::Escrita e) {
             h.conversao(nome, std::move(e),
@@ -139,20 +133,14 @@ TNFSeR_ISSMap::TNFSeR_ISSMap(IRUVeNFSeXProvider& AOwner) : TNFSeR_AssessorPublic
 }
 
 bool TNFSeR_ISSMap::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const NoIsm raiz = IniciarLeitura();
-        // The root tells the kind, never a word inside a value: the note is AssessorPublico's "NOTA".
-        const talvex::dfe::Campo& nota = campos::assessorpublico::Envelope::NOTA;
-        const bool nfse = raiz->LocalName() == QLatin1String(nota.tag) || laIsm::filho(raiz, nota.tag);
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The root tells the kind, never a word inside a value: the note is AssessorPublico's "NOTA".
+    const auto tipo = [](No raiz) {
+        const Campo& nota = campos::assessorpublico::Envelope::NOTA;
+        const bool nfse = raiz->LocalName() == QLatin1String(nota.tag) || la::filho(raiz, nota.tag);
+        return nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(
+        tipo, [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -292,7 +280,7 @@ void TRUVeNFSeProviderISSMap::LerResposta(TNFSeWebserviceResponse& R) {
         R.Sucesso = false;
         return;
     }
-    const NoIsm codigo = laIsm::filho(doc->Root(), cIsm::Retorno::codigo.tag);
+    const No codigo = la::filho(doc->Root(), cIsm::Retorno::codigo.tag);
     if (!codigo) {
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: a resposta do ISSMap não traz o elemento codigo."));

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/net/ssl.h"
@@ -21,20 +22,13 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cs = campos::isssaopaulo;
 namespace grSP = campos::isssaopaulo::Grupo;
 namespace rtSP = campos::isssaopaulo::Retorno;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
 QString aLargura(const QString& v, int largura, QChar enchimento = QLatin1Char('0'), bool aDireita = false) {
@@ -102,8 +96,6 @@ QString TNFSeW_ISSSaoPaulo::AliquotaComoFracao(double a) {
 
 const leiaute::Ganchos& TNFSeW_ISSSaoPaulo::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         const auto escritor = [](const Contexto& c) -> TNFSeW_ISSSaoPaulo& {
             return static_cast<TNFSeW_ISSSaoPaulo&>(*c.escritor);
         };
@@ -305,20 +297,15 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
 // --- reading ----------------------------------------------------------------------------------------------
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The kind is the root's: a value that happens to hold "NFe" says nothing.
-        tpXML = raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        if (tpXML == TtpXML::txmlNFSe)
-            LerXmlNfse(raiz);
-        else
-            LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    // The kind is the root's: a value that happens to hold "NFe" says nothing.
+    return LerPeloTipo(
+        [](No raiz) {
+            return raiz->LocalName() == QLatin1String(grSP::NFe) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        },
+        [this](No raiz) {
+            tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+            return true;
+        });
 }
 
 void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {
@@ -513,6 +500,13 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 pedido::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosPedido() {
     pedido::Ganchos g;
     g.valor("versao", [this](const pedido::Fonte&) { return FPVersaoDFe; });
+    // The cancellation's signature over the padded registration and number.
+    g.valor("assinatura", [this](const pedido::Fonte& f) {
+        const QString& numero = f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSe;
+        return QString::fromLatin1(
+            Owner().SSL().CalcHash(TextoAssinaturaCancelamento(f.emitente().InscMun, numero),
+                                   TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+    });
     return g;
 }
 
@@ -632,15 +626,7 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosResposta(TNFSeWebs
     return g;
 }
 
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, cs::respostas::envio, GanchosResposta(R));
-}
-
 // --- queries ----------------------------------------------------------------------------------------------
-
-void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    LerRespostaPropria(R, cs::respostas::situacao, GanchosResposta(R));
-}
 
 // The city has no range query: sent as a query of the first number, it would answer another question.
 void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
@@ -692,15 +678,9 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsul
 // --- cancellation -----------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& i = R.InfCancelamento();
-    if (pedido::falta(R, {{i.NumeroNFSe, "X108", "Número da NFSe não informado."}}))
-        return;
-    const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
-        TextoAssinaturaCancelamento(Owner().Configuracoes().Geral().Emitente.InscMun, i.NumeroNFSe),
-        TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
-    pedido::Ganchos g = GanchosPedido();
-    g.valor("assinatura", [assinatura](const pedido::Fonte&) { return assinatura; });
-    R.ArquivoEnvio = pedido::escrever(cs::pedidos::cancelamento, pedido::Fonte(R, *this), g, MolduraSP());
+    if (!pedido::falta(R, {{R.InfCancelamento().NumeroNFSe, "X108", "Número da NFSe não informado."}}))
+        R.ArquivoEnvio = pedido::escrever(cs::pedidos::cancelamento, pedido::Fonte(R, *this), GanchosPedido(),
+                                          MolduraSP());
 }
 
 } // namespace providers

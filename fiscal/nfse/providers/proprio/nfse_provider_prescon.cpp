@@ -9,23 +9,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_prescon.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cpr = campos::prescon;
-using No = const TRUVeXmlNode*;
-using leiaute::Contexto;
-using talvex::dfe::Campo;
 
 QString logradouroPrescon(const TEndereco& e) {
     return (e.TipoLogradouro + QLatin1Char(' ') + e.Endereco).trimmed();
@@ -198,9 +193,7 @@ QStringList TNFSeW_Prescon::Chaves() {
 }
 
 bool TNFSeW_Prescon::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     LinhasTxt().clear();
     TRUVeJSONArray a;
     leiaute::escreverJson(*this, cpr::leiautes::nota, *NFSe, TNFSeW_Prescon::Ganchos(), a.AddObject());
@@ -211,28 +204,25 @@ bool TNFSeW_Prescon::GerarXml() {
 // --- the NFS-e document ------------------------------------------------------------------------------------
 
 bool TNFSeR_Prescon::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        tpXML = TtpXML::txmlNFSe;
-        NFSe->tpXML = TtpXML::txmlNFSe;
-        // A document without its header is none: nothing of it is read.
-        if (cabecalhoPrescon(raiz)) {
-            TNFSe& x = *NFSe;
-            leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
-            x.Competencia = x.DataEmissao;
-            x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
-            x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
-            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-            LerItensDiscriminacao(x.Servico.Discriminacao);
-            TValores& v = x.Servico.Valores;
-            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-            LerCampoLink();
-        }
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    return LerPeloTipo([](No) { return TtpXML::txmlNFSe; },
+                       [this](No raiz) {
+                           // A document without its header is none: nothing of it is read.
+                           if (cabecalhoPrescon(raiz)) {
+                               TNFSe& x = *NFSe;
+                               leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
+                               x.Competencia = x.DataEmissao;
+                               x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
+                               x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
+                               x.Servico.xItemListaServico =
+                                   BuscarDescricaoServico(x.Servico.ItemListaServico);
+                               LerItensDiscriminacao(x.Servico.Discriminacao);
+                               TValores& v = x.Servico.Valores;
+                               v.RetencoesFederais =
+                                   v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+                               LerCampoLink();
+                           }
+                           return true;
+                       });
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -371,6 +361,18 @@ const TRUVeXmlNode* TRUVeNFSeProviderPrescon::LerResposta(TNFSeWebserviceRespons
     return nullptr;
 }
 
+void TRUVeNFSeProviderPrescon::LerRetorno(TNFSeWebserviceResponse& R, QString& ADestino,
+                                          const QString& AElemento, const QString& ACodigo,
+                                          const QString& ATexto) {
+    TRUVeXmlDocument doc;
+    const No resposta = LerResposta(R, doc, AElemento, ACodigo, ATexto);
+    if (!resposta || !R.Sucesso)
+        return;
+    ADestino = la::texto(resposta, "retorno");
+    if (ADestino.isEmpty())
+        AdicionarErro(R, ACodigo, ATexto);
+}
+
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPrescon::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -428,15 +430,8 @@ void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRes
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    const No resposta = LerResposta(R, doc, QStringLiteral("getNextInvoiceResponse"), QStringLiteral("X213"),
-                                    QStringLiteral("Não foi retornado o próximo número da NFSe."));
-    if (!resposta || !R.Sucesso)
-        return;
-    R.NumeroNota = la::texto(resposta, "retorno");
-    if (R.NumeroNota.isEmpty())
-        AdicionarErro(R, QStringLiteral("X213"),
-                      QStringLiteral("Não foi retornado o próximo número da NFSe."));
+    LerRetorno(R, R.NumeroNota, QStringLiteral("getNextInvoiceResponse"), QStringLiteral("X213"),
+               QStringLiteral("Não foi retornado o próximo número da NFSe."));
 }
 
 // --- the download of the NFS-e -----------------------------------------------------------------------------
@@ -520,14 +515,8 @@ void TRUVeNFSeProviderPrescon::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
 }
 
 void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    TRUVeXmlDocument doc;
-    const No resposta = LerResposta(R, doc, QStringLiteral("getTokenResponse"), QStringLiteral("X213"),
-                                    QStringLiteral("Não foi retornado nenhum Token."));
-    if (!resposta || !R.Sucesso)
-        return;
-    R.Token = la::texto(resposta, "retorno");
-    if (R.Token.isEmpty())
-        AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
+    LerRetorno(R, R.Token, QStringLiteral("getTokenResponse"), QStringLiteral("X213"),
+               QStringLiteral("Não foi retornado nenhum Token."));
 }
 
 } // namespace providers

@@ -9,21 +9,17 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cr = campos::rlz;
 namespace grRlz = campos::rlz::Grupo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // The city writes "Sim"/"Nao" (or "Não"); the family's codes are read too.
 TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
@@ -42,14 +38,10 @@ TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
 
 // A date of the document ("2024-03-05"), the start of that day in the city's zone. Absent or empty: none
 // (the document writes a date it lacks as an empty element).
-QDateTime dia(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona) {
-    const QString t = la::texto(pai, c).trimmed();
-    if (t.isEmpty())
+QDateTime dia(No pai, const Campo& c, const QTimeZone& zona) {
+    const QDate d = proprio::diaDoCampo(pai, c);
+    if (d.isNull())
         return QDateTime();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!d.isValid())
-        throw EConvertError(
-            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
     return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
 }
 
@@ -72,13 +64,9 @@ const TTabelaCliente& clienteRLZ203() {
 // only read, the issuer's elements read only when present and the party's city.
 const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
-        using talvex::dfe::Campo;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         h.condicao("lida", [](const Contexto&) { return false; });
-        const auto presente = [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+        const auto presente = [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
             if (la::filho(pai, campo.tag))
                 r.texto() = la::texto(pai, campo);
         };
@@ -94,7 +82,7 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, c.nota.Tomador.Endereco.UF);
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador) ? c.nota.Prestador.Endereco
                                                                                    : c.nota.Tomador.Endereco;
                 e.UF = la::texto(pai, campo);
@@ -117,7 +105,7 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
                 return r.como<TnfseSimNao>() == TnfseSimNao::snSim ? QStringLiteral("Sim")
                                                                    : QStringLiteral("Nao");
             },
-            [](const Contexto& c, No_ pai, const talvex::dfe::Campo& campo, const leiaute::Ref& r) {
+            [](const Contexto& c, No pai, const talvex::dfe::Campo& campo, const leiaute::Ref& r) {
                 IRUVeNFSeXProvider& p = c.provedor;
                 r.como<TnfseSimNao>() = la::codigo(
                     pai, campo, [&p](bool& ok, const QString& t) { return simNaoDaCidade(p, ok, t); },
@@ -133,14 +121,7 @@ bool TNFSeW_RLZ::GerarXml() {
 }
 
 bool TNFSeR_RLZ::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        ok = LerXmlNfse(IniciarLeitura());
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    return LerPeloTipo([this](No) { return tpXML; }, [this](No raiz) { return LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_RLZ::LerXmlNfse(No ANode) {

@@ -8,24 +8,19 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace csi = campos::siappa;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 namespace grSi = campos::siappa::Grupo;
 namespace retSi = campos::siappa::Retorno;
@@ -104,9 +99,6 @@ No notaDentro(No n, std::unique_ptr<TRUVeXmlDocument>& guardado) {
 // from others, the summary's placeholder and the description's line breaks.
 const leiaute::Ganchos& GanchosSiappa::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         // Values written, nothing read.
         const auto escrito = [&h](const char* nome, QString (*valor)(const Contexto&)) {
@@ -130,7 +122,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         });
         h.conversao(
             "aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& c, const Ref& r) {
                 if (la::filho(pai, c.tag))
                     r.texto() = la::texto(pai, c).trimmed();
             });
@@ -139,7 +131,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
             [](const Contexto&, const Ref& r) {
                 return r.texto().isEmpty() ? QString::fromLatin1(kSemResumo) : r.texto();
             },
-            [](const Contexto&, No_ pai, const Campo& c, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& c, const Ref& r) {
                 const QString resumo = la::texto(pai, c).trimmed();
                 r.texto() = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
             });
@@ -148,7 +140,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         h.conversao(
             "detalhada",
             [](const Contexto& c, const Ref&) { return static_cast<TNFSeW_Siappa*>(c.escritor)->FDetalhada; },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
                 r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
         // The rate applied only where the tax is not the provider's city's.
@@ -158,7 +150,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 g.campo(campo, localRetencao(c.nota) == QLatin1String("N") ? c.nota.Servico.Valores.Aliquota
                                                                            : DecimalExato());
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 if (!la::filho(pai, campo.tag))
                     return;
                 DecimalExato& v = c.nota.Servico.Valores.Aliquota;
@@ -167,11 +159,11 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         // The note's free texts, trimmed and without the city's line breaks, when the note has them.
         h.conversao(
             "livre", [](const Contexto&, const Ref& r) { return r.texto(); },
-            [](const Contexto& c, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
                 if (la::filho(pai, campo.tag))
                     r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
-        h.lido("situacao", [](const Contexto& c, No_ pai, const Campo& campo) {
+        h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
             if (la::filho(pai, campo.tag))
                 c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
                                           ? TStatusNFSe::snCancelado
@@ -183,9 +175,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
 }
 
 bool TNFSeW_Siappa::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     FDetalhada = ComQuebras(x.Servico.Discriminacao);
@@ -198,30 +188,24 @@ bool TNFSeW_Siappa::GerarXml() {
 // --- the readers -------------------------------------------------------------------------------------------
 
 bool TNFSeR_Siappa::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
-        if (nome == QLatin1String(kRaizRps)) {
-            tpXML = TtpXML::txmlRPS;
-            NFSe->tpXML = tpXML;
-            ok = LerXmlRps(raiz);
-        } else if (nome == QLatin1String(kRaizNota) || nome == QLatin1String(kRaizConsulta)) {
-            tpXML = TtpXML::txmlNFSe;
-            NFSe->tpXML = tpXML;
-            if (nome == QLatin1String(kRaizConsulta))
-                LerConsulta(raiz);
-            ok = LerXmlNfse(raiz);
-        } else
-            throw ERUVeNFSeException(
-                QStringLiteral("O documento \"%1\" não é uma NFS-e nem um RPS do provedor Siappa; confira o "
-                               "arquivo informado.")
-                    .arg(nome));
-        Document().Clear();
-        VerificarErros();
+        if (nome == QLatin1String(kRaizRps))
+            return TtpXML::txmlRPS;
+        if (nome == QLatin1String(kRaizNota) || nome == QLatin1String(kRaizConsulta))
+            return TtpXML::txmlNFSe;
+        throw ERUVeNFSeException(
+            QStringLiteral("O documento \"%1\" não é uma NFS-e nem um RPS do provedor Siappa; confira o "
+                           "arquivo informado.")
+                .arg(nome));
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        if (tpXML == TtpXML::txmlRPS)
+            return LerXmlRps(raiz);
+        if (raiz->LocalName() == QLatin1String(kRaizConsulta))
+            LerConsulta(raiz);
+        return LerXmlNfse(raiz);
     });
-    return ok;
 }
 
 bool TNFSeR_Siappa::LerXmlRps(No d) {
@@ -380,31 +364,6 @@ void TRUVeNFSeProviderSiappa::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderSiappa::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R, const QString& ALista,
-                                                  const QString& APrefixo) {
-    if (!ANode)
-        return;
-    const QByteArray p = APrefixo.toLatin1();
-    const auto filho = [&p](No n, const Campo& c) { return textoSaidaSiappa(n, p.constData(), c); };
-    // The node itself when it is the list element (an answer cut at it), else its children of that name.
-    const std::vector<No> lista =
-        ANode->LocalName() == ALista ? std::vector<No>{ANode} : talvex::dfe::filhosQualquerNs(ANode, ALista);
-    for (No item : lista) {
-        QString status = filho(item, retSi::status_retorno);
-        if (status.isEmpty())
-            status = filho(item, retSi::token);
-        if (status.isEmpty())
-            status = QStringLiteral("N");
-        if (status != QLatin1String("N"))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = filho(item, retSi::codigo_retorno);
-        e->Descricao = filho(item, retSi::msg_retorno);
-        if (e->Descricao.isEmpty())
-            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
-    }
-}
-
 namespace {
 
 void semInformacoes(TNFSeWebserviceResponse& R) {
@@ -477,10 +436,11 @@ void TRUVeNFSeProviderSiappa::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNF
     const QString lista = QString::fromLatin1(kRaizConsulta);
     const int antes = R.Erros().Count();
     const char* const op = grSi::Consulta.tag;
-    LerMensagensRetorno(raiz, R, lista, QString::fromLatin1(op));
-    std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, lista);
-    if (raiz->LocalName() == lista)
-        notas = {raiz};
+    // The answer cut at its one element is that element's messages and note.
+    const bool naRaiz = raiz->LocalName() == lista;
+    respostaPropria::lerMensagens(R, raiz,
+                                  naRaiz ? csi::respostas::consultaNaRaiz : csi::respostas::consulta);
+    const std::vector<No> notas = naRaiz ? std::vector<No>{raiz} : talvex::dfe::filhosQualquerNs(raiz, lista);
     if (notas.empty()) {
         if (R.Erros().Count() == antes)
             semInformacoes(R);
@@ -537,45 +497,34 @@ void TRUVeNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void TRUVeNFSeProviderSiappa::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     // A new request forgets the token it replaces.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
+    proprio::esquecerToken(R);
     R.ArquivoEnvio.clear();
-    if (!ConferirLogin(R))
-        return;
     const QString execucao = GetDadosOpcExecucao();
     pedido::Ganchos g;
     g.valor("execucao", [&execucao](const pedido::Fonte&) { return execucao; });
-    pedido::Moldura m;
+    pedido::Moldura m = pedido::curta();
     m.prefixo = QLatin1String(grSi::Token.tag) + QStringLiteral("_in_");
-    m.vazioCurto = true;
-    R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, pedido::Fonte(R, *this), g, m);
+    const pedido::Fonte f(R, *this);
+    if (pedido::exigidos(csi::pedidos::token, f, g, R))
+        R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, f, g, m);
 }
 
 void TRUVeNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    const QString elemento = grSi::RetornoToken.tagTexto();
-    const auto doc = DocumentoDaResposta(R, grSi::retorno.tagTexto());
-    if (!doc)
-        return;
-    try {
-        const No raiz = doc->Root();
-        const int antes = R.Erros().Count();
+    // The expiry read strictly: a date the city writes otherwise is said, and the token not taken.
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No base) {
         const char* const op = grSi::Token.tag;
-        LerMensagensRetorno(raiz, R, elemento, QString::fromLatin1(op));
-        const No r = la::filho(raiz, grSi::RetornoToken.tag);
-        if (!r) {
-            AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
-            return;
-        }
-        R.Token = textoSaidaSiappa(r, op, retSi::token);
         const QByteArray expiracao = saidaSiappa(op, retSi::data_expiracao);
-        R.DataExpiracao =
-            dataSiappa(la::texto(r, expiracao.constData()), QString::fromLatin1(expiracao), FusoDaCidade());
-        if (R.Token.isEmpty() && R.Erros().Count() == antes)
-            AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
-    } catch (const std::exception& e) {
-        R.Token.clear();
-        AdicionarFalhaLeitura(R, e, false);
-    }
+        try {
+            R.DataExpiracao =
+                dataSiappa(la::texto(la::filho(base, grSi::RetornoToken.tag), expiracao.constData()),
+                           QString::fromLatin1(expiracao), FusoDaCidade());
+        } catch (const std::exception& e) {
+            R.Token.clear();
+            AdicionarFalhaLeitura(R, e, false);
+        }
+    };
+    LerRespostaPropria(R, csi::respostas::token, g);
 }
 
 } // namespace providers

@@ -7,24 +7,18 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace csig = campos::sigiss;
 namespace csg = campos::sigiss::grupo;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 const char* const kNameSpace = "urn:sigiss_ws";
 
@@ -34,8 +28,6 @@ const char* const kNameSpace = "urn:sigiss_ws";
 
 const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
         using P = IRUVeNFSeXProvider;
         // The version is the provider's: an RPS is read back whatever version wrote it.
         const auto v103 = [](const Contexto& c) {
@@ -109,10 +101,8 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
 }
 
 bool TNFSeW_SigISS::GerarXml() {
-    DefinirConfiguracao();
+    lt::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     TNFSe& x = *NFSe;
     x.InfID.ID =
         (QString(15, QLatin1Char('0')) + onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
@@ -125,25 +115,19 @@ bool TNFSeW_SigISS::GerarXml() {
 // --- the readers -------------------------------------------------------------------------------------------
 
 bool TNFSeR_SigISS::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
+    const auto tipo = [](No raiz) {
         const QString nome = raiz->LocalName();
         if (nome == QLatin1String(csg::GerarNota))
-            tpXML = TtpXML::txmlRPS;
-        else if (nome == QLatin1String(csg::EspelhoNfse) || la::filho(raiz, csg::Nfse))
-            tpXML = TtpXML::txmlEspelho;
-        else
-            tpXML = TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        ok = tpXML == TtpXML::txmlRPS       ? LerXmlRps(raiz)
-             : tpXML == TtpXML::txmlEspelho ? LerXmlEspelho(raiz)
-                                            : LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
+            return TtpXML::txmlRPS;
+        if (nome == QLatin1String(csg::EspelhoNfse) || la::filho(raiz, csg::Nfse))
+            return TtpXML::txmlEspelho;
+        return TtpXML::txmlNFSe;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        return tpXML == TtpXML::txmlRPS       ? LerXmlRps(raiz)
+               : tpXML == TtpXML::txmlEspelho ? LerXmlEspelho(raiz)
+                                              : LerXmlNfse(raiz);
     });
-    return ok;
 }
 
 bool TNFSeR_SigISS::LerXmlRps(No ANode) {

@@ -14,6 +14,8 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_sigissweb.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
@@ -21,36 +23,29 @@
 
 #include <QRegularExpression>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
-
-using talvex::text::onlyDigits;
 
 namespace {
 
-namespace laSw = leitura_abrasf;
 namespace csw = campos::sigissweb;
 namespace retSw = campos::sigissweb::Retorno;
-using talvex::dfe::Campo;
-using NoSw = const TRUVeXmlNode*;
 
 const QString kRaizSw = QStringLiteral("notafiscal");
 const QString kDeclaracaoSw = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 const QString kSucessoSw = QStringLiteral("Operação concluída com sucesso");
 
-bool elementoSw(NoSw n) {
+bool elementoSw(No n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
 }
 
 // The first element of that local name, the name compared without regard to case, in document order.
-NoSw descendenteSw(NoSw n, const QString& nome) {
+No descendenteSw(No n, const QString& nome) {
     if (!elementoSw(n))
         return nullptr;
     if (n->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
         return n;
     for (int i = 0; i < n->Childrens().Count(); ++i)
-        if (NoSw d = descendenteSw(n->Childrens()[i], nome))
+        if (No d = descendenteSw(n->Childrens()[i], nome))
             return d;
     return nullptr;
 }
@@ -82,9 +77,6 @@ QString pessoaSw(const QString& documento) {
 
 const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
-        using talvex::dfe::GrupoWriter;
         // What the RPS derives from the note and cannot give back (the taker's kind, the city of the IBS/CBS
         // party) is read as nothing; the taker's kind follows from its document after the tree.
         const auto nada = [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {};
@@ -99,10 +91,10 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
         };
         // The city's own flags in the note it returns, read when present.
         const auto seFor = [](const char* codigo, auto valor, auto outro) {
-            return [=](const Contexto&, NoSw pai, const Campo& campo, const Ref& r) {
-                if (laSw::filho(pai, campo.tag))
+            return [=](const Contexto&, No pai, const Campo& campo, const Ref& r) {
+                if (la::filho(pai, campo.tag))
                     r.como<decltype(valor)>() =
-                        laSw::texto(pai, campo).trimmed() == QLatin1String(codigo) ? valor : outro;
+                        la::texto(pai, campo).trimmed() == QLatin1String(codigo) ? valor : outro;
             };
         };
         const leiaute::Ganchos::Escrita porTipo;
@@ -111,11 +103,10 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
             .conversao("pessoaPrestador", porTipo,
                        seFor("J", TTipoPessoa::tpPJdoMunicipio, TTipoPessoa::tpPF))
             .conversao("regime", porTipo, seFor("S", TnfseSimNao::snSim, TnfseSimNao::snNao))
-            .conversao("valorNota", porTipo,
-                       [](const Contexto& c, NoSw pai, const Campo& campo, const Ref& r) {
-                           TNFSeR_SigISSWeb& leitor = static_cast<TNFSeR_SigISSWeb&>(*c.leitor);
-                           r.decimal() = leitor.ValorDaNota(pai, campo, r.decimal());
-                       });
+            .conversao("valorNota", porTipo, [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
+                TNFSeR_SigISSWeb& leitor = static_cast<TNFSeR_SigISSWeb&>(*c.leitor);
+                r.decimal() = leitor.ValorDaNota(pai, campo, r.decimal());
+            });
         h.condicao(
              "obra",
              [](const Contexto& c) { return !c.nota.ConstrucaoCivil.Endereco.Endereco.trimmed().isEmpty(); })
@@ -137,14 +128,14 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
             .conversao(
                 "exterior", [](const Contexto&, const Ref& r) { return exteriorSw(*static_cast<int*>(r.p)); },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    if (laSw::texto(pai, campo).trimmed() == QLatin1String("0"))
+                    if (la::texto(pai, campo).trimmed() == QLatin1String("0"))
                         *static_cast<int*>(r.p) = kBrasilSw;
                 })
             .conversao(
                 "indicador",
                 [](const Contexto&, const Ref& r) { return IndicadorToStr(r.como<TIndicador>()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = laSw::texto(pai, campo).trimmed();
+                    const QString t = la::texto(pai, campo).trimmed();
                     if (!t.isEmpty() && !TryStrToIndicador(t, r.como<TIndicador>()))
                         leiaute::anotar(c, campo.tagTexto(),
                                         QStringLiteral("'%1' não é um indicador").arg(t));
@@ -156,7 +147,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                                                                                     : QStringLiteral("1");
                 },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = laSw::texto(pai, campo).trimmed();
+                    const QString t = la::texto(pai, campo).trimmed();
                     if (!t.isEmpty())
                         r.como<TtpRetPisCofins>() = t == QLatin1String("0") ? TtpRetPisCofins::trpcRetido
                                                                             : TtpRetPisCofins::trpcNaoRetido;
@@ -167,7 +158,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                     return AjustarCodigoItemServico(r.texto(), escritor(c).FormatoItemListaServico);
                 },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    r.texto() = laSw::texto(pai, campo);
+                    r.texto() = la::texto(pai, campo);
                 })
             .conversao(
                 "issRetido",
@@ -184,7 +175,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                     }
                 },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = laSw::texto(pai, campo).trimmed();
+                    const QString t = la::texto(pai, campo).trimmed();
                     r.como<TnfseSituacaoTributaria>() =
                         t == QLatin1String("S")   ? TnfseSituacaoTributaria::stRetencao
                         : t == QLatin1String("F") ? TnfseSituacaoTributaria::stRetidoForaMunicipio
@@ -202,7 +193,7 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                     w.campo(campo, n.isEmpty() ? c.nota.Tomador.IdentificacaoTomador.CpfCnpj : n);
                 },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = laSw::texto(pai, campo);
+                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = la::texto(pai, campo);
                 })
             .valor(
                 "valorServico",
@@ -239,10 +230,8 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
 }
 
 bool TNFSeW_SigISSWeb::GerarXml() {
-    DefinirConfiguracao();
+    lt::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    ListaDeAlertas().clear();
-    Document().Clear();
     Document().SetRoot(leiaute::escrever(*this, csw::leiautes::notafiscal, *NFSe, Ganchos()));
     return true;
 }
@@ -259,19 +248,13 @@ QString TNFSeR_SigISSWeb::NormatizarXml(const QString& XML) {
 }
 
 bool TNFSeR_SigISSWeb::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const NoSw raiz = IniciarLeitura();
-        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    return LerPeloTipo(
+        [this](No) { return tpXML; },
+        [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
 }
 
-double TNFSeR_SigISSWeb::ValorDaNota(NoSw N, const Campo& c, double atual) {
-    const QString t = laSw::texto(N, c).trimmed();
+double TNFSeR_SigISSWeb::ValorDaNota(No N, const Campo& c, double atual) {
+    const QString t = la::texto(N, c).trimmed();
     if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('.')))
         return decimalLido(N, c, atual);
     if (t.isEmpty())
@@ -285,12 +268,12 @@ double TNFSeR_SigISSWeb::ValorDaNota(NoSw N, const Campo& c, double atual) {
     return (d.left(d.size() - 2) + QLatin1Char('.') + d.right(2)).toDouble();
 }
 
-QDateTime TNFSeR_SigISSWeb::DataDaNota(NoSw N, const Campo& c, const QDateTime& atual) {
-    const QString t = laSw::texto(N, c).trimmed();
+QDateTime TNFSeR_SigISSWeb::DataDaNota(No N, const Campo& c, const QDateTime& atual) {
+    const QString t = la::texto(N, c).trimmed();
     if (t.isEmpty())
         return QDateTime();
     QDateTime d;
-    if (laSw::dataBrasileira(t, FusoDaCidade(), d))
+    if (la::dataBrasileira(t, FusoDaCidade(), d))
         return d;
     anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data dd/mm/aaaa").arg(t));
     return atual;
@@ -305,16 +288,16 @@ void TNFSeR_SigISSWeb::TipoDoTomador(const QString& AExterior) {
         t.Tipo = t.CpfCnpj.trimmed().size() == 14 ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
 }
 
-bool TNFSeR_SigISSWeb::LerXmlNfse(NoSw N) {
+// The RPS's reading, then what only the city's note tells.
+bool TNFSeR_SigISSWeb::LerXmlNfse(No N) {
     if (!N)
         return true;
+    LerXmlRps(N);
     TNFSe& x = *NFSe;
-    leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
-    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     TValores& v = x.Servico.Valores;
-    const QString retido = laSw::texto(N, csw::iss_retido).trimmed();
+    const QString retido = la::texto(N, csw::iss_retido).trimmed();
     x.NaturezaOperacao = retido == QLatin1String("F") || retido == QLatin1String("D")
                              ? TnfseNaturezaOperacao::no2
                              : TnfseNaturezaOperacao::no1;
@@ -328,12 +311,12 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(NoSw N) {
     return true;
 }
 
-bool TNFSeR_SigISSWeb::LerXmlRps(NoSw N) {
+bool TNFSeR_SigISSWeb::LerXmlRps(No N) {
     if (!N)
         return true;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, N, csw::leiautes::notafiscal, x, TNFSeW_SigISSWeb::Ganchos());
-    TipoDoTomador(laSw::texto(N, csw::exterior_dest).trimmed());
+    TipoDoTomador(la::texto(N, csw::exterior_dest).trimmed());
     TValores& v = x.Servico.Valores;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
@@ -415,8 +398,7 @@ QString TRUVeNFSeProviderSigISSWeb::AjustarPrefixoRps(const QString& ARps) {
 void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     // A new login forgets the token it replaces.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
+    proprio::esquecerToken(R);
     if (pedido::falta(R, {{e.WSUser, "X119", "Emitente.WSUser não informado."}}))
         return;
     if (e.WSSenha.isEmpty()) {
@@ -438,8 +420,8 @@ void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
     respostaPropria::Ganchos g;
     // The token's answer, or the city's messages.
-    g.raiz = [&R](NoSw raiz) -> NoSw {
-        const NoSw descricao = descendenteSw(raiz, retSw::descricao.tagTexto());
+    g.raiz = [&R](No raiz) -> No {
+        const No descricao = descendenteSw(raiz, retSw::descricao.tagTexto());
         const QString texto = descricao ? talvex::dfe::textoDe(descricao).trimmed() : QString();
         if (!texto.contains(QLatin1String("Bearer")))
             return raiz;
@@ -452,38 +434,20 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse
         return nullptr;
     };
     LerRespostaPropria(R, csw::respostas::mensagens, g);
-    if (R.Erros().Count() == 0 && R.Token.isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura não devolveu um token de acesso: confira o usuário (WSUser) e a "
-                           "senha (WSSenha) e chame GerarToken de novo."));
-    R.Sucesso = R.Erros().Count() == 0;
+    proprio::concluirToken(R, "o usuário (WSUser) e a senha (WSSenha)");
 }
 
 // --- the emission ------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSigISSWeb::PrepararEmite(TNFSeEmiteResponse& R) {
-    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
-        AdicionarErro(R, QStringLiteral("X001"),
-                      QStringLiteral("O provedor SigISSWeb recebe um RPS por vez: emita no modo unitário "
-                                     "(meUnitario). Nada foi enviado."));
-        return;
-    }
     TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirQuantidadeRps(R, notas.Count()))
+    if (!proprio::umRpsPorVez(R, "SigISSWeb") || !ConferirQuantidadeRps(R, notas.Count()))
         return;
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal& nota = *notas[i];
-        try {
-            nota.GerarXML();
-        } catch (const std::exception& e) {
-            AdicionarErro(
-                R, QStringLiteral("X999"),
-                QStringLiteral("Erro ao gerar o RPS %1: ").arg(nota.NFSe().IdentificacaoRps.Numero) +
-                    QString::fromUtf8(e.what()));
+        if (!proprio::rpsGerado(R, nota))
             return;
-        }
         const QString rps = semQuebrasSw(semDeclaracaoSw(nota.XmlRps).trimmed());
         nota.XmlRps = kDeclaracaoSw + rps;
         GravarArquivoRps(nota);
@@ -493,10 +457,9 @@ void TRUVeNFSeProviderSigISSWeb::PrepararEmite(TNFSeEmiteResponse& R) {
     FpPath = QStringLiteral("rest/nfes");
 }
 
-void TRUVeNFSeProviderSigISSWeb::GuardarNota(NoSw raiz, TNFSeWebserviceResponse& R,
-                                             const QString& rpsPedido) {
-    const QString numero = laSw::texto(raiz, csw::numero_nf).trimmed();
-    const QString rps = laSw::texto(raiz, csw::rps).trimmed();
+void TRUVeNFSeProviderSigISSWeb::GuardarNota(No raiz, TNFSeWebserviceResponse& R, const QString& rpsPedido) {
+    const QString numero = la::texto(raiz, csw::numero_nf).trimmed();
+    const QString rps = la::texto(raiz, csw::rps).trimmed();
     if (numero.isEmpty()) {
         AdicionarErro(
             R, QStringLiteral("X203"),
@@ -520,12 +483,12 @@ void TRUVeNFSeProviderSigISSWeb::GuardarNota(NoSw raiz, TNFSeWebserviceResponse&
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoNota(TNFSeWebserviceResponse& R, const QString& rpsPedido,
                                                    TNFSeCancelamento* ACancelamento) {
     respostaPropria::Ganchos g;
-    g.depois = [this, rpsPedido, ACancelamento](TNFSeWebserviceResponse& r, NoSw raiz) {
-        if (ACancelamento && laSw::texto(raiz, csw::cancelada) == QLatin1String("S")) {
+    g.depois = [this, rpsPedido, ACancelamento](TNFSeWebserviceResponse& r, No raiz) {
+        if (ACancelamento && la::texto(raiz, csw::cancelada) == QLatin1String("S")) {
             QDateTime d;
-            if (laSw::dataBrasileira(laSw::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
+            if (la::dataBrasileira(la::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
                 ACancelamento->DataHora = d;
-            ACancelamento->Motivo = laSw::texto(raiz, csw::motivo_canc);
+            ACancelamento->Motivo = la::texto(raiz, csw::motivo_canc);
         }
         if (r.Erros().Count() == 0)
             GuardarNota(raiz, r, rpsPedido);
@@ -572,10 +535,10 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
     // An answer that neither confirms nor refuses (a web page) is no cancellation.
     bool sucesso = false;
     respostaPropria::Ganchos g;
-    g.mensagens = [&sucesso](TNFSeWebserviceResponse&, NoSw raiz) {
-        const NoSw lista = laSw::filho(raiz, retSw::erros.tag);
-        for (NoSw item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
-            sucesso = sucesso || laSw::texto(item, retSw::descricao).trimmed() == kSucessoSw;
+    g.mensagens = [&sucesso](TNFSeWebserviceResponse&, No raiz) {
+        const No lista = la::filho(raiz, retSw::erros.tag);
+        for (No item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
+            sucesso = sucesso || la::texto(item, retSw::descricao).trimmed() == kSucessoSw;
     };
     if (LerRespostaPropria(R, csw::respostas::cancelamento, g) && R.Erros().Count() == 0 && !sucesso &&
         R.Protocolo.trimmed().isEmpty() && R.Situacao.trimmed().isEmpty())

@@ -11,23 +11,17 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace csimple = campos::simple;
 namespace grSimple = campos::simple::Grupo;
 namespace pedSimple = campos::simple::Pedido;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 QString elementoSimple(const Campo& c, const QString& valor) {
     return ElementoDeTexto(c.tagTexto(), valor);
@@ -51,9 +45,6 @@ QString diaSimple(const QDateTime& d) {
 // each item's place and the taker's activity, and the observations in pieces.
 const leiaute::Ganchos& GanchosSimple::todos() {
     static const leiaute::Ganchos g = [] {
-        using leiaute::Contexto;
-        using leiaute::Ref;
-        using No_ = const TRUVeXmlNode*;
         leiaute::Ganchos h;
         h.condicao("exterior",
                    [](const Contexto& c) { return c.nota.Tomador.TomadorExterior == TnfseSimNao::snSim; });
@@ -62,19 +53,19 @@ const leiaute::Ganchos& GanchosSimple::todos() {
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, QVariant(c.nota.DataEmissao));
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 c.nota.dhRecebimento = leiaute::dataLida(c, pai, campo, c.nota.dhRecebimento);
             });
         // Zero, which the city replaces; read back, zero is no number.
         h.valor(
             "numeroNota", [](const Contexto&, GrupoWriter& g, const Campo& campo) { g.campo(campo, 0); },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 const QString numero = la::texto(pai, campo);
                 c.nota.Numero = numero == QLatin1String("0") ? QString() : numero;
             });
         h.conversao(
             "daCidade", [](const Contexto&, const Ref&) { return QString(); },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
                 r.texto() = la::texto(pai, campo);
             });
         h.conversao(
@@ -83,7 +74,7 @@ const leiaute::Ganchos& GanchosSimple::todos() {
                 return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
                                                                        : QStringLiteral("N");
             },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
                 r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("C") ? TStatusRPS::srCancelado
                                                                                    : TStatusRPS::srNormal;
             });
@@ -91,7 +82,7 @@ const leiaute::Ganchos& GanchosSimple::todos() {
                                       &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
         h.conversao(
             "exterior", [](const Contexto&, const Ref&) { return QStringLiteral("E"); },
-            [](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
                 r.como<TnfseSimNao>() =
                     la::texto(pai, campo) == QLatin1String("E") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
             });
@@ -107,7 +98,7 @@ const leiaute::Ganchos& GanchosSimple::todos() {
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
                 g.campo(campo, c.elemento<TItemServicoCollectionItem>().CodigoCnae);
             },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
+            [](const Contexto& c, No pai, const Campo& campo) {
                 c.nota.Servico.CodigoCnae = la::texto(pai, campo);
             });
         // The first piece always, the others while text remains; a longer text is refused before a send.
@@ -122,7 +113,7 @@ const leiaute::Ganchos& GanchosSimple::todos() {
                             obs.mid(i * csimple::kPecaObservacao, csimple::kPecaObservacao));
                 }
             },
-            [](const Contexto& c, No_ pai, const Campo&) {
+            [](const Contexto& c, No pai, const Campo&) {
                 QString obs;
                 for (const Campo& p : csimple::sObservacao)
                     obs += la::texto(pai, p);
@@ -147,18 +138,8 @@ bool TNFSeW_Simple::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Simple::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const No raiz = IniciarLeitura();
-        // The issuer's record and the city's note are one form.
-        tpXML = TtpXML::txmlNFSe;
-        NFSe->tpXML = tpXML;
-        ok = LerXmlNfse(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
-    return ok;
+    // The issuer's record and the city's note are one form.
+    return LerPeloTipo([](No) { return TtpXML::txmlNFSe; }, [this](No raiz) { return LerXmlNfse(raiz); });
 }
 
 bool TNFSeR_Simple::LerXmlNfse(No ANode) {
@@ -255,10 +236,6 @@ void TRUVeNFSeProviderSimple::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
 namespace {
 namespace respSimple = campos::simple::respostas;
 } // namespace
-
-void TRUVeNFSeProviderSimple::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRespostaPropria(R, respSimple::emite);
-}
 
 void TRUVeNFSeProviderSimple::TratarConsulta(TNFSeWebserviceResponse& R) {
     LerRespostaPropria(R, respSimple::consulta);

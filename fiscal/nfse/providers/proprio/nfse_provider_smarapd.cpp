@@ -4,24 +4,21 @@
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/proprio/campos_smarapd.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/base/text_codec.h"
 
 #include <QCryptographicHash>
 #include <utility>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace laSmA = leitura_abrasf;
 namespace gSmA = campos::smarapd::Nfd;
 namespace nSmA = campos::smarapd::Nota;
 namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
-using NoSmA = const TRUVeXmlNode*;
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
 QString numeroNfdSmA(const TNFSe& x) {
@@ -58,21 +55,17 @@ bool TNFSeW_SmarAPD::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_SmarAPD::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        const NoSmA raiz = IniciarLeitura();
-        // The city's note is an "nfdok" element, the root or its child; the word inside a text is no note.
-        const bool nota = raiz->LocalName() == nSmA::nfdok.tagTexto() || laSmA::filho(raiz, nSmA::nfdok.tag);
-        tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        nota ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
-    });
+    // The city's note is an "nfdok" element, the root or its child; the word inside a text is no note.
+    const auto tipo = [](No raiz) {
+        const bool nota = raiz->LocalName() == nSmA::nfdok.tagTexto() || la::filho(raiz, nSmA::nfdok.tag);
+        return nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    LerPeloTipo(tipo,
+                [this](No raiz) { return tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz); });
     return true;
 }
 
-bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
+bool TNFSeR_SmarAPD::LerXmlRps(No r) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, r, campos::smarapd::leiautes::Rps, x, Ganchos());
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
@@ -85,9 +78,6 @@ bool TNFSeR_SmarAPD::LerXmlRps(NoSmA r) {
 // What the RPS's tree leaves to the provider: the RPS's own date, its codes of the taker, the withholding
 // and the taxation, and the elements only written.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
-    using leiaute::Contexto;
-    using talvex::dfe::Campo;
-    using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         // The RPS's own date, the note's emission when it has none.
@@ -97,7 +87,7 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 w.campo(k, QVariant(c.nota.DataEmissaoRps.isValid() ? c.nota.DataEmissaoRps
                                                                     : c.nota.DataEmissao));
             },
-            [](const Contexto& c, NoSmA pai, const Campo& k) {
+            [](const Contexto& c, No pai, const Campo& k) {
                 c.nota.DataEmissaoRps = leiaute::dataBrasileiraLida(c, pai, k, c.nota.DataEmissaoRps, true);
             });
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
@@ -119,10 +109,9 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                         : SomenteDigitos(t.IdentificacaoTomador.CpfCnpj).size() == 11    ? QStringLiteral("F")
                                                                                       : QStringLiteral("J"));
             },
-            [](const Contexto& c, NoSmA pai, const Campo& k) {
-                c.nota.Tomador.Endereco.CodigoMunicipio = laSmA::texto(pai, k) == QLatin1String("O")
-                                                              ? QStringLiteral("9999999")
-                                                              : QStringLiteral("0");
+            [](const Contexto& c, No pai, const Campo& k) {
+                c.nota.Tomador.Endereco.CodigoMunicipio =
+                    la::texto(pai, k) == QLatin1String("O") ? QStringLiteral("9999999") : QStringLiteral("0");
             });
         // Nature 400 is "i" on every item; else whether the tax is withheld.
         g.valor(
@@ -135,8 +124,8 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                                ? QStringLiteral("true")
                                : QStringLiteral("false"));
             },
-            [](const Contexto& c, NoSmA pai, const Campo& k) {
-                c.nota.Servico.Valores.IssRetido = laSmA::texto(pai, k) == QLatin1String("true")
+            [](const Contexto& c, No pai, const Campo& k) {
+                c.nota.Servico.Valores.IssRetido = la::texto(pai, k) == QLatin1String("true")
                                                        ? TnfseSituacaoTributaria::stRetencao
                                                        : TnfseSituacaoTributaria::stNormal;
             });
@@ -147,8 +136,8 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 if (c.nota.Competencia.isValid())
                     w.campo(k, c.nota.Competencia.date().toString(QStringLiteral("MMyyyy")));
             },
-            [](const Contexto& c, NoSmA pai, const Campo& k) {
-                const QString fator = laSmA::texto(pai, k).trimmed();
+            [](const Contexto& c, No pai, const Campo& k) {
+                const QString fator = la::texto(pai, k).trimmed();
                 const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
                 c.nota.Competencia = fator.size() == 6 && d.isValid()
                                          ? QDateTime(d, QTime(0, 0))
@@ -160,12 +149,11 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     return ganchos;
 }
 
-bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
+bool TNFSeR_SmarAPD::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    const NoSmA ok = laSmA::filho(raiz, nSmA::nfdok.tag);
-    const NoSmA nota =
-        laSmA::filho(laSmA::filho(ok ? ok : raiz, nSmA::NewDataSet.tag), nSmA::NOTA_FISCAL.tag);
+    const No ok = la::filho(raiz, nSmA::nfdok.tag);
+    const No nota = la::filho(la::filho(ok ? ok : raiz, nSmA::NewDataSet.tag), nSmA::NOTA_FISCAL.tag);
     if (!nota)
         return true;
     leiaute::ler(*this, nota, campos::smarapd::leiautes::Nota, x, Ganchos());
@@ -176,7 +164,7 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
                        &p.Contato.Email, &t.Endereco.TipoLogradouro, &t.Endereco.Complemento,
                        &t.Endereco.TipoBairro, &x.Servico.CodigoMunicipio})
         m->clear();
-    if (laSmA::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
+    if (la::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
         x.SituacaoNfse = TStatusNFSe::snCancelado;
         x.NfseCancelamento.DataHora = x.DataEmissao;
     }
@@ -184,18 +172,18 @@ bool TNFSeR_SmarAPD::LerXmlNfse(NoSmA raiz) {
     x.InfID.ID = SomenteDigitos(x.Numero);
 
     // The letterhead: name; "street, number - district"; "... - city - state"; registration and document.
-    const QString l2 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha2);
+    const QString l2 = la::texto(nota, nSmA::TimbreContribuinteLinha2);
     const qsizetype virgula = l2.indexOf(QLatin1Char(',')), hifen = l2.indexOf(QLatin1Char('-'));
     p.Endereco.Endereco = virgula >= 0 ? l2.left(virgula).trimmed() : QString();
     const qsizetype inicio = virgula + 1;
     p.Endereco.Numero = hifen > inicio ? l2.mid(inicio, hifen - inicio).trimmed() : QString();
     p.Endereco.Bairro = l2.mid(hifen + 1).trimmed();
-    const QString l3 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha3);
+    const QString l3 = la::texto(nota, nSmA::TimbreContribuinteLinha3);
     const QString resto = l3.mid(l3.indexOf(QLatin1Char('-')) + 1).trimmed();
     const qsizetype h3 = resto.indexOf(QLatin1Char('-'));
     p.Endereco.xMunicipio = h3 >= 0 ? resto.left(h3).trimmed() : QString();
     p.Endereco.UF = resto.mid(h3 + 1).trimmed();
-    const QString l4 = laSmA::texto(nota, nSmA::TimbreContribuinteLinha4);
+    const QString l4 = la::texto(nota, nSmA::TimbreContribuinteLinha4);
     const qsizetype doc = l4.indexOf(QLatin1String("CPF/CNPJ:"));
     p.IdentificacaoPrestador.InscricaoMunicipal = (doc >= 0 ? l4.mid(21, doc - 22) : l4.mid(21)).trimmed();
     p.IdentificacaoPrestador.CpfCnpj = doc >= 0 ? l4.mid(doc + 10).trimmed() : QString();
@@ -274,7 +262,7 @@ namespace providers {
 QString TRUVeNFSeProviderSmarAPD::AjustarPrefixoRps(const QString& ARps) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(ARps);
-    const NoSmA nfd = xmlProprio::primeiro(doc.Root(), gSmA::nfd.tagTexto());
+    const No nfd = xmlProprio::primeiro(doc.Root(), gSmA::nfd.tagTexto());
     if (!nfd)
         throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento nfd."));
     return sobRaizSmA(gSmA::nfd.tagTexto(), nfd->InnerXml());
@@ -291,21 +279,20 @@ const respostaPropria::Ganchos& TRUVeNFSeProviderSmarAPD::GanchosResposta() {
         respostaPropria::Ganchos h;
         // Each "return" of the answer: a text holding "Erro:" is one error, else its "Codigo" and
         // "Descricao" (or its "nfd"'s) when both are given.
-        h.mensagens = [](TNFSeWebserviceResponse& R, NoSmA ARaiz) {
+        h.mensagens = [](TNFSeWebserviceResponse& R, No ARaiz) {
             if (!ARaiz)
                 return;
-            std::vector<NoSmA> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
+            std::vector<No> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
             if (ARaiz->LocalName() == rSmA::nome.tagTexto())
                 itens.insert(itens.begin(), ARaiz);
-            for (NoSmA i : itens) {
+            for (No i : itens) {
                 const QString t = talvex::dfe::textoDe(i).trimmed();
                 if (t.contains(QLatin1String("Erro:"))) {
                     AdicionarErro(R, QString(), t);
                     continue;
                 }
-                const NoSmA m = laSmA::filho(i, rSmA::Codigo.tag) ? i : laSmA::filho(i, gSmA::nfd.tag);
-                const QString codigo = laSmA::texto(m, rSmA::Codigo),
-                              descricao = laSmA::texto(m, rSmA::Descricao);
+                const No m = la::filho(i, rSmA::Codigo.tag) ? i : la::filho(i, gSmA::nfd.tag);
+                const QString codigo = la::texto(m, rSmA::Codigo), descricao = la::texto(m, rSmA::Descricao);
                 if (!codigo.isEmpty() && !descricao.isEmpty())
                     AdicionarErro(R, codigo, descricao);
             }

@@ -8,19 +8,16 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
-
-using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
 namespace {
 
-namespace laSm4 = leitura_abrasf;
 namespace cSm4 = campos::smart4::Rps;
 namespace apSm4 = campos::assessorpublico::Envelope;
 namespace apNfseSm4 = campos::assessorpublico::Nfse;
-using NoSm4 = const TRUVeXmlNode*;
 
 // The one operation, its number telling what is asked; the city's namespace from its entry. The answer is
 // taken as it came: its document, escaped in "Mensagem", is parsed once from that text.
@@ -45,9 +42,7 @@ const TTabelaCliente& clienteSmart4() {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_Smart4::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     std::unique_ptr<TRUVeXmlNode> nota =
         leiaute::escrever(*this, campos::smart4::leiautes::Rps, x, TNFSeR_Smart4::Ganchos());
@@ -62,44 +57,37 @@ bool TNFSeW_Smart4::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_Smart4::LerXml() {
-    bool ok = false;
-    LerEmRascunho([this, &ok] {
-        LimparErros();
-        const NoSm4 raiz = IniciarLeitura();
-        const NoSm4 nota = NotaDoDocumento(raiz);
-        // The kind by the document's elements: the city's note names its provider; the written RPS has its
-        // taker's group; the flat RPS its sequence.
-        const bool nfse =
-            laSm4::filho(nota, apNfseSm4::PRESTCPFCNPJ.tag) || laSm4::filho(nota, apNfseSm4::COD.tag);
-        const bool escrito = !nfse && laSm4::filho(nota, cSm4::kTomador);
-        if (!nfse && !escrito && !laSm4::filho(nota, campos::assessorpublico::Rps::SEQUENCIA.tag))
+    // The kind by the document's elements: the city's note names its provider; the written RPS has its
+    // taker's group; the flat RPS its sequence.
+    const auto tipo = [](No raiz) {
+        const No nota = NotaDoDocumento(raiz);
+        const bool nfse = la::filho(nota, apNfseSm4::PRESTCPFCNPJ.tag) || la::filho(nota, apNfseSm4::COD.tag);
+        if (!nfse && !la::filho(nota, cSm4::kTomador) &&
+            !la::filho(nota, campos::assessorpublico::Rps::SEQUENCIA.tag))
             throw ERUVeNFSeException(QStringLiteral(
                 "O documento não é um RPS nem uma NFS-e do Smart4 (elemento NOTA não encontrado)."));
-        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        NFSe->tpXML = tpXML;
-        if (nfse) {
-            ok = LerXmlNfse(raiz);
-            const QString cadastro = laSm4::texto(nota, campos::smart4::Nfse::PRESTCODMOBILIARIO);
+        return nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    };
+    return LerPeloTipo(tipo, [this](No raiz) {
+        const No nota = NotaDoDocumento(raiz);
+        if (tpXML == TtpXML::txmlNFSe) {
+            const bool ok = LerXmlNfse(raiz);
+            const QString cadastro = la::texto(nota, campos::smart4::Nfse::PRESTCODMOBILIARIO);
             if (!cadastro.isEmpty())
                 NFSe->Prestador.IdentificacaoPrestador.InscricaoMunicipal = cadastro;
-        } else if (escrito) {
-            leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, *NFSe, Ganchos());
-            TotalizarItens(*NFSe);
-            ok = true;
-        } else
-            ok = LerXmlRps(raiz);
-        Document().Clear();
-        VerificarErros();
+            return ok;
+        }
+        if (!la::filho(nota, cSm4::kTomador))
+            return LerXmlRps(raiz);
+        leiaute::ler(*this, nota, campos::smart4::leiautes::Rps, *NFSe, Ganchos());
+        TotalizarItens(*NFSe);
+        return true;
     });
-    return ok;
 }
 
 // What the RPS's tree leaves to the provider: the date and time read as one instant, the place and
 // the taker's nature as codes, the line breaks of the texts, and the elements only written.
 const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
-    using leiaute::Contexto;
-    using talvex::dfe::Campo;
-    using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto fora = [](const TNFSe& x) {
@@ -110,14 +98,14 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
                 w.campo(k, QVariant(c.nota.DataEmissao));
             },
-            [](const Contexto& c, NoSm4 nota, const Campo&) {
+            [](const Contexto& c, No nota, const Campo&) {
                 auto* r = static_cast<TNFSeR_Smart4*>(c.leitor);
-                const QString data = laSm4::texto(nota, cSm4::DATAEMISSAO).trimmed();
-                const QString hora = laSm4::texto(nota, cSm4::HORAEMISSAO).trimmed();
+                const QString data = la::texto(nota, cSm4::DATAEMISSAO).trimmed();
+                const QString hora = la::texto(nota, cSm4::HORAEMISSAO).trimmed();
                 QDateTime emissao;
                 if (!data.isEmpty() &&
-                    !laSm4::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
-                                           r->FusoDaCidade(), emissao))
+                    !la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
+                                        r->FusoDaCidade(), emissao))
                     r->anotar(cSm4::DATAEMISSAO.tagTexto(),
                               QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
                 c.nota.DataEmissao = emissao;
@@ -141,8 +129,8 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
                            ? QStringLiteral("S")
                            : QStringLiteral("N");
             },
-            [](const Contexto&, NoSm4 pai, const Campo& k, const leiaute::Ref& r) {
-                r.como<TnfseSituacaoTributaria>() = laSm4::texto(pai, k) == QLatin1String("S")
+            [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
+                r.como<TnfseSituacaoTributaria>() = la::texto(pai, k) == QLatin1String("S")
                                                         ? TnfseSituacaoTributaria::stRetencao
                                                         : TnfseSituacaoTributaria::stNormal;
             });
@@ -212,7 +200,7 @@ bool TRUVeNFSeProviderSmart4::RespostaAceita(TNFSeWebserviceResponse& R) {
     if (!doc)
         return false;
     // "Mensagem", or the document the frame read out of it.
-    if (laSm4::filho(doc->Root(), apSm4::Mensagem.tag) ||
+    if (la::filho(doc->Root(), apSm4::Mensagem.tag) ||
         doc->Root()->LocalName() == QLatin1String(apSm4::NFSE.tag))
         return true;
     AdicionarErro(R, QStringLiteral("X999"),

@@ -11,6 +11,8 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/base/text_utils.h"
@@ -21,17 +23,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace csp = campos::softplan;
-using talvex::dfe::Campo;
-using talvex::text::onlyDigits;
-using No = const TRUVeXmlNode*;
 
 // A date of the documents ("2024-03-05", or a date-time with or without offset), in the city's zone.
 // Absent or empty: none.
@@ -52,9 +48,7 @@ QDateTime dataSoftPlan(const QString& texto, const QString& campo, const QTimeZo
 // --- the writer --------------------------------------------------------------------------------------------
 
 bool TNFSeW_SoftPlan::GerarXml() {
-    DefinirConfiguracao();
-    ListaDeAlertas().clear();
-    Document().Clear();
+    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = x.IdentificacaoRps.Numero;
     const bool substituta = !x.NfseSubstituida.trimmed().isEmpty();
@@ -74,35 +68,31 @@ TtpXML TNFSeR_SoftPlan::IdentificarXmlNFSe(const QString& AArquivo) {
 }
 
 bool TNFSeR_SoftPlan::LerXml() {
-    LerEmRascunho([this] {
-        LimparErros();
-        TNFSe& x = *NFSe;
-        if (const No raiz = IniciarLeitura(); raiz && tpXML == TtpXML::txmlNFSe) {
-            leiaute::ler(*this, raiz, csp::leiautes::Nfse, x, Ganchos());
-            // The city marks no retention apart: the tax of the note is what is withheld.
-            TValores& v = x.Servico.Valores;
-            v.ValorIssRetido = v.ValorIss;
-            v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
-            v.ValorTotalNotaFiscal = v.ValorServicos;
-            LerCampoLink();
-        } else if (raiz) {
-            const bool substituta = raiz->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
-            leiaute::ler(*this, raiz, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x,
-                         Ganchos());
-            x.InfID.ID = x.IdentificacaoRps.Numero;
-        }
-        Document().Clear();
-        VerificarErros();
-    });
-    return true;
+    return LerPeloTipo(
+        [this](No) { return tpXML; },
+        [this](No raiz) {
+            TNFSe& x = *NFSe;
+            if (tpXML == TtpXML::txmlNFSe) {
+                leiaute::ler(*this, raiz, csp::leiautes::Nfse, x, Ganchos());
+                // The city marks no retention apart: the tax of the note is what is withheld.
+                TValores& v = x.Servico.Valores;
+                v.ValorIssRetido = v.ValorIss;
+                v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
+                v.ValorTotalNotaFiscal = v.ValorServicos;
+                LerCampoLink();
+            } else {
+                const bool substituta = raiz->LocalName() == QLatin1String(csp::Rps::kRaizSubstituta);
+                leiaute::ler(*this, raiz, substituta ? csp::leiautes::RpsSubstituta : csp::leiautes::Rps, x,
+                             Ganchos());
+                x.InfID.ID = x.IdentificacaoRps.Numero;
+            }
+            return true;
+        });
 }
 
 // What the documents' trees leave to the provider: the dates in the city's zone, the rate as a fraction,
 // the activity's code and text before the item's, the AEDF and the number of the note replaced.
 const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
-    using leiaute::Contexto;
-    using talvex::dfe::Campo;
-    using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_SoftPlan*>(c.leitor); };
@@ -267,8 +257,7 @@ void TRUVeNFSeProviderSoftPlan::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
              QStringLiteral("&password=") + valor(e.WSSenha) + QStringLiteral("&client_id=") +
              valor(e.WSChaveAcesso) + QStringLiteral("&client_secret=") + valor(e.WSFraseSecr);
     // A new request forgets the token it replaces; it goes without a body.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
+    proprio::esquecerToken(R);
     R.ArquivoEnvio.clear();
 }
 
@@ -293,20 +282,13 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse&
 
 bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFiscal& nota,
                                             const QString& raiz, bool assinar) {
-    QString xml;
-    try {
-        nota.GerarXML();
-        // The body goes as UTF-8 (the REST client's bytes), and says so.
-        xml = nota.XmlRps;
-        static const QRegularExpression declaracao(QStringLiteral(R"re(^\s*<\?xml[^>]*\?>)re"));
-        xml.remove(declaracao);
-        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semQuebrasSp(xml);
-    } catch (const std::exception& e) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro ao gerar o RPS %1: ").arg(nota.NFSe().IdentificacaoRps.Numero) +
-                          QString::fromUtf8(e.what()));
+    if (!proprio::rpsGerado(R, nota))
         return false;
-    }
+    // The body goes as UTF-8 (the REST client's bytes), and says so.
+    static const QRegularExpression declaracao(QStringLiteral(R"re(^\s*<\?xml[^>]*\?>)re"));
+    QString xml = nota.XmlRps;
+    xml.remove(declaracao);
+    xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semQuebrasSp(xml);
     try {
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
         if (assinar)
@@ -322,14 +304,8 @@ bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFis
 }
 
 void TRUVeNFSeProviderSoftPlan::PrepararEmite(TNFSeEmiteResponse& R) {
-    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
-        AdicionarErro(R, QStringLiteral("X001"),
-                      QStringLiteral("O provedor SoftPlan recebe um RPS por vez: emita no modo unitário "
-                                     "(meUnitario). Nada foi enviado."));
-        return;
-    }
     TNotasFiscais& notas = Owner().NotasFiscais();
-    if (!ConferirQuantidadeRps(R, notas.Count()))
+    if (!proprio::umRpsPorVez(R, "SoftPlan") || !ConferirQuantidadeRps(R, notas.Count()))
         return;
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i) {

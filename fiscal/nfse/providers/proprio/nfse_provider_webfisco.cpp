@@ -13,6 +13,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_utils.h"
@@ -22,32 +23,19 @@
 #include <array>
 #include <iterator>
 
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::nfse {
 
 namespace {
 
-namespace la = leitura_abrasf;
 namespace cwf = campos::webfisco;
-using talvex::dfe::Campo;
-using talvex::dfe::GrupoWriter;
-using No = const TRUVeXmlNode*;
 
 QString cnpjWebFisco(const QString& s) {
-    QString d;
-    for (QChar ch : s)
-        if (ch.isLetterOrNumber())
-            d += ch;
-    d = d.rightJustified(14, QLatin1Char('0'));
+    const QString d = talvex::text::onlyLettersAndDigits(s).rightJustified(14, QLatin1Char('0'));
     return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
 }
 
 QString cpfCnpjWebFisco(const QString& s) {
-    QString d;
-    for (QChar ch : s)
-        if (ch.isLetterOrNumber())
-            d += ch;
+    const QString d = talvex::text::onlyLettersAndDigits(s);
     if (d.size() == 11)
         return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
     if (d.size() == 14)
@@ -95,9 +83,6 @@ QString semAmpWebFisco(QString s) {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 namespace {
-
-using leiaute::Contexto;
-using leiaute::Ref;
 
 // The taker's location and what follows from it.
 QString localDoTomador(const Contexto& c) {
@@ -382,24 +367,11 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
 
 namespace {
 
-// Where a system's action base is read in one environment: the system's section of the city table only, or
-// the city's own key first and the system's section where the city gives none.
-enum class TFonteBaseWebFisco { fbSistema, fbCidadeOuSistema };
-
-struct TBaseAcaoWebFisco {
-    TnfseProvedor sistema;
-    TFonteBaseWebFisco producao, homologacao;
-};
-
 // The systems on WebFisco's protocol publish one base each (an https address ending in "/issqn/wservice/"),
-// kept in their section of the city table; PriMax's 1.01 cities serve their own.
-constexpr TBaseAcaoWebFisco kBasesAcaoWebFisco[] = {
-    {TnfseProvedor::proWebFisco, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
-    {TnfseProvedor::proFacundo, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
-    {TnfseProvedor::proFGMaiss, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
-    {TnfseProvedor::proPriMax, TFonteBaseWebFisco::fbCidadeOuSistema, TFonteBaseWebFisco::fbCidadeOuSistema},
-    {TnfseProvedor::proSam, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
-};
+// kept in their section of the city table; PriMax's 1.01 cities serve their own, read first.
+constexpr TnfseProvedor kSistemasWebFisco[] = {TnfseProvedor::proWebFisco, TnfseProvedor::proFacundo,
+                                               TnfseProvedor::proFGMaiss, TnfseProvedor::proPriMax,
+                                               TnfseProvedor::proSam};
 
 } // namespace
 
@@ -407,13 +379,11 @@ QString BaseAcaoWebFisco(const TConfiguracoesNFSe& c) {
     const TGeralConfNFSe& g = c.Geral();
     const bool hom = c.WebServices().Ambiente != TRUVeTipoAmbiente::taProducao;
     const QString sistema = g.xProvedor();
-    const auto linha = std::find_if(std::begin(kBasesAcaoWebFisco), std::end(kBasesAcaoWebFisco),
-                                    [&](const TBaseAcaoWebFisco& b) { return b.sistema == g.Provedor; });
-    if (linha == std::end(kBasesAcaoWebFisco))
+    if (std::find(std::begin(kSistemasWebFisco), std::end(kSistemasWebFisco), g.Provedor) ==
+        std::end(kSistemasWebFisco))
         throw ERUVeDFeException(
             QStringLiteral("O sistema %1 não fala o protocolo WebFisco. Nada foi enviado.").arg(sistema));
-    const bool daCidade =
-        (hom ? linha->homologacao : linha->producao) == TFonteBaseWebFisco::fbCidadeOuSistema;
+    const bool daCidade = g.Provedor == TnfseProvedor::proPriMax;
     const QString chave = ChaveCidade(TValorCidade::vcSoapAction, hom);
     TabelaCidades ini;
     ini.CarregarLinhas(c.WebServices().Params);
@@ -444,7 +414,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceWebFisco::Tabela() const {
             QStringLiteral("O cliente WebFisco está sem configuração. Nada foi enviado."));
     FBase = BaseAcaoWebFisco(*c).toUtf8();
     FTabela = clienteWebFisco();
-    FTabela->prefixoAcao = TValorCidade::vcNenhum;
     FTabela->prefixoAcaoPadrao = FBase.constData();
     return &*FTabela;
 }
@@ -453,22 +422,6 @@ QString TRUVeNFSeXWebserviceWebFisco::TratarXmlRetornado(const QString& aXML) {
     // The answer's clean-up needs no action base.
     return AplicarLimpeza(aXML, clienteWebFisco().limpeza,
                           [this](const QString& x) { return ExtrairBody(x); });
-}
-
-QString TRUVeNFSeXWebserviceWebFisco::GerarNFSe(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmGerar), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceWebFisco::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarNFSePorRps), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceWebFisco::ConsultarNFSe(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarNFSe), QString(), AMSG);
-}
-
-QString TRUVeNFSeXWebserviceWebFisco::Cancelar(const QString&, const QString& AMSG) {
-    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), QString(), AMSG);
 }
 
 namespace providers {
@@ -502,21 +455,12 @@ void TRUVeNFSeProviderWebFisco::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeP
 }
 
 bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
-    const TConfiguracoesNFSe& c = Owner().Configuracoes();
-    const TEmitenteConfNFSe& e = c.Geral().Emitente;
+    const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
     // Blanks alone are no value.
-    const std::tuple<QString, const char*, const char*> checks[] = {
-        {e.CNPJ, "X130", "Emitente.CNPJ não informado."},
-        {e.WSUser, "X119", "Emitente.WSUser não informado."},
-        {e.WSSenha, "X120", "Emitente.WSSenha não informada."},
-        {c.Geral().CNPJPrefeitura, "X133", "Geral.CNPJPrefeitura não informado."},
-    };
-    for (const auto& [valor, codigo, texto] : checks)
-        if (valor.trimmed().isEmpty()) {
-            AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
-            return false;
-        }
-    return true;
+    return !pedido::falta(R, {{g.Emitente.CNPJ, "X130", "Emitente.CNPJ não informado."},
+                              {g.Emitente.WSUser, "X119", "Emitente.WSUser não informado."},
+                              {g.Emitente.WSSenha, "X120", "Emitente.WSSenha não informada."},
+                              {g.CNPJPrefeitura, "X133", "Geral.CNPJPrefeitura não informado."}});
 }
 
 bool TRUVeNFSeProviderWebFisco::LerResposta(
@@ -584,9 +528,7 @@ void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
 }
 
 void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}))
-        return;
-    if (LoginCompleto(R))
+    if (!pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."}}) && LoginCompleto(R))
         R.ArquivoEnvio = pedido::escrever(cwf::pedidos::consultaRps, pedido::Fonte(R, *this), {});
 }
 
@@ -595,12 +537,8 @@ void TRUVeNFSeProviderWebFisco::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 }
 
 void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (!LoginCompleto(R))
+    if (pedido::falta(R, {{R.InfConsultaNFSe().NumeroIniNFSe, "X108", "Número da NFSe não informado."}}) ||
+        !LoginCompleto(R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
     R.ArquivoEnvio = pedido::escrever(cwf::pedidos::consultaNumero, pedido::Fonte(R, *this), {});
@@ -616,9 +554,8 @@ void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         AdicionarErro(R, QStringLiteral("X134"), QStringLiteral("Número da NFSe ou RPS não informado."));
         return;
     }
-    if (pedido::falta(R, {{c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        return;
-    if (!LoginCompleto(R))
+    if (pedido::falta(R, {{c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}) ||
+        !LoginCompleto(R))
         return;
     const auto porRps = [](const pedido::Fonte& f) {
         return f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroRps != 0;
