@@ -5,6 +5,7 @@
 #include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
@@ -102,16 +103,6 @@ bool pedidoPrescon(R& r, TRUVeNFSeXProvider& p, const pedido::Pedido& ped,
         return false;
     r.ArquivoEnvio = pedido::escrever(ped, f, g);
     return true;
-}
-
-// The named entities of the accented letters the service may write: no XML entities, so they are made
-// letters before the answer is parsed (the five of XML stay for the parser).
-QString letrasNomeadasPrescon(QString t) {
-    const leiaute::TabelaCodigos& letras = cpr::codigos::letras;
-    for (int i = 0; i < letras.quantidade && t.contains(QLatin1Char('&')); ++i)
-        t.replace(QLatin1Char('&') + QLatin1String(letras.linhas[i].codigo) + QLatin1Char(';'),
-                  QString::fromUtf8(letras.linhas[i].descricao));
-    return t;
 }
 
 const char* const kFalhaLeituraPrescon =
@@ -238,7 +229,7 @@ QString TRUVeNFSeXWebservicePrescon::ConsultarNFSePorRps(const QString&, const Q
 }
 
 QString TRUVeNFSeXWebservicePrescon::TratarXmlRetornado(const QString& aXML) {
-    const QString t = RemoverDeclaracaoXml(letrasNomeadasPrescon(aXML)).trimmed();
+    const QString t = RemoverDeclaracaoXml(TrocarEntidadesDeLetras(aXML)).trimmed();
     if (t.contains(QLatin1String("<NfeCabecario>")) || t.contains(QLatin1String("<NfeCabecalho>")) ||
         !t.contains(QLatin1Char('<')))
         return t;
