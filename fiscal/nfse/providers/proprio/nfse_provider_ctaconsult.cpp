@@ -30,7 +30,6 @@ namespace {
 
 namespace ccc = campos::ctaconsult;
 namespace grCtc = campos::ctaconsult::Grupo;
-namespace loteCtc = campos::ctaconsult::Lote;
 namespace retCtc = campos::ctaconsult::Retorno;
 
 } // namespace
