@@ -224,6 +224,11 @@ bool positivo(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
 }
 
+// A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
+bool transparente(const LeiauteNo& n) {
+    return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
+}
+
 // A field's element written empty, as a text of its row's lengths.
 void vazio(talvex::dfe::GrupoWriter& pai, const talvex::dfe::Campo& row) {
     pai.campo(row.comTipo(TRUVeTipoCampo::tcStr, row.max), QString(), 1);
@@ -369,6 +374,12 @@ Ganchos fazerComuns() {
     quebrasDaCidade(g);
     textosDaCidade(g);
     soEscritos(g);
+    // The element's place in its list, from 1, and the writer's access key and password: written, not read.
+    g.escrito("posicao", [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+        w.campo(f, c.posicao + 1);
+    });
+    g.escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
+    g.escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; });
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -597,6 +608,14 @@ struct Passeio {
                 marcarCampos(pai, antes, marcas);
                 continue;
             }
+            if (transparente(n)) {
+                if (vale(n, c)) {
+                    _xmlNode* antes = ultimo(pai, marcas);
+                    filhos(w, pai, k, c);
+                    marcarCampos(pai, antes, marcas);
+                }
+                continue;
+            }
             if (n.contar) {
                 const int q = n.contar(c.nota, c.item);
                 if (n.maximo > 0 && q > n.maximo)
@@ -738,6 +757,11 @@ struct Passeio {
                     o.AddPair(tagDo(n), valorJson(n, c));
                 continue;
             }
+            if (transparente(n)) {
+                if (vale(n, c))
+                    filhosJson(o, k, c);
+                continue;
+            }
             if (n.contar) {
                 TRUVeJSONArray& a = o.AddArray(tagDo(n));
                 const int q = n.contar(c.nota, c.item);
@@ -835,6 +859,10 @@ struct Passeio {
             }
             if (n.vagas) {
                 vagasLidas(r, no, k, c);
+                continue;
+            }
+            if (transparente(n)) {
+                filhosLidos(r, no, k, c);
                 continue;
             }
             const QString tag = tagDo(n);

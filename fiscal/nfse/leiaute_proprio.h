@@ -348,6 +348,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // The conversion "comSinal": a whole number member written as its number and read strictly with an optional
 // minus sign (a city's negative codes). "retencaoPisCofins": the national code of the PIS/COFINS
 // withholding, read strictly, an element without a text keeping the member.
+// The field hooks "posicao" (the element's place in its list, from 1), "chaveAcesso" and "senha" (the
+// writer's access key and password) are written and not read.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();

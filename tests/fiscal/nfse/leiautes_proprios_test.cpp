@@ -775,6 +775,48 @@ TEST_F(CondicoesDeMembros, WeighTheNotesMembersAndEachElementsOwn) {
     }
 }
 
+// A group of no element (`. when COND`, CTAConsult's identified taker): its nodes straight in the parent
+// while its condition holds, read from the parent; `when size PATH OP N` weighs a text's length (the kind
+// and the document of a person by the number's size).
+TEST_F(CondicoesDeMembros, AGroupOfNoElementAndATextsLength) {
+    namespace cc = campos::ctaconsult;
+    const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
+                                                           QStringLiteral("nfse/D2TI"));
+    const auto tomador = [&p](const char* documento) {
+        TNFSe x;
+        x.Tomador.IdentificacaoTomador.CpfCnpj = QString::fromLatin1(documento);
+        x.Tomador.RazaoSocial = QStringLiteral("Tomador");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, cc::leiautes::nfse, x, TNFSeW_CTAConsult::Ganchos())->OuterXml());
+        const qsizetype de = xml.indexOf(QStringLiteral("<tomador>"));
+        return xml.mid(de, xml.indexOf(QStringLiteral("</tomador>")) - de + 10);
+    };
+    EXPECT_EQ(tomador(""), "<tomador><tomadorIdentificado>2</tomadorIdentificado></tomador>");
+    const QString cpf = tomador("1234567890123"), cnpj = tomador("12345678000195");
+    EXPECT_TRUE(cpf.startsWith(QStringLiteral("<tomador><tomadorIdentificado>1</tomadorIdentificado>"
+                                              "<tipoPessoa>1</tipoPessoa><cpf>1234567890123</cpf>"
+                                              "<razaoSocial>Tomador</razaoSocial><endereco>")))
+        << cpf.toStdString();
+    EXPECT_TRUE(cnpj.contains(QStringLiteral("<tipoPessoa>2</tipoPessoa><cnpj>12345678000195</cnpj>")))
+        << cnpj.toStdString();
+    EXPECT_FALSE(cnpj.contains(QStringLiteral("<cpf>"))) << cnpj.toStdString();
+
+    // Read from the taker's own element: its document (the CNPJ over the CPF) and its name.
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<nfse><tomador><tomadorIdentificado>1</tomadorIdentificado><tipoPessoa>2</tipoPessoa>"
+                       "<cpf>12345678909</cpf><cnpj>12345678000195</cnpj><razaoSocial>Lido</razaoSocial>"
+                       "<apelido>Apelido</apelido></tomador></nfse>"));
+    leiaute::ler(*r, doc->Root(), cc::leiautes::nfse, lida, TNFSeW_CTAConsult::Ganchos());
+    EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, "12345678000195");
+    EXPECT_EQ(lida.Tomador.RazaoSocial, "Lido");
+    EXPECT_EQ(lida.Tomador.NomeFantasia, "Apelido");
+}
+
 // The fields of a group with the group's field attribute, each element a field or a slot writes; an empty
 // element where a condition fails (`else ""`) or an amount is not above zero (`positivo`); slots numbered
 // from another start, a number's zero past the list; a later group of slots of a list fills the elements
