@@ -323,7 +323,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
                 r.data() = leitor(c)->Data(pai, k);
             });
-        // "SIM" withheld, "NAO" not.
+        // "SIM" withheld, "NAO" not; read, an empty element keeps the note's value and any other text is
+        // told, never taken for "NAO".
         g.valor(
             "retido",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -332,9 +333,12 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                                        r != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido));
             },
             [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.Servico.Valores.IssRetido = la::texto(pai, k).trimmed() == QLatin1String("SIM")
-                                                       ? TnfseSituacaoTributaria::stRetencao
-                                                       : TnfseSituacaoTributaria::stNormal;
+                leiaute::codigoDaNota(
+                    c, pai, k, c.nota.Servico.Valores.IssRetido, [](bool& ok, const QString& t) {
+                        const bool sim = t == QLatin1String("SIM");
+                        ok = sim || t == QLatin1String("NAO");
+                        return sim ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+                    });
             });
         // The text's own line breaks and the settings' mark for one both go as the city's mark.
         g.conversao(
