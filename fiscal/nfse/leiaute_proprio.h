@@ -240,6 +240,14 @@ public:
     template <class E>
     Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&),
                      bool ASeDado = false);
+    // A code read as codigoDaNota reads it, for a table whose empty code is a value ("not said"): written
+    // through AParaTexto, read through ADeTexto with an absent element an empty text, an empty text the
+    // table does not know keeping the member and any other text it does not know told.
+    template <class E>
+    Ganchos& codigosDaNota(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
+                           E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&));
+    template <class E>
+    Ganchos& codigosDaNota(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
     // A code through one of the family's functions that try a text (ATentar(text, member), false for one
     // it does not know): written through AParaTexto, read when the element has a text, one ATentar does not
     // know told by codigoDesconhecido (the member as ATentar left it).
@@ -350,6 +358,30 @@ void codigoDaNota(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe
     codigoDaNotaOrdinal(c, APai, ACampo, v,
                         [&ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); });
     AMembro = E(v);
+}
+
+template <class E>
+Ganchos& Ganchos::codigosDaNota(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
+                                E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&)) {
+    return conversao(ANome, Escrita([AParaTexto](const Contexto& c, const Ref& r) {
+                         return (c.provedor.*AParaTexto)(r.como<E>());
+                     }),
+                     [ADeTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                                const Ref& r) {
+                         IRUVeNFSeXProvider& p = c.provedor;
+                         codigoDaNota(c, pai, campo, r.como<E>(), [&p, ADeTexto](bool& ok, const QString& t) {
+                             return (p.*ADeTexto)(ok, t);
+                         });
+                     });
+}
+
+template <class E>
+Ganchos& Ganchos::codigosDaNota(const char* ANome, QString (*AParaTexto)(E),
+                                E (*ADeTexto)(bool&, const QString&)) {
+    return conversao(ANome,
+                     Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+                     [ADeTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                                const Ref& r) { codigoDaNota(c, pai, campo, r.como<E>(), ADeTexto); });
 }
 
 template <class E>

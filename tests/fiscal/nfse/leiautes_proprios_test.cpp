@@ -1088,3 +1088,48 @@ TEST_F(CodigosDoLeiaute, AnUnknownTableCodeKeepsAnIssuedNoteAndRefusesAnRps) {
                     << r->Alertas()[0].toStdString();
         }
 }
+
+// A code of a table whose empty code is a value (IPM's address flag, "" "not said"), read as a note's code:
+// an empty or absent element is that value, a known code its own; an unknown one in a note the city issued
+// an alert with the member kept, in an RPS a failure of the reading. Written through the table.
+TEST_F(CodigosDoLeiaute, ACodeWhoseEmptyCodeIsAValueReadAsTheNotesCode) {
+    using namespace RUVeNFSeXConversao;
+    using S = TnfseSimNaoOpc;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.codigosDaNota<S>("opcional", &IRUVeNFSeXProvider::SimNaoOpcToStr, &IRUVeNFSeXProvider::StrToSimNaoOpc);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("opcional");
+    const talvex::dfe::Campo& campo = campos::ipm::Tomador::endereco_informado;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    S escrito = S::snoNenhum;
+    EXPECT_EQ(cv.escrever(c, leiaute::ref(escrito)), "");
+    struct Caso {
+        const char* documento;
+        S depois;
+        bool desconhecido;
+    };
+    const Caso casos[] = {
+        {"<endereco_informado>0</endereco_informado>", S::snoNao, false},
+        {"<endereco_informado/>", S::snoNenhum, false},
+        {"", S::snoNenhum, false},
+        {"<endereco_informado>7</endereco_informado>", S::snoSim, true},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            const bool nota = tipo == TtpXML::txmlNFSe;
+            SCOPED_TRACE(std::string(k.documento) + (nota ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            S v = S::snoSim;
+            cv.ler(c, doc->Root(), campo, leiaute::ref(v));
+            EXPECT_EQ(v, k.depois);
+            EXPECT_EQ((nota ? r->Alertas() : r->Erros()).size(), k.desconhecido ? 1 : 0);
+            EXPECT_TRUE((nota ? r->Erros() : r->Alertas()).isEmpty());
+        }
+}

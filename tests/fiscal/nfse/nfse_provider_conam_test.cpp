@@ -260,9 +260,9 @@ TEST_F(CidadeConam, TheCitysNoteRead) {
     EXPECT_TRUE(r->NFSe().Numero.isEmpty());
 }
 
-// A flag the city's table does not know is never read as the other value: in the RPS read back the reading
-// is refused naming element and value (an empty element keeps what the note holds); in the city's note an
-// alert naming them, the note read and kept as the city wrote it.
+// A flag, a federal tax or its code that the city's tables do not know is never read as another value: in
+// the RPS read back the reading is refused naming element and value (an empty element keeps what the note
+// holds); in the city's note an alert naming them, the note read and kept as the city wrote it.
 TEST_F(CidadeConam, AnUnknownFlagARefusalInAnRpsAnAlertInTheCitysNote) {
     QFile f(arquivoNota);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -272,6 +272,9 @@ TEST_F(CidadeConam, AnUnknownFlagARefusalInAnRpsAnAlertInTheCitysNote) {
         {"<TipoNFS>RPS</TipoNFS>", "TipoNFS>RPX"},
         {"<IndConsFin>NAO</IndConsFin>", "IndConsFin>N"},
         {"<IndDest>SIM</IndDest>", "IndDest>sim"},
+        {"<TributoCST>01</TributoCST>", "TributoCST>X9"},
+        {"<TributoIdRet>NAO</TributoIdRet>", "TributoIdRet>TALVEZ"},
+        {"<TributoSigla>IR</TributoSigla>", "TributoSigla>ISS"},
     };
     for (const auto& [de, para] : rpsTortos) {
         SCOPED_TRACE(para);
@@ -311,6 +314,21 @@ TEST_F(CidadeConam, AnUnknownFlagARefusalInAnRpsAnAlertInTheCitysNote) {
                                     QStringLiteral("<TipoTribPre/>")));
     EXPECT_EQ(m->NFSe().OptanteSimplesNacional, TnfseSimNao::snNao);
     EXPECT_TRUE(m->Alertas().isEmpty()) << m->Alertas().toStdString();
+    // Its federal taxes: a tax or a code the tables do not know is an alert, the known ones read.
+    const QString tributos = QStringLiteral(
+        "<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoCST>X9</TributoCST><TributoIdRet>TALVEZ"
+        "</TributoIdRet><TributoAliquota>0,65</TributoAliquota><TributoValor>8,02</TributoValor></Reg30Item>"
+        "<Reg30Item><TributoSigla>ISS</TributoSigla><TributoValor>1,00</TributoValor></Reg30Item></Reg30>");
+    TNotaFiscal* t = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(
+        t->LerXML(QStringLiteral("<Reg20>") + notaConam("902", "16", tributos) + QStringLiteral("</Reg20>")));
+    EXPECT_EQ(t->NFSe().Numero, "902");
+    EXPECT_DOUBLE_EQ(t->NFSe().Servico.Valores.ValorPis, 8.02);
+    EXPECT_DOUBLE_EQ(t->NFSe().Servico.Valores.RetencoesFederais, 8.02);
+    EXPECT_EQ(t->NFSe().Servico.Valores.tribFed.tpRetPisCofins,
+              TNFSe().Servico.Valores.tribFed.tpRetPisCofins);
+    for (const char* alerta : {"TributoCST: 'X9'", "TributoIdRet: 'TALVEZ'", "TributoSigla: 'ISS'"})
+        EXPECT_TRUE(t->Alertas().contains(QLatin1String(alerta))) << t->Alertas().toStdString();
 }
 
 // The batch: the earliest note's year and month, the period, the tax block of a first note in the Simples

@@ -167,10 +167,10 @@ TEST_F(CidadeIPM, TheDocumentReadWrittenAndReadBack) {
         QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("escrito_101.xml")))).trimmed().toStdString());
 }
 
-// A code of the city's tables it does not know (the unit, the address flag, the payment form) is never
-// read as the table's default: in a note the city issued (one with its number) an alert naming element and
-// value, the note read and kept as the city wrote it; in an RPS the reading refused, naming them. An empty
-// element is no code given.
+// A code of the city's tables it does not know (the unit, the address flag, the payment form, the PIS CST,
+// the note's state) is never read as the table's default: in a note the city issued (one with its number)
+// an alert naming element and value, the note read and kept as the city wrote it; in an RPS the reading
+// refused, naming them. An empty element is no code given.
 TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
     const QString rps = QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))));
     const QString pagamento = QStringLiteral("<forma_pagamento><tipo_pagamento>%1</tipo_pagamento>"
@@ -187,6 +187,9 @@ TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
         {"endereco_informado", "<endereco_informado>1</endereco_informado>",
          QStringLiteral("<endereco_informado>X</endereco_informado>"), "X"},
         {"tipo_pagamento", "</nfse>", pagamento.arg(QStringLiteral("99")), "99"},
+        {"cst", "</nf>", QStringLiteral("<pis_cofins><cst>X1</cst></pis_cofins></nf>"), "X1"},
+        {"situacao_codigo_nfse", "</nf>",
+         QStringLiteral("<situacao_codigo_nfse>X</situacao_codigo_nfse></nf>"), "X"},
     };
     const QString numero = QStringLiteral("<nf><numero_nfse>901</numero_nfse>");
     for (const Caso& k : casos) {

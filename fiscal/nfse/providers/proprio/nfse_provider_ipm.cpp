@@ -185,20 +185,6 @@ namespace {
 using leiaute::Contexto;
 using leiaute::Ref;
 
-// A code of the provider's table, read as the city writes it: one it does not know is told (an alert in an
-// issued note, refused in an RPS), never read as the table's default.
-template <class E>
-void codigoDoProvedorIpm(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
-                         E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
-    h.conversao(
-        nome, [paraTexto](const Contexto& c, const Ref& r) { return (c.provedor.*paraTexto)(r.como<E>()); },
-        [deTexto](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-            IRUVeNFSeXProvider& p = c.provedor;
-            leiaute::codigoDaNota(c, pai, campo, r.como<E>(),
-                                  [&p, deTexto](bool& ok, const QString& t) { return (p.*deTexto)(ok, t); });
-        });
-}
-
 // An amount of the service item, read strictly.
 leiaute::Ganchos::ValorLido decimalDoItemIpm(DecimalExato TItemServicoCollectionItem::*AMembro) {
     return [AMembro](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -254,22 +240,19 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                  escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
                       })
             .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
-        codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
-                                            &IRUVeNFSeXProvider::StrToSimNaoOpc);
-        codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",
-                                                    &IRUVeNFSeXProvider::CondicaoPagToStr,
-                                                    &IRUVeNFSeXProvider::StrToCondicaoPag);
+        // The city's codes (its address flag's empty one "not said"): one it does not know is told (an alert
+        // in an issued note, refused in an RPS), never read as the table's default.
+        using P = IRUVeNFSeXProvider;
+        h.codigosDaNota<TnfseSimNaoOpc>("simNaoOpc", &P::SimNaoOpcToStr, &P::StrToSimNaoOpc)
+            .codigosDaNota<TnfseCondicaoPagamento>("condicaoPagamento", &P::CondicaoPagToStr,
+                                                   &P::StrToCondicaoPag)
+            .codigosDaNota<TUnidade>("unidade", UnidadeToStr, StrToUnidade);
         h.conversao(
              "quebras",
              [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                  r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
-            .conversao(
-                "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    leiaute::codigoDaNota(c, pai, campo, r.como<TUnidade>(), &StrToUnidade);
-                })
             .conversao(
                 "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -302,9 +285,9 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     TValores& v = c.nota.Servico.Valores;
                     v.RetidoPis = TnfseSimNao::snNao;
                     if (!la::texto(pai, campo).trimmed().isEmpty())
-                        v.CSTPis = la::codigo(
-                            pai, campo, [](bool& ok, const QString& s) { return StrToCSTPis(ok, s); },
-                            v.CSTPis);
+                        v.CSTPis = decltype(v.CSTPis)(leiaute::codigoLido(
+                            c, pai, campo, [](bool& ok, const QString& s) { return int(StrToCSTPis(ok, s)); },
+                            int(v.CSTPis)));
                 })
             .valor(
                 "dataRps",
@@ -324,12 +307,13 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
                         w.campo(campo, QStringLiteral("C"));
                 },
+                // "C" a cancelled note, else the state's code (one the table does not know told).
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    bool ok = false;
-                    c.nota.SituacaoNfse =
-                        la::texto(pai, campo) == QLatin1String("C")
-                            ? TStatusNFSe::snCancelado
-                            : StrToStatusNFSe(ok, la::texto(pai, ci::NF::situacao_codigo_nfse));
+                    if (la::texto(pai, campo) == QLatin1String("C"))
+                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                    else
+                        leiaute::codigoDaNota(c, pai, ci::NF::situacao_codigo_nfse, c.nota.SituacaoNfse,
+                                              &StrToStatusNFSe);
                 })
             .escrito("tipoTomador",
                      [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
