@@ -35,6 +35,7 @@ struct Acesso {
     }
     static QString semQuebras(TNFSeRClass& r, const QString& t) { return r.SemQuebras(t); }
     static void anotar(TNFSeRClass& r, const QString& e, const QString& m) { r.anotar(e, m); }
+    static void alertar(TNFSeRClass& r, const QString& e, const QString& m) { r.alertar(e, m); }
     static void atribuirIssRetido(TNFSeRClass& r, const QString& codigo) { r.AtribuirIssRetido(codigo); }
     static QString comQuebras(TNFSeWClass& w, const QString& t) { return w.ComQuebras(t); }
     static QDateTime data(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c,
@@ -159,9 +160,19 @@ void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo) {
                 .arg(QString::fromLatin1(ATabela.nome), QString::fromLatin1(ATipo.name())));
 }
 
-int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+int codigoLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
-    return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
+    if (!emitida(c))
+        return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
+    const QString t = leitura_abrasf::texto(APai, ACampo);
+    if (t.isEmpty())
+        return AAtual;
+    bool ok = false;
+    const int v = ADeTexto(ok, t);
+    if (ok)
+        return v;
+    codigoDesconhecido(c, ACampo.tagTexto(), t);
+    return AAtual;
 }
 
 QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
@@ -944,6 +955,29 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 }
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
     Acesso::anotar(*c.leitor, AElemento, AMensagem);
+}
+bool emitida(const Contexto& c) {
+    const TtpXML t = c.leitor->tpXML;
+    return t == TtpXML::txmlNFSe || t == TtpXML::txmlEspelho;
+}
+void codigoDesconhecido(const Contexto& c, const QString& AElemento, const QString& ATexto) {
+    if (emitida(c))
+        Acesso::alertar(*c.leitor, AElemento,
+                        QStringLiteral("'%1' não é um código da tabela do programa; a nota foi guardada "
+                                       "com o valor como a prefeitura o escreveu")
+                            .arg(ATexto));
+    else
+        anotar(c, AElemento, QStringLiteral("'%1' não é um código da tabela").arg(ATexto));
+}
+void codigoDaNotaOrdinal(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                         int& AMembro, const std::function<int(bool&, const QString&)>& ADeTexto) {
+    const QString t = la::texto(APai, ACampo);
+    bool ok = false;
+    const int v = ADeTexto(ok, t);
+    if (ok)
+        AMembro = v;
+    else if (!t.isEmpty())
+        codigoDesconhecido(c, ACampo.tagTexto(), t);
 }
 void atribuirIssRetido(const Contexto& c, const QString& ACodigo) {
     Acesso::atribuirIssRetido(*c.leitor, ACodigo);

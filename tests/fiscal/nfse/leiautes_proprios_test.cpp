@@ -661,6 +661,68 @@ TEST_F(CodigosDoLeiaute, ReadStrictlyAndAnEmptyElementKeepsTheMember) {
         << r->Erros()[0].toStdString();
 }
 
+// A flag of two codes read: each code its value, an absent element read as an empty text (the value of an
+// empty code, else the member kept), any other text never taken for the other value: in a note the city
+// issued an alert naming element and value with the member kept, in an RPS a failure of the reading.
+TEST_F(CodigosDoLeiaute, AFlagOfTwoCodesNeverReadsAnUnknownTextAsTheOther) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.par("retido", TnfseSimNao::snSim, "SIM", TnfseSimNao::snNao, "NAO")
+        .par("simples", TnfseSimNao::snSim, "SN", TnfseSimNao::snNao, "");
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    enum Fim { Lido, Mantido, Desconhecido };
+    struct Caso {
+        const char* conversao;
+        const char* documento;
+        TnfseSimNao antes, depois;
+        Fim fim;
+    };
+    const Caso casos[] = {
+        {"retido", "<tipo_retencao>SIM</tipo_retencao>", TnfseSimNao::snNao, TnfseSimNao::snSim, Lido},
+        {"retido", "<tipo_retencao>NAO</tipo_retencao>", TnfseSimNao::snSim, TnfseSimNao::snNao, Lido},
+        {"retido", "<tipo_retencao/>", TnfseSimNao::snSim, TnfseSimNao::snSim, Mantido},
+        {"retido", "", TnfseSimNao::snSim, TnfseSimNao::snSim, Mantido},
+        {"retido", "<tipo_retencao>TALVEZ</tipo_retencao>", TnfseSimNao::snSim, TnfseSimNao::snSim,
+         Desconhecido},
+        {"retido", "<tipo_retencao>sim</tipo_retencao>", TnfseSimNao::snNao, TnfseSimNao::snNao,
+         Desconhecido},
+        {"simples", "<tipo_retencao>SN</tipo_retencao>", TnfseSimNao::snNao, TnfseSimNao::snSim, Lido},
+        {"simples", "<tipo_retencao/>", TnfseSimNao::snSim, TnfseSimNao::snNao, Lido},
+        {"simples", "", TnfseSimNao::snSim, TnfseSimNao::snNao, Lido},
+        {"simples", "<tipo_retencao>LP</tipo_retencao>", TnfseSimNao::snSim, TnfseSimNao::snSim,
+         Desconhecido},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.conversao) + " " + k.documento +
+                         (tipo == TtpXML::txmlNFSe ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            TnfseSimNao v = k.antes;
+            g.conversaoDe(k.conversao)->ler(c, doc->Root(), campo, leiaute::ref(v));
+            EXPECT_EQ(v, k.depois);
+            const QStringList& avisos = tipo == TtpXML::txmlNFSe ? r->Alertas() : r->Erros();
+            const QStringList& nenhum = tipo == TtpXML::txmlNFSe ? r->Erros() : r->Alertas();
+            EXPECT_TRUE(nenhum.isEmpty()) << nenhum.join(u'\n').toStdString();
+            if (k.fim != Desconhecido) {
+                EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+                continue;
+            }
+            ASSERT_EQ(avisos.size(), 1);
+            const QString valor = QString::fromLatin1(k.documento).section(u'>', 1).section(u'<', 0, 0);
+            EXPECT_TRUE(avisos[0].startsWith(QLatin1String("tipo_retencao")) && avisos[0].contains(valor))
+                << avisos[0].toStdString();
+        }
+}
+
 // An RPS moved under a bare root by its local names: prefixes and namespaces gone, groups kept with their
 // elements, texts kept escaped; a document without the element comes back as it was.
 TEST(XmlProprio, AnRpsUnderABareRootInNoNamespace) {
@@ -1016,3 +1078,100 @@ const LeiauteJsonDoProvedor kLeiautesJson[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesJson, ::testing::ValuesIn(kLeiautesJson),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// A code of a table read from a note the city issued: one the table does not know is an alert naming element
+// and value, the member kept and the note read on; an element without a text keeps the member. Read from an
+// RPS the same texts are refused.
+TEST_F(CodigosDoLeiaute, AnUnknownTableCodeKeepsAnIssuedNoteAndRefusesAnRps) {
+    using namespace RUVeNFSeXConversao;
+    using Re = TnfseRegimeEspecialTributacao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.tabela<Re>("regime", campos::el::codigos::regime);
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    struct Caso {
+        const char* documento;
+        Re depois;
+        bool lidoNoRps, alertaNaNota;
+    };
+    const Caso casos[] = {
+        {"<tipo_retencao>0</tipo_retencao>", Re::retNenhum, true, false},
+        {"<tipo_retencao>97</tipo_retencao>", Re::retCooperativa, false, true},
+        {"<tipo_retencao/>", Re::retCooperativa, false, false},
+        {"", Re::retCooperativa, true, false},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            const bool nota = tipo == TtpXML::txmlNFSe;
+            SCOPED_TRACE(std::string(k.documento) + (nota ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            Re v = Re::retCooperativa;
+            const auto ler = [&] { g.conversaoDe("regime")->ler(c, doc->Root(), campo, leiaute::ref(v)); };
+            if (!nota && !k.lidoNoRps) {
+                EXPECT_ANY_THROW(ler());
+                continue;
+            }
+            ler();
+            EXPECT_EQ(v, k.depois);
+            EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+            const bool alerta = nota && k.alertaNaNota;
+            ASSERT_EQ(r->Alertas().size(), alerta ? 1 : 0) << r->Alertas().join(u'\n').toStdString();
+            if (alerta)
+                EXPECT_TRUE(r->Alertas()[0].startsWith(QLatin1String("tipo_retencao")) &&
+                            r->Alertas()[0].contains(QLatin1String("97")))
+                    << r->Alertas()[0].toStdString();
+        }
+}
+
+// A code of a table whose empty code is a value (IPM's address flag, "" "not said"), read as a note's code:
+// an empty or absent element is that value, a known code its own; an unknown one in a note the city issued
+// an alert with the member kept, in an RPS a failure of the reading. Written through the table.
+TEST_F(CodigosDoLeiaute, ACodeWhoseEmptyCodeIsAValueReadAsTheNotesCode) {
+    using namespace RUVeNFSeXConversao;
+    using S = TnfseSimNaoOpc;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.codigosDaNota<S>("opcional", &IRUVeNFSeXProvider::SimNaoOpcToStr, &IRUVeNFSeXProvider::StrToSimNaoOpc);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("opcional");
+    const talvex::dfe::Campo& campo = campos::ipm::Tomador::endereco_informado;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    S escrito = S::snoNenhum;
+    EXPECT_EQ(cv.escrever(c, leiaute::ref(escrito)), "");
+    struct Caso {
+        const char* documento;
+        S depois;
+        bool desconhecido;
+    };
+    const Caso casos[] = {
+        {"<endereco_informado>0</endereco_informado>", S::snoNao, false},
+        {"<endereco_informado/>", S::snoNenhum, false},
+        {"", S::snoNenhum, false},
+        {"<endereco_informado>7</endereco_informado>", S::snoSim, true},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            const bool nota = tipo == TtpXML::txmlNFSe;
+            SCOPED_TRACE(std::string(k.documento) + (nota ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            S v = S::snoSim;
+            cv.ler(c, doc->Root(), campo, leiaute::ref(v));
+            EXPECT_EQ(v, k.depois);
+            EXPECT_EQ((nota ? r->Alertas() : r->Erros()).size(), k.desconhecido ? 1 : 0);
+            EXPECT_TRUE((nota ? r->Erros() : r->Alertas()).isEmpty());
+        }
+}

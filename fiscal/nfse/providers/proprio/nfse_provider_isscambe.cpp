@@ -70,7 +70,7 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
         using P = IRUVeNFSeXProvider;
         h.codigos<TTipoPessoa>("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             .codigos<TSituacaoTrib>("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib);
-        // "true" or "false"; any other text reads as no.
+        // "true" or "false" (any other text is told, never read as either).
         h.par("verdadeiroFalso", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false");
         // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
         // back as written.
@@ -101,7 +101,7 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             }
         });
         h.par("situacaoNota", TStatusNFSe::snCancelado, "CANCELADA", TStatusNFSe::snNormal, "NORMAL");
-        // Withheld unless the note says "false".
+        // "true" withheld, "false" not.
         h.par("issRetido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
               "true");
         // The note's rate is a fraction (two places and more).
