@@ -35,6 +35,7 @@ struct Acesso {
     }
     static QString semQuebras(TNFSeRClass& r, const QString& t) { return r.SemQuebras(t); }
     static void anotar(TNFSeRClass& r, const QString& e, const QString& m) { r.anotar(e, m); }
+    static void alertar(TNFSeRClass& r, const QString& e, const QString& m) { r.alertar(e, m); }
     static void atribuirIssRetido(TNFSeRClass& r, const QString& codigo) { r.AtribuirIssRetido(codigo); }
     static QString comQuebras(TNFSeWClass& w, const QString& t) { return w.ComQuebras(t); }
     static QDateTime data(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c,
@@ -322,8 +323,26 @@ void inteirosComSinal(Ganchos& g) {
         });
 }
 
+// A flag written as JSON true/false ("booleano", a TnfseSimNao member on a tcBool row): read strictly, an
+// empty or absent element keeping the member, any text but true/false unknown (desconhecido).
+void booleanos(Ganchos& g) {
+    g.conversao(
+        "booleano",
+        [](const Contexto&, const Ref& r) {
+            return QString::fromLatin1(r.como<TnfseSimNao>() == TnfseSimNao::snSim ? "true" : "false");
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            const QString t = la::texto(pai, f);
+            if (t == QLatin1String("true") || t == QLatin1String("false"))
+                r.como<TnfseSimNao>() = t == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            else if (!t.isEmpty())
+                desconhecido(c, f.tagTexto(), QStringLiteral("'%1' não é true nem false").arg(t));
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    booleanos(g);
     datasBrasileiras(g);
     inteirosComSinal(g);
     codigosTom(g);
@@ -716,6 +735,11 @@ struct Passeio {
             else
                 t = textoJson(n, r);
         }
+        if (row.tipo == TRUVeTipoCampo::tcBool) {
+            if (t != QLatin1String("true") && t != QLatin1String("false"))
+                semJson(n, QStringLiteral("o texto \"%1\" num campo true/false").arg(t));
+            return TRUVeJSONValue::boolean(t == QLatin1String("true"));
+        }
         if (!numerico(row))
             return TRUVeJSONValue::string(t);
         if (t.isEmpty())
@@ -916,6 +940,12 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 }
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
     Acesso::anotar(*c.leitor, AElemento, AMensagem);
+}
+void desconhecido(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
+    if (c.leitor->tpXML == TtpXML::txmlNFSe)
+        Acesso::alertar(*c.leitor, AElemento, AMensagem);
+    else
+        anotar(c, AElemento, AMensagem);
 }
 void atribuirIssRetido(const Contexto& c, const QString& ACodigo) {
     Acesso::atribuirIssRetido(*c.leitor, ACodigo);
