@@ -1002,6 +1002,19 @@ void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
     p.filhosJson(ADestino, 0, c);
 }
 
+QString textoJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  bool AEmLista) {
+    iniciarEscrita(AEscritor);
+    if (AEmLista) {
+        TRUVeJSONArray a;
+        escreverJson(AEscritor, ALeiaute, ANota, AGanchos, a.AddObject());
+        return a.ToJSON();
+    }
+    TRUVeJSONObject o;
+    escreverJson(AEscritor, ALeiaute, ANota, AGanchos, o);
+    return o.ToJSON();
+}
+
 void iniciarEscrita(TNFSeWClass& AEscritor) {
     AEscritor.DefinirConfiguracao();
     AEscritor.ListaDeAlertas().clear();

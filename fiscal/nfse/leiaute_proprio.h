@@ -417,6 +417,10 @@ void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
 // A value the reading does not know (a code, a flag): in a note the city issued an alert of the reader,
 // the member kept; in an RPS a failure noted with its element.
 void desconhecido(const Contexto& c, const QString& AElemento, const QString& AMensagem);
+// The writer made ready (iniciarEscrita) and the text of the tree written as JSON (escreverJson into a new
+// object; AEmLista: that object as the one element of an array).
+QString textoJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  bool AEmLista = false);
 // A writer made ready for a document: its settings first, no alert and an empty document.
 void iniciarEscrita(TNFSeWClass& AEscritor);
 // The writer's whole document as the tree writes it, the writer made ready before; true.

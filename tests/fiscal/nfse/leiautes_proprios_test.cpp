@@ -39,6 +39,7 @@
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
+#include "fiscal/nfse/providers/proprio/campos_xtrtecnologia.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_aspec.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
@@ -68,6 +69,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_xtrtecnologia.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
@@ -1037,7 +1039,11 @@ const LeiauteJsonDoProvedor kLeiautesJson[] = {
     {"JsonNota", "TRUVeNFSeProviderAspec", "nota.json",
      [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderAspec>("TRUVeNFSeProviderAspec"); },
      campos::json_nota::leiautes::nota, &TNFSeR_JsonNota::Ganchos, 1},
-
+    {"XTRTecnologia", "TRUVeNFSeProviderXTRTecnologia", "nota.json",
+     [](LeiautesJson& t) {
+         return t.provedor<pv::TRUVeNFSeProviderXTRTecnologia>("TRUVeNFSeProviderXTRTecnologia");
+     },
+     campos::xtrtecnologia::leiautes::rps, &TNFSeW_XTRTecnologia::Ganchos, 43},
 };
 
 } // namespace

@@ -440,6 +440,10 @@ void TRUVeNFSeProviderJsonNota::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     ConfigSchemas.Validar = false;
 }
 
+void TRUVeNFSeProviderJsonNota::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
+    LerMensagemErro(AResposta, R);
+}
+
 void TRUVeNFSeProviderJsonNota::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
     R.ArquivoEnvio = P.Xml;
 }

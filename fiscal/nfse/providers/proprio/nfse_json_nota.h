@@ -120,7 +120,8 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
     // The city's errors in an answer, added to the response.
-    virtual void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response) = 0;
+    // By default the city's "Message" error object (LerMensagemErro).
+    virtual void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response);
     // After a query's note is stored: what else the city's "DadosNfse" carries. Nothing by default.
     virtual void LerAnexosConsulta(const TRUVeJSONObject&, TNFSeWebserviceResponse&) {}
 

@@ -61,21 +61,14 @@ const leiaute::Ganchos& TNFSeW_Bauhaus::Ganchos() {
 }
 
 bool TNFSeW_Bauhaus::GerarXml() {
-    leiaute::iniciarEscrita(*this);
     LinhasTxt().clear();
-    Json raiz;
-    leiaute::escreverJson(*this, campos::bauhaus::leiautes::rps, *NFSe, TNFSeW_Bauhaus::Ganchos(), raiz);
-    LinhasTxt() << raiz.ToJSON();
+    LinhasTxt() << leiaute::textoJson(*this, campos::bauhaus::leiautes::rps, *NFSe, Ganchos());
     return true;
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderBauhaus::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
-    LerMensagemErro(AResposta, R);
-}
 
 void TRUVeNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();

@@ -69,11 +69,9 @@ const leiaute::Ganchos& TNFSeW_eISS::Ganchos() {
 }
 
 bool TNFSeW_eISS::GerarXml() {
-    leiaute::iniciarEscrita(*this);
     LinhasTxt().clear();
-    JsonEiss raiz;
-    leiaute::escreverJson(*this, campos::eiss::leiautes::nota, *NFSe, Ganchos(), raiz);
-    LinhasTxt() << talvex::text::removeAccents(raiz.ToJSON());
+    LinhasTxt() << talvex::text::removeAccents(
+        leiaute::textoJson(*this, campos::eiss::leiautes::nota, *NFSe, Ganchos()));
     return true;
 }
 
