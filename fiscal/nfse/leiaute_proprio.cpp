@@ -338,8 +338,26 @@ void inteirosComSinal(Ganchos& g) {
         });
 }
 
+// A flag written as JSON true/false ("booleano", a TnfseSimNao member on a tcBool row): read strictly, an
+// empty or absent element keeping the member, any text but true/false unknown (desconhecido).
+void booleanos(Ganchos& g) {
+    g.conversao(
+        "booleano",
+        [](const Contexto&, const Ref& r) {
+            return QString::fromLatin1(r.como<TnfseSimNao>() == TnfseSimNao::snSim ? "true" : "false");
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            const QString t = la::texto(pai, f);
+            if (t == QLatin1String("true") || t == QLatin1String("false"))
+                r.como<TnfseSimNao>() = t == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            else if (!t.isEmpty())
+                desconhecido(c, f.tagTexto(), QStringLiteral("'%1' não é true nem false").arg(t));
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    booleanos(g);
     datasBrasileiras(g);
     inteirosComSinal(g);
     codigosTom(g);
@@ -746,6 +764,11 @@ struct Passeio {
             else
                 t = textoJson(n, r);
         }
+        if (row.tipo == TRUVeTipoCampo::tcBool) {
+            if (t != QLatin1String("true") && t != QLatin1String("false"))
+                semJson(n, QStringLiteral("o texto \"%1\" num campo true/false").arg(t));
+            return TRUVeJSONValue::boolean(t == QLatin1String("true"));
+        }
         if (!numerico(row))
             return TRUVeJSONValue::string(t);
         if (t.isEmpty())
@@ -979,6 +1002,12 @@ void codigoDaNotaOrdinal(const Contexto& c, const TRUVeXmlNode* APai, const talv
     else if (!t.isEmpty())
         codigoDesconhecido(c, ACampo.tagTexto(), t);
 }
+void desconhecido(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
+    if (emitida(c))
+        Acesso::alertar(*c.leitor, AElemento, AMensagem);
+    else
+        anotar(c, AElemento, AMensagem);
+}
 void atribuirIssRetido(const Contexto& c, const QString& ACodigo) {
     Acesso::atribuirIssRetido(*c.leitor, ACodigo);
 }
@@ -1032,6 +1061,19 @@ void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
     const Passeio p{ALeiaute, AGanchos};
     const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
     p.filhosJson(ADestino, 0, c);
+}
+
+QString textoJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  bool AEmLista) {
+    iniciarEscrita(AEscritor);
+    if (AEmLista) {
+        TRUVeJSONArray a;
+        escreverJson(AEscritor, ALeiaute, ANota, AGanchos, a.AddObject());
+        return a.ToJSON();
+    }
+    TRUVeJSONObject o;
+    escreverJson(AEscritor, ALeiaute, ANota, AGanchos, o);
+    return o.ToJSON();
 }
 
 void iniciarEscrita(TNFSeWClass& AEscritor) {

@@ -479,6 +479,16 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
 // an `escritoTexto`; a group's hook or numbered slots raise ERUVeNFSeException naming the file's line.
 void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                   TRUVeJSONObject& ADestino);
+// A tcBool row written as JSON takes the text true or false (of its conversion, hook or constant) and
+// writes that JSON value; any other text raises ERUVeNFSeException naming the file's line. The shared
+// conversion "booleano" gives it from a TnfseSimNao member and reads it back strictly.
+// A value the reading does not know (a code, a flag): in a note the city issued an alert of the reader,
+// the member kept; in an RPS a failure noted with its element.
+void desconhecido(const Contexto& c, const QString& AElemento, const QString& AMensagem);
+// The writer made ready (iniciarEscrita) and the text of the tree written as JSON (escreverJson into a new
+// object; AEmLista: that object as the one element of an array).
+QString textoJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  bool AEmLista = false);
 // A writer made ready for a document: its settings first, no alert and an empty document.
 void iniciarEscrita(TNFSeWClass& AEscritor);
 // The writer's whole document as the tree writes it, the writer made ready before; true.

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/proprio/campos_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/campos_eiss.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/providers/proprio/campos_geisweb.h"
@@ -27,6 +28,7 @@
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_json_nota.h"
 #include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
@@ -37,12 +39,14 @@
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
+#include "fiscal/nfse/providers/proprio/campos_xtrtecnologia.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_aspec.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_eiss.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
@@ -65,6 +69,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_xtrtecnologia.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
@@ -973,6 +978,66 @@ TEST_F(LeiauteJson, WrittenAsJsonAndReadBackThroughItsTree) {
     EXPECT_GT(membros, 30);
 }
 
+// A true/false row: the JSON value written from its text, no other text written; read back strictly, a text
+// other than true/false a failure of an RPS and an alert of a note the city issued (the member kept).
+TEST_F(LeiauteJson, ATrueFalseRowWrittenAsItsValueAndReadStrictly) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo optante{"#1", "Optante", T::tcBool, 1, 5, 1, 1, "Optante"};
+    static constexpr talvex::dfe::Campo fixo{"#1", "Fixo", T::tcBool, 1, 5, 1, 1, "Fixo"};
+    const auto membro = +[](TNFSe& x, void*) { return leiaute::ref(x.OptanteSimplesNacional); };
+    const leiaute::LeiauteNo nos[] = {
+        {0, "json", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &optante, membro, nullptr, nullptr, "booleano", nullptr, nullptr, nullptr, nullptr, 2},
+        {1, nullptr, &fixo, nullptr, "true", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3},
+    };
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 3};
+    const leiaute::Ganchos g;
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    TNFSe x;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    for (const auto s : {TnfseSimNao::snSim, TnfseSimNao::snNao}) {
+        x.OptanteSimplesNacional = s;
+        TRUVeJSONObject o;
+        leiaute::escreverJson(*w, l, x, g, o);
+        EXPECT_EQ(o.ToJSON(), s == TnfseSimNao::snSim ? R"({"Optante":true,"Fixo":true})"
+                                                      : R"({"Optante":false,"Fixo":true})");
+    }
+    const leiaute::LeiauteNo sim[] = {
+        nos[0], {1, nullptr, &fixo, nullptr, "sim", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 7}};
+    TRUVeJSONObject o;
+    EXPECT_THROW(leiaute::escreverJson(*w, {"teste", "teste.campos", sim, 2}, x, g, o), ERUVeException);
+
+    struct Caso {
+        const char* json;
+        TtpXML tipo;
+        TnfseSimNao lido;
+        int erros, alertas;
+    };
+    const Caso casos[] = {
+        {R"({"Optante":true})", TtpXML::txmlRPS, TnfseSimNao::snSim, 0, 0},
+        {R"({"Optante":false})", TtpXML::txmlNFSe, TnfseSimNao::snNao, 0, 0},
+        {R"({"Fixo":true})", TtpXML::txmlRPS, TnfseSimNao::snNao, 0, 0},
+        {R"({"Optante":"sim"})", TtpXML::txmlRPS, TnfseSimNao::snNao, 1, 0},
+        {R"({"Optante":1})", TtpXML::txmlRPS, TnfseSimNao::snNao, 1, 0},
+        {R"({"Optante":"TRUE"})", TtpXML::txmlNFSe, TnfseSimNao::snNao, 0, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.json);
+        TNFSe lida;
+        lida.OptanteSimplesNacional = TnfseSimNao::snNao;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        r->LimparErros();
+        r->tpXML = k.tipo;
+        leiaute::ler(*r, jsonProprio::documento(QString::fromUtf8(k.json))->Root(), l, lida, g);
+        EXPECT_EQ(lida.OptanteSimplesNacional, k.lido);
+        EXPECT_EQ(r->Erros().size(), k.erros) << r->Erros().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(r->Alertas().size(), k.alertas);
+    }
+}
+
 // Every tree a provider writes as JSON, the provider's note loaded: its names all given, its text read back
 // through the JSON tree by the same rows into a fresh note, which writes each key bound to a member the
 // same again (at its place in the objects; a repeated group's whole array).
@@ -1072,6 +1137,17 @@ const LeiauteJsonDoProvedor kLeiautesJson[] = {
     {"Bauhaus", "TRUVeNFSeProviderBauhaus", "nota.json",
      [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderBauhaus>("TRUVeNFSeProviderBauhaus"); },
      campos::bauhaus::leiautes::rps, &TNFSeW_Bauhaus::Ganchos, 1},
+    {"eISS", "TRUVeNFSeProvidereISS", "nota.json",
+     [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProvidereISS>("TRUVeNFSeProvidereISS"); },
+     campos::eiss::leiautes::nota, &TNFSeW_eISS::Ganchos, 1},
+    {"JsonNota", "TRUVeNFSeProviderAspec", "nota.json",
+     [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderAspec>("TRUVeNFSeProviderAspec"); },
+     campos::json_nota::leiautes::nota, &TNFSeR_JsonNota::Ganchos, 1},
+    {"XTRTecnologia", "TRUVeNFSeProviderXTRTecnologia", "nota.json",
+     [](LeiautesJson& t) {
+         return t.provedor<pv::TRUVeNFSeProviderXTRTecnologia>("TRUVeNFSeProviderXTRTecnologia");
+     },
+     campos::xtrtecnologia::leiautes::rps, &TNFSeW_XTRTecnologia::Ganchos, 43},
 };
 
 } // namespace
