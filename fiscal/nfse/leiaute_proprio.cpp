@@ -314,6 +314,19 @@ void codigosTom(Ganchos& g) {
 void soEscritos(Ganchos& g) {
     g.conversao("escrito", Ganchos::Escrita(),
                 [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+    // The element's place in its list, from 1 (the number of an item or an instalment), never read.
+    g.escrito("posicao", [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+        w.campo(f, c.posicao + 1);
+    });
+}
+
+// A date-time written by its type and read as an instant ("instante": the ISO forms, in the city's zone when
+// it carries no offset; absent, the member kept; a text that is none noted with its element).
+void instantes(Ganchos& g) {
+    g.conversao("instante", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    r.data() = instanteLido(c, pai, f, r.data());
+                });
 }
 
 // A whole number that may be negative ("comSinal": a city's codes such as "-2"), written as its number and
@@ -403,12 +416,18 @@ Ganchos fazerComuns() {
     quebrasDaCidade(g);
     textosDaCidade(g);
     soEscritos(g);
-    // The element's place in its list, from 1, and the writer's access key and password: written, not read.
-    g.escrito("posicao", [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
-        w.campo(f, c.posicao + 1);
-    });
+    // The writer's access key and password: written, not read.
     g.escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
     g.escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; });
+    instantes(g);
+    g.valor(
+        "issRetido",
+        [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
+            w.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo) {
+            atribuirIssRetido(c, la::texto(pai, campo));
+        });
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -535,7 +554,36 @@ struct Passeio {
         }
     }
 
+    // Whether a member has a value, as `default` weighs it.
+    bool comValor(const LeiauteNo& n, const Ref& r) const {
+        switch (r.tipo) {
+        case Ref::Tipo::Texto:
+            return presente(r.texto());
+        case Ref::Tipo::Data:
+            return presente(r.data());
+        case Ref::Tipo::Decimal:
+            return presente(r.decimal());
+        case Ref::Tipo::Inteiro:
+            return presente(*static_cast<int*>(r.p));
+        case Ref::Tipo::Real:
+            return presente(*static_cast<double*>(r.p));
+        case Ref::Tipo::Enumerado:
+            break;
+        }
+        semDono(l, n, "o valor padrão de um código", n.campo->tag);
+    }
+
+    // The node of a member without a value written as its default, a constant.
+    static LeiauteNo comoPadrao(const LeiauteNo& n) {
+        LeiauteNo k = n;
+        k.constante = n.padrao;
+        k.padrao = nullptr;
+        return k;
+    }
+
     void campo(talvex::dfe::GrupoWriter& pai, const LeiauteNo& n, const Contexto& c) const {
+        if (n.padrao && !comValor(n, n.membro(c.nota, c.item)))
+            return campo(pai, comoPadrao(n), c);
         const talvex::dfe::Campo& row = *n.campo;
         if (n.constante) {
             const QString t = QString::fromUtf8(n.constante);
@@ -739,6 +787,8 @@ struct Passeio {
     }
 
     TRUVeJSONValue valorJson(const LeiauteNo& n, const Contexto& c) const {
+        if (n.padrao && !comValor(n, n.membro(c.nota, c.item)))
+            return valorJson(comoPadrao(n), c);
         const talvex::dfe::Campo& row = *n.campo;
         QString t;
         if (n.constante) {

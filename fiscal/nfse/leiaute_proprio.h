@@ -119,6 +119,9 @@ struct LeiauteNo {
     bool senaoVazio = false;
     // A condition over members of the note (`when PATH [OP VALUE]`), instead of a named one.
     bool (*quando)(TNFSe&, void* item) = nullptr;
+    // A field bound to a member written as this text when the member has no value (a text of blanks, a
+    // number or an amount of zero, an invalid date: `default "TEXT"`); read as the member.
+    const char* padrao = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -252,6 +255,9 @@ public:
     // it does not know): written through AParaTexto, read when the element has a text, one ATentar does not
     // know told by codigoDesconhecido (the member as ATentar left it).
     template <class E, class T> Ganchos& tentado(const char* ANome, QString (*AParaTexto)(E), T ATentar);
+    // A code only written, through one of the family's functions (AParaTexto); nothing read (a code the
+    // note holds for the national layout, which the city's document repeats).
+    template <class E> Ganchos& codigoEscrito(const char* ANome, QString (*AParaTexto)(E));
     // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read as
     // codigoDaNota reads a code: ACodigo is AValor, AOutroCodigo AOutro (an absent element reads as an
     // empty text), an empty text that is neither keeps the member, any other text is told
@@ -384,6 +390,12 @@ Ganchos& Ganchos::codigosDaNota(const char* ANome, QString (*AParaTexto)(E),
                                 const Ref& r) { codigoDaNota(c, pai, campo, r.como<E>(), ADeTexto); });
 }
 
+template <class E> Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (*AParaTexto)(E)) {
+    return conversao(ANome,
+                     Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+                     [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
 template <class E>
 Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro, const char* AOutroCodigo) {
     return conversao(
@@ -414,8 +426,11 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // The conversion "comSinal": a whole number member written as its number and read strictly with an optional
 // minus sign (a city's negative codes). "retencaoPisCofins": the national code of the PIS/COFINS
 // withholding, read strictly, an element without a text keeping the member.
-// The field hooks "posicao" (the element's place in its list, from 1), "chaveAcesso" and "senha" (the
-// writer's access key and password) are written and not read.
+// The field hook "issRetido": the note's retention written by the provider's table, read as the reader
+// reads a retention code (atribuirIssRetido); "posicao": the element's place in its list from 1, written,
+// never read. The conversion "instante": a date-time written by its type, read as instanteLido reads it.
+// The field hooks "chaveAcesso" and "senha" (the writer's access key and password) are written and not
+// read.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();

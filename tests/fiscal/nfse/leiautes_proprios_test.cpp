@@ -73,6 +73,7 @@
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
+#include <QTimeZone>
 #include <functional>
 
 using namespace talvex::nfse;
@@ -1250,4 +1251,75 @@ TEST_F(CodigosDoLeiaute, ACodeWhoseEmptyCodeIsAValueReadAsTheNotesCode) {
             EXPECT_EQ((nota ? r->Alertas() : r->Erros()).size(), k.desconhecido ? 1 : 0);
             EXPECT_TRUE((nota ? r->Erros() : r->Alertas()).isEmpty());
         }
+}
+
+// A field's `default`: a member without a value (a zero, blanks) is written as the row's text, one with a
+// value as it is, and either is read back as the member (Infisc's taker's country). The shared "instante":
+// an ISO date-time read with its offset, an absent element keeping the member, a text that is none noted
+// with its element and the member kept; and "posicao" numbers each element of a list from 1.
+class ConversoesDoLeiaute : public CidadeDoProvedor {};
+
+TEST_F(ConversoesDoLeiaute, DefaultsInstantsAndPlaces) {
+    namespace ci = campos::infisc;
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        int pais;
+        const char* nome;
+        const char* escrito;
+        int lido;
+        const char* nomeLido;
+    };
+    const Caso casos[] = {
+        {0, "  ", "<cPais>1058</cPais><xPais>Brasil</xPais>", 1058, "Brasil"},
+        {1600, "Paraguai", "<cPais>1600</cPais><xPais>Paraguai</xPais>", 1600, "Paraguai"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Tomador.Endereco.Endereco = QStringLiteral("Rua A");
+        x.Tomador.Endereco.CodigoPais = k.pais;
+        x.Tomador.Endereco.xPais = QString::fromLatin1(k.nome);
+        x.Servico.ItemServico.New()->Descricao = QStringLiteral("a");
+        x.Servico.ItemServico.New()->Descricao = QStringLiteral("b");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const auto no = leiaute::escrever(*w, ci::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
+        const QString xml = QString::fromUtf8(no->OuterXml());
+        const QString ender =
+            xml.section(QStringLiteral("<ender>"), 1).section(QStringLiteral("</ender>"), 0, 0);
+        EXPECT_TRUE(ender.endsWith(QString::fromLatin1(k.escrito))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<det><nItem>1</nItem>")) &&
+                    xml.contains(QStringLiteral("<det><nItem>2</nItem>")))
+            << xml.toStdString();
+        TNFSe lida;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(xml);
+        leiaute::ler(*r, doc->Root(), ci::leiautes::nota, lida, TNFSeW_Infisc::Ganchos());
+        EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, k.lido);
+        EXPECT_EQ(lida.Tomador.Endereco.xPais, QString::fromLatin1(k.nomeLido));
+    }
+
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const leiaute::Ganchos::Conversao* instante = leiaute::conversoesComuns().conversaoDe("instante");
+    ASSERT_NE(instante, nullptr);
+    const talvex::dfe::Campo& campo = ci::Retorno::dhRecbto;
+    const auto lido = [&](const char* texto) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(texto)));
+        instante->ler(c, doc->Root(), campo, leiaute::ref(x.dhRecebimento));
+    };
+    lido("<dhRecbto>2024-03-05T10:20:30-02:00</dhRecbto>");
+    const QDateTime esperado(QDate(2024, 3, 5), QTime(10, 20, 30), QTimeZone(-2 * 3600));
+    EXPECT_EQ(x.dhRecebimento, esperado);
+    EXPECT_EQ(x.dhRecebimento.offsetFromUtc(), -2 * 3600);
+    lido("<outro/>");
+    EXPECT_EQ(x.dhRecebimento, esperado);
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+    lido("<dhRecbto>05/13/2024</dhRecbto>");
+    EXPECT_EQ(x.dhRecebimento, esperado);
+    ASSERT_EQ(r->Erros().size(), 1);
+    EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("dhRecbto"))) << r->Erros()[0].toStdString();
 }
