@@ -164,6 +164,17 @@ int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
     return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
 }
 
+QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo) {
+    for (int i = 0; i < ATabela.quantidade; ++i)
+        if (ATabela.linhas[i].valor == AValor && ATabela.linhas[i].sentido != Codigo::SoLido)
+            return QString::fromUtf8(ATabela.linhas[i].codigo);
+    throw ERUVeNFSeException(QStringLiteral("O valor %1 de %2 não tem código na tabela %3 (%4:%5): nada "
+                                            "foi gerado.")
+                                 .arg(QString::number(AValor), ACampo.tagTexto(),
+                                      QString::fromUtf8(ATabela.nome), QString::fromUtf8(ATabela.origem),
+                                      QString::number(ATabela.linha)));
+}
+
 QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
     return leitura_abrasf::texto(APai, ACampo);
 }

@@ -253,6 +253,9 @@ public:
     // row, read strictly (an unknown code noted, the member kept); for a value whose codes are not the
     // provider's conversions of E (the same enumeration spelled otherwise in one element).
     template <class E> Ganchos& tabela(const char* ANome, const TabelaCodigos& ATabela);
+    // The same, a value of the model that no row writes refused (raises naming the element and the table)
+    // rather than written empty: a table that is the city's whole list of codes.
+    template <class E> Ganchos& tabelaExata(const char* ANome, const TabelaCodigos& ATabela);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -319,6 +322,19 @@ template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodig
             v = E(codigoLido(
                 pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
         });
+}
+
+// A value's code by its row, refused when no row writes it.
+QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo);
+
+template <class E> Ganchos& Ganchos::tabelaExata(const char* ANome, const TabelaCodigos& ATabela) {
+    tabela<E>(ANome, ATabela);
+    const TabelaCodigos* t = &ATabela;
+    return conversao(ANome,
+                     EscritaDoCampo([t](const Contexto&, const talvex::dfe::Campo& campo, const Ref& r) {
+                         return codigoExato(*t, int(r.como<E>()), campo);
+                     }),
+                     conversaoDe(ANome)->ler);
 }
 
 template <class E>
