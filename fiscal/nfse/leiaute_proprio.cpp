@@ -175,6 +175,17 @@ int codigoLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::C
     return AAtual;
 }
 
+QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo) {
+    for (int i = 0; i < ATabela.quantidade; ++i)
+        if (ATabela.linhas[i].valor == AValor && ATabela.linhas[i].sentido != Codigo::SoLido)
+            return QString::fromUtf8(ATabela.linhas[i].codigo);
+    throw ERUVeNFSeException(QStringLiteral("O valor %1 de %2 não tem código na tabela %3 (%4:%5): nada "
+                                            "foi gerado.")
+                                 .arg(QString::number(AValor), ACampo.tagTexto(),
+                                      QString::fromUtf8(ATabela.nome), QString::fromUtf8(ATabela.origem),
+                                      QString::number(ATabela.linha)));
+}
+
 QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
     return leitura_abrasf::texto(APai, ACampo);
 }
@@ -1030,6 +1041,8 @@ void anotar(const Contexto& c, const QString& AElemento, const QString& AMensage
     Acesso::anotar(*c.leitor, AElemento, AMensagem);
 }
 bool emitida(const Contexto& c) {
+    if (!c.leitor)
+        return false;
     const TtpXML t = c.leitor->tpXML;
     return t == TtpXML::txmlNFSe || t == TtpXML::txmlEspelho;
 }

@@ -269,6 +269,9 @@ public:
     // row, read as codigoLido reads a code (an unknown one told, the member kept); for a value whose codes
     // are not the provider's conversions of E (the same enumeration spelled otherwise in one element).
     template <class E> Ganchos& tabela(const char* ANome, const TabelaCodigos& ATabela);
+    // The same, a value of the model that no row writes refused (raises naming the element and the table)
+    // rather than written empty: a table that is the city's whole list of codes.
+    template <class E> Ganchos& tabelaExata(const char* ANome, const TabelaCodigos& ATabela);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -394,6 +397,19 @@ template <class E> Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (*
     return conversao(ANome,
                      Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
                      [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
+// A value's code by its row, refused when no row writes it.
+QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo);
+
+template <class E> Ganchos& Ganchos::tabelaExata(const char* ANome, const TabelaCodigos& ATabela) {
+    tabela<E>(ANome, ATabela);
+    const TabelaCodigos* t = &ATabela;
+    return conversao(ANome,
+                     EscritaDoCampo([t](const Contexto&, const talvex::dfe::Campo& campo, const Ref& r) {
+                         return codigoExato(*t, int(r.como<E>()), campo);
+                     }),
+                     conversaoDe(ANome)->ler);
 }
 
 template <class E>

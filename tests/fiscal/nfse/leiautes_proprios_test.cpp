@@ -667,6 +667,43 @@ TEST_F(CodigosDoLeiaute, ReadStrictlyAndAnEmptyElementKeepsTheMember) {
         << r->Erros()[0].toStdString();
 }
 
+// A table that is the city's whole list: a value of the model no row writes is refused when written, naming
+// the element and the table, never written empty; reading is the table's strict one.
+TEST_F(CodigosDoLeiaute, AnExactTableRefusesAValueNoRowWrites) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, nullptr};
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    leiaute::Ganchos g;
+    g.tabelaExata<TnfseSituacaoTributaria>("retencao", campos::sigissweb::letras::codigos::issRetido);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("retencao");
+    ASSERT_TRUE(cv.escreverDoCampo);
+    TnfseSituacaoTributaria v = TnfseSituacaoTributaria::stRetidoForaMunicipio;
+    EXPECT_EQ(cv.escreverDoCampo(c, campo, leiaute::ref(v)), QStringLiteral("F"));
+    for (const auto semCodigo :
+         {TnfseSituacaoTributaria::stSubstituicao, TnfseSituacaoTributaria::stNenhum}) {
+        v = semCodigo;
+        try {
+            cv.escreverDoCampo(c, campo, leiaute::ref(v));
+            ADD_FAILURE() << "written without a code";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.contains(QLatin1String("tipo_retencao")) && m.contains(QLatin1String("issRetido")))
+                << m.toStdString();
+        }
+    }
+    const auto lido = [&](const char* texto) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(texto)));
+        cv.ler(c, doc->Root(), campo, leiaute::ref(v));
+    };
+    lido("<tipo_retencao>D</tipo_retencao>");
+    EXPECT_EQ(v, TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido);
+    EXPECT_ANY_THROW(lido("<tipo_retencao>X</tipo_retencao>"));
+    EXPECT_EQ(v, TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido);
+}
+
 // A flag of two codes read: each code its value, an absent element read as an empty text (the value of an
 // empty code, else the member kept), any other text never taken for the other value: in a note the city
 // issued an alert naming element and value with the member kept, in an RPS a failure of the reading.

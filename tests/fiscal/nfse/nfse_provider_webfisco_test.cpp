@@ -526,7 +526,7 @@ TEST_F(CidadeWebFisco, TheBadAnswers) {
          {Caso{respostaWebFisco(QString()), "X201", "XML vazio"},
           Caso{"<html><body>Erro 502</body></html>", "X999", "Erro de Conexão"},
           Caso{respostaWebFisco(QStringLiteral("<okk>Nota nao encontrada</okk>")), "", "Nota nao encontrada"},
-          Caso{respostaWebFisco(notaWebFisco("16")), "X204", "RPS 16"},
+          Caso{respostaWebFisco(notaWebFisco("16")), "X204", "sobre o RPS 16, não sobre o RPS 15 pedido"},
           Caso{respostaWebFisco(notaWebFisco("15")).substr(0, 300), "X999", "Erro de Conexão"},
           Caso{"", "X999", "XML vazio"}}) {
         SCOPED_TRACE(k.corpo.substr(0, 60));
