@@ -505,6 +505,16 @@ TEST_F(CidadeSigISSWeb, TheQueryByRps) {
     EXPECT_TRUE(q.alvo.ends_with("/pegaxml/15/serierps/A%201")) << q.alvo;
     EXPECT_EQ(r.Cancelamento().DataHora.date(), QDate(2024, 3, 7));
     EXPECT_EQ(r.Cancelamento().Motivo, QStringLiteral("Erro de digitação"));
+
+    // A cancellation day that is no date is said, never dropped in silence; the note is still stored.
+    responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                 notaComSw(QString::fromStdString(cancelada), QStringLiteral("data_canc"),
+                           QStringLiteral("31/02/2024")),
+                 200, "text/xml; charset=utf-8");
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A1"), QString());
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_FALSE(r.Cancelamento().DataHora.isValid());
+    EXPECT_NE(textos(r.Alertas()).find("data_canc"), std::string::npos) << textos(r.Alertas());
 }
 
 // The cancellation: number, series and motive as path segments; the city's protocol read.

@@ -568,7 +568,7 @@ TEST_F(CidadeWebFisco, TheCancellation) {
                    "15</ctr><tipo "
                    "xsi:type=\"xsd:string\">2"},
           Resposta{0, "https://cidade.teste/c", true, "901</ctr><tipo xsi:type=\"xsd:string\">1"},
-          Resposta{0, "NÃO", false, "901"}}) {
+          Resposta{0, "NÃO", false, "901"}, Resposta{0, "", false, "901"}}) {
         responderCom(QStringLiteral("Cancelar"),
                      respostaWebFisco(QStringLiteral("<okk>%1</okk>").arg(QString::fromUtf8(k.okk))));
         TInfCancelamento c = cancelamento(k.rps, "901");
@@ -579,6 +579,10 @@ TEST_F(CidadeWebFisco, TheCancellation) {
         EXPECT_EQ(r.RetCancelamento().Sucesso, k.sucesso ? "SIM" : "NÃO");
         EXPECT_EQ(r.RetCancelamento().Link.isEmpty(), !k.sucesso);
         EXPECT_FALSE(r.RetCancelamento().Link.contains(QStringLiteral("&amp;")));
+        if (!k.sucesso)
+            EXPECT_NE(textos(r.Erros()).find(*k.okk ? k.okk : "não confirmou o cancelamento"),
+                      std::string::npos)
+                << textos(r.Erros());
         EXPECT_TRUE(
             corpo(QStringLiteral("Cancelar"))
                 .contains(QStringLiteral("<ctr xsi:type=\"xsd:string\">") + QString::fromUtf8(k.ctr)));

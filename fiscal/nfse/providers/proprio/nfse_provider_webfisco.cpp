@@ -532,22 +532,13 @@ void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (!LerResposta(R, cwf::respostas::cancelamento))
         return;
+    // A text that is no link is the city's refusal: the note stays as it was.
     TRetCancelamento& rc = R.RetCancelamento();
-    rc.MsgCanc = R.Situacao;
-    rc.Link = la::semAmp(R.Situacao);
-    const bool link = rc.Link.startsWith(QLatin1String("https")) ||
-                      rc.Link.startsWith(QLatin1String("http:")) || rc.Link.startsWith(QLatin1String("www."));
-    if (link) {
-        rc.Sucesso = QStringLiteral("SIM");
+    rc.Sucesso = R.Sucesso ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+    if (R.Sucesso)
         R.Link = rc.Link;
-        return;
-    }
-    // Any other text is the city's refusal: the note stays as it was.
-    rc.Sucesso = QStringLiteral("NÃO");
-    rc.Link.clear();
-    AdicionarErro(R, QString(),
-                  R.Situacao.isEmpty() ? QStringLiteral("A prefeitura não confirmou o cancelamento.")
-                                       : R.Situacao);
+    else
+        rc.Link.clear();
 }
 
 int TRUVeNFSeProviderWebFisco101::MaximoItens() const {
