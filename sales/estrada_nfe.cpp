@@ -473,10 +473,17 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
     const QString ie = dados.Empresa->IsEmpty()
                            ? QString()
                            : digitos(dados.Empresa->FieldByName(QStringLiteral("RG")).AsString());
-    // Where the component saves it: the folder of the emission month, or of the month it was saved in.
+    // Where the component saves it: the folder of the emission month, or of the month it was saved in. The
+    // emission month is first the key's own (its year and month on the issuer's clock, as the component
+    // names the folder), which the sale's dates on this machine's clock may not share at a month's turn.
     QStringList candidatos;
-    const QDate mesEmissao(ano.toInt(), qMax(1, mes.toInt()), 1);
-    QList<QDateTime> datas{QDateTime(mesEmissao, QTime(12, 0))};
+    QList<QDateTime> datas;
+    if (d.size() == 44) {
+        const QDate mesDaChave(2000 + d.mid(2, 2).toInt(), d.mid(4, 2).toInt(), 1);
+        if (mesDaChave.isValid())
+            datas << QDateTime(mesDaChave, QTime(12, 0));
+    }
+    datas << QDateTime(QDate(ano.toInt(), qMax(1, mes.toInt()), 1), QTime(12, 0));
     for (const QString& col : {Colunas().data, QStringLiteral("DATANF")})
         if (const TField* f = dados.Saidas->FindField(col); f && !f->IsNull())
             datas << f->AsDateTime();

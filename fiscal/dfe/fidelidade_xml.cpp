@@ -215,9 +215,9 @@ struct Alinhamento {
     // The changes to the written tree wait until the whole walk is done, then run in the order they were
     // decided: until then every reading of the written tree sees it as the writer gave it, so that it can
     // stand as the base itself when the model is the one read.
-    std::vector<std::function<void()>> edicoes;
+    std::vector<std::function<void()>> edicoes{};
     // The elements put back, each in its cell once its change has run (a deque keeps the cells in place).
-    std::deque<xmlNode*> postos;
+    std::deque<xmlNode*> postos{};
 
     void aplicar() {
         for (const std::function<void()>& e : edicoes)

@@ -35,6 +35,7 @@ struct Acesso {
     }
     static QString semQuebras(TNFSeRClass& r, const QString& t) { return r.SemQuebras(t); }
     static void anotar(TNFSeRClass& r, const QString& e, const QString& m) { r.anotar(e, m); }
+    static void alertar(TNFSeRClass& r, const QString& e, const QString& m) { r.alertar(e, m); }
     static void atribuirIssRetido(TNFSeRClass& r, const QString& codigo) { r.AtribuirIssRetido(codigo); }
     static QString comQuebras(TNFSeWClass& w, const QString& t) { return w.ComQuebras(t); }
     static QDateTime data(TNFSeRClass& r, const TRUVeXmlNode* no, const talvex::dfe::Campo& c,
@@ -159,9 +160,30 @@ void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo) {
                 .arg(QString::fromLatin1(ATabela.nome), QString::fromLatin1(ATipo.name())));
 }
 
-int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+int codigoLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
-    return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
+    if (!emitida(c))
+        return leitura_abrasf::codigo(APai, ACampo, ADeTexto, AAtual);
+    const QString t = leitura_abrasf::texto(APai, ACampo);
+    if (t.isEmpty())
+        return AAtual;
+    bool ok = false;
+    const int v = ADeTexto(ok, t);
+    if (ok)
+        return v;
+    codigoDesconhecido(c, ACampo.tagTexto(), t);
+    return AAtual;
+}
+
+QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo) {
+    for (int i = 0; i < ATabela.quantidade; ++i)
+        if (ATabela.linhas[i].valor == AValor && ATabela.linhas[i].sentido != Codigo::SoLido)
+            return QString::fromUtf8(ATabela.linhas[i].codigo);
+    throw ERUVeNFSeException(QStringLiteral("O valor %1 de %2 não tem código na tabela %3 (%4:%5): nada "
+                                            "foi gerado.")
+                                 .arg(QString::number(AValor), ACampo.tagTexto(),
+                                      QString::fromUtf8(ATabela.nome), QString::fromUtf8(ATabela.origem),
+                                      QString::number(ATabela.linha)));
 }
 
 QString textoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo) {
@@ -222,6 +244,11 @@ bool sePresente(const LeiauteNo& n) {
 // by its type.
 bool positivo(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
+}
+
+// A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
+bool transparente(const LeiauteNo& n) {
+    return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
 }
 
 // A field's element written empty, as a text of its row's lengths.
@@ -298,6 +325,19 @@ void codigosTom(Ganchos& g) {
 void soEscritos(Ganchos& g) {
     g.conversao("escrito", Ganchos::Escrita(),
                 [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+    // The element's place in its list, from 1 (the number of an item or an instalment), never read.
+    g.escrito("posicao", [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+        w.campo(f, c.posicao + 1);
+    });
+}
+
+// A date-time written by its type and read as an instant ("instante": the ISO forms, in the city's zone when
+// it carries no offset; absent, the member kept; a text that is none noted with its element).
+void instantes(Ganchos& g) {
+    g.conversao("instante", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    r.data() = instanteLido(c, pai, f, r.data());
+                });
 }
 
 // A whole number that may be negative ("comSinal": a city's codes such as "-2"), written as its number and
@@ -322,8 +362,26 @@ void inteirosComSinal(Ganchos& g) {
         });
 }
 
+// A flag written as JSON true/false ("booleano", a TnfseSimNao member on a tcBool row): read strictly, an
+// empty or absent element keeping the member, any text but true/false unknown (desconhecido).
+void booleanos(Ganchos& g) {
+    g.conversao(
+        "booleano",
+        [](const Contexto&, const Ref& r) {
+            return QString::fromLatin1(r.como<TnfseSimNao>() == TnfseSimNao::snSim ? "true" : "false");
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+            const QString t = la::texto(pai, f);
+            if (t == QLatin1String("true") || t == QLatin1String("false"))
+                r.como<TnfseSimNao>() = t == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            else if (!t.isEmpty())
+                desconhecido(c, f.tagTexto(), QStringLiteral("'%1' não é true nem false").arg(t));
+        });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    booleanos(g);
     datasBrasileiras(g);
     inteirosComSinal(g);
     codigosTom(g);
@@ -369,6 +427,18 @@ Ganchos fazerComuns() {
     quebrasDaCidade(g);
     textosDaCidade(g);
     soEscritos(g);
+    // The writer's access key and password: written, not read.
+    g.escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
+    g.escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; });
+    instantes(g);
+    g.valor(
+        "issRetido",
+        [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
+            w.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
+        },
+        [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo) {
+            atribuirIssRetido(c, la::texto(pai, campo));
+        });
     g.valor(
         "dataEmissaoRps",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -495,7 +565,36 @@ struct Passeio {
         }
     }
 
+    // Whether a member has a value, as `default` weighs it.
+    bool comValor(const LeiauteNo& n, const Ref& r) const {
+        switch (r.tipo) {
+        case Ref::Tipo::Texto:
+            return presente(r.texto());
+        case Ref::Tipo::Data:
+            return presente(r.data());
+        case Ref::Tipo::Decimal:
+            return presente(r.decimal());
+        case Ref::Tipo::Inteiro:
+            return presente(*static_cast<int*>(r.p));
+        case Ref::Tipo::Real:
+            return presente(*static_cast<double*>(r.p));
+        case Ref::Tipo::Enumerado:
+            break;
+        }
+        semDono(l, n, "o valor padrão de um código", n.campo->tag);
+    }
+
+    // The node of a member without a value written as its default, a constant.
+    static LeiauteNo comoPadrao(const LeiauteNo& n) {
+        LeiauteNo k = n;
+        k.constante = n.padrao;
+        k.padrao = nullptr;
+        return k;
+    }
+
     void campo(talvex::dfe::GrupoWriter& pai, const LeiauteNo& n, const Contexto& c) const {
+        if (n.padrao && !comValor(n, n.membro(c.nota, c.item)))
+            return campo(pai, comoPadrao(n), c);
         const talvex::dfe::Campo& row = *n.campo;
         if (n.constante) {
             const QString t = QString::fromUtf8(n.constante);
@@ -597,6 +696,14 @@ struct Passeio {
                 marcarCampos(pai, antes, marcas);
                 continue;
             }
+            if (transparente(n)) {
+                if (vale(n, c)) {
+                    _xmlNode* antes = ultimo(pai, marcas);
+                    filhos(w, pai, k, c);
+                    marcarCampos(pai, antes, marcas);
+                }
+                continue;
+            }
             if (n.contar) {
                 const int q = n.contar(c.nota, c.item);
                 if (n.maximo > 0 && q > n.maximo)
@@ -691,6 +798,8 @@ struct Passeio {
     }
 
     TRUVeJSONValue valorJson(const LeiauteNo& n, const Contexto& c) const {
+        if (n.padrao && !comValor(n, n.membro(c.nota, c.item)))
+            return valorJson(comoPadrao(n), c);
         const talvex::dfe::Campo& row = *n.campo;
         QString t;
         if (n.constante) {
@@ -716,6 +825,11 @@ struct Passeio {
             else
                 t = textoJson(n, r);
         }
+        if (row.tipo == TRUVeTipoCampo::tcBool) {
+            if (t != QLatin1String("true") && t != QLatin1String("false"))
+                semJson(n, QStringLiteral("o texto \"%1\" num campo true/false").arg(t));
+            return TRUVeJSONValue::boolean(t == QLatin1String("true"));
+        }
         if (!numerico(row))
             return TRUVeJSONValue::string(t);
         if (t.isEmpty())
@@ -736,6 +850,11 @@ struct Passeio {
             if (!n.grupo) {
                 if (vale(n, c))
                     o.AddPair(tagDo(n), valorJson(n, c));
+                continue;
+            }
+            if (transparente(n)) {
+                if (vale(n, c))
+                    filhosJson(o, k, c);
                 continue;
             }
             if (n.contar) {
@@ -837,6 +956,10 @@ struct Passeio {
                 vagasLidas(r, no, k, c);
                 continue;
             }
+            if (transparente(n)) {
+                filhosLidos(r, no, k, c);
+                continue;
+            }
             const QString tag = tagDo(n);
             if (n.contar) {
                 if (n.limpar)
@@ -917,6 +1040,37 @@ QString ibgeDoTom(const Contexto& c, const QString& ATom, const QString& AElemen
 void anotar(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
     Acesso::anotar(*c.leitor, AElemento, AMensagem);
 }
+bool emitida(const Contexto& c) {
+    if (!c.leitor)
+        return false;
+    const TtpXML t = c.leitor->tpXML;
+    return t == TtpXML::txmlNFSe || t == TtpXML::txmlEspelho;
+}
+void codigoDesconhecido(const Contexto& c, const QString& AElemento, const QString& ATexto) {
+    if (emitida(c))
+        Acesso::alertar(*c.leitor, AElemento,
+                        QStringLiteral("'%1' não é um código da tabela do programa; a nota foi guardada "
+                                       "com o valor como a prefeitura o escreveu")
+                            .arg(ATexto));
+    else
+        anotar(c, AElemento, QStringLiteral("'%1' não é um código da tabela").arg(ATexto));
+}
+void codigoDaNotaOrdinal(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                         int& AMembro, const std::function<int(bool&, const QString&)>& ADeTexto) {
+    const QString t = la::texto(APai, ACampo);
+    bool ok = false;
+    const int v = ADeTexto(ok, t);
+    if (ok)
+        AMembro = v;
+    else if (!t.isEmpty())
+        codigoDesconhecido(c, ACampo.tagTexto(), t);
+}
+void desconhecido(const Contexto& c, const QString& AElemento, const QString& AMensagem) {
+    if (emitida(c))
+        Acesso::alertar(*c.leitor, AElemento, AMensagem);
+    else
+        anotar(c, AElemento, AMensagem);
+}
 void atribuirIssRetido(const Contexto& c, const QString& ACodigo) {
     Acesso::atribuirIssRetido(*c.leitor, ACodigo);
 }
@@ -970,6 +1124,19 @@ void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota,
     const Passeio p{ALeiaute, AGanchos};
     const Contexto c{ANota, nullptr, Acesso::provedor(AEscritor), &AEscritor, nullptr};
     p.filhosJson(ADestino, 0, c);
+}
+
+QString textoJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  bool AEmLista) {
+    iniciarEscrita(AEscritor);
+    if (AEmLista) {
+        TRUVeJSONArray a;
+        escreverJson(AEscritor, ALeiaute, ANota, AGanchos, a.AddObject());
+        return a.ToJSON();
+    }
+    TRUVeJSONObject o;
+    escreverJson(AEscritor, ALeiaute, ANota, AGanchos, o);
+    return o.ToJSON();
 }
 
 void iniciarEscrita(TNFSeWClass& AEscritor) {

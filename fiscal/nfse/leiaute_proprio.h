@@ -119,6 +119,9 @@ struct LeiauteNo {
     bool senaoVazio = false;
     // A condition over members of the note (`when PATH [OP VALUE]`), instead of a named one.
     bool (*quando)(TNFSe&, void* item) = nullptr;
+    // A field bound to a member written as this text when the member has no value (a text of blanks, a
+    // number or an amount of zero, an invalid date: `default "TEXT"`); read as the member.
+    const char* padrao = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -240,19 +243,35 @@ public:
     template <class E>
     Ganchos& codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&),
                      bool ASeDado = false);
+    // A code read as codigoDaNota reads it, for a table whose empty code is a value ("not said"): written
+    // through AParaTexto, read through ADeTexto with an absent element an empty text, an empty text the
+    // table does not know keeping the member and any other text it does not know told.
+    template <class E>
+    Ganchos& codigosDaNota(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
+                           E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&));
+    template <class E>
+    Ganchos& codigosDaNota(const char* ANome, QString (*AParaTexto)(E), E (*ADeTexto)(bool&, const QString&));
     // A code through one of the family's functions that try a text (ATentar(text, member), false for one
     // it does not know): written through AParaTexto, read when the element has a text, one ATentar does not
-    // know noted (the member as ATentar left it).
+    // know told by codigoDesconhecido (the member as ATentar left it).
     template <class E, class T> Ganchos& tentado(const char* ANome, QString (*AParaTexto)(E), T ATentar);
-    // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read, ACodigo is
-    // AValor and any other text (none too) AOutro.
+    // A code only written, through one of the family's functions (AParaTexto); nothing read (a code the
+    // note holds for the national layout, which the city's document repeats).
+    template <class E> Ganchos& codigoEscrito(const char* ANome, QString (*AParaTexto)(E));
+    // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read as
+    // codigoDaNota reads a code: ACodigo is AValor, AOutroCodigo AOutro (an absent element reads as an
+    // empty text), an empty text that is neither keeps the member, any other text is told
+    // (codigoDesconhecido).
     template <class E>
     Ganchos& par(const char* ANome, E AValor, const char* ACodigo, E AOutro, const char* AOutroCodigo);
 
     // A code through one of the file's own tables (`codes`, of the member's enumeration E): written by its
-    // row, read strictly (an unknown code noted, the member kept); for a value whose codes are not the
-    // provider's conversions of E (the same enumeration spelled otherwise in one element).
+    // row, read as codigoLido reads a code (an unknown one told, the member kept); for a value whose codes
+    // are not the provider's conversions of E (the same enumeration spelled otherwise in one element).
     template <class E> Ganchos& tabela(const char* ANome, const TabelaCodigos& ATabela);
+    // The same, a value of the model that no row writes refused (raises naming the element and the table)
+    // rather than written empty: a table that is the city's whole list of codes.
+    template <class E> Ganchos& tabelaExata(const char* ANome, const TabelaCodigos& ATabela);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -270,8 +289,11 @@ private:
 // Raises, naming the table, when ATabela is not one of ATipo.
 void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo);
 
-// A code read from APai's field ACampo through ADeTexto (strictly: an unknown code noted, AAtual kept).
-int codigoLido(const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+// A code read from APai's field ACampo through ADeTexto, strictly: an absent element keeps AAtual; in a
+// document the city issued (emitida) an element with no text keeps it too and a code the table does not
+// know is told by codigoDesconhecido (alert, AAtual kept, the note stored as the city wrote it); in an RPS or
+// any other document read back, a code it does not know or an element with no text is refused.
+int codigoLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual);
 
 template <class E>
@@ -285,7 +307,7 @@ Ganchos& Ganchos::codigos(const char* ANome, QString (IRUVeNFSeXProvider::*APara
                          IRUVeNFSeXProvider& p = c.provedor;
                          E& v = r.como<E>();
                          v = E(codigoLido(
-                             pai, campo,
+                             c, pai, campo,
                              [&p, ADeTexto](bool& ok, const QString& t) { return int((p.*ADeTexto)(ok, t)); },
                              int(v)));
                      });
@@ -299,13 +321,14 @@ Ganchos& Ganchos::codigos(const char* ANome, QString (*AParaTexto)(E), E (*ADeTe
                           bool ASeDado) {
     return conversao(
         ANome, Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
-        [ADeTexto, ASeDado](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+        [ADeTexto, ASeDado](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
                             const Ref& r) {
             E& v = r.como<E>();
             if (ASeDado && textoLido(pai, campo).isEmpty())
                 return;
             v = E(codigoLido(
-                pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); }, int(v)));
+                c, pai, campo, [ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); },
+                int(v)));
         });
 }
 
@@ -314,11 +337,79 @@ template <class E> Ganchos& Ganchos::tabela(const char* ANome, const TabelaCodig
     const TabelaCodigos* t = &ATabela;
     return conversao(
         ANome, Escrita([t](const Contexto&, const Ref& r) { return t->texto(r.como<E>()); }),
-        [t](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+        [t](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
             E& v = r.como<E>();
             v = E(codigoLido(
-                pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
+                c, pai, campo, [t](bool& ok, const QString& s) { return t->valor(ok, s); }, int(v)));
         });
+}
+
+// Whether the document read is one the city issued: its note or the note's mirror (by the reader's kind; a
+// layout whose notes and RPS share one document tells the kind by what only the city writes).
+bool emitida(const Contexto& c);
+
+// A code the document's table does not know, ATexto read from AElemento: in a document the city issued
+// (emitida) an alert naming element and value (the note keeps the member, its stored document the text as
+// the city wrote it); in an RPS or any other document the program reads back, noted and so refused with the
+// other failures at the end of the reading.
+void codigoDesconhecido(const Contexto& c, const QString& AElemento, const QString& ATexto);
+
+// A code of APai's field ACampo (an absent element read as an empty text) through ADeTexto (ok false for a
+// code it does not know) into AMembro (its ordinal in codigoDaNotaOrdinal): a known code is the member's
+// value, an empty text it does not know keeps the member, any other text goes to codigoDesconhecido (the
+// member kept).
+void codigoDaNotaOrdinal(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                         int& AMembro, const std::function<int(bool&, const QString&)>& ADeTexto);
+template <class E, class F>
+void codigoDaNota(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo, E& AMembro,
+                  F ADeTexto) {
+    int v = int(AMembro);
+    codigoDaNotaOrdinal(c, APai, ACampo, v,
+                        [&ADeTexto](bool& ok, const QString& t) { return int(ADeTexto(ok, t)); });
+    AMembro = E(v);
+}
+
+template <class E>
+Ganchos& Ganchos::codigosDaNota(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),
+                                E (IRUVeNFSeXProvider::*ADeTexto)(bool&, const QString&)) {
+    return conversao(ANome, Escrita([AParaTexto](const Contexto& c, const Ref& r) {
+                         return (c.provedor.*AParaTexto)(r.como<E>());
+                     }),
+                     [ADeTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                                const Ref& r) {
+                         IRUVeNFSeXProvider& p = c.provedor;
+                         codigoDaNota(c, pai, campo, r.como<E>(), [&p, ADeTexto](bool& ok, const QString& t) {
+                             return (p.*ADeTexto)(ok, t);
+                         });
+                     });
+}
+
+template <class E>
+Ganchos& Ganchos::codigosDaNota(const char* ANome, QString (*AParaTexto)(E),
+                                E (*ADeTexto)(bool&, const QString&)) {
+    return conversao(ANome,
+                     Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+                     [ADeTexto](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                                const Ref& r) { codigoDaNota(c, pai, campo, r.como<E>(), ADeTexto); });
+}
+
+template <class E> Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (*AParaTexto)(E)) {
+    return conversao(ANome,
+                     Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+                     [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
+// A value's code by its row, refused when no row writes it.
+QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo);
+
+template <class E> Ganchos& Ganchos::tabelaExata(const char* ANome, const TabelaCodigos& ATabela) {
+    tabela<E>(ANome, ATabela);
+    const TabelaCodigos* t = &ATabela;
+    return conversao(ANome,
+                     EscritaDoCampo([t](const Contexto&, const talvex::dfe::Campo& campo, const Ref& r) {
+                         return codigoExato(*t, int(r.como<E>()), campo);
+                     }),
+                     conversaoDe(ANome)->ler);
 }
 
 template <class E>
@@ -327,8 +418,11 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
         ANome, Escrita([=](const Contexto&, const Ref& r) {
             return QString::fromUtf8(r.como<E>() == AValor ? ACodigo : AOutroCodigo);
         }),
-        [=](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
-            r.como<E>() = textoLido(pai, campo) == QLatin1String(ACodigo) ? AValor : AOutro;
+        [=](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            codigoDaNota(c, pai, campo, r.como<E>(), [=](bool& ok, const QString& t) {
+                ok = t == QLatin1String(ACodigo) || t == QLatin1String(AOutroCodigo);
+                return t == QLatin1String(ACodigo) ? AValor : AOutro;
+            });
         });
 }
 
@@ -348,6 +442,11 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // The conversion "comSinal": a whole number member written as its number and read strictly with an optional
 // minus sign (a city's negative codes). "retencaoPisCofins": the national code of the PIS/COFINS
 // withholding, read strictly, an element without a text keeping the member.
+// The field hook "issRetido": the note's retention written by the provider's table, read as the reader
+// reads a retention code (atribuirIssRetido); "posicao": the element's place in its list from 1, written,
+// never read. The conversion "instante": a date-time written by its type, read as instanteLido reads it.
+// The field hooks "chaveAcesso" and "senha" (the writer's access key and password) are written and not
+// read.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();
@@ -375,7 +474,7 @@ Ganchos& Ganchos::tentado(const char* ANome, QString (*AParaTexto)(E), T ATentar
         [ATentar](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
             const QString t = textoLido(pai, campo);
             if (!t.isEmpty() && !ATentar(t, r.como<E>()))
-                anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+                codigoDesconhecido(c, campo.tagTexto(), t);
         });
 }
 
@@ -411,6 +510,16 @@ std::unique_ptr<TRUVeXmlNode> escrever(TNFSeWClass& AEscritor, const Leiaute& AL
 // an `escritoTexto`; a group's hook or numbered slots raise ERUVeNFSeException naming the file's line.
 void escreverJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
                   TRUVeJSONObject& ADestino);
+// A tcBool row written as JSON takes the text true or false (of its conversion, hook or constant) and
+// writes that JSON value; any other text raises ERUVeNFSeException naming the file's line. The shared
+// conversion "booleano" gives it from a TnfseSimNao member and reads it back strictly.
+// A value the reading does not know (a code, a flag): in a note the city issued an alert of the reader,
+// the member kept; in an RPS a failure noted with its element.
+void desconhecido(const Contexto& c, const QString& AElemento, const QString& AMensagem);
+// The writer made ready (iniciarEscrita) and the text of the tree written as JSON (escreverJson into a new
+// object; AEmLista: that object as the one element of an array).
+QString textoJson(TNFSeWClass& AEscritor, const Leiaute& ALeiaute, TNFSe& ANota, const Ganchos& AGanchos,
+                  bool AEmLista = false);
 // A writer made ready for a document: its settings first, no alert and an empty document.
 void iniciarEscrita(TNFSeWClass& AEscritor);
 // The writer's whole document as the tree writes it, the writer made ready before; true.

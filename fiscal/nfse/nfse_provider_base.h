@@ -261,7 +261,9 @@ protected:
     bool LerRespostaPropria(TNFSeWebserviceResponse& Response, const respostaPropria::Resposta& AResposta,
                             const respostaPropria::Ganchos& AGanchos = {});
     // The values of the rows read below ANo, into the answer or, with AResumo, into that note's summary.
-    void LerValoresResposta(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ANo,
+    // False, with its error, when a value that refuses the answer (`strict`) cannot be read: the rows after
+    // it are not read.
+    bool LerValoresResposta(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ANo,
                             const respostaPropria::Valor* AValores, int N,
                             TNFSeResumoCollectionItem* AResumo);
 

@@ -13,6 +13,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
 #include <tuple>
@@ -142,6 +143,14 @@ bool completarNota(TNFSeWebserviceResponse& R, TNotaFiscal* ANota, const TNFSeRe
     return true;
 }
 
+// The RPS an operation asked for: the one RPS sent by an operation that sends RPS (an emission, a
+// substitution), else the RPS number the request gave; empty when it asked for none.
+QString rpsPedido(const TNFSeWebserviceResponse& R, TNotasFiscais& ANotas) {
+    if (dynamic_cast<const TNFSeEmiteResponse*>(&R) || dynamic_cast<const TNFSeSubstituiNFSeResponse*>(&R))
+        return ANotas.Count() == 1 ? ANotas[0]->NFSe().IdentificacaoRps.Numero.trimmed() : QString();
+    return R.NumeroRps.trimmed();
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -187,6 +196,25 @@ std::pair<QString, QString> desempacotado(const QString& ACodigo, const QString&
     return {ACodigo.left(i).trimmed(), ACodigo.mid(i + ASeparador.size()).trimmed()};
 }
 
+// The text AModelo with each "{PATH}" the text at PATH below AMensagem; empty when the first PATH's element
+// is missing.
+QString composta(No AMensagem, const char* AModelo) {
+    static const QRegularExpression lugar(QStringLiteral("\\{([^{}]*)\\}"));
+    const QString modelo = QString::fromUtf8(AModelo);
+    QString r;
+    qsizetype depois = 0;
+    bool primeiro = true;
+    for (auto it = lugar.globalMatch(modelo); it.hasNext(); primeiro = false) {
+        const QRegularExpressionMatch m = it.next();
+        const QByteArray p = m.captured(1).toUtf8();
+        if (primeiro && !caminho(AMensagem, p.constData()))
+            return QString();
+        r += modelo.mid(depois, m.capturedStart() - depois) + textoEm(AMensagem, p.constData());
+        depois = m.capturedEnd();
+    }
+    return r + modelo.mid(depois);
+}
+
 } // namespace
 
 Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo) {
@@ -212,7 +240,7 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
                 (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
                 textoOk(m, texto))
                 continue;
-            QString correcao = textoEm(e, m.correcao);
+            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta) : textoEm(e, m.correcao);
             if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
                 const QStringList partes = texto.split(sep);
                 codigo = partes.value(0);
@@ -264,7 +292,7 @@ void copiarResumo(TNFSeWebserviceResponse& R, const TNFSeResumoCollectionItem& s
 
 } // namespace
 
-void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ANo,
+bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ANo,
                                             const respostaPropria::Valor* AValores, int N,
                                             TNFSeResumoCollectionItem* AResumo) {
     for (int i = 0; i < N; ++i) {
@@ -297,13 +325,22 @@ void TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             } catch (const std::exception&) {
             }
         }
-        if (lida)
+        if (lida) {
             *d.data = data;
-        else
+        } else if (v.recusa) {
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("Erro de Conexão: a resposta do WebService traz um valor que não pôde "
+                               "ser lido (Conteúdo inválido em %1: '%2' não é uma data).")
+                    .arg(n->LocalName(), t.trimmed()));
+            return false;
+        } else {
             R.Alertas().New()->Descricao =
                 QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data; o valor não foi lido.")
                     .arg(n->LocalName(), t);
+        }
     }
+    return true;
 }
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserviceResponse& R) {
@@ -340,6 +377,9 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R, envolvimento(A));
     if (!doc)
         return false;
+    // The RPS the operation asked for, before the answer's values overwrite the response's.
+    const QString rpsPedido =
+        A.notas && A.notas->pedidoTexto ? rs::rpsPedido(R, Owner().NotasFiscais()) : QString();
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
     if (!raiz) {
         R.Sucesso = false;
@@ -371,7 +411,10 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         return false;
     }
 
-    LerValoresResposta(R, base, A.valores, A.nValores, nullptr);
+    if (!LerValoresResposta(R, base, A.valores, A.nValores, nullptr)) {
+        R.Sucesso = false;
+        return true;
+    }
     if (G.depois)
         G.depois(R, base);
     if (rs::recusada(R, A.recusa, base)) {
@@ -380,7 +423,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     }
 
     bool comNotas = false;
-    if (A.notas) {
+    if (A.notas && !(A.notas->semErros && R.Erros().Count() > 0)) {
         const rs::Notas& d = *A.notas;
         bool listaVazia = false;
         const std::vector<const TRUVeXmlNode*> nos = rs::lista(base, d.caminho, &listaVazia);
@@ -415,8 +458,18 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                               QString::fromUtf8(d.semNumeroTexto).arg(rps));
                 return true;
             }
+            if (d.pedidoTexto && !rpsPedido.isEmpty() && rps != rpsPedido) {
+                // Each value by its own mark: a text may leave one out ("%2 ... %3").
+                AdicionarErro(R, QString::fromLatin1(d.pedidoCodigo),
+                              QString::fromUtf8(d.pedidoTexto)
+                                  .replace(QLatin1String("%1"), numero)
+                                  .replace(QLatin1String("%2"), rps)
+                                  .replace(QLatin1String("%3"), rpsPedido));
+                return true;
+            }
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
-            LerValoresResposta(R, n, d.valores, d.nValores, &s);
+            if (!LerValoresResposta(R, n, d.valores, d.nValores, &s))
+                return true;
             if (G.nota)
                 G.nota(R, s, n);
             TNotaFiscal* nota = d.porNumero && !numero.isEmpty() ? notas.FindByNFSe(numero) : nullptr;

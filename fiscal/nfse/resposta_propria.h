@@ -60,6 +60,9 @@ struct Valor {
     // The code table whose description of the code read is the value (empty for a code it does not read);
     // null: the text itself.
     const leiaute::TabelaCodigos* descrita = nullptr;
+    // A date that cannot be read refuses the answer (its error, nothing after it read) instead of being an
+    // alert: a value the answer is worth nothing without (a token's expiry).
+    bool recusa = false;
 };
 
 // What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
@@ -97,6 +100,9 @@ struct Mensagens {
     // `alertas`, an error without.
     const Regra* regras = nullptr;
     int nRegras = 0;
+    // The correction made of the message's values: each "{PATH}" the text at PATH below the message; none
+    // when the first PATH's element is missing. Null: `correcao`'s text.
+    const char* correcaoComposta = nullptr;
 };
 
 struct Notas {
@@ -138,6 +144,14 @@ struct Notas {
     // stored; null: none.
     const char* semNumeroCodigo = nullptr;
     const char* semNumeroTexto = nullptr;
+    // Each element must answer the RPS the operation asked for (the one RPS sent by an emission or a
+    // substitution, else the response's RPS number as the request gave it; none asked, no check): one of
+    // another RPS, or of none, is this error ("%1" its number, "%2" its RPS, "%3" the RPS asked) and nothing
+    // of the answer is stored; null: none.
+    const char* pedidoCodigo = nullptr;
+    const char* pedidoTexto = nullptr;
+    // An answer that brings an error has no notes read (a city whose error answers look like a note).
+    bool semErros = false;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -67,6 +68,19 @@ bool OpenSession(const QString& name, const SessionSettings& s, QSqlError& error
             db.close();
             return false;
         }
+    }
+    // The session's clock is this machine's: the program's instants travel with their offset and its
+    // "timestamp" columns hold the workstation's wall time, so the server converts on the same zone the
+    // program reads them back in, whatever zone the server itself runs in.
+    const QString nomeZona = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    QSqlQuery zona(db);
+    zona.prepare(QStringLiteral("SELECT pg_catalog.set_config('TimeZone', ?, false)"));
+    zona.addBindValue(nomeZona);
+    if (!nomeZona.isEmpty() && !zona.exec()) {
+        error = zona.lastError();
+        zona.finish();
+        db.close();
+        return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTimeZone>
 
 using RUVeNFeConversao::TDFeModeloDF;
 
@@ -24,8 +25,9 @@ const QString kRelogioEmpresa = QStringLiteral("2026-03-10 14:31:02");
 class EstradaRespostasTest : public EstradaNoSimulador {
 protected:
     static QString chaveNFe(int numero, int codigo) {
-        return RUVeDFeUtil::GerarChaveAcesso(35, QDate::currentDate(), QString::fromLatin1(kCNPJ), 1, numero,
-                                             1, codigo, 55);
+        // The key's month is the issuer's (São Paulo's), whatever zone the test runs in.
+        const QDate hoje = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/Sao_Paulo")).date();
+        return RUVeDFeUtil::GerarChaveAcesso(35, hoje, QString::fromLatin1(kCNPJ), 1, numero, 1, codigo, 55);
     }
     QString texto(int cod, const char* coluna) const {
         const QVariant v = venda(cod, QLatin1String(coluna));

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 using RUVeNFeConversao::TDFeModeloDF;
 
@@ -21,8 +22,9 @@ class EstradaSimuladorTest : public EstradaNoSimulador {
 protected:
     // The key an NF-e of the sale gets with this number and code, issued today.
     static QString chaveNFe(int numero, int codigo) {
-        return RUVeDFeUtil::GerarChaveAcesso(35, QDate::currentDate(), QString::fromLatin1(kCNPJ), 1, numero,
-                                             1, codigo, 55);
+        // The key's month is the issuer's (São Paulo's), whatever zone the test runs in.
+        const QDate hoje = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/Sao_Paulo")).date();
+        return RUVeDFeUtil::GerarChaveAcesso(35, hoje, QString::fromLatin1(kCNPJ), 1, numero, 1, codigo, 55);
     }
     // The road over the sales, each "Deseja enviar E-mail?" answered No.
     void emitir(TDFeModeloDF modelo, const QList<int>& codigos, int perguntasEmail, bool enviar = true) {

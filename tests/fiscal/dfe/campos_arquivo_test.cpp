@@ -85,6 +85,25 @@ TEST(ArquivoDeCampos, WithoutAnIncludeTheHeaderTakesTheFieldType) {
     EXPECT_TRUE(r.h.contains(QStringLiteral("#include \"fiscal/dfe/campo_layout.h\"\n")));
 }
 
+// A layout's condition of terms joined by `and` and `or`: each run of `and` stands in parentheses, as
+// `and` binds (the compiler warns of `&&` within `||` otherwise); a condition of `and` alone needs none.
+TEST(ArquivoDeCampos, AConditionOfAndsWithinOrsIsParenthesised) {
+    const Resultado r = gerar(QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                             "a - tcStr 1 1 0 1 \"\"\n"
+                                             "layout l\n"
+                                             "  raiz\n"
+                                             "    a = Numero when Numero and Serie or Codigo\n"
+                                             "    a = Numero when Numero and Serie\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    const QString presente = QStringLiteral("::talvex::nfse::leiaute::presente(x.%1)");
+    EXPECT_TRUE(r.h.contains(QStringLiteral("return (%1 && %2) || %3;")
+                                 .arg(presente.arg("Numero"), presente.arg("Serie"), presente.arg("Codigo"))))
+        << r.h.toStdString();
+    EXPECT_TRUE(
+        r.h.contains(QStringLiteral("return %1 && %2;").arg(presente.arg("Numero"), presente.arg("Serie"))))
+        << r.h.toStdString();
+}
+
 TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
     struct Caso {
         const char* texto; // after the namespace line and a group line (lines 1 and 2), unless `inteiro`
@@ -123,6 +142,8 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
          "matches no level"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n  outra\n", 6, "one root"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat\n", 6, "is bound"},
+        {"    nFat #386 tcStr 1 60 0 1 \"a\"\nlayout l\n  raiz\n    fat::nFat = \"1\" default \"2\"\n", 6,
+         "bound to a member writes"},
         // Request trees.
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p\n  raiz\n", 4, "`request NAME TYPE`"},
         {"    nFat #386 tcStr 1 60 0 1 \"a\"\nrequest p R\n  raiz\n    a = Emitente\n", 6, "names a member"},

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/proprio/campos_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/campos_eiss.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
 #include "fiscal/nfse/providers/proprio/campos_equiplano.h"
 #include "fiscal/nfse/providers/proprio/campos_geisweb.h"
@@ -27,6 +28,7 @@
 #include "fiscal/nfse/providers/proprio/campos_issdsf.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_json_nota.h"
 #include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_rlz.h"
 #include "fiscal/nfse/providers/proprio/campos_siappa.h"
@@ -37,12 +39,14 @@
 #include "fiscal/nfse/providers/proprio/campos_smart4.h"
 #include "fiscal/nfse/providers/proprio/campos_softplan.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
+#include "fiscal/nfse/providers/proprio/campos_xtrtecnologia.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_aspec.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_eiss.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_equiplano.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_geisweb.h"
@@ -65,9 +69,11 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_smart4.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_xtrtecnologia.h"
 #include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
+#include <QTimeZone>
 #include <functional>
 
 using namespace talvex::nfse;
@@ -661,6 +667,105 @@ TEST_F(CodigosDoLeiaute, ReadStrictlyAndAnEmptyElementKeepsTheMember) {
         << r->Erros()[0].toStdString();
 }
 
+// A table that is the city's whole list: a value of the model no row writes is refused when written, naming
+// the element and the table, never written empty; reading is the table's strict one.
+TEST_F(CodigosDoLeiaute, AnExactTableRefusesAValueNoRowWrites) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, nullptr};
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    leiaute::Ganchos g;
+    g.tabelaExata<TnfseSituacaoTributaria>("retencao", campos::sigissweb::letras::codigos::issRetido);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("retencao");
+    ASSERT_TRUE(cv.escreverDoCampo);
+    TnfseSituacaoTributaria v = TnfseSituacaoTributaria::stRetidoForaMunicipio;
+    EXPECT_EQ(cv.escreverDoCampo(c, campo, leiaute::ref(v)), QStringLiteral("F"));
+    for (const auto semCodigo :
+         {TnfseSituacaoTributaria::stSubstituicao, TnfseSituacaoTributaria::stNenhum}) {
+        v = semCodigo;
+        try {
+            cv.escreverDoCampo(c, campo, leiaute::ref(v));
+            ADD_FAILURE() << "written without a code";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.contains(QLatin1String("tipo_retencao")) && m.contains(QLatin1String("issRetido")))
+                << m.toStdString();
+        }
+    }
+    const auto lido = [&](const char* texto) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(texto)));
+        cv.ler(c, doc->Root(), campo, leiaute::ref(v));
+    };
+    lido("<tipo_retencao>D</tipo_retencao>");
+    EXPECT_EQ(v, TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido);
+    EXPECT_ANY_THROW(lido("<tipo_retencao>X</tipo_retencao>"));
+    EXPECT_EQ(v, TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido);
+}
+
+// A flag of two codes read: each code its value, an absent element read as an empty text (the value of an
+// empty code, else the member kept), any other text never taken for the other value: in a note the city
+// issued an alert naming element and value with the member kept, in an RPS a failure of the reading.
+TEST_F(CodigosDoLeiaute, AFlagOfTwoCodesNeverReadsAnUnknownTextAsTheOther) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.par("retido", TnfseSimNao::snSim, "SIM", TnfseSimNao::snNao, "NAO")
+        .par("simples", TnfseSimNao::snSim, "SN", TnfseSimNao::snNao, "");
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    enum Fim { Lido, Mantido, Desconhecido };
+    struct Caso {
+        const char* conversao;
+        const char* documento;
+        TnfseSimNao antes, depois;
+        Fim fim;
+    };
+    const Caso casos[] = {
+        {"retido", "<tipo_retencao>SIM</tipo_retencao>", TnfseSimNao::snNao, TnfseSimNao::snSim, Lido},
+        {"retido", "<tipo_retencao>NAO</tipo_retencao>", TnfseSimNao::snSim, TnfseSimNao::snNao, Lido},
+        {"retido", "<tipo_retencao/>", TnfseSimNao::snSim, TnfseSimNao::snSim, Mantido},
+        {"retido", "", TnfseSimNao::snSim, TnfseSimNao::snSim, Mantido},
+        {"retido", "<tipo_retencao>TALVEZ</tipo_retencao>", TnfseSimNao::snSim, TnfseSimNao::snSim,
+         Desconhecido},
+        {"retido", "<tipo_retencao>sim</tipo_retencao>", TnfseSimNao::snNao, TnfseSimNao::snNao,
+         Desconhecido},
+        {"simples", "<tipo_retencao>SN</tipo_retencao>", TnfseSimNao::snNao, TnfseSimNao::snSim, Lido},
+        {"simples", "<tipo_retencao/>", TnfseSimNao::snSim, TnfseSimNao::snNao, Lido},
+        {"simples", "", TnfseSimNao::snSim, TnfseSimNao::snNao, Lido},
+        {"simples", "<tipo_retencao>LP</tipo_retencao>", TnfseSimNao::snSim, TnfseSimNao::snSim,
+         Desconhecido},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.conversao) + " " + k.documento +
+                         (tipo == TtpXML::txmlNFSe ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            TnfseSimNao v = k.antes;
+            g.conversaoDe(k.conversao)->ler(c, doc->Root(), campo, leiaute::ref(v));
+            EXPECT_EQ(v, k.depois);
+            const QStringList& avisos = tipo == TtpXML::txmlNFSe ? r->Alertas() : r->Erros();
+            const QStringList& nenhum = tipo == TtpXML::txmlNFSe ? r->Erros() : r->Alertas();
+            EXPECT_TRUE(nenhum.isEmpty()) << nenhum.join(u'\n').toStdString();
+            if (k.fim != Desconhecido) {
+                EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+                continue;
+            }
+            ASSERT_EQ(avisos.size(), 1);
+            const QString valor = QString::fromLatin1(k.documento).section(u'>', 1).section(u'<', 0, 0);
+            EXPECT_TRUE(avisos[0].startsWith(QLatin1String("tipo_retencao")) && avisos[0].contains(valor))
+                << avisos[0].toStdString();
+        }
+}
+
 // An RPS moved under a bare root by its local names: prefixes and namespaces gone, groups kept with their
 // elements, texts kept escaped; a document without the element comes back as it was.
 TEST(XmlProprio, AnRpsUnderABareRootInNoNamespace) {
@@ -775,6 +880,48 @@ TEST_F(CondicoesDeMembros, WeighTheNotesMembersAndEachElementsOwn) {
     }
 }
 
+// A group of no element (`. when COND`, CTAConsult's identified taker): its nodes straight in the parent
+// while its condition holds, read from the parent; `when size PATH OP N` weighs a text's length (the kind
+// and the document of a person by the number's size).
+TEST_F(CondicoesDeMembros, AGroupOfNoElementAndATextsLength) {
+    namespace cc = campos::ctaconsult;
+    const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
+                                                           QStringLiteral("nfse/D2TI"));
+    const auto tomador = [&p](const char* documento) {
+        TNFSe x;
+        x.Tomador.IdentificacaoTomador.CpfCnpj = QString::fromLatin1(documento);
+        x.Tomador.RazaoSocial = QStringLiteral("Tomador");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, cc::leiautes::nfse, x, TNFSeW_CTAConsult::Ganchos())->OuterXml());
+        const qsizetype de = xml.indexOf(QStringLiteral("<tomador>"));
+        return xml.mid(de, xml.indexOf(QStringLiteral("</tomador>")) - de + 10);
+    };
+    EXPECT_EQ(tomador(""), "<tomador><tomadorIdentificado>2</tomadorIdentificado></tomador>");
+    const QString cpf = tomador("1234567890123"), cnpj = tomador("12345678000195");
+    EXPECT_TRUE(cpf.startsWith(QStringLiteral("<tomador><tomadorIdentificado>1</tomadorIdentificado>"
+                                              "<tipoPessoa>1</tipoPessoa><cpf>1234567890123</cpf>"
+                                              "<razaoSocial>Tomador</razaoSocial><endereco>")))
+        << cpf.toStdString();
+    EXPECT_TRUE(cnpj.contains(QStringLiteral("<tipoPessoa>2</tipoPessoa><cnpj>12345678000195</cnpj>")))
+        << cnpj.toStdString();
+    EXPECT_FALSE(cnpj.contains(QStringLiteral("<cpf>"))) << cnpj.toStdString();
+
+    // Read from the taker's own element: its document (the CNPJ over the CPF) and its name.
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<nfse><tomador><tomadorIdentificado>1</tomadorIdentificado><tipoPessoa>2</tipoPessoa>"
+                       "<cpf>12345678909</cpf><cnpj>12345678000195</cnpj><razaoSocial>Lido</razaoSocial>"
+                       "<apelido>Apelido</apelido></tomador></nfse>"));
+    leiaute::ler(*r, doc->Root(), cc::leiautes::nfse, lida, TNFSeW_CTAConsult::Ganchos());
+    EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, "12345678000195");
+    EXPECT_EQ(lida.Tomador.RazaoSocial, "Lido");
+    EXPECT_EQ(lida.Tomador.NomeFantasia, "Apelido");
+}
+
 // The fields of a group with the group's field attribute, each element a field or a slot writes; an empty
 // element where a condition fails (`else ""`) or an amount is not above zero (`positivo`); slots numbered
 // from another start, a number's zero past the list; a later group of slots of a list fills the elements
@@ -867,6 +1014,66 @@ TEST_F(LeiauteJson, WrittenAsJsonAndReadBackThroughItsTree) {
         EXPECT_EQ(texto(*relido), texto(*escrito)) << chave.toStdString();
     }
     EXPECT_GT(membros, 30);
+}
+
+// A true/false row: the JSON value written from its text, no other text written; read back strictly, a text
+// other than true/false a failure of an RPS and an alert of a note the city issued (the member kept).
+TEST_F(LeiauteJson, ATrueFalseRowWrittenAsItsValueAndReadStrictly) {
+    using T = TRUVeTipoCampo;
+    static constexpr talvex::dfe::Campo optante{"#1", "Optante", T::tcBool, 1, 5, 1, 1, "Optante"};
+    static constexpr talvex::dfe::Campo fixo{"#1", "Fixo", T::tcBool, 1, 5, 1, 1, "Fixo"};
+    const auto membro = +[](TNFSe& x, void*) { return leiaute::ref(x.OptanteSimplesNacional); };
+    const leiaute::LeiauteNo nos[] = {
+        {0, "json", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1},
+        {1, nullptr, &optante, membro, nullptr, nullptr, "booleano", nullptr, nullptr, nullptr, nullptr, 2},
+        {1, nullptr, &fixo, nullptr, "true", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3},
+    };
+    const leiaute::Leiaute l{"teste", "teste.campos", nos, 3};
+    const leiaute::Ganchos g;
+    const auto p = montar<pv::TRUVeNFSeProviderPrescon>(QStringLiteral("TRUVeNFSeProviderPrescon"),
+                                                        QStringLiteral("nfse"));
+    TNFSe x;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    for (const auto s : {TnfseSimNao::snSim, TnfseSimNao::snNao}) {
+        x.OptanteSimplesNacional = s;
+        TRUVeJSONObject o;
+        leiaute::escreverJson(*w, l, x, g, o);
+        EXPECT_EQ(o.ToJSON(), s == TnfseSimNao::snSim ? R"({"Optante":true,"Fixo":true})"
+                                                      : R"({"Optante":false,"Fixo":true})");
+    }
+    const leiaute::LeiauteNo sim[] = {
+        nos[0], {1, nullptr, &fixo, nullptr, "sim", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 7}};
+    TRUVeJSONObject o;
+    EXPECT_THROW(leiaute::escreverJson(*w, {"teste", "teste.campos", sim, 2}, x, g, o), ERUVeException);
+
+    struct Caso {
+        const char* json;
+        TtpXML tipo;
+        TnfseSimNao lido;
+        int erros, alertas;
+    };
+    const Caso casos[] = {
+        {R"({"Optante":true})", TtpXML::txmlRPS, TnfseSimNao::snSim, 0, 0},
+        {R"({"Optante":false})", TtpXML::txmlNFSe, TnfseSimNao::snNao, 0, 0},
+        {R"({"Fixo":true})", TtpXML::txmlRPS, TnfseSimNao::snNao, 0, 0},
+        {R"({"Optante":"sim"})", TtpXML::txmlRPS, TnfseSimNao::snNao, 1, 0},
+        {R"({"Optante":1})", TtpXML::txmlRPS, TnfseSimNao::snNao, 1, 0},
+        {R"({"Optante":"TRUE"})", TtpXML::txmlNFSe, TnfseSimNao::snNao, 0, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.json);
+        TNFSe lida;
+        lida.OptanteSimplesNacional = TnfseSimNao::snNao;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        r->LimparErros();
+        r->tpXML = k.tipo;
+        leiaute::ler(*r, jsonProprio::documento(QString::fromUtf8(k.json))->Root(), l, lida, g);
+        EXPECT_EQ(lida.OptanteSimplesNacional, k.lido);
+        EXPECT_EQ(r->Erros().size(), k.erros) << r->Erros().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(r->Alertas().size(), k.alertas);
+    }
 }
 
 // Every tree a provider writes as JSON, the provider's note loaded: its names all given, its text read back
@@ -968,9 +1175,188 @@ const LeiauteJsonDoProvedor kLeiautesJson[] = {
     {"Bauhaus", "TRUVeNFSeProviderBauhaus", "nota.json",
      [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderBauhaus>("TRUVeNFSeProviderBauhaus"); },
      campos::bauhaus::leiautes::rps, &TNFSeW_Bauhaus::Ganchos, 1},
+    {"eISS", "TRUVeNFSeProvidereISS", "nota.json",
+     [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProvidereISS>("TRUVeNFSeProvidereISS"); },
+     campos::eiss::leiautes::nota, &TNFSeW_eISS::Ganchos, 1},
+    {"JsonNota", "TRUVeNFSeProviderAspec", "nota.json",
+     [](LeiautesJson& t) { return t.provedor<pv::TRUVeNFSeProviderAspec>("TRUVeNFSeProviderAspec"); },
+     campos::json_nota::leiautes::nota, &TNFSeR_JsonNota::Ganchos, 1},
+    {"XTRTecnologia", "TRUVeNFSeProviderXTRTecnologia", "nota.json",
+     [](LeiautesJson& t) {
+         return t.provedor<pv::TRUVeNFSeProviderXTRTecnologia>("TRUVeNFSeProviderXTRTecnologia");
+     },
+     campos::xtrtecnologia::leiautes::rps, &TNFSeW_XTRTecnologia::Ganchos, 43},
 };
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Tabela, LeiautesJson, ::testing::ValuesIn(kLeiautesJson),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// A code of a table read from a note the city issued: one the table does not know is an alert naming element
+// and value, the member kept and the note read on; an element without a text keeps the member. Read from an
+// RPS the same texts are refused.
+TEST_F(CodigosDoLeiaute, AnUnknownTableCodeKeepsAnIssuedNoteAndRefusesAnRps) {
+    using namespace RUVeNFSeXConversao;
+    using Re = TnfseRegimeEspecialTributacao;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.tabela<Re>("regime", campos::el::codigos::regime);
+    const talvex::dfe::Campo& campo = campos::ipm::PisCofins::tipo_retencao;
+    struct Caso {
+        const char* documento;
+        Re depois;
+        bool lidoNoRps, alertaNaNota;
+    };
+    const Caso casos[] = {
+        {"<tipo_retencao>0</tipo_retencao>", Re::retNenhum, true, false},
+        {"<tipo_retencao>97</tipo_retencao>", Re::retCooperativa, false, true},
+        {"<tipo_retencao/>", Re::retCooperativa, false, false},
+        {"", Re::retCooperativa, true, false},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            const bool nota = tipo == TtpXML::txmlNFSe;
+            SCOPED_TRACE(std::string(k.documento) + (nota ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            Re v = Re::retCooperativa;
+            const auto ler = [&] { g.conversaoDe("regime")->ler(c, doc->Root(), campo, leiaute::ref(v)); };
+            if (!nota && !k.lidoNoRps) {
+                EXPECT_ANY_THROW(ler());
+                continue;
+            }
+            ler();
+            EXPECT_EQ(v, k.depois);
+            EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+            const bool alerta = nota && k.alertaNaNota;
+            ASSERT_EQ(r->Alertas().size(), alerta ? 1 : 0) << r->Alertas().join(u'\n').toStdString();
+            if (alerta)
+                EXPECT_TRUE(r->Alertas()[0].startsWith(QLatin1String("tipo_retencao")) &&
+                            r->Alertas()[0].contains(QLatin1String("97")))
+                    << r->Alertas()[0].toStdString();
+        }
+}
+
+// A code of a table whose empty code is a value (IPM's address flag, "" "not said"), read as a note's code:
+// an empty or absent element is that value, a known code its own; an unknown one in a note the city issued
+// an alert with the member kept, in an RPS a failure of the reading. Written through the table.
+TEST_F(CodigosDoLeiaute, ACodeWhoseEmptyCodeIsAValueReadAsTheNotesCode) {
+    using namespace RUVeNFSeXConversao;
+    using S = TnfseSimNaoOpc;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.codigosDaNota<S>("opcional", &IRUVeNFSeXProvider::SimNaoOpcToStr, &IRUVeNFSeXProvider::StrToSimNaoOpc);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("opcional");
+    const talvex::dfe::Campo& campo = campos::ipm::Tomador::endereco_informado;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    S escrito = S::snoNenhum;
+    EXPECT_EQ(cv.escrever(c, leiaute::ref(escrito)), "");
+    struct Caso {
+        const char* documento;
+        S depois;
+        bool desconhecido;
+    };
+    const Caso casos[] = {
+        {"<endereco_informado>0</endereco_informado>", S::snoNao, false},
+        {"<endereco_informado/>", S::snoNenhum, false},
+        {"", S::snoNenhum, false},
+        {"<endereco_informado>7</endereco_informado>", S::snoSim, true},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            const bool nota = tipo == TtpXML::txmlNFSe;
+            SCOPED_TRACE(std::string(k.documento) + (nota ? " (nota)" : " (RPS)"));
+            r->LimparErros();
+            r->tpXML = tipo;
+            const auto doc =
+                TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.documento)));
+            S v = S::snoSim;
+            cv.ler(c, doc->Root(), campo, leiaute::ref(v));
+            EXPECT_EQ(v, k.depois);
+            EXPECT_EQ((nota ? r->Alertas() : r->Erros()).size(), k.desconhecido ? 1 : 0);
+            EXPECT_TRUE((nota ? r->Erros() : r->Alertas()).isEmpty());
+        }
+}
+
+// A field's `default`: a member without a value (a zero, blanks) is written as the row's text, one with a
+// value as it is, and either is read back as the member (Infisc's taker's country). The shared "instante":
+// an ISO date-time read with its offset, an absent element keeping the member, a text that is none noted
+// with its element and the member kept; and "posicao" numbers each element of a list from 1.
+class ConversoesDoLeiaute : public CidadeDoProvedor {};
+
+TEST_F(ConversoesDoLeiaute, DefaultsInstantsAndPlaces) {
+    namespace ci = campos::infisc;
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        int pais;
+        const char* nome;
+        const char* escrito;
+        int lido;
+        const char* nomeLido;
+    };
+    const Caso casos[] = {
+        {0, "  ", "<cPais>1058</cPais><xPais>Brasil</xPais>", 1058, "Brasil"},
+        {1600, "Paraguai", "<cPais>1600</cPais><xPais>Paraguai</xPais>", 1600, "Paraguai"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Tomador.Endereco.Endereco = QStringLiteral("Rua A");
+        x.Tomador.Endereco.CodigoPais = k.pais;
+        x.Tomador.Endereco.xPais = QString::fromLatin1(k.nome);
+        x.Servico.ItemServico.New()->Descricao = QStringLiteral("a");
+        x.Servico.ItemServico.New()->Descricao = QStringLiteral("b");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const auto no = leiaute::escrever(*w, ci::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
+        const QString xml = QString::fromUtf8(no->OuterXml());
+        const QString ender =
+            xml.section(QStringLiteral("<ender>"), 1).section(QStringLiteral("</ender>"), 0, 0);
+        EXPECT_TRUE(ender.endsWith(QString::fromLatin1(k.escrito))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<det><nItem>1</nItem>")) &&
+                    xml.contains(QStringLiteral("<det><nItem>2</nItem>")))
+            << xml.toStdString();
+        TNFSe lida;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(xml);
+        leiaute::ler(*r, doc->Root(), ci::leiautes::nota, lida, TNFSeW_Infisc::Ganchos());
+        EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, k.lido);
+        EXPECT_EQ(lida.Tomador.Endereco.xPais, QString::fromLatin1(k.nomeLido));
+    }
+
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const leiaute::Ganchos::Conversao* instante = leiaute::conversoesComuns().conversaoDe("instante");
+    ASSERT_NE(instante, nullptr);
+    const talvex::dfe::Campo& campo = ci::Retorno::dhRecbto;
+    const auto lido = [&](const char* texto) {
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(texto)));
+        instante->ler(c, doc->Root(), campo, leiaute::ref(x.dhRecebimento));
+    };
+    lido("<dhRecbto>2024-03-05T10:20:30-02:00</dhRecbto>");
+    const QDateTime esperado(QDate(2024, 3, 5), QTime(10, 20, 30), QTimeZone(-2 * 3600));
+    EXPECT_EQ(x.dhRecebimento, esperado);
+    EXPECT_EQ(x.dhRecebimento.offsetFromUtc(), -2 * 3600);
+    lido("<outro/>");
+    EXPECT_EQ(x.dhRecebimento, esperado);
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+    lido("<dhRecbto>05/13/2024</dhRecbto>");
+    EXPECT_EQ(x.dhRecebimento, esperado);
+    ASSERT_EQ(r->Erros().size(), 1);
+    EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("dhRecbto"))) << r->Erros()[0].toStdString();
+}

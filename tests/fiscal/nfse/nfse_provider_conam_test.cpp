@@ -260,6 +260,77 @@ TEST_F(CidadeConam, TheCitysNoteRead) {
     EXPECT_TRUE(r->NFSe().Numero.isEmpty());
 }
 
+// A flag, a federal tax or its code that the city's tables do not know is never read as another value: in
+// the RPS read back the reading is refused naming element and value (an empty element keeps what the note
+// holds); in the city's note an alert naming them, the note read and kept as the city wrote it.
+TEST_F(CidadeConam, AnUnknownFlagARefusalInAnRpsAnAlertInTheCitysNote) {
+    QFile f(arquivoNota);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rps = QString::fromUtf8(f.readAll());
+    const std::pair<const char*, const char*> rpsTortos[] = {
+        {"<RetFonte>NAO</RetFonte>", "RetFonte>TALVEZ"},
+        {"<TipoNFS>RPS</TipoNFS>", "TipoNFS>RPX"},
+        {"<IndConsFin>NAO</IndConsFin>", "IndConsFin>N"},
+        {"<IndDest>SIM</IndDest>", "IndDest>sim"},
+        {"<TributoCST>01</TributoCST>", "TributoCST>X9"},
+        {"<TributoIdRet>NAO</TributoIdRet>", "TributoIdRet>TALVEZ"},
+        {"<TributoSigla>IR</TributoSigla>", "TributoSigla>ISS"},
+    };
+    for (const auto& [de, para] : rpsTortos) {
+        SCOPED_TRACE(para);
+        const QString elemento = QString::fromLatin1(para).section(u'>', 0, 0);
+        const QString valor = QString::fromLatin1(para).section(u'>', 1);
+        const QString torto =
+            QString(rps).replace(QLatin1String(de), QStringLiteral("<%1>%2</%1>").arg(elemento, valor));
+        ASSERT_NE(torto, rps);
+        try {
+            nfse->NotasFiscais().New()->LerXML(torto);
+            ADD_FAILURE() << "RPS lido";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.contains(elemento) && m.contains(QStringLiteral("'%1'").arg(valor))) << e.what();
+        }
+    }
+    for (const char* vazio : {"<RetFonte/>", "<RetFonte></RetFonte>"}) {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_NO_THROW(n->LerXML(
+            QString(rps).replace(QStringLiteral("<RetFonte>NAO</RetFonte>"), QLatin1String(vazio))));
+        EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    }
+
+    const QString nota = QStringLiteral("<Reg20>") + notaConam("901", "15") + QStringLiteral("</Reg20>");
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(QString(nota).replace(QStringLiteral("<TipoTribPre>SN</TipoTribPre>"),
+                                                    QStringLiteral("<TipoTribPre>LP</TipoTribPre>"))));
+    EXPECT_EQ(n->NFSe().tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(n->NFSe().Numero, "901");
+    EXPECT_TRUE(n->Alertas().contains(QLatin1String("TipoTribPre")) &&
+                n->Alertas().contains(QLatin1String("'LP'")))
+        << n->Alertas().toStdString();
+    EXPECT_TRUE(n->XmlNfse().contains(QLatin1String("<TipoTribPre>LP</TipoTribPre>")));
+    // A note of a provider outside the Simples Nacional carries the element empty.
+    TNotaFiscal* m = nfse->NotasFiscais().New();
+    m->LerXML(QString(nota).replace(QStringLiteral("<TipoTribPre>SN</TipoTribPre>"),
+                                    QStringLiteral("<TipoTribPre/>")));
+    EXPECT_EQ(m->NFSe().OptanteSimplesNacional, TnfseSimNao::snNao);
+    EXPECT_TRUE(m->Alertas().isEmpty()) << m->Alertas().toStdString();
+    // Its federal taxes: a tax or a code the tables do not know is an alert, the known ones read.
+    const QString tributos = QStringLiteral(
+        "<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoCST>X9</TributoCST><TributoIdRet>TALVEZ"
+        "</TributoIdRet><TributoAliquota>0,65</TributoAliquota><TributoValor>8,02</TributoValor></Reg30Item>"
+        "<Reg30Item><TributoSigla>ISS</TributoSigla><TributoValor>1,00</TributoValor></Reg30Item></Reg30>");
+    TNotaFiscal* t = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(
+        t->LerXML(QStringLiteral("<Reg20>") + notaConam("902", "16", tributos) + QStringLiteral("</Reg20>")));
+    EXPECT_EQ(t->NFSe().Numero, "902");
+    EXPECT_DOUBLE_EQ(t->NFSe().Servico.Valores.ValorPis, 8.02);
+    EXPECT_DOUBLE_EQ(t->NFSe().Servico.Valores.RetencoesFederais, 8.02);
+    EXPECT_EQ(t->NFSe().Servico.Valores.tribFed.tpRetPisCofins,
+              TNFSe().Servico.Valores.tribFed.tpRetPisCofins);
+    for (const char* alerta : {"TributoCST: 'X9'", "TributoIdRet: 'TALVEZ'", "TributoSigla: 'ISS'"})
+        EXPECT_TRUE(t->Alertas().contains(QLatin1String(alerta))) << t->Alertas().toStdString();
+}
+
 // The batch: the earliest note's year and month, the period, the tax block of a first note in the Simples
 // Nacional (rate ,50), the totals with comma amounts, the login; "OK" and "Arquivo Aceito" a success (the
 // latter an alert), the city's messages errors, broken answers a Portuguese error.

@@ -227,9 +227,10 @@ TEST_F(CidadeEquiplano, TheReaderOfTheCitysDocuments) {
     EXPECT_THROW(outra->LerXML(QStringLiteral("<NOTA><RPS>1</RPS></NOTA>")), std::exception);
 }
 
-// The operation's nature is a code of the table: the city's code read, one the table does not know refuses
-// the reading, naming the element, rather than leaving the note another nature.
-TEST_F(CidadeEquiplano, TheOperationsNatureReadStrictly) {
+// The operation's nature is a code of the table: the city's code read; one the table does not know keeps
+// the city's note with an alert naming element and value (never another nature), and refuses an RPS read
+// back, naming the element.
+TEST_F(CidadeEquiplano, TheOperationsNatureReadStrictlyANoteKeptWithAnAlertAnRpsRefused) {
     const auto nota = [](const char* codigo) {
         return QStringLiteral("<compNfse xmlns=\"") + kNsEqp + QStringLiteral("\">") +
                nfseEqp("901", "15",
@@ -239,8 +240,19 @@ TEST_F(CidadeEquiplano, TheOperationsNatureReadStrictly) {
     TNotaFiscal* l = nfse->NotasFiscais().New();
     l->LerXML(nota("2"));
     EXPECT_EQ(NaturezaOperacaoToStr(l->NFSe().NaturezaOperacao), "2");
+    EXPECT_TRUE(l->Alertas().isEmpty()) << l->Alertas().toStdString();
+    TNotaFiscal* z = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(z->LerXML(nota("Z")));
+    EXPECT_EQ(z->NFSe().Numero, "901");
+    EXPECT_EQ(z->NFSe().NaturezaOperacao, TNFSe().NaturezaOperacao);
+    EXPECT_TRUE(z->Alertas().startsWith(QStringLiteral("tpTributacao: 'Z'"))) << z->Alertas().toStdString();
+
+    const QString rps = carregar().GerarXML();
+    const QRegularExpression natureza(QStringLiteral("<tpTributacao>[^<]*<"));
+    ASSERT_TRUE(rps.contains(natureza)) << rps.toStdString();
     try {
-        nfse->NotasFiscais().New()->LerXML(nota("Z"));
+        nfse->NotasFiscais().New()->LerXML(
+            QString(rps).replace(natureza, QStringLiteral("<tpTributacao>Z<")));
         ADD_FAILURE() << "an unknown nature was read";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("tpTributacao"))) << e.what();

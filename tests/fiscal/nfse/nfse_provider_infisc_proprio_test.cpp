@@ -385,6 +385,20 @@ TEST_F(CidadeInfisc, TheNoteReadWhereItStands) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("hEmi"))) << e.what();
         }
     }
+    // The place of the taxable event is the incidence too, a number read strictly: a code with a letter
+    // is named, never read as no city.
+    TNotaFiscal& f = *nfse->NotasFiscais().New();
+    ASSERT_TRUE(f.LerXML(
+        QString(base).replace(QStringLiteral("</hEmi>"), QStringLiteral("</hEmi><cMunFG>4305108</cMunFG>"))));
+    EXPECT_EQ(f.NFSe().Servico.CodigoMunicipio, "4305108");
+    EXPECT_EQ(f.NFSe().Servico.MunicipioIncidencia, 4305108);
+    try {
+        nfse->NotasFiscais().New()->LerXML(QString(base).replace(
+            QStringLiteral("</hEmi>"), QStringLiteral("</hEmi><cMunFG>43O5108</cMunFG>")));
+        ADD_FAILURE() << "lido: 43O5108";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("cMunFG"))) << e.what();
+    }
     TNotaFiscal& n = *nfse->NotasFiscais().New();
     for (const auto& [xml, erro] : {std::pair{"", "Arquivo xml não carregado."}, {"<NFS-e><Id>", ""}}) {
         try {

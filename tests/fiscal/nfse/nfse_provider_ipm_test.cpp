@@ -167,6 +167,67 @@ TEST_F(CidadeIPM, TheDocumentReadWrittenAndReadBack) {
         QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("escrito_101.xml")))).trimmed().toStdString());
 }
 
+// A code of the city's tables it does not know (the unit, the address flag, the payment form, the PIS CST,
+// the note's state) is never read as the table's default: in a note the city issued (one with its number)
+// an alert naming element and value, the note read and kept as the city wrote it; in an RPS the reading
+// refused, naming them. An empty element is no code given.
+TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
+    const QString rps = QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))));
+    const QString pagamento = QStringLiteral("<forma_pagamento><tipo_pagamento>%1</tipo_pagamento>"
+                                             "</forma_pagamento></nfse>");
+    struct Caso {
+        const char* elemento;
+        const char* de;
+        QString para;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"unidade_codigo", "<unidade_codigo>1</unidade_codigo>",
+         QStringLiteral("<unidade_codigo>9</unidade_codigo>"), "9"},
+        {"endereco_informado", "<endereco_informado>1</endereco_informado>",
+         QStringLiteral("<endereco_informado>X</endereco_informado>"), "X"},
+        {"tipo_pagamento", "</nfse>", pagamento.arg(QStringLiteral("99")), "99"},
+        {"cst", "</nf>", QStringLiteral("<pis_cofins><cst>X1</cst></pis_cofins></nf>"), "X1"},
+        {"situacao_codigo_nfse", "</nf>",
+         QStringLiteral("<situacao_codigo_nfse>X</situacao_codigo_nfse></nf>"), "X"},
+    };
+    const QString numero = QStringLiteral("<nf><numero_nfse>901</numero_nfse>");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.elemento);
+        const QString torto = QString(rps).replace(QLatin1String(k.de), k.para);
+        const QString valor = QLatin1String(k.valor);
+        try {
+            nfse->NotasFiscais().New()->LerXML(torto);
+            ADD_FAILURE() << "RPS lido";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.contains(QLatin1String(k.elemento)) &&
+                        m.contains(QStringLiteral("'%1'").arg(valor)))
+                << e.what();
+        }
+        const QString emitida = QString(torto).replace(QStringLiteral("<nf>"), numero);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_NO_THROW(n->LerXML(emitida));
+        EXPECT_EQ(n->NFSe().Numero, "901");
+        EXPECT_TRUE(n->Alertas().contains(QLatin1String(k.elemento)) &&
+                    n->Alertas().contains(QStringLiteral("'%1'").arg(valor)))
+            << n->Alertas().toStdString();
+        EXPECT_TRUE(n->XmlNfse().contains(k.para)) << n->XmlNfse().toStdString();
+    }
+    // Empty, each keeps what the note holds; the address flag's empty code is "not said".
+    QString vazios = QString(rps)
+                         .replace(QStringLiteral("<unidade_codigo>1</unidade_codigo>"),
+                                  QStringLiteral("<unidade_codigo/>"))
+                         .replace(QStringLiteral("<endereco_informado>1</endereco_informado>"),
+                                  QStringLiteral("<endereco_informado></endereco_informado>"))
+                         .replace(QStringLiteral("</nfse>"), pagamento.arg(QString()));
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(vazios));
+    EXPECT_TRUE(n->Alertas().isEmpty()) << n->Alertas().toStdString();
+    EXPECT_EQ(n->NFSe().Tomador.Endereco.EnderecoInformado, TnfseSimNaoOpc::snoNenhum);
+    EXPECT_EQ(n->NFSe().CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpAVista);
+}
+
 // The layout's cases, each on the note as read: what the document then holds and leaves out, and the
 // alerts it adds (the document is written whole all the same).
 TEST_F(CidadeIPM, TheLayoutsCases) {

@@ -115,24 +115,30 @@ TEST_F(CidadeCambe, TheCodePairs) {
     EXPECT_FALSE(ok);
 }
 
-// The city's two-code flags read from its note: "CANCELADA" a cancelled note and anything else a normal one;
-// the ISS withheld unless the note says "false"; "true" alone an optant of the Simples Nacional.
-TEST_F(CidadeCambe, TheNotesFlags) {
+// The city's two-code flags read from its note by the layout's own codes: "CANCELADA" and "NORMAL",
+// "true" and "false"; an absent flag keeps the note's value, and a text that is neither code is an alert
+// naming element and value, the note kept with the value it held (an RPS read back refuses it).
+TEST_F(CidadeCambe, TheNotesFlagsByTheirCodesAnUnknownOneAnAlert) {
     struct Caso {
         const char* de;
         const char* para;
         TStatusNFSe situacao;
         TnfseSituacaoTributaria retido;
         TnfseSimNao optante;
+        const char* alerta = nullptr;
     };
     const Caso casos[] = {
         {"", "", TStatusNFSe::snNormal, TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao},
         {"<statusNFSe>NORMAL</statusNFSe>", "<statusNFSe>CANCELADA</statusNFSe>", TStatusNFSe::snCancelado,
          TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao},
-        {"<ISSRetido>false</ISSRetido>", "<ISSRetido>sim</ISSRetido>", TStatusNFSe::snNormal,
+        {"<ISSRetido>false</ISSRetido>", "<ISSRetido>true</ISSRetido>", TStatusNFSe::snNormal,
          TnfseSituacaoTributaria::stRetencao, TnfseSimNao::snNao},
         {"<demaisDados>", "<demaisDados><optanteSimplesNacional>true</optanteSimplesNacional>",
          TStatusNFSe::snNormal, TnfseSituacaoTributaria::stNormal, TnfseSimNao::snSim},
+        {"<ISSRetido>false</ISSRetido>", "<ISSRetido>sim</ISSRetido>", TStatusNFSe::snNormal,
+         TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao, "ISSRetido: 'sim'"},
+        {"<statusNFSe>NORMAL</statusNFSe>", "<statusNFSe>SUBSTITUIDA</statusNFSe>", TStatusNFSe::snNormal,
+         TnfseSituacaoTributaria::stNormal, TnfseSimNao::snNao, "statusNFSe: 'SUBSTITUIDA'"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.para);
@@ -141,10 +147,21 @@ TEST_F(CidadeCambe, TheNotesFlags) {
             nota.replace(QString::fromUtf8(k.de), QString::fromUtf8(k.para));
         TNotaFiscal* n = nfse->NotasFiscais().New();
         ASSERT_TRUE(n->LerXML(nota));
+        EXPECT_EQ(n->NFSe().Numero, "901");
         EXPECT_EQ(n->NFSe().SituacaoNfse, k.situacao);
         EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, k.retido);
         EXPECT_EQ(n->NFSe().OptanteSimplesNacional, k.optante);
+        if (k.alerta)
+            EXPECT_TRUE(n->Alertas().startsWith(QString::fromUtf8(k.alerta))) << n->Alertas().toStdString();
+        else
+            EXPECT_TRUE(n->Alertas().isEmpty()) << n->Alertas().toStdString();
     }
+    const QString rps = carregar().GerarXML();
+    const QString optante = QStringLiteral("<optanteSimplesNacional>true<");
+    ASSERT_TRUE(rps.contains(optante)) << rps.toStdString();
+    EXPECT_THROW(nfse->NotasFiscais().New()->LerXML(
+                     QString(rps).replace(optante, QStringLiteral("<optanteSimplesNacional>sim<"))),
+                 std::exception);
 }
 
 // The declaration: digits where the city wants them, "5" for an immune service, no RPS group without an RPS

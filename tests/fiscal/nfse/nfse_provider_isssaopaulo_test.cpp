@@ -721,26 +721,37 @@ TEST_F(CidadeSaoPaulo, EveryFormOfTheAnswersReadsTheSame) {
     }
 }
 
-// ISSRetido of an answer's note: "true" alone is a withholding, no element none, another text refused.
-TEST_F(CidadeSaoPaulo, TheWithholdingFlagOfAnAnswer) {
+// ISSRetido of an answer's note: "true" alone is a withholding, no element none; another text in the city's
+// note is an alert naming it, the note kept without a withholding, and in an RPS read back it is refused.
+TEST_F(CidadeSaoPaulo, TheWithholdingFlagAnUnknownOneAnAlertInANoteARefusalInAnRps) {
     const QString base = nfe("901", "15");
     const std::pair<QString, TnfseSituacaoTributaria> casos[] = {
         {QString(base).replace("<ISSRetido>false</ISSRetido>", "<ISSRetido>true</ISSRetido>"),
          TnfseSituacaoTributaria::stRetencao},
         {QString(base).remove("<ISSRetido>false</ISSRetido>"), TnfseSituacaoTributaria::stNormal},
+        {QString(base).replace(">false<", ">S<"), TnfseSituacaoTributaria::stNormal},
     };
     for (const auto& [xml, esperado] : casos) {
         TNotaFiscal* n = nfse->NotasFiscais().New();
         ASSERT_TRUE(n->LerXML(xml));
+        EXPECT_EQ(n->NFSe().Numero, "901");
         EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, esperado);
+        EXPECT_EQ(n->Alertas().startsWith(QStringLiteral("ISSRetido: 'S'")), xml.contains(">S<"))
+            << n->Alertas().toStdString();
     }
-    TNotaFiscal* n = nfse->NotasFiscais().New();
-    EXPECT_THROW(n->LerXML(QString(base).replace(">false<", ">S<")), std::exception);
+    QFile f(arquivoNota);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rps = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(rps.contains(QStringLiteral("<ISSRetido>false<")));
+    EXPECT_THROW(
+        nfse->NotasFiscais().New()->LerXML(QString(rps).replace("<ISSRetido>false<", "<ISSRetido>S<")),
+        std::exception);
 }
 
 // The kind and the status of an RPS or of an answer's note read by the city's codes; a text that is none
-// of them refused rather than read as a plain RPS or as a cancelled one.
-TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictly) {
+// of them refuses an RPS rather than reading it as a plain RPS or as a cancelled one, and in the city's note
+// is an alert naming element and value, the note kept with the kind it held.
+TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictlyAnRpsRefusedANoteKeptWithAnAlert) {
     QFile f(arquivoNota);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString rps = QString::fromUtf8(f.readAll());
@@ -754,13 +765,15 @@ TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictly) {
         bool lido;
         TTipoRPS tipo;
         TStatusRPS status;
+        const char* alerta;
     } casos[] = {
-        {rps, tipo, "<TipoRPS>RPS-M</TipoRPS>", true, TTipoRPS::trNFConjugada, TStatusRPS::srNormal},
-        {rps, status, "<StatusRPS>C</StatusRPS>", true, TTipoRPS::trRPS, TStatusRPS::srCancelado},
-        {nota, tipo, "<TipoRPS>RPS-C</TipoRPS>", true, TTipoRPS::trCupom, TStatusRPS::srNormal},
-        {rps, tipo, "<TipoRPS>NF</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
-        {rps, status, "<StatusRPS>X</StatusRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
-        {nota, tipo, "<TipoRPS>RPS-X</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal},
+        {rps, tipo, "<TipoRPS>RPS-M</TipoRPS>", true, TTipoRPS::trNFConjugada, TStatusRPS::srNormal, nullptr},
+        {rps, status, "<StatusRPS>C</StatusRPS>", true, TTipoRPS::trRPS, TStatusRPS::srCancelado, nullptr},
+        {nota, tipo, "<TipoRPS>RPS-C</TipoRPS>", true, TTipoRPS::trCupom, TStatusRPS::srNormal, nullptr},
+        {rps, tipo, "<TipoRPS>NF</TipoRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal, nullptr},
+        {rps, status, "<StatusRPS>X</StatusRPS>", false, TTipoRPS::trRPS, TStatusRPS::srNormal, nullptr},
+        {nota, tipo, "<TipoRPS>RPS-X</TipoRPS>", true, TTipoRPS::trRPS, TStatusRPS::srNormal,
+         "TipoRPS: 'RPS-X'"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.para);
@@ -774,6 +787,12 @@ TEST_F(CidadeSaoPaulo, TheKindAndStatusReadStrictly) {
         ASSERT_TRUE(n->LerXML(xml));
         EXPECT_EQ(n->NFSe().IdentificacaoRps.Tipo, k.tipo);
         EXPECT_EQ(n->NFSe().StatusRps, k.status);
+        if (!k.alerta) {
+            EXPECT_TRUE(n->Alertas().isEmpty()) << n->Alertas().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(n->Alertas().startsWith(QString::fromUtf8(k.alerta))) << n->Alertas().toStdString();
+        EXPECT_TRUE(n->XmlNfse().contains(QString::fromUtf8(k.para))) << n->XmlNfse().toStdString();
     }
 }
 

@@ -237,6 +237,63 @@ TEST_F(CidadeAspec, TheStoredNotesRead) {
     }
 }
 
+// A value the reader does not know: in a note the city issued an alert, the note read whole; in an RPS a
+// refusal that leaves the note as it was. A withholding the city says "NAO" is none, "SIM" one; an amount
+// or a date that is none refuses either shape.
+TEST_F(CidadeAspec, UnknownValuesAlertInAnIssuedNoteAndRefuseAnRps) {
+    struct Caso {
+        const char* nome;
+        const char* json;
+        bool lido;
+        const char* alerta; // the element an alert names; null for none
+        TnfseSituacaoTributaria retido = TnfseSituacaoTributaria::stNormal;
+    };
+    const Caso casos[] = {
+        {"an issued note's unknown kind of taker",
+         R"({"DadosNfse":{"NumeroNfse":"321","Tomador":{"TipoPessoa":"X","NrDocumento":"1"}}})", true,
+         "TipoPessoa"},
+        {"an issued note's unknown situation",
+         R"({"DadosNfse":{"NumeroNfse":"321","SituacaoNfse":"abc","Cancelamento":{}}})", true,
+         "SituacaoNfse"},
+        {"an issued note's unknown withholding", R"({"DadosNfse":{"NumeroNfse":"321","IssRetido":"talvez"}})",
+         true, "IssRetido"},
+        {"an RPS's unknown kind of taker", R"({"DadosNota":{"Tomador":{"TipoPessoa":"X"}}})", false, nullptr},
+        {"an RPS's unknown nature", R"({"DadosNota":{"NaturezaOperacao":"99"}})", false, nullptr},
+        {"an RPS's unknown withholding", R"({"DadosNota":{"IssRetido":"X"}})", false, nullptr},
+        {"NAO withholds nothing", R"({"DadosNota":{"IssRetido":"NAO","Rps":{"Numero":"5"}}})", true, nullptr},
+        {"SIM withholds", R"({"DadosNota":{"IssRetido":"SIM","Rps":{"Numero":"5"}}})", true, nullptr,
+         TnfseSituacaoTributaria::stRetencao},
+        {"an issued note's amount that is none",
+         R"({"DadosNfse":{"NumeroNfse":"321","Valores":{"ValorServicos":"dez"}}})", false, nullptr},
+        {"an item that is no object", R"({"DadosNota":{"Servicos":[{"Descricao":"a"},"b"]}})", false,
+         nullptr},
+        {"an issued note's date that is none",
+         R"({"DadosNfse":{"NumeroNfse":"321","DataEmissao":"05/03/2024"}})", false, nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        nfse->NotasFiscais().Clear();
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        bool lido = false;
+        try {
+            lido = n->LerXML(QString::fromUtf8(k.json));
+        } catch (const ERUVeException& e) {
+            EXPECT_FALSE(k.lido) << e.Message().toStdString();
+        }
+        EXPECT_EQ(lido, k.lido);
+        if (!k.lido) {
+            EXPECT_TRUE(n->NFSe().Numero.isEmpty());
+            EXPECT_TRUE(n->NFSe().IdentificacaoRps.Numero.isEmpty());
+            continue;
+        }
+        const QStringList alertas = prov->AlertasLeitura();
+        EXPECT_EQ(alertas.size(), k.alerta ? 1 : 0) << alertas.join(QLatin1Char('|')).toStdString();
+        if (k.alerta && !alertas.isEmpty())
+            EXPECT_TRUE(alertas[0].startsWith(QLatin1String(k.alerta))) << alertas[0].toStdString();
+        EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, k.retido);
+    }
+}
+
 // The component's INI form: the NFS-e form with its identification and cancellation reason.
 TEST_F(CidadeAspec, TheIniForm) {
     nfse->NotasFiscais().Clear();

@@ -120,8 +120,6 @@ TEST_F(CidadePrescon, TheDocumentsVariations) {
          }},
         {"rate with a comma", "2.50%", "2,5",
          [](const TNFSe& x) { EXPECT_DOUBLE_EQ(x.Servico.Valores.Aliquota, 2.5); }},
-        {"rate no number", "2.50%", "isento",
-         [](const TNFSe& x) { EXPECT_DOUBLE_EQ(x.Servico.Valores.Aliquota, 0); }},
         {"the other header name", "NfeCabecario>", "NfeCabecalho>",
          [](const TNFSe& x) { EXPECT_EQ(x.Numero, "901"); }},
         {"no header: nothing read", "NfeCabecario>", "Outro>",
@@ -140,10 +138,14 @@ TEST_F(CidadePrescon, TheDocumentsVariations) {
         ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(xml));
         k.conferir(nfse->NotasFiscais()[0]->NFSe());
     }
-    QString data = base;
-    data.replace(QStringLiteral("05/03/2024"), QStringLiteral("2024-03-05"));
-    nfse->NotasFiscais().Clear();
-    EXPECT_THROW(nfse->NotasFiscais().LoadFromString(data), std::exception);
+    // A date or a rate the reader cannot read is refused naming its element, never read as zero.
+    for (const auto& [de, para] : {std::pair{"05/03/2024", "2024-03-05"}, {"2.50%", "isento"}}) {
+        SCOPED_TRACE(para);
+        QString xml = base;
+        xml.replace(QString::fromUtf8(de), QString::fromUtf8(para));
+        nfse->NotasFiscais().Clear();
+        EXPECT_THROW(nfse->NotasFiscais().LoadFromString(xml), std::exception);
+    }
 }
 
 // The invoice text: the 46 keys in order, compact, ending in one CR LF, with the note's values as the model

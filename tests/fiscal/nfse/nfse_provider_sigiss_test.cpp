@@ -244,8 +244,9 @@ TEST_F(CidadeSigISS103, TheRpsRowsOfVersion103) {
     conferirLinhas([this]() -> TNotaFiscal& { return carregar(); }, true);
 }
 
-// The 1.00 query's note and the 1.03 mirror: the status, the retained ISS, the values under either locale.
-TEST_F(CidadeSigISS, TheQueryFormsRead) {
+// The 1.00 query's note and the 1.03 mirror: the status, the retained ISS, the values under either locale;
+// the mirror's status a code it does not know an alert, the note kept.
+TEST_F(CidadeSigISS, TheQueryFormsReadAnUnknownStatusAnAlert) {
     struct Caso {
         QString status, retido;
         TStatusNFSe situacao;
@@ -279,9 +280,12 @@ TEST_F(CidadeSigISS, TheQueryFormsRead) {
             EXPECT_EQ(x.Servico.Discriminacao, "Ana & Cia\r\nx");
             EXPECT_EQ(x.DataEmissao.date(), QDate(2024, 3, 5));
         }
+    // The mirror's status by its two codes: none given keeps the note in force, another code an alert with
+    // the note kept.
     for (const auto& [status, situacao] : {std::pair{"1", TStatusNFSe::snNormal},
-                                           {"", TStatusNFSe::snCancelado},
-                                           {"2", TStatusNFSe::snCancelado}}) {
+                                           {"", TStatusNFSe::snNormal},
+                                           {"2", TStatusNFSe::snCancelado},
+                                           {"3", TStatusNFSe::snNormal}}) {
         TNotaFiscal* n = nfse->NotasFiscais().New();
         n->LerXML(QStringLiteral("<EspelhoNfse><Nfse><IdentificacaoNfse><Numero>88</Numero><StatusNfse>%1"
                                  "</StatusNfse></IdentificacaoNfse><DadosNfse><RpsNumero>15</RpsNumero>"
@@ -293,6 +297,8 @@ TEST_F(CidadeSigISS, TheQueryFormsRead) {
         EXPECT_EQ(n->NFSe().SituacaoNfse, situacao) << status;
         EXPECT_DOUBLE_EQ(n->NFSe().Servico.Valores.ValorServicos, 200.5);
         EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        EXPECT_EQ(n->Alertas().startsWith(QStringLiteral("StatusNfse: '3'")), *status == '3')
+            << n->Alertas().toStdString();
     }
 }
 

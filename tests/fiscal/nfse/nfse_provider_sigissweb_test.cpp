@@ -174,6 +174,12 @@ TEST_F(CidadeSigISSWeb, TheWritersCases) {
                         n.Alertas().contains(QStringLiteral("Nenhum valor")))
                 << n.Alertas().toStdString();
     }
+    // A retention the city has no letter for is refused, never written as not retained.
+    for (const auto semLetra : {TnfseSituacaoTributaria::stSubstituicao, TnfseSituacaoTributaria::stNenhum}) {
+        TNotaFiscal& n = carregar();
+        n.NFSe().Servico.Valores.IssRetido = semLetra;
+        EXPECT_ANY_THROW(n.GerarXML()) << int(semLetra);
+    }
 }
 
 // The city's note: amounts as the city writes them, retention, the taker's kind, text as text.
@@ -239,6 +245,19 @@ TEST_F(CidadeSigISSWeb, TheCitysNote) {
         n.LerXML(QString::fromStdString(notaComSw(nota, QStringLiteral("valor_nf"), QStringLiteral("1,5x")))),
         std::exception);
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
+    // A letter the city's lists lack is never read as one of their values: the note is refused or it keeps
+    // the alert naming the element.
+    for (const char* elemento : {"iss_retido", "cancelada", "pessoa_prestador", "regime"}) {
+        SCOPED_TRACE(elemento);
+        TNotaFiscal outra(nfse.get());
+        try {
+            outra.LerXML(
+                QString::fromStdString(notaComSw(nota, QString::fromLatin1(elemento), QStringLiteral("X"))));
+            EXPECT_TRUE(outra.Alertas().contains(QLatin1String(elemento))) << outra.Alertas().toStdString();
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(elemento))) << e.what();
+        }
+    }
 }
 
 // A foreign taker written and read back keeps its document and its kind.
@@ -486,6 +505,16 @@ TEST_F(CidadeSigISSWeb, TheQueryByRps) {
     EXPECT_TRUE(q.alvo.ends_with("/pegaxml/15/serierps/A%201")) << q.alvo;
     EXPECT_EQ(r.Cancelamento().DataHora.date(), QDate(2024, 3, 7));
     EXPECT_EQ(r.Cancelamento().Motivo, QStringLiteral("Erro de digitação"));
+
+    // A cancellation day that is no date is said, never dropped in silence; the note is still stored.
+    responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                 notaComSw(QString::fromStdString(cancelada), QStringLiteral("data_canc"),
+                           QStringLiteral("31/02/2024")),
+                 200, "text/xml; charset=utf-8");
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A1"), QString());
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_FALSE(r.Cancelamento().DataHora.isValid());
+    EXPECT_NE(textos(r.Alertas()).find("data_canc"), std::string::npos) << textos(r.Alertas());
 }
 
 // The cancellation: number, series and motive as path segments; the city's protocol read.

@@ -265,16 +265,29 @@ TEST_F(CidadeSmarAPD, TheNotesDateFormsAndWithholding) {
     }
 }
 
-// A nature the table does not know is refused naming its element, never read as another nature.
-TEST_F(CidadeSmarAPD, AnUnknownNatureIsRefused) {
+// A nature the table does not know is never read as another nature: the city's note is kept with an alert
+// naming element and value (and stored as the city wrote it); an RPS read back is refused naming it.
+TEST_F(CidadeSmarAPD, AnUnknownNatureKeepsTheCitysNoteWithAnAlertAndRefusesAnRps) {
     const QString xml =
         notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Normal"), itemSmA("Revisão", "100,00"))
             .replace(QStringLiteral("<NaturezaOperacao>1<"), QStringLiteral("<NaturezaOperacao>Z<"));
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(xml));
+    EXPECT_EQ(n->NFSe().Numero, "901");
+    EXPECT_EQ(n->NFSe().NaturezaOperacao, TNFSe().NaturezaOperacao);
+    EXPECT_TRUE(n->Alertas().startsWith(QStringLiteral("NaturezaOperacao: 'Z'")))
+        << n->Alertas().toStdString();
+    EXPECT_TRUE(n->XmlNfse().contains(QStringLiteral("<NaturezaOperacao>Z<")));
+
+    const QString rps = RemoverDeclaracaoXml(carregar().GerarXML());
+    const QRegularExpression natureza(QStringLiteral("<codnaturezaoperacao>[^<]*<"));
+    ASSERT_TRUE(rps.contains(natureza)) << rps.toStdString();
     try {
-        nfse->NotasFiscais().New()->LerXML(xml);
+        nfse->NotasFiscais().New()->LerXML(
+            QString(rps).replace(natureza, QStringLiteral("<codnaturezaoperacao>Z<")));
         ADD_FAILURE() << "natureza desconhecida lida";
     } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("NaturezaOperacao"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("codnaturezaoperacao"))) << e.what();
     }
 }
 

@@ -526,7 +526,7 @@ TEST_F(CidadeWebFisco, TheBadAnswers) {
          {Caso{respostaWebFisco(QString()), "X201", "XML vazio"},
           Caso{"<html><body>Erro 502</body></html>", "X999", "Erro de Conexão"},
           Caso{respostaWebFisco(QStringLiteral("<okk>Nota nao encontrada</okk>")), "", "Nota nao encontrada"},
-          Caso{respostaWebFisco(notaWebFisco("16")), "X204", "RPS 16"},
+          Caso{respostaWebFisco(notaWebFisco("16")), "X204", "sobre o RPS 16, não sobre o RPS 15 pedido"},
           Caso{respostaWebFisco(notaWebFisco("15")).substr(0, 300), "X999", "Erro de Conexão"},
           Caso{"", "X999", "XML vazio"}}) {
         SCOPED_TRACE(k.corpo.substr(0, 60));
@@ -568,7 +568,7 @@ TEST_F(CidadeWebFisco, TheCancellation) {
                    "15</ctr><tipo "
                    "xsi:type=\"xsd:string\">2"},
           Resposta{0, "https://cidade.teste/c", true, "901</ctr><tipo xsi:type=\"xsd:string\">1"},
-          Resposta{0, "NÃO", false, "901"}}) {
+          Resposta{0, "NÃO", false, "901"}, Resposta{0, "", false, "901"}}) {
         responderCom(QStringLiteral("Cancelar"),
                      respostaWebFisco(QStringLiteral("<okk>%1</okk>").arg(QString::fromUtf8(k.okk))));
         TInfCancelamento c = cancelamento(k.rps, "901");
@@ -579,6 +579,10 @@ TEST_F(CidadeWebFisco, TheCancellation) {
         EXPECT_EQ(r.RetCancelamento().Sucesso, k.sucesso ? "SIM" : "NÃO");
         EXPECT_EQ(r.RetCancelamento().Link.isEmpty(), !k.sucesso);
         EXPECT_FALSE(r.RetCancelamento().Link.contains(QStringLiteral("&amp;")));
+        if (!k.sucesso)
+            EXPECT_NE(textos(r.Erros()).find(*k.okk ? k.okk : "não confirmou o cancelamento"),
+                      std::string::npos)
+                << textos(r.Erros());
         EXPECT_TRUE(
             corpo(QStringLiteral("Cancelar"))
                 .contains(QStringLiteral("<ctr xsi:type=\"xsd:string\">") + QString::fromUtf8(k.ctr)));

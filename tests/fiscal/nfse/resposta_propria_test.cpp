@@ -96,6 +96,12 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
          ":5: `unnumbered \"CODE\" \"TEXT\"` is expected"},
         {"unnumbered with a bare code", "answer a\n  notes N number n unnumbered X203 \"t\"\n",
          ":5: the code is a quoted text"},
+        {"strict after no date", "answer a\n  Protocolo = p | semAmp strict\n",
+         ":5: `strict` follows a date's reading"},
+        {"a correction without values", "answer a\n  messages Erro code c correction \"Veja o RPS\"\n",
+         ":5: `correction \"TEXT\"` names its values as {PATH}"},
+        {"asked without the RPS", "answer a\n  notes N number n asked \"X204\" \"t\"\n",
+         ":5: `asked` needs `rps PATH`"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -109,8 +115,8 @@ TEST(RespostaPropria, AMalformedAnswerIsRefusedNamingItsLine) {
 } // namespace
 
 // The flags added later are written only when given, so that the rows of every other answer stay as they
-// were: `coded` (a message without a code is none), `sole` (the one note sent, whatever its number) and
-// `wrap`.
+// were: `coded` (a message without a code is none), `sole` (the one note sent, whatever its number),
+// `wrap` and a date's `strict`.
 TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
     const RespostaGerada g =
         gerarResposta(QString::fromUtf8("answer a\n"
@@ -121,7 +127,9 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
                                         "  notes nota number n numbered\n"
                                         "answer c\n"
                                         "  wrap item\n"
-                                        "  Protocolo = p\n"));
+                                        "  Protocolo = p\n"
+                                        "answer d\n"
+                                        "  Data = d | brasileira strict\n"));
     ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
     const char* esperado[] = {
         // "coded" comes after "oktext": the texts default to none before it.
@@ -131,6 +139,9 @@ TEST(RespostaPropria, LaterFlagsWrittenOnlyWhenGiven) {
         "b_notas{\"nota\", nullptr, \"n\", nullptr, 0, false, false, false, false, true, false};",
         // The element put around an answer of elements side by side.
         "c_valores, 1, nullptr, nullptr, 0, false, \"item\"};",
+        // A date that refuses the answer when it cannot be read; a plain one written as before.
+        "\"d\", ::talvex::nfse::respostaPropria::Leitura::dataBrasileira, \"Data\", nullptr, true}",
+        "\"p\", ::talvex::nfse::respostaPropria::Leitura::texto, \"Protocolo\"}",
     };
     for (const char* e : esperado)
         EXPECT_TRUE(g.h.contains(QString::fromUtf8(e))) << e << "\n" << g.h.toStdString();
@@ -236,6 +247,55 @@ TEST(RespostaPropria, NotesFoundByNumberOrCompleted) {
         g.h.contains(QStringLiteral("b_notas{\"Chave\", \"r\", \"n\", nullptr, 0, false, false, false, "
                                     "false, false, false, false, false, false, true};")))
         << g.h.toStdString();
+}
+
+// A note that must answer the RPS asked for, read only from an answer without errors: written after the
+// earlier flags, their defaults filled in; each alone keeps the other's default.
+TEST(RespostaPropria, NotesOfTheRpsAskedAndOnlyWithoutErrors) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n"
+        "  notes . rps r number n byrps clean asked \"X204\" \"NFS-e %1 do RPS %2; pedido o %3.\"\n"
+        "answer b\n"
+        "  notes . rps r clean\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QString::fromUtf8("a_notas{\".\", \"r\", \"n\", nullptr, 0, false, false, false, "
+                                       "false, false, false, false, true, false, false, nullptr, "
+                                       "nullptr, \"X204\", \"NFS-e %1 do RPS %2; pedido o %3.\", true};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("b_notas{\".\", \"r\", nullptr, nullptr, 0, false, false, false, "
+                                            "false, false, false, false, false, false, false, nullptr, "
+                                            "nullptr, nullptr, nullptr, true};")))
+        << g.h.toStdString();
+}
+
+// A correction made of the message's values: written after the rules' place; each {PATH} the text there,
+// none when the first one's element is missing.
+TEST(RespostaPropria, ACorrectionMadeOfTheMessagesValues) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  messages Erro code Codigo text Descricao correction \"Rps: {Chave/N}/{Chave/S}\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("{\"Erro\", \"Codigo\", \"Descricao\", nullptr, nullptr, false, nullptr, "
+                                    "false, nullptr, nullptr, false, nullptr, nullptr, 0, \"Rps: "
+                                    "{Chave/N}/{Chave/S}\"}")))
+        << g.h.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    rs::Mensagens m{"Erro", "Codigo", "Descricao", nullptr, nullptr, false, nullptr, false, nullptr};
+    m.correcaoComposta = "Rps: {Chave/N}/{Chave/S}";
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, &m, 1, nullptr, 0, nullptr, nullptr, 0};
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(
+        QStringLiteral("<r><Erro><Codigo>1</Codigo><Descricao>Já</Descricao><Chave><S>A</S><N>15</N>"
+                       "</Chave></Erro><Erro><Codigo>2</Codigo><Descricao>Sem</Descricao><Chave><S>B</S>"
+                       "</Chave></Erro><Erro><Codigo>3</Codigo><Descricao>Nada</Descricao></Erro></r>"));
+    talvex::nfse::TNFSeEmiteResponse r;
+    rs::lerMensagens(r, doc.Root(), a);
+    ASSERT_EQ(r.Erros().Count(), 3);
+    EXPECT_EQ(r.Erros()[0]->Correcao, QStringLiteral("Rps: 15/A"));
+    EXPECT_EQ(r.Erros()[1]->Correcao, QString()) << "the first value's element is missing";
+    EXPECT_EQ(r.Erros()[2]->Correcao, QString());
 }
 
 // A JSON answer: the `json` flag written only when given; its text read as the tree the rows walk (members

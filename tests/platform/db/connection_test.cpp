@@ -457,3 +457,24 @@ TEST_F(ConnectionTest, ACommitWithoutAnswerIsUnknownUntilTheServerTellsItsOutcom
     c->ExecSQL(QStringLiteral("DELETE FROM \"NOTA\" WHERE \"ID\" IN (30, 31)"));
     c->Commit();
 }
+
+// A server (here, the database's own setting) that runs on another zone than this machine: a "timestamp"
+// column keeps the wall time the program wrote and reads it back unchanged, and the server's clock reads in
+// the machine's zone (before, an instant was stored at the server's wall time and read back hours off, a
+// sale's emission month moving at a month's turn).
+TEST_F(ConnectionTest, ATimestampKeepsTheMachinesWallTimeWhateverTheServersZone) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString outraZona = agora.offsetFromUtc() == 14 * 3600 ? QStringLiteral("Pacific/Pago_Pago")
+                                                                 : QStringLiteral("Pacific/Kiritimati");
+    database()->exec(
+        QStringLiteral("ALTER DATABASE \"%1\" SET \"TimeZone\" TO '%2'").arg(database()->name(), outraZona));
+    auto c = connect();
+    const QDateTime escrito(QDate(2026, 12, 31), QTime(22, 30, 15));
+    const QVariant lido = c->ExecSQLScalar(QStringLiteral("SELECT CAST(:d AS timestamp)"), {{"d", escrito}});
+    const QVariant relogio = c->ExecSQLScalar(QStringLiteral("SELECT CAST(now() AS timestamp)"));
+    c->Rollback();
+    database()->exec(QStringLiteral("ALTER DATABASE \"%1\" RESET \"TimeZone\"").arg(database()->name()));
+    EXPECT_EQ(lido.toDateTime(), escrito);
+    EXPECT_LT(qAbs(relogio.toDateTime().secsTo(QDateTime::currentDateTime())), 120)
+        << relogio.toDateTime().toString(Qt::ISODate).toStdString();
+}

@@ -20,7 +20,6 @@ using RET = TnfseRegimeEspecialTributacao;
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
-#define TALVEX_SIMPLISS_NS "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd"
 #define TALVEX_SIMPLISS_SIS "http://www.sistema.com.br/Sistema.Ws.Nfse"
 
 // The service items of the package's tcItemServico.
@@ -43,7 +42,7 @@ const TTabelaCliente& clienteSimplISS() {
     static const abrasf::TTabelaOperacoes t{
         {.declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
                          {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
-                         {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
+                         {"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceSimplISS}},
          .prefixoAcao = TValorCidade::vcNenhum,
          .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
          .mensagem = {nullptr, TEmbutir::emCru},
@@ -127,7 +126,7 @@ void TRUVeNFSeProviderSimplISS::ValidarMensagemSchema(TNFSeWebserviceResponse& R
     const _xmlNode* x = raiz ? raiz->xmlNode() : nullptr;
     const bool doProvedor =
         x && x->ns && x->ns->href &&
-        QString::fromUtf8(reinterpret_cast<const char*>(x->ns->href)) == QLatin1String(TALVEX_SIMPLISS_NS);
+        QString::fromUtf8(reinterpret_cast<const char*>(x->ns->href)) == QLatin1String(kNameSpaceSimplISS);
     if (!raiz || raiz->LocalName() != nome || !doProvedor) {
         AdicionarErro(R, QStringLiteral("X800"),
                       QStringLiteral("Erro de Validação: a mensagem gerada não tem o elemento nfse:%1 que o "

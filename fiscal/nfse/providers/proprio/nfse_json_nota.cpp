@@ -2,6 +2,8 @@
 
 #include "components/ruve_json.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/json_proprio.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -11,11 +13,14 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/pedido_proprio.h"
+#include "fiscal/nfse/providers/proprio/campos_json_nota.h"
+#include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <libxml/tree.h>
 
 using namespace RUVeNFSeXConversao;
 
@@ -25,36 +30,6 @@ using talvex::text::onlyDigits;
 using Json = TRUVeJSONObject;
 
 namespace json_nota {
-
-const TChave<TEndereco> kEndereco[6] = {
-    {"Logradouro", &TEndereco::Endereco},       {"Numero", &TEndereco::Numero},
-    {"Complemento", &TEndereco::Complemento},   {"Bairro", &TEndereco::Bairro},
-    {"Municipio", &TEndereco::CodigoMunicipio}, {"Cep", &TEndereco::CEP},
-};
-
-const TChave<TContato> kContato[2] = {
-    {"Telefone", &TContato::Telefone},
-    {"Email", &TContato::Email},
-};
-
-const TValor kValores[16] = {
-    {"ValorServicos", &TValores::ValorServicos},
-    {"ValorDeducoes", &TValores::ValorDeducoes},
-    {"ValorPis", &TValores::ValorPis},
-    {"ValorCofins", &TValores::ValorCofins},
-    {"ValorInss", &TValores::ValorInss},
-    {"ValorIr", &TValores::ValorIr},
-    {"ValorCsll", &TValores::ValorCsll},
-    {"OutrasRetencoes", &TValores::OutrasRetencoes},
-    {"DescontoIncondicionado", &TValores::DescontoIncondicionado},
-    {"DescontoCondicionado", &TValores::DescontoCondicionado},
-    {"BaseCalculo", &TValores::BaseCalculo},
-    {"Aliquota", &TValores::Aliquota},
-    {"ValorIss", &TValores::ValorIss},
-    {"ValorTotalTributos", &TValores::ValorTotalTributos},
-    {"ValorCredito", nullptr},
-    {"ValorIssRetido", &TValores::ValorIssRetido},
-};
 
 qint64 InteiroDoTexto(const QString& t, const QString& ACampo, bool APontuado) {
     QString s = t.trimmed();
@@ -69,6 +44,50 @@ qint64 InteiroDoTexto(const QString& t, const QString& ACampo, bool APontuado) {
                                                 "algarismos nesse campo: corrija o cadastro ou o RPS.")
                                      .arg(ACampo, t));
     return v;
+}
+
+void Inteiros(leiaute::Ganchos& g) {
+    for (const bool pontuado : {false, true})
+        g.conversao(
+            pontuado ? "pontuado" : "inteiro",
+            leiaute::Ganchos::EscritaDoCampo([pontuado](const leiaute::Contexto&, const talvex::dfe::Campo& f,
+                                                        const leiaute::Ref& r) {
+                return QString::number(InteiroDoTexto(r.texto(), QString::fromUtf8(f.descricao), pontuado));
+            }),
+            [](const leiaute::Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f,
+               const leiaute::Ref& r) { r.texto() = leiaute::textoLido(pai, f); });
+}
+
+void TipoDoTomador(leiaute::Ganchos& g, const char* ANome, const char* APessoa, const char* AEmpresa,
+                   const char* AExterior) {
+    const auto codigos = [](const char* c) { return QString::fromLatin1(c).split(QLatin1Char('|')); };
+    const QStringList pessoa = codigos(APessoa), empresa = codigos(AEmpresa), exterior = codigos(AExterior);
+    g.conversao(
+        ANome,
+        [=](const leiaute::Contexto&, const leiaute::Ref& r) {
+            const TTipoPessoa t = r.como<TTipoPessoa>();
+            return (t == TTipoPessoa::tpPF           ? pessoa
+                    : t == TTipoPessoa::tpPJforaPais ? exterior
+                                                     : empresa)
+                .first();
+        },
+        [=](const leiaute::Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f,
+            const leiaute::Ref& r) {
+            const QString t = leiaute::textoLido(pai, f);
+            const TNFSe& n = c.nota;
+            TTipoPessoa& v = r.como<TTipoPessoa>();
+            if (pessoa.contains(t))
+                v = TTipoPessoa::tpPF;
+            else if (exterior.contains(t))
+                v = TTipoPessoa::tpPJforaPais;
+            else if (empresa.contains(t))
+                v = n.Tomador.Endereco.CodigoMunicipio == n.Prestador.Endereco.CodigoMunicipio
+                        ? TTipoPessoa::tpPJdoMunicipio
+                        : TTipoPessoa::tpPJforaMunicipio;
+            else
+                leiaute::desconhecido(c, f.tagTexto(),
+                                      QStringLiteral("tipo do tomador desconhecido '%1'").arg(t));
+        });
 }
 
 std::unique_ptr<Json> LerObjeto(const QString& t, const QString& que) {
@@ -195,165 +214,168 @@ bool TNFSeR_JsonNota::LerXml() {
     const bool nfse = j->Find("DadosNfse") != nullptr;
     tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     const TRUVeJSONValue* v = j->Find(nfse ? "DadosNfse" : "DadosNota");
-    const Json* nota = v ? v->object() : nullptr;
-    if (!nota)
+    if (!v || !v->object())
         return false;
     // Read on a scratch note first: a value that cannot be read leaves the note as it was.
     LerEmRascunho([&] {
-        LerDadosNota(*nota, !nfse);
-        LerPrestador(*nota, !nfse);
-        LerTomador(*nota);
-        LerRps(*nota);
-        LerServicos(*nota);
+        LimparErros();
+        const auto d = jsonProprio::documento(texto);
+        leiaute::ler(*this, d->Root(), campos::json_nota::leiautes::nota, *NFSe, Ganchos());
+        Derivados(la::filho(d->Root(), nfse ? "DadosNfse" : "DadosNota"));
+        VerificarErros();
     });
     NFSe->tpXML = tpXML;
     return true;
 }
 
-void TNFSeR_JsonNota::LerDadosNota(const Json& n, bool ARps) {
+void TNFSeR_JsonNota::Derivados(No ANota) {
     TNFSe& x = *NFSe;
-    x.Servico.CodigoMunicipio = n.AsString("MunicipioPrestacao");
-    if (ARps) {
-        bool ok = false;
-        const TnfseNaturezaOperacao no = StrToNaturezaOperacao(ok, n.AsString("NaturezaOperacao"));
-        if (ok)
-            x.NaturezaOperacao = no;
-        if (const Json* a = n.AsObject("Atividade")) {
-            x.Servico.CodigoTributacaoMunicipio = a->AsString("Codigo");
-            x.Servico.CodigoCnae = a->AsString("CodigoCnae");
-            x.Servico.ItemListaServico = a->AsString("CodigoLc116");
-            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-        }
-    } else {
-        x.Numero = n.AsString("NumeroNfse");
-        x.CodigoVerificacao = n.AsString("CodigoValidacao");
-        x.Link = n.AsString("LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        if (const Json* r = n.AsObject("Rps"))
-            x.SeriePrestacao = r->AsString("Serie");
-        x.DataEmissao = dataJson(n.AsString("DataEmissao"), FusoDaCidade());
-        x.Competencia = dataJson(n.AsString("Competencia"), FusoDaCidade());
-        if (n.AsObject("Cancelamento")) {
-            x.Situacao = n.AsString("SituacaoNfse").trimmed().toInt();
-            if (x.Situacao == -8)
-                x.SituacaoNfse = TStatusNFSe::snNormal;
-            else if (x.Situacao == -2) {
-                x.SituacaoNfse = TStatusNFSe::snCancelado;
-                x.MotivoCancelamento = n.AsString("Motivo");
+    if (la::filho(ANota, "Valores")) {
+        TValores& d = x.Servico.Valores;
+        leiaute::totaisDerivados(d);
+        d.ValorLiquidoNfse =
+            d.ValorServicos - (d.RetencoesFederais + d.ValorDeducoes + d.DescontoCondicionado +
+                               d.DescontoIncondicionado + d.ValorIssRetido);
+    }
+    for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
+        it.ValorTotal = it.ValorUnitario * it.Quantidade;
+    }
+    // An item that is a text or a number, not an object, is no item the rows could read.
+    int i = 0;
+    for (const TRUVeXmlNode* s : talvex::dfe::filhosQualquerNs(ANota, QStringLiteral("Servicos"))) {
+        ++i;
+        for (const _xmlNode* f = s->xmlNode()->children; f; f = f->next)
+            if (f->type == XML_TEXT_NODE) {
+                anotar(QStringLiteral("Servicos"), QStringLiteral("o item %1 não é um objeto").arg(i));
+                break;
             }
-        }
     }
-    x.OutrasInformacoes = SemQuebras(n.AsString("Observacoes"));
-    LerValores(n);
 }
 
-void TNFSeR_JsonNota::LerValores(const Json& n) {
-    const Json* v = n.AsObject("Valores");
-    if (!v)
-        return;
-    TValores& d = NFSe->Servico.Valores;
-    // Retained only when the note says so.
-    const TRUVeJSONValue* r = n.Find("IssRetido");
-    d.IssRetido = r && !r->isNull() && !r->asString().isEmpty() && r->asString() != QLatin1String("N")
-                      ? TnfseSituacaoTributaria::stRetencao
-                      : TnfseSituacaoTributaria::stNormal;
-    for (const TValor& k : kValores) {
-        if (k.campo)
-            d.*k.campo = v->AsFloat(k.nome);
-        else
-            NFSe->ValorCredito = v->AsFloat(k.nome);
-    }
-    d.RetencoesFederais = d.ValorPis + d.ValorCofins + d.ValorInss + d.ValorIr + d.ValorCsll;
-    d.ValorLiquidoNfse = d.ValorServicos - (d.RetencoesFederais + d.ValorDeducoes + d.DescontoCondicionado +
-                                            d.DescontoIncondicionado + d.ValorIssRetido);
-    d.ValorTotalNotaFiscal = d.ValorServicos - d.DescontoCondicionado - d.DescontoIncondicionado;
-}
-
-void TNFSeR_JsonNota::LerEndereco(const Json& e, TEndereco& d) {
-    for (const TChave<TEndereco>& k : kEndereco)
-        d.*k.campo = e.AsString(k.nome);
-    d.CodigoMunicipio = codigoMunicipio(d.CodigoMunicipio);
-    QString uf, nome;
-    BuscarUFNomeMunicipio(d.CodigoMunicipio.toInt(), uf, nome);
-    d.xMunicipio = nome;
-    if (d.UF.isEmpty())
-        d.UF = uf;
-}
-
-void TNFSeR_JsonNota::LerContato(const Json& c, TContato& d) {
-    for (const TChave<TContato>& k : kContato)
-        d.*k.campo = c.AsString(k.nome);
-}
-
-void TNFSeR_JsonNota::LerPrestador(const Json& n, bool ARps) {
-    const Json* p = n.AsObject("Prestador");
-    if (!p)
-        return;
-    TDadosPrestador& d = NFSe->Prestador;
-    d.IdentificacaoPrestador.InscricaoMunicipal = p->AsString("InscricaoMunicipal");
-    if (ARps)
-        return;
-    d.RazaoSocial = p->AsString("RazaoSocial");
-    d.NomeFantasia = p->AsString("NomeFantasia");
-    d.IdentificacaoPrestador.CpfCnpj =
-        onlyDigits(p->AsString("Cnpj")).rightJustified(14, QLatin1Char('0'), true);
-    if (const Json* e = p->AsObject("Endereco"))
-        LerEndereco(*e, d.Endereco);
-    if (const Json* c = p->AsObject("Contato"))
-        LerContato(*c, d.Contato);
-}
-
-void TNFSeR_JsonNota::LerTomador(const Json& n) {
-    const Json* t = n.AsObject("Tomador");
-    if (!t)
-        return;
-    TDadosTomador& d = NFSe->Tomador;
-    d.RazaoSocial = t->AsString("RazaoSocial");
-    d.NomeFantasia = t->AsString("NomeFantasia");
-    const QString tipo = t->AsString("TipoPessoa");
-    const bool juridica = tipo == QLatin1String("J") || tipo == QLatin1String("2");
-    d.IdentificacaoTomador.CpfCnpj =
-        onlyDigits(t->AsString("NrDocumento")).rightJustified(juridica ? 14 : 11, QLatin1Char('0'), true);
-    if (const Json* e = t->AsObject("Endereco"))
-        LerEndereco(*e, d.Endereco);
-    if (const Json* c = t->AsObject("Contato"))
-        LerContato(*c, d.Contato);
-    if (!juridica)
-        d.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
-    else
-        d.IdentificacaoTomador.Tipo = d.Endereco.CodigoMunicipio == NFSe->Prestador.Endereco.CodigoMunicipio
-                                          ? TTipoPessoa::tpPJdoMunicipio
-                                          : TTipoPessoa::tpPJforaMunicipio;
-}
-
-void TNFSeR_JsonNota::LerRps(const Json& n) {
-    const Json* r = n.AsObject("Rps");
-    if (!r)
-        return;
-    NFSe->DataEmissaoRps = dataJson(r->AsString("DataEmissao"), FusoDaCidade());
-    if (FForma.dataRpsEmissao)
-        NFSe->DataEmissao = NFSe->DataEmissaoRps;
-    NFSe->IdentificacaoRps.Numero = r->AsString("Numero");
-    NFSe->IdentificacaoRps.Serie = r->AsString("Serie");
-}
-
-void TNFSeR_JsonNota::LerServicos(const Json& n) {
-    const TRUVeJSONArray* s = n.AsArray("Servicos");
-    if (!s)
-        return;
-    // The items of the text read: a second reading does not add them again.
-    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-    itens.Clear();
-    for (int i = 0; i < s->Count(); ++i) {
-        const Json* e = s->AsObject(i);
-        if (!e)
-            throw ERUVeNFSeException(QStringLiteral("Item %1 de \"Servicos\" não é um objeto.").arg(i + 1));
-        TItemServicoCollectionItem* it = itens.New();
-        it->Unidade = e->AsString("Unidade");
-        it->Descricao = SemQuebras(e->AsString("Descricao"));
-        it->Quantidade = e->AsFloat("Quantidade");
-        it->ValorUnitario = e->AsCurrency("ValorUnitario").toDouble();
-        it->ValorTotal = it->ValorUnitario * it->Quantidade;
-    }
+const leiaute::Ganchos& TNFSeR_JsonNota::Ganchos() {
+    static const leiaute::Ganchos ganchos = [] {
+        leiaute::Ganchos g;
+        using E = leiaute::Ganchos::Escrita;
+        const E texto = [](const Contexto&, const Ref& r) { return r.texto(); };
+        const auto nfse = [](const Contexto& c) { return c.leitor->tpXML == TtpXML::txmlNFSe; };
+        const auto data = [](const Contexto& c, No pai, const Campo& f, QDateTime& d) {
+            try {
+                d = dataJson(la::texto(pai, f), c.leitor->FusoDaCidade());
+            } catch (const ERUVeException& e) {
+                leiaute::anotar(c, f.tagTexto(), e.Message());
+            }
+        };
+        const E iso = [](const Contexto&, const Ref& r) { return r.data().toString(Qt::ISODate); };
+        g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao, true)
+            .conversao("itemComDescricao", texto,
+                       [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                           r.texto() = la::texto(pai, f);
+                           c.nota.Servico.xItemListaServico = c.leitor->BuscarDescricaoServico(r.texto());
+                       })
+            .conversao("daNfse", texto,
+                       [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                           if (nfse(c))
+                               r.texto() = la::texto(pai, f);
+                       })
+            .conversao("dataJson", iso,
+                       [nfse, data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                           if (nfse(c))
+                               data(c, pai, f, r.data());
+                       })
+            // The RPS date, and the emission's where the city says so.
+            .conversao("dataRps", iso, [data](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                data(c, pai, f, r.data());
+                if (static_cast<const TNFSeR_JsonNota*>(c.leitor)->FForma.dataRpsEmissao)
+                    c.nota.DataEmissao = r.data();
+            });
+        // The situation only beside "Cancelamento": -8 a normal note, -2 a cancelled one with its reason.
+        const auto cancelamento = [nfse](const Contexto& c, No pai) {
+            return nfse(c) && la::filho(pai, "Cancelamento");
+        };
+        g.conversao(
+             "situacao",
+             [](const Contexto&, const Ref& r) { return QString::number(*static_cast<int*>(r.p)); },
+             [cancelamento](const Contexto& c, No pai, const Campo& f, const Ref&) {
+                 if (!cancelamento(c, pai))
+                     return;
+                 static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,9}$"));
+                 const QString t = la::texto(pai, f);
+                 TNFSe& x = c.nota;
+                 if (!t.isEmpty() && !numero.match(t).hasMatch()) {
+                     leiaute::desconhecido(c, f.tagTexto(),
+                                           QStringLiteral("situação desconhecida '%1'").arg(t));
+                     return;
+                 }
+                 x.Situacao = t.toInt();
+                 if (x.Situacao == -8)
+                     x.SituacaoNfse = TStatusNFSe::snNormal;
+                 else if (x.Situacao == -2)
+                     x.SituacaoNfse = TStatusNFSe::snCancelado;
+             })
+            .conversao("motivo", texto,
+                       [cancelamento](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                           if (cancelamento(c, pai) && c.nota.Situacao == -2)
+                               r.texto() = la::texto(pai, f);
+                       });
+        // Withheld "S" ("SIM"), not withheld "N" ("NAO") or nothing said; another text unknown.
+        g.conversao(
+            "retido",
+            [](const Contexto&, const Ref& r) {
+                return QString::fromLatin1(
+                    r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao ? "S" : "N");
+            },
+            [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                const QString t = la::texto(pai, f).toUpper();
+                if (t == QLatin1String("S") || t == QLatin1String("SIM"))
+                    r.como<TnfseSituacaoTributaria>() = TnfseSituacaoTributaria::stRetencao;
+                else if (t.isEmpty() || t == QLatin1String("N") || t == QLatin1String("NAO"))
+                    r.como<TnfseSituacaoTributaria>() = TnfseSituacaoTributaria::stNormal;
+                else
+                    leiaute::desconhecido(c, f.tagTexto(), QStringLiteral("código desconhecido '%1'").arg(t));
+            });
+        // The taker: a person "F" (or "1", or nothing said), a company "J" (or "2"), abroad "E"; its
+        // document's digits padded to a CPF's or a CNPJ's by that kind.
+        TipoDoTomador(g, "tipoPessoa", "F|1|", "J|2", "E");
+        g.conversao("documentoTomador", texto, [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+             const QString d = onlyDigits(la::texto(pai, f));
+             const TTipoPessoa t = c.nota.Tomador.IdentificacaoTomador.Tipo;
+             const int tamanho = t == TTipoPessoa::tpPF ? 11 : t == TTipoPessoa::tpPJforaPais ? 0 : 14;
+             r.texto() = d.isEmpty() ? d : d.rightJustified(tamanho, QLatin1Char('0'), tamanho > 0);
+         }).conversao("cnpj", texto, [nfse](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+            const QString d = onlyDigits(la::texto(pai, f));
+            if (nfse(c))
+                r.texto() = d.isEmpty() ? d : d.rightJustified(14, QLatin1Char('0'), true);
+        });
+        // A city code of seven digits, its name and state looked up (a state the note holds kept).
+        const auto cidade = [texto](TEndereco& (*AEndereco)(TNFSe&)) {
+            return std::pair{texto, [AEndereco](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                                 TEndereco& e = AEndereco(c.nota);
+                                 r.texto() = codigoMunicipio(la::texto(pai, f));
+                                 QString uf, nome;
+                                 c.leitor->BuscarUFNomeMunicipio(r.texto().toInt(), uf, nome);
+                                 e.xMunicipio = nome;
+                                 if (e.UF.isEmpty())
+                                     e.UF = uf;
+                             }};
+        };
+        const auto prestador = cidade([](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
+        const auto tomador = cidade([](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
+        g.conversao("cidadePrestador", prestador.first, prestador.second)
+            .conversao("cidadeTomador", tomador.first, tomador.second);
+        // A unit value of four places, rounded as an amount.
+        g.conversao("quatroCasas", E(), [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+            const QString t = la::texto(pai, f);
+            DecimalExato& v = r.decimal();
+            try {
+                v = t.isEmpty() ? 0.0 : TRUVeJSONValue::string(t).asCurrency().toDouble();
+            } catch (const ERUVeException&) {
+                leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
+            }
+        });
+        return g;
+    }();
+    return ganchos;
 }
 
 // --- the client --------------------------------------------------------------------------------------------
@@ -416,6 +438,10 @@ void TRUVeNFSeProviderJsonNota::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     s.EnviarUnitario = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = true;
     DefinirTodosNameSpaces(QString());
     ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderJsonNota::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
+    LerMensagemErro(AResposta, R);
 }
 
 void TRUVeNFSeProviderJsonNota::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

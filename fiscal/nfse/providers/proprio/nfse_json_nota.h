@@ -1,10 +1,11 @@
 #pragma once
 
 // What the cities that keep their notes as JSON share: the stored note ("DadosNfse" for an issued NFS-e,
-// "DadosNota" for an RPS) read by one reader from its key tables (a city that sends it writes it through its
-// own rows); the city's "Message" error object; the answer's doubled closing brace repaired only when the
-// answer does not parse; and, for the cities that issue, query and cancel over REST with that note
-// (Bauhaus, XTRTecnologia), the provider operations they have in common.
+// "DadosNota" for an RPS) read by one reader through its rows (campos_json_nota.campos; a city that sends it
+// writes it through its own rows); the conversions their rows share; the city's "Message" error object; the
+// answer's doubled closing brace repaired only when the answer does not parse; and, for the cities that
+// issue, query and cancel over REST with that note (Bauhaus, XTRTecnologia), the provider operations they
+// have in common.
 
 #include "fiscal/nfse/nfse_provider_proprio.h"
 #include "fiscal/nfse/nfse_reader.h"
@@ -14,34 +15,29 @@ class TRUVeJSONObject;
 
 namespace talvex::nfse {
 
-class TEndereco;
-class TContato;
 class TNFSeWebserviceResponse;
 class TConfigGeral;
 
+namespace leiaute {
+class Ganchos;
+}
+
 namespace json_nota {
-
-template <class Alvo> struct TChave {
-    const char* nome;
-    QString Alvo::*campo;
-};
-
-// "Endereco" (of "Prestador" and of "Tomador"), in the document's order.
-extern const TChave<TEndereco> kEndereco[6];
-// "Contato".
-extern const TChave<TContato> kContato[2];
-
-// "Valores": the amounts of the note the document carries back (the net amount the reader derives).
-struct TValor {
-    const char* nome;
-    DecimalExato TValores::*campo; // null: "ValorCredito" of the note
-};
-extern const TValor kValores[16];
 
 // A field the city takes as a JSON integer; empty is 0. With APontuado a postal code's or registration's
 // punctuation ("-", ".", "/", blanks) is dropped first; anything else that is not a whole number is refused
 // naming the field (ACampo), never sent as 0.
 qint64 InteiroDoTexto(const QString& ATexto, const QString& ACampo, bool APontuado = false);
+
+// The conversions of a text member the city takes as a JSON integer, through InteiroDoTexto naming the row's
+// description: "inteiro", and "pontuado" (its punctuation dropped first); both read back as the key's text.
+void Inteiros(leiaute::Ganchos& AGanchos);
+
+// The conversion ANome of the taker's kind as three codes (each "CODE", or "CODE|OTHER" where others are read
+// too, the first written): a person, a company (read as of the provider's city when the taker's city read so
+// far is the provider's, else of another), abroad; any other text unknown (leiaute::desconhecido).
+void TipoDoTomador(leiaute::Ganchos& AGanchos, const char* ANome, const char* APessoa, const char* AEmpresa,
+                   const char* AExterior);
 
 // The whole answer or note text as a JSON object; a text that is not one raises in Portuguese, naming what
 // could not be read.
@@ -61,9 +57,10 @@ bool AmbienteDeTeste(const QString& AMensagem, TNFSeWebserviceResponse& Response
 
 } // namespace json_nota
 
-// The stored note, "DadosNfse" (an issued NFS-e) or "DadosNota" (an RPS). Values keep their accents; the
-// service items are those of the text read, replacing the note's; a value that cannot be read leaves the
-// note as it was. The INI form is the ABRASF one of the component.
+// The stored note, "DadosNfse" (an issued NFS-e) or "DadosNota" (an RPS), read through its tree by the
+// note's rows. Values keep their accents; the service items are those of the text read, replacing the note's;
+// a value that cannot be read leaves the note as it was (an unknown code of an issued note an alert). The INI
+// form is the ABRASF one of the component.
 class TNFSeR_JsonNota : public TNFSeRClass {
 public:
     // What differs from one city to the next.
@@ -73,16 +70,12 @@ public:
     TNFSeR_JsonNota(IRUVeNFSeXProvider& AOwner, TForma AForma);
     bool LerXml() override;
     bool LerIni() override;
+    // What the note's rows (campos_json_nota.campos) leave to the reader.
+    static const leiaute::Ganchos& Ganchos();
 
 private:
-    void LerDadosNota(const TRUVeJSONObject& ANota, bool ARps);
-    void LerValores(const TRUVeJSONObject& ANota);
-    void LerPrestador(const TRUVeJSONObject& ANota, bool ARps);
-    void LerTomador(const TRUVeJSONObject& ANota);
-    void LerEndereco(const TRUVeJSONObject& AEndereco, TEndereco& ADestino);
-    void LerContato(const TRUVeJSONObject& AContato, TContato& ADestino);
-    void LerRps(const TRUVeJSONObject& ANota);
-    void LerServicos(const TRUVeJSONObject& ANota);
+    // What the note read derives: its totals and each item's total.
+    void Derivados(const TRUVeXmlNode* ANota);
 
     TForma FForma;
 };
@@ -127,7 +120,8 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
     // The city's errors in an answer, added to the response.
-    virtual void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response) = 0;
+    // By default the city's "Message" error object (LerMensagemErro).
+    virtual void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response);
     // After a query's note is stored: what else the city's "DadosNfse" carries. Nothing by default.
     virtual void LerAnexosConsulta(const TRUVeJSONObject&, TNFSeWebserviceResponse&) {}
 

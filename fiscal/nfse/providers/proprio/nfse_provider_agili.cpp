@@ -228,12 +228,9 @@ const leiaute::Ganchos& TNFSeW_Agili::Ganchos() {
 }
 
 bool TNFSeW_Agili::GerarXml() {
-    lt::iniciarEscrita(*this);
     TNFSe& x = *NFSe;
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
-    GrupoWriter g(*this, QString::fromLatin1(grAgili::Rps));
-    g.anexar(leiaute::escrever(*this, ca::leiautes::declaracao, x, ganchosAgili()));
-    Document().SetRoot(g.fechar());
+    leiaute::gerar(*this, ca::leiautes::rps, x, ganchosAgili());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
     return true;
 }

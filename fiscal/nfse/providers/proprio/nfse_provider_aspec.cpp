@@ -100,11 +100,8 @@ const leiaute::Ganchos& TNFSeW_Aspec::Ganchos() {
 }
 
 bool TNFSeW_Aspec::GerarXml() {
-    leiaute::iniciarEscrita(*this);
     LinhasTxt().clear();
-    TRUVeJSONArray a;
-    leiaute::escreverJson(*this, campos::aspec::leiautes::rps, *NFSe, TNFSeW_Aspec::Ganchos(), a.AddObject());
-    LinhasTxt() << a.ToJSON();
+    LinhasTxt() << leiaute::textoJson(*this, campos::aspec::leiautes::rps, *NFSe, Ganchos(), true);
     return true;
 }
 

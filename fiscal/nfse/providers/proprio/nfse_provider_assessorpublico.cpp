@@ -92,12 +92,6 @@ struct GanchosAssessorPublico {
     static leiaute::Ganchos::ValorEscrito escrito(std::function<QVariant(const Contexto&)> AValor) {
         return [AValor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, AValor(c)); };
     }
-    // The mark "S" of a federal tax, written only when the tax is above zero.
-    static leiaute::Ganchos::ValorEscrito marca(DecimalExato TValores::*ATributo) {
-        return [ATributo](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, QStringLiteral("S"), c.nota.Servico.Valores.*ATributo > 0 ? 1 : -1);
-        };
-    }
     static QDateTime& emissao(const Contexto& c) { return c.nota.DataEmissao; }
     static QDateTime& vencimento(const Contexto& c) { return c.nota.Vencimento; }
     static const leiaute::Ganchos& todos() {
@@ -107,8 +101,6 @@ struct GanchosAssessorPublico {
             h.condicao("fora", fora)
                 .valor("emissao", escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }),
                        leiaute::dataComHora(emissao, &cap::Rps::HORAEMISSAO))
-                .escrito("horaEmissao",
-                         escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }))
                 .valor("vencimento", escrito([](const Contexto& c) { return QVariant(c.nota.Vencimento); }),
                        leiaute::dataComHora(vencimento, nullptr))
                 .valor("local", escrito([](const Contexto& c) { return QVariant(fora(c) ? "F" : "D"); }),
@@ -161,14 +153,9 @@ struct GanchosAssessorPublico {
                 .lido("logradouroPrestador",
                       logradouro(cap::Nfse::PRESTPREFIXODESC,
                                  [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; }))
-                .lido("logradouroTomador",
-                      logradouro(cap::Nfse::TOMPREFIXODESC,
-                                 [](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; }))
-                .escrito("retPis", marca(&TValores::ValorPis))
-                .escrito("retCofins", marca(&TValores::ValorCofins))
-                .escrito("retInss", marca(&TValores::ValorInss))
-                .escrito("retIr", marca(&TValores::ValorIr))
-                .escrito("retCsll", marca(&TValores::ValorCsll));
+                .lido("logradouroTomador", logradouro(cap::Nfse::TOMPREFIXODESC, [](TNFSe& x) -> TEndereco& {
+                          return x.Tomador.Endereco;
+                      }));
             return h;
         }();
         return g;

@@ -45,19 +45,7 @@ QString descompactar(const QString& b64) {
 const leiaute::Ganchos& TNFSeW_Bauhaus::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        // A whole number from its text (with `pontuado` its punctuation dropped first), refused naming the
-        // row's description; read back as the key's text.
-        const auto comoTexto = [](const Contexto&, No pai, const Campo& f, const Ref& r) {
-            r.texto() = leiaute::textoLido(pai, f);
-        };
-        for (const bool pontuado : {false, true})
-            g.conversao(
-                pontuado ? "pontuado" : "inteiro",
-                leiaute::Ganchos::EscritaDoCampo([pontuado](const Contexto&, const Campo& f, const Ref& r) {
-                    return QString::number(
-                        InteiroDoTexto(r.texto(), QString::fromUtf8(f.descricao), pontuado));
-                }),
-                comoTexto);
+        Inteiros(g);
         g.codigos("natureza", &NaturezaOperacaoToStr, &StrToNaturezaOperacao)
             .tabela<TTipoPessoa>("tipoPessoa", campos::bauhaus::codigos::tipoPessoa)
             .par("retido", TnfseSituacaoTributaria::stRetencao, "S", TnfseSituacaoTributaria::stNormal, "N");
@@ -73,21 +61,14 @@ const leiaute::Ganchos& TNFSeW_Bauhaus::Ganchos() {
 }
 
 bool TNFSeW_Bauhaus::GerarXml() {
-    leiaute::iniciarEscrita(*this);
     LinhasTxt().clear();
-    Json raiz;
-    leiaute::escreverJson(*this, campos::bauhaus::leiautes::rps, *NFSe, TNFSeW_Bauhaus::Ganchos(), raiz);
-    LinhasTxt() << raiz.ToJSON();
+    LinhasTxt() << leiaute::textoJson(*this, campos::bauhaus::leiautes::rps, *NFSe, Ganchos());
     return true;
 }
 
 // --- the provider ------------------------------------------------------------------------------------------
 
 namespace providers {
-
-void TRUVeNFSeProviderBauhaus::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
-    LerMensagemErro(AResposta, R);
-}
 
 void TRUVeNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();

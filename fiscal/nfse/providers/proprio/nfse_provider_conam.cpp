@@ -15,6 +15,7 @@
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace talvex::nfse {
 
@@ -86,8 +87,8 @@ QString tipoPessoaConam(const TNFSe& x) {
     return doc.isEmpty() ? QString() : doc.size() <= 11 ? QStringLiteral("F") : QStringLiteral("J");
 }
 
-// The federal taxes of Reg30 as the writer writes them and the reader reads them back: each one's rate,
-// value and base; PIS and COFINS carry the CST and their base always.
+// The federal taxes of Reg30 as the reader reads them back (and the writer sums their values for the
+// batch): each one's rate, value and base; PIS and COFINS carry the CST.
 struct TributoConam {
     const char* sigla;
     DecimalExato TValores::*aliquota;
@@ -95,6 +96,7 @@ struct TributoConam {
     DecimalExato TtribFed::*base;
     bool pisCofins;
 };
+
 const TributoConam kTributosConam[] = {
     {"PIS", &TValores::AliquotaPis, &TValores::ValorPis, &TtribFed::vBCPisCofins, true},
     {"COFINS", &TValores::AliquotaCofins, &TValores::ValorCofins, &TtribFed::vBCPisCofins, true},
@@ -103,6 +105,15 @@ const TributoConam kTributosConam[] = {
     {"IR", &TValores::AliquotaIr, &TValores::ValorIr, &TtribFed::vBCPIRRF, false},
 };
 
+// Whether the federal taxes are withheld: "SIM" or "NAO" (any other text told, never read as either).
+void retidoFederalLido(const leiaute::Contexto& c, No pai, const Campo& k, TtpRetPisCofins& v) {
+    leiaute::codigoDaNota(c, pai, k, v, [](bool& ok, const QString& t) {
+        const bool sim = t.trimmed() == QLatin1String("SIM");
+        ok = sim || t.trimmed() == QLatin1String("NAO");
+        return sim ? TtpRetPisCofins::trpcRetido : TtpRetPisCofins::trpcNaoRetido;
+    });
+}
+
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -110,41 +121,16 @@ const TributoConam kTributosConam[] = {
 bool TNFSeW_Conam::GerarXml() {
     leiaute::iniciarEscrita(*this);
     Opcoes().DecimalChar = QLatin1Char(',');
-    FQtdReg30 = 0;
-    FValReg30 = 0;
     TNFSe& x = *NFSe;
     Document().SetRoot(leiaute::escrever(*this, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos()));
-    x.QtdReg30 = FQtdReg30;
-    x.ValReg30 = FValReg30;
+    x.ValReg30 = 0;
+    for (const TributoConam& k : kTributosConam)
+        if (x.Servico.Valores.*k.aliquota > 0)
+            x.ValReg30 += x.Servico.Valores.*k.valor;
+    x.QtdReg30 = itensConam(Document().Root(), cg::Reg30, cg::Reg30Item);
     x.QtdReg40 = itensConam(Document().Root(), cg::Reg40, cg::Reg40Item);
     x.QtdReg50 = itensConam(Document().Root(), cg::Reg50, cg::Reg50Item);
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
-    const TValores& v = NFSe->Servico.Valores;
-    const TtribFed& f = v.tribFed;
-    namespace r = cc::Reg30;
-    GrupoWriter g(*this, QLatin1String(cg::Reg30));
-    for (const TributoConam& k : kTributosConam) {
-        const double aliquota = v.*k.aliquota, valor = v.*k.valor, base = f.*k.base;
-        if (aliquota <= 0)
-            continue;
-        GrupoWriter i(*this, QLatin1String(cg::Reg30Item));
-        i.campo(r::TributoSigla, QString::fromLatin1(k.sigla));
-        if (k.pisCofins)
-            i.campo(r::TributoCST, CSTToStr(f.CST));
-        i.campo(r::TributoIdRet, simNaoConam(f.tpRetPisCofins != TtpRetPisCofins::trpcNaoRetido &&
-                                             f.tpRetPisCofins != TtpRetPisCofins::trpiscofinscsllNaoRetido));
-        if (k.pisCofins || base > 0)
-            i.campo(r::TributoBaseCalc, base);
-        i.campo(r::TributoAliquota, aliquota);
-        i.campo(r::TributoValor, valor);
-        g.anexar(i.fechar());
-        ++FQtdReg30;
-        FValReg30 += valor;
-    }
-    return FQtdReg30 > 0 ? g.fechar() : nullptr;
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -179,36 +165,41 @@ QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
     return QDateTime();
 }
 
-void TNFSeR_Conam::LerReg30(No grupo) {
-    TValores& v = NFSe->Servico.Valores;
+namespace {
+
+// Reg30 read back into the taxes its items name: each one's rate, value and base, PIS's and COFINS's CST,
+// and whether they are withheld ("SIM" or "NAO"); a tax or a code the tables do not know is told
+// (codigoDesconhecido), never taken for another.
+void lerReg30(const leiaute::Contexto& c, No grupo) {
+    if (!grupo)
+        return;
+    TValores& v = c.nota.Servico.Valores;
+    TtribFed& f = v.tribFed;
     namespace r = cc::Reg30;
     for (No i : talvex::dfe::filhosQualquerNs(grupo, QLatin1String(cg::Reg30Item))) {
         const QString sigla = la::texto(i, r::TributoSigla).trimmed().toUpper();
-        const double aliquota = decimalLido(i, r::TributoAliquota, 0);
-        const double valor = decimalLido(i, r::TributoValor, 0);
-        // The base, the CST and the withholding the writer writes from the federal group.
-        TtribFed& f = v.tribFed;
-        const double base = decimalLido(i, r::TributoBaseCalc, 0);
-        for (const TributoConam& k : kTributosConam) {
-            if (sigla != QLatin1String(k.sigla))
-                continue;
-            v.*k.aliquota = aliquota;
-            v.*k.valor = valor;
-            f.*k.base = base;
-            const QString cst = k.pisCofins ? la::texto(i, r::TributoCST).trimmed() : QString();
-            bool ok = true;
-            if (!cst.isEmpty())
-                f.CST = StrToCST(ok, cst);
-            if (!ok)
-                anotar(r::TributoCST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(cst));
+        const double aliquota = leiaute::decimalLido(c, i, r::TributoAliquota, 0);
+        const double valor = leiaute::decimalLido(c, i, r::TributoValor, 0);
+        const double base = leiaute::decimalLido(c, i, r::TributoBaseCalc, 0);
+        const auto k =
+            std::find_if(std::begin(kTributosConam), std::end(kTributosConam),
+                         [&sigla](const TributoConam& t) { return sigla == QLatin1String(t.sigla); });
+        if (k == std::end(kTributosConam)) {
+            leiaute::codigoDesconhecido(c, r::TributoSigla.tagTexto(), sigla);
+            continue;
         }
-        if (la::filho(i, r::TributoIdRet.tag))
-            f.tpRetPisCofins = la::texto(i, r::TributoIdRet).trimmed() == QLatin1String("SIM")
-                                   ? TtpRetPisCofins::trpcRetido
-                                   : TtpRetPisCofins::trpcNaoRetido;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        v.*k->aliquota = aliquota;
+        v.*k->valor = valor;
+        f.*k->base = base;
+        if (k->pisCofins)
+            leiaute::codigoDaNota(c, i, r::TributoCST, f.CST,
+                                  [](bool& ok, const QString& t) { return StrToCST(ok, t.trimmed()); });
+        retidoFederalLido(c, i, r::TributoIdRet, f.tpRetPisCofins);
     }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
 }
+
+} // namespace
 
 bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
@@ -244,7 +235,6 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     v.ValorIss = retido > 0 ? DecimalExato() : vn.ValorIss;
     v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    LerReg30(la::filho(item, cg::Reg30));
     LerCampoLink();
     return true;
 }
@@ -280,7 +270,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
-        const auto escritor = [](const Contexto& c) { return static_cast<TNFSeW_Conam*>(c.escritor); };
         const auto texto = [](QString& (*membro)(TNFSe&)) {
             return
                 [membro](const Contexto& c, No pai, const Campo& k) { membro(c.nota) = la::texto(pai, k); };
@@ -323,7 +312,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
                 r.data() = leitor(c)->Data(pai, k);
             });
-        // "SIM" withheld, "NAO" not.
+        // "SIM" withheld, "NAO" not; read, an empty element keeps the note's value and any other text is
+        // told, never taken for "NAO".
         g.valor(
             "retido",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -332,9 +322,12 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                                        r != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido));
             },
             [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.Servico.Valores.IssRetido = la::texto(pai, k).trimmed() == QLatin1String("SIM")
-                                                       ? TnfseSituacaoTributaria::stRetencao
-                                                       : TnfseSituacaoTributaria::stNormal;
+                leiaute::codigoDaNota(
+                    c, pai, k, c.nota.Servico.Valores.IssRetido, [](bool& ok, const QString& t) {
+                        const bool sim = t == QLatin1String("SIM");
+                        ok = sim || t == QLatin1String("NAO");
+                        return sim ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+                    });
             });
         // The text's own line breaks and the settings' mark for one both go as the city's mark.
         g.conversao(
@@ -389,22 +382,33 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 if (!e.isEmpty())
                     c.nota.email.New()->emailCC = e;
             });
-        g.grupo(
-            "reg30", [escritor](const Contexto& c, const QString&) { return escritor(c)->GerarReg30(); },
-            [leitor](const Contexto& c, No n) { leitor(c)->LerReg30(n); });
-        // The additional fields and the addresses: written by their own trees, left out without an item; not
-        // read.
-        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l) {
+        // The federal taxes, the additional fields and the addresses: written by their own trees, left out
+        // without an item; only the taxes read (by the provider: their items come in any order).
+        const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l,
+                                           leiaute::Ganchos::GrupoLido ler) {
             g.grupo(
                 nome,
                 [&l](const Contexto& c, const QString&) -> std::unique_ptr<TRUVeXmlNode> {
                     auto no = leiaute::escrever(*c.escritor, l, c.nota, TNFSeR_Conam::Ganchos());
                     return no->Childrens().Count() == 0 ? nullptr : std::move(no);
                 },
-                [](const Contexto&, No) {});
+                std::move(ler));
         };
-        escritoPorArvore("reg40", cc::leiautes::Reg40);
-        escritoPorArvore("reg50", cc::leiautes::Reg50);
+        const auto nenhum = [](const Contexto&, No) {};
+        escritoPorArvore("reg30", cc::leiautes::Reg30, lerReg30);
+        escritoPorArvore("reg40", cc::leiautes::Reg40, nenhum);
+        escritoPorArvore("reg50", cc::leiautes::Reg50, nenhum);
+        g.codigos<TCST>("cstFederal", CSTToStr, StrToCST)
+            .conversao(
+                "retidoFederal",
+                [](const Contexto&, const leiaute::Ref& r) {
+                    const TtpRetPisCofins v = r.como<TtpRetPisCofins>();
+                    return simNaoConam(v != TtpRetPisCofins::trpcNaoRetido &&
+                                       v != TtpRetPisCofins::trpiscofinscsllNaoRetido);
+                },
+                [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                    retidoFederalLido(c, pai, k, r.como<TtpRetPisCofins>());
+                });
         const auto se = [&g](const char* nome, bool (*f)(const TNFSe&)) {
             g.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
         };

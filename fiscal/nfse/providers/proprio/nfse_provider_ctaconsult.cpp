@@ -22,7 +22,6 @@
 #include "platform/xml/xml_document.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace talvex::nfse {
@@ -31,132 +30,38 @@ namespace {
 
 namespace ccc = campos::ctaconsult;
 namespace grCtc = campos::ctaconsult::Grupo;
-namespace loteCtc = campos::ctaconsult::Lote;
 namespace retCtc = campos::ctaconsult::Retorno;
-
-// The city's TOM code of an IBGE code, "0" when the text is no number.
-QString tomCTAConsult(const QString& ibge) {
-    bool ok = false;
-    const int codigo = ibge.trimmed().toInt(&ok);
-    return TraduzirIBGEParaTOM(ok ? codigo : 0);
-}
 
 } // namespace
 
 // --- the note ----------------------------------------------------------------------------------------------
 
-// What the layout leaves to the provider: the people (the taker's identification, the kind and document by
-// the number's size, the street and number in one element), the city's TOM codes, its line breaks, its code
-// of taxation (an unknown one noted), the numbered items (whole quantities only) and the federal taxes.
+// What the layout leaves to the provider: each person's street and number in one element, its code of
+// taxation (an unknown one noted), the numbered items (whole quantities only) and the deduction's kind.
 struct GanchosCTAConsult {
-    // The TOM code back to IBGE; one that names no city is noted, not read as none.
-    static QString ibgeLido(const lt::Contexto& c, No n) {
-        const QString tom = la::texto(n, ccc::codigoMunipio).trimmed();
-        if (tom.isEmpty())
-            return QString();
-        const QString ibge = TraduzirTOMParaIBGE(tom);
-        if (ibge == QLatin1String("-1")) {
-            lt::anotar(c, ccc::codigoMunipio.tagTexto(),
-                       QStringLiteral("'%1' não é um código TOM de município").arg(tom));
-            return QString();
-        }
-        return ibge;
-    }
-
-    struct Pessoa {
-        TIdentificacao& id;
-        QString& razao;
-        TEndereco& e;
-        TContato& contato;
-    };
-    static Pessoa pessoaDe(TNFSe& x, const QString& tag) {
-        if (tag == grCtc::tomador.tagTexto())
-            return {x.Tomador.IdentificacaoTomador, x.Tomador.RazaoSocial, x.Tomador.Endereco,
-                    x.Tomador.Contato};
-        if (tag == grCtc::intermediador.tagTexto())
-            return {x.Intermediario.Identificacao, x.Intermediario.RazaoSocial, x.Intermediario.Endereco,
-                    x.Intermediario.Contato};
-        return {x.Prestador.IdentificacaoPrestador, x.Prestador.RazaoSocial, x.Prestador.Endereco,
-                x.Prestador.Contato};
-    }
-
-    static std::unique_ptr<TRUVeXmlNode> escreverPessoa(const lt::Contexto& c, const QString& tag) {
-        const Pessoa p = pessoaDe(c.nota, tag);
-        const bool tomador = tag == grCtc::tomador.tagTexto();
-        GrupoWriter g(*c.escritor, tag);
-        if (tomador) {
-            const bool identificado = !p.id.CpfCnpj.isEmpty();
-            g.campo(ccc::tomadorIdentificado, identificado ? QStringLiteral("1") : QStringLiteral("2"));
-            if (!identificado)
-                return g.fechar();
-        }
-        const bool pf = p.id.CpfCnpj.size() < 14;
-        g.campo(ccc::tipoPessoa, pf ? QStringLiteral("1") : QStringLiteral("2"));
-        g.campo(pf ? ccc::cpf : ccc::cnpj, p.id.CpfCnpj);
-        g.campo(tomador ? ccc::inscricaoMunicipal.obrigatorio(false) : ccc::inscricaoMunicipal,
-                p.id.InscricaoMunicipal);
-        g.campo(ccc::razaoSocial, p.razao);
-        GrupoWriter e(*c.escritor, grCtc::endereco.tagTexto());
-        e.campo(ccc::logradouro, p.e.Endereco + QStringLiteral(", ") + p.e.Numero);
-        e.campo(ccc::complemento, p.e.Complemento);
-        e.campo(ccc::bairro, p.e.Bairro);
-        e.campo(ccc::cep, p.e.CEP);
-        e.campo(ccc::codigoMunipio, tomCTAConsult(p.e.CodigoMunicipio));
-        e.campo(ccc::descricaoMunicipio, p.e.xMunicipio);
-        e.campo(ccc::codigoEstado, p.e.UF);
-        e.campo(ccc::descricaoEstado, p.e.UF);
-        g.anexar(e.fechar());
-        g.campo(tomador ? ccc::email.obrigatorio(false) : ccc::email, p.contato.Email);
-        g.campo(tomador ? ccc::telefoneDdd.obrigatorio(false) : ccc::telefoneDdd, p.contato.DDD);
-        g.campo(tomador ? ccc::telefoneNumero.obrigatorio(false) : ccc::telefoneNumero, p.contato.Telefone);
-        if (tomador)
-            g.campo(ccc::apelido, c.nota.Tomador.NomeFantasia);
-        return g.fechar();
-    }
-
-    static void lerPessoa(const lt::Contexto& c, No P, const QString& tag) {
-        if (!P)
-            return;
-        const Pessoa p = pessoaDe(c.nota, tag);
-        p.id.CpfCnpj = la::texto(P, ccc::cnpj);
-        if (p.id.CpfCnpj.isEmpty())
-            p.id.CpfCnpj = la::texto(P, ccc::cpf);
-        p.id.InscricaoMunicipal = la::texto(P, ccc::inscricaoMunicipal);
-        p.razao = la::texto(P, ccc::razaoSocial);
-        if (const No en = la::filho(P, grCtc::endereco.tag)) {
-            const QString l = la::texto(en, ccc::logradouro);
-            // "street, number" as written; an address with neither is a lone comma.
-            const qsizetype corte = l.lastIndexOf(QLatin1Char(','));
-            p.e.Endereco = corte < 0 ? l : l.left(corte).trimmed();
-            p.e.Numero = corte < 0 ? QString() : l.mid(corte + 1).trimmed();
-            p.e.Complemento = la::texto(en, ccc::complemento);
-            p.e.Bairro = la::texto(en, ccc::bairro);
-            p.e.CEP = la::texto(en, ccc::cep);
-            p.e.CodigoMunicipio = ibgeLido(c, en);
-            p.e.xMunicipio = la::texto(en, ccc::descricaoMunicipio);
-            p.e.UF = la::texto(en, ccc::codigoEstado);
-        }
-        p.contato.Email = la::texto(P, ccc::email);
-        p.contato.DDD = la::texto(P, ccc::telefoneDdd);
-        p.contato.Telefone = la::texto(P, ccc::telefoneNumero);
-        if (tag == grCtc::tomador.tagTexto())
-            c.nota.Tomador.NomeFantasia = la::texto(P, ccc::apelido);
+    // "street, number" as written; read back split at the last comma (an address with neither is a lone
+    // comma).
+    static void rua(lt::Ganchos& h, const char* ANome, TEndereco& (*AEndereco)(TNFSe&)) {
+        h.valor(
+            ANome,
+            [AEndereco](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TEndereco& e = AEndereco(c.nota);
+                g.campo(campo, e.Endereco + QStringLiteral(", ") + e.Numero);
+            },
+            [AEndereco](const lt::Contexto& c, No pai, const Campo& campo) {
+                TEndereco& e = AEndereco(c.nota);
+                const QString l = la::texto(pai, campo);
+                const qsizetype corte = l.lastIndexOf(QLatin1Char(','));
+                e.Endereco = corte < 0 ? l : l.left(corte).trimmed();
+                e.Numero = corte < 0 ? QString() : l.mid(corte + 1).trimmed();
+            });
     }
 
     static lt::Ganchos fazer() {
         lt::Ganchos h;
-        h.condicao("intermediario", [](const lt::Contexto& c) {
-            return !c.nota.Intermediario.Identificacao.CpfCnpj.isEmpty();
-        });
-        for (const char* tag : {grCtc::prestador.tag, grCtc::tomador.tag, grCtc::intermediador.tag})
-            h.grupo(tag, escreverPessoa,
-                    [tag](const lt::Contexto& c, No no) { lerPessoa(c, no, QString::fromLatin1(tag)); });
-        h.condicao("impostos", [](const lt::Contexto& c) { return c.nota.Servico.Imposto.Count() > 0; });
-        h.conversao(
-            "tom", [](const lt::Contexto&, const lt::Ref& v) { return tomCTAConsult(v.texto()); },
-            [](const lt::Contexto& c, No pai, const Campo&, const lt::Ref& v) {
-                v.texto() = ibgeLido(c, pai);
-            });
+        rua(h, "ruaPrestador", [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
+        rua(h, "ruaTomador", [](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
+        rua(h, "ruaIntermediador", [](TNFSe& x) -> TEndereco& { return x.Intermediario.Endereco; });
         h.codigos<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr,
                                &IRUVeNFSeXProvider::StrToTributacao);
         // A fraction cannot be written as the whole number the city takes: it would change the note.

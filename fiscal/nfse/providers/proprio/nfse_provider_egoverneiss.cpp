@@ -44,8 +44,8 @@ bool estrangeiroEG(const QString& pais) {
 
 // --- the note ----------------------------------------------------------------------------------------------
 
-// What the layout leaves to the provider: the city's "true"/"false" of the model's codes, the access key,
-// the taker's phone split into area code and number, and the taker under its own prefix.
+// What the layout leaves to the provider: the city's "true"/"false" of the model's codes, the taker's phone
+// split into area code and number, and the taker under its own prefix.
 struct GanchoseGoverneISS {
     static TNFSeW_eGoverneISS& w(const lt::Contexto& c) {
         return static_cast<TNFSeW_eGoverneISS&>(*c.escritor);
@@ -60,22 +60,7 @@ struct GanchoseGoverneISS {
     }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
-        h.condicao("recibo", [](const lt::Contexto& c) {
-            return !c.nota.IdentificacaoRps.Numero.isEmpty() && c.nota.DataEmissaoRps.isValid();
-        });
-        h.condicao("tomador", [](const lt::Contexto& c) {
-            return !c.nota.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty();
-        });
-        h.condicao("cpf", [](const lt::Contexto& c) {
-            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() < 12;
-        });
-        h.condicao("cnpj", [](const lt::Contexto& c) {
-            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() >= 12;
-        });
         h.condicao("ddd", [](const lt::Contexto& c) { return fone(c).size() == 11 || fone(c).size() == 10; });
-        h.escrito("chave", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, w(c).ChaveAcesso);
-        });
         h.tabela<TnfseSimNao>("homologacao", ceg::codigos::homologacao);
         h.tabela<TnfseSimNao>("verdadeiro", ceg::codigos::verdadeiro);
         h.tabela<TnfseSituacaoTributaria>("retido", ceg::codigos::retido);
@@ -90,16 +75,6 @@ struct GanchoseGoverneISS {
             "telefone", [](const lt::Contexto& c, const lt::Ref&) { return fone(c).right(8); },
             [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
                 r.texto() = la::texto(pai, ceg::DDD) + la::texto(pai, campo);
-            });
-        // The taker's CPF or CNPJ, by the document's size; either read when present.
-        h.valor(
-            "documento",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.nota.Tomador.IdentificacaoTomador.CpfCnpj);
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                if (la::filho(pai, campo.tag))
-                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = la::texto(pai, campo);
             });
         // The taker's group under "eis1", its elements under "eis2".
         h.grupo(

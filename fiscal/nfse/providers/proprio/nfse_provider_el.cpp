@@ -51,36 +51,36 @@ struct GanchosEL {
     static TNFSeW_EL& w(const lt::Contexto& c) { return static_cast<TNFSeW_EL&>(*c.escritor); }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
-        h.condicao("intermediario", [](const lt::Contexto& c) {
-            const TDadosIntermediario& im = c.nota.Intermediario;
-            return !im.RazaoSocial.trimmed().isEmpty() || !im.Identificacao.CpfCnpj.trimmed().isEmpty();
-        });
-        h.condicao("substituido",
-                   [](const lt::Contexto& c) { return !c.nota.RpsSubstituido.Numero.trimmed().isEmpty(); });
         h.escrito("localPrestacao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
             g.campo(campo, c.nota.Servico.CodigoMunicipio != c.nota.Prestador.Endereco.CodigoMunicipio
                                ? QStringLiteral("1")
                                : QStringLiteral("2"));
         });
-        h.escrito("idSubstituido", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const TIdentificacaoRps& r = c.nota.RpsSubstituido;
-            const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
-            g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
-        });
+        // The replaced RPS by its id, its number's digits and its series in 15 characters; read back, the
+        // series the letters that end it, the number the digits before them.
+        h.valor(
+            "idSubstituido",
+            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TIdentificacaoRps& r = c.nota.RpsSubstituido;
+                const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
+                g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
+            },
+            [](const lt::Contexto& c, No pai, const Campo& campo) {
+                const QString id = la::texto(pai, campo);
+                qsizetype fim = id.size();
+                while (fim > 0 && !id[fim - 1].isDigit())
+                    --fim;
+                QString numero = id.left(fim);
+                while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
+                    numero.remove(0, 1);
+                c.nota.RpsSubstituido.Numero = numero;
+                c.nota.RpsSubstituido.Serie = id.mid(fim);
+            });
         h.conversao(
             "indicacao",
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
         h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
-        // The issue read with its time in the city's zone, as written.
-        h.valor(
-            "dataEmissao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, QVariant(c.nota.DataEmissao));
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                c.nota.DataEmissao = lt::instanteLido(c, pai, campo, c.nota.DataEmissao);
-            });
         // The RPS's status written; read, the note's situation (normal for a code outside the table).
         h.valor(
             "status",
@@ -140,8 +140,6 @@ bool TNFSeR_EL::LerXml() {
 }
 
 bool TNFSeR_EL::LerXmlRps(No raiz) {
-    TNFSe& x = *NFSe;
-    x.CodigoVerificacao = la::texto(raiz, cEL::Rps::Id);
     LerCorpo(raiz);
     return true;
 }
@@ -159,9 +157,8 @@ bool TNFSeR_EL::LerXmlNfse(No raiz) {
     No nf = la::filho(raiz, gEL::Nfse.tag);
     if (!nf)
         nf = raiz;
-    x.CodigoVerificacao = la::texto(nf, cEL::Rps::Id);
-    x.Link = la::semAmp(x.CodigoVerificacao);
     LerCorpo(nf);
+    x.Link = la::semAmp(x.CodigoVerificacao);
     if (la::filho(nf, gEL::IdentificacaoNfse.tag))
         x.InfID.ID = x.Numero;
     // A text the city nests inside the observation replaces the one read; none leaves it.
@@ -171,23 +168,11 @@ bool TNFSeR_EL::LerXmlNfse(No raiz) {
     return true;
 }
 
-// What the RPS and the NFS-e share: the layout's tree, then what it does not say (the state registrations,
-// the services and the replaced RPS) and the totals.
+// What the RPS and the NFS-e share: the layout's tree, then what it does not say (the services' codes) and
+// the totals.
 void TNFSeR_EL::LerCorpo(No no) {
     TNFSe& x = *NFSe;
     lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
-    // The replaced RPS by its id: the series the letters that end it, the number the digits before them.
-    if (const No d = la::filho(no, gEL::RpsSubstituido.tag)) {
-        const QString id = la::texto(d, cEL::Rps::IdSubstituido);
-        qsizetype fim = id.size();
-        while (fim > 0 && !id[fim - 1].isDigit())
-            --fim;
-        QString numero = id.left(fim);
-        while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
-            numero.remove(0, 1);
-        x.RpsSubstituido.Numero = numero;
-        x.RpsSubstituido.Serie = id.mid(fim);
-    }
     // Each line's total; the note's item and CNAE are its last line's.
     TDadosServico& sv = x.Servico;
     for (int k = 0; k < sv.ItemServico.Count(); ++k) {

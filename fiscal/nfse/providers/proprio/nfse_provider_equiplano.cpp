@@ -38,10 +38,9 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
     return true;
 }
 
-// The hooks reach the writer's own groups.
+// The names of the RPS's tree.
 struct GanchosEquiplano {
     using Item = TItemServicoCollectionItem;
-    static TNFSeW_Equiplano& w(const Contexto& c) { return static_cast<TNFSeW_Equiplano&>(*c.escritor); }
     static bool nacional(const Contexto& c) {
         return !c.nota.Servico.CodigoServicoNacional.trimmed().isEmpty();
     }
@@ -88,26 +87,21 @@ struct GanchosEquiplano {
                            c.elemento<Item>().ItemListaServico = codigo;
                        })
                 .escrito("subItem", parteDoCodigo(true));
-            h.grupo(
-                "ibsCbs", [](const Contexto& c, const QString&) { return w(c).GerarIbsCbs(); }, nadaLido);
+            // The IBS/CBS codes of the national layout, only written.
+            h.codigoEscrito("finalidade", finNFSeToStr)
+                .codigoEscrito("consumoFinal", indFinalToStr)
+                .codigoEscrito("operacaoGoverno", tpOperGovNFSeToStr)
+                .codigoEscrito("enteGoverno", tpEnteGovToStr)
+                .codigoEscrito("destinatario", indDestToStr);
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
-            h.escrito("tipoDocumento",
-                      [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                          const TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
-                          g.campo(campo, !t.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
-                                         : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
-                                                                               : QStringLiteral("1"));
-                      })
-                .valor(
-                    "issRetido",
-                    [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                        g.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
-                    },
-                    [](const Contexto& c, No pai, const Campo& campo) {
-                        leiaute::atribuirIssRetido(c, la::texto(pai, campo));
-                    });
+            h.escrito("tipoDocumento", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+                const TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
+                g.campo(campo, !t.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
+                               : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
+                                                                     : QStringLiteral("1"));
+            });
             return h;
         }();
         return g;
@@ -124,20 +118,6 @@ bool TNFSeW_Equiplano::GerarXml() {
     leiaute::gerar(*this, cEqp::leiautes::rps, x, Ganchos());
     Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns, PrefixoPadrao);
     return true;
-}
-
-std::unique_ptr<TRUVeXmlNode> TNFSeW_Equiplano::GerarIbsCbs() {
-    namespace i = cEqp::IbsCbs;
-    const TIBSCBSDPS& x = NFSe->IBSCBS;
-    GrupoWriter g(*this, grEqp::ibsCbs.tagTexto());
-    g.campo(i::finNFSe, finNFSeToStr(x.finNFSe));
-    g.campo(i::indFinal, indFinalToStr(x.indFinal));
-    g.campo(i::tpOper, tpOperGovNFSeToStr(x.tpOper), NrOcorrtpOper);
-    g.campo(i::tpEnteGov, tpEnteGovToStr(x.tpEnteGov));
-    g.campo(i::indDest, indDestToStr(x.indDest), NrOcorrindDest);
-    g.campo(i::cClassTrib, x.valores.trib.gIBSCBS.cClassTrib);
-    g.campo(i::indOp, x.cIndOp);
-    return g.fechar();
 }
 
 // --- the reader --------------------------------------------------------------------------------------------

@@ -76,12 +76,6 @@ struct GanchosGeisWeb {
             if (c.nota.Numero.isEmpty())
                 c.nota.Numero = la::texto(pai, campo);
         });
-        h.conversao(
-            "sePresente", [](const lt::Contexto&, const lt::Ref& r) { return r.texto(); },
-            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                if (la::filho(pai, campo.tag))
-                    r.texto() = la::texto(pai, campo);
-            });
         // A launch the program does not know is one due in the provider's city.
         h.conversao(
             "tipoLancamento",
@@ -156,9 +150,8 @@ bool TNFSeR_GeisWeb::LerXml() {
             p.UF = x.OrgaoGerador.Uf;
         // The net value once every amount is read, the same for a fresh note and a used one.
         TValores& v = s.Valores;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        lt::totaisDerivados(v);
         v.ValorLiquidoNfse = v.ValorServicos - v.ValorInss - v.ValorIssRetido;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         if (nota)
             x.Link = la::semAmp(x.Link);
         return true;

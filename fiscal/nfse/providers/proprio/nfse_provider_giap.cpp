@@ -73,7 +73,7 @@ lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TN
 // --- the document ------------------------------------------------------------------------------------------
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the taker's kind by the document's size, the item's rate, the retention and the free texts.
+// writes it), the taker's kind by the document's size, the item's rate and the free texts.
 const lt::Ganchos& TNFSeW_Giap::Ganchos() {
     static const lt::Ganchos g = [] {
         lt::Ganchos h;
@@ -102,14 +102,6 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
             [](const lt::Contexto& c, No pai, const Campo& campo) {
                 DecimalExato& a = c.nota.Servico.Valores.Aliquota;
                 a = lt::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe3, 15), a);
-            });
-        h.valor(
-            "issRetido",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.provedor.SituacaoTributariaToStr(c.nota.Servico.Valores.IssRetido));
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                lt::atribuirIssRetido(c, la::texto(pai, campo));
             });
         digitadoGp(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
         digitadoGp(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });

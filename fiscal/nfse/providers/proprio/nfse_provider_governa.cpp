@@ -31,8 +31,8 @@ namespace ret = campos::governa::Retorno;
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 // What the layouts leave to the provider: which elements the collection regime and the layout's version
-// bring, the note's emission day, its amounts with a comma, the printing version of the city's
-// parameters, the place of the service (the taker's when the note names none) and the items' sequence.
+// bring, the note's emission day, its amounts with a comma and the printing version of the city's
+// parameters.
 struct GanchosGoverna {
     static bool regime(const lt::Contexto& c) { return c.nota.RegRec != TRegRec::regNenhum; }
     static bool versao(const lt::Contexto& c, TVersaoNFSe v) {
@@ -99,23 +99,6 @@ struct GanchosGoverna {
         h.escrito("versaoImpressao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
             g.campo(campo,
                     c.provedor.GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao")));
-        });
-        h.escrito("ufServico", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const TNFSe& x = c.nota;
-            g.campo(campo, x.Servico.UFPrestacao.isEmpty() ? x.Tomador.Endereco.UF : x.Servico.UFPrestacao);
-        });
-        h.valor(
-            "municipioServico",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TNFSe& x = c.nota;
-                g.campo(campo, x.Servico.CodigoMunicipio.isEmpty() ? x.Tomador.Endereco.CodigoMunicipio
-                                                                   : x.Servico.CodigoMunicipio);
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
-            });
-        h.escrito("sequencia", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, c.posicao + 1);
         });
         return h;
     }
@@ -207,8 +190,7 @@ bool TNFSeR_Governa::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
     lt::ler(*this, N, cgv::leiautes::nfse, x, TNFSeW_Governa::Ganchos());
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    lt::totaisDerivados(v);
     v.ValorLiquidoNfse = totalDosItens(x, false);
     LerCampoLink();
     return true;

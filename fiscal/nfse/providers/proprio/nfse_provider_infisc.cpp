@@ -135,14 +135,7 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             .escritoTexto("tipoEmissao",
                           [](const Contexto& c) { return TipoEmissaoToStr(c.nota.TipoEmissao); })
             .escritoTexto("canhoto", [](const Contexto& c) { return CanhotoToStr(c.nota.Canhoto); })
-            .dataEm("diaSoEscrito", "yyyy-MM-dd", false)
-            .escritoTexto("localPrestacao",
-                          [](const Contexto& c) { return c.nota.Prestador.Endereco.CodigoMunicipio; })
-            .escrito("codigoRps", [](const Contexto& c, GrupoWriter& w,
-                                     const Campo& campo) { w.campo(campo, c.nota.id_sis_legado); })
-            .escrito("paisPrestacao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.nota.Prestador.Endereco.CodigoPais);
-            });
+            .dataEm("diaSoEscrito", "yyyy-MM-dd", false);
         // The day of emission is the competence too; the time (with or without its seconds) joins it, one
         // that is no time named, never read as midnight.
         h.valor(
@@ -179,18 +172,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                     if (c.nota.Competencia.isValid())
                         c.nota.DataEmissao = QDateTime(c.nota.Competencia.date(), hora);
                 })
-            // The city's place of the taxable event, when given.
-            .valor(
-                "municipioFatoGerador",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.nota.Servico.CodigoMunicipio);
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    if (!infla::filho(pai, campo.tag))
-                        return;
-                    c.nota.Servico.CodigoMunicipio = infla::texto(pai, campo);
-                    c.nota.Servico.MunicipioIncidencia = c.nota.Servico.CodigoMunicipio.toInt();
-                })
             // Written from the RPS's state; read, the note's own.
             .valor(
                 "cancelada",
@@ -210,15 +191,7 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                 v = leiaute::decimalLido(c, pai, campo, v);
             };
         };
-        // Amounts only written: of the note's values, or the sums of the items' ISS (read as the note's).
-        const auto escritoValor = [&h](const char* nome, DecimalExato TValores::*m) {
-            h.escrito(nome, [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.nota.Servico.Valores.*m);
-            });
-        };
-        escritoValor("valorNota", &TValores::ValorServicos);
-        escritoValor("liquidoFaturas", &TValores::ValorLiquidoNfse);
-        escritoValor("servicosRetidos", &TValores::ValorServicos);
+        // The sums of the items' ISS, written; read as the note's.
         const auto somaItens = [&h, valores](const char* nome, DecimalExato Item::*m,
                                              DecimalExato TValores::*lido) {
             h.valor(
@@ -272,26 +245,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                 const bool cpf = infla::filho(pai, cinf::Tom::CPF.tag);
                 c.nota.Tomador.IdentificacaoTomador.CpfCnpj = infla::texto(pai, cpf ? cinf::Tom::CPF : campo);
             });
-        // The taker's country, Brazil when the note gives none.
-        h.valor(
-            "paisTomador",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                const int pais = c.nota.Tomador.Endereco.CodigoPais;
-                w.campo(campo, pais == 0 ? 1058 : pais);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                int& pais = c.nota.Tomador.Endereco.CodigoPais;
-                pais = leiaute::inteiroLido(c, pai, campo, pais);
-            });
-        h.valor(
-            "nomePaisTomador",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                const QString& pais = c.nota.Tomador.Endereco.xPais;
-                w.campo(campo, pais.isEmpty() ? QStringLiteral("Brasil") : pais);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                c.nota.Tomador.Endereco.xPais = infla::texto(pai, campo);
-            });
         // The city of the taxation as "name-UF"; one the table does not know leaves the element empty, with
         // the writer's alert.
         h.escritoTexto("pracaPagamento", [](const Contexto& c) {
@@ -339,11 +292,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             });
         h.condicao("pisCofins101", [v101, item](const Contexto& c) {
             return v101(c) && (item(c).ValorPIS > 0 || item(c).ValorCOFINS > 0);
-        });
-        h.escrito("posicao", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-             w.campo(campo, c.posicao + 1);
-         }).escritoTexto("municipioIncidencia", [](const Contexto& c) {
-            return QString::number(c.nota.Servico.MunicipioIncidencia);
         });
         // The freight code, read strictly; an empty element leaves the note's.
         h.codigos<TnfseFrete>("frete", FreteToStr, StrToFrete, true);

@@ -185,18 +185,6 @@ namespace {
 using leiaute::Contexto;
 using leiaute::Ref;
 
-// A code of the provider's table, read as the city writes it (a code it does not know leaves the default).
-template <class E>
-void codigoDoProvedorIpm(leiaute::Ganchos& h, const char* nome, QString (IRUVeNFSeXProvider::*paraTexto)(E),
-                         E (IRUVeNFSeXProvider::*deTexto)(bool&, const QString&)) {
-    h.conversao(
-        nome, [paraTexto](const Contexto& c, const Ref& r) { return (c.provedor.*paraTexto)(r.como<E>()); },
-        [deTexto](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-            bool ok = false;
-            r.como<E>() = (c.provedor.*deTexto)(ok, la::texto(pai, campo));
-        });
-}
-
 // An amount of the service item, read strictly.
 leiaute::Ganchos::ValorLido decimalDoItemIpm(DecimalExato TItemServicoCollectionItem::*AMembro) {
     return [AMembro](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -252,24 +240,19 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                                  escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
                       })
             .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
-        codigoDoProvedorIpm<TnfseSimNaoOpc>(h, "simNaoOpc", &IRUVeNFSeXProvider::SimNaoOpcToStr,
-                                            &IRUVeNFSeXProvider::StrToSimNaoOpc);
-        codigoDoProvedorIpm<TnfseCondicaoPagamento>(h, "condicaoPagamento",
-                                                    &IRUVeNFSeXProvider::CondicaoPagToStr,
-                                                    &IRUVeNFSeXProvider::StrToCondicaoPag);
+        // The city's codes (its address flag's empty one "not said"): one it does not know is told (an alert
+        // in an issued note, refused in an RPS), never read as the table's default.
+        using P = IRUVeNFSeXProvider;
+        h.codigosDaNota<TnfseSimNaoOpc>("simNaoOpc", &P::SimNaoOpcToStr, &P::StrToSimNaoOpc)
+            .codigosDaNota<TnfseCondicaoPagamento>("condicaoPagamento", &P::CondicaoPagToStr,
+                                                   &P::StrToCondicaoPag)
+            .codigosDaNota<TUnidade>("unidade", UnidadeToStr, StrToUnidade);
         h.conversao(
              "quebras",
              [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                  r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
-            .conversao(
-                "unidade", [](const Contexto&, const Ref& r) { return UnidadeToStr(r.como<TUnidade>()); },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    bool ok = false;
-                    if (const QString u = la::texto(pai, campo).trimmed(); !u.isEmpty())
-                        r.como<TUnidade>() = StrToUnidade(ok, u);
-                })
             .conversao(
                 "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -302,9 +285,9 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     TValores& v = c.nota.Servico.Valores;
                     v.RetidoPis = TnfseSimNao::snNao;
                     if (!la::texto(pai, campo).trimmed().isEmpty())
-                        v.CSTPis = la::codigo(
-                            pai, campo, [](bool& ok, const QString& s) { return StrToCSTPis(ok, s); },
-                            v.CSTPis);
+                        v.CSTPis = decltype(v.CSTPis)(leiaute::codigoLido(
+                            c, pai, campo, [](bool& ok, const QString& s) { return int(StrToCSTPis(ok, s)); },
+                            int(v.CSTPis)));
                 })
             .valor(
                 "dataRps",
@@ -324,12 +307,13 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
                         w.campo(campo, QStringLiteral("C"));
                 },
+                // "C" a cancelled note, else the state's code (one the table does not know told).
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    bool ok = false;
-                    c.nota.SituacaoNfse =
-                        la::texto(pai, campo) == QLatin1String("C")
-                            ? TStatusNFSe::snCancelado
-                            : StrToStatusNFSe(ok, la::texto(pai, ci::NF::situacao_codigo_nfse));
+                    if (la::texto(pai, campo) == QLatin1String("C"))
+                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                    else
+                        leiaute::codigoDaNota(c, pai, ci::NF::situacao_codigo_nfse, c.nota.SituacaoNfse,
+                                              &StrToStatusNFSe);
                 })
             .escrito("tipoTomador",
                      [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -442,9 +426,30 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const Q
     return zona.isValid() ? QDateTime(dia, t, zona) : QDateTime(dia, t);
 }
 
+namespace {
+
+// The RPS and the city's note are one document ("nfse", alone or under the root): the note is the one
+// holding what only the city writes in its "nf" (its number, its verification code or the national key).
+NoC documentoIpm(NoC raiz) {
+    const NoC n = la::filho(raiz, grIpm::nfse);
+    return n ? n : raiz;
+}
+bool emitidaIpm(NoC raiz) {
+    namespace f = ci::NF;
+    const NoC nf = la::filho(documentoIpm(raiz), grIpm::nf);
+    for (const Campo* c : {&f::numero_nfse, &f::codigo_autenticidade, &f::cod_verificador_autenticidade,
+                           &f::chave_acesso_nfse_nacional})
+        if (!la::texto(nf, *c).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool TNFSeR_IPM::LerXml() {
-    // Read as the kind the text told; the note is the city's whatever it was.
-    return LerPeloTipo([this](NoC) { return tpXML; },
+    // Read as the city's note when it holds what only the city writes, else as the kind the text told; the
+    // model's note is the city's whatever it was.
+    return LerPeloTipo([this](NoC raiz) { return emitidaIpm(raiz) ? TtpXML::txmlNFSe : tpXML; },
                        [this](NoC raiz) {
                            const bool ok = LerXmlNfse(raiz);
                            NFSe->tpXML = TtpXML::txmlNFSe;
@@ -455,7 +460,7 @@ bool TNFSeR_IPM::LerXml() {
 bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     if (!ANode)
         return true;
-    const NoC n = la::filho(ANode, grIpm::nfse) ? la::filho(ANode, grIpm::nfse) : ANode;
+    const NoC n = documentoIpm(ANode);
     // Some cities name each service item "item": read as the "lista" it stands for.
     if (const NoC itens = la::filho(n, grIpm::itens); itens && !la::filho(itens, grIpm::lista))
         for (NoC e : talvex::dfe::filhosQualquerNs(itens, QString::fromLatin1(grIpm::item)))

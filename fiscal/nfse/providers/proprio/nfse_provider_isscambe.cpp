@@ -62,16 +62,15 @@ QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo
 
 // --- the declaration ---------------------------------------------------------------------------------------
 
-// What the layouts leave to code: the RPS group's condition, the city's codes, the rate in the writer's
-// format, the line breaks, and the taker's group (its own layout, shared with the city's note).
+// What the layouts leave to code: the city's codes, the rate in the writer's format, and the taker's group
+// (its own layout, shared with the city's note).
 const leiaute::Ganchos& GanchosISSCambe::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        h.condicao("comRps", [](const Contexto& c) { return !c.nota.IdentificacaoRps.Numero.isEmpty(); });
         using P = IRUVeNFSeXProvider;
         h.codigos<TTipoPessoa>("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             .codigos<TSituacaoTrib>("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib);
-        // "true" or "false"; any other text reads as no.
+        // "true" or "false" (any other text is told, never read as either).
         h.par("verdadeiroFalso", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false");
         // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
         // back as written.
@@ -93,11 +92,6 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             },
             [](const Contexto& c, No no) { static_cast<TNFSeR_ISSCambe*>(c.leitor)->LerTomador(no); });
         // The city's note.
-        h.conversao(
-            "semAmp", [](const Contexto&, const Ref& r) { return r.texto(); },
-            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                r.texto() = la::semAmp(la::texto(pai, campo));
-            });
         h.lido("emissao", [](const Contexto& c, No pai, const Campo& campo) {
             auto& r = *static_cast<TNFSeR_ISSCambe*>(c.leitor);
             try {
@@ -107,17 +101,13 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             }
         });
         h.par("situacaoNota", TStatusNFSe::snCancelado, "CANCELADA", TStatusNFSe::snNormal, "NORMAL");
-        // Withheld unless the note says "false".
+        // "true" withheld, "false" not.
         h.par("issRetido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
               "true");
         // The note's rate is a fraction (two places and more).
         h.lido("aliquotaNota", [](const Contexto& c, No pai, const Campo& campo) {
             DecimalExato& v = c.nota.ValoresNfse.Aliquota;
             v = leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
-        });
-        h.lido("municipioPrestacao", [](const Contexto& c, No pai, const Campo& campo) {
-            if (la::filho(pai, campo.tag))
-                c.nota.Servico.CodigoMunicipio = la::texto(pai, campo);
         });
         h.grupo(
             "tomadorNota", [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
@@ -193,8 +183,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
         v.BaseCalculo = vn.BaseCalculo;
         v.Aliquota = vn.Aliquota;
         v.ValorIss = vn.ValorIss;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        leiaute::totaisDerivados(v);
     }
     return true;
 }

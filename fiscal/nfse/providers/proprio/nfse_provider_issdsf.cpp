@@ -176,12 +176,6 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         };
         const Texto igual = [](const Contexto&, const QString& t) { return t; };
         textual(
-            "serieNF",
-            [](const Contexto&, const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; }, igual);
-        textual(
-            "seriePrestacao",
-            [](const Contexto&, const QString& s) { return s.isEmpty() ? QStringLiteral("99") : s; }, igual);
-        textual(
             "cnae", [](const Contexto&, const QString& s) { return cnaeDoRps(s); }, igual);
         textual("mantido", igual, igual, true);
         // The free text without the city's line breaks; the link as the city escaped it twice.
@@ -238,14 +232,6 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             g.campo(campo,
                     QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
         });
-        h.valor(
-            "emissaoRps",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, QVariant(c.nota.DataEmissaoRps));
-            },
-            [leitor](const Contexto& c, No_ pai, const Campo& campo) {
-                c.nota.DataEmissaoRps = la::instante(pai, campo, leitor(c).FusoDaCidade());
-            });
         h.valor(
             "situacaoRps",
             [](const Contexto& c, GrupoWriter& g, const Campo& campo) {

@@ -7,12 +7,14 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_isslencois.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/providers/proprio/pecas_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/xml/xml_document.h"
 
 namespace talvex::nfse {
 
@@ -31,7 +33,7 @@ QDateTime diaDe(No pai, const Campo& c) {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 // What the RPS layout leaves to code: whether anything is known of the taker (and whether it is Brazilian),
-// the provider's kind of person, the description's line breaks, and the incidence elsewhere.
+// the provider's kind of person and the description's line breaks.
 const leiaute::Ganchos& GanchosISSLencois::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -46,8 +48,6 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
         h.condicao("tomadorNacional", [conhecido](const Contexto& c) {
             return conhecido(c) && c.nota.Tomador.Endereco.UF != QLatin1String("EX");
         });
-        h.condicao("foraDoMunicipio",
-                   [](const Contexto& c) { return c.nota.Servico.MunicipioIncidencia > 0; });
         // "Particular": the provider is a person (a CPF).
         h.escrito("particular", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
             const bool cnpj = onlyDigits(c.nota.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
@@ -71,36 +71,15 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
                 s.Descricao = la::texto(pai, campo);
                 s.Discriminacao = leiaute::semQuebras(c, s.Descricao);
             });
-        h.valor(
-            "obrigacao",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo,
-                        c.nota.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0);
-            },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                c.nota.Servico.ResponsavelRetencao = la::texto(pai, campo) == QLatin1String("1")
-                                                         ? TnfseResponsavelRetencao::rtTomador
-                                                         : TnfseResponsavelRetencao::rtPrestador;
-            });
-        // The city's note, read only: its situation, the RPS's processing, the taker's kind by its city and
+        h.par("obrigacao", TnfseResponsavelRetencao::rtTomador, "1", TnfseResponsavelRetencao::rtPrestador,
+              "0")
+            .par("superSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1");
+        // The city's note, read only: its situation, the taker's kind by its city and
         // the complementary information in pieces.
         h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
             const bool cancelada = la::texto(pai, campo) == QLatin1String("0");
             c.nota.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
             c.nota.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
-        });
-        h.conversao(
-            "superSimples",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return r.como<TnfseSimNao>() == TnfseSimNao::snNao ? QStringLiteral("0")
-                                                                   : QStringLiteral("1");
-            },
-            [](const Contexto&, No pai, const Campo& campo, const leiaute::Ref& r) {
-                r.como<TnfseSimNao>() =
-                    la::texto(pai, campo) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-            });
-        h.lido("processamento", [](const Contexto& c, No pai, const Campo& campo) {
-            c.nota.dhRecebimento = leiaute::instanteLido(c, pai, campo, QDateTime());
         });
         h.lido("tipoPessoa", [](const Contexto& c, No pai, const Campo& campo) {
             TNFSe& x = c.nota;
@@ -269,24 +248,17 @@ void TRUVeNFSeProviderISSLencois::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
         return erro("X109", QStringLiteral("Código de Cancelamento não informado."));
     if (c.CodVerificacao.trimmed().isEmpty())
         return erro("X117", QStringLiteral("Código de Verificação/Validação não informado."));
-    namespace r = cl::Rps;
-    namespace k = cl::Cancelamento;
-    // Written through the layout's fields: every value is element text.
-    TNFSeW_ISSLencois w(*this);
-    GrupoWriter g(w, cl::Grupo::Nota.tagTexto());
-    g.campo(r::Versao, QStringLiteral("1.1"));
-    g.campo(r::InscricaoMunicipal, Owner().Configuracoes().Geral().Emitente.InscMun.trimmed());
-    GrupoWriter pas(w, cl::Grupo::PASNF.tagTexto());
-    pas.campo(k::NumeroPas, c.NumeroRps);
-    pas.campo(r::Data, QVariant(c.DataEmissaoNFSe));
-    g.anexar(pas.fechar());
-    g.campo(k::NotaNumero, c.NumeroNFSe);
-    g.campo(k::CodigoValidacao, c.CodVerificacao);
-    g.campo(k::DescricaoCancelamento, c.MotCancelamento);
-    g.campo(k::CodigoCancelamento, c.CodCancelamento);
-    w.Document().SetRoot(g.fechar());
-    w.Document().Root()->SetNamespace(ConfigMsgDados.CancelarNFSe.xmlns);
-    R.ArquivoEnvio = QString::fromUtf8(w.Document().Root()->OuterXml());
+    // A text as the writer puts a field's: trimmed, without accents nor doubled blanks.
+    pedido::Ganchos g;
+    g.conversao("texto", [](const pedido::Fonte&, const QString& t) {
+         return TratarConteudoTexto(true, t.trimmed(), true, true, QStringLiteral(";"));
+     }).valor("dataEmissao", [](const pedido::Fonte& f) {
+        const QDateTime& d = f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().DataEmissaoNFSe;
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    });
+    pedido::Moldura m;
+    m.raiz = pedido::espacoDeNomes(ConfigMsgDados.CancelarNFSe.xmlns);
+    R.ArquivoEnvio = pedido::escrever(cl::pedidos::cancelamento, pedido::Fonte(R, *this), g, m);
 }
 
 void TRUVeNFSeProviderISSLencois::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

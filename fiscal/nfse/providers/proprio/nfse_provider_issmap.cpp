@@ -83,8 +83,6 @@ const leiaute::Ganchos& ganchosIssMap() {
         escrita("natureza", [](const Contexto&, const Ref& r) {
             return NaturezaOperacaoToStr(r.como<TnfseNaturezaOperacao>());
         });
-        h.escrito("chave", [](const Contexto& c, talvex::dfe::GrupoWriter& w,
-                              const talvex::dfe::Campo& campo) { w.campo(campo, c.escritor->ChaveAcesso); });
         return h;
     }();
     return g;

@@ -587,30 +587,6 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
     R.ArquivoEnvio = pedido::escrever(cs::pedidos::lote, pedido::Fonte(R, *this), g, m);
 }
 
-namespace {
-// The city's errors ("Erro") and its alerts with a text ("Alerta"), each naming in its correction the RPS
-// it concerns.
-void mensagensSP(TNFSeWebserviceResponse& R, No raiz) {
-    namespace pd = cs::Pedido;
-    namespace k = cs::Chave;
-    const auto ler = [raiz](const char* AElemento, TNFSeEventoCollection& ALista, bool ATextual) {
-        for (No n : talvex::dfe::filhosQualquerNs(raiz, QString::fromLatin1(AElemento))) {
-            if (ATextual && la::texto(n, pd::Descricao).isEmpty())
-                continue;
-            TNFSeEventoCollectionItem* e = ALista.New();
-            e->Codigo = la::texto(n, pd::Codigo);
-            e->Descricao = la::texto(n, pd::Descricao);
-            if (const No c = la::filho(n, grSP::ChaveRPS))
-                e->Correcao = QStringLiteral("Numero/Série Rps: ") + la::texto(c, k::NumeroRPS) +
-                              QLatin1Char('/') + la::texto(c, k::SerieRPS);
-        }
-    };
-    ler(rtSP::Erro, R.Erros(), false);
-    ler(rtSP::Alerta, R.Alertas(), true);
-}
-
-} // namespace
-
 respostaPropria::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosResposta(TNFSeWebserviceResponse& R) {
     respostaPropria::Ganchos g;
     g.raiz = [&R](No raiz) -> No {
@@ -622,7 +598,6 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosResposta(TNFSeWebs
             AdicionarFalhaLeitura(R, std::runtime_error(rtSP::RetornoXML), true);
         return nullptr;
     };
-    g.mensagens = mensagensSP;
     return g;
 }
 

@@ -13,7 +13,6 @@
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -43,15 +42,6 @@ QString deducaoMaterialPrescon(const TNFSe& x) {
         if (d[i]->TipoDeducao == TTipoDeducao::tdMateriais)
             return QString::number(double(d[i]->ValorDeduzir), 'g', 17);
     return QStringLiteral("0");
-}
-
-// "5.00%" is 5, "2,5" is 2.5; a text that is no number 0.
-double aliquotaPrescon(QString t) {
-    t.remove(QLatin1Char('%'));
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    bool ok = false;
-    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t.trimmed(), &ok);
-    return ok ? v : 0;
 }
 
 // The header group, under either of the names the service writes.
@@ -150,8 +140,13 @@ const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
                })
             .lido("aliquota",
+                  // "5.00%" is 5, "2,5" is 2.5: the city writes a percentage, never a word.
                   [](const Contexto& c, No pai, const Campo& f) {
-                      c.nota.Servico.Valores.Aliquota = aliquotaPrescon(la::texto(pai, f));
+                      const QString t = la::texto(pai, f).remove(QLatin1Char('%')).trimmed();
+                      if (DecimalExato v; !t.isEmpty() && lerDecimalNFSe(t, v))
+                          c.nota.Servico.Valores.Aliquota = v;
+                      else if (!t.isEmpty())
+                          leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
                   })
             // Only a "1" or another code the service writes is retention: a missing element is not.
             .lido("issRetido",

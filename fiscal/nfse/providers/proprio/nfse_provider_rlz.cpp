@@ -60,21 +60,10 @@ const TTabelaCliente& clienteRLZ203() {
 
 // --- the "nota" document -----------------------------------------------------------------------------------
 
-// What the "nota" layout leaves to code: the key of the issuer's settings, the city's yes and no, the rows
-// only read, the issuer's elements read only when present and the party's city.
+// What the "nota" layout leaves to code: the city's yes and no and the party's city.
 const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        h.condicao("lida", [](const Contexto&) { return false; });
-        const auto presente = [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-            if (la::filho(pai, campo.tag))
-                r.texto() = la::texto(pai, campo);
-        };
-        h.conversao(
-             "presente", [](const Contexto&, const Ref& r) { return r.texto(); }, presente)
-            .conversao(
-                "digitosPresentes", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
-                presente);
         // "cidade", read as a name, is the city's code when a number: its name and, the state empty, its
         // state from the table. Only the taker's is written.
         h.valor(
@@ -96,9 +85,6 @@ const leiaute::Ganchos& GanchosRLZ::todos() {
                 if (e.UF.isEmpty())
                     e.UF = uf;
             });
-        h.escrito("chave", [](const Contexto& c, GrupoWriter& g, const talvex::dfe::Campo& campo) {
-            g.campo(campo, c.escritor->ChaveAcesso);
-        });
         h.conversao(
             "simNaoCidade",
             [](const Contexto&, const leiaute::Ref& r) {

@@ -509,24 +509,6 @@ void TRUVeNFSeProviderSiappa::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
         R.ArquivoEnvio = pedido::escrever(csi::pedidos::token, f, g, m);
 }
 
-void TRUVeNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    // The expiry read strictly: a date the city writes otherwise is said, and the token not taken.
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No base) {
-        const char* const op = grSi::Token.tag;
-        const QByteArray expiracao = saidaSiappa(op, retSi::data_expiracao);
-        try {
-            R.DataExpiracao =
-                dataSiappa(la::texto(la::filho(base, grSi::RetornoToken.tag), expiracao.constData()),
-                           QString::fromLatin1(expiracao), FusoDaCidade());
-        } catch (const std::exception& e) {
-            R.Token.clear();
-            AdicionarFalhaLeitura(R, e, false);
-        }
-    };
-    LerRespostaPropria(R, csi::respostas::token, g);
-}
-
 } // namespace providers
 
 } // namespace talvex::nfse

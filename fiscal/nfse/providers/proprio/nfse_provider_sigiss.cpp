@@ -90,10 +90,8 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
             .par("retido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
                  "true")
             .par("optante", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false")
-            .escrito("usuario", [](const Contexto& c, GrupoWriter& w,
-                                   const Campo& campo) { w.campo(campo, onlyDigits(c.escritor->Usuario)); })
-            .escrito("senha", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.escritor->Senha);
+            .escrito("usuario", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+                w.campo(campo, onlyDigits(c.escritor->Usuario));
             });
         return h;
     }();
@@ -179,10 +177,9 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     v.BaseCalculo = v.ValorServicos;
     v.Aliquota = x.ValoresNfse.Aliquota;
     v.ValorIss = x.ValoresNfse.ValorIss;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 

@@ -89,20 +89,13 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
             escritor(c).BuscarUFNomeMunicipio(c.nota.IBSCBS.dest.ender.endNac.cMun, sigla, nome);
             return uf ? sigla : nome;
         };
-        // The city's own flags in the note it returns, read when present.
-        const auto seFor = [](const char* codigo, auto valor, auto outro) {
-            return [=](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                if (la::filho(pai, campo.tag))
-                    r.como<decltype(valor)>() =
-                        la::texto(pai, campo).trimmed() == QLatin1String(codigo) ? valor : outro;
-            };
-        };
         const leiaute::Ganchos::Escrita porTipo;
         leiaute::Ganchos h;
-        h.conversao("cancelada", porTipo, seFor("S", TStatusNFSe::snCancelado, TStatusNFSe::snNormal))
-            .conversao("pessoaPrestador", porTipo,
-                       seFor("J", TTipoPessoa::tpPJdoMunicipio, TTipoPessoa::tpPF))
-            .conversao("regime", porTipo, seFor("S", TnfseSimNao::snSim, TnfseSimNao::snNao))
+        namespace letras = csw::letras::codigos;
+        h.tabelaExata<TnfseSituacaoTributaria>("issRetido", letras::issRetido)
+            .tabela<TStatusNFSe>("cancelada", letras::cancelada)
+            .tabela<TTipoPessoa>("pessoaPrestador", letras::pessoaPrestador)
+            .tabela<TnfseSimNao>("regime", letras::regime)
             .conversao("valorNota", porTipo, [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
                 TNFSeR_SigISSWeb& leitor = static_cast<TNFSeR_SigISSWeb&>(*c.leitor);
                 r.decimal() = leitor.ValorDaNota(pai, campo, r.decimal());
@@ -159,28 +152,6 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                 },
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     r.texto() = la::texto(pai, campo);
-                })
-            .conversao(
-                "issRetido",
-                [](const Contexto&, const Ref& r) {
-                    switch (r.como<TnfseSituacaoTributaria>()) {
-                    case TnfseSituacaoTributaria::stRetencao:
-                        return QStringLiteral("S");
-                    case TnfseSituacaoTributaria::stRetidoForaMunicipio:
-                        return QStringLiteral("F");
-                    case TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido:
-                        return QStringLiteral("D");
-                    default:
-                        return QStringLiteral("N");
-                    }
-                },
-                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo).trimmed();
-                    r.como<TnfseSituacaoTributaria>() =
-                        t == QLatin1String("S")   ? TnfseSituacaoTributaria::stRetencao
-                        : t == QLatin1String("F") ? TnfseSituacaoTributaria::stRetidoForaMunicipio
-                        : t == QLatin1String("D") ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido
-                                                  : TnfseSituacaoTributaria::stNormal;
                 })
             .escrito("exteriorDest",
                      [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -457,50 +428,6 @@ void TRUVeNFSeProviderSigISSWeb::PrepararEmite(TNFSeEmiteResponse& R) {
     FpPath = QStringLiteral("rest/nfes");
 }
 
-void TRUVeNFSeProviderSigISSWeb::GuardarNota(No raiz, TNFSeWebserviceResponse& R, const QString& rpsPedido) {
-    const QString numero = la::texto(raiz, csw::numero_nf).trimmed();
-    const QString rps = la::texto(raiz, csw::rps).trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura respondeu sem o número da NFS-e (numero_nf): nada foi gravado."));
-        return;
-    }
-    if (rps != rpsPedido.trimmed()) {
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura devolveu a NFS-e %1 do RPS %2, e o RPS pedido é o %3: nada foi "
-                           "gravado. Consulte a NFS-e pelo RPS antes de enviar de novo.")
-                .arg(numero, rps, rpsPedido.trimmed()));
-        return;
-    }
-    TNotaFiscal* nota =
-        AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(rps), QString::fromUtf8(raiz->OuterXml()));
-    if (nota)
-        GravarArquivoNFSe(*nota);
-}
-
-void TRUVeNFSeProviderSigISSWeb::TratarRetornoNota(TNFSeWebserviceResponse& R, const QString& rpsPedido,
-                                                   TNFSeCancelamento* ACancelamento) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, rpsPedido, ACancelamento](TNFSeWebserviceResponse& r, No raiz) {
-        if (ACancelamento && la::texto(raiz, csw::cancelada) == QLatin1String("S")) {
-            QDateTime d;
-            if (la::dataBrasileira(la::texto(raiz, csw::data_canc).trimmed(), FusoDaCidade(), d))
-                ACancelamento->DataHora = d;
-            ACancelamento->Motivo = la::texto(raiz, csw::motivo_canc);
-        }
-        if (r.Erros().Count() == 0)
-            GuardarNota(raiz, r, rpsPedido);
-    };
-    LerRespostaPropria(R, csw::respostas::nota, g);
-}
-
-void TRUVeNFSeProviderSigISSWeb::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    TratarRetornoNota(R, notas.Count() > 0 ? notas[0]->NFSe().IdentificacaoRps.Numero : QString(), nullptr);
-}
-
 // --- the query by RPS --------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderSigISSWeb::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -513,8 +440,22 @@ void TRUVeNFSeProviderSigISSWeb::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    const QString pedido = R.NumeroRps;
-    TratarRetornoNota(R, pedido, &R.Cancelamento());
+    // A cancelled note gives its day and motive to the query's cancellation.
+    respostaPropria::Ganchos g;
+    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
+        if (la::texto(raiz, csw::cancelada) != QLatin1String("S"))
+            return;
+        QDateTime d;
+        const QString dia = la::texto(raiz, csw::data_canc).trimmed();
+        if (la::dataBrasileira(dia, FusoDaCidade(), d))
+            R.Cancelamento().DataHora = d;
+        else if (!dia.isEmpty())
+            R.Alertas().New()->Descricao =
+                QStringLiteral("Conteúdo inválido em data_canc: '%1' não é uma data; o valor não foi lido.")
+                    .arg(dia);
+        R.Cancelamento().Motivo = la::texto(raiz, csw::motivo_canc);
+    };
+    LerRespostaPropria(R, csw::respostas::nota, g);
 }
 
 // --- the cancellation --------------------------------------------------------------------------------------

@@ -41,21 +41,11 @@ QString diaSimple(const QDateTime& d) {
 
 // --- the record --------------------------------------------------------------------------------------------
 
-// What the record's layout leaves to code: the numbers only the city fills, the situation, the city's codes,
-// each item's place and the taker's activity, and the observations in pieces.
+// What the record's layout leaves to code: the note's number only the city fills, the situation and the
+// taker abroad, the city's codes, the count of items and the observations in pieces.
 const leiaute::Ganchos& GanchosSimple::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        h.condicao("exterior",
-                   [](const Contexto& c) { return c.nota.Tomador.TomadorExterior == TnfseSimNao::snSim; });
-        h.valor(
-            "dataRecibo",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, QVariant(c.nota.DataEmissao));
-            },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                c.nota.dhRecebimento = leiaute::dataLida(c, pai, campo, c.nota.dhRecebimento);
-            });
         // Zero, which the city replaces; read back, zero is no number.
         h.valor(
             "numeroNota", [](const Contexto&, GrupoWriter& g, const Campo& campo) { g.campo(campo, 0); },
@@ -63,44 +53,14 @@ const leiaute::Ganchos& GanchosSimple::todos() {
                 const QString numero = la::texto(pai, campo);
                 c.nota.Numero = numero == QLatin1String("0") ? QString() : numero;
             });
-        h.conversao(
-            "daCidade", [](const Contexto&, const Ref&) { return QString(); },
-            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                r.texto() = la::texto(pai, campo);
-            });
-        h.conversao(
-            "situacao",
-            [](const Contexto&, const Ref& r) {
-                return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
-                                                                       : QStringLiteral("N");
-            },
-            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                r.como<TStatusRPS>() = la::texto(pai, campo) == QLatin1String("C") ? TStatusRPS::srCancelado
-                                                                                   : TStatusRPS::srNormal;
-            });
+        h.par<TStatusRPS>("situacao", TStatusRPS::srCancelado, "C", TStatusRPS::srNormal, "N");
         h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                       &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
-        h.conversao(
-            "exterior", [](const Contexto&, const Ref&) { return QStringLiteral("E"); },
-            [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                r.como<TnfseSimNao>() =
-                    la::texto(pai, campo) == QLatin1String("E") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-            });
+        // Written only for a taker abroad; read, any other code is none.
+        h.par<TnfseSimNao>("exterior", TnfseSimNao::snSim, "E", TnfseSimNao::snNao, "");
         h.escrito("linhas", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
             g.campo(campo, int(c.nota.Servico.ItemServico.Count()));
         });
-        h.escrito("sequencia", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, c.posicao + 1);
-        });
-        // The item's activity; read back as the service's.
-        h.valor(
-            "cnae",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.elemento<TItemServicoCollectionItem>().CodigoCnae);
-            },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                c.nota.Servico.CodigoCnae = la::texto(pai, campo);
-            });
         // The first piece always, the others while text remains; a longer text is refused before a send.
         h.valor(
             "observacao",
@@ -151,8 +111,7 @@ bool TNFSeR_Simple::LerXmlNfse(No ANode) {
         x.StatusRps == TStatusRPS::srCancelado ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
     TValores& v = x.Servico.Valores;
     v.ValorLiquidoNfse = v.ValorServicos;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    leiaute::totaisDerivados(v);
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);

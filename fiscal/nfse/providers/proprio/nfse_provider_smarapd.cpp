@@ -75,30 +75,13 @@ bool TNFSeR_SmarAPD::LerXmlRps(No r) {
     return true;
 }
 
-// What the RPS's tree leaves to the provider: the RPS's own date, its codes of the taker, the withholding
-// and the taxation, and the elements only written.
+// What the RPS's tree leaves to the provider: the note's number, the codes of the taker and of the
+// withholding, and the competence as month and year.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
-        // The RPS's own date, the note's emission when it has none.
-        g.valor(
-            "dataEmissaoRps",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, QVariant(c.nota.DataEmissaoRps.isValid() ? c.nota.DataEmissaoRps
-                                                                    : c.nota.DataEmissao));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.DataEmissaoRps = leiaute::dataBrasileiraLida(c, pai, k, c.nota.DataEmissaoRps, true);
-            });
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
-        g.condicao("comParcelas",
-                   [](const Contexto& c) { return c.nota.CondicaoPagamento.Parcelas.Count() > 0; });
         g.escritoTexto("numeronfd", [](const Contexto& c) { return numeroNfdSmA(c.nota); });
-        g.escritoTexto("serieRps", [](const Contexto& c) { return c.nota.IdentificacaoRps.Serie; });
-        g.escritoTexto("tributadoNoMunicipio", [](const Contexto& c) {
-            return QString::fromLatin1(c.nota.TipoTributacaoRPS == TTipoTributacaoRPS::ttTribnoMun ? "true"
-                                                                                                   : "false");
-        });
         // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
         g.valor(
             "tipoPessoa",

@@ -110,9 +110,6 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
                               QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
                 c.nota.DataEmissao = emissao;
             });
-        g.escrito("hora", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, QVariant(c.nota.DataEmissao));
-        });
         g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
         g.escrito("local", [fora](const Contexto& c, GrupoWriter& w, const Campo& k) {
             w.campo(k, fora(c.nota) ? QStringLiteral("F") : QStringLiteral("D"));

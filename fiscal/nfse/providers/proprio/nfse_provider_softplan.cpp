@@ -227,7 +227,6 @@ QString semQuebrasSp(QString s) {
 
 const QString kRaizRpsSp = QString::fromLatin1(csp::Rps::kRaiz);
 const QString kRaizSubstSp = QString::fromLatin1(csp::Rps::kRaizSubstituta);
-const QString kRaizNfseSp = QString::fromLatin1(csp::Nfse::kRaiz);
 
 bool ehXmlSp(const QString& t) {
     return t.contains(QLatin1Char('<')) && t.contains(QLatin1Char('>'));
@@ -375,82 +374,27 @@ void TRUVeNFSeProviderSoftPlan::LerErroJson(TNFSeWebserviceResponse& R) {
         R.Erros()[antes]->Descricao += R.ArquivoRetorno.trimmed().left(300);
 }
 
-void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TNotaFiscal* enviada) {
-    namespace n = csp::Nfse;
+void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R) {
     if (pedido::falta(R, {{R.ArquivoRetorno, "X201", "WebService retornou um XML vazio."}}))
         return;
-    if (!ehXmlSp(R.ArquivoRetorno)) {
+    if (ehXmlSp(R.ArquivoRetorno))
+        LerRespostaPropria(R, csp::respostas::nota);
+    else
         LerErroJson(R);
-        return;
-    }
-    TRUVeXmlDocument doc;
-    if (!RespostaXml(R, doc))
-        return;
-    const TRUVeXmlNode* raiz = doc.Root();
-    if (const No m = la::filho(raiz, n::message.tag)) {
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Descricao = talvex::dfe::textoDe(m);
-        return;
-    }
-    if (raiz->LocalName() != kRaizNfseSp) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    const QString numero = la::texto(raiz, n::numeroSerie).trimmed();
-    const QString rps = la::texto(raiz, csp::Rps::identificacao).trimmed();
-    if (numero.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X203"),
-                      QStringLiteral("A prefeitura devolveu uma NFS-e sem número (numeroSerie): nada foi "
-                                     "gravado."));
-        return;
-    }
-    // An NFS-e of another RPS is not the one sent.
-    if (enviada && !rps.isEmpty() && rps != enviada->NFSe().IdentificacaoRps.Numero.trimmed()) {
-        AdicionarErro(R, QStringLiteral("X203"),
-                      QStringLiteral("A prefeitura devolveu a NFS-e %1 do RPS %2, e o RPS enviado é o %3: "
-                                     "nada foi gravado. Consulte a NFS-e pelo número antes de enviar de "
-                                     "novo.")
-                          .arg(numero, rps, enviada->NFSe().IdentificacaoRps.Numero));
-        return;
-    }
-    const QTimeZone zona = FusoDaCidade();
-    const QString codigo = la::texto(raiz, n::codigoVerificacao);
-    const QDateTime data =
-        dataSoftPlan(la::texto(raiz, csp::Rps::dataEmissao), csp::Rps::dataEmissao.tagTexto(), zona);
-    const QDateTime canc =
-        dataSoftPlan(la::texto(raiz, n::dataCancelamento), n::dataCancelamento.tagTexto(), zona);
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    TNotaFiscal* nota = notas.FindByNFSe(numero);
-    if (!nota)
-        nota = enviada;
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXml()));
-    if (!nota) {
-        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    R.CodigoVerificacao = codigo;
-    R.Data = data;
-    R.DataCanc = canc;
-    R.DescSituacao = la::texto(raiz, n::motivoCancelamento);
-    R.NumeroNota = numero;
-    R.NumeroRps = rps;
-    GravarArquivoNFSe(*nota);
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    TratarRetornoNota(R, notas.Count() == 1 ? notas[0] : nullptr);
+    TratarRetornoNota(R);
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    TratarRetornoNota(R, notas.Count() == 1 ? notas[0] : nullptr);
+    TratarRetornoNota(R);
     if (R.Erros().Count() == 0)
         R.NumNotaSubstituida = R.InfCancelamento().NumeroNFSe;
 }
 
 void TRUVeNFSeProviderSoftPlan::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TratarRetornoNota(R, nullptr);
+    TratarRetornoNota(R);
 }
 
 // --- the query by number and the download ------------------------------------------------------------------
@@ -523,7 +467,7 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultarDFe(TNFSeConsultarDFeRespo
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
-    TratarRetornoNota(R, nullptr);
+    TratarRetornoNota(R);
 }
 
 } // namespace providers

@@ -74,10 +74,6 @@ No raizWebFisco(No raiz) {
     return raiz;
 }
 
-QString semAmpWebFisco(QString s) {
-    return s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
-
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -289,7 +285,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     }
     x.SituacaoNfse = la::texto(N, cwf::nfestatus).toUpper() == QLatin1String("SIM") ? TStatusNFSe::snCancelado
                                                                                     : TStatusNFSe::snNormal;
-    x.Link = semAmpWebFisco(x.Link);
+    x.Link = la::semAmp(x.Link);
     TValores& v = x.Servico.Valores;
     if (v.ValorServicos == 0)
         v.ValorServicos = decimalLido(N, cwf::nfevaltributavel, v.ValorServicos);
@@ -465,7 +461,7 @@ bool TRUVeNFSeProviderWebFisco::LoginCompleto(TNFSeWebserviceResponse& R) {
 
 bool TRUVeNFSeProviderWebFisco::LerResposta(
     TNFSeWebserviceResponse& R, const respostaPropria::Resposta& AResposta,
-    std::function<void(TNFSeWebserviceResponse&, const TRUVeXmlNode*)> ADepois) {
+    std::function<void(TNFSeWebserviceResponse&, TNotaFiscal&, const TRUVeXmlNode*)> AGuardada) {
     respostaPropria::Ganchos g;
     g.raiz = [&R](No item) -> No {
         const No raiz = raizWebFisco(item);
@@ -476,7 +472,7 @@ bool TRUVeNFSeProviderWebFisco::LerResposta(
         }
         return raiz;
     };
-    g.depois = std::move(ADepois);
+    g.guardada = std::move(AGuardada);
     return LerRespostaPropria(R, AResposta, g);
 }
 
@@ -485,46 +481,9 @@ void TRUVeNFSeProviderWebFisco::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderWebFisco::TratarConsulta(TNFSeWebserviceResponse& R) {
-    // The note, once "okk" says OK.
-    LerResposta(R, cwf::respostas::envio, [this](TNFSeWebserviceResponse& R, No raiz) {
-        if (R.Erros().Count() > 0 || !la::filho(raiz, cwf::okk.tag))
-            return;
-        try {
-            const QString rps = la::texto(raiz, cwf::nfenumerorps);
-            const QString numero = la::texto(raiz, cwf::nfenumero);
-            if (numero.isEmpty()) {
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-                return;
-            }
-            // An answer about another RPS than the one asked is not stored in its place.
-            if (!R.NumeroRps.isEmpty() && !rps.isEmpty() && rps != R.NumeroRps) {
-                AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A prefeitura respondeu sobre o RPS %1, não sobre o RPS %2 pedido. "
-                                   "Nada foi gravado; repita a consulta.")
-                        .arg(rps, R.NumeroRps));
-                return;
-            }
-            TNotasFiscais& lista = Owner().NotasFiscais();
-            TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
-            if (!alvo)
-                alvo = lista.FindByRps(numero);
-            TNotaFiscal* nota = AtribuirXmlNFSe(alvo, raiz);
-            if (!nota)
-                throw ERUVeDFeException(
-                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
-            GravarArquivoNFSe(*nota);
-            R.NumeroRps = rps;
-            R.NumeroNota = numero;
-            R.Data = nota->NFSe().DataEmissao;
-            R.CodigoVerificacao = la::texto(raiz, cwf::nfeautenticacao);
-            R.Link = semAmpWebFisco(la::texto(raiz, cwf::nfelink));
-            if (la::texto(raiz, cwf::nfestatus).toUpper() == QLatin1String("SIM"))
-                R.DescSituacao = QStringLiteral("NFSe Cancelada");
-        } catch (const std::exception& e) {
-            AdicionarFalhaLeitura(R, e, false);
-        }
-    });
+    // The note's day and time as the stored note reads them.
+    LerResposta(R, cwf::respostas::consulta,
+                [](TNFSeWebserviceResponse& R, TNotaFiscal& nota, No) { R.Data = nota.NFSe().DataEmissao; });
 }
 
 void TRUVeNFSeProviderWebFisco::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -573,22 +532,13 @@ void TRUVeNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R)
 void TRUVeNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (!LerResposta(R, cwf::respostas::cancelamento))
         return;
+    // A text that is no link is the city's refusal: the note stays as it was.
     TRetCancelamento& rc = R.RetCancelamento();
-    rc.MsgCanc = R.Situacao;
-    rc.Link = semAmpWebFisco(R.Situacao);
-    const bool link = rc.Link.startsWith(QLatin1String("https")) ||
-                      rc.Link.startsWith(QLatin1String("http:")) || rc.Link.startsWith(QLatin1String("www."));
-    if (link) {
-        rc.Sucesso = QStringLiteral("SIM");
+    rc.Sucesso = R.Sucesso ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+    if (R.Sucesso)
         R.Link = rc.Link;
-        return;
-    }
-    // Any other text is the city's refusal: the note stays as it was.
-    rc.Sucesso = QStringLiteral("NÃO");
-    rc.Link.clear();
-    AdicionarErro(R, QString(),
-                  R.Situacao.isEmpty() ? QStringLiteral("A prefeitura não confirmou o cancelamento.")
-                                       : R.Situacao);
+    else
+        rc.Link.clear();
 }
 
 int TRUVeNFSeProviderWebFisco101::MaximoItens() const {

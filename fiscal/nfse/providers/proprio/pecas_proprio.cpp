@@ -15,7 +15,8 @@ bool umRpsPorVez(TNFSeEmiteResponse& R, const char* AProvedor) {
     *R.Erros().Add() = {QStringLiteral("X001"),
                         QStringLiteral("O provedor %1 recebe um RPS por vez: emita no modo unitário "
                                        "(meUnitario). Nada foi enviado.")
-                            .arg(QLatin1String(AProvedor))};
+                            .arg(QLatin1String(AProvedor)),
+                        QString()};
     return false;
 }
 
@@ -24,7 +25,8 @@ void concluirToken(TNFSeGerarTokenResponse& R, const char* AConferir) {
         *R.Erros().Add() = {QStringLiteral("X203"),
                             QStringLiteral("A prefeitura não devolveu um token de acesso: confira %1 e chame "
                                            "GerarToken de novo.")
-                                .arg(QString::fromUtf8(AConferir))};
+                                .arg(QString::fromUtf8(AConferir)),
+                            QString()};
     R.Sucesso = R.Erros().Count() == 0;
 }
 
