@@ -1,5 +1,6 @@
 #include "fiscaltables/nfe_compra.h"
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_exceptions.h"
@@ -44,9 +45,11 @@ QString NFeCompra::PastaMesDe(const QDateTime& dataNF) {
 }
 
 QString NFeCompra::PastaMes() const {
-    return PastaMesDe(m_con.ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
-                                          {{QStringLiteral("c"), m_compra.CodCompra()}})
-                          .toDateTime());
+    return PastaMesDe(
+        m_con
+            .ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
+                           {{QStringLiteral("c"), m_compra.CodCompra()}})
+            .toDateTime());
 }
 
 QString NFeCompra::SomenteNumeros(const QString& texto) {
@@ -78,7 +81,8 @@ QString NFeCompra::ChaveCompra(int codCompra) const {
 }
 
 bool NFeCompra::superusuario() const {
-    return m_con.ExecSQLScalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user")).toBool();
+    return m_con.ExecSQLScalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user"))
+        .toBool();
 }
 
 void NFeCompra::emTransacao(const std::function<void()>& trabalho) {
@@ -99,11 +103,17 @@ bool NFeCompra::CarregarXMLNFe(const QString& chave) {
     const QString pasta = QDir(base).filePath(PastaMes());
     const QString nome = digitos + QStringLiteral("-nfe.xml");
     QStringList candidatos{QDir(pasta).filePath(nome)};
-    // Where the component itself keeps the documents of that month.
+    // Where the component itself keeps the documents of that month: the key's own (its month on the issuer's
+    // clock, which this machine's date may not share at a month's turn), then the purchase's date.
+    if (const QDate mes = RUVeDFeUtil::MesDaChave(digitos); mes.isValid())
+        candidatos
+            << QDir(m_nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(mes, QTime(12, 0)))).filePath(nome);
     if (!digitos.isEmpty()) {
-        const QDateTime data = m_con.ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
-                                                   {{QStringLiteral("c"), m_compra.CodCompra()}})
-                                   .toDateTime();
+        const QDateTime data =
+            m_con
+                .ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
+                               {{QStringLiteral("c"), m_compra.CodCompra()}})
+                .toDateTime();
         candidatos << QDir(m_nfe.Configuracoes().Arquivos().GetPathNFe(data)).filePath(nome);
     }
     QString arquivo;
@@ -166,8 +176,9 @@ void NFeCompra::registrar(const RespostaNFe& r, int codCompra, bool comStatus, b
 
 void NFeCompra::estoque(int codCompra, bool soma) {
     TDBQuery q(&m_con);
-    q.SQL.SetText(QStringLiteral(R"(select "CODPROD", "ITEMCOM_QTDE" from "ITEMCOMPRA" where "CODCOMPRA" = :c )"
-                                 R"(order by "CODITEMCOMPRA")"));
+    q.SQL.SetText(
+        QStringLiteral(R"(select "CODPROD", "ITEMCOM_QTDE" from "ITEMCOMPRA" where "CODCOMPRA" = :c )"
+                       R"(order by "CODITEMCOMPRA")"));
     q.ParamByName(QStringLiteral("c")).SetAsInteger(codCompra);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -180,12 +191,13 @@ void NFeCompra::estoque(int codCompra, bool soma) {
 void NFeCompra::excluirParcelas(int codCompra) {
     // Every instalment's bank and cash entries go, each one logged, then the instalments.
     TDBQuery q(&m_con);
-    q.SQL.SetText(QStringLiteral(R"(select 'ITEMCC' as tabela, "CODITEMCC" as codigo, "PARCELA", "DESCRICAO", "VALOR" )"
-                                 R"(from "ITEMCC" where "CODCOMPRA" = :c and "PARCELA" in )"
-                                 R"((select "PARCELA" from "VCTOCOMPRA" where "CODCOMPRA" = :c) )"
-                                 R"(union all select 'DESPCAIXA', "CODDESPCAIXA", "PARCELA", "DESCRICAO", "VALOR" )"
-                                 R"(from "DESPCAIXA" where "CODCOMPRA" = :c and "PARCELA" in )"
-                                 R"((select "PARCELA" from "VCTOCOMPRA" where "CODCOMPRA" = :c) order by 1, 2)"));
+    q.SQL.SetText(
+        QStringLiteral(R"(select 'ITEMCC' as tabela, "CODITEMCC" as codigo, "PARCELA", "DESCRICAO", "VALOR" )"
+                       R"(from "ITEMCC" where "CODCOMPRA" = :c and "PARCELA" in )"
+                       R"((select "PARCELA" from "VCTOCOMPRA" where "CODCOMPRA" = :c) )"
+                       R"(union all select 'DESPCAIXA', "CODDESPCAIXA", "PARCELA", "DESCRICAO", "VALOR" )"
+                       R"(from "DESPCAIXA" where "CODCOMPRA" = :c and "PARCELA" in )"
+                       R"((select "PARCELA" from "VCTOCOMPRA" where "CODCOMPRA" = :c) order by 1, 2)"));
     q.ParamByName(QStringLiteral("c")).SetAsInteger(codCompra);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -195,12 +207,13 @@ void NFeCompra::excluirParcelas(int codCompra) {
                                   .arg(q.FieldByName(QStringLiteral("PARCELA")).AsInteger())
                                   .arg(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                                        q.FieldByName(QStringLiteral("VALOR")).AsString());
-        m_con.ExecSQL(QStringLiteral(R"(insert into "LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO") )"
-                                     R"(values (:usuario, :data, 'D', :tabela, :texto))"),
-                      {{QStringLiteral("usuario"), m_usuario.left(100)},
-                       {QStringLiteral("data"), QDateTime::currentDateTime()},
-                       {QStringLiteral("tabela"), tabela},
-                       {QStringLiteral("texto"), texto}});
+        m_con.ExecSQL(
+            QStringLiteral(R"(insert into "LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO") )"
+                           R"(values (:usuario, :data, 'D', :tabela, :texto))"),
+            {{QStringLiteral("usuario"), m_usuario.left(100)},
+             {QStringLiteral("data"), QDateTime::currentDateTime()},
+             {QStringLiteral("tabela"), tabela},
+             {QStringLiteral("texto"), texto}});
     }
     m_con.ExecSQL(QStringLiteral(R"(delete from "ITEMCC" where "CODCOMPRA" = :c and "PARCELA" in )"
                                  R"((select "PARCELA" from "VCTOCOMPRA" where "CODCOMPRA" = :c))"),
@@ -252,7 +265,8 @@ RespostaNFe NFeCompra::CriarEnviar() {
     r.dhRecbto = env.dhRecbto().isValid() ? env.dhRecbto() : nota->NFe().procNFe().dhRecbto;
     r.linhas = {QString(),
                 QStringLiteral("Envio NFe"),
-                QStringLiteral("tpAmb: ") + QString::number(int(m_nfe.Configuracoes().WebServices().Ambiente) + 1),
+                QStringLiteral("tpAmb: ") +
+                    QString::number(int(m_nfe.Configuracoes().WebServices().Ambiente) + 1),
                 QStringLiteral("verAplic: ") + ret.verAplic(),
                 QStringLiteral("cStat: ") + QString::number(r.cStat),
                 QStringLiteral("cUF: ") + QString::number(ret.cUF()),
@@ -264,8 +278,11 @@ RespostaNFe NFeCompra::CriarEnviar() {
     const int cod = m_compra.CodCompra();
     emTransacao([&] {
         const QString anterior =
-            m_con.ExecSQLScalar(QStringLiteral(R"(select "STATUS_COD_ENV" from "COMPRAS" where "CODCOMPRA" = :c for update)"),
-                                {{QStringLiteral("c"), cod}})
+            m_con
+                .ExecSQLScalar(
+                    QStringLiteral(
+                        R"(select "STATUS_COD_ENV" from "COMPRAS" where "CODCOMPRA" = :c for update)"),
+                    {{QStringLiteral("c"), cod}})
                 .toString()
                 .trimmed();
         registrar(r, cod, true, true);
@@ -293,12 +310,14 @@ RespostaNFe NFeCompra::Consultar() {
     r.protocolo = c.Protocolo();
     r.dhRecbto = c.DhRecbto();
     r.chave = SomenteNumeros(c.NFeChave());
-    r.linhas = {QString(), QStringLiteral("Consulta NFe"), QStringLiteral("cStat: ") + QString::number(r.cStat),
-                QStringLiteral("xMotivo: ") + r.xMotivo, QStringLiteral("Protocolo: ") + r.protocolo};
+    r.linhas = {QString(), QStringLiteral("Consulta NFe"),
+                QStringLiteral("cStat: ") + QString::number(r.cStat), QStringLiteral("xMotivo: ") + r.xMotivo,
+                QStringLiteral("Protocolo: ") + r.protocolo};
     // The purchase is the one of the queried key: several purchases may share an invoice number.
     TDBQuery q(&m_con);
-    q.SQL.SetText(QStringLiteral(R"(select "CODCOMPRA", "STATUS_COD_ENV" from "COMPRAS" where "CHAVE" = :chave )"
-                                 R"(order by "CODCOMPRA" for update)"));
+    q.SQL.SetText(
+        QStringLiteral(R"(select "CODCOMPRA", "STATUS_COD_ENV" from "COMPRAS" where "CHAVE" = :chave )"
+                       R"(order by "CODCOMPRA" for update)"));
     q.ParamByName(QStringLiteral("chave")).SetAsString(r.chave);
     int cod = 0;
     emTransacao([&] {

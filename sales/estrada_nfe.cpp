@@ -3,6 +3,7 @@
 #include "data/utils.h"
 #include "finance/boleto_email.h"
 #include "finance/dao_recebimentos.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/conversao_nfe.h"
@@ -478,11 +479,8 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
     // names the folder), which the sale's dates on this machine's clock may not share at a month's turn.
     QStringList candidatos;
     QList<QDateTime> datas;
-    if (d.size() == 44) {
-        const QDate mesDaChave(2000 + d.mid(2, 2).toInt(), d.mid(4, 2).toInt(), 1);
-        if (mesDaChave.isValid())
-            datas << QDateTime(mesDaChave, QTime(12, 0));
-    }
+    if (const QDate mesDaChave = RUVeDFeUtil::MesDaChave(d); mesDaChave.isValid())
+        datas << QDateTime(mesDaChave, QTime(12, 0));
     datas << QDateTime(QDate(ano.toInt(), qMax(1, mes.toInt()), 1), QTime(12, 0));
     for (const QString& col : {Colunas().data, QStringLiteral("DATANF")})
         if (const TField* f = dados.Saidas->FindField(col); f && !f->IsNull())

@@ -329,6 +329,15 @@ bool ValidarCodigoUF(int AcUF) {
     return false;
 }
 
+QDate MesDaChave(const QString& AChave) {
+    QString d = AChave;
+    if (d.startsWith(QLatin1String("NFe")) || d.startsWith(QLatin1String("CTe")))
+        d = d.mid(3);
+    if (d.size() != 44 || !talvex::dfe::isAllDigits(d) || !ValidarAAMM(d.mid(2, 4)))
+        return QDate();
+    return QDate(2000 + d.mid(2, 2).toInt(), d.mid(4, 2).toInt(), 1);
+}
+
 bool ValidarAAMM(const QString& AAAMM) {
     if (AAAMM.size() != 4 || !talvex::dfe::isAllDigits(AAAMM))
         return false;

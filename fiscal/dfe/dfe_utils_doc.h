@@ -36,6 +36,9 @@ QDateTime AjustarFusoUF(const QDateTime& AData, int ACodigoUF);
 QString GerarChaveAcesso(int AUF, const QDate& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,
                          int ATpEmi, int ACodigo, int AModelo = 55, int ASiteAutorizador = -1);
 QString FormatarChaveAcesso(const QString& AChave);
+// The first day of the emission month a key carries (its AAMM, on the issuer's clock: the month the
+// component names the document's folder by); invalid for a text that is not a key's 44 digits.
+QDate MesDaChave(const QString& AChave);
 bool ValidarChave(const QString& AChave);
 bool CalcularDigitoChave(int& ADigito, const QString& AChave43);
 int ExtrairUFChaveAcesso(const QString& AChave);

@@ -615,12 +615,15 @@ TEST_F(RecebimentosTest, ReportKindsFromTheScreen) {
         r.SaveToFile(pdf);
         previa = reporttest::pdfText(pdf).simplified();
     });
+    // Ana's second instalment, due in thirty days, is in the report's month only on a long month's first day.
+    const QString totalAna =
+        hoje.addDays(30).month() == hoje.month() ? ts("1 ANA R$ 380,00") : ts("1 ANA R$ 180,00");
     const struct {
         int tipo;
         bool sintetizar;
         QStringList presentes, ausentes;
     } casos[] = {
-        {1, false, {ts("Cód. Cliente Nome do Cliente Valor Total"), ts("1 ANA R$ 180,00")}, {ts("PARCELAS")}},
+        {1, false, {ts("Cód. Cliente Nome do Cliente Valor Total"), totalAna}, {ts("PARCELAS")}},
         {2, false, {ts("PARCELAS"), ts("Cód. Saída")}, {}},
         {2,
          true,

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimeZone>
 #include <QUuid>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -31,7 +32,14 @@ QSqlDatabase connectTo(const ServerParams& s, const QString& db, const QString& 
     c.setUserName(s.user);
     c.setPassword(s.password);
     c.setDatabaseName(db);
-    c.open();
+    // On the machine's clock, as the program's own sessions are: the rows a fixture writes with the
+    // server's now() are this machine's wall time, whatever zone the cluster was made in.
+    if (c.open()) {
+        QSqlQuery q(c);
+        q.prepare(QStringLiteral("SELECT pg_catalog.set_config('TimeZone', ?, false)"));
+        q.addBindValue(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+        q.exec();
+    }
     return c;
 }
 
