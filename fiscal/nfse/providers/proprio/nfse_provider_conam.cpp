@@ -326,8 +326,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                     c.nota.email.New()->emailCC = e;
             });
         // The federal taxes, the additional fields and the addresses: written by their own trees, left out
-        // without an item; only the taxes read (their items by acronym, in any order), with the federal
-        // withholdings they make.
+        // without an item; the taxes and the additional fields read (their items by acronym, in any order),
+        // the taxes with the federal withholdings they make.
         const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l,
                                            leiaute::Ganchos::GrupoLido ler) {
             g.grupo(
@@ -345,7 +345,10 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             leiaute::ler(*c.leitor, no, cc::leiautes::Reg30, c.nota, TNFSeR_Conam::Ganchos());
             leiaute::totaisDerivados(c.nota.Servico.Valores);
         });
-        escritoPorArvore("reg40", cc::leiautes::Reg40, nenhum);
+        escritoPorArvore("reg40", cc::leiautes::Reg40, [](const Contexto& c, No no) {
+            if (no)
+                leiaute::ler(*c.leitor, no, cc::leiautes::Reg40, c.nota, TNFSeR_Conam::Ganchos());
+        });
         escritoPorArvore("reg50", cc::leiautes::Reg50, nenhum);
         g.codigosDaNota<TCST>("cstFederal", CSTToStr, StrToCST)
             .conversao(
@@ -375,15 +378,30 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         se("enderecoExterior", [](const TNFSe& x) { return x.IBSCBS.dest.ender.endNac.CEP.isEmpty(); });
         se("obra", [](const TNFSe& x) { return !x.ConstrucaoCivil.nCei.isEmpty(); });
         se("imovel", [](const TNFSe& x) { return !x.IBSCBS.imovel.cCIB.isEmpty(); });
-        g.escritoTexto("descontoIncondicionado", [](const Contexto& c) {
-            return QString::number(c.nota.Servico.Valores.DescontoIncondicionado, 'f', 2)
-                .replace(QLatin1Char('.'), QLatin1Char(','));
-        });
-        g.escritoTexto("enteGovernamental",
-                       [](const Contexto& c) { return tpEnteGovToStr(c.nota.IBSCBS.tpEnteGov); });
-        g.escritoTexto("paisTomador", [](const Contexto& c) {
-            return CodigoPaisToSiglaISO2(c.nota.Tomador.Endereco.CodigoPais);
-        });
+        g.valor(
+            "descontoIncondicionado",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, QString::number(c.nota.Servico.Valores.DescontoIncondicionado, 'f', 2)
+                               .replace(QLatin1Char('.'), QLatin1Char(',')));
+            },
+            [](const Contexto& c, No pai, const Campo& k) {
+                DecimalExato& d = c.nota.Servico.Valores.DescontoIncondicionado;
+                d = leiaute::decimalLido(c, pai, k, d);
+            });
+        g.tentado("enteGovernamental", &tpEnteGovToStr, &TryStrTotpEnteGov);
+        // A country by its ISO code, as the city names it; one the table does not know is told.
+        g.conversao(
+            "pais",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return CodigoPaisToSiglaISO2(*static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)));
+            },
+            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                const QString t = la::texto(pai, k).trimmed();
+                if (const int pais = SiglaISO2ToCodigoPais(t))
+                    *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = pais;
+                else if (!t.isEmpty())
+                    leiaute::codigoDesconhecido(c, k.tagTexto(), t);
+            });
         g.escritoTexto("paisDestinatario", [](const Contexto& c) {
             return CodigoPaisToSiglaISO2(c.nota.IBSCBS.dest.ender.endExt.cPais);
         });
