@@ -122,6 +122,11 @@ struct LeiauteNo {
     // A field bound to a member written as this text when the member has no value (a text of blanks, a
     // number or an amount of zero, an invalid date: `default "TEXT"`); read as the member.
     const char* padrao = nullptr;
+    // A group of items told apart by a field (`key Group::Field`): each element below it read, in any order,
+    // by the group whose constant of that field is the element's text (blanks aside, in any case); a text no
+    // group has goes to codigoDesconhecido. Numbered groups are numbered slots whose element carries the
+    // number (`Servico%1`), each holding its fields.
+    const talvex::dfe::Campo* chave = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
