@@ -266,6 +266,12 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     if (const QString t = la::texto(pai, campo).trimmed(); !t.isEmpty())
                         r.texto() = esquerdaIpm(t, 9);
                 });
+        h.lido("tipoTomador", [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+            static const QStringList tipos{QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("2"),
+                                           QStringLiteral("F"), QStringLiteral("1"), QString()};
+            if (const QString t = la::texto(pai, campo).trimmed(); !tipos.contains(t))
+                leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
+        });
         h.escrito("identificador",
                   [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
                       if (escritor(c).FpNaoGerarGrupoRps)
@@ -301,10 +307,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                         e.xMunicipio = la::texto(pai, campo);
                     else
                         e.CodigoMunicipio = leiaute::ibgeDoTom(c, la::texto(pai, campo), campo.tagTexto());
-                })
-            .escrito("nbs", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS));
-            });
+                });
         h.dataEm("hora", "HH:mm:ss", false);
         h.grupo(
              "totaisIbsCbs",
