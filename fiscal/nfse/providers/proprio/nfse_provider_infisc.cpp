@@ -440,15 +440,9 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
             endereco->xMunicipio.isEmpty())
             CompletarCidade(*endereco);
-    if (const NoInfisc total = infla::filho(no, grInf::total)) {
-        TValores& v = x.Servico.Valores;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        if (infla::filho(total, grInf::Ret))
-            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        // A withheld amount makes the ISS withheld.
-        if (infla::filho(total, grInf::ISS) && v.ValorIssRetido > 0)
-            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    }
+    // A withheld amount makes the ISS withheld.
+    if (infla::filho(infla::filho(no, grInf::total), grInf::ISS) && x.Servico.Valores.ValorIssRetido > 0)
+        x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     LerCampoLink();
     return true;
 }
