@@ -380,8 +380,22 @@ void booleanos(Ganchos& g) {
         });
 }
 
+// What a note read derives from its amounts, as field hooks only read (their element's text not weighed,
+// present or not), each where the amounts it sums are read before it: "totalDerivado" the note's total (the
+// services less both discounts), "retencoesDerivadas" the federal retentions (the five withheld taxes).
+void totaisLidos(Ganchos& g) {
+    g.lido("totalDerivado", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+         TValores& v = c.nota.Servico.Valores;
+         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+     }).lido("retencoesDerivadas", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        TValores& v = c.nota.Servico.Valores;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    totaisLidos(g);
     booleanos(g);
     datasBrasileiras(g);
     inteirosComSinal(g);

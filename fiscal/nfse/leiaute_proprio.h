@@ -452,6 +452,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // never read. The conversion "instante": a date-time written by its type, read as instanteLido reads it.
 // The field hooks "chaveAcesso" and "senha" (the writer's access key and password) are written and not
 // read.
+// The field hooks "totalDerivado" and "retencoesDerivadas", only read: the note's total and its federal
+// retentions derived from the amounts read before them (totaisDerivados's two halves), when their group is.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 const Ganchos& conversoesComuns();

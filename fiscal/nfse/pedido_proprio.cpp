@@ -58,6 +58,8 @@ const Ganchos& comuns() {
         Ganchos h;
         h.conversao("digitos", [](const Fonte&, const QString& v) { return talvex::text::onlyDigits(v); });
         h.conversao("aparado", [](const Fonte&, const QString& v) { return v.trimmed(); });
+        // The day of a date-time member as its ISO text gives it ("2024-03-01"), none for none.
+        h.conversao("dia", [](const Fonte&, const QString& v) { return v.left(10); });
         // The issuer's document as the cities tell them apart: 14 digits a CNPJ, other digits a CPF.
         h.condicao("emitenteCnpj",
                    [](const Fonte& f) { return talvex::text::onlyDigits(f.emitente().CNPJ).size() == 14; });

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_envelope.h"
 #include "platform/xml/campo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -68,6 +69,11 @@ inline QString texto(int v) {
 inline QString texto(qint64 v) {
     return QString::number(v);
 }
+// A date-time as its ISO text ("2024-03-01T00:00:00"), empty when it is none; a conversion cuts what the
+// city takes of it.
+inline QString texto(const QDateTime& v) {
+    return v.isValid() ? v.toString(Qt::ISODate) : QString();
+}
 
 // An element's name, from a `tag` constant or a row of the file.
 inline const char* nome(const char* ATag) {
@@ -112,7 +118,7 @@ struct Pedido {
 // The names a provider gives its request trees. Shared (found when the provider gives none of that name):
 // the conversions "digitos" (only the digits) and "aparado" (without the blanks around it), the conditions
 // "emitenteCnpj" / "emitenteCpf" (the issuer's document is a CNPJ / a CPF) and the value "quantidadeRps" (the
-// RPS loaded).
+// RPS loaded). The shared conversion "dia": the day of a date-time member ("2024-03-01"), none for none.
 class Ganchos {
 public:
     using Condicao = std::function<bool(const Fonte&)>;

@@ -151,6 +151,30 @@ QString rpsPedido(const TNFSeWebserviceResponse& R, TNotasFiscais& ANotas) {
     return R.NumeroRps.trimmed();
 }
 
+// The ends of the range a range query asked for, trimmed; empty when the answer is no such query's or an
+// end is no whole number.
+std::pair<QString, QString> faixaPedida(TNFSeWebserviceResponse& R) {
+    auto* c = dynamic_cast<TNFSeConsultaNFSeResponse*>(&R);
+    if (!c || c->Metodo != TMetodo::tmConsultarNFSePorFaixa)
+        return {};
+    const TInfConsultaNFSe& i = c->InfConsultaNFSe();
+    bool okIni = false, okFim = false;
+    i.NumeroIniNFSe.trimmed().toLongLong(&okIni);
+    i.NumeroFinNFSe.trimmed().toLongLong(&okFim);
+    if (!okIni || !okFim)
+        return {};
+    return {i.NumeroIniNFSe.trimmed(), i.NumeroFinNFSe.trimmed()};
+}
+
+// Whether ANumero is a whole number inside the range (an empty range holds any).
+bool naFaixa(const std::pair<QString, QString>& AFaixa, const QString& ANumero) {
+    if (AFaixa.first.isEmpty())
+        return true;
+    bool ok = false;
+    const qlonglong v = ANumero.toLongLong(&ok);
+    return ok && v >= AFaixa.first.toLongLong() && v <= AFaixa.second.toLongLong();
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -380,6 +404,8 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     // The RPS the operation asked for, before the answer's values overwrite the response's.
     const QString rpsPedido =
         A.notas && A.notas->pedidoTexto ? rs::rpsPedido(R, Owner().NotasFiscais()) : QString();
+    const std::pair<QString, QString> faixa =
+        A.notas && A.notas->faixaTexto ? rs::faixaPedida(R) : std::pair<QString, QString>();
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
     if (!raiz) {
         R.Sucesso = false;
@@ -455,7 +481,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             const QString rps = rs::rpsDe(n, d.rps);
             if (d.semNumeroTexto && numero.isEmpty()) {
                 AdicionarErro(R, QString::fromLatin1(d.semNumeroCodigo),
-                              QString::fromUtf8(d.semNumeroTexto).arg(rps));
+                              QString::fromUtf8(d.semNumeroTexto).replace(QLatin1String("%1"), rps));
                 return true;
             }
             if (d.pedidoTexto && !rpsPedido.isEmpty() && rps != rpsPedido) {
@@ -465,6 +491,14 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                                   .replace(QLatin1String("%1"), numero)
                                   .replace(QLatin1String("%2"), rps)
                                   .replace(QLatin1String("%3"), rpsPedido));
+                return true;
+            }
+            if (d.faixaTexto && !rs::naFaixa(faixa, numero)) {
+                AdicionarErro(R, QString::fromLatin1(d.faixaCodigo),
+                              QString::fromUtf8(d.faixaTexto)
+                                  .replace(QLatin1String("%1"), numero)
+                                  .replace(QLatin1String("%2"), faixa.first)
+                                  .replace(QLatin1String("%3"), faixa.second));
                 return true;
             }
             TNFSeResumoCollectionItem& s = *R.Resumos().New();

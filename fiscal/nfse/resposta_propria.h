@@ -152,6 +152,11 @@ struct Notas {
     const char* pedidoTexto = nullptr;
     // An answer that brings an error has no notes read (a city whose error answers look like a note).
     bool semErros = false;
+    // On a range query (the response's method, both ends of its range whole numbers) each element's number
+    // must be a whole number inside the range: one outside it, or no number, is this error ("%1" its number,
+    // "%2" and "%3" the range's ends) and nothing of the answer is stored; null: none.
+    const char* faixaCodigo = nullptr;
+    const char* faixaTexto = nullptr;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

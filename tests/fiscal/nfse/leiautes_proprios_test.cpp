@@ -1481,3 +1481,32 @@ TEST_F(GruposPorChave, EachItemReadByItsAcronymInAnyOrder) {
         << alertas.join(u'\n').toStdString();
     EXPECT_EQ(nota.Servico.Valores.ValorIr, 1.5);
 }
+
+// The note's derived amounts, only read: each made of the amounts read before it, whatever its element
+// holds (Infisc's total and its retentions).
+TEST_F(ConversoesDoLeiaute, TotalsDerivedFromTheAmountsRead) {
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = 100;
+    v.DescontoCondicionado = 5;
+    v.DescontoIncondicionado = 10;
+    v.ValorPis = 1;
+    v.ValorCofins = 2;
+    v.ValorInss = 3;
+    v.ValorIr = 4;
+    v.ValorCsll = 0.5;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<total><vtNF>1.00</vtNF></total>"));
+    for (const char* nome : {"totalDerivado", "retencoesDerivadas"}) {
+        const leiaute::Ganchos::Valor* h = leiaute::conversoesComuns().valorDe(nome);
+        ASSERT_NE(h, nullptr) << nome;
+        h->ler(c, doc->Root(), campos::infisc::Total::vtNF);
+    }
+    EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 85);
+    EXPECT_DOUBLE_EQ(v.RetencoesFederais, 10.5);
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+}

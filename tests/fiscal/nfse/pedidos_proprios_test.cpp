@@ -11,6 +11,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
+#include "fiscal/nfse/providers/proprio/campos_infisc.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
 #include "fiscal/nfse/providers/proprio/campos_prescon.h"
@@ -227,4 +228,19 @@ TEST_F(PedidosProprios, ACdataValueKeepsItsTextWhateverItHolds) {
     EXPECT_EQ(
         talvex::dfe::textoDe(talvex::dfe::filhosQualquerNs(doc->Root(), QStringLiteral("arquivo")).at(0)),
         "a]]>b");
+}
+
+// A date member written as its day through the shared conversion (Infisc's range by dates), whatever its
+// time; a date that is none is no text, and an optional element left out.
+TEST_F(PedidosProprios, ADateMemberWrittenAsItsDay) {
+    TNFSeConsultaNFSeResponse r;
+    r.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59));
+    pedido::Ganchos g;
+    g.condicao("numeros", [](const pedido::Fonte&) {
+         return false;
+     }).condicao("datas", [](const pedido::Fonte&) { return true; });
+    emitente(QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(pedido::escrever(talvex::nfse::campos::infisc::pedidos::faixa, pedido::Fonte(r, *provedor), g),
+              "<pedidoLoteNFSe><CNPJ>11222333000181</CNPJ><emissaoInicial>2024-03-01</emissaoInicial>"
+              "</pedidoLoteNFSe>");
 }

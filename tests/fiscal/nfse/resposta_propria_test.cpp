@@ -426,3 +426,18 @@ TEST(RespostaPropria, AValueDescribedByItsCodeTable) {
                   QString::fromUtf8(descricao))
             << codigo;
 }
+
+// The notes of a range query each inside the range asked: written after the earlier flags, their defaults
+// filled in; without the note's number there is nothing to weigh.
+TEST(RespostaPropria, NotesInsideTheRangeAsked) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  notes NFSe number n checked bynumber range \"X204\" \"%1 fora de %2 a %3.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("a_notas{\"NFSe\", nullptr, \"n\", nullptr, 0, false, true, false, "
+                                    "false, false, false, false, false, true, false, nullptr, nullptr, "
+                                    "nullptr, nullptr, false, \"X204\", \"%1 fora de %2 a %3.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  notes NFSe range \"X204\" \"fora\"\n"))
+                    .erro.contains(QStringLiteral(":5: `range` needs `number PATH`")));
+}

@@ -808,20 +808,11 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsR
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    // The period's days as the request sends them; a date not given has none.
-    const auto dia = [](const QDateTime& d) {
-        return d.isValid() ? d.date().toString(Qt::ISODate) : QString();
-    };
-    const QString inicio = dia(R.InfConsultaNFSe().DataInicial), fim = dia(R.InfConsultaNFSe().DataFinal);
-    if (pedido::falta(
-            R, {{inicio, "X115", "Data Inicial não informada."}, {fim, "X116", "Data Final não informada."}}))
+    // The period's days (a date not given, none: its error).
+    if (!pedido::exigidos(cd::pedidos::consultaNotas, pedido::Fonte(R, *this), {}, R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    pedido::Ganchos g;
-    g.valor("inicio", [inicio](const pedido::Fonte&) {
-         return inicio;
-     }).valor("fim", [fim](const pedido::Fonte&) { return fim; });
-    EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe, g);
+    EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
