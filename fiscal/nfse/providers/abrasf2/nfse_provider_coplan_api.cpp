@@ -91,8 +91,11 @@ bool TRUVeNFSeProviderCoplanAPIPropria::ArmazenarNFSeNacional(No comp, TNFSeWebs
                                                               TNFSeResumoCollectionItem* item) {
     namespace nn = campos::retorno::notaNacional;
     const No nfse = filho(comp, nn::NFSe);
-    if (!nfse)
+    // A CompNfse without its NFS-e is no note: named, so that the answer does not pass for a success.
+    if (!nfse) {
+        erro(R, "X203", kSemNFSe);
         return false;
+    }
     const No inf = filho(nfse, nn::infNFSe::nome);
     const No infDps = filho(filho(inf, nn::DPS), nn::infDPS::nome);
     if (!inf || !infDps) {

@@ -301,9 +301,8 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceRes
         return;
     }
     for (No c : comps) {
-        if (!filho(c, nota::Nfse, campos::retorno::notaNacional::NFSe))
-            return;
-        if (!ArmazenarNFSe(c, R)) {
+        // A CompNfse without its NFS-e is no note either: the answer does not pass for a success.
+        if (!filho(c, nota::Nfse, campos::retorno::notaNacional::NFSe) || !ArmazenarNFSe(c, R)) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
