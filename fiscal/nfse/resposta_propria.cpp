@@ -302,6 +302,19 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
+        if (d.texto && v.leitura == rs::Leitura::token) {
+            // A credential only from an answer that says nothing against it, and only in a token's form.
+            if (R.Erros().Count() > 0)
+                continue;
+            *d.texto = TokenEmTexto(t, true);
+            if (d.texto->isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A prefeitura não devolveu um token de acesso válido: %1")
+                                  .arg(t.trimmed().left(120)));
+                return false;
+            }
+            continue;
+        }
         if (d.texto && v.descrita) {
             *d.texto = rs::descricaoDoCodigo(*v.descrita, t.trimmed());
             continue;
@@ -365,6 +378,13 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserv
 
 namespace {
 
+// A plain-text answer as a root holding the element "texto", the text: whatever it holds stays text.
+std::unique_ptr<TRUVeXmlDocument> documentoDeTexto(const QString& ATexto) {
+    auto d = std::make_unique<TRUVeXmlDocument>(QStringLiteral("resposta"));
+    d->Root()->AddChild(QStringLiteral("texto"))->SetContent(ATexto);
+    return d;
+}
+
 // The element an answer's rows put around it (`wrap`), none for an answer parsed as it came.
 QString envolvimento(const respostaPropria::Resposta& A) {
     return A.envolver ? QString::fromUtf8(A.envolver) : QString();
@@ -374,7 +394,11 @@ QString envolvimento(const respostaPropria::Resposta& A) {
 
 bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
                                             const respostaPropria::Ganchos& G) {
-    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R, envolvimento(A));
+    const auto doc = A.texto && !R.ArquivoRetorno.trimmed().isEmpty() &&
+                             !R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('<'))
+                         ? documentoDeTexto(R.ArquivoRetorno.trimmed())
+                     : A.json ? DocumentoJson(R)
+                              : DocumentoDaResposta(R, envolvimento(A));
     if (!doc)
         return false;
     // The RPS the operation asked for, before the answer's values overwrite the response's.

@@ -49,7 +49,9 @@ inline Destino destino(QDateTime& v) {
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
 // zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
 // one); a text with "&amp;" undone (a link the city escaped twice).
-enum class Leitura { texto, instante, dataBrasileira, semAmp };
+// `token`: the text of a credential in a token's form (TokenEmTexto, a scheme before the value allowed), read
+// only while the answer has no error and then strictly: an empty or malformed one refuses the answer.
+enum class Leitura { texto, instante, dataBrasileira, semAmp, token };
 
 struct Valor {
     // The member; the summary is null outside a note.
@@ -193,6 +195,10 @@ struct Resposta {
     // side; null: the answer as it came.
     const char* envolver = nullptr;
     const Recusa* recusa = nullptr; // null: the answer has no success flag of its own
+    // The answer may be a plain text (a token): one that does not open with markup is read as a root
+    // "resposta" holding one element "texto", the whole text as it came (blanks around it aside); one that
+    // does is read as XML.
+    bool texto = false;
 };
 
 // What a provider does that rows do not say. Every hook is optional.

@@ -426,3 +426,18 @@ TEST(RespostaPropria, AValueDescribedByItsCodeTable) {
                   QString::fromUtf8(descricao))
             << codigo;
 }
+
+// A plain-text answer (a token): the `text` flag after the members before it, refused beside `json`; a
+// token's reading written as its own.
+TEST(RespostaPropria, APlainTextAnswerAndATokensReading) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8("answer t TNFSeGerarTokenResponse\n"
+                                                             "  text\n"
+                                                             "  Token = texto | token\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("t_valores, 1, nullptr, nullptr, 0, false, nullptr, nullptr, true};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"texto\", ::talvex::nfse::respostaPropria::Leitura::token")));
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  json\n  text\n")).codigo, 0);
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  text x\n")).codigo, 0);
+}
