@@ -215,6 +215,25 @@ QString composta(No AMensagem, const char* AModelo) {
     return r + modelo.mid(depois);
 }
 
+// The texts of the parts of APartes ("A+B+-C") below AMensagem joined by ASeparador, its blanks at the end
+// off: a part its text (as textoEm), a part "-P" the text of every element P names, last first.
+QString juntado(No AMensagem, const char* APartes, const char* ASeparador) {
+    if (!APartes)
+        return QString();
+    QStringList textos;
+    for (const QByteArray& parte : QByteArray(APartes).split('+')) {
+        if (!parte.startsWith('-')) {
+            textos << textoEm(AMensagem, parte.constData());
+            continue;
+        }
+        const std::vector<No> nos = lista(AMensagem, parte.constData() + 1);
+        for (auto n = nos.rbegin(); n != nos.rend(); ++n)
+            textos << talvex::dfe::textoDe(*n).trimmed();
+    }
+    static const QRegularExpression fim(QStringLiteral("\\s+$"));
+    return textos.join(QString::fromUtf8(ASeparador)).remove(fim);
+}
+
 } // namespace
 
 Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo) {
@@ -234,13 +253,17 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
         const Mensagens& m = A.mensagens[i];
         for (const TRUVeXmlNode* e : lista(raiz, m.caminho)) {
             QString codigo = textoEm(e, m.codigo);
-            QString texto = textoEm(e, m.texto);
+            if (m.codigoTamanho > 0)
+                codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
+            QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
             if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
                 (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
                 textoOk(m, texto))
                 continue;
-            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta) : textoEm(e, m.correcao);
+            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta)
+                               : m.juntar         ? juntado(e, m.correcao, m.juntar)
+                                                  : textoEm(e, m.correcao);
             if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
                 const QStringList partes = texto.split(sep);
                 codigo = partes.value(0);

@@ -105,6 +105,13 @@ struct Mensagens {
     // The correction made of the message's values: each "{PATH}" the text at PATH below the message; none
     // when the first PATH's element is missing. Null: `correcao`'s text.
     const char* correcaoComposta = nullptr;
+    // The separator of a text or correction joined from parts ("A+B+-C": the texts at A and at B, then
+    // those of every element C names, last first), its blanks at the end off; null: the paths as given.
+    const char* juntar = nullptr;
+    // The code's characters from the position `codigoDe` (from 1), `codigoTamanho` of them, blanks around
+    // them off ("ERRO-105": 6 and 3 give "105"); 0: the code as it is.
+    int codigoDe = 0;
+    int codigoTamanho = 0;
 };
 
 struct Notas {
