@@ -239,6 +239,25 @@ QString composta(No AMensagem, const char* AModelo) {
     return r + modelo.mid(depois);
 }
 
+// The texts of the parts of APartes ("A+B+-C") below AMensagem joined by ASeparador, its blanks at the end
+// off: a part its text (as textoEm), a part "-P" the text of every element P names, last first.
+QString juntado(No AMensagem, const char* APartes, const char* ASeparador) {
+    if (!APartes)
+        return QString();
+    QStringList textos;
+    for (const QByteArray& parte : QByteArray(APartes).split('+')) {
+        if (!parte.startsWith('-')) {
+            textos << textoEm(AMensagem, parte.constData());
+            continue;
+        }
+        const std::vector<No> nos = lista(AMensagem, parte.constData() + 1);
+        for (auto n = nos.rbegin(); n != nos.rend(); ++n)
+            textos << talvex::dfe::textoDe(*n).trimmed();
+    }
+    static const QRegularExpression fim(QStringLiteral("\\s+$"));
+    return textos.join(QString::fromUtf8(ASeparador)).remove(fim);
+}
+
 } // namespace
 
 Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo) {
@@ -258,13 +277,17 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
         const Mensagens& m = A.mensagens[i];
         for (const TRUVeXmlNode* e : lista(raiz, m.caminho)) {
             QString codigo = textoEm(e, m.codigo);
-            QString texto = textoEm(e, m.texto);
+            if (m.codigoTamanho > 0)
+                codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
+            QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
             if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
                 (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
                 textoOk(m, texto))
                 continue;
-            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta) : textoEm(e, m.correcao);
+            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta)
+                               : m.juntar         ? juntado(e, m.correcao, m.juntar)
+                                                  : textoEm(e, m.correcao);
             if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
                 const QStringList partes = texto.split(sep);
                 codigo = partes.value(0);
@@ -326,6 +349,19 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
+        if (d.texto && v.leitura == rs::Leitura::token) {
+            // A credential only from an answer that says nothing against it, and only in a token's form.
+            if (R.Erros().Count() > 0)
+                continue;
+            *d.texto = TokenEmTexto(t, true);
+            if (d.texto->isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A prefeitura não devolveu um token de acesso válido: %1")
+                                  .arg(t.trimmed().left(120)));
+                return false;
+            }
+            continue;
+        }
         if (d.texto && v.descrita) {
             *d.texto = rs::descricaoDoCodigo(*v.descrita, t.trimmed());
             continue;
@@ -389,6 +425,13 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserv
 
 namespace {
 
+// A plain-text answer as a root holding the element "texto", the text: whatever it holds stays text.
+std::unique_ptr<TRUVeXmlDocument> documentoDeTexto(const QString& ATexto) {
+    auto d = std::make_unique<TRUVeXmlDocument>(QStringLiteral("resposta"));
+    d->Root()->AddChild(QStringLiteral("texto"))->SetContent(ATexto);
+    return d;
+}
+
 // The element an answer's rows put around it (`wrap`), none for an answer parsed as it came.
 QString envolvimento(const respostaPropria::Resposta& A) {
     return A.envolver ? QString::fromUtf8(A.envolver) : QString();
@@ -398,7 +441,11 @@ QString envolvimento(const respostaPropria::Resposta& A) {
 
 bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
                                             const respostaPropria::Ganchos& G) {
-    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R, envolvimento(A));
+    const auto doc = A.texto && !R.ArquivoRetorno.trimmed().isEmpty() &&
+                             !R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('<'))
+                         ? documentoDeTexto(R.ArquivoRetorno.trimmed())
+                     : A.json ? DocumentoJson(R)
+                              : DocumentoDaResposta(R, envolvimento(A));
     if (!doc)
         return false;
     // The RPS the operation asked for, before the answer's values overwrite the response's.

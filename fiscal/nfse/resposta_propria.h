@@ -49,7 +49,9 @@ inline Destino destino(QDateTime& v) {
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
 // zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
 // one); a text with "&amp;" undone (a link the city escaped twice).
-enum class Leitura { texto, instante, dataBrasileira, semAmp };
+// `token`: the text of a credential in a token's form (TokenEmTexto, a scheme before the value allowed), read
+// only while the answer has no error and then strictly: an empty or malformed one refuses the answer.
+enum class Leitura { texto, instante, dataBrasileira, semAmp, token };
 
 struct Valor {
     // The member; the summary is null outside a note.
@@ -103,6 +105,13 @@ struct Mensagens {
     // The correction made of the message's values: each "{PATH}" the text at PATH below the message; none
     // when the first PATH's element is missing. Null: `correcao`'s text.
     const char* correcaoComposta = nullptr;
+    // The separator of a text or correction joined from parts ("A+B+-C": the texts at A and at B, then
+    // those of every element C names, last first), its blanks at the end off; null: the paths as given.
+    const char* juntar = nullptr;
+    // The code's characters from the position `codigoDe` (from 1), `codigoTamanho` of them, blanks around
+    // them off ("ERRO-105": 6 and 3 give "105"); 0: the code as it is.
+    int codigoDe = 0;
+    int codigoTamanho = 0;
 };
 
 struct Notas {
@@ -198,6 +207,10 @@ struct Resposta {
     // side; null: the answer as it came.
     const char* envolver = nullptr;
     const Recusa* recusa = nullptr; // null: the answer has no success flag of its own
+    // The answer may be a plain text (a token): one that does not open with markup is read as a root
+    // "resposta" holding one element "texto", the whole text as it came (blanks around it aside); one that
+    // does is read as XML.
+    bool texto = false;
 };
 
 // What a provider does that rows do not say. Every hook is optional.

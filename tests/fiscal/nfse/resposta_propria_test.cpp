@@ -441,3 +441,62 @@ TEST(RespostaPropria, NotesInsideTheRangeAsked) {
     EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  notes NFSe range \"X204\" \"fora\"\n"))
                     .erro.contains(QStringLiteral(":5: `range` needs `number PATH`")));
 }
+
+// A plain-text answer (a token): the `text` flag after the members before it, refused beside `json`; a
+// token's reading written as its own.
+TEST(RespostaPropria, APlainTextAnswerAndATokensReading) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8("answer t TNFSeGerarTokenResponse\n"
+                                                             "  text\n"
+                                                             "  Token = texto | token\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("t_valores, 1, nullptr, nullptr, 0, false, nullptr, nullptr, true};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"texto\", ::talvex::nfse::respostaPropria::Leitura::token")));
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  json\n  text\n")).codigo, 0);
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  text x\n")).codigo, 0);
+}
+
+// A message's text and correction joined from parts (a list last first), its code a slice of what the city
+// gives: every part present or not, the blanks the missing ones leave at the end off; the row written with
+// every member before them, and parts without their separator refused.
+TEST(RespostaPropria, AMessageJoinedFromPartsAndASlicedCode) {
+    namespace rs = talvex::nfse::respostaPropria;
+    rs::Resposta a{"a", "a.campos", nullptr, 0, nullptr, nullptr, 1, nullptr, 0, nullptr, nullptr, 0};
+    rs::Mensagens m{
+        "Message", "Code", "Message+MessageDev", "Detail+DetailDev+-DetailError", nullptr, false, nullptr,
+        false,     nullptr};
+    m.juntar = "\r";
+    m.codigoDe = 6;
+    m.codigoTamanho = 3;
+    a.mensagens = &m;
+    const struct {
+        const char* json;
+        const char* codigo;
+        const char* texto;
+        const char* correcao;
+    } casos[] = {
+        {R"({"Message":{"Code":"ERRO-105 ","Message":"Falhou","MessageDev":"x","DetailError":["1","2"]}})",
+         "105", "Falhou\rx", "\r\r2\r1"},
+        {R"({"Message":{"Code":"E1","Message":"Falhou","Detail":"d"}})", "", "Falhou", "d"},
+        {R"({"Message":{"MessageDev":"só o técnico"}})", "", "\rsó o técnico", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.json);
+        talvex::nfse::TNFSeEmiteResponse r;
+        rs::lerMensagens(r, talvex::nfse::jsonProprio::documento(QString::fromUtf8(k.json))->Root(), a);
+        ASSERT_EQ(r.Erros().Count(), 1);
+        EXPECT_EQ(r.Erros()[0]->Codigo, QString::fromUtf8(k.codigo));
+        EXPECT_EQ(r.Erros()[0]->Descricao, QString::fromUtf8(k.texto));
+        EXPECT_EQ(r.Erros()[0]->Correcao, QString::fromUtf8(k.correcao));
+    }
+
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  messages M code C codechars 6 3 text A+B correction C+-D join \"\\r\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"A+B\", \"C+-D\", nullptr, false, nullptr, false, nullptr, "
+                                            "nullptr, false, nullptr, nullptr, 0, nullptr, \"\\r\", 6, 3},")))
+        << g.h.toStdString();
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  messages M text A+B\n")).codigo, 0);
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  messages M codechars 0 3\n")).codigo, 0);
+}
