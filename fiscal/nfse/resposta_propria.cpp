@@ -262,6 +262,36 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
     }
 }
 
+namespace {
+
+// The value is what AV asks of it.
+bool valido(const Validade& AV, const QString& AValor) {
+    static const QRegularExpression branco(QStringLiteral("\\s")), digitos(QStringLiteral("^[0-9]+$"));
+    if (AV.tamanho > 0 && AValor.size() != AV.tamanho)
+        return false;
+    if (AV.semBrancos && AValor.contains(branco))
+        return false;
+    return !AV.positivo || (digitos.match(AValor).hasMatch() && AValor.toULongLong() > 0);
+}
+
+} // namespace
+
+bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
+    bool todos = true;
+    for (int i = 0; i < A.nValidades; ++i) {
+        const Validade& v = A.validades[i];
+        const Destino d = A.valores[v.valor].destino(R, nullptr);
+        if (!d.texto || d.texto->isEmpty() || valido(v, *d.texto))
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = v.codigo ? QString::fromLatin1(v.codigo) : *d.texto;
+        e->Descricao = QString::fromUtf8(v.texto).replace(QLatin1String("%1"), *d.texto);
+        d.texto->clear();
+        todos = false;
+    }
+    return todos;
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -415,6 +445,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         R.Sucesso = false;
         return true;
     }
+    rs::conferirValidades(R, A);
     if (G.depois)
         G.depois(R, base);
     if (rs::recusada(R, A.recusa, base)) {

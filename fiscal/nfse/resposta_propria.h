@@ -174,6 +174,18 @@ struct Recusa {
     const char* texto;
 };
 
+// What a value the answer gives must be for the operation to have succeeded, for a city that answers its
+// error in the place of the value (a token of its size, a number above zero): a value read that is not so
+// is no value (its member emptied) but this error. An empty value is left to `requires`.
+struct Validade {
+    int valor;          // the value's place among the answer's values
+    int tamanho;        // its exact number of characters; 0: any
+    bool semBrancos;    // no blank inside it
+    bool positivo;      // a whole number, digits alone, above zero
+    const char* codigo; // the error's code; null: the value read is the code
+    const char* texto;  // the error's text, "%1" the value read
+};
+
 struct Resposta {
     const char* nome;
     const char* fonte; // the .campos file, for the faults it names
@@ -193,7 +205,14 @@ struct Resposta {
     // side; null: the answer as it came.
     const char* envolver = nullptr;
     const Recusa* recusa = nullptr; // null: the answer has no success flag of its own
+    // What the values read must be for the operation to have succeeded (see Validade); null: nothing.
+    const Validade* validades = nullptr;
+    int nValidades = 0;
 };
+
+// Each value of A's rows read into R that is not what its Validade asks: emptied, and its error in R;
+// false when any was.
+bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A);
 
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {

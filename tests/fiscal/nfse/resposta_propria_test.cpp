@@ -426,3 +426,82 @@ TEST(RespostaPropria, AValueDescribedByItsCodeTable) {
                   QString::fromUtf8(descricao))
             << codigo;
 }
+
+// What a value must be for the operation to have succeeded (a city answering its error in the value's
+// place): the row written with the value's place; a value that is not so emptied and made the error (its code
+// the text read, or the row's), an empty one left to `requires`; a malformed row refused at its line.
+TEST(RespostaPropria, AValueThatIsNotWhatTheOperationAsksIsItsError) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a TNFSeGerarTokenResponse\n  Protocolo = P\n  Token = T\n"
+                                        "  holds Token size 4 blankless value \"Sem token: '%1'.\"\n"
+                                        "  holds Protocolo positive \"X9\" \"Sem número.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("{1, 4, true, false, nullptr, \"Sem token: '%1'.\"},")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("{0, 0, false, true, \"X9\", \"Sem número.\"},")));
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, false, nullptr, nullptr, a_validades, 2};")))
+        << g.h.toStdString();
+    const std::pair<const char*, const char*> malformados[] = {
+        {"answer a\n  holds Token size 4 value \"T\"\n", ":5: `holds MEMBER"},
+        {"answer a\n  Token = T\n  holds Token \"X\" \"T\"\n", ":6: `holds` names what the value must be"},
+        {"answer a\n  Token = T\n  holds Token long value \"T\"\n", ":6: `long` is no condition"},
+        {"answer a\n  Token = T\n  holds Token size x value \"T\"\n", ":6: the size is a whole number"},
+        {"answer a\n  Token = T\n  holds Token positive X1 \"T\"\n", ":6: the code (or `value`) is a quoted"},
+    };
+    for (const auto& [texto, erro] : malformados)
+        EXPECT_TRUE(gerarResposta(QString::fromUtf8(texto)).erro.contains(QString::fromUtf8(erro)))
+            << texto << gerarResposta(QString::fromUtf8(texto)).erro.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using talvex::nfse::TNFSeGerarTokenResponse;
+    const rs::Valor valores[] = {
+        {+[](talvex::nfse::TNFSeWebserviceResponse& r, talvex::nfse::TNFSeResumoCollectionItem*) {
+             return rs::destino(r.Protocolo);
+         },
+         "P", rs::Leitura::texto, "Protocolo"},
+        {+[](talvex::nfse::TNFSeWebserviceResponse& r, talvex::nfse::TNFSeResumoCollectionItem*) {
+             return rs::destino(static_cast<TNFSeGerarTokenResponse&>(r).Token);
+         },
+         "T", rs::Leitura::texto, "Token"},
+    };
+    const rs::Validade validades[] = {{1, 4, true, false, nullptr, "Sem token: '%1'."},
+                                      {0, 0, false, true, "X9", "Sem número."}};
+    rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, nullptr, 0, valores, 2, nullptr, nullptr, 0};
+    a.validades = validades;
+    a.nValidades = 2;
+    struct Caso {
+        const char* token;
+        const char* numero;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"abcd", "12", {}},
+        {"", "", {}},
+        {"abc", "1", {"abc"}},
+        {"ab d", "1", {"ab d"}},
+        {"Sucesso", "1", {"Sucesso"}},
+        {"abcd", "0", {"X9"}},
+        {"abcd", "00", {"X9"}},
+        {"abcd", "-3", {"X9"}},
+        {"abcd", "1a", {"X9"}},
+        {"L001", "L001", {"X9"}},
+        {"ab", "Sucesso", {"ab", "X9"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.token + std::string("/") + k.numero);
+        TNFSeGerarTokenResponse r;
+        r.Token = QString::fromUtf8(k.token);
+        r.Protocolo = QString::fromUtf8(k.numero);
+        EXPECT_EQ(rs::conferirValidades(r, a), k.erros.isEmpty());
+        QStringList codigos;
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            codigos << r.Erros()[i]->Codigo;
+        EXPECT_EQ(codigos, k.erros);
+        EXPECT_EQ(r.Token.isEmpty(), k.erros.contains(QString::fromUtf8(k.token)) || !*k.token);
+        if (codigos.value(0) == QString::fromUtf8(k.token) && *k.token)
+            EXPECT_EQ(r.Erros()[0]->Descricao,
+                      QStringLiteral("Sem token: '%1'.").arg(QString::fromUtf8(k.token)));
+        if (codigos.contains(QStringLiteral("X9")))
+            EXPECT_EQ(r.Protocolo, QString());
+    }
+}
