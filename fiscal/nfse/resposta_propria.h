@@ -49,7 +49,9 @@ inline Destino destino(QDateTime& v) {
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
 // zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
 // one); a text with "&amp;" undone (a link the city escaped twice).
-enum class Leitura { texto, instante, dataBrasileira, semAmp };
+enum class Leitura { texto, instante, dataBrasileira, semAmp, local };
+// `local`: a date "yyyy-mm-dd" and, one character after it, its time "hh:mm:ss" (none, or no time:
+// midnight) on the workstation's clock, whatever follows them (a city that gives its own clock's time).
 
 struct Valor {
     // The member; the summary is null outside a note.
@@ -63,6 +65,9 @@ struct Valor {
     // A date that cannot be read refuses the answer (its error, nothing after it read) instead of being an
     // alert: a value the answer is worth nothing without (a token's expiry).
     bool recusa = false;
+    // With `descrita`: a code the table does not read is described as the table's first row, with an alert
+    // naming it (a city's status the rows do not know, the answer kept).
+    bool alertaDesconhecido = false;
 };
 
 // What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
@@ -239,10 +244,20 @@ struct Ganchos {
 // The description ATabela gives the code ACodigo; empty for a code it does not read.
 QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo);
 
+// The description ATabela gives the code ACodigo; for a code it does not read, its first row's, with an alert
+// in R naming the code and AElemento.
+QString descricaoOuPrimeira(TNFSeWebserviceResponse& R, const leiaute::TabelaCodigos& ATabela,
+                            const QString& ACodigo, const QString& AElemento);
+
+// ATexto read as `Leitura::local` says into ADestino; false, ADestino untouched, for a text that is no such
+// date.
+bool dataLocal(const QString& ATexto, QDateTime& ADestino);
+
 // Whether the answer standing at ABase is refused by its success flag AR (null: never); the error given.
 bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase);
 
-// The element at the path below ANo (the first of each name); null when a level is missing.
+// The element at the path below ANo (the first of each name; a level "*": the first element, whatever its
+// name); null when a level is missing.
 No caminho(No ANo, const char* ACaminho);
 
 // What the message AMensagem (of the answer whose root is ARaiz, its code as read ACodigo) is, by the

@@ -505,3 +505,67 @@ TEST(RespostaPropria, AValueThatIsNotWhatTheOperationAsksIsItsError) {
             EXPECT_EQ(r.Protocolo, QString());
     }
 }
+
+// A city's own clock and its status codes: a date with no zone read on the workstation's clock (no time,
+// midnight; no date, unread), a code the table does not read described as its first row with an alert that
+// names it, and a path's level `*` standing for the one entry of a list, whatever its name.
+TEST(RespostaPropria, ALocalDateAnUnknownStatusAndAnyEntry) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a TNFSeConsultaSituacaoResponse\n  Data = L/Data|L/*/Data | local strict\n"
+                          "  DescSituacao = L/*/Sit | describe sit alert\n"
+                          "codes sit TSituacaoLoteRps trim\n  sLoteNaoProcessado 1 \"Aguardando\"\n"
+                          "  sLoteProcessadoErro 2 \"Com erros\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QStringLiteral("\"L/Data|L/*/Data\", ::talvex::nfse::respostaPropria::Leitura::local, \"Data\", "
+                       "nullptr, true}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"DescSituacao\", &codigos::sit, false, true}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  DescSituacao = S | describe sit aviso\n"))
+                    .erro.contains(QStringLiteral(":5: `MEMBER = PATH | describe TABLE [alert]`")));
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const std::pair<const char*, QDateTime> datas[] = {
+        {"2024-03-05T10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))},
+        {"2024-03-05 10:20:30.123-03:00", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))},
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"2024-03-05T25:00:00", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+    };
+    for (const auto& [texto, esperada] : datas) {
+        QDateTime d;
+        EXPECT_TRUE(rs::dataLocal(QString::fromUtf8(texto), d)) << texto;
+        EXPECT_EQ(d, esperada) << texto;
+        EXPECT_EQ(d.timeSpec(), Qt::LocalTime) << texto;
+    }
+    for (const char* texto : {"05/03/2024", "2024-02-30T10:00:00", "ontem"}) {
+        QDateTime d(QDate(2000, 1, 1), QTime(0, 0));
+        EXPECT_FALSE(rs::dataLocal(QString::fromUtf8(texto), d)) << texto;
+        EXPECT_EQ(d, QDateTime(QDate(2000, 1, 1), QTime(0, 0))) << texto;
+    }
+
+    namespace lt = talvex::nfse::leiaute;
+    const lt::Codigo linhas[] = {{1, "1", "Aguardando", lt::Codigo::Ambos},
+                                 {2, "2", "Com erros", lt::Codigo::Ambos}};
+    const lt::TabelaCodigos t{"t", "t.campos", 1, &typeid(int), linhas, 2, true};
+    talvex::nfse::TNFSeConsultaSituacaoResponse r;
+    EXPECT_EQ(rs::descricaoOuPrimeira(r, t, QStringLiteral("2"), QStringLiteral("Sit")), "Com erros");
+    EXPECT_EQ(r.Alertas().Count(), 0);
+    EXPECT_EQ(rs::descricaoOuPrimeira(r, t, QStringLiteral("7"), QStringLiteral("Sit")), "Aguardando");
+    ASSERT_EQ(r.Alertas().Count(), 1);
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("'7' de Sit")))
+        << r.Alertas()[0]->Descricao.toStdString();
+
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<r><L>texto<Arquivo><Sit>2</Sit></Arquivo><Outro><Sit>3</Sit></Outro></L>"
+                                   "<M><Sit>1</Sit></M></r>"));
+    const auto texto = [&](const char* p) {
+        const rs::No n = rs::caminho(doc.Root(), p);
+        return n ? n->Content() : QStringLiteral("(nenhum)");
+    };
+    EXPECT_EQ(texto("L/*/Sit"), "2") << "the first element, not a text nor a later one";
+    EXPECT_EQ(texto("M/Sit|L/*/Sit"), "1");
+    EXPECT_EQ(texto("L/Sit|L/*/Sit"), "2");
+    EXPECT_EQ(texto("M/*/Sit"), "(nenhum)");
+    EXPECT_EQ(texto("*/Sit"), "(nenhum)") << "the first element below the root is L, without a Sit";
+}
