@@ -45,11 +45,21 @@ std::vector<Nivel> niveis(const char* ACaminho) {
     return r;
 }
 
+// The child of that name; "*": the first element, whatever its name.
+No filhoNomeado(No ANo, const QByteArray& ANome) {
+    if (ANome != "*")
+        return la::filho(ANo, ANome.constData());
+    for (const auto& c : ANo->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            return c.get();
+    return nullptr;
+}
+
 // The node reached through every level but the last of APath's (the list's parent); null when a level
 // that may not be missing is.
 No pai(No ANo, const std::vector<Nivel>& ANiveis) {
     for (std::size_t i = 0; ANo && i + 1 < ANiveis.size(); ++i) {
-        const No f = la::filho(ANo, ANiveis[i].nome.constData());
+        const No f = filhoNomeado(ANo, ANiveis[i].nome);
         if (f || !ANiveis[i].opcional)
             ANo = f;
     }
@@ -187,6 +197,28 @@ QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& 
     return ok ? ATabela.descricao(v) : QString();
 }
 
+QString descricaoOuPrimeira(TNFSeWebserviceResponse& R, const leiaute::TabelaCodigos& ATabela,
+                            const QString& ACodigo, const QString& AElemento) {
+    bool ok = false;
+    const int v = ATabela.valor(ok, ACodigo);
+    if (ok)
+        return ATabela.descricao(v);
+    const QString primeira = ATabela.quantidade > 0 ? ATabela.descricao(ATabela.linhas[0].valor) : QString();
+    R.Alertas().New()->Descricao =
+        QStringLiteral("O código '%1' de %2 não é um dos da prefeitura; descrito como '%3'.")
+            .arg(ACodigo, AElemento, primeira);
+    return primeira;
+}
+
+bool dataLocal(const QString& ATexto, QDateTime& ADestino) {
+    const QDate d = QDate::fromString(ATexto.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return false;
+    const QTime t = QTime::fromString(ATexto.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    ADestino = QDateTime(d, t.isValid() ? t : QTime(0, 0));
+    return true;
+}
+
 bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase) {
     if (!AR || R.Erros().Count() > 0 ||
         textoEm(ABase, AR->caminho).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -203,7 +235,7 @@ No caminho(No ANo, const char* ACaminho) {
             return ANo;
         const auto n = niveis(alternativa.constData());
         const No p = pai(ANo, n);
-        if (const No r = p ? la::filho(p, n.back().nome.constData()) : nullptr)
+        if (const No r = p ? filhoNomeado(p, n.back().nome) : nullptr)
             return r;
     }
     return nullptr;
@@ -309,6 +341,36 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
     }
 }
 
+namespace {
+
+// The value is what AV asks of it.
+bool valido(const Validade& AV, const QString& AValor) {
+    static const QRegularExpression branco(QStringLiteral("\\s")), digitos(QStringLiteral("^[0-9]+$"));
+    if (AV.tamanho > 0 && AValor.size() != AV.tamanho)
+        return false;
+    if (AV.semBrancos && AValor.contains(branco))
+        return false;
+    return !AV.positivo || (digitos.match(AValor).hasMatch() && AValor.toULongLong() > 0);
+}
+
+} // namespace
+
+bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
+    bool todos = true;
+    for (int i = 0; i < A.nValidades; ++i) {
+        const Validade& v = A.validades[i];
+        const Destino d = A.valores[v.valor].destino(R, nullptr);
+        if (!d.texto || d.texto->isEmpty() || valido(v, *d.texto))
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = v.codigo ? QString::fromLatin1(v.codigo) : *d.texto;
+        e->Descricao = QString::fromUtf8(v.texto).replace(QLatin1String("%1"), *d.texto);
+        d.texto->clear();
+        todos = false;
+    }
+    return todos;
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -363,7 +425,9 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         }
         if (d.texto && v.descrita) {
-            *d.texto = rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            *d.texto = v.alertaDesconhecido
+                           ? rs::descricaoOuPrimeira(R, *v.descrita, t.trimmed(), n->LocalName())
+                           : rs::descricaoDoCodigo(*v.descrita, t.trimmed());
             continue;
         }
         if (d.texto) {
@@ -378,6 +442,8 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
         else if (v.leitura == rs::Leitura::dataBrasileira &&
                  leitura_abrasf::dataBrasileira(t.trimmed(), FusoDaCidade(), data))
             lida = true;
+        else if (v.leitura == rs::Leitura::local)
+            lida = rs::dataLocal(t.trimmed(), data);
         else if (!(lida = leitura_abrasf::instanteIso(n->xmlNode(), FusoDaCidade(), data))) {
             try {
                 data = talvex::dfe::instanteDe(t, n->LocalName(), FusoDaCidade());
@@ -488,6 +554,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         R.Sucesso = false;
         return true;
     }
+    rs::conferirValidades(R, A);
     if (G.depois)
         G.depois(R, base);
     if (rs::recusada(R, A.recusa, base)) {
