@@ -42,16 +42,7 @@ const TTabelaCliente& clienteSmart4() {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_Smart4::GerarXml() {
-    lt::iniciarEscrita(*this);
-    TNFSe& x = *NFSe;
-    std::unique_ptr<TRUVeXmlNode> nota =
-        leiaute::escrever(*this, campos::smart4::leiautes::Rps, x, TNFSeR_Smart4::Ganchos());
-    if (x.Servico.ItemServico.Count() > cSm4::SERVICO.ocorrenciasMax)
-        wAlerta(cSm4::SERVICO.idTexto(), cSm4::SERVICO.tagTexto(), cSm4::SERVICO.descricaoTexto(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cSm4::SERVICO.ocorrenciasMax));
-    Document().SetRoot(std::move(nota));
-    return true;
+    return lt::gerar(*this, campos::smart4::leiautes::Rps, *NFSe, TNFSeR_Smart4::Ganchos());
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
