@@ -247,6 +247,13 @@ bool positivo(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
 }
 
+// The conversion "aliquotaDoEscritor": a rate written in the writer's format of rates (its kind, the row's
+// size) and as its AjustarAliquota makes it (a fraction as a percentage, divided by 100 where the city asks);
+// read by its row's kind (the shared conversion's reading).
+bool aliquotaDoEscritor(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "aliquotaDoEscritor") == 0;
+}
+
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
 bool transparente(const LeiauteNo& n) {
     return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
@@ -446,6 +453,11 @@ Ganchos fazerComuns() {
     g.escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
     g.escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; });
     instantes(g);
+    // Written by the walker itself (aliquotaDoEscritor above); read as the row's amount.
+    g.conversao("aliquotaDoEscritor", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    r.decimal() = decimalLido(c, pai, f, r.decimal());
+                });
     g.valor(
         "issRetido",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -624,6 +636,12 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
+        if (aliquotaDoEscritor(n)) {
+            const TNFSeWClass& w = *c.escritor;
+            pai.campo(row.comTipo(w.FormatoAliq, row.max),
+                      TNFSeWClass::AjustarAliquota(r.decimal(), w.DivAliq100));
+            return;
+        }
         if (positivo(n) && !acimaDeZero(n, r)) {
             vazio(pai, row);
             return;
@@ -1130,6 +1148,11 @@ QDateTime dataBrasileiraLida(const Contexto& c, const TRUVeXmlNode* APai, const 
                .arg(t, AIsoTambem ? QStringLiteral(" ou ISO") : QString()));
     return AAtual;
 }
+
+int digitos(const QString& v) {
+    return int(talvex::text::onlyDigits(v).size());
+}
+
 QString tomDoIbge(const QString& AIbge) {
     bool ok = false;
     const int c = AIbge.trimmed().toInt(&ok);

@@ -150,6 +150,8 @@ template <class T> decltype(auto) medida(const T& v) {
     else
         return (v);
 }
+// What a `when digits PATH` weighs: how many digits the text holds, whatever marks stand between them.
+int digitos(const QString& v);
 
 struct Leiaute {
     const char* nome;
@@ -456,6 +458,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // retentions derived from the amounts read before them (totaisDerivados's two halves), when their group is.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
+// The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates
+// (FormatoAliq, the row's size) as its AjustarAliquota makes it (DivAliq100), read by its row's kind.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -1510,3 +1510,75 @@ TEST_F(ConversoesDoLeiaute, TotalsDerivedFromTheAmountsRead) {
     EXPECT_DOUBLE_EQ(v.RetencoesFederais, 10.5);
     EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }
+
+// `when digits PATH OP N` weighs a document by its digits, whatever marks it is written with (a CPF with its
+// dots and dash is fourteen characters long, as a bare CNPJ is): Equiplano's kind of the taker's document.
+TEST_F(CondicoesDeMembros, ACountOfDigitsWhateverTheMarks) {
+    const auto p = montar<pv::TRUVeNFSeProviderEquiplano>(QStringLiteral("TRUVeNFSeProviderEquiplano"),
+                                                          QStringLiteral("nfse/EQUIPLANO"));
+    struct Caso {
+        const char* documento;
+        const char* estrangeiro;
+        const char* tipo;
+    };
+    const Caso casos[] = {
+        {"123.456.789-09", "", "<tpDocumento>1</tpDocumento>"},
+        {"12.345.678/0001-95", "", "<tpDocumento>2</tpDocumento>"},
+        {"12345678000195", "", "<tpDocumento>2</tpDocumento>"},
+        {"12345678909", "P123", "<tpDocumento>3</tpDocumento>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Tomador.IdentificacaoTomador.CpfCnpj = QString::fromLatin1(k.documento);
+        x.Tomador.IdentificacaoTomador.DocEstrangeiro = QString::fromLatin1(k.estrangeiro);
+        x.Tomador.RazaoSocial = QStringLiteral("Tomador");
+        x.Servico.ItemListaServico = QStringLiteral("14.01");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::equiplano::leiautes::rps, x, TNFSeW_Equiplano::Ganchos())
+                ->OuterXml());
+        EXPECT_EQ(xml.count(QStringLiteral("<tpDocumento>")), 1) << k.documento << "\n" << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.tipo))) << k.documento << "\n" << xml.toStdString();
+    }
+}
+
+// `| aliquotaDoEscritor`: the rate in the writer's format of rates, a fraction as a percentage and divided by
+// 100 where the city asks; read back by the row's kind (ISSCambe's declaration).
+TEST_F(ConversoesDoLeiaute, ARateInTheWritersFormat) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSCambe>(QStringLiteral("TRUVeNFSeProviderISSCambe"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        double aliquota;
+        TRUVeTipoCampo formato;
+        bool divide;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {5, TRUVeTipoCampo::tcDe4, false, "<aliquota>5.0000</aliquota>"},
+        {0.05, TRUVeTipoCampo::tcDe4, false, "<aliquota>5.0000</aliquota>"},
+        {2.5, TRUVeTipoCampo::tcDe2, false, "<aliquota>2.50</aliquota>"},
+        {5, TRUVeTipoCampo::tcDe4, true, "<aliquota>0.0500</aliquota>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Servico.Valores.Aliquota = k.aliquota;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        w->FormatoAliq = k.formato;
+        w->DivAliq100 = k.divide;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::isscambe::leiautes::declaracao, x, GanchosISSCambe::todos())
+                ->OuterXml());
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.escrito))) << k.aliquota << "\n" << xml.toStdString();
+    }
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<declaracaoPrestacaoServico><demaisDados><aliquota>2.5000</aliquota></demaisDados>"
+                       "</declaracaoPrestacaoServico>"));
+    leiaute::ler(*r, doc->Root(), campos::isscambe::leiautes::declaracao, lida, GanchosISSCambe::todos());
+    EXPECT_EQ(lida.Servico.Valores.Aliquota, DecimalExato(2.5));
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+}
