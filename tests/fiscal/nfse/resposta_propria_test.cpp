@@ -513,7 +513,7 @@ TEST(RespostaPropria, AValueThatIsNotWhatTheOperationAsksIsItsError) {
     EXPECT_TRUE(g.h.contains(QString::fromUtf8("{1, 4, true, false, nullptr, \"Sem token: '%1'.\"},")))
         << g.h.toStdString();
     EXPECT_TRUE(g.h.contains(QStringLiteral("{0, 0, false, true, \"X9\", \"Sem número.\"},")));
-    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, false, nullptr, nullptr, a_validades, 2};")))
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, false, nullptr, nullptr, false, a_validades, 2};")))
         << g.h.toStdString();
     const std::pair<const char*, const char*> malformados[] = {
         {"answer a\n  holds Token size 4 value \"T\"\n", ":5: `holds MEMBER"},
