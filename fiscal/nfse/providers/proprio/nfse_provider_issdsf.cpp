@@ -477,8 +477,8 @@ namespace {
 
 const QString kXsi = QStringLiteral(TALVEX_XMLNS_XSI);
 // The city's batch messages and where their schemas are published.
-const char* const kNameSpaceLote = "http://localhost:8080/WsNFe2/lote";
-const char* const kLocalSchemas = "http://localhost:8080/WsNFe2/xsd/";
+const char* const kNameSpaceLote = TALVEX_XMLNS_DSF_LOTE;
+const char* const kLocalSchemas = TALVEX_SCHEMALOCATION_DSF;
 
 // Accents to their base letters, every other character outside printable ASCII (line feed, carriage
 // return and backspace kept) a blank.

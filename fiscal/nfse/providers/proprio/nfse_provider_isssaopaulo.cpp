@@ -391,8 +391,7 @@ void TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
 
 namespace providers {
 
-const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace =
-    QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
+const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace = QStringLiteral(TALVEX_XMLNS_PAULISTANA);
 
 void TRUVeNFSeProviderISSSaoPaulo::AdotarVersao() {
     TVersaoNFSe versao = ConfigGeral.Versao;
