@@ -44,12 +44,15 @@ QString NFeCompra::PastaMesDe(const QDateTime& dataNF) {
     return dataNF.isValid() ? dataNF.toString(QStringLiteral("yyyyMM")) + QStringLiteral("/NFe") : QString();
 }
 
+QDateTime NFeCompra::DataNF() const {
+    return m_con
+        .ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
+                       {{QStringLiteral("c"), m_compra.CodCompra()}})
+        .toDateTime();
+}
+
 QString NFeCompra::PastaMes() const {
-    return PastaMesDe(
-        m_con
-            .ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
-                           {{QStringLiteral("c"), m_compra.CodCompra()}})
-            .toDateTime());
+    return PastaMesDe(DataNF());
 }
 
 QString NFeCompra::SomenteNumeros(const QString& texto) {
@@ -100,7 +103,8 @@ bool NFeCompra::CarregarXMLNFe(const QString& chave) {
     notas.Clear();
     const QString digitos = SomenteNumeros(chave);
     const QString base = m_nfe.Configuracoes().Arquivos().PathSalvar();
-    const QString pasta = QDir(base).filePath(PastaMes());
+    const QDateTime dataNF = DataNF();
+    const QString pasta = QDir(base).filePath(PastaMesDe(dataNF));
     const QString nome = digitos + QStringLiteral("-nfe.xml");
     QStringList candidatos{QDir(pasta).filePath(nome)};
     // Where the component itself keeps the documents of that month: the key's own (its month on the issuer's
@@ -108,14 +112,8 @@ bool NFeCompra::CarregarXMLNFe(const QString& chave) {
     if (const QDate mes = RUVeDFeUtil::MesDaChave(digitos); mes.isValid())
         candidatos
             << QDir(m_nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(mes, QTime(12, 0)))).filePath(nome);
-    if (!digitos.isEmpty()) {
-        const QDateTime data =
-            m_con
-                .ExecSQLScalar(QStringLiteral(R"(select "DATANF" from "COMPRAS" where "CODCOMPRA" = :c)"),
-                               {{QStringLiteral("c"), m_compra.CodCompra()}})
-                .toDateTime();
-        candidatos << QDir(m_nfe.Configuracoes().Arquivos().GetPathNFe(data)).filePath(nome);
-    }
+    if (!digitos.isEmpty())
+        candidatos << QDir(m_nfe.Configuracoes().Arquivos().GetPathNFe(dataNF)).filePath(nome);
     QString arquivo;
     for (const QString& c : candidatos)
         if (!digitos.isEmpty() && QFileInfo::exists(c)) {

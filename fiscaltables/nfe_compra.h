@@ -46,6 +46,7 @@ public:
     // The month folder of the purchase's NF-e date: "yyyymm/NFe".
     static QString PastaMesDe(const QDateTime& dataNF);
     QString PastaMes() const;
+    QDateTime DataNF() const;
     // The characters "0" to "9" of the text, in order.
     static QString SomenteNumeros(const QString& texto);
     // The pieces between the delimiters, in order; a trailing delimiter gives a last, empty piece.

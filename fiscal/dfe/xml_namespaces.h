@@ -6,3 +6,6 @@
 #define TALVEX_XMLNS_XSI "http://www.w3.org/2001/XMLSchema-instance"
 #define TALVEX_XMLNS_XSD "http://www.w3.org/2001/XMLSchema"
 #define TALVEX_XMLNS_ABRASF "http://www.abrasf.org.br/nfse.xsd"
+// The XML signature's and the SOAP 1.1 encoding's.
+#define TALVEX_XMLNS_DSIG "http://www.w3.org/2000/09/xmldsig#"
+#define TALVEX_XMLNS_SOAP_ENCODING "http://schemas.xmlsoap.org/soap/encoding/"

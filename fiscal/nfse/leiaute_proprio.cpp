@@ -14,6 +14,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 #include <libxml/tree.h>
 #include <vector>
@@ -246,6 +247,13 @@ bool positivo(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
 }
 
+// The conversion "aliquotaDoEscritor": a rate written in the writer's format of rates (its kind, the row's
+// size) and as its AjustarAliquota makes it (a fraction as a percentage, divided by 100 where the city asks);
+// read by its row's kind (the shared conversion's reading).
+bool aliquotaDoEscritor(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "aliquotaDoEscritor") == 0;
+}
+
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
 bool transparente(const LeiauteNo& n) {
     return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
@@ -379,8 +387,22 @@ void booleanos(Ganchos& g) {
         });
 }
 
+// What a note read derives from its amounts, as field hooks only read (their element's text not weighed,
+// present or not), each where the amounts it sums are read before it: "totalDerivado" the note's total (the
+// services less both discounts), "retencoesDerivadas" the federal retentions (the five withheld taxes).
+void totaisLidos(Ganchos& g) {
+    g.lido("totalDerivado", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+         TValores& v = c.nota.Servico.Valores;
+         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+     }).lido("retencoesDerivadas", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        TValores& v = c.nota.Servico.Valores;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    totaisLidos(g);
     booleanos(g);
     datasBrasileiras(g);
     inteirosComSinal(g);
@@ -431,6 +453,11 @@ Ganchos fazerComuns() {
     g.escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
     g.escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; });
     instantes(g);
+    // Written by the walker itself (aliquotaDoEscritor above); read as the row's amount.
+    g.conversao("aliquotaDoEscritor", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    r.decimal() = decimalLido(c, pai, f, r.decimal());
+                });
     g.valor(
         "issRetido",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -609,6 +636,12 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
+        if (aliquotaDoEscritor(n)) {
+            const TNFSeWClass& w = *c.escritor;
+            pai.campo(row.comTipo(w.FormatoAliq, row.max),
+                      TNFSeWClass::AjustarAliquota(r.decimal(), w.DivAliq100));
+            return;
+        }
         if (positivo(n) && !acimaDeZero(n, r)) {
             vazio(pai, row);
             return;
@@ -750,6 +783,8 @@ struct Passeio {
     // are left out, with the writer's alert.
     void vagasEscritas(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i, const Contexto& c) const {
         const LeiauteNo& n = l.nos[i];
+        if (numerado(n))
+            return gruposNumeradosEscritos(w, pai, i, c);
         const int q = n.contar ? n.contar(c.nota, c.item) : 0;
         if (q > n.vagas)
             w.wAlerta(QStringLiteral("#"), QString::fromLatin1(l.nos[i + 1].campo->tag), QString(),
@@ -770,6 +805,39 @@ struct Passeio {
                 else if (vale(f, ce))
                     campo(pai, f, ce);
             }
+        }
+    }
+
+    // A group of numbered slots whose element carries the number (`Servico%1`), not one of fields straight in
+    // the parent.
+    static bool numerado(const LeiauteNo& n) { return n.vagas && std::strcmp(n.grupo, ".") != 0; }
+
+    // Each numbered group with the fields of its element, those past the list's end empty (or a number's
+    // zero); elements past the slots are left out, with the writer's alert.
+    void gruposNumeradosEscritos(TNFSeWClass& w, talvex::dfe::GrupoWriter& pai, int i,
+                                 const Contexto& c) const {
+        const LeiauteNo& n = l.nos[i];
+        const QString nome = QString::fromUtf8(n.grupo);
+        const int q = n.contar(c.nota, c.item);
+        if (q > n.vagas)
+            w.wAlerta(QStringLiteral("#"), QString(nome).remove(QLatin1String("%1")), QString(),
+                      QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                          QString::number(n.vagas));
+        for (int e = 0; e < n.vagas; ++e) {
+            Contexto ce = c;
+            ce.item = e < q ? n.elemento(c.nota, c.item, e) : nullptr;
+            ce.posicao = e;
+            talvex::dfe::GrupoWriter g(w, nome.arg(n.primeira + e));
+            for (int k = i + 1; k < fim(l, i); ++k) {
+                const LeiauteNo& f = l.nos[k];
+                if (!ce.item && n.zero && numerico(*f.campo))
+                    g.campo(*f.campo, 0.0, 1);
+                else if (!ce.item)
+                    vazio(g, *f.campo);
+                else if (vale(f, ce))
+                    campo(g, f, ce);
+            }
+            pai.anexar(g.fechar());
         }
     }
 
@@ -923,6 +991,8 @@ struct Passeio {
     // The slots from the first while the slot's first field holds a text, each a new element of the list.
     void vagasLidas(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
         const LeiauteNo& n = l.nos[i];
+        if (numerado(n))
+            return gruposNumeradosLidos(r, no, i, c);
         if (!n.contar)
             return;
         if (n.limpar)
@@ -942,7 +1012,63 @@ struct Passeio {
         }
     }
 
+    // Whether a numbered group holds nothing but blanks and zeros: what the writer writes for no element.
+    bool vagaVazia(const TRUVeXmlNode* no, int i) const {
+        for (int k = i + 1; k < fim(l, i); ++k) {
+            const talvex::dfe::Campo& row = *l.nos[k].campo;
+            const QString t = la::texto(no, row).trimmed();
+            bool ok = false;
+            if (!t.isEmpty() && !(numerico(row) && QString(t).replace(u',', u'.').toDouble(&ok) == 0 && ok))
+                return false;
+        }
+        return true;
+    }
+
+    // Each numbered group present and not empty, a new element of the list (emptied first).
+    void gruposNumeradosLidos(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
+        const LeiauteNo& n = l.nos[i];
+        if (n.limpar)
+            n.limpar(c.nota, c.item);
+        const QString nome = QString::fromUtf8(n.grupo);
+        int e = 0;
+        for (int v = 0; v < n.vagas; ++v) {
+            const TRUVeXmlNode* g = la::filho(no, nome.arg(n.primeira + v).toUtf8().constData());
+            if (!g || vagaVazia(g, i))
+                continue;
+            Contexto ce = c;
+            ce.item = n.novo(c.nota, c.item);
+            ce.posicao = e++;
+            for (int k = i + 1; k < fim(l, i); ++k)
+                campoLido(r, g, l.nos[k], ce);
+        }
+    }
+
+    // The items of a keyed group, each read by the group below whose constant of the key is its text.
+    void chavesLidas(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
+        const talvex::dfe::Campo& chave = *l.nos[i].chave;
+        std::vector<std::pair<QString, int>> grupos;
+        QString elemento;
+        for (int k = i + 1; k < fim(l, i); k = fim(l, k)) {
+            elemento = tagDo(l.nos[k]);
+            for (int j = k + 1; j < fim(l, k); j = fim(l, j))
+                if (!l.nos[j].grupo && l.nos[j].constante && std::strcmp(l.nos[j].campo->tag, chave.tag) == 0)
+                    grupos.emplace_back(QString::fromUtf8(l.nos[j].constante), k);
+        }
+        for (const TRUVeXmlNode* item : talvex::dfe::filhosQualquerNs(no, elemento)) {
+            const QString t = la::texto(item, chave).trimmed();
+            const auto g = std::find_if(grupos.begin(), grupos.end(), [&t](const auto& k) {
+                return k.first.compare(t, Qt::CaseInsensitive) == 0;
+            });
+            if (g == grupos.end())
+                codigoDesconhecido(c, chave.tagTexto(), t);
+            else
+                filhosLidos(r, item, g->second, c);
+        }
+    }
+
     void filhosLidos(TNFSeRClass& r, const TRUVeXmlNode* no, int i, const Contexto& c) const {
+        if (l.nos[i].chave)
+            return chavesLidas(r, no, i, c);
         const int f = fim(l, i);
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
@@ -1022,6 +1148,11 @@ QDateTime dataBrasileiraLida(const Contexto& c, const TRUVeXmlNode* APai, const 
                .arg(t, AIsoTambem ? QStringLiteral(" ou ISO") : QString()));
     return AAtual;
 }
+
+int digitos(const QString& v) {
+    return int(talvex::text::onlyDigits(v).size());
+}
+
 QString tomDoIbge(const QString& AIbge) {
     bool ok = false;
     const int c = AIbge.trimmed().toInt(&ok);

@@ -122,6 +122,11 @@ struct LeiauteNo {
     // A field bound to a member written as this text when the member has no value (a text of blanks, a
     // number or an amount of zero, an invalid date: `default "TEXT"`); read as the member.
     const char* padrao = nullptr;
+    // A group of items told apart by a field (`key Group::Field`): each element below it read, in any order,
+    // by the group whose constant of that field is the element's text (blanks aside, in any case); a text no
+    // group has goes to codigoDesconhecido. Numbered groups are numbered slots whose element carries the
+    // number (`Servico%1`), each holding its fields.
+    const talvex::dfe::Campo* chave = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -145,6 +150,8 @@ template <class T> decltype(auto) medida(const T& v) {
     else
         return (v);
 }
+// What a `when digits PATH` weighs: how many digits the text holds, whatever marks stand between them.
+int digitos(const QString& v);
 
 struct Leiaute {
     const char* nome;
@@ -447,8 +454,12 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // never read. The conversion "instante": a date-time written by its type, read as instanteLido reads it.
 // The field hooks "chaveAcesso" and "senha" (the writer's access key and password) are written and not
 // read.
+// The field hooks "totalDerivado" and "retencoesDerivadas", only read: the note's total and its federal
+// retentions derived from the amounts read before them (totaisDerivados's two halves), when their group is.
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
+// The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates
+// (FormatoAliq, the row's size) as its AjustarAliquota makes it (DivAliq100), read by its row's kind.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -18,6 +18,7 @@
 // the batch query, the range query, the RPS query, the queries of services rendered and taken, cancellation
 // and substitution.
 
+#include "fiscal/nfse/nfse_namespaces.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@
 namespace talvex::nfse {
 
 // The ABRASF 2 web-service namespace, for the cities whose table entry names none.
-inline constexpr const char* kNameSpaceServicoAbrasf = "http://nfse.abrasf.org.br";
+inline constexpr const char* kNameSpaceServicoAbrasf = TALVEX_XMLNS_ABRASF_SERVICO;
 
 // How an operation's action suffix is made from its name ("RecepcionarLoteRps").
 enum class TAcaoPedido {

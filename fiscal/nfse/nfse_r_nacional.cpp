@@ -26,7 +26,7 @@ namespace nfse_r_nacional_cpp {
 
 // The namespace of the national DPS and NFS-e.
 const QString& namespaceNacional() {
-    static const QString ns = QStringLiteral("http://www.sped.fazenda.gov.br/nfse");
+    static const QString ns = QStringLiteral(TALVEX_XMLNS_NACIONAL);
     return ns;
 }
 

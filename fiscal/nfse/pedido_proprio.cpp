@@ -1,5 +1,6 @@
 #include "fiscal/nfse/pedido_proprio.h"
 
+#include "components/ruve_json.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_provider_base.h"
@@ -8,6 +9,8 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
+
+#include <QRegularExpression>
 
 namespace talvex::nfse::pedido {
 
@@ -58,6 +61,8 @@ const Ganchos& comuns() {
         Ganchos h;
         h.conversao("digitos", [](const Fonte&, const QString& v) { return talvex::text::onlyDigits(v); });
         h.conversao("aparado", [](const Fonte&, const QString& v) { return v.trimmed(); });
+        // The day of a date-time member as its ISO text gives it ("2024-03-01"), none for none.
+        h.conversao("dia", [](const Fonte&, const QString& v) { return v.left(10); });
         // The issuer's document as the cities tell them apart: 14 digits a CNPJ, other digits a CPF.
         h.condicao("emitenteCnpj",
                    [](const Fonte& f) { return talvex::text::onlyDigits(f.emitente().CNPJ).size() == 14; });
@@ -80,6 +85,14 @@ const Ganchos& comuns() {
             .arg(QString::fromUtf8(oQue), QString::fromUtf8(nome), QString::fromUtf8(p.nome)));
 }
 
+// A row the JSON writer writes as a number: a whole number or an amount.
+bool numerico(const talvex::dfe::Campo& c) {
+    using T = TRUVeTipoCampo;
+    return c.tipo == T::tcInt || c.tipo == T::tcDe1 || c.tipo == T::tcDe2 || c.tipo == T::tcDe3 ||
+           c.tipo == T::tcDe4 || c.tipo == T::tcDe5 || c.tipo == T::tcDe6 || c.tipo == T::tcDe7 ||
+           c.tipo == T::tcDe8 || c.tipo == T::tcDe10;
+}
+
 class Escrita {
 public:
     Escrita(const Pedido& p, const Fonte& f, const Ganchos& g, const Moldura& m)
@@ -99,6 +112,17 @@ public:
                                      atributos(FPedido, 0, FMoldura.raiz));
         fechar(no, filhos(FPedido, no, 1, 0));
         return FXml.Xml();
+    }
+
+    QString escreverJson() {
+        TRUVeJSONObject o;
+        if (FPedido.quantidade == 0)
+            return o.ToJSON();
+        if (const PedidoNo& raiz = FPedido.nos[0]; raiz.elemento)
+            membrosJson(FPedido, o.AddObject(QString::fromUtf8(raiz.elemento)), 1, 0);
+        else
+            membrosJson(FPedido, o, 1, 0);
+        return o.ToJSON();
     }
 
     // The first required value of p without a text, as its node; null when none lacks one.
@@ -199,6 +223,70 @@ private:
         return algum;
     }
 
+    // --- writing as JSON ---
+
+    [[noreturn]] void semJson(const Pedido& p, const PedidoNo& n, const char* oQue) const {
+        throw ERUVeNFSeException(QStringLiteral("%1:%2: o pedido %3 escrito em JSON não aceita %4.")
+                                     .arg(QString::fromUtf8(p.origem))
+                                     .arg(n.linha)
+                                     .arg(QString::fromUtf8(p.nome), QString::fromUtf8(oQue)));
+    }
+
+    // The value of n by the kind of its row: text on a plain name or a text row.
+    TRUVeJSONValue valorJson(const Pedido& p, const PedidoNo& n) const {
+        const QString t = valorDe(p, n);
+        const talvex::dfe::Campo* row = p.campos ? p.campos[&n - p.nos] : nullptr;
+        if (!row || (row->tipo != TRUVeTipoCampo::tcBool && !numerico(*row)))
+            return TRUVeJSONValue::string(t);
+        const QString s = t.trimmed();
+        if (row->tipo == TRUVeTipoCampo::tcBool &&
+            (s == QLatin1String("true") || s == QLatin1String("false")))
+            return TRUVeJSONValue::boolean(s == QLatin1String("true"));
+        if (row->tipo != TRUVeTipoCampo::tcBool) {
+            if (s.isEmpty())
+                return TRUVeJSONValue::null();
+            static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+            static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+            bool ok = false;
+            if (row->tipo == TRUVeTipoCampo::tcInt && inteiro.match(s).hasMatch()) {
+                const qint64 v = s.toLongLong(&ok);
+                if (ok)
+                    return TRUVeJSONValue::integer(v);
+            } else if (row->tipo != TRUVeTipoCampo::tcInt && decimal.match(s).hasMatch()) {
+                const double v = s.toDouble(&ok);
+                if (ok)
+                    return TRUVeJSONValue::number(v);
+            }
+        }
+        throw ERUVeNFSeException(
+            QStringLiteral(
+                "%1 \"%2\" não é %3, e a prefeitura recebe esse campo assim: corrija o valor antes "
+                "de enviar.")
+                .arg(QString::fromUtf8(row->descricao), t,
+                     row->tipo == TRUVeTipoCampo::tcBool  ? QStringLiteral("true nem false")
+                     : row->tipo == TRUVeTipoCampo::tcInt ? QStringLiteral("um número inteiro")
+                                                          : QStringLiteral("um número")));
+    }
+
+    // The nodes of p one level below `nivel` from `inicio` on, as members of o.
+    void membrosJson(const Pedido& p, TRUVeJSONObject& o, int inicio, int nivel) const {
+        for (int j = inicio; j < p.quantidade && p.nos[j].nivel > nivel; ++j) {
+            const PedidoNo& n = p.nos[j];
+            if (n.nivel != nivel + 1)
+                continue;
+            if (n.atributo || n.escrito || n.cdata || (!n.elemento && !n.parte))
+                semJson(p, n, n.atributo ? "atributos" : n.cdata ? "CDATA" : "markup");
+            if (!vale(p, n))
+                continue;
+            if (n.parte)
+                membrosJson(*n.parte, o, 0, -1);
+            else if (!n.valor)
+                membrosJson(p, o.AddObject(QString::fromUtf8(n.elemento)), j + 1, n.nivel);
+            else if (!n.opcional || !valorDe(p, n).trimmed().isEmpty())
+                o.AddPair(QString::fromUtf8(n.elemento), valorJson(p, n));
+        }
+    }
+
     // An element left without children keeps its end tag unless the request writes empty elements short.
     void fechar(TRUVeXmlNode* no, bool algum) {
         if (!algum && !FMoldura.vazioCurto)
@@ -229,6 +317,11 @@ const Ganchos::Conversao* Ganchos::conversaoDe(const char* ANome) const {
 QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
                  const Moldura& AMoldura) {
     return Escrita(APedido, AFonte, AGanchos, AMoldura).escrever();
+}
+
+QString escreverJson(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos) {
+    const Moldura m;
+    return Escrita(APedido, AFonte, AGanchos, m).escreverJson();
 }
 
 bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/nfse_envelope.h"
 #include "platform/xml/campo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -68,6 +69,11 @@ inline QString texto(int v) {
 inline QString texto(qint64 v) {
     return QString::number(v);
 }
+// A date-time as its ISO text ("2024-03-01T00:00:00"), empty when it is none; a conversion cuts what the
+// city takes of it.
+inline QString texto(const QDateTime& v) {
+    return v.isValid() ? v.toString(Qt::ISODate) : QString();
+}
 
 // An element's name, from a `tag` constant or a row of the file.
 inline const char* nome(const char* ATag) {
@@ -107,12 +113,15 @@ struct Pedido {
     const char* origem; // the .campos file
     const PedidoNo* nos;
     int quantidade;
+    // The row of each node named by a field of the file (null for the others); null: no node is. The JSON
+    // writer takes a value's kind from it.
+    const talvex::dfe::Campo* const* campos = nullptr;
 };
 
 // The names a provider gives its request trees. Shared (found when the provider gives none of that name):
 // the conversions "digitos" (only the digits) and "aparado" (without the blanks around it), the conditions
 // "emitenteCnpj" / "emitenteCpf" (the issuer's document is a CNPJ / a CPF) and the value "quantidadeRps" (the
-// RPS loaded).
+// RPS loaded). The shared conversion "dia": the day of a date-time member ("2024-03-01"), none for none.
 class Ganchos {
 public:
     using Condicao = std::function<bool(const Fonte&)>;
@@ -154,6 +163,14 @@ inline Moldura curta() {
 // provides.
 QString escrever(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
                  const Moldura& AMoldura = {});
+// The request written as JSON (escreverJson's text): a root named is an object of that name around the
+// rest, a root written `markup` alone is the top object itself. A group is an object of its element's name,
+// a value its member: a string on a plain name or a text row, on a number row a number (its text one, blanks
+// around it aside; an empty text null) and on a tcBool row true or false; any other text there raises
+// ERUVeNFSeException naming the row's description and the text, for nothing is sent with a value the city
+// would read otherwise. `when`, `optional` and `use` as for XML; attributes, markup and CDATA have no JSON
+// form and raise naming the file's line.
+QString escreverJson(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos);
 // Whether every value the tree requires (`required`, its own condition holding) has a text other than blanks,
 // in the tree's order: the first that has none is AResposta's error (its row's code and text) and false.
 bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,

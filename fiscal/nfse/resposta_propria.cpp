@@ -45,11 +45,21 @@ std::vector<Nivel> niveis(const char* ACaminho) {
     return r;
 }
 
+// The child of that name; "*": the first element, whatever its name.
+No filhoNomeado(No ANo, const QByteArray& ANome) {
+    if (ANome != "*")
+        return la::filho(ANo, ANome.constData());
+    for (const auto& c : ANo->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            return c.get();
+    return nullptr;
+}
+
 // The node reached through every level but the last of APath's (the list's parent); null when a level
 // that may not be missing is.
 No pai(No ANo, const std::vector<Nivel>& ANiveis) {
     for (std::size_t i = 0; ANo && i + 1 < ANiveis.size(); ++i) {
-        const No f = la::filho(ANo, ANiveis[i].nome.constData());
+        const No f = filhoNomeado(ANo, ANiveis[i].nome);
         if (f || !ANiveis[i].opcional)
             ANo = f;
     }
@@ -151,6 +161,30 @@ QString rpsPedido(const TNFSeWebserviceResponse& R, TNotasFiscais& ANotas) {
     return R.NumeroRps.trimmed();
 }
 
+// The ends of the range a range query asked for, trimmed; empty when the answer is no such query's or an
+// end is no whole number.
+std::pair<QString, QString> faixaPedida(TNFSeWebserviceResponse& R) {
+    auto* c = dynamic_cast<TNFSeConsultaNFSeResponse*>(&R);
+    if (!c || c->Metodo != TMetodo::tmConsultarNFSePorFaixa)
+        return {};
+    const TInfConsultaNFSe& i = c->InfConsultaNFSe();
+    bool okIni = false, okFim = false;
+    i.NumeroIniNFSe.trimmed().toLongLong(&okIni);
+    i.NumeroFinNFSe.trimmed().toLongLong(&okFim);
+    if (!okIni || !okFim)
+        return {};
+    return {i.NumeroIniNFSe.trimmed(), i.NumeroFinNFSe.trimmed()};
+}
+
+// Whether ANumero is a whole number inside the range (an empty range holds any).
+bool naFaixa(const std::pair<QString, QString>& AFaixa, const QString& ANumero) {
+    if (AFaixa.first.isEmpty())
+        return true;
+    bool ok = false;
+    const qlonglong v = ANumero.toLongLong(&ok);
+    return ok && v >= AFaixa.first.toLongLong() && v <= AFaixa.second.toLongLong();
+}
+
 bool preenchido(const Destino& d) {
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
@@ -161,6 +195,28 @@ QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& 
     bool ok = false;
     const int v = ATabela.valor(ok, ACodigo);
     return ok ? ATabela.descricao(v) : QString();
+}
+
+QString descricaoOuPrimeira(TNFSeWebserviceResponse& R, const leiaute::TabelaCodigos& ATabela,
+                            const QString& ACodigo, const QString& AElemento) {
+    bool ok = false;
+    const int v = ATabela.valor(ok, ACodigo);
+    if (ok)
+        return ATabela.descricao(v);
+    const QString primeira = ATabela.quantidade > 0 ? ATabela.descricao(ATabela.linhas[0].valor) : QString();
+    R.Alertas().New()->Descricao =
+        QStringLiteral("O código '%1' de %2 não é um dos da prefeitura; descrito como '%3'.")
+            .arg(ACodigo, AElemento, primeira);
+    return primeira;
+}
+
+bool dataLocal(const QString& ATexto, QDateTime& ADestino) {
+    const QDate d = QDate::fromString(ATexto.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return false;
+    const QTime t = QTime::fromString(ATexto.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    ADestino = QDateTime(d, t.isValid() ? t : QTime(0, 0));
+    return true;
 }
 
 bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase) {
@@ -179,7 +235,7 @@ No caminho(No ANo, const char* ACaminho) {
             return ANo;
         const auto n = niveis(alternativa.constData());
         const No p = pai(ANo, n);
-        if (const No r = p ? la::filho(p, n.back().nome.constData()) : nullptr)
+        if (const No r = p ? filhoNomeado(p, n.back().nome) : nullptr)
             return r;
     }
     return nullptr;
@@ -215,6 +271,25 @@ QString composta(No AMensagem, const char* AModelo) {
     return r + modelo.mid(depois);
 }
 
+// The texts of the parts of APartes ("A+B+-C") below AMensagem joined by ASeparador, its blanks at the end
+// off: a part its text (as textoEm), a part "-P" the text of every element P names, last first.
+QString juntado(No AMensagem, const char* APartes, const char* ASeparador) {
+    if (!APartes)
+        return QString();
+    QStringList textos;
+    for (const QByteArray& parte : QByteArray(APartes).split('+')) {
+        if (!parte.startsWith('-')) {
+            textos << textoEm(AMensagem, parte.constData());
+            continue;
+        }
+        const std::vector<No> nos = lista(AMensagem, parte.constData() + 1);
+        for (auto n = nos.rbegin(); n != nos.rend(); ++n)
+            textos << talvex::dfe::textoDe(*n).trimmed();
+    }
+    static const QRegularExpression fim(QStringLiteral("\\s+$"));
+    return textos.join(QString::fromUtf8(ASeparador)).remove(fim);
+}
+
 } // namespace
 
 Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodigo) {
@@ -234,13 +309,17 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
         const Mensagens& m = A.mensagens[i];
         for (const TRUVeXmlNode* e : lista(raiz, m.caminho)) {
             QString codigo = textoEm(e, m.codigo);
-            QString texto = textoEm(e, m.texto);
+            if (m.codigoTamanho > 0)
+                codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
+            QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
             // An element that says nothing is no message, unless the city's silence is one.
             if ((m.ok && codigo == QLatin1String(m.ok)) || (m.comTexto && texto.isEmpty()) ||
                 (m.comCodigo && codigo.isEmpty()) || (codigo.isEmpty() && texto.isEmpty() && !m.semTexto) ||
                 textoOk(m, texto))
                 continue;
-            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta) : textoEm(e, m.correcao);
+            QString correcao = m.correcaoComposta ? composta(e, m.correcaoComposta)
+                               : m.juntar         ? juntado(e, m.correcao, m.juntar)
+                                                  : textoEm(e, m.correcao);
             if (const QString sep = QString::fromUtf8(m.separador); m.separador && texto.contains(sep)) {
                 const QStringList partes = texto.split(sep);
                 codigo = partes.value(0);
@@ -260,6 +339,36 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
                 item->Descricao = QString::fromUtf8(m.semTexto);
         }
     }
+}
+
+namespace {
+
+// The value is what AV asks of it.
+bool valido(const Validade& AV, const QString& AValor) {
+    static const QRegularExpression branco(QStringLiteral("\\s")), digitos(QStringLiteral("^[0-9]+$"));
+    if (AV.tamanho > 0 && AValor.size() != AV.tamanho)
+        return false;
+    if (AV.semBrancos && AValor.contains(branco))
+        return false;
+    return !AV.positivo || (digitos.match(AValor).hasMatch() && AValor.toULongLong() > 0);
+}
+
+} // namespace
+
+bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
+    bool todos = true;
+    for (int i = 0; i < A.nValidades; ++i) {
+        const Validade& v = A.validades[i];
+        const Destino d = A.valores[v.valor].destino(R, nullptr);
+        if (!d.texto || d.texto->isEmpty() || valido(v, *d.texto))
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = v.codigo ? QString::fromLatin1(v.codigo) : *d.texto;
+        e->Descricao = QString::fromUtf8(v.texto).replace(QLatin1String("%1"), *d.texto);
+        d.texto->clear();
+        todos = false;
+    }
+    return todos;
 }
 
 } // namespace respostaPropria
@@ -302,8 +411,23 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
             continue;
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
+        if (d.texto && v.leitura == rs::Leitura::token) {
+            // A credential only from an answer that says nothing against it, and only in a token's form.
+            if (R.Erros().Count() > 0)
+                continue;
+            *d.texto = TokenEmTexto(t, true);
+            if (d.texto->isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A prefeitura não devolveu um token de acesso válido: %1")
+                                  .arg(t.trimmed().left(120)));
+                return false;
+            }
+            continue;
+        }
         if (d.texto && v.descrita) {
-            *d.texto = rs::descricaoDoCodigo(*v.descrita, t.trimmed());
+            *d.texto = v.alertaDesconhecido
+                           ? rs::descricaoOuPrimeira(R, *v.descrita, t.trimmed(), n->LocalName())
+                           : rs::descricaoDoCodigo(*v.descrita, t.trimmed());
             continue;
         }
         if (d.texto) {
@@ -318,6 +442,8 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
         else if (v.leitura == rs::Leitura::dataBrasileira &&
                  leitura_abrasf::dataBrasileira(t.trimmed(), FusoDaCidade(), data))
             lida = true;
+        else if (v.leitura == rs::Leitura::local)
+            lida = rs::dataLocal(t.trimmed(), data);
         else if (!(lida = leitura_abrasf::instanteIso(n->xmlNode(), FusoDaCidade(), data))) {
             try {
                 data = talvex::dfe::instanteDe(t, n->LocalName(), FusoDaCidade());
@@ -365,6 +491,13 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoJson(TNFSeWebserv
 
 namespace {
 
+// A plain-text answer as a root holding the element "texto", the text: whatever it holds stays text.
+std::unique_ptr<TRUVeXmlDocument> documentoDeTexto(const QString& ATexto) {
+    auto d = std::make_unique<TRUVeXmlDocument>(QStringLiteral("resposta"));
+    d->Root()->AddChild(QStringLiteral("texto"))->SetContent(ATexto);
+    return d;
+}
+
 // The element an answer's rows put around it (`wrap`), none for an answer parsed as it came.
 QString envolvimento(const respostaPropria::Resposta& A) {
     return A.envolver ? QString::fromUtf8(A.envolver) : QString();
@@ -374,12 +507,18 @@ QString envolvimento(const respostaPropria::Resposta& A) {
 
 bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A,
                                             const respostaPropria::Ganchos& G) {
-    const auto doc = A.json ? DocumentoJson(R) : DocumentoDaResposta(R, envolvimento(A));
+    const auto doc = A.texto && !R.ArquivoRetorno.trimmed().isEmpty() &&
+                             !R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('<'))
+                         ? documentoDeTexto(R.ArquivoRetorno.trimmed())
+                     : A.json ? DocumentoJson(R)
+                              : DocumentoDaResposta(R, envolvimento(A));
     if (!doc)
         return false;
     // The RPS the operation asked for, before the answer's values overwrite the response's.
     const QString rpsPedido =
         A.notas && A.notas->pedidoTexto ? rs::rpsPedido(R, Owner().NotasFiscais()) : QString();
+    const std::pair<QString, QString> faixa =
+        A.notas && A.notas->faixaTexto ? rs::faixaPedida(R) : std::pair<QString, QString>();
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
     if (!raiz) {
         R.Sucesso = false;
@@ -415,6 +554,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         R.Sucesso = false;
         return true;
     }
+    rs::conferirValidades(R, A);
     if (G.depois)
         G.depois(R, base);
     if (rs::recusada(R, A.recusa, base)) {
@@ -455,7 +595,7 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             const QString rps = rs::rpsDe(n, d.rps);
             if (d.semNumeroTexto && numero.isEmpty()) {
                 AdicionarErro(R, QString::fromLatin1(d.semNumeroCodigo),
-                              QString::fromUtf8(d.semNumeroTexto).arg(rps));
+                              QString::fromUtf8(d.semNumeroTexto).replace(QLatin1String("%1"), rps));
                 return true;
             }
             if (d.pedidoTexto && !rpsPedido.isEmpty() && rps != rpsPedido) {
@@ -465,6 +605,14 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                                   .replace(QLatin1String("%1"), numero)
                                   .replace(QLatin1String("%2"), rps)
                                   .replace(QLatin1String("%3"), rpsPedido));
+                return true;
+            }
+            if (d.faixaTexto && !rs::naFaixa(faixa, numero)) {
+                AdicionarErro(R, QString::fromLatin1(d.faixaCodigo),
+                              QString::fromUtf8(d.faixaTexto)
+                                  .replace(QLatin1String("%1"), numero)
+                                  .replace(QLatin1String("%2"), faixa.first)
+                                  .replace(QLatin1String("%3"), faixa.second));
                 return true;
             }
             TNFSeResumoCollectionItem& s = *R.Resumos().New();

@@ -49,7 +49,11 @@ inline Destino destino(QDateTime& v) {
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
 // zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
 // one); a text with "&amp;" undone (a link the city escaped twice).
-enum class Leitura { texto, instante, dataBrasileira, semAmp };
+// `token`: the text of a credential in a token's form (TokenEmTexto, a scheme before the value allowed), read
+// only while the answer has no error and then strictly: an empty or malformed one refuses the answer.
+enum class Leitura { texto, instante, dataBrasileira, semAmp, token, local };
+// `local`: a date "yyyy-mm-dd" and, one character after it, its time "hh:mm:ss" (none, or no time:
+// midnight) on the workstation's clock, whatever follows them (a city that gives its own clock's time).
 
 struct Valor {
     // The member; the summary is null outside a note.
@@ -63,6 +67,9 @@ struct Valor {
     // A date that cannot be read refuses the answer (its error, nothing after it read) instead of being an
     // alert: a value the answer is worth nothing without (a token's expiry).
     bool recusa = false;
+    // With `descrita`: a code the table does not read is described as the table's first row, with an alert
+    // naming it (a city's status the rows do not know, the answer kept).
+    bool alertaDesconhecido = false;
 };
 
 // What a message is by a value of its own (its code, a status beside it) or of the answer (the status of
@@ -103,6 +110,13 @@ struct Mensagens {
     // The correction made of the message's values: each "{PATH}" the text at PATH below the message; none
     // when the first PATH's element is missing. Null: `correcao`'s text.
     const char* correcaoComposta = nullptr;
+    // The separator of a text or correction joined from parts ("A+B+-C": the texts at A and at B, then
+    // those of every element C names, last first), its blanks at the end off; null: the paths as given.
+    const char* juntar = nullptr;
+    // The code's characters from the position `codigoDe` (from 1), `codigoTamanho` of them, blanks around
+    // them off ("ERRO-105": 6 and 3 give "105"); 0: the code as it is.
+    int codigoDe = 0;
+    int codigoTamanho = 0;
 };
 
 struct Notas {
@@ -152,6 +166,11 @@ struct Notas {
     const char* pedidoTexto = nullptr;
     // An answer that brings an error has no notes read (a city whose error answers look like a note).
     bool semErros = false;
+    // On a range query (the response's method, both ends of its range whole numbers) each element's number
+    // must be a whole number inside the range: one outside it, or no number, is this error ("%1" its number,
+    // "%2" and "%3" the range's ends) and nothing of the answer is stored; null: none.
+    const char* faixaCodigo = nullptr;
+    const char* faixaTexto = nullptr;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
@@ -174,6 +193,18 @@ struct Recusa {
     const char* texto;
 };
 
+// What a value the answer gives must be for the operation to have succeeded, for a city that answers its
+// error in the place of the value (a token of its size, a number above zero): a value read that is not so
+// is no value (its member emptied) but this error. An empty value is left to `requires`.
+struct Validade {
+    int valor;          // the value's place among the answer's values
+    int tamanho;        // its exact number of characters; 0: any
+    bool semBrancos;    // no blank inside it
+    bool positivo;      // a whole number, digits alone, above zero
+    const char* codigo; // the error's code; null: the value read is the code
+    const char* texto;  // the error's text, "%1" the value read
+};
+
 struct Resposta {
     const char* nome;
     const char* fonte; // the .campos file, for the faults it names
@@ -193,7 +224,18 @@ struct Resposta {
     // side; null: the answer as it came.
     const char* envolver = nullptr;
     const Recusa* recusa = nullptr; // null: the answer has no success flag of its own
+    // The answer may be a plain text (a token): one that does not open with markup is read as a root
+    // "resposta" holding one element "texto", the whole text as it came (blanks around it aside); one that
+    // does is read as XML.
+    bool texto = false;
+    // What the values read must be for the operation to have succeeded (see Validade); null: nothing.
+    const Validade* validades = nullptr;
+    int nValidades = 0;
 };
+
+// Each value of A's rows read into R that is not what its Validade asks: emptied, and its error in R;
+// false when any was.
+bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A);
 
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {
@@ -220,10 +262,20 @@ struct Ganchos {
 // The description ATabela gives the code ACodigo; empty for a code it does not read.
 QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo);
 
+// The description ATabela gives the code ACodigo; for a code it does not read, its first row's, with an alert
+// in R naming the code and AElemento.
+QString descricaoOuPrimeira(TNFSeWebserviceResponse& R, const leiaute::TabelaCodigos& ATabela,
+                            const QString& ACodigo, const QString& AElemento);
+
+// ATexto read as `Leitura::local` says into ADestino; false, ADestino untouched, for a text that is no such
+// date.
+bool dataLocal(const QString& ATexto, QDateTime& ADestino);
+
 // Whether the answer standing at ABase is refused by its success flag AR (null: never); the error given.
 bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase);
 
-// The element at the path below ANo (the first of each name); null when a level is missing.
+// The element at the path below ANo (the first of each name; a level "*": the first element, whatever its
+// name); null when a level is missing.
 No caminho(No ANo, const char* ACaminho);
 
 // What the message AMensagem (of the answer whose root is ARaiz, its code as read ACodigo) is, by the

@@ -4,6 +4,7 @@
 
 #include "nfe_compra_fixture.h"
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscaltables/frm_nfe.h"
 #include "fiscaltables/nfe_compra_email_config.h"
 #include "registers/empresa_config.h"
@@ -243,6 +244,40 @@ TEST_F(NFeCompraTest, WindowShowsTheCompanysMailTextsAndReportsASaveOnlyWhenTheF
         << dialogos->Messages().last().toStdString();
     EXPECT_EQ(tela.mmEmailMsg->toPlainText(), QStringLiteral("não gravada"));
     QDir().rmdir(arquivo);
+}
+
+TEST_F(NFeCompraTest, TheAuthorisedXmlIsFoundInItsKeysMonthWhenThePurchaseDateIsAlreadyInTheNext) {
+    ASSERT_EQ(logica->CriarEnviar().cStat, 100);
+    const QString chave = coluna(7, "CHAVE");
+    ASSERT_EQ(chave.mid(2, 4), QStringLiteral("2405"));
+    // The purchase's date on a workstation whose clock had already turned the month while the issuer's had
+    // not.
+    s_db->exec(QStringLiteral(R"(UPDATE "COMPRAS" SET "DATANF" = '2024-06-01 00:10' WHERE "CODCOMPRA" = 7)"));
+    QStringList perguntas;
+    logica->EscolherArquivo = [&](const QString& titulo, const QString&) {
+        perguntas << titulo;
+        return QString();
+    };
+    EXPECT_TRUE(logica->CarregarXMLNFe(chave));
+    EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u'|').toStdString();
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 1);
+    EXPECT_TRUE(nfe.NotasFiscais()[0]->NFe().infNFe.ID.endsWith(chave));
+
+    // A key that names no month of a year does not send the search anywhere else: the user is asked.
+    QString semMes = chave;
+    semMes.replace(4, 2, QStringLiteral("13"));
+    EXPECT_FALSE(logica->CarregarXMLNFe(semMes));
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Selecione a NFE")});
+}
+
+TEST(NFeCompraTexto, KeysMonth) {
+    const QString chave = QStringLiteral("35240506929383000163550010000005011000005010");
+    EXPECT_EQ(RUVeDFeUtil::MesDaChave(chave), QDate(2024, 5, 1));
+    EXPECT_EQ(RUVeDFeUtil::MesDaChave(QStringLiteral("NFe") + chave), QDate(2024, 5, 1));
+    for (const QString& ruim : {QString(chave).replace(4, 2, QStringLiteral("00")),
+                                QString(chave).replace(4, 2, QStringLiteral("13")), chave.left(43),
+                                QString(chave).replace(10, 1, QStringLiteral("x"))})
+        EXPECT_FALSE(RUVeDFeUtil::MesDaChave(ruim).isValid()) << ruim.toStdString();
 }
 
 TEST(NFeCompraTexto, MonthFolderDigitsAndSplitting) {

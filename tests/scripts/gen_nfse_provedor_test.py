@@ -286,6 +286,53 @@ classe Xyz Proprio Proprio registrarProvedorXyz
                       "                                TRUVeNFSeXWebserviceXyz>> {\npublic:\n"
                       "    using TRegimeXyz::TRegimeXyz;", h)
 
+    def test_provedor_sobre_um_modelo_da_familia(self):
+        # "modelo": the C++ base a class template taking the line's arguments, then the writer, reader and
+        # client; its hooks found before the family's, its settings under the rows. A "familia" of the file is
+        # a provider class of its own with hooks and settings, never registered.
+        texto = PROVEDOR.replace("    configuracao\n", "    modelo TProvedorApiPropriaSoap TAbrasf2DaXyz\n"
+                                 "    configuracao\n", 1).replace(
+            "classe Xyz ABRASFv2 ABRASFv2", "classe Xyz PadraoNacional PadraoNacional", 1).replace(
+            "classe Xyz", "# The family's builders.\nfamilia TAbrasf2DaXyz : TFamiliaAbrasf2DaApiPropria\n"
+            "    configuracao\n        ConfigMsgDados.UsarNumLoteConsLote = false\n    protegido\n"
+            "    gancho EnvioPaginado\n\nclasse Xyz", 1).replace(
+            "    gancho ValidarMensagemSchema\n", "    gancho ValidarMensagemSchema\n    gancho PrepararConsultaNFSe\n", 1)
+        texto = 'inclui "fiscal/nfse/providers/abrasf2/abrasf2_api_propria.h"\n' + texto
+        rc, err, h, c, _ = gerar(texto)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("// The family's builders.\nclass TAbrasf2DaXyz : public TFamiliaAbrasf2DaApiPropria {\npublic:\n"
+                      "    using TFamiliaAbrasf2DaApiPropria::TFamiliaAbrasf2DaApiPropria;\n"
+                      "    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;\n\nprotected:\n"
+                      "    QString EnvioPaginado(TConsultaPaginada AConsulta) const override;\n};", h)
+        self.assertLess(h.index("class TAbrasf2DaXyz"), h.index("class TRUVeNFSeProviderXyz"))
+        self.assertIn("    : public TProvedorApiPropriaSoap<TAbrasf2DaXyz, TNFSeW_Xyz, TNFSeR_Xyz, "
+                      "TRUVeNFSeXWebserviceXyz> {\npublic:\n    using TProvedorApiPropriaSoap::TProvedorApiPropriaSoap;", h)
+        # The template's own hook, as the template declares it.
+        self.assertIn("    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) override;", h)
+        self.assertIn("void TAbrasf2DaXyz::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {\n"
+                      "    TFamiliaAbrasf2DaApiPropria::DefinirConfiguracao(AConfiguracoes);\n"
+                      "    ConfigMsgDados.UsarNumLoteConsLote = false;\n}", c)
+        self.assertIn("    TProvedorApiPropriaSoap::DefinirConfiguracao(AConfiguracoes);\n"
+                      "    ConfigGeral.ModoEnvio = TmodoEnvio::meUnitario;", c)
+        self.assertNotIn("TAbrasf2DaXyz>(ARegistro", c)
+        casos = [
+            ("    modelo TProvedorApiPropriaSoap TAbrasf2DaXyz\n", "    modelo\n", "a modelo line is"),
+            ("    modelo TProvedorApiPropriaSoap TAbrasf2DaXyz\n",
+             "    modelo TProvedorApiPropriaSoap TAbrasf2DaXyz\n    envolve TRegimeXyz\n", "has no envolve"),
+            ("    cliente TRUVeNFSeXWebserviceXyz\n", "", "names its writer, reader and client"),
+            ("familia TAbrasf2DaXyz : TFamiliaAbrasf2DaApiPropria\n", "familia TAbrasf2DaXyz\n",
+             "a familia line is"),
+            ("    gancho EnvioPaginado\n", "    gancho EnvioPaginado\n    gancho DefinirConfiguracao\n",
+             "as rows or as a hook"),
+        ]
+        for antes, depois, mensagem in casos:
+            with self.subTest(mensagem):
+                self.assertIn(antes, texto)
+                rc, err, h, _, _ = gerar(texto.replace(antes, depois, 1))
+                self.assertEqual(rc, 1)
+                self.assertIn(mensagem, err)
+                self.assertEqual(h, "")
+
     def test_configuracao_chama_funcao_da_familia(self):
         # A configuration row may call a family's function by its qualified name, in the rows' order.
         rc, err, _, c, _ = gerar(PROVEDOR.replace(

@@ -184,4 +184,46 @@ TEST(ArquivoDeCampos, AMalformedFileIsRefusedNamingItsLine) {
     }
 }
 
+// Numbered groups and groups read by their items' key: the node carries its slots or its key field, and a
+// tree that could not be read as it says stops the build naming its line.
+TEST(ArquivoDeCampos, NumberedGroupsAndKeyedGroups) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "group g\n"
+                                          "    sigla - tcStr 1 6 1 1 \"\"\n"
+                                          "    valor - tcDe2 1 15 1 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado bom =
+        gerar(cabeca + QStringLiteral("    Linha%1 repeat Servico.ItemServico slots 3 zero\n"
+                                      "      g::valor = ValorUnitario\n"
+                                      "    lista key g::sigla\n"
+                                      "      item when Servico.Valores.AliquotaPis > 0\n"
+                                      "        g::sigla = \"PIS\"\n"
+                                      "        g::valor = Servico.Valores.ValorPis\n"));
+    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral("\"Linha%1\""))) << bom.h.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral(", 3, false, 1, true}"))) << bom.h.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral("nullptr, nullptr, &g::sigla}"))) << bom.h.toStdString();
+
+    struct Caso {
+        const char* arvore;
+        int linha;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"    Linha%1 slots 3 from 1\n      g::valor = 1\n", 7, "a numbered group is"},
+        {"    Linha%1 repeat Servico.ItemServico slots 3\n      sub\n", 8, "hold fields only"},
+        {"    lista key g::nada\n", 7, "names a field of this file"},
+        {"    lista key g::sigla\n      item\n        g::valor = 1\n", 8, "writes `g::sigla` as a constant"},
+        {"    lista key g::sigla\n      g::sigla = \"PIS\"\n", 8, "holds groups only"},
+        {"    lista key g::sigla repeat Servico.ItemServico\n", 7, "takes no `repeat`"},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r = gerar(cabeca + QString::fromUtf8(c.arvore));
+        EXPECT_EQ(r.codigo, 1) << c.arvore;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("teste.campos:%1:").arg(c.linha))) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << c.arvore << ": " << r.erro.toStdString();
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/campos_conam.h"
+#include "fiscal/nfse/providers/proprio/campos_cta.h"
 #include "fiscal/nfse/providers/proprio/campos_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/campos_eiss.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
@@ -45,6 +46,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_bauhaus.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_ctaconsult.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_eiss.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
@@ -1359,4 +1361,224 @@ TEST_F(ConversoesDoLeiaute, DefaultsInstantsAndPlaces) {
     EXPECT_EQ(x.dhRecebimento, esperado);
     ASSERT_EQ(r->Erros().size(), 1);
     EXPECT_TRUE(r->Erros()[0].contains(QLatin1String("dhRecbto"))) << r->Erros()[0].toStdString();
+}
+
+// Numbered groups (CTA's service lines): one element per slot, "Servico1" to "Servico5", holding its
+// element's fields, the slots past the list's end with zeros, an element past the slots left out with the
+// writer's alert; read back from every slot holding more than blanks and zeros (an empty slot between two
+// lines skipped, not the end), the list replaced.
+class GruposNumerados : public CidadeDoProvedor {};
+
+TEST_F(GruposNumerados, OneElementPerSlotAndTheEmptyOnesSkippedOnReading) {
+    const auto p = montar<pv::TRUVeNFSeProviderCTA200>(QStringLiteral("TRUVeNFSeProviderCTA200"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    QStringList alertas;
+    const auto escrito = [&p, &alertas](int linhas) {
+        TNFSe x;
+        for (int i = 0; i < linhas; ++i) {
+            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+            it.Descricao = QStringLiteral("Linha %1").arg(i + 1);
+            it.Quantidade = 2;
+            it.ValorUnitario = 1.5;
+        }
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const auto no = leiaute::escrever(*w, campos::cta::leiautes::Rps, x, TNFSeW_CTA200::Ganchos());
+        alertas = w->ListaDeAlertas();
+        return QString::fromUtf8(no->OuterXml());
+    };
+    const auto acima = [&alertas] { return alertas.filter(QStringLiteral("Máximo 5")).size(); };
+    const QString um = escrito(1);
+    EXPECT_TRUE(um.contains(QStringLiteral(
+        "<Servico1><QuantidadeDoItem>2</QuantidadeDoItem><DescritivoDoItem>Linha 1</DescritivoDoItem>"
+        "<ValorUnitarioDoItem>1.50</ValorUnitarioDoItem><ValorTotalDoItem>3.00</ValorTotalDoItem></Servico1>"
+        "<Servico2><QuantidadeDoItem>0</QuantidadeDoItem><DescritivoDoItem/>"
+        "<ValorUnitarioDoItem>0.00</ValorUnitarioDoItem><ValorTotalDoItem>0.00</ValorTotalDoItem></"
+        "Servico2>")))
+        << um.toStdString();
+    EXPECT_TRUE(um.contains(QStringLiteral("<Servico5>")) && !um.contains(QStringLiteral("Servico6")))
+        << um.toStdString();
+    EXPECT_EQ(acima(), 0) << alertas.join(u'\n').toStdString();
+    const QString seis = escrito(6);
+    EXPECT_TRUE(seis.contains(QStringLiteral("Linha 5"))) << seis.toStdString();
+    EXPECT_FALSE(seis.contains(QStringLiteral("Linha 6")) || seis.contains(QStringLiteral("Servico6")))
+        << seis.toStdString();
+    EXPECT_EQ(acima(), 1) << alertas.join(u'\n').toStdString();
+
+    TNFSe lida;
+    for (int k = 0; k < 3; ++k)
+        lida.Servico.ItemServico.New()->Descricao = QStringLiteral("antes");
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const QString linha = QStringLiteral(
+        "<Servico%1><QuantidadeDoItem>%2</QuantidadeDoItem><DescritivoDoItem>%3</DescritivoDoItem>"
+        "<ValorUnitarioDoItem>%4</ValorUnitarioDoItem><ValorTotalDoItem>%5</ValorTotalDoItem></Servico%1>");
+    auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<Rps>") + linha.arg("1", "3", "A", "2.00", "6.00") +
+        linha.arg("2", "0", " ", "0", "0.00") + linha.arg("4", "0", "Sem quantidade", "0.00", "0.00") +
+        QStringLiteral("</Rps>"));
+    leiaute::ler(*r, doc->Root(), campos::cta::leiautes::Rps, lida, TNFSeW_CTA200::Ganchos());
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(lida.Servico.ItemServico[0]->Quantidade, 3.0);
+    EXPECT_EQ(lida.Servico.ItemServico[0]->Descricao, "A");
+    EXPECT_EQ(lida.Servico.ItemServico[0]->ValorTotal, 6.0);
+    EXPECT_EQ(lida.Servico.ItemServico[1]->Descricao, "Sem quantidade");
+}
+
+// A group read by its items' key (Conam's federal taxes): each item by the group whose acronym it carries,
+// in any order, blanks and case aside, its values into that tax's members; an acronym no group has is an
+// alert naming element and value in the city's note, a failure in an RPS.
+class GruposPorChave : public CidadeDoProvedor {};
+
+TEST_F(GruposPorChave, EachItemReadByItsAcronymInAnyOrder) {
+    using namespace RUVeNFSeXConversao;
+    const auto p = montar<pv::TRUVeNFSeProviderConam>(QStringLiteral("TRUVeNFSeProviderConam"),
+                                                      QStringLiteral("nfse/ABRASF"));
+    const auto lido = [&p](TtpXML tipo, const QString& itens, QStringList& erros, QStringList& alertas) {
+        TNFSe x;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        r->tpXML = tipo;
+        auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<Reg30>") + itens + QStringLiteral("</Reg30>"));
+        leiaute::ler(*r, doc->Root(), campos::conam::leiautes::Reg30, x, TNFSeR_Conam::Ganchos());
+        erros = r->Erros();
+        alertas = r->Alertas();
+        return x;
+    };
+    const QString ir = QStringLiteral(
+        "<Reg30Item><TributoSigla>ir</TributoSigla><TributoIdRet>NAO</TributoIdRet><TributoBaseCalc>100,00"
+        "</TributoBaseCalc><TributoAliquota>1,50</TributoAliquota><TributoValor>1,50</TributoValor></"
+        "Reg30Item>");
+    const QString cofins = QStringLiteral(
+        "<Reg30Item><TributoSigla> COFINS </TributoSigla><TributoIdRet>SIM</TributoIdRet><TributoBaseCalc>"
+        "200,00</TributoBaseCalc><TributoAliquota>3,00</TributoAliquota><TributoValor>6,00</TributoValor>"
+        "</Reg30Item>");
+    QStringList erros, alertas;
+    const TNFSe x = lido(TtpXML::txmlRPS, ir + cofins, erros, alertas);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    const TValores& v = x.Servico.Valores;
+    EXPECT_EQ(v.AliquotaIr, 1.5);
+    EXPECT_EQ(v.ValorIr, 1.5);
+    EXPECT_EQ(v.tribFed.vBCPIRRF, 100.0);
+    EXPECT_EQ(v.AliquotaCofins, 3.0);
+    EXPECT_EQ(v.ValorCofins, 6.0);
+    EXPECT_EQ(v.tribFed.vBCPisCofins, 200.0);
+    EXPECT_EQ(v.tribFed.tpRetPisCofins, TtpRetPisCofins::trpcRetido);
+    EXPECT_EQ(v.AliquotaPis, 0.0);
+    EXPECT_EQ(v.ValorCsll, 0.0);
+
+    const QString iss = QStringLiteral("<Reg30Item><TributoSigla>ISS</TributoSigla><TributoValor>9,00"
+                                       "</TributoValor></Reg30Item>");
+    lido(TtpXML::txmlRPS, iss + ir, erros, alertas);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(QLatin1String("TributoSigla")) && erros[0].contains(QLatin1String("'ISS'")))
+        << erros[0].toStdString();
+    const TNFSe nota = lido(TtpXML::txmlNFSe, iss + ir, erros, alertas);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(alertas.join(u'\n').contains(QLatin1String("TributoSigla: 'ISS'")))
+        << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(nota.Servico.Valores.ValorIr, 1.5);
+}
+
+// The note's derived amounts, only read: each made of the amounts read before it, whatever its element
+// holds (Infisc's total and its retentions).
+TEST_F(ConversoesDoLeiaute, TotalsDerivedFromTheAmountsRead) {
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = 100;
+    v.DescontoCondicionado = 5;
+    v.DescontoIncondicionado = 10;
+    v.ValorPis = 1;
+    v.ValorCofins = 2;
+    v.ValorInss = 3;
+    v.ValorIr = 4;
+    v.ValorCsll = 0.5;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<total><vtNF>1.00</vtNF></total>"));
+    for (const char* nome : {"totalDerivado", "retencoesDerivadas"}) {
+        const leiaute::Ganchos::Valor* h = leiaute::conversoesComuns().valorDe(nome);
+        ASSERT_NE(h, nullptr) << nome;
+        h->ler(c, doc->Root(), campos::infisc::Total::vtNF);
+    }
+    EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 85);
+    EXPECT_DOUBLE_EQ(v.RetencoesFederais, 10.5);
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+}
+
+// `when digits PATH OP N` weighs a document by its digits, whatever marks it is written with (a CPF with its
+// dots and dash is fourteen characters long, as a bare CNPJ is): Equiplano's kind of the taker's document.
+TEST_F(CondicoesDeMembros, ACountOfDigitsWhateverTheMarks) {
+    const auto p = montar<pv::TRUVeNFSeProviderEquiplano>(QStringLiteral("TRUVeNFSeProviderEquiplano"),
+                                                          QStringLiteral("nfse/EQUIPLANO"));
+    struct Caso {
+        const char* documento;
+        const char* estrangeiro;
+        const char* tipo;
+    };
+    const Caso casos[] = {
+        {"123.456.789-09", "", "<tpDocumento>1</tpDocumento>"},
+        {"12.345.678/0001-95", "", "<tpDocumento>2</tpDocumento>"},
+        {"12345678000195", "", "<tpDocumento>2</tpDocumento>"},
+        {"12345678909", "P123", "<tpDocumento>3</tpDocumento>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Tomador.IdentificacaoTomador.CpfCnpj = QString::fromLatin1(k.documento);
+        x.Tomador.IdentificacaoTomador.DocEstrangeiro = QString::fromLatin1(k.estrangeiro);
+        x.Tomador.RazaoSocial = QStringLiteral("Tomador");
+        x.Servico.ItemListaServico = QStringLiteral("14.01");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::equiplano::leiautes::rps, x, TNFSeW_Equiplano::Ganchos())
+                ->OuterXml());
+        EXPECT_EQ(xml.count(QStringLiteral("<tpDocumento>")), 1) << k.documento << "\n" << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.tipo))) << k.documento << "\n" << xml.toStdString();
+    }
+}
+
+// `| aliquotaDoEscritor`: the rate in the writer's format of rates, a fraction as a percentage and divided by
+// 100 where the city asks; read back by the row's kind (ISSCambe's declaration).
+TEST_F(ConversoesDoLeiaute, ARateInTheWritersFormat) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSCambe>(QStringLiteral("TRUVeNFSeProviderISSCambe"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        double aliquota;
+        TRUVeTipoCampo formato;
+        bool divide;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {5, TRUVeTipoCampo::tcDe4, false, "<aliquota>5.0000</aliquota>"},
+        {0.05, TRUVeTipoCampo::tcDe4, false, "<aliquota>5.0000</aliquota>"},
+        {2.5, TRUVeTipoCampo::tcDe2, false, "<aliquota>2.50</aliquota>"},
+        {5, TRUVeTipoCampo::tcDe4, true, "<aliquota>0.0500</aliquota>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Servico.Valores.Aliquota = k.aliquota;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        w->FormatoAliq = k.formato;
+        w->DivAliq100 = k.divide;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::isscambe::leiautes::declaracao, x, GanchosISSCambe::todos())
+                ->OuterXml());
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.escrito))) << k.aliquota << "\n" << xml.toStdString();
+    }
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<declaracaoPrestacaoServico><demaisDados><aliquota>2.5000</aliquota></demaisDados>"
+                       "</declaracaoPrestacaoServico>"));
+    leiaute::ler(*r, doc->Root(), campos::isscambe::leiautes::declaracao, lida, GanchosISSCambe::todos());
+    EXPECT_EQ(lida.Servico.Valores.Aliquota, DecimalExato(2.5));
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }

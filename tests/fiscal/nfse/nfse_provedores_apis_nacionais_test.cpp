@@ -869,6 +869,14 @@ TEST_F(ISSNetApiPropria, BadAnswersLeaveTheNoteAsItWas) {
          200,
          {},
          false},
+        // A CompNfse without its NFS-e beside a good one is an error, not an issue that went well: the good
+        // one is kept.
+        {"a CompNfse without its NFS-e",
+         resposta("GerarNfse", QStringLiteral("<ListaNfse>") + compNacional() +
+                                   QStringLiteral("<CompNfse><Outro/></CompNfse></ListaNfse>")),
+         200,
+         {"X203"},
+         true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -703,6 +703,18 @@ TEST_F(CoplanApi, EmissionOfTheNationalDps) {
         EXPECT_EQ(r.Alertas().Count(), k.alertas);
         EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
     }
+    // A CompNfse without its NFS-e after a good one is named, not passed over; the good one is kept.
+    nfse->NotasFiscais().Clear();
+    ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(arquivoNacional("dps_v1.00.xml")));
+    responderCom(
+        QStringLiteral("GerarNFSe"),
+        resposta("Gerarnfseresponse",
+                 nacional("GerarNfseResposta", QStringLiteral("<ListaNfse><CompNfse>") + nfseDaCidade() +
+                                                   QStringLiteral("</CompNfse><CompNfse><Outro/>"
+                                                                  "</CompNfse></ListaNfse>"))));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X203"}) << textos(r.Erros());
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("<nNFSe>23</nNFSe>")));
 }
 
 // The national operations are plain requests of the national paths on the vendor's address, as JSON; a

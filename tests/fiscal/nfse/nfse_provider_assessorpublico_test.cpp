@@ -266,6 +266,15 @@ TEST_F(CidadeAssessorPublico, TheCitysNoteRead) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("DATA"))) << e.what();
     }
     EXPECT_TRUE(r->NFSe().Numero.isEmpty());
+
+    // A retention mark the city's table lacks keeps the note and its retention, with an alert naming it.
+    QString marca = notaDaCidade("904", "18");
+    marca.replace(QStringLiteral("<RETIDO>S</RETIDO>"), QStringLiteral("<RETIDO>X</RETIDO>"));
+    TNotaFiscal* m = nfse->NotasFiscais().New();
+    m->LerXML(marca);
+    EXPECT_EQ(m->NFSe().Numero, "904");
+    EXPECT_EQ(m->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_TRUE(m->Alertas().contains(QStringLiteral("RETIDO"))) << m->Alertas().toStdString();
 }
 
 // The batch: the first RPS's month and year, the issuer's registration (CodigoImobiliario first), the two

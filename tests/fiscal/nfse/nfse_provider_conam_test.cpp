@@ -206,6 +206,48 @@ TEST_F(CidadeConam, TheWritersRules) {
     }
 }
 
+// The additional fields read back by their acronyms: a foreign taker's country, post code, city and region,
+// the unconditioned discount and the remarks come back and write the same document; an acronym or a country
+// the tables do not know refuses the RPS naming element and value.
+TEST_F(CidadeConam, TheAdditionalFieldsReadBackByTheirAcronyms) {
+    TNotaFiscal& n = carregar();
+    TNFSe& x = n.NFSe();
+    x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("EXTERIOR");
+    x.Tomador.Endereco.CodigoPais = 639;
+    x.Tomador.Endereco.CEP = QStringLiteral("C1002");
+    x.Tomador.Endereco.xMunicipio = QStringLiteral("Lima");
+    x.Tomador.Endereco.UF = QStringLiteral("LI");
+    x.Servico.Endereco.CodigoPais = 1058;
+    x.Servico.Valores.DescontoIncondicionado = 5.5;
+    x.Servico.InfAdicional = QStringLiteral("Obs");
+    const QString xml = escrito(n);
+    ASSERT_TRUE(xml.contains(QStringLiteral("<ConteudoCpoAdc>5,50</ConteudoCpoAdc>"))) << xml.toStdString();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    lida->LerXML(xml);
+    const TNFSe& y = lida->NFSe();
+    EXPECT_EQ(y.Tomador.Endereco.CodigoPais, 639);
+    EXPECT_EQ(y.Tomador.Endereco.CEP, "C1002");
+    EXPECT_EQ(y.Tomador.Endereco.xMunicipio, "Lima");
+    EXPECT_EQ(y.Tomador.Endereco.UF, "LI");
+    EXPECT_DOUBLE_EQ(y.Servico.Valores.DescontoIncondicionado, 5.5);
+    EXPECT_EQ(y.Servico.InfAdicional, "Obs");
+    EXPECT_EQ(escrito(*lida).toStdString(), xml.toStdString());
+
+    for (const auto& [de, para] : {std::pair{"TOMEXT_CIDADE", "TOMEXT_ZONA"}, {">AR<", ">ZZ<"}}) {
+        SCOPED_TRACE(para);
+        const QString torto = QString(xml).replace(QLatin1String(de), QLatin1String(para));
+        ASSERT_NE(torto, xml);
+        try {
+            nfse->NotasFiscais().New()->LerXML(torto);
+            ADD_FAILURE() << "RPS lido";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            const QString valor = QString::fromLatin1(para).remove(u'>').remove(u'<');
+            EXPECT_TRUE(m.contains(QStringLiteral("'%1'").arg(valor))) << e.what();
+        }
+    }
+}
+
 // The component's INI form of an RPS: the withheld ISS and the federal taxes, written as the layout writes
 // them.
 TEST_F(CidadeConam, TheIniForm) {

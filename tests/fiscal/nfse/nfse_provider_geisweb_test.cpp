@@ -210,6 +210,14 @@ TEST_F(CidadeGeisWeb, TheCitysNoteRead) {
     EXPECT_EQ(c->NFSe().Numero, "902");
     EXPECT_EQ(c->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
 
+    // A launch the city's table lacks keeps the note and its launch, with an alert naming it.
+    TNotaFiscal* d = nfse->NotasFiscais().New();
+    d->LerXML(notaGW("904", "18")
+                  .replace(QStringLiteral("<TipoLancamento>N<"), QStringLiteral("<TipoLancamento>Z<")));
+    EXPECT_EQ(d->NFSe().Numero, "904");
+    EXPECT_EQ(d->NFSe().Servico.TipoLancamento, TTipoLancamento::tlDevidoNoMunicPrestador);
+    EXPECT_TRUE(d->Alertas().contains(QStringLiteral("TipoLancamento"))) << d->Alertas().toStdString();
+
     TNotaFiscal* r = nfse->NotasFiscais().New();
     try {
         r->LerXML(notaGW("903", "17").replace(QStringLiteral("05/03/2024"), QStringLiteral("2024-03-05")));

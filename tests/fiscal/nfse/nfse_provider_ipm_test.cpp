@@ -168,9 +168,9 @@ TEST_F(CidadeIPM, TheDocumentReadWrittenAndReadBack) {
 }
 
 // A code of the city's tables it does not know (the unit, the address flag, the payment form, the PIS CST,
-// the note's state) is never read as the table's default: in a note the city issued (one with its number)
-// an alert naming element and value, the note read and kept as the city wrote it; in an RPS the reading
-// refused, naming them. An empty element is no code given.
+// the note's state, the taker's kind) is never read as the table's default: in a note the city issued (one
+// with its number) an alert naming element and value, the note read and kept as the city wrote it; in an
+// RPS the reading refused, naming them. An empty element is no code given.
 TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
     const QString rps = QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))));
     const QString pagamento = QStringLiteral("<forma_pagamento><tipo_pagamento>%1</tipo_pagamento>"
@@ -190,6 +190,8 @@ TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
         {"cst", "</nf>", QStringLiteral("<pis_cofins><cst>X1</cst></pis_cofins></nf>"), "X1"},
         {"situacao_codigo_nfse", "</nf>",
          QStringLiteral("<situacao_codigo_nfse>X</situacao_codigo_nfse></nf>"), "X"},
+        // The taker's kind: never a person for a kind the city does not write.
+        {"tipo", "<tipo>2</tipo>", QStringLiteral("<tipo>X</tipo>"), "X"},
     };
     const QString numero = QStringLiteral("<nf><numero_nfse>901</numero_nfse>");
     for (const Caso& k : casos) {
@@ -226,6 +228,18 @@ TEST_F(CidadeIPM, AnUnknownCodeAnAlertInTheCitysNoteARefusalInAnRps) {
     EXPECT_TRUE(n->Alertas().isEmpty()) << n->Alertas().toStdString();
     EXPECT_EQ(n->NFSe().Tomador.Endereco.EnderecoInformado, TnfseSimNaoOpc::snoNenhum);
     EXPECT_EQ(n->NFSe().CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpAVista);
+}
+
+// The items' NBS code is the note's: read back from the RPS, so that writing it again keeps it.
+TEST_F(CidadeIPM, TheNbsCodeReadBackFromTheItems) {
+    const QString rps =
+        QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))))
+            .replace(QStringLiteral("</codigo_item_lista_servico>"),
+                     QStringLiteral("</codigo_item_lista_servico><codigo_nbs>101011000</codigo_nbs>"));
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(rps));
+    EXPECT_EQ(n->NFSe().Servico.CodigoNBS, "101011000");
+    EXPECT_TRUE(n->GerarXML().contains(QStringLiteral("<codigo_nbs>101011000</codigo_nbs>")));
 }
 
 // The layout's cases, each on the note as read: what the document then holds and leaves out, and the

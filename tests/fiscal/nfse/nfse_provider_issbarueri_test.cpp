@@ -424,6 +424,11 @@ TEST_F(CidadeBarueri, AnUnknownBatchSituationIsAnAlert) {
     EXPECT_EQ(r->Situacao, "2");
     EXPECT_EQ(r->DescSituacao, "Arquivo com Erros");
     EXPECT_EQ(r->NumeroRps, "77");
+    // A sending date that is no date is no status read: the answer is refused, naming it.
+    r = consultar(QStringLiteral("<DataEnvioArq>05/03/2024</DataEnvioArq><SituacaoArq>1</SituacaoArq>"));
+    EXPECT_FALSE(r->Sucesso);
+    ASSERT_EQ(codigos(r->Erros()), QStringList{"X999"}) << textos(r->Erros());
+    EXPECT_TRUE(r->Erros()[0]->Descricao.contains(QStringLiteral("DataEnvioArq"))) << textos(r->Erros());
 }
 
 // The answer file: the city's codes per line (from position 1971, the code table's texts), the issued

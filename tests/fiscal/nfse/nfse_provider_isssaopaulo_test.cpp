@@ -905,6 +905,32 @@ TEST_F(CidadeSaoPaulo, TheQueryRequests) {
     nfse->ConsultarNFSe();
     ASSERT_EQ(codigos(c.Erros()), QStringList{"X800"});
     EXPECT_TRUE(c.Erros()[0]->Descricao.contains(QStringLiteral("Cabecalho/Inscricao"))) << textos(c.Erros());
+    // What a period query cannot go without, the first missing the error; a day before 1900 is the
+    // screen's empty date, and a document without digits none.
+    const struct {
+        TtpConsulta tipo;
+        void (*tirar)(TInfConsultaNFSe&);
+        const char* codigo;
+    } faltas[] = {
+        {TtpConsulta::tcServicoPrestado, [](TInfConsultaNFSe& i) { i.CNPJPrestador.clear(); }, "X137"},
+        {TtpConsulta::tcServicoTomado, [](TInfConsultaNFSe& i) { i.CNPJTomador = QStringLiteral("-/."); },
+         "X127"},
+        {TtpConsulta::tcServicoPrestado,
+         [](TInfConsultaNFSe& i) { i.DataInicial = QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }, "X115"},
+        {TtpConsulta::tcServicoTomado, [](TInfConsultaNFSe& i) { i.DataFinal = QDateTime(); }, "X116"},
+    };
+    for (const auto& k : faltas) {
+        SCOPED_TRACE(k.codigo);
+        TInfConsultaNFSe& i = c.InfConsultaNFSe();
+        i.tpConsulta = k.tipo;
+        i.CNPJPrestador = i.CNPJTomador = QStringLiteral("12345678000195");
+        i.IMPrestador = QStringLiteral("12345678");
+        i.DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+        i.DataFinal = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+        k.tirar(i);
+        nfse->ConsultarNFSe();
+        EXPECT_EQ(codigos(c.Erros()), QStringList{QString::fromLatin1(k.codigo)}) << textos(c.Erros());
+    }
     nfse->ConsultarNFSePorFaixa(QStringLiteral("271"), QStringLiteral("280"));
     TNFSeConsultaNFSeResponse& f = nfse->WebService().ConsultaNFSe();
     EXPECT_EQ(codigos(f.Erros()), QStringList{"X001"});

@@ -564,6 +564,17 @@ TEST_F(CidadePrescon, TokenNextNumberAndCancellation) {
          token,
          {kTokenPrescon.left(16) + ' ' + kTokenPrescon.mid(17)}},
         {"L001", "GerarToken", respostaPrescon("getToken", QStringLiteral("L001")), token, {"L001"}},
+        // A success text is no token: the operation failed, saying what it lacks.
+        {"a success text",
+         "GerarToken",
+         respostaPrescon("getToken", QStringLiteral("Sucesso")),
+         token,
+         {"Sucesso"},
+         [&] {
+             EXPECT_EQ(w.GerarToken().Token, "");
+             EXPECT_TRUE(
+                 w.GerarToken().Erros()[0]->Descricao.contains(QStringLiteral("Token (32 caracteres")));
+         }},
         {"no token element",
          "GerarToken",
          respostaPrescon("getNextInvoice", QStringLiteral("1")),
@@ -590,7 +601,20 @@ TEST_F(CidadePrescon, TokenNextNumberAndCancellation) {
          "ConsultarNFSePorFaixa",
          respostaPrescon("getNextInvoice", QStringLiteral("L001")),
          faixa,
-         {"L001"}},
+         {"L001"},
+         [&] {
+             EXPECT_TRUE(
+                 w.ConsultaNFSe().Erros()[0]->Descricao.startsWith(QStringLiteral("Usuário ou senha")));
+         }},
+        {"a success text for a number",
+         "ConsultarNFSePorFaixa",
+         respostaPrescon("getNextInvoice", QStringLiteral("[{\"numero\":\"127\"}]")),
+         faixa,
+         {"[{\"numero\":\"127\"}]"},
+         [&] {
+             EXPECT_EQ(w.ConsultaNFSe().NumeroNota, "");
+             EXPECT_TRUE(w.ConsultaNFSe().Erros()[0]->Descricao.contains(QStringLiteral("maior que zero")));
+         }},
         {"no next-number element",
          "ConsultarNFSePorFaixa",
          respostaPrescon("getToken", kTokenPrescon),

@@ -107,6 +107,12 @@ TEST_F(CidadeSmart4, TheWritersRulesAndTheRoundTrip) {
           "<DEDMATERIAIS>S</DEDMATERIAIS><TOMADOR>",
           "<IMPOSTOS><RESPONSAVELIMPOSTO>P</RESPONSAVELIMPOSTO><PIS>0.00</PIS><COFINS>3.00</COFINS>"}},
         {"a company", naCidade, {"<NATUREZA>J</NATUREZA><CPFCNPJ>98765432000198</CPFCNPJ>"}},
+        {"a person whose CPF has its marks",
+         [&](TNFSe& x) {
+             naCidade(x);
+             x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("123.456.789-09");
+         },
+         {"<TOMADOR><NATUREZA>F</NATUREZA>"}},
         {"eleven items",
          [&](TNFSe& x) {
              naCidade(x);

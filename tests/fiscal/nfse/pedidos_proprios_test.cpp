@@ -10,9 +10,12 @@
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/providers/proprio/campos_eiss.h"
 #include "fiscal/nfse/providers/proprio/campos_el.h"
+#include "fiscal/nfse/providers/proprio/campos_infisc.h"
 #include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
 #include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/providers/proprio/campos_json_nota.h"
 #include "fiscal/nfse/providers/proprio/campos_prescon.h"
 #include "fiscal/nfse/providers/proprio/campos_simple.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
@@ -227,4 +230,61 @@ TEST_F(PedidosProprios, ACdataValueKeepsItsTextWhateverItHolds) {
     EXPECT_EQ(
         talvex::dfe::textoDe(talvex::dfe::filhosQualquerNs(doc->Root(), QStringLiteral("arquivo")).at(0)),
         "a]]>b");
+}
+
+// A date member written as its day through the shared conversion (Infisc's range by dates), whatever its
+// time; a date that is none is no text, and an optional element left out.
+TEST_F(PedidosProprios, ADateMemberWrittenAsItsDay) {
+    TNFSeConsultaNFSeResponse r;
+    r.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59));
+    pedido::Ganchos g;
+    g.condicao("numeros", [](const pedido::Fonte&) {
+         return false;
+     }).condicao("datas", [](const pedido::Fonte&) { return true; });
+    emitente(QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(pedido::escrever(talvex::nfse::campos::infisc::pedidos::faixa, pedido::Fonte(r, *provedor), g),
+              "<pedidoLoteNFSe><CNPJ>11222333000181</CNPJ><emissaoInicial>2024-03-01</emissaoInicial>"
+              "</pedidoLoteNFSe>");
+}
+
+// A request written as JSON (the JSON note's substitution, eISS's token): a named root an object around the
+// rest, `markup` the top object itself; a number row's text a JSON number (an empty one null), refused
+// naming the row when it is none; a plain name a string, escaped as JSON.
+TEST_F(PedidosProprios, ARequestWrittenAsJsonTakesEachValuesKindFromItsRow) {
+    namespace jn = talvex::nfse::campos::json_nota;
+    pedido::Ganchos g;
+    g.conversao("inscricao", [](const pedido::Fonte&, const QString& v) { return v; });
+    TNFSeSubstituiNFSeResponse s;
+    s.InfCancelamento().NumeroNFSe = QStringLiteral(" 00042 ");
+    s.InfCancelamento().NumeroNFSeSubst = QStringLiteral("43");
+    s.InfCancelamento().MotCancelamento = QStringLiteral("a\"b\\c");
+    EXPECT_EQ(pedido::escreverJson(jn::pedidos::substituicao, pedido::Fonte(s, *provedor), g),
+              R"({"DadosNota":{"Numero":42,"Substituta":43,"Cancelamento":{"Motivo":"a\"b\\c"},)"
+              R"("Prestador":{"InscricaoMunicipal":123}}})");
+    nfse->Configuracoes().Geral().Emitente.InscMun.clear();
+    EXPECT_TRUE(pedido::escreverJson(jn::pedidos::substituicao, pedido::Fonte(s, *provedor), g)
+                    .contains(QStringLiteral(R"("InscricaoMunicipal":null)")));
+    for (const char* numero : {"4x2", "4.2", "99999999999999999999"}) {
+        s.InfCancelamento().NumeroNFSe = QString::fromUtf8(numero);
+        try {
+            pedido::escreverJson(jn::pedidos::substituicao, pedido::Fonte(s, *provedor), g);
+            ADD_FAILURE() << numero << " escrito como número";
+        } catch (const ERUVeNFSeException& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O número da NFS-e \"") + numero))
+                << e.Message().toStdString();
+        }
+    }
+
+    TNFSeGerarTokenResponse t;
+    TGeralConfNFSe& geral = nfse->Configuracoes().Geral();
+    geral.Emitente.WSChaveAcesso = QStringLiteral("k\"1");
+    geral.Emitente.CNPJ = QStringLiteral("0123");
+    EXPECT_EQ(
+        pedido::escreverJson(talvex::nfse::campos::eiss::pedidos::token, pedido::Fonte(t, *provedor), {}),
+        QStringLiteral(R"({"AccessKey":"k\"1","Documento":"0123","CodigoCidade":"%1"})")
+            .arg(geral.CodigoMunicipio()));
+    // Markup has no JSON form.
+    TNFSeParamsResponse p;
+    EXPECT_THROW(pedido::escreverJson(ca::pedidos::gerar, pedido::Fonte(lote, *provedor, &p), {}),
+                 ERUVeNFSeException);
 }

@@ -426,3 +426,220 @@ TEST(RespostaPropria, AValueDescribedByItsCodeTable) {
                   QString::fromUtf8(descricao))
             << codigo;
 }
+
+// The notes of a range query each inside the range asked: written after the earlier flags, their defaults
+// filled in; without the note's number there is nothing to weigh.
+TEST(RespostaPropria, NotesInsideTheRangeAsked) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  notes NFSe number n checked bynumber range \"X204\" \"%1 fora de %2 a %3.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("a_notas{\"NFSe\", nullptr, \"n\", nullptr, 0, false, true, false, "
+                                    "false, false, false, false, false, true, false, nullptr, nullptr, "
+                                    "nullptr, nullptr, false, \"X204\", \"%1 fora de %2 a %3.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  notes NFSe range \"X204\" \"fora\"\n"))
+                    .erro.contains(QStringLiteral(":5: `range` needs `number PATH`")));
+}
+
+// A plain-text answer (a token): the `text` flag after the members before it, refused beside `json`; a
+// token's reading written as its own.
+TEST(RespostaPropria, APlainTextAnswerAndATokensReading) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8("answer t TNFSeGerarTokenResponse\n"
+                                                             "  text\n"
+                                                             "  Token = texto | token\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("t_valores, 1, nullptr, nullptr, 0, false, nullptr, nullptr, true};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"texto\", ::talvex::nfse::respostaPropria::Leitura::token")));
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  json\n  text\n")).codigo, 0);
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  text x\n")).codigo, 0);
+}
+
+// A message's text and correction joined from parts (a list last first), its code a slice of what the city
+// gives: every part present or not, the blanks the missing ones leave at the end off; the row written with
+// every member before them, and parts without their separator refused.
+TEST(RespostaPropria, AMessageJoinedFromPartsAndASlicedCode) {
+    namespace rs = talvex::nfse::respostaPropria;
+    rs::Resposta a{"a", "a.campos", nullptr, 0, nullptr, nullptr, 1, nullptr, 0, nullptr, nullptr, 0};
+    rs::Mensagens m{
+        "Message", "Code", "Message+MessageDev", "Detail+DetailDev+-DetailError", nullptr, false, nullptr,
+        false,     nullptr};
+    m.juntar = "\r";
+    m.codigoDe = 6;
+    m.codigoTamanho = 3;
+    a.mensagens = &m;
+    const struct {
+        const char* json;
+        const char* codigo;
+        const char* texto;
+        const char* correcao;
+    } casos[] = {
+        {R"({"Message":{"Code":"ERRO-105 ","Message":"Falhou","MessageDev":"x","DetailError":["1","2"]}})",
+         "105", "Falhou\rx", "\r\r2\r1"},
+        {R"({"Message":{"Code":"E1","Message":"Falhou","Detail":"d"}})", "", "Falhou", "d"},
+        {R"({"Message":{"MessageDev":"só o técnico"}})", "", "\rsó o técnico", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.json);
+        talvex::nfse::TNFSeEmiteResponse r;
+        rs::lerMensagens(r, talvex::nfse::jsonProprio::documento(QString::fromUtf8(k.json))->Root(), a);
+        ASSERT_EQ(r.Erros().Count(), 1);
+        EXPECT_EQ(r.Erros()[0]->Codigo, QString::fromUtf8(k.codigo));
+        EXPECT_EQ(r.Erros()[0]->Descricao, QString::fromUtf8(k.texto));
+        EXPECT_EQ(r.Erros()[0]->Correcao, QString::fromUtf8(k.correcao));
+    }
+
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  messages M code C codechars 6 3 text A+B correction C+-D join \"\\r\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"A+B\", \"C+-D\", nullptr, false, nullptr, false, nullptr, "
+                                            "nullptr, false, nullptr, nullptr, 0, nullptr, \"\\r\", 6, 3},")))
+        << g.h.toStdString();
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  messages M text A+B\n")).codigo, 0);
+    EXPECT_NE(gerarResposta(QStringLiteral("answer a\n  messages M codechars 0 3\n")).codigo, 0);
+}
+
+// What a value must be for the operation to have succeeded (a city answering its error in the value's
+// place): the row written with the value's place; a value that is not so emptied and made the error (its code
+// the text read, or the row's), an empty one left to `requires`; a malformed row refused at its line.
+TEST(RespostaPropria, AValueThatIsNotWhatTheOperationAsksIsItsError) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a TNFSeGerarTokenResponse\n  Protocolo = P\n  Token = T\n"
+                                        "  holds Token size 4 blankless value \"Sem token: '%1'.\"\n"
+                                        "  holds Protocolo positive \"X9\" \"Sem número.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("{1, 4, true, false, nullptr, \"Sem token: '%1'.\"},")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("{0, 0, false, true, \"X9\", \"Sem número.\"},")));
+    EXPECT_TRUE(g.h.contains(QStringLiteral("nullptr, 0, false, nullptr, nullptr, false, a_validades, 2};")))
+        << g.h.toStdString();
+    const std::pair<const char*, const char*> malformados[] = {
+        {"answer a\n  holds Token size 4 value \"T\"\n", ":5: `holds MEMBER"},
+        {"answer a\n  Token = T\n  holds Token \"X\" \"T\"\n", ":6: `holds` names what the value must be"},
+        {"answer a\n  Token = T\n  holds Token long value \"T\"\n", ":6: `long` is no condition"},
+        {"answer a\n  Token = T\n  holds Token size x value \"T\"\n", ":6: the size is a whole number"},
+        {"answer a\n  Token = T\n  holds Token positive X1 \"T\"\n", ":6: the code (or `value`) is a quoted"},
+    };
+    for (const auto& [texto, erro] : malformados)
+        EXPECT_TRUE(gerarResposta(QString::fromUtf8(texto)).erro.contains(QString::fromUtf8(erro)))
+            << texto << gerarResposta(QString::fromUtf8(texto)).erro.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using talvex::nfse::TNFSeGerarTokenResponse;
+    const rs::Valor valores[] = {
+        {+[](talvex::nfse::TNFSeWebserviceResponse& r, talvex::nfse::TNFSeResumoCollectionItem*) {
+             return rs::destino(r.Protocolo);
+         },
+         "P", rs::Leitura::texto, "Protocolo"},
+        {+[](talvex::nfse::TNFSeWebserviceResponse& r, talvex::nfse::TNFSeResumoCollectionItem*) {
+             return rs::destino(static_cast<TNFSeGerarTokenResponse&>(r).Token);
+         },
+         "T", rs::Leitura::texto, "Token"},
+    };
+    const rs::Validade validades[] = {{1, 4, true, false, nullptr, "Sem token: '%1'."},
+                                      {0, 0, false, true, "X9", "Sem número."}};
+    rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, nullptr, 0, valores, 2, nullptr, nullptr, 0};
+    a.validades = validades;
+    a.nValidades = 2;
+    struct Caso {
+        const char* token;
+        const char* numero;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"abcd", "12", {}},
+        {"", "", {}},
+        {"abc", "1", {"abc"}},
+        {"ab d", "1", {"ab d"}},
+        {"Sucesso", "1", {"Sucesso"}},
+        {"abcd", "0", {"X9"}},
+        {"abcd", "00", {"X9"}},
+        {"abcd", "-3", {"X9"}},
+        {"abcd", "1a", {"X9"}},
+        {"L001", "L001", {"X9"}},
+        {"ab", "Sucesso", {"ab", "X9"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.token + std::string("/") + k.numero);
+        TNFSeGerarTokenResponse r;
+        r.Token = QString::fromUtf8(k.token);
+        r.Protocolo = QString::fromUtf8(k.numero);
+        EXPECT_EQ(rs::conferirValidades(r, a), k.erros.isEmpty());
+        QStringList codigos;
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            codigos << r.Erros()[i]->Codigo;
+        EXPECT_EQ(codigos, k.erros);
+        EXPECT_EQ(r.Token.isEmpty(), k.erros.contains(QString::fromUtf8(k.token)) || !*k.token);
+        if (codigos.value(0) == QString::fromUtf8(k.token) && *k.token)
+            EXPECT_EQ(r.Erros()[0]->Descricao,
+                      QStringLiteral("Sem token: '%1'.").arg(QString::fromUtf8(k.token)));
+        if (codigos.contains(QStringLiteral("X9")))
+            EXPECT_EQ(r.Protocolo, QString());
+    }
+}
+
+// A city's own clock and its status codes: a date with no zone read on the workstation's clock (no time,
+// midnight; no date, unread), a code the table does not read described as its first row with an alert that
+// names it, and a path's level `*` standing for the one entry of a list, whatever its name.
+TEST(RespostaPropria, ALocalDateAnUnknownStatusAndAnyEntry) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a TNFSeConsultaSituacaoResponse\n  Data = L/Data|L/*/Data | local strict\n"
+                          "  DescSituacao = L/*/Sit | describe sit alert\n"
+                          "codes sit TSituacaoLoteRps trim\n  sLoteNaoProcessado 1 \"Aguardando\"\n"
+                          "  sLoteProcessadoErro 2 \"Com erros\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QStringLiteral("\"L/Data|L/*/Data\", ::talvex::nfse::respostaPropria::Leitura::local, \"Data\", "
+                       "nullptr, true}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("\"DescSituacao\", &codigos::sit, false, true}")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  DescSituacao = S | describe sit aviso\n"))
+                    .erro.contains(QStringLiteral(":5: `MEMBER = PATH | describe TABLE [alert]`")));
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const std::pair<const char*, QDateTime> datas[] = {
+        {"2024-03-05T10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))},
+        {"2024-03-05 10:20:30.123-03:00", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))},
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"2024-03-05T25:00:00", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+    };
+    for (const auto& [texto, esperada] : datas) {
+        QDateTime d;
+        EXPECT_TRUE(rs::dataLocal(QString::fromUtf8(texto), d)) << texto;
+        EXPECT_EQ(d, esperada) << texto;
+        EXPECT_EQ(d.timeSpec(), Qt::LocalTime) << texto;
+    }
+    for (const char* texto : {"05/03/2024", "2024-02-30T10:00:00", "ontem"}) {
+        QDateTime d(QDate(2000, 1, 1), QTime(0, 0));
+        EXPECT_FALSE(rs::dataLocal(QString::fromUtf8(texto), d)) << texto;
+        EXPECT_EQ(d, QDateTime(QDate(2000, 1, 1), QTime(0, 0))) << texto;
+    }
+
+    namespace lt = talvex::nfse::leiaute;
+    const lt::Codigo linhas[] = {{1, "1", "Aguardando", lt::Codigo::Ambos},
+                                 {2, "2", "Com erros", lt::Codigo::Ambos}};
+    const lt::TabelaCodigos t{"t", "t.campos", 1, &typeid(int), linhas, 2, true};
+    talvex::nfse::TNFSeConsultaSituacaoResponse r;
+    EXPECT_EQ(rs::descricaoOuPrimeira(r, t, QStringLiteral("2"), QStringLiteral("Sit")), "Com erros");
+    EXPECT_EQ(r.Alertas().Count(), 0);
+    EXPECT_EQ(rs::descricaoOuPrimeira(r, t, QStringLiteral("7"), QStringLiteral("Sit")), "Aguardando");
+    ASSERT_EQ(r.Alertas().Count(), 1);
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("'7' de Sit")))
+        << r.Alertas()[0]->Descricao.toStdString();
+
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<r><L>texto<Arquivo><Sit>2</Sit></Arquivo><Outro><Sit>3</Sit></Outro></L>"
+                                   "<M><Sit>1</Sit></M></r>"));
+    const auto texto = [&](const char* p) {
+        const rs::No n = rs::caminho(doc.Root(), p);
+        return n ? n->Content() : QStringLiteral("(nenhum)");
+    };
+    EXPECT_EQ(texto("L/*/Sit"), "2") << "the first element, not a text nor a later one";
+    EXPECT_EQ(texto("M/Sit|L/*/Sit"), "1");
+    EXPECT_EQ(texto("L/Sit|L/*/Sit"), "2");
+    EXPECT_EQ(texto("M/*/Sit"), "(nenhum)");
+    EXPECT_EQ(texto("*/Sit"), "(nenhum)") << "the first element below the root is L, without a Sit";
+}

@@ -5,6 +5,7 @@
 // data version 3. One table, used by every provider of these packages.
 
 #include "fiscal/nfse/configuracao_provedor.h"
+#include "fiscal/nfse/nfse_namespaces.h"
 
 namespace talvex::nfse::v3 {
 
@@ -17,7 +18,7 @@ void AplicarNameSpacesDasMensagens(ConfiguracaoProvedor& AProvedor, const QStrin
 
 // The base of the target namespaces of the software house's version-3 package (GINFES_V03), which
 // every city on that package uses.
-inline const QString kBaseGinfes = QStringLiteral("http://www.ginfes.com.br");
+inline const QString kBaseGinfes = QStringLiteral(TALVEX_XMLNS_GINFES);
 
 // The message namespaces (ABase + "/" + file), the schema names (every other operation offers none) and the
 // header, "ns2:cabecalho" in ABase + "/cabecalho_v03.xsd".

@@ -6,6 +6,7 @@
 // changes is data set in its DefinirConfiguracao; the writer, the reader and the client stay with the
 // municipal provider.
 
+#include "fiscal/nfse/nfse_namespaces.h"
 #include "fiscal/nfse/providers/abrasf/nfse_provider_abrasf.h"
 
 #include <functional>
@@ -13,7 +14,7 @@
 namespace talvex::nfse::providers {
 
 // The message namespace of the ABRASF 1.00 layout: the family's, and the one its clients declare.
-inline constexpr char kNameSpaceABRASF100[] = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+inline constexpr char kNameSpaceABRASF100[] = TALVEX_XMLNS_ABRASF_V1;
 
 class TRUVeNFSeProviderABRASFv1 : public TRUVeNFSeProviderABRASF {
 public:

@@ -14,9 +14,6 @@ namespace talvex::nfse {
 
 namespace {
 
-// The system's namespace, of all six messages.
-#define TALVEX_BETHA_NS "http://www.betha.com.br/e-nota-contribuinte-ws"
-
 // The payment condition, as the writer writes it and the reader reads it.
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
@@ -199,7 +196,7 @@ void TRUVeNFSeProviderBetha::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
     g.DetalharServico = true;
     g.Particularidades.PermiteTagOutrasInformacoes = true;
     ConfigAssinar.Rps = ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
-    DefinirTodosNameSpaces(QStringLiteral(TALVEX_BETHA_NS));
+    DefinirTodosNameSpaces(QStringLiteral(TALVEX_XMLNS_BETHA));
     TConfigMsgDados& m = ConfigMsgDados;
     m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfsePorRpsEnvio");
     m.XmlRps.xmlns.clear();
@@ -235,7 +232,7 @@ TnfseCondicaoPagamento TRUVeNFSeProviderBetha::StrToCondicaoPag(bool& ok, const 
 void TRUVeNFSeProviderBetha::Envelopar(TNFSeWebserviceResponse& R, const QString& raiz, const QString& nova) {
     if (R.Erros().Count() > 0 || R.ArquivoEnvio.isEmpty())
         return;
-    const QString abre = QLatin1Char('<') + raiz + QStringLiteral(" xmlns=\"" TALVEX_BETHA_NS "\">");
+    const QString abre = QLatin1Char('<') + raiz + QStringLiteral(" xmlns=\"" TALVEX_XMLNS_BETHA "\">");
     const QString fecha = QStringLiteral("</") + raiz + QLatin1Char('>');
     const qsizetype i = R.ArquivoEnvio.indexOf(abre);
     const qsizetype f = R.ArquivoEnvio.lastIndexOf(fecha);
@@ -248,7 +245,7 @@ void TRUVeNFSeProviderBetha::Envelopar(TNFSeWebserviceResponse& R, const QString
     }
     const QString conteudo = R.ArquivoEnvio.mid(abre.size(), f - abre.size());
     if (SubVersao(ConfigGeral) == 1) {
-        R.ArquivoEnvio = QLatin1Char('<') + nova + QStringLiteral(" xmlns=\"" TALVEX_BETHA_NS "\">") +
+        R.ArquivoEnvio = QLatin1Char('<') + nova + QStringLiteral(" xmlns=\"" TALVEX_XMLNS_BETHA "\">") +
                          conteudo + QStringLiteral("</") + nova + QLatin1Char('>');
         return;
     }
@@ -257,8 +254,9 @@ void TRUVeNFSeProviderBetha::Envelopar(TNFSeWebserviceResponse& R, const QString
         R.ArquivoEnvio = conteudo;
         return;
     }
-    R.ArquivoEnvio = QStringLiteral("<ns3:") + raiz + QStringLiteral(" xmlns:ns3=\"" TALVEX_BETHA_NS "\">") +
-                     conteudo + QStringLiteral("</ns3:") + raiz + QLatin1Char('>');
+    R.ArquivoEnvio = QStringLiteral("<ns3:") + raiz +
+                     QStringLiteral(" xmlns:ns3=\"" TALVEX_XMLNS_BETHA "\">") + conteudo +
+                     QStringLiteral("</ns3:") + raiz + QLatin1Char('>');
 }
 
 #define TALVEX_BETHA_PREPARAR(Op, Resposta, Raiz, Nova)                                                      \
@@ -281,7 +279,7 @@ TALVEX_BETHA_PREPARAR(CancelaNFSe, TNFSeCancelaNFSeResponse, "CancelarNfseEnvio"
 void TRUVeNFSeProviderBetha::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRUVeNFSeProviderABRASFv1::AssinarCancelaNFSe(R);
     if (SubVersao(ConfigGeral) != 1 && R.Erros().Count() == 0)
-        R.ArquivoEnvio = QStringLiteral("<ns3:CancelarNfseEnvio xmlns:ns3=\"" TALVEX_BETHA_NS "\">") +
+        R.ArquivoEnvio = QStringLiteral("<ns3:CancelarNfseEnvio xmlns:ns3=\"" TALVEX_XMLNS_BETHA "\">") +
                          R.ArquivoEnvio + QStringLiteral("</ns3:CancelarNfseEnvio>");
 }
 
@@ -296,7 +294,5 @@ void TRUVeNFSeProviderBetha::ValidarMensagemSchema(TNFSeWebserviceResponse& Resp
 }
 
 } // namespace providers
-
-#undef TALVEX_BETHA_NS
 
 } // namespace talvex::nfse

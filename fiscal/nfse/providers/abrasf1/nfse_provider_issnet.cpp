@@ -16,12 +16,8 @@ namespace talvex::nfse {
 
 namespace {
 
-// The system's host: its schema namespaces below "/webserviceabrasf/vsd/", its service below
-// "/webservice/nfd".
-#define TALVEX_ISSNET_H "http://www.issnetonline.com.br"
-
 QString esquemaISSNet(const char* arquivo) {
-    return QStringLiteral(TALVEX_ISSNET_H "/webserviceabrasf/vsd/") + QLatin1String(arquivo);
+    return QStringLiteral(TALVEX_XMLNS_ISSNET_MENSAGENS "/") + QLatin1String(arquivo);
 }
 
 // The elements the system has in place of the layout's city codes.
@@ -102,7 +98,7 @@ void TRUVeNFSeProviderISSNet::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
     m.XmlRps.xmlns = esquemaISSNet("tipos_complexos.xsd");
     DefinirTodosSchemas(QStringLiteral("***"));
     // Each message in the namespace of its package's schema file, that file its schema.
-    v3::AplicarNameSpacesDasMensagens(*this, QStringLiteral(TALVEX_ISSNET_H "/webserviceabrasf/vsd"),
+    v3::AplicarNameSpacesDasMensagens(*this, QStringLiteral(TALVEX_XMLNS_ISSNET_MENSAGENS),
                                       QStringLiteral("servico_"), QStringLiteral(".xsd"));
     const char* link = "servico_consultar_url_visualizacao_nfse_serie_envio.xsd";
     m.ConsultarLinkNFSe.xmlns = esquemaISSNet(link);
@@ -140,7 +136,5 @@ void TRUVeNFSeProviderISSNet::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
 }
 
 } // namespace providers
-
-#undef TALVEX_ISSNET_H
 
 } // namespace talvex::nfse

@@ -15,8 +15,7 @@ namespace {
 
 const QString kNameSpaceAbrasf = QString::fromLatin1(providers::kNameSpaceABRASF100);
 // The target namespace of Rio's generation package (CARIOCA, nfse_pcrj_v01.xsd).
-const QString kNameSpaceRio =
-    QStringLiteral("http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd");
+const QString kNameSpaceRio = QStringLiteral(TALVEX_XMLNS_CARIOCA);
 
 } // namespace
 

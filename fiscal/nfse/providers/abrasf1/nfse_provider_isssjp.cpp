@@ -12,7 +12,7 @@ namespace talvex::nfse {
 namespace {
 
 // The base of the target namespaces of the city's schema package.
-const QString kSchemasSJP = QStringLiteral("http://nfe.sjp.pr.gov.br");
+const QString kSchemasSJP = QStringLiteral(TALVEX_XMLNS_GINFES_SJP);
 
 // The request's Id attribute as the city writes it: a blank before, one after.
 QString idDaConsulta(const QString& AValor) {

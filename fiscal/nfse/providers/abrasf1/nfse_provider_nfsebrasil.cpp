@@ -22,15 +22,13 @@ namespace talvex::nfse {
 
 namespace {
 
-#define TALVEX_NFSEBRASIL_ACAO "urn:loterpswsdl#tm_lote_rps_service."
-
 // RPC-encoded operations: each element carries the SOAP encoding style, the content (composed by the
 // client) and the credentials. The answer is cleaned in the service's order, the "R$", "&" and "]]" it
 // leaves in its texts included.
 using L = TLimpeza;
 constexpr TParteCorpo kCruBrasil{nullptr, TEmbutir::emCru};
 const TTabelaCliente& clienteNFSeBrasil() {
-    static const TTabelaCliente t{.declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:loterpswsdl"},
+    static const TTabelaCliente t{.declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, TALVEX_XMLNS_LOTERPS},
                                                   {"xmlns:xsi", TValorCidade::vcNenhum, TALVEX_XMLNS_XSI},
                                                   {"xmlns:xsd", TValorCidade::vcNenhum, TALVEX_XMLNS_XSD}},
                                   .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
@@ -52,34 +50,32 @@ const TTabelaCliente& clienteNFSeBrasil() {
                                   .operacoes = {
                                       {.metodo = TMetodo::tmRecepcionar,
                                        .elemento = "urn:tm_lote_rps_service.importarLoteRPS",
-                                       .acao = TALVEX_NFSEBRASIL_ACAO "importarLoteRPS",
+                                       .acao = TALVEX_SOAPACTION_LOTERPS "importarLoteRPS",
                                        .resposta = {"return", "RespostaLoteRps"}},
                                       {.metodo = TMetodo::tmConsultarLote,
                                        .elemento = "urn:tm_lote_rps_service.consultarLoteRPS",
-                                       .acao = TALVEX_NFSEBRASIL_ACAO "consultarLoteRPS",
+                                       .acao = TALVEX_SOAPACTION_LOTERPS "consultarLoteRPS",
                                        .resposta = {"return"}},
                                       {.metodo = TMetodo::tmConsultarNFSePorRps,
                                        .elemento = "urn:tm_lote_rps_service.consultarRPS",
-                                       .acao = TALVEX_NFSEBRASIL_ACAO "consultarRPS",
+                                       .acao = TALVEX_SOAPACTION_LOTERPS "consultarRPS",
                                        .resposta = {"return"}},
                                       {.metodo = TMetodo::tmConsultarNFSe,
                                        .elemento = "urn:tm_lote_rps_service.consultarNFSE",
-                                       .acao = TALVEX_NFSEBRASIL_ACAO "consultarNFSE",
+                                       .acao = TALVEX_SOAPACTION_LOTERPS "consultarNFSE",
                                        .resposta = {"return", "ConsultarNfseResposta"}},
                                       {.metodo = TMetodo::tmCancelarNFSe,
                                        .elemento = "urn:tm_lote_rps_service.cancelarNFSE",
-                                       .acao = TALVEX_NFSEBRASIL_ACAO "cancelarNFSE",
+                                       .acao = TALVEX_SOAPACTION_LOTERPS "cancelarNFSE",
                                        .resposta = {"return", "ConsultarNfseResposta"}},
                                       // The test element ends in "Request", its action does not.
                                       {.metodo = TMetodo::tmTeste,
                                        .elemento = "urn:tm_lote_rps_service.testarLoteRPSRequest",
-                                       .acao = TALVEX_NFSEBRASIL_ACAO "testarLoteRPS",
+                                       .acao = TALVEX_SOAPACTION_LOTERPS "testarLoteRPS",
                                        .resposta = {"return", "RespostaLoteRps"}},
                                   }};
     return t;
 }
-
-#undef TALVEX_NFSEBRASIL_ACAO
 
 // The city's own rows of the RPS (campos_nfsebrasil.campos).
 namespace wbr = campos::nfsebrasil::wbr;

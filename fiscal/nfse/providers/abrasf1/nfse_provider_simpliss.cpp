@@ -20,8 +20,6 @@ using RET = TnfseRegimeEspecialTributacao;
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 
-#define TALVEX_SIMPLISS_SIS "http://www.sistema.com.br/Sistema.Ws.Nfse"
-
 // The service items of the package's tcItemServico.
 using namespace campos::simpliss;
 
@@ -40,11 +38,11 @@ const abrasf::TCodigosCidade<RET> kRegimesSimplISS{
 // "nfse" are declared on the envelope, the action is the "sis" namespace, the interface and the operation.
 const TTabelaCliente& clienteSimplISS() {
     static const abrasf::TTabelaOperacoes t{
-        {.declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
-                         {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
+        {.declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_XMLNS_SIMPLISS_SERVICO},
+                         {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_XMLNS_SIMPLISS_SERVICO_CN},
                          {"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceSimplISS}},
          .prefixoAcao = TValorCidade::vcNenhum,
-         .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
+         .prefixoAcaoPadrao = TALVEX_XMLNS_SIMPLISS_SERVICO,
          .mensagem = {nullptr, TEmbutir::emCru},
          .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}}},
         {.prefixoElemento = "sis:", .baseAcao = "/INfseService/", .resultado = true, .resposta = false}};

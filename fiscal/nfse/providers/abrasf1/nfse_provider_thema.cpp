@@ -20,10 +20,11 @@ using L = TLimpeza;
 #define TALVEX_THEMA_LOTE(nome)                                                                              \
     {.metodo = TMetodo::tmRecepcionar,                                                                       \
      .elemento = nome,                                                                                       \
-     .acao = "urn:" nome,                                                                                    \
+     .acao = TALVEX_SOAPACTION_URN nome,                                                                     \
      .resposta = {"return", "EnviarLoteRpsResposta"}},                                                       \
     {                                                                                                        \
-        .metodo = TMetodo::tmRecepcionarSincrono, .elemento = nome, .acao = "urn:" nome, .resposta = {       \
+        .metodo = TMetodo::tmRecepcionarSincrono, .elemento = nome, .acao = TALVEX_SOAPACTION_URN nome,      \
+        .resposta = {                                                                                        \
             "return",                                                                                        \
             "EnviarLoteRpsResposta"                                                                          \
         }                                                                                                    \
@@ -41,23 +42,23 @@ using L = TLimpeza;
             TALVEX_THEMA_LOTE(nome),                                                                         \
             {.metodo = TMetodo::tmConsultarLote,                                                             \
              .elemento = "consultarLoteRps",                                                                 \
-             .acao = "urn:consultarLoteRps",                                                                 \
+             .acao = TALVEX_SOAPACTION_URN "consultarLoteRps",                                               \
              .resposta = {"return", "ConsultarLoteRpsResposta"}},                                            \
             {.metodo = TMetodo::tmConsultarSituacao,                                                         \
              .elemento = "consultarSituacaoLoteRps",                                                         \
-             .acao = "urn:consultarSituacaoLoteRps",                                                         \
+             .acao = TALVEX_SOAPACTION_URN "consultarSituacaoLoteRps",                                       \
              .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},                                    \
             {.metodo = TMetodo::tmConsultarNFSePorRps,                                                       \
              .elemento = "consultarNfsePorRps",                                                              \
-             .acao = "urn:consultarNfsePorRps",                                                              \
+             .acao = TALVEX_SOAPACTION_URN "consultarNfsePorRps",                                            \
              .resposta = {"return", "ConsultarNfseRpsResposta"}},                                            \
             {.metodo = TMetodo::tmConsultarNFSe,                                                             \
              .elemento = "consultarNfse",                                                                    \
-             .acao = "urn:consultarNfse",                                                                    \
+             .acao = TALVEX_SOAPACTION_URN "consultarNfse",                                                  \
              .resposta = {"return", "ConsultarNfseResposta"}},                                               \
             {.metodo = TMetodo::tmCancelarNFSe,                                                              \
              .elemento = "cancelarNfse",                                                                     \
-             .acao = "urn:cancelarNfse",                                                                     \
+             .acao = TALVEX_SOAPACTION_URN "cancelarNfse",                                                   \
              .resposta = {"return", "CancelarNfseResposta"}},                                                \
         }                                                                                                    \
     }

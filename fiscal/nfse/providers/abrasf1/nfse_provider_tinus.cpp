@@ -19,7 +19,6 @@ namespace talvex::nfse {
 
 namespace {
 
-#define TALVEX_TINUS_NS "http://www.tinus.com.br"
 #define TALVEX_ABRASF_CURTO TALVEX_XMLNS_ABRASF
 
 // Each message goes unchanged inside "tin:" + the operation; the action is the production namespace (in
@@ -47,9 +46,9 @@ namespace {
         }                                                                                                    \
     }
 const TTabelaCliente& clienteTinus() {
-    static const TTabelaCliente t =
-        TALVEX_TINUS_TABELA((TDeclaracaoEnvelope{"xmlns:tin", TValorCidade::vcXMLNameSpace, TALVEX_TINUS_NS}),
-                            TALVEX_TINUS_NS "/WSNFSE.");
+    static const TTabelaCliente t = TALVEX_TINUS_TABELA(
+        (TDeclaracaoEnvelope{"xmlns:tin", TValorCidade::vcXMLNameSpace, TALVEX_XMLNS_TINUS}),
+        TALVEX_SOAPACTION_TINUS);
     return t;
 }
 const TTabelaCliente& clienteTinus102() {
@@ -86,7 +85,7 @@ const TTabelaCliente* TRUVeNFSeXWebserviceTinus::Tabela() const {
 namespace providers {
 
 const QString& TRUVeNFSeProviderTinus::NameSpaceProducao() {
-    static const QString ns = QStringLiteral(TALVEX_TINUS_NS);
+    static const QString ns = QStringLiteral(TALVEX_XMLNS_TINUS);
     return ns;
 }
 
@@ -225,4 +224,3 @@ void TRUVeNFSeProviderTinus::ValidarMensagemSchema(TNFSeWebserviceResponse& R, T
 } // namespace talvex::nfse
 
 #undef TALVEX_ABRASF_CURTO
-#undef TALVEX_TINUS_NS

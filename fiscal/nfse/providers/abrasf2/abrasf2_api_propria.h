@@ -11,6 +11,9 @@
 //         : public TProvedorApiPropriaSoap<TAbrasf2DaXYZ, TNFSeW_XYZ, TNFSeR_XYZ, TRUVeNFSeXWebserviceXYZ> {
 //         ...
 //     };
+//
+// or, in a provider's data file, "familia TAbrasf2DaXYZ : TFamiliaAbrasf2DaApiPropria" and the classe's
+// "modelo TProvedorApiPropriaSoap TAbrasf2DaXYZ" (scripts/gen-nfse-provedor).
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
@@ -18,6 +21,24 @@
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 #include <memory>
+
+namespace talvex::nfse {
+
+// The variant's client: the national operations as plain requests over the transport, but the query by DPS
+// and the event, which go as the vendor's SOAP operations (from its table).
+template <class Transporte>
+class TClienteApiPropriaSoap : public providers::TClienteOperacoesNacionais<Transporte> {
+public:
+    using providers::TClienteOperacoesNacionais<Transporte>::TClienteOperacoesNacionais;
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override {
+        return Transporte::ConsultarNFSePorRps(ACabecalho, AMSG);
+    }
+    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override {
+        return Transporte::EnviarEvento(ACabecalho, AMSG);
+    }
+};
+
+} // namespace talvex::nfse
 
 namespace talvex::nfse::providers {
 
@@ -29,6 +50,16 @@ public:
     using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa;
     using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado;
     using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado;
+    // The answers' reading and the builders a variant takes whole.
+    using TRUVeNFSeProviderABRASFv2::CompNfseDaLista;
+    using TRUVeNFSeProviderABRASFv2::LerMensagensRetorno;
+    using TRUVeNFSeProviderABRASFv2::LerRetorno;
+    using TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSe;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
 
 protected:
     std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo) override {

@@ -8,9 +8,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The system's namespace: its messages' and its service's.
-#define TALVEX_BETHA_NS "http://www.betha.com.br/e-nota-contribuinte-ws"
-
 bool TNFSeW_Betha202::GerarXml() {
     NrOcorrRespRetencao = NFSe->Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNormal ? -1 : 0;
     NrOcorrCodigoPaisTomador = NFSe->Tomador.Endereco.CodigoMunicipio == QLatin1String("9999999") ? 1 : -1;
@@ -30,7 +27,7 @@ void TRUVeNFSeProviderBetha202::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     TConfigAssinar& a = ConfigAssinar;
     a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
     ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.02");
-    DefinirTodosNameSpaces(QStringLiteral(TALVEX_BETHA_NS));
+    DefinirTodosNameSpaces(QStringLiteral(TALVEX_XMLNS_BETHA));
     ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
     DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
 }
@@ -43,7 +40,5 @@ QString TRUVeNFSeProviderBetha202::MontarIdLote(const QString& ALote) {
 }
 
 } // namespace providers
-
-#undef TALVEX_BETHA_NS
 
 } // namespace talvex::nfse

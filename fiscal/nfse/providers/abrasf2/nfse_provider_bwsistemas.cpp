@@ -29,7 +29,7 @@ QString TRUVeNFSeXWebserviceBWSistemas200::Enviar(const char* acao, const QStrin
                                                   const char* resposta, const QString& AMSG) {
     FPMsgOrig = AMSG;
     return ProcessarMensagem(QString::fromLatin1(acao), corpo,
-                             {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+                             {QStringLiteral("xmlns:nfse=\"" TALVEX_XMLNS_ABRASF_SERVICO "\"")},
                              {QString::fromLatin1(resposta)});
 }
 

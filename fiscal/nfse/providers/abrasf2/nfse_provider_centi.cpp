@@ -18,7 +18,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceCenti = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
+const QString kNameSpaceCenti = QStringLiteral(TALVEX_XMLNS_CENTI);
 
 // The message member of a JSON answer, by the names such answers use.
 QString textoJson(const TRUVeJSONObject& j, std::initializer_list<const char*> nomes) {

@@ -7,8 +7,6 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-namespace {
-
 // "trib1" names the vendor's production database or its test one; a value in the city table stands first.
 #define TALVEX_COPLAN_DECLARACOES(HOMOLOGACAO)                                                               \
     {                                                                                                        \
@@ -117,70 +115,9 @@ const TTabelaCliente& clienteCoplanAPI() {
 }
 #undef TALVEX_COPLAN_API
 
-QString declaracaoTrib1(const TTabelaCliente& t, bool homologacao) {
-    const TDeclaracaoEnvelope& d = t.declaracoes.back();
-    return QString::fromLatin1(d.atributo) + QStringLiteral("=\"") +
-           QString::fromLatin1(homologacao ? d.constanteHomologacao : d.constante) + QLatin1Char('"');
-}
-
-} // namespace
-
-TNFSeW_Coplan201::TNFSeW_Coplan201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_Coplan201::DefinirConfiguracao();
-}
-
-void TNFSeW_Coplan201::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-    NrOcorrInscEstTomador_1 = 0;
-    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-        NrOcorrValorIss = NrOcorrDescCond = NrOcorrDescIncond = 1;
-}
-
 bool TNFSeW_Coplan201::GerarXml() {
     NrOcorrRespRetencao = NFSe->Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNormal ? -1 : 0;
     return TNFSeW_ABRASFv2::GerarXml();
 }
-
-QString TRUVeNFSeXWebserviceCoplan201::Namespace() const {
-    return declaracaoTrib1(clienteCoplan(),
-                           FPConfiguracoes && FPConfiguracoes->WebServices->AmbienteCodigo() != 1);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceCoplan201::Tabela() const {
-    return &clienteCoplan();
-}
-
-QString TRUVeNFSeXWebserviceCoplanAPIPropria::Namespace() const {
-    return declaracaoTrib1(clienteCoplanAPI(),
-                           FPConfiguracoes && FPConfiguracoes->WebServices->AmbienteCodigo() != 1);
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceCoplanAPIPropria::Tabela() const {
-    return &clienteCoplanAPI();
-}
-
-namespace providers {
-
-void TRUVeNFSeProviderCoplan201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    TConfigAssinar& s = ConfigAssinar;
-    s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = s.RpsSubstituirNFSe = s.SubstituirNFSe = true;
-    ConfigWebServices.VersaoDados = QStringLiteral("2.01");
-    ConfigWebServices.VersaoAtrib = QStringLiteral("2.01");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    // The ABRASF 2.01 package's file.
-    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
-}
-
-void registrarProvedorCoplan(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderCoplan201>(ARegistro, QStringLiteral("TRUVeNFSeProviderCoplan201"));
-    RegistrarProvedor<TRUVeNFSeProviderCoplanAPIPropria>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderCoplanAPIPropria"));
-}
-
-} // namespace providers
 
 } // namespace talvex::nfse

@@ -48,38 +48,11 @@ const QString kSemNFSe = QStringLiteral("Não foi retornado nenhuma NFSe.");
 
 } // namespace
 
-void TRUVeNFSeProviderCoplanAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TProvedorApiPropriaSoap::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.ModoEnvio = TmodoEnvio::meUnitario;
-    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
-        TFormatoArq::tfaXml;
-    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
-    s.EnviarUnitario = s.EnviarLoteSincrono = s.ConsultarRps = true;
-    // What the service's operations carry besides, through the family's messages.
-    s.ConsultarLote = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado =
-        s.CancelarNfse = s.SubstituirNfse = true;
-    // The vendor's client takes no event: refused before anything is built, naming the service.
-    s.EnviarEvento = false;
-    TConfigMsgDados& m = ConfigMsgDados;
-    m.GerarPrestadorLoteRps = true;
-    m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
-    m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
-    m.LoteRpsSincrono.InfElemento = QStringLiteral("LoteDps");
-    m.LoteRpsSincrono.DocElemento = QStringLiteral("EnviarLoteDpsSincronoEnvio");
-    ConfigAssinar.CancelarNFSe = true;
-    ConfigSchemas.Validar = false;
-}
-
 QString TRUVeNFSeProviderCoplanAPIPropria::AjustarPrefixoRps(const QString& ARps) {
     const QString& p = ConfigMsgDados.PrefixoTS;
     const int fim = ARps.indexOf(QLatin1Char('>'));
     return QLatin1Char('<') + (p.isEmpty() ? QString() : p + QLatin1Char(':')) + QStringLiteral("DPS>") +
            (fim < 0 ? QString() : ARps.mid(fim + 1));
-}
-
-QString TRUVeNFSeProviderCoplanAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo) {
-    return AMensagem;
 }
 
 QString TRUVeNFSeProviderCoplanAPIPropria::IdentificacaoDPS(const QString& cidade, const QString& documento,
@@ -118,8 +91,11 @@ bool TRUVeNFSeProviderCoplanAPIPropria::ArmazenarNFSeNacional(No comp, TNFSeWebs
                                                               TNFSeResumoCollectionItem* item) {
     namespace nn = campos::retorno::notaNacional;
     const No nfse = filho(comp, nn::NFSe);
-    if (!nfse)
+    // A CompNfse without its NFS-e is no note: named, so that the answer does not pass for a success.
+    if (!nfse) {
+        erro(R, "X203", kSemNFSe);
         return false;
+    }
     const No inf = filho(nfse, nn::infNFSe::nome);
     const No infDps = filho(filho(inf, nn::DPS), nn::infDPS::nome);
     if (!inf || !infDps) {

@@ -24,7 +24,7 @@ using talvex::dfe::GrupoWriter;
 
 namespace talvex::nfse {
 
-const QString kNameSpaceEloTech = QStringLiteral("http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd");
+const QString kNameSpaceEloTech = QStringLiteral(TALVEX_XMLNS_ELOTECH);
 
 namespace {
 

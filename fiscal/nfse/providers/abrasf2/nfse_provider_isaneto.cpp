@@ -9,7 +9,7 @@ namespace talvex::nfse {
 
 namespace {
 
-constexpr const char* kDsig = "http://www.w3.org/2000/09/xmldsig#";
+constexpr const char* kDsig = TALVEX_XMLNS_DSIG;
 
 } // namespace
 

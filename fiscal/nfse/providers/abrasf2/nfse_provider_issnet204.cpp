@@ -13,12 +13,7 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
 
-// The ABRASF 2 service namespace: the prefix "nfse" and the start of every action.
-#define TALVEX_ISSNET204_W "http://nfse.abrasf.org.br"
-
 namespace {
-
-#undef TALVEX_ISSNET204_W
 
 // The test service's city in every homologation cancellation.
 const QString kCidadeHomologacao = QStringLiteral("5002704");

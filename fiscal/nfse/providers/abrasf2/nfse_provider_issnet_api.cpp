@@ -64,6 +64,8 @@ inline constexpr CampoRetorno nDFe{nn::infNFSe::nDFSe.comTag("nDFe")};
 } // namespace Evento
 } // namespace retornoAPI
 
+} // namespace
+
 // The header and the message escaped in nfseCabecMsg and nfseDadosMsg; "nfse" bound to the national
 // namespace, which leads every action; the answer inside ValidarXmlResposta.
 #define TALVEX_ISSNET_API(M, E, A, R)                                                                        \
@@ -107,13 +109,15 @@ const TTabelaCliente& clienteISSNetAPI() {
 }
 #undef TALVEX_ISSNET_API
 
+namespace {
+
 QString tagDps(const QString& nome, const QString& conteudo) {
     return providers::abrasf2::el(QString(), nome, conteudo);
 }
 
 } // namespace
 
-// --- writer and client ---------------------------------------------------------------------------------
+// --- writer --------------------------------------------------------------------------------------------
 
 bool TNFSeW_ISSNetAPIPropria::GerarXml() {
     DefinirConfiguracao();
@@ -139,10 +143,6 @@ TNFSeW_ISSNetAPIPropria::No TNFSeW_ISSNetAPIPropria::GerarPrest() {
     g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
     g.anexar(GerarRegTrib());
     return g.fechar();
-}
-
-const TTabelaCliente* TRUVeNFSeXWebserviceISSNetAPIPropria::Tabela() const {
-    return &clienteISSNetAPI();
 }
 
 // --- provider ------------------------------------------------------------------------------------------
@@ -301,9 +301,8 @@ void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceRes
         return;
     }
     for (No c : comps) {
-        if (!filho(c, nota::Nfse, campos::retorno::notaNacional::NFSe))
-            return;
-        if (!ArmazenarNFSe(c, R)) {
+        // A CompNfse without its NFS-e is no note either: the answer does not pass for a success.
+        if (!filho(c, nota::Nfse, campos::retorno::notaNacional::NFSe) || !ArmazenarNFSe(c, R)) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
         }
@@ -511,11 +510,6 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
         R.idEvento = nome;
         R.PathNome = GravarArquivoCancelamento(nome + QStringLiteral("-procCancNFSe"), R.ArquivoRetorno);
     });
-}
-
-void registrarProvedorISSNetAPIPropria(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderISSNetAPIPropria>(ARegistro,
-                                                         QStringLiteral("TRUVeNFSeProviderISSNetAPIPropria"));
 }
 
 } // namespace providers

@@ -20,7 +20,7 @@ namespace la = leitura_abrasf;
 
 namespace {
 
-constexpr const char* kNameSpaceAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+constexpr const char* kNameSpaceAbrasf1 = TALVEX_XMLNS_ABRASF_V1;
 
 // The node itself or the first below it of that local name, in any case.
 const TRUVeXmlNode* procurarSemCaixa(const TRUVeXmlNode* ANo, const QString& ANome) {

@@ -158,32 +158,8 @@ QDateTime TNFSeR_SigCorp203::LerDataEmissaoRps(No ANode) {
                             QStringLiteral("Rps"), FusoDaCidade());
 }
 
-// --- 2.03 and 2.04 writers
+// --- 2.04 writer
 // -----------------------------------------------------------------------------------
-
-TNFSeW_SigCorp203::TNFSeW_SigCorp203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SigCorp203::DefinirConfiguracao();
-}
-
-void TNFSeW_SigCorp203::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
-        NrOcorrValorIss = NrOcorrDescIncond = NrOcorrDescCond = 1;
-}
-
-TNFSeW_SigCorp204::TNFSeW_SigCorp204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
-    TNFSeW_SigCorp204::DefinirConfiguracao();
-}
-
-void TNFSeW_SigCorp204::DefinirConfiguracao() {
-    TNFSeW_ABRASFv2::DefinirConfiguracao();
-    FormatoAliq = TRUVeTipoCampo::tcDe2;
-    NrOcorrInformacoesComplemetares = 0;
-    NrOcorrCepTomador = NrOcorrAliquota = 1;
-    NrOcorrCodigoPaisTomador = NrOcorrCodigoNBS = -1;
-    TagTomador = QStringLiteral("TomadorServico");
-}
 
 TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarInfDeclaracaoPrestacaoServico() {
     No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
@@ -327,23 +303,24 @@ const QString kSemDanfse =
 
 } // namespace
 
-template <class W, class L>
-std::unique_ptr<TRUVeNFSeXWebservice> TProvedorSigCorp<W, L>::InstanciarClienteWebservice(TMetodo M) {
+template <class W, class L, class C>
+std::unique_ptr<TRUVeNFSeXWebservice> TProvedorSigCorp<W, L, C>::InstanciarClienteWebservice(TMetodo M) {
     QString url = this->URLDoMetodo(M);
     if (M == TMetodo::tmObterDANFSE)
         url += FPath;
-    auto c = std::make_unique<TRUVeNFSeXWebserviceSigCorp204>(&this->Owner(), M, url);
+    auto c = std::make_unique<C>(&this->Owner(), M, url);
     c->SetDestinoBytes(&FRetornoBytes);
     return c;
 }
 
-template <class W, class L>
-void TProvedorSigCorp<W, L>::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+template <class W, class L, class C>
+void TProvedorSigCorp<W, L, C>::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
     if (M != TMetodo::tmObterDANFSE)
         TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
 }
 
-template <class W, class L> void TProvedorSigCorp<W, L>::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
+template <class W, class L, class C>
+void TProvedorSigCorp<W, L, C>::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
     const QString chave = R.ChaveNFSe.trimmed();
     if (chave.isEmpty()) {
         this->AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
@@ -364,8 +341,8 @@ template <class W, class L> void TProvedorSigCorp<W, L>::PrepararObterDANFSE(TNF
     R.ArquivoEnvio = FPath;
 }
 
-template <class W, class L>
-void TProvedorSigCorp<W, L>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
+template <class W, class L, class C>
+void TProvedorSigCorp<W, L, C>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
     const auto erro = [&R](const QString& codigo, const QString& texto) {
         TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
         R.Sucesso = false;
@@ -414,31 +391,8 @@ void TProvedorSigCorp<W, L>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& 
     R.Sucesso = false;
 }
 
-template class TProvedorSigCorp<TNFSeW_SigCorp203, TNFSeR_SigCorp203>;
-template class TProvedorSigCorp<TNFSeW_SigCorp204, TNFSeR_SigCorp204>;
-
-void TRUVeNFSeProviderSigCorp203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    const TRUVeNFSeXConfigParams& x = g.Params();
-    const auto formato = [&x](const char* dd, const char* mm) {
-        TRUVeTipoCampo t = TRUVeTipoCampo::tcDatHor;
-        if (x.ParamTemValor(QStringLiteral("FormatoData"), QString::fromLatin1(dd)))
-            t = TRUVeTipoCampo::tcDatVcto;
-        if (x.ParamTemValor(QStringLiteral("FormatoData"), QString::fromLatin1(mm)))
-            t = TRUVeTipoCampo::tcDatUSA;
-        return t;
-    };
-    FpFormatoDataRecebimento = TRUVeTipoCampo::tcDatUSA;
-    FpFormatoDataHora = formato("CancDDMMAAAA", "CancMMDDAAAA");
-    FpFormatoDataEmissao = formato("NFSeDDMMAAAA", "NFSeMMDDAAAA");
-    g.UseCertificateHTTP = false;
-    g.QuebradeLinha = QStringLiteral("|");
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.CancelarNFSe = a.RpsGerarNFSe = true;
-    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-}
+template class TProvedorSigCorp<TNFSeW_SigCorp203, TNFSeR_SigCorp203, TRUVeNFSeXWebserviceSigCorp204>;
+template class TProvedorSigCorp<TNFSeW_SigCorp204, TNFSeR_SigCorp204, TRUVeNFSeXWebserviceSigCorp204>;
 
 void TRUVeNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     using namespace abrasf2;
@@ -475,26 +429,6 @@ void TRUVeNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
             ret.Situacao = QStringLiteral("Cancelado");
         }
     });
-}
-
-void TRUVeNFSeProviderSigCorp204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-    TConfigGeral& g = ConfigGeral;
-    g.QuebradeLinha = QStringLiteral("|");
-    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    g.CancPreencherMotivo = true;
-    g.ServicosDisponibilizados().ObterDANFSE = true;
-    TConfigAssinar& a = ConfigAssinar;
-    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
-    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.04");
-    ConfigMsgDados.GerarPrestadorLoteRps = true;
-    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
-    ConfigSchemas.Validar = false;
-}
-
-void registrarProvedorSigCorp(RegistroProvedores& ARegistro) {
-    RegistrarProvedor<TRUVeNFSeProviderSigCorp203>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigCorp203"));
-    RegistrarProvedor<TRUVeNFSeProviderSigCorp204>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigCorp204"));
 }
 
 } // namespace providers

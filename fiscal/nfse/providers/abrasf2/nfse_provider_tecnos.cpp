@@ -40,7 +40,7 @@ const QString kNameSpaceAbrasf = QStringLiteral(TALVEX_XMLNS_ABRASF);
 // The declaration goes wrapped in the element of its type's name.
 inline constexpr char kTcDeclaracao[] = "tcDeclaracaoPrestacaoServico";
 // The provider's own namespace in the header it builds (the client never sends the header).
-const QString kNameSpaceTecnos = QStringLiteral("http://www.nfse-tecnos.com.br");
+const QString kNameSpaceTecnos = QStringLiteral(TALVEX_XMLNS_TECNOS);
 
 // Every operation element declares the city's service namespace (the table's NameSpace) as its own and
 // carries the escaped message in "remessa"; the action is that namespace followed by the element's name. The

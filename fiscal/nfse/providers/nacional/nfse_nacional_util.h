@@ -2,6 +2,8 @@
 
 // Reading and checking helpers the national provider's files share.
 
+#include "fiscal/nfse/nfse_namespaces.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -17,7 +19,7 @@ class TConfigAssinar;
 
 namespace nacional {
 
-inline constexpr const char* kNameSpaceNacional = "http://www.sped.fazenda.gov.br/nfse";
+inline constexpr const char* kNameSpaceNacional = TALVEX_XMLNS_NACIONAL;
 
 // CR LF and CR become LF, then every LF goes.
 QString semQuebras(QString s);

@@ -535,37 +535,36 @@ void TRUVeNFSeProviderJsonNota::LerConsulta(TNFSeWebserviceResponse& R) {
     });
 }
 
-void TRUVeNFSeProviderJsonNota::CorpoCancelamento(TNFSeWebserviceResponse& R, const QString& ANumero,
-                                                  const QString& ASubstituta, const QString& AMotivo) {
+void TRUVeNFSeProviderJsonNota::CorpoPedido(TNFSeWebserviceResponse& R, const pedido::Pedido& APedido,
+                                            const pedido::Fonte& AFonte) {
+    static const pedido::Ganchos ganchos = [] {
+        pedido::Ganchos g;
+        // The registration's digits; an issuer without one is sent as 0.
+        g.conversao("inscricao", [](const pedido::Fonte&, const QString& v) {
+            const QString d = onlyDigits(v);
+            return d.isEmpty() ? QStringLiteral("0") : d;
+        });
+        return g;
+    }();
+    if (!pedido::exigidos(APedido, AFonte, ganchos, R))
+        return;
     try {
-        R.ArquivoEnvio = CorpoCancelamento(ANumero, ASubstituta, AMotivo);
+        R.ArquivoEnvio = pedido::escreverJson(APedido, AFonte, ganchos);
     } catch (const ERUVeNFSeException& e) {
         AdicionarErro(R, QStringLiteral("X999"), e.Message());
     }
 }
 
-QString TRUVeNFSeProviderJsonNota::CorpoCancelamento(const QString& ANumero, const QString& ASubstituta,
-                                                     const QString& AMotivo) {
-    Json j;
-    Json& n = j.AddObject(QStringLiteral("DadosNota"));
-    n.AddPair(QStringLiteral("Numero"), InteiroDoTexto(ANumero, QStringLiteral("O número da NFS-e")));
-    if (!ASubstituta.isNull())
-        n.AddPair(QStringLiteral("Substituta"),
-                  InteiroDoTexto(ASubstituta, QStringLiteral("O número da NFS-e substituta")));
-    n.AddObject(QStringLiteral("Cancelamento")).AddPair(QStringLiteral("Motivo"), AMotivo);
-    n.AddObject(QStringLiteral("Prestador"))
-        .AddPair(QStringLiteral("InscricaoMunicipal"),
-                 InteiroDoTexto(onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun),
-                                QStringLiteral("A inscrição municipal do emitente")));
-    return j.ToJSON();
+void TRUVeNFSeProviderJsonNota::CorpoCancelamento(TNFSeCancelaNFSeResponse& R) {
+    CorpoPedido(R, campos::json_nota::pedidos::cancelamento, pedido::Fonte(R, *this));
+}
+
+void TRUVeNFSeProviderJsonNota::CorpoCancelamento(TNFSeSubstituiNFSeResponse& R) {
+    CorpoPedido(R, campos::json_nota::pedidos::substituicao, pedido::Fonte(R, *this));
 }
 
 void TRUVeNFSeProviderJsonNota::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const TInfCancelamento& c = R.InfCancelamento();
-    if (pedido::falta(R, {{c.NumeroNFSe, "X108", "Número da NFSe não informado."},
-                          {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
-        return;
-    CorpoCancelamento(R, c.NumeroNFSe, QString(), c.MotCancelamento);
+    CorpoCancelamento(R);
 }
 
 void TRUVeNFSeProviderJsonNota::TratarRetornoCancelamento(TNFSeCancelaNFSeResponse& R) {

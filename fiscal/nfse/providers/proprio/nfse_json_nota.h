@@ -22,6 +22,11 @@ namespace leiaute {
 class Ganchos;
 }
 
+namespace pedido {
+struct Pedido;
+class Fonte;
+} // namespace pedido
+
 namespace json_nota {
 
 // A field the city takes as a JSON integer; empty is 0. With APontuado a postal code's or registration's
@@ -130,15 +135,16 @@ protected:
     // "DadosNfse" when there is no error.
     void LerResposta(TNFSeWebserviceResponse& Response,
                      const std::function<void(const TRUVeJSONObject&)>& ALer);
-    // The cancellation's body ("Numero", "Substituta" when given, "Cancelamento", "Prestador").
-    QString CorpoCancelamento(const QString& ANumero, const QString& ASubstituta, const QString& AMotivo);
-    // The body into R's request, or a number the city cannot take as R's error (nothing is sent).
-    void CorpoCancelamento(TNFSeWebserviceResponse& R, const QString& ANumero, const QString& ASubstituta,
-                           const QString& AMotivo);
+    // The cancellation's body (its rows: "Numero", "Cancelamento", "Prestador"; a substitution's with
+    // "Substituta") into R's request, or a value missing or a number the city cannot take as R's error
+    // (nothing is sent).
+    void CorpoCancelamento(TNFSeCancelaNFSeResponse& R);
+    void CorpoCancelamento(TNFSeSubstituiNFSeResponse& R);
     void TratarRetornoCancelamento(TNFSeCancelaNFSeResponse& Response);
 
 private:
     void LerConsulta(TNFSeWebserviceResponse& Response);
+    void CorpoPedido(TNFSeWebserviceResponse& R, const pedido::Pedido& APedido, const pedido::Fonte& AFonte);
 };
 
 } // namespace providers

@@ -1,19 +1,18 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_aspec.h"
 
-#include "components/ruve_json.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/proprio/campos_aspec.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 namespace talvex::nfse {
 
 namespace {
-
-using JsonAspec = TRUVeJSONObject;
 
 // Blanks and control characters off both ends.
 QString aparadoAspec(const QString& s) {
@@ -115,55 +114,20 @@ void TRUVeNFSeProviderAspec::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePara
 
 void TRUVeNFSeProviderAspec::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     const QString t = R.ArquivoRetorno.trimmed();
-    if (t.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    if (t.startsWith(QLatin1Char('['))) {
-        // A refusal: the city's "msg" in a one-element array.
-        try {
-            const TRUVeJSONValue v = ParseJSON(t);
-            const TRUVeJSONArray* a = v.array();
-            const JsonAspec* o = a && a->Count() > 0 ? a->AsObject(0) : nullptr;
-            const QString msg = o ? o->AsString("msg") : QString();
-            AdicionarErro(R, QString(), msg.isEmpty() ? t : msg);
-        } catch (const std::exception&) {
-            AdicionarErro(R, QString(), t);
-        }
-        R.Sucesso = false;
-        return;
-    }
-    if (!t.startsWith(QLatin1Char('{'))) {
+    if (!t.isEmpty() && !t.startsWith(QLatin1Char('{')) && !t.startsWith(QLatin1Char('['))) {
         // Not JSON (a web server's page): its start shown, never a success.
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("A prefeitura não respondeu em JSON: %1").arg(t.left(300)));
         return;
     }
-    std::unique_ptr<JsonAspec> j;
-    try {
-        j = JsonAspec::Parse(t);
-    } catch (const ERUVeException& e) {
-        AdicionarErro(
-            R, QStringLiteral("X999"),
-            QStringLiteral("A resposta da prefeitura não pôde ser lida como JSON: %1").arg(e.Message()));
-        return;
-    }
-    try {
-        json_nota::LerMensagemErro(*j, R);
-        R.Sucesso = R.Erros().Count() == 0;
-        if (!R.Sucesso)
-            return;
-        // The text that holds the marker is the error shown.
-        if (json_nota::AmbienteDeTeste(j->AsString("msg"), R))
-            return;
-        R.NumeroNota = j->AsString("numeroNFSe");
-        R.CodigoVerificacao = j->AsString("codigoVerificacao");
-        if (R.NumeroNota.isEmpty())
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-    } catch (const std::exception& e) {
-        R.Sucesso = false;
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    respostaPropria::Ganchos g;
+    // The city's test environment marks "msg": a failure, whatever number the answer gives.
+    g.depois = [](TNFSeWebserviceResponse& r, const TRUVeXmlNode* base) {
+        const TRUVeXmlNode* msg = respostaPropria::caminho(base, "msg");
+        if (r.Erros().Count() == 0 && msg && json_nota::AmbienteDeTeste(talvex::dfe::textoDe(msg), r))
+            r.CodigoVerificacao.clear();
+    };
+    LerRespostaPropria(R, campos::aspec::respostas::emite, g);
 }
 
 } // namespace providers

@@ -142,14 +142,6 @@ struct GanchosAssessorPublico {
                           s.CodigoMunicipio = c.nota.Tomador.Endereco.CodigoMunicipio = la::texto(pai, campo);
                           s.MunicipioIncidencia = leiaute::inteiroLido(c, pai, campo, 0);
                       })
-                // Only a mark the city wrote changes the note's.
-                .lido("retidoDaNota",
-                      [](const Contexto& c, No pai, const Campo& campo) {
-                          const QString t = la::texto(pai, campo);
-                          if (t == QLatin1String("N") || t == QLatin1String("S"))
-                              c.nota.Servico.Valores.IssRetido =
-                                  t == QLatin1String("S") ? S::stRetencao : S::stNormal;
-                      })
                 .lido("logradouroPrestador",
                       logradouro(cap::Nfse::PRESTPREFIXODESC,
                                  [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; }))

@@ -76,7 +76,7 @@ void TRUVeNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&
                           {c.NumeroNFSeSubst, "X135", "Número da NFSe Substituta não informado."},
                           {c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."}}))
         return;
-    CorpoCancelamento(R, c.NumeroNFSe, c.NumeroNFSeSubst, c.MotCancelamento);
+    CorpoCancelamento(R);
 }
 
 void TRUVeNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {

@@ -15,7 +15,7 @@
 #include "platform/base/text_utils.h"
 
 #include <QRegularExpression>
-#include <algorithm>
+#include <utility>
 
 namespace talvex::nfse {
 
@@ -87,22 +87,12 @@ QString tipoPessoaConam(const TNFSe& x) {
     return doc.isEmpty() ? QString() : doc.size() <= 11 ? QStringLiteral("F") : QStringLiteral("J");
 }
 
-// The federal taxes of Reg30 as the reader reads them back (and the writer sums their values for the
-// batch): each one's rate, value and base; PIS and COFINS carry the CST.
-struct TributoConam {
-    const char* sigla;
-    DecimalExato TValores::*aliquota;
-    DecimalExato TValores::*valor;
-    DecimalExato TtribFed::*base;
-    bool pisCofins;
-};
-
-const TributoConam kTributosConam[] = {
-    {"PIS", &TValores::AliquotaPis, &TValores::ValorPis, &TtribFed::vBCPisCofins, true},
-    {"COFINS", &TValores::AliquotaCofins, &TValores::ValorCofins, &TtribFed::vBCPisCofins, true},
-    {"CSLL", &TValores::AliquotaCsll, &TValores::ValorCsll, &TtribFed::vBCCSLL, false},
-    {"INSS", &TValores::AliquotaInss, &TValores::ValorInss, &TtribFed::vBCPCP, false},
-    {"IR", &TValores::AliquotaIr, &TValores::ValorIr, &TtribFed::vBCPIRRF, false},
+// The federal taxes of Reg30, each one's rate and value: the writer sums the values of those with a rate for
+// the batch.
+const std::pair<DecimalExato TValores::*, DecimalExato TValores::*> kTributosConam[] = {
+    {&TValores::AliquotaPis, &TValores::ValorPis},   {&TValores::AliquotaCofins, &TValores::ValorCofins},
+    {&TValores::AliquotaCsll, &TValores::ValorCsll}, {&TValores::AliquotaInss, &TValores::ValorInss},
+    {&TValores::AliquotaIr, &TValores::ValorIr},
 };
 
 // Whether the federal taxes are withheld: "SIM" or "NAO" (any other text told, never read as either).
@@ -124,9 +114,9 @@ bool TNFSeW_Conam::GerarXml() {
     TNFSe& x = *NFSe;
     Document().SetRoot(leiaute::escrever(*this, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos()));
     x.ValReg30 = 0;
-    for (const TributoConam& k : kTributosConam)
-        if (x.Servico.Valores.*k.aliquota > 0)
-            x.ValReg30 += x.Servico.Valores.*k.valor;
+    for (const auto& [aliquota, valor] : kTributosConam)
+        if (x.Servico.Valores.*aliquota > 0)
+            x.ValReg30 += x.Servico.Valores.*valor;
     x.QtdReg30 = itensConam(Document().Root(), cg::Reg30, cg::Reg30Item);
     x.QtdReg40 = itensConam(Document().Root(), cg::Reg40, cg::Reg40Item);
     x.QtdReg50 = itensConam(Document().Root(), cg::Reg50, cg::Reg50Item);
@@ -165,42 +155,6 @@ QDateTime TNFSeR_Conam::Data(No no, const Campo& c) {
     return QDateTime();
 }
 
-namespace {
-
-// Reg30 read back into the taxes its items name: each one's rate, value and base, PIS's and COFINS's CST,
-// and whether they are withheld ("SIM" or "NAO"); a tax or a code the tables do not know is told
-// (codigoDesconhecido), never taken for another.
-void lerReg30(const leiaute::Contexto& c, No grupo) {
-    if (!grupo)
-        return;
-    TValores& v = c.nota.Servico.Valores;
-    TtribFed& f = v.tribFed;
-    namespace r = cc::Reg30;
-    for (No i : talvex::dfe::filhosQualquerNs(grupo, QLatin1String(cg::Reg30Item))) {
-        const QString sigla = la::texto(i, r::TributoSigla).trimmed().toUpper();
-        const double aliquota = leiaute::decimalLido(c, i, r::TributoAliquota, 0);
-        const double valor = leiaute::decimalLido(c, i, r::TributoValor, 0);
-        const double base = leiaute::decimalLido(c, i, r::TributoBaseCalc, 0);
-        const auto k =
-            std::find_if(std::begin(kTributosConam), std::end(kTributosConam),
-                         [&sigla](const TributoConam& t) { return sigla == QLatin1String(t.sigla); });
-        if (k == std::end(kTributosConam)) {
-            leiaute::codigoDesconhecido(c, r::TributoSigla.tagTexto(), sigla);
-            continue;
-        }
-        v.*k->aliquota = aliquota;
-        v.*k->valor = valor;
-        f.*k->base = base;
-        if (k->pisCofins)
-            leiaute::codigoDaNota(c, i, r::TributoCST, f.CST,
-                                  [](bool& ok, const QString& t) { return StrToCST(ok, t.trimmed()); });
-        retidoFederalLido(c, i, r::TributoIdRet, f.tpRetPisCofins);
-    }
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-}
-
-} // namespace
-
 bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
     namespace n = cc::Nfse;
@@ -220,17 +174,13 @@ bool TNFSeR_Conam::LerXmlNfse(No raiz) {
     x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
     LerItensDiscriminacao(x.Servico.Discriminacao);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    const double retido = decimalLido(item, r::VlIssRet, 0);
     TValoresNfse& vn = x.ValoresNfse;
     TValores& v = x.Servico.Valores;
+    const DecimalExato retido = v.ValorIssRetido;
     // The note's value is its services' value; what the taker withheld comes off the net value only.
     vn.ValorLiquidoNfse = retido > 0 ? DecimalExato(v.ValorServicos - retido) : v.ValorServicos;
-    vn.BaseCalculo = decimalLido(item, r::VlBasCalc, 0);
-    vn.Aliquota = decimalLido(item, r::AlqIss, 0);
-    vn.ValorIss = decimalLido(item, r::VlIss, 0);
     v.BaseCalculo = vn.BaseCalculo;
     v.Aliquota = vn.Aliquota;
-    v.ValorIssRetido = retido;
     v.IssRetido = retido > 0 ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     v.ValorIss = retido > 0 ? DecimalExato() : vn.ValorIss;
     v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
@@ -291,13 +241,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         const auto nada = [](const TNFSe&) { return QString(); };
         // "RPS" an RPS, "RPC" any other kind.
         g.par("tipoConam", TTipoRPS::trRPS, "RPS", TTipoRPS::trNone, "RPC");
-        g.valor(
-            "serieRps",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const QString& s = c.nota.IdentificacaoRps.Serie;
-                w.campo(k, s.trimmed().isEmpty() ? QStringLiteral("001") : s);
-            },
-            texto([](TNFSe& x) -> QString& { return x.IdentificacaoRps.Serie; }));
         g.valor(
             "emissao",
             [](const Contexto& c, GrupoWriter& w, const Campo& k) {
@@ -383,7 +326,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                     c.nota.email.New()->emailCC = e;
             });
         // The federal taxes, the additional fields and the addresses: written by their own trees, left out
-        // without an item; only the taxes read (by the provider: their items come in any order).
+        // without an item; the taxes and the additional fields read (their items by acronym, in any order),
+        // the taxes with the federal withholdings they make.
         const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l,
                                            leiaute::Ganchos::GrupoLido ler) {
             g.grupo(
@@ -395,10 +339,18 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 std::move(ler));
         };
         const auto nenhum = [](const Contexto&, No) {};
-        escritoPorArvore("reg30", cc::leiautes::Reg30, lerReg30);
-        escritoPorArvore("reg40", cc::leiautes::Reg40, nenhum);
+        escritoPorArvore("reg30", cc::leiautes::Reg30, [](const Contexto& c, No no) {
+            if (!no)
+                return;
+            leiaute::ler(*c.leitor, no, cc::leiautes::Reg30, c.nota, TNFSeR_Conam::Ganchos());
+            leiaute::totaisDerivados(c.nota.Servico.Valores);
+        });
+        escritoPorArvore("reg40", cc::leiautes::Reg40, [](const Contexto& c, No no) {
+            if (no)
+                leiaute::ler(*c.leitor, no, cc::leiautes::Reg40, c.nota, TNFSeR_Conam::Ganchos());
+        });
         escritoPorArvore("reg50", cc::leiautes::Reg50, nenhum);
-        g.codigos<TCST>("cstFederal", CSTToStr, StrToCST)
+        g.codigosDaNota<TCST>("cstFederal", CSTToStr, StrToCST)
             .conversao(
                 "retidoFederal",
                 [](const Contexto&, const leiaute::Ref& r) {
@@ -426,15 +378,30 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         se("enderecoExterior", [](const TNFSe& x) { return x.IBSCBS.dest.ender.endNac.CEP.isEmpty(); });
         se("obra", [](const TNFSe& x) { return !x.ConstrucaoCivil.nCei.isEmpty(); });
         se("imovel", [](const TNFSe& x) { return !x.IBSCBS.imovel.cCIB.isEmpty(); });
-        g.escritoTexto("descontoIncondicionado", [](const Contexto& c) {
-            return QString::number(c.nota.Servico.Valores.DescontoIncondicionado, 'f', 2)
-                .replace(QLatin1Char('.'), QLatin1Char(','));
-        });
-        g.escritoTexto("enteGovernamental",
-                       [](const Contexto& c) { return tpEnteGovToStr(c.nota.IBSCBS.tpEnteGov); });
-        g.escritoTexto("paisTomador", [](const Contexto& c) {
-            return CodigoPaisToSiglaISO2(c.nota.Tomador.Endereco.CodigoPais);
-        });
+        g.valor(
+            "descontoIncondicionado",
+            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+                w.campo(k, QString::number(c.nota.Servico.Valores.DescontoIncondicionado, 'f', 2)
+                               .replace(QLatin1Char('.'), QLatin1Char(',')));
+            },
+            [](const Contexto& c, No pai, const Campo& k) {
+                DecimalExato& d = c.nota.Servico.Valores.DescontoIncondicionado;
+                d = leiaute::decimalLido(c, pai, k, d);
+            });
+        g.tentado("enteGovernamental", &tpEnteGovToStr, &TryStrTotpEnteGov);
+        // A country by its ISO code, as the city names it; one the table does not know is told.
+        g.conversao(
+            "pais",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return CodigoPaisToSiglaISO2(*static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)));
+            },
+            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                const QString t = la::texto(pai, k).trimmed();
+                if (const int pais = SiglaISO2ToCodigoPais(t))
+                    *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = pais;
+                else if (!t.isEmpty())
+                    leiaute::codigoDesconhecido(c, k.tagTexto(), t);
+            });
         g.escritoTexto("paisDestinatario", [](const Contexto& c) {
             return CodigoPaisToSiglaISO2(c.nota.IBSCBS.dest.ender.endExt.cPais);
         });

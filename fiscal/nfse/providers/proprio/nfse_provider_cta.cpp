@@ -26,8 +26,8 @@ namespace svCta = campos::cta::Servico;
 namespace rCta = campos::cta::Retorno;
 
 // What the city's RPS does its own way: the month of the competence ("MM-yyyy"), its codes of taxation and
-// of the taker's kind, the item of the service list as the city formats it, and the five numbered service
-// lines with their total and the tax burden derived from the values.
+// of the taker's kind, the item of the service list as the city formats it, the service lines' whole
+// quantities and totals, and the tax burden derived from the values.
 lt::Ganchos fazerGanchosCta() {
     lt::Ganchos h;
     h.dataEm("mesAno", "MM-yyyy");
@@ -42,42 +42,27 @@ lt::Ganchos fazerGanchosCta() {
         [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
             r.texto() = la::texto(pai, campo);
         });
-    // "ServicoN": the note's N-th line, or zeros past the last; whole quantities only (a fractional one is
-    // refused before the batch is built).
-    h.grupo(
-        "linha",
-        [](const lt::Contexto& c, const QString& tag) {
-            const int linha = tag.mid(grCta::Servico.tagTexto().size()).toInt();
-            const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-            const TItemServicoCollectionItem* it = linha <= itens.Count() ? itens[linha - 1] : nullptr;
-            const double quantidade = it ? double(it->Quantidade) : 0,
-                         unitario = it ? double(it->ValorUnitario) : 0;
-            GrupoWriter g(*c.escritor, tag);
-            g.campo(svCta::QuantidadeDoItem,
-                    quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
-            g.campo(svCta::DescritivoDoItem, it ? it->Descricao : QString());
-            g.campo(svCta::ValorUnitarioDoItem, unitario);
-            g.campo(svCta::ValorTotalDoItem, quantidade * unitario);
-            auto no = g.fechar();
-            if (linha == svCta::kMaximo && itens.Count() > svCta::kMaximo)
-                c.escritor->wAlerta(
-                    QStringLiteral("#2"), grCta::Servico.tagTexto(), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                        QString::number(svCta::kMaximo));
-            return no;
+    // A line's quantity goes whole, or as zero (a fractional one is refused before the batch is built); its
+    // total is the quantity times the unit value.
+    const auto item = [](const lt::Contexto& c) -> TItemServicoCollectionItem& {
+        return c.elemento<TItemServicoCollectionItem>();
+    };
+    h.valor(
+        "quantidade",
+        [item](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            const double q = item(c).Quantidade;
+            g.campo(campo, q == std::floor(q) ? qint64(q) : qint64(0));
         },
-        [](const lt::Contexto& c, No no) {
-            if (!no)
-                return;
-            const DecimalExato quantidade = la::decimal(no, svCta::QuantidadeDoItem);
-            const QString descricao = la::texto(no, svCta::DescritivoDoItem);
-            if (quantidade == DecimalExato(0) && descricao.isEmpty())
-                return;
-            TItemServicoCollectionItem& it = *c.nota.Servico.ItemServico.New();
-            it.Quantidade = quantidade;
-            it.Descricao = descricao;
-            it.ValorUnitario = la::decimal(no, svCta::ValorUnitarioDoItem);
-            it.ValorTotal = la::decimal(no, svCta::ValorTotalDoItem);
+        [item](const lt::Contexto& c, No pai, const Campo& campo) {
+            item(c).Quantidade = lt::decimalLido(c, pai, campo, item(c).Quantidade);
+        });
+    h.valor(
+        "totalDaLinha",
+        [item](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            g.campo(campo, double(item(c).Quantidade) * double(item(c).ValorUnitario));
+        },
+        [item](const lt::Contexto& c, No pai, const Campo& campo) {
+            item(c).ValorTotal = lt::decimalLido(c, pai, campo, item(c).ValorTotal);
         });
     // Derived from the lines and the values: written, never read back.
     h.escrito("totalDosServicos", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {

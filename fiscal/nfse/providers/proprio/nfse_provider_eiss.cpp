@@ -139,15 +139,9 @@ bool TRUVeNFSeProvidereISS::LerMensagem(TNFSeWebserviceResponse& R, const QStrin
 }
 
 void TRUVeNFSeProvidereISS::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
-    const auto& g = Owner().Configuracoes().Geral();
     // A new request forgets the token it replaces.
-    R.Token.clear();
-    R.DataExpiracao = QDateTime();
-    JsonEiss o;
-    R.ArquivoEnvio = o.AddPair(QStringLiteral("AccessKey"), g.Emitente.WSChaveAcesso)
-                         .AddPair(QStringLiteral("Documento"), g.Emitente.CNPJ)
-                         .AddPair(QStringLiteral("CodigoCidade"), QString::number(g.CodigoMunicipio()))
-                         .ToJSON();
+    proprio::esquecerToken(R);
+    R.ArquivoEnvio = pedido::escreverJson(campos::eiss::pedidos::token, pedido::Fonte(R, *this), {});
 }
 
 void TRUVeNFSeProvidereISS::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {

@@ -92,7 +92,6 @@ struct GanchosEL {
                 const TStatusNFSe st = StrToStatusNFSe(ok, la::texto(pai, campo));
                 c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
             });
-        using Item = TItemServicoCollectionItem;
         h.conversao(
             "item116",
             [](const lt::Contexto& c, const lt::Ref& r) {
@@ -100,15 +99,6 @@ struct GanchosEL {
             },
             [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
                 r.texto() = la::texto(pai, campo);
-            });
-        h.valor(
-            "aliquota",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo.comTipo(w(c).FormatoAliq, 5),
-                        w(c).AjustarAliquota(c.elemento<Item>().Aliquota, w(c).DivAliq100));
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                c.elemento<Item>().Aliquota = lt::decimalLido(c, pai, campo, 0);
             });
         return h;
     }

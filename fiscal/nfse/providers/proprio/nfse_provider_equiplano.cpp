@@ -96,12 +96,6 @@ struct GanchosEquiplano {
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
-            h.escrito("tipoDocumento", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TIdentificacao& t = c.nota.Tomador.IdentificacaoTomador;
-                g.campo(campo, !t.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
-                               : onlyDigits(t.CpfCnpj).size() == 14  ? QStringLiteral("2")
-                                                                     : QStringLiteral("1"));
-            });
             return h;
         }();
         return g;

@@ -76,19 +76,8 @@ struct GanchosGeisWeb {
             if (c.nota.Numero.isEmpty())
                 c.nota.Numero = la::texto(pai, campo);
         });
-        // A launch the program does not know is one due in the provider's city.
-        h.conversao(
-            "tipoLancamento",
-            [](const lt::Contexto&, const lt::Ref& r) {
-                return TipoLancamentoToStr(r.como<TTipoLancamento>());
-            },
-            [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
-                bool ok = false;
-                if (const No tl = la::filho(pai, campo.tag)) {
-                    const TTipoLancamento l = StrToTipoLancamento(ok, talvex::dfe::textoDe(tl));
-                    r.como<TTipoLancamento>() = ok ? l : TTipoLancamento::tlDevidoNoMunicPrestador;
-                }
-            });
+        // An empty launch keeps the note's (one due in the provider's city).
+        h.codigos<TTipoLancamento>("tipoLancamento", TipoLancamentoToStr, StrToTipoLancamento, true);
         h.codigos<TNaoNIF>("naoNif", NaoNIFToStr, StrToNaoNIF);
         h.grupo(
             "ibscbs", [](const lt::Contexto& c, const QString&) { return w(c).GerarIBSCBS(c.nota.IBSCBS); },

@@ -73,7 +73,7 @@ lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TN
 // --- the document ------------------------------------------------------------------------------------------
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the taker's kind by the document's size, the item's rate and the free texts.
+// writes it), the item's rate and the free texts.
 const lt::Ganchos& TNFSeW_Giap::Ganchos() {
     static const lt::Ganchos g = [] {
         lt::Ganchos h;
@@ -89,10 +89,6 @@ const lt::Ganchos& TNFSeW_Giap::Ganchos() {
                 if (c.leitor->tpXML == TtpXML::txmlRPS)
                     x.DataEmissaoRps = x.DataEmissao;
             });
-        h.escrito("tipoDoc", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const bool cpf = onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() == 11;
-            g.campo(campo, cpf ? QStringLiteral("F") : QStringLiteral("J"));
-        });
         // The item's rate as the city's parameter asks, read with up to three decimals.
         h.valor(
             "aliquota",

@@ -105,11 +105,6 @@ std::vector<NoInfisc> notasDaRespostaInfisc(NoInfisc raiz) {
     return r;
 }
 
-// The number of a note element of an answer (under "infNFSe", "Id"); empty when it has none.
-QString numeroDaNotaInfisc(NoInfisc nota) {
-    return infla::texto(infla::filho(infla::filho(nota, grInf::infNFSe), grInf::Id), cinf::Id::nNFSe);
-}
-
 } // namespace
 
 // The names of the groups written and read through their trees (campos_infisc.campos).
@@ -445,15 +440,9 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
             endereco->xMunicipio.isEmpty())
             CompletarCidade(*endereco);
-    if (const NoInfisc total = infla::filho(no, grInf::total)) {
-        TValores& v = x.Servico.Valores;
-        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        if (infla::filho(total, grInf::Ret))
-            v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        // A withheld amount makes the ISS withheld.
-        if (infla::filho(total, grInf::ISS) && v.ValorIssRetido > 0)
-            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    }
+    // A withheld amount makes the ISS withheld.
+    if (infla::filho(infla::filho(no, grInf::total), grInf::ISS) && x.Servico.Valores.ValorIssRetido > 0)
+        x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     LerCampoLink();
     return true;
 }
@@ -490,17 +479,12 @@ QString TRUVeNFSeProviderInfisc::Mensagem(TNFSeWebserviceResponse& R, const pedi
         return !faixa(f).NumeroIniNFSe.trimmed().isEmpty() && !faixa(f).NumeroFinNFSe.trimmed().isEmpty();
     };
     const bool v101 = FVersaoLayout == TVersaoNFSe::ve101;
-    const auto dia = [](const QDateTime& d) {
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    };
     pedido::Ganchos g;
     g.valor(
          "dhTrans",
          [this](const pedido::Fonte&) { return FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); })
         .condicao("numeros", [=](const pedido::Fonte& f) { return v101 || ambos(f); })
-        .condicao("datas", [=](const pedido::Fonte& f) { return v101 || !ambos(f); })
-        .valor("emissaoInicial", [=](const pedido::Fonte& f) { return dia(faixa(f).DataInicial); })
-        .valor("emissaoFinal", [=](const pedido::Fonte& f) { return dia(faixa(f).DataFinal); });
+        .condicao("datas", [=](const pedido::Fonte& f) { return v101 || !ambos(f); });
     return pedido::escrever(APedido, AFonte, g, m);
 }
 
@@ -508,11 +492,6 @@ void TRUVeNFSeProviderInfisc::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePar
     const TConfigWebServices& w = ConfigWebServices;
     P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
     R.ArquivoEnvio = Mensagem(R, cinf::pedidos::lote, pedido::Fonte(R, *this, &P));
-}
-
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfisc::LerDocumento(TNFSeWebserviceResponse& R) {
-    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
-    return doc && DoServico(R, doc->Root()) ? std::move(doc) : nullptr;
 }
 
 bool TRUVeNFSeProviderInfisc::DoServico(TNFSeWebserviceResponse& R, const TRUVeXmlNode* ARaiz) {
@@ -625,73 +604,6 @@ void TRUVeNFSeProviderInfisc::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResp
         return;
     R.Metodo = TMetodo::tmConsultarNFSePorChave;
     R.ArquivoEnvio = Mensagem(R, cinf::pedidos::chave, pedido::Fonte(R, *this));
-}
-
-void TRUVeNFSeProviderInfisc::TratarNotas(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
-    if (!doc)
-        return;
-    try {
-        const NoInfisc raiz = doc->Root();
-        // The messages follow the situation of this answer.
-        LerMensagensRetorno(raiz, R, infla::texto(raiz, cinf::Retorno::sit));
-        const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
-        if (notas.empty()) {
-            if (R.Erros().Count() == 0)
-                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        // Every note checked before any is stored: an answer is taken whole or not at all.
-        const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-        bool okIni = false, okFim = false;
-        const qlonglong ini = i.NumeroIniNFSe.trimmed().toLongLong(&okIni);
-        const qlonglong fim = i.NumeroFinNFSe.trimmed().toLongLong(&okFim);
-        const bool porFaixa = R.Metodo == TMetodo::tmConsultarNFSePorFaixa && okIni && okFim;
-        for (NoInfisc n : notas) {
-            const QString numero = numeroDaNotaInfisc(n);
-            if (numero.isEmpty()) {
-                AdicionarErro(
-                    R, QStringLiteral("X203"),
-                    QStringLiteral("A prefeitura devolveu uma NFS-e sem infNFSe/Id/nNFS-e. Nada foi "
-                                   "gravado; repita a consulta."));
-                return;
-            }
-            bool ok = false;
-            const qlonglong v = numero.toLongLong(&ok);
-            if (porFaixa && (!ok || v < ini || v > fim)) {
-                AdicionarErro(
-                    R, QStringLiteral("X204"),
-                    QStringLiteral("A prefeitura devolveu a NFS-e %1, fora da faixa de %2 a %3 pedida. "
-                                   "Nada foi gravado; repita a consulta.")
-                        .arg(numero, i.NumeroIniNFSe.trimmed(), i.NumeroFinNFSe.trimmed()));
-                return;
-            }
-            // Read into a draft first: a note that cannot be read throws before any is stored.
-            TNFSe rascunho;
-            auto leitor = InstanciarLeitorXml(rascunho);
-            leitor->NFSe = &rascunho;
-            leitor->Arquivo = n->OuterXmlComEscopo();
-            leitor->LerXml();
-        }
-        TNotasFiscais& lista = Owner().NotasFiscais();
-        for (NoInfisc n : notas) {
-            TNotaFiscal* nota = AtribuirXmlNFSe(lista.FindByNFSe(numeroDaNotaInfisc(n)), n);
-            if (!nota)
-                throw ERUVeDFeException(
-                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numeroDaNotaInfisc(n)));
-            GravarArquivoNFSe(*nota);
-        }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
-}
-
-void TRUVeNFSeProviderInfisc::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    TratarNotas(R);
-}
-
-void TRUVeNFSeProviderInfisc::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
-    TratarNotas(R);
 }
 
 void TRUVeNFSeProviderInfisc::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {

@@ -185,14 +185,6 @@ namespace {
 using leiaute::Contexto;
 using leiaute::Ref;
 
-// An amount of the service item, read strictly.
-leiaute::Ganchos::ValorLido decimalDoItemIpm(DecimalExato TItemServicoCollectionItem::*AMembro) {
-    return [AMembro](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-        DecimalExato& v = c.elemento<TItemServicoCollectionItem>().*AMembro;
-        v = leiaute::decimalLido(c, pai, campo, v);
-    };
-}
-
 } // namespace
 
 const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
@@ -202,8 +194,12 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
         const auto nenhum = [](const Contexto&, const TRUVeXmlNode*) {};
-        const auto estrangeiro = [](const Contexto& c) {
-            return !c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty();
+        // A national taker is a person ("F") while its document has less than 14 digits.
+        const auto fisica = [](const Contexto& c) {
+            const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
+            return id.DocEstrangeiro.trimmed().isEmpty() &&
+                   (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
+                   onlyDigits(id.CpfCnpj).size() < 14;
         };
         leiaute::Ganchos h;
         h.condicao("teste",
@@ -218,41 +214,45 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                           const qint64 n = c.nota.IdentificacaoRps.Numero.trimmed().toLongLong(&ok);
                           return ok && n > 0 && !escritor(c).FpNaoGerarGrupoRps;
                       })
-            .condicao("cancelada",
-                      [](const Contexto& c) { return c.nota.SituacaoNfse == TStatusNFSe::snCancelado; })
-            .condicao(
-                "pisCofins",
-                [](const Contexto& c) { return c.nota.Servico.Valores.RetidoPis == TnfseSimNao::snNao; })
-            .condicao("totaisIbsCbs",
-                      [](const Contexto& c) {
-                          const TgIBSCBS& d = c.nota.IBSCBS.valores.trib.gIBSCBS;
-                          return d.CST != TCSTIBSCBS::cstNenhum && !d.cClassTrib.isEmpty();
+            .condicao("pessoaFisica", fisica)
+            .condicao("pessoaJuridica",
+                      [fisica](const Contexto& c) {
+                          return c.nota.Tomador.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty() &&
+                                 !fisica(c);
                       })
-            .condicao("estrangeiro", [estrangeiro](const Contexto& c) { return estrangeiro(c); })
-            .condicao("nacional", [estrangeiro](const Contexto& c) { return !estrangeiro(c); })
             .condicao("atividade",
                       [escritor](const Contexto& c) { return escritor(c).FpNrOcorrCodigoAtividade == 1; })
             .condicao("ibsCbs", [](const Contexto& c) { return c.nota.IBSCBS.Informado(); })
-            .condicao("genericos", [](const Contexto& c) { return c.nota.Genericos.Count() > 0; })
-            .condicao("pagamento",
-                      [escritor](const Contexto& c) {
-                          return c.nota.SituacaoNfse == TStatusNFSe::snNormal &&
-                                 escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
-                      })
-            .condicao("parcelas", [](const Contexto& c) { return c.nota.CondicaoPagamento.QtdParcela > 0; });
+            .condicao("pagamento", [escritor](const Contexto& c) {
+                return c.nota.SituacaoNfse == TStatusNFSe::snNormal &&
+                       escritor(c).VersaoNFSe == TVersaoNFSe::ve101;
+            });
         // The city's codes (its address flag's empty one "not said"): one it does not know is told (an alert
         // in an issued note, refused in an RPS), never read as the table's default.
         using P = IRUVeNFSeXProvider;
         h.codigosDaNota<TnfseSimNaoOpc>("simNaoOpc", &P::SimNaoOpcToStr, &P::StrToSimNaoOpc)
             .codigosDaNota<TnfseCondicaoPagamento>("condicaoPagamento", &P::CondicaoPagToStr,
                                                    &P::StrToCondicaoPag)
-            .codigosDaNota<TUnidade>("unidade", UnidadeToStr, StrToUnidade);
+            .codigosDaNota<TUnidade>("unidade", UnidadeToStr, StrToUnidade)
+            .codigosDaNota<TStatusNFSe>("situacaoNfse", StatusNFSeToStr, StrToStatusNFSe);
+        h.codigos<RUVeNFSeXConversao::TCSTPis>("cstPis", CSTPisToStr, StrToCSTPis, true);
         h.conversao(
              "quebras",
              [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
              [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                  r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
              })
+            .conversao(
+                "quebrasEscritas",
+                [escritor](const Contexto& c, const Ref& r) { return escritor(c).Quebras(r.texto()); },
+                [](const Contexto&, const TRUVeXmlNode*, const Campo&, const Ref&) {})
+            // "C" a cancelled note; the state's code stands in its own element.
+            .conversao(
+                "cancelada", [](const Contexto&, const Ref&) { return QStringLiteral("C"); },
+                [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
+                    if (la::texto(pai, campo) == QLatin1String("C"))
+                        r.como<TStatusNFSe>() = TStatusNFSe::snCancelado;
+                })
             .conversao(
                 "itemLista", [](const Contexto&, const Ref& r) { return onlyDigits(r.texto()); },
                 [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
@@ -266,6 +266,12 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                     if (const QString t = la::texto(pai, campo).trimmed(); !t.isEmpty())
                         r.texto() = esquerdaIpm(t, 9);
                 });
+        h.lido("tipoTomador", [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+            static const QStringList tipos{QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("2"),
+                                           QStringLiteral("F"), QStringLiteral("1"), QString()};
+            if (const QString t = la::texto(pai, campo).trimmed(); !tipos.contains(t))
+                leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
+        });
         h.escrito("identificador",
                   [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
                       if (escritor(c).FpNaoGerarGrupoRps)
@@ -275,20 +281,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                       w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) +
                                          id.Numero + QLatin1Char('.') + id.Serie);
                   })
-            .valor(
-                "cstPis",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, CSTPisToStr(c.nota.Servico.Valores.CSTPis));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    // The group stands only when PIS and COFINS are not withheld.
-                    TValores& v = c.nota.Servico.Valores;
-                    v.RetidoPis = TnfseSimNao::snNao;
-                    if (!la::texto(pai, campo).trimmed().isEmpty())
-                        v.CSTPis = decltype(v.CSTPis)(leiaute::codigoLido(
-                            c, pai, campo, [](bool& ok, const QString& s) { return int(StrToCSTPis(ok, s)); },
-                            int(v.CSTPis)));
-                })
             .valor(
                 "dataRps",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -301,32 +293,6 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                         c.leitor->FusoDaCidade());
                     x.DataEmissaoRps = x.DataEmissao;
                 })
-            .valor(
-                "situacao",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
-                        w.campo(campo, QStringLiteral("C"));
-                },
-                // "C" a cancelled note, else the state's code (one the table does not know told).
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    if (la::texto(pai, campo) == QLatin1String("C"))
-                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-                    else
-                        leiaute::codigoDaNota(c, pai, ci::NF::situacao_codigo_nfse, c.nota.SituacaoNfse,
-                                              &StrToStatusNFSe);
-                })
-            .escrito("tipoTomador",
-                     [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                         const TIdentificacao& id = c.nota.Tomador.IdentificacaoTomador;
-                         if (!id.DocEstrangeiro.trimmed().isEmpty()) {
-                             w.campo(campo, QStringLiteral("E"));
-                             return;
-                         }
-                         const bool fisica =
-                             (id.Tipo == TTipoPessoa::tpPFNaoIdentificada || id.Tipo == TTipoPessoa::tpPF) &&
-                             onlyDigits(id.CpfCnpj).size() < 14;
-                         w.campo(campo, fisica ? QStringLiteral("F") : QStringLiteral("J"));
-                     })
             .valor(
                 "cidadeTomador",
                 [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -341,35 +307,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                         e.xMunicipio = la::texto(pai, campo);
                     else
                         e.CodigoMunicipio = leiaute::ibgeDoTom(c, la::texto(pai, campo), campo.tagTexto());
-                })
-            .escrito("nbs", [](const Contexto& c, GrupoWriter& w,
-                               const Campo& campo) { w.campo(campo, onlyDigits(c.nota.Servico.CodigoNBS)); })
-            .valor(
-                "descritivo",
-                [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
-                    w.campo(campo, escritor(c).Quebras(it.Descricao.isEmpty() ? c.nota.Servico.Discriminacao
-                                                                              : it.Descricao));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.elemento<TItemServicoCollectionItem>().Descricao =
-                        leiaute::semQuebras(c, la::texto(pai, campo));
-                })
-            .valor(
-                "aliquota",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
-                    w.campo(campo, it.Aliquota != 0 ? it.Aliquota : c.nota.Servico.Valores.Aliquota);
-                },
-                decimalDoItemIpm(&TItemServicoCollectionItem::Aliquota))
-            .valor(
-                "issRetido",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TItemServicoCollectionItem& it = c.elemento<TItemServicoCollectionItem>();
-                    w.campo(campo, it.ValorISSRetido,
-                            it.SituacaoTributaria == 3 || it.SituacaoTributaria == 4 ? 1 : 0);
-                },
-                decimalDoItemIpm(&TItemServicoCollectionItem::ValorISSRetido));
+                });
         h.dataEm("hora", "HH:mm:ss", false);
         h.grupo(
              "totaisIbsCbs",
@@ -517,6 +455,9 @@ void TNFSeR_IPM::CompletarNF(NoC g) {
         x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse), FusoDaCidade());
     }
     TValores& v = x.Servico.Valores;
+    // The PIS/COFINS group stands only when they are not withheld.
+    if (la::filho(g, grIpm::pis_cofins))
+        v.RetidoPis = TnfseSimNao::snNao;
     leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);

@@ -145,14 +145,6 @@ void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParams
     R.ArquivoEnvio = P.Xml;
 }
 
-void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    if (pedido::falta(R, {{R.NumeroRps, "X102", "Número do RPS/DPS não informado."},
-                          {R.SerieRps, "X103", "Série do Rps não informada."}}))
-        return;
-    R.ArquivoEnvio =
-        pedido::escrever(ci::pedidos::consultaRps, pedido::Fonte(R, *this), GanchosPedido(), pedido::curta());
-}
-
 void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
     const TtpConsulta tipo = R.InfConsultaNFSe().tpConsulta;
     R.Metodo = TMetodo::tmConsultarNFSe;

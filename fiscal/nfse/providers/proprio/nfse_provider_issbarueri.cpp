@@ -294,7 +294,6 @@ namespace la = leitura_abrasf;
 using No = const TRUVeXmlNode*;
 namespace grBar = campos::issbarueri::Grupo;
 namespace mbBar = campos::issbarueri::Mensagem;
-namespace rbBar = campos::issbarueri::Retorno;
 namespace nbBar = campos::issbarueri::Nota;
 
 // The path of the city's NFS-e download page on its host.
@@ -435,49 +434,6 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Chegada() {
 
 // --- the batch's status and its answer file
 // -----------------------------------------------------------------
-
-respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Situacao(TNFSeConsultaSituacaoResponse& R) {
-    respostaPropria::Ganchos g;
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        No lista = la::filho(raiz, grBar::ListaNfeArquivosRPS);
-        if (!lista) {
-            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-            R.Sucesso = false;
-            return;
-        }
-        // The fields are the list's children, or those of its one entry.
-        if (!la::filho(lista, rbBar::SituacaoArq.tag))
-            for (const auto& c : lista->Childrens())
-                if (c->NodeType() == TRUVeXmlNodeType::ntElement &&
-                    la::filho(c.get(), rbBar::SituacaoArq.tag)) {
-                    lista = c.get();
-                    break;
-                }
-        const QString data = la::texto(lista, rbBar::DataEnvioArq);
-        if (!data.isEmpty()) {
-            const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
-            QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
-            if (!t.isValid())
-                t = QTime(0, 0);
-            if (!d.isValid())
-                throw EConvertError(
-                    QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
-            R.Data = QDateTime(d, t);
-        }
-        R.NumeroRps = la::texto(lista, rbBar::CodigoRemessa);
-        R.Protocolo = la::texto(lista, mbBar::NomeArqRetorno);
-        R.Situacao = la::texto(lista, rbBar::SituacaoArq);
-        bool ok = false;
-        R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
-        // A situation the city's table does not give is said: its description is then only the table's first.
-        if (!ok)
-            R.Alertas().New()->Descricao =
-                QStringLiteral("A situação do arquivo '%1' (SituacaoArq) não é uma das da prefeitura; "
-                               "descrita como '%2'.")
-                    .arg(R.Situacao, R.DescSituacao);
-    };
-    return g;
-}
 
 respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::ArquivoRetorno(TNFSeConsultaLoteRpsResponse& R) {
     respostaPropria::Ganchos g;

@@ -62,8 +62,8 @@ QString grupoCambe(const char* nome, std::initializer_list<std::pair<const Campo
 
 // --- the declaration ---------------------------------------------------------------------------------------
 
-// What the layouts leave to code: the city's codes, the rate in the writer's format, and the taker's group
-// (its own layout, shared with the city's note).
+// What the layouts leave to code: the city's codes and the taker's group (its own layout, shared with the
+// city's note).
 const leiaute::Ganchos& GanchosISSCambe::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -72,19 +72,6 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
             .codigos<TSituacaoTrib>("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib);
         // "true" or "false" (any other text is told, never read as either).
         h.par("verdadeiroFalso", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false");
-        // The rate in the writer's format (two places or four, divided by 100 where the city asks), read
-        // back as written.
-        h.valor(
-            "aliquota",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TNFSeWClass& w = *c.escritor;
-                g.campo(campo.comTipo(w.FormatoAliq, campo.max),
-                        TNFSeWClass::AjustarAliquota(c.nota.Servico.Valores.Aliquota, w.DivAliq100));
-            },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                DecimalExato& v = c.nota.Servico.Valores.Aliquota;
-                v = leiaute::decimalLido(c, pai, campo, v);
-            });
         h.grupo(
             "tomador",
             [](const Contexto& c, const QString&) {

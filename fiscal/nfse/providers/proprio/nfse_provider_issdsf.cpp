@@ -477,8 +477,8 @@ namespace {
 
 const QString kXsi = QStringLiteral(TALVEX_XMLNS_XSI);
 // The city's batch messages and where their schemas are published.
-const char* const kNameSpaceLote = "http://localhost:8080/WsNFe2/lote";
-const char* const kLocalSchemas = "http://localhost:8080/WsNFe2/xsd/";
+const char* const kNameSpaceLote = TALVEX_XMLNS_DSF_LOTE;
+const char* const kLocalSchemas = TALVEX_SCHEMALOCATION_DSF;
 
 // Accents to their base letters, every other character outside printable ASCII (line feed, carriage
 // return and backspace kept) a blank.
@@ -808,20 +808,11 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsR
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    // The period's days as the request sends them; a date not given has none.
-    const auto dia = [](const QDateTime& d) {
-        return d.isValid() ? d.date().toString(Qt::ISODate) : QString();
-    };
-    const QString inicio = dia(R.InfConsultaNFSe().DataInicial), fim = dia(R.InfConsultaNFSe().DataFinal);
-    if (pedido::falta(
-            R, {{inicio, "X115", "Data Inicial não informada."}, {fim, "X116", "Data Final não informada."}}))
+    // The period's days (a date not given, none: its error).
+    if (!pedido::exigidos(cd::pedidos::consultaNotas, pedido::Fonte(R, *this), {}, R))
         return;
     R.Metodo = TMetodo::tmConsultarNFSe;
-    pedido::Ganchos g;
-    g.valor("inicio", [inicio](const pedido::Fonte&) {
-         return inicio;
-     }).valor("fim", [fim](const pedido::Fonte&) { return fim; });
-    EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe, g);
+    EscreverPedido(R, cd::pedidos::consultaNotas, gdsf::ReqConsultaNotas, ConfigSchemas.ConsultarNFSe);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {

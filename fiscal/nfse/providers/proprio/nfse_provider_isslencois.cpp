@@ -33,7 +33,7 @@ QDateTime diaDe(No pai, const Campo& c) {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 // What the RPS layout leaves to code: whether anything is known of the taker (and whether it is Brazilian),
-// the provider's kind of person and the description's line breaks.
+// and the description's line breaks.
 const leiaute::Ganchos& GanchosISSLencois::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -47,11 +47,6 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
         // A foreign taker has no Brazilian document.
         h.condicao("tomadorNacional", [conhecido](const Contexto& c) {
             return conhecido(c) && c.nota.Tomador.Endereco.UF != QLatin1String("EX");
-        });
-        // "Particular": the provider is a person (a CPF).
-        h.escrito("particular", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const bool cnpj = onlyDigits(c.nota.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
-            g.campo(campo, cnpj ? QStringLiteral("0") : QStringLiteral("1"));
         });
         // Every line break, the writer's mark or a real one, as the city's; read back as the RPS's own text
         // and as the note's discrimination (line breaks its own), which a send writes.

@@ -391,8 +391,7 @@ void TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
 
 namespace providers {
 
-const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace =
-    QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
+const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace = QStringLiteral(TALVEX_XMLNS_PAULISTANA);
 
 void TRUVeNFSeProviderISSSaoPaulo::AdotarVersao() {
     TVersaoNFSe versao = ConfigGeral.Versao;
@@ -500,6 +499,29 @@ void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
 pedido::Ganchos TRUVeNFSeProviderISSSaoPaulo::GanchosPedido() {
     pedido::Ganchos g;
     g.valor("versao", [this](const pedido::Fonte&) { return FPVersaoDFe; });
+    // A period's notes issued (by the issuer) or received (by the taker), the one asked a CNPJ by its 14
+    // digits, a CPF otherwise.
+    const auto metodo = [](const pedido::Fonte& f) { return f.resposta<TNFSeConsultaNFSeResponse>().Metodo; };
+    const auto prestado = [metodo](const pedido::Fonte& f) {
+        return metodo(f) == TMetodo::tmConsultarNFSeServicoPrestado;
+    };
+    const auto tomado = [metodo](const pedido::Fonte& f) {
+        return metodo(f) == TMetodo::tmConsultarNFSeServicoTomado;
+    };
+    const auto cnpj = [](const pedido::Fonte& f, bool APrestado) {
+        const TInfConsultaNFSe& i = f.resposta<TNFSeConsultaNFSeResponse>().InfConsultaNFSe();
+        return onlyDigits(APrestado ? i.CNPJPrestador : i.CNPJTomador).size() == 14;
+    };
+    g.condicao("prestado", prestado)
+        .condicao("tomado", tomado)
+        .condicao("prestadoCnpj", [=](const pedido::Fonte& f) { return prestado(f) && cnpj(f, true); })
+        .condicao("prestadoCpf", [=](const pedido::Fonte& f) { return prestado(f) && !cnpj(f, true); })
+        .condicao("tomadoCnpj", [=](const pedido::Fonte& f) { return tomado(f) && cnpj(f, false); })
+        .condicao("tomadoCpf", [=](const pedido::Fonte& f) { return tomado(f) && !cnpj(f, false); });
+    // The day of a date-time; one before 1900 is the screen's empty date, none.
+    g.conversao("diaDaTela", [](const pedido::Fonte&, const QString& v) {
+        return v.left(4).toInt() >= 1900 ? v.left(10) : QString();
+    });
     // The cancellation's signature over the padded registration and number.
     g.valor("assinatura", [this](const pedido::Fonte& f) {
         const QString& numero = f.resposta<TNFSeCancelaNFSeResponse>().InfCancelamento().NumeroNFSe;
@@ -612,42 +634,6 @@ void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFS
                              "de número; consulte as notas emitidas ou recebidas no período.")
             : QStringLiteral("A Prefeitura de São Paulo não oferece a consulta de NFS-e por faixa de "
                              "números; consulte cada número."));
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R, bool prestado) {
-    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    R.Metodo = prestado ? TMetodo::tmConsultarNFSeServicoPrestado : TMetodo::tmConsultarNFSeServicoTomado;
-    const QString cnpj = prestado ? i.CNPJPrestador : i.CNPJTomador;
-    // A date before 1900 is the screen's empty one.
-    const auto dia = [](const QDateTime& d) {
-        return d.isValid() && d.date().year() >= 1900 ? d.date().toString(Qt::ISODate) : QString();
-    };
-    const QString inicio = dia(i.DataInicial);
-    const QString fim = dia(i.DataFinal);
-    if (pedido::falta(R, {{cnpj, prestado ? "X137" : "X127",
-                           prestado ? "CNPJ do Prestador não informado." : "CNPJ do Tomador não informado."},
-                          {inicio, "X115", "Data Inicial não informada."},
-                          {fim, "X116", "Data Final não informada."}}))
-        return;
-    const QString d = onlyDigits(cnpj);
-    const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
-    const std::pair<const char*, QString> valores[] = {
-        {"consultado", d}, {"inscricao", im}, {"dtInicio", inicio}, {"dtFim", fim}};
-    pedido::Ganchos g = GanchosPedido();
-    for (const auto& [nome, valor] : valores)
-        g.valor(nome, [valor](const pedido::Fonte&) { return valor; });
-    g.condicao("consultadoCnpj", [d](const pedido::Fonte&) { return d.size() == 14; })
-        .condicao("consultadoCpf", [d](const pedido::Fonte&) { return d.size() != 14; })
-        .condicao("inscricao", [prestado, im](const pedido::Fonte&) { return prestado || !im.isEmpty(); });
-    R.ArquivoEnvio = pedido::escrever(cs::pedidos::periodo, pedido::Fonte(R, *this), g, MolduraSP());
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
-    ConsultaPeriodo(R, true);
-}
-
-void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
-    ConsultaPeriodo(R, false);
 }
 
 // --- cancellation -----------------------------------------------------------------------------------------

@@ -67,18 +67,6 @@ bool inteiroPositivoPrescon(const QString& t) {
     return digitos.match(t).hasMatch() && t.toULongLong() > 0;
 }
 
-// "retorno" of the answer element: a success, a number, a token or a JSON text, or else an error code.
-bool sucessoPrescon(const QString& t, const QString& elemento) {
-    if (t.left(7) == QLatin1String("Sucesso") || t == QLatin1String("Notas canceladas com sucesso") ||
-        t.startsWith(QLatin1String("[{")) || t.startsWith(QLatin1String("{\"")))
-        return true;
-    if (elemento == QLatin1String("getTokenResponse"))
-        return t.size() == 32 && !t.contains(QRegularExpression(QStringLiteral("\\s")));
-    if (elemento == QLatin1String("getNextInvoiceResponse"))
-        return inteiroPositivoPrescon(t);
-    return false;
-}
-
 // The RPC request of the tree as the operation's message (its hook's text AValor gives, when it is asked);
 // false, with the error of the first value it needs that is missing.
 template <class R>
@@ -303,19 +291,25 @@ QString TRUVeNFSeProviderPrescon::ObterDescricaoErro(const QString& ATexto) cons
     return r;
 }
 
-void TRUVeNFSeProviderPrescon::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                   const QString& AElemento) {
-    for (const auto& c : ANode->Childrens()) {
-        if (c->NodeType() != TRUVeXmlNodeType::ntElement || c->LocalName() != AElemento)
-            continue;
-        const QString t = la::texto(c.get(), "retorno");
-        if (t.isEmpty() || sucessoPrescon(t, AElemento))
-            continue;
-        TNFSeEventoCollectionItem* e = R.Erros().New();
-        e->Codigo = t;
-        e->Descricao = ObterDescricaoErro(t);
-        e->Correcao.clear();
-    }
+respostaPropria::Ganchos TRUVeNFSeProviderPrescon::GanchosResposta() {
+    respostaPropria::Ganchos g;
+    g.depois = [this](TNFSeWebserviceResponse& R, No base) {
+        // The service's codes described (a text it does not document keeps the rows' own).
+        for (int i = 0; i < R.Erros().Count(); ++i)
+            if (const QString d = ObterDescricaoErro(R.Erros()[i]->Codigo); !d.isEmpty())
+                R.Erros()[i]->Descricao = d;
+        auto* e = dynamic_cast<TNFSeEmiteResponse*>(&R);
+        if (!e || R.Erros().Count() > 0)
+            return;
+        const QString t = la::texto(la::filho(base, "setInvoiceResponse"), "retorno");
+        const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
+        if (inteiroPositivoPrescon(numero))
+            e->NumeroNota = numero;
+        e->CodigoVerificacao = depoisDePrescon(t, QStringLiteral("cod.Autenticação:"));
+        if (!e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
+            e->Link = Owner().LinkNFSe(e->NumeroNota, e->CodigoVerificacao, QString(), QString());
+    };
+    return g;
 }
 
 bool TRUVeNFSeProviderPrescon::CarregarResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
@@ -331,32 +325,6 @@ bool TRUVeNFSeProviderPrescon::CarregarResposta(TNFSeWebserviceResponse& R, TRUV
         return false;
     }
     return true;
-}
-
-const TRUVeXmlNode* TRUVeNFSeProviderPrescon::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
-                                                          const QString& AElemento, const QString& ACodigo,
-                                                          const QString& ATexto) {
-    if (!CarregarResposta(R, doc, QStringLiteral("<grupo>") + R.ArquivoRetorno + QStringLiteral("</grupo>")))
-        return nullptr;
-    LerMensagensRetorno(doc.Root(), R, AElemento);
-    R.Sucesso = R.Erros().Count() == 0;
-    for (const auto& c : doc.Root()->Childrens())
-        if (c->NodeType() == TRUVeXmlNodeType::ntElement && c->LocalName() == AElemento)
-            return c.get();
-    AdicionarErro(R, ACodigo, ATexto);
-    return nullptr;
-}
-
-void TRUVeNFSeProviderPrescon::LerRetorno(TNFSeWebserviceResponse& R, QString& ADestino,
-                                          const QString& AElemento, const QString& ACodigo,
-                                          const QString& ATexto) {
-    TRUVeXmlDocument doc;
-    const No resposta = LerResposta(R, doc, AElemento, ACodigo, ATexto);
-    if (!resposta || !R.Sucesso)
-        return;
-    ADestino = la::texto(resposta, "retorno");
-    if (ADestino.isEmpty())
-        AdicionarErro(R, ACodigo, ATexto);
 }
 
 // --- emission ----------------------------------------------------------------------------------------------
@@ -392,32 +360,12 @@ void TRUVeNFSeProviderPrescon::PrepararEmite(TNFSeEmiteResponse& R) {
     });
 }
 
-void TRUVeNFSeProviderPrescon::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    TRUVeXmlDocument doc;
-    const No resposta = LerResposta(R, doc, QStringLiteral("setInvoiceResponse"), QStringLiteral("X202"),
-                                    QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-    if (!resposta || !R.Sucesso)
-        return;
-    const QString t = la::texto(resposta, "retorno");
-    const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
-    if (inteiroPositivoPrescon(numero))
-        R.NumeroNota = numero;
-    R.CodigoVerificacao = depoisDePrescon(t, QStringLiteral("cod.Autenticação:"));
-    if (!R.NumeroNota.isEmpty() && !R.CodigoVerificacao.isEmpty())
-        R.Link = Owner().LinkNFSe(R.NumeroNota, R.CodigoVerificacao, QString(), QString());
-}
-
 // --- the next NFS-e number ---------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPrescon::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
     R.NumeroNota.clear();
     if (pedidoPrescon(R, *this, cpr::pedidos::faixa))
         R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-}
-
-void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
-    LerRetorno(R, R.NumeroNota, QStringLiteral("getNextInvoiceResponse"), QStringLiteral("X213"),
-               QStringLiteral("Não foi retornado o próximo número da NFSe."));
 }
 
 // --- the download of the NFS-e -----------------------------------------------------------------------------
@@ -484,25 +432,11 @@ void TRUVeNFSeProviderPrescon::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
     });
 }
 
-void TRUVeNFSeProviderPrescon::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    const No resposta =
-        LerResposta(R, doc, QStringLiteral("setCancelNfeOnlyResponse"), QStringLiteral("X209"),
-                    QStringLiteral("Retorno do Cancelamento não encontrado."));
-    if (resposta && R.Sucesso)
-        R.RetCancelamento().MsgCanc = la::texto(resposta, "retorno");
-}
-
 // --- the token ---------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPrescon::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
     R.Token.clear();
     pedidoPrescon(R, *this, cpr::pedidos::token);
-}
-
-void TRUVeNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
-    LerRetorno(R, R.Token, QStringLiteral("getTokenResponse"), QStringLiteral("X213"),
-               QStringLiteral("Não foi retornado nenhum Token."));
 }
 
 } // namespace providers

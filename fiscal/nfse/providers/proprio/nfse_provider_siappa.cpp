@@ -105,17 +105,8 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
             h.escritoTexto(nome, valor);
         };
         escrito("usuario", [](const Contexto& c) { return c.escritor->Usuario.trimmed(); });
-        escrito("senha", [](const Contexto& c) { return c.escritor->Senha; });
         escrito("token", [](const Contexto& c) { return c.escritor->ChaveAutoriz.trimmed(); });
-        escrito("naturezaTomador", [](const Contexto& c) {
-            return onlyDigits(c.nota.Tomador.IdentificacaoTomador.CpfCnpj).size() < 12 ? QStringLiteral("F")
-                                                                                       : QStringLiteral("J");
-        });
         escrito("localRetencao", [](const Contexto& c) { return localRetencao(c.nota); });
-        escrito("enviarEmail", [](const Contexto& c) {
-            return c.nota.Tomador.Contato.Email.trimmed().isEmpty() ? QStringLiteral("N")
-                                                                    : QStringLiteral("S");
-        });
         escrito("execucao", [](const Contexto& c) {
             return c.escritor->Ambiente == TRUVeTipoAmbiente::taHomologacao ? QStringLiteral("T")
                                                                             : QStringLiteral("D");

@@ -20,7 +20,7 @@ namespace {
 namespace csig = campos::sigiss;
 namespace csg = campos::sigiss::grupo;
 
-const char* const kNameSpace = "urn:sigiss_ws";
+const char* const kNameSpace = TALVEX_XMLNS_SIGISS;
 
 } // namespace
 

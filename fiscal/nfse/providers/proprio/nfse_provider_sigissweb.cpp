@@ -318,6 +318,9 @@ QString TRUVeNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const QString& aXML) {
     const QString texto = aXML.trimmed();
     if (texto.isEmpty())
         return QString();
+    // The login's plain text is read by its answer's rows.
+    if (FpMetodo == TMetodo::tmGerarToken)
+        return texto;
     // A plain text is one message, written as a text node: whatever it holds stays text.
     TRUVeXmlDocument doc(retSw::a.tagTexto());
     TRUVeXmlNode* e = doc.Root()->AddChild(retSw::erros.tagTexto())->AddChild(retSw::erro.tagTexto());
@@ -378,19 +381,17 @@ void TRUVeNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& R) 
     }
     // The city's login is the company's CNPJ or CPF, sent as its digits; a user name without any goes as
     // it was typed, never as an empty login.
-    QString login = onlyDigits(e.WSUser);
-    if (login.isEmpty())
-        login = e.WSUser.trimmed();
-    TRUVeJSONObject o;
-    o.AddPair(QStringLiteral("login"), login);
-    o.AddPair(QStringLiteral("senha"), e.WSSenha);
-    R.ArquivoEnvio = o.ToJSON();
+    pedido::Ganchos g;
+    g.conversao("login", [](const pedido::Fonte&, const QString& u) {
+        return onlyDigits(u).isEmpty() ? u.trimmed() : onlyDigits(u);
+    });
+    R.ArquivoEnvio = pedido::escreverJson(csw::pedidos::login, pedido::Fonte(R, *this), g);
     FpPath = QStringLiteral("rest/login");
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
     respostaPropria::Ganchos g;
-    // The token's answer, or the city's messages.
+    // A token the city puts inside its markup (a "descricao" holding it); a plain text is the rows'.
     g.raiz = [&R](No raiz) -> No {
         const No descricao = descendenteSw(raiz, retSw::descricao.tagTexto());
         const QString texto = descricao ? talvex::dfe::textoDe(descricao).trimmed() : QString();
@@ -404,7 +405,7 @@ void TRUVeNFSeProviderSigISSWeb::TratarRetornoGerarToken(TNFSeGerarTokenResponse
                               .arg(texto.left(120)));
         return nullptr;
     };
-    LerRespostaPropria(R, csw::respostas::mensagens, g);
+    LerRespostaPropria(R, csw::respostas::token, g);
     proprio::concluirToken(R, "o usuário (WSUser) e a senha (WSSenha)");
 }
 

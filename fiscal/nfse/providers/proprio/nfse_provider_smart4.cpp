@@ -42,16 +42,7 @@ const TTabelaCliente& clienteSmart4() {
 // --- the RPS -----------------------------------------------------------------------------------------------
 
 bool TNFSeW_Smart4::GerarXml() {
-    lt::iniciarEscrita(*this);
-    TNFSe& x = *NFSe;
-    std::unique_ptr<TRUVeXmlNode> nota =
-        leiaute::escrever(*this, campos::smart4::leiautes::Rps, x, TNFSeR_Smart4::Ganchos());
-    if (x.Servico.ItemServico.Count() > cSm4::SERVICO.ocorrenciasMax)
-        wAlerta(cSm4::SERVICO.idTexto(), cSm4::SERVICO.tagTexto(), cSm4::SERVICO.descricaoTexto(),
-                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                    QString::number(cSm4::SERVICO.ocorrenciasMax));
-    Document().SetRoot(std::move(nota));
-    return true;
+    return lt::gerar(*this, campos::smart4::leiautes::Rps, *NFSe, TNFSeR_Smart4::Ganchos());
 }
 
 // --- the reader --------------------------------------------------------------------------------------------
@@ -85,8 +76,8 @@ bool TNFSeR_Smart4::LerXml() {
     });
 }
 
-// What the RPS's tree leaves to the provider: the date and time read as one instant, the place and
-// the taker's nature as codes, the line breaks of the texts, and the elements only written.
+// What the RPS's tree leaves to the provider: the date and time read as one instant, the place as a
+// code, the line breaks of the texts, and the elements only written.
 const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
@@ -113,11 +104,6 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
         g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
         g.escrito("local", [fora](const Contexto& c, GrupoWriter& w, const Campo& k) {
             w.campo(k, fora(c.nota) ? QStringLiteral("F") : QStringLiteral("D"));
-        });
-        g.escrito("natureza", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11
-                           ? QStringLiteral("F")
-                           : QStringLiteral("J"));
         });
         g.conversao(
             "retidoSN",

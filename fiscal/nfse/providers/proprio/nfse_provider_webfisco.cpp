@@ -161,7 +161,6 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
                 return d.isValid() && d.date().year() > 1900;
             });
         h.escritoTexto("usuario", [](const Contexto& c) { return c.escritor->Usuario; })
-            .escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; })
             .escritoTexto("prefeitura",
                           [producao](const Contexto& c) {
                               return producao(c) ? cnpjWebFisco(c.escritor->CNPJPrefeitura)
