@@ -400,9 +400,25 @@ void totaisLidos(Ganchos& g) {
     });
 }
 
+// The note's net value and tax base derived from the amounts read before them, as field hooks only read:
+// "liquidoDerivado" the services less the federal retentions, the deductions, both discounts and the ISS
+// withheld; "baseDerivada" the services less the deductions and the unconditional discount.
+void liquidoEBaseLidos(Ganchos& g) {
+    g.lido("liquidoDerivado", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+         TValores& v = c.nota.Servico.Valores;
+         v.ValorLiquidoNfse =
+             v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                v.DescontoIncondicionado + v.ValorIssRetido);
+     }).lido("baseDerivada", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        TValores& v = c.nota.Servico.Valores;
+        v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
+    });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     totaisLidos(g);
+    liquidoEBaseLidos(g);
     booleanos(g);
     datasBrasileiras(g);
     inteirosComSinal(g);

@@ -456,6 +456,9 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // read.
 // The field hooks "totalDerivado" and "retencoesDerivadas", only read: the note's total and its federal
 // retentions derived from the amounts read before them (totaisDerivados's two halves), when their group is.
+// "liquidoDerivado" and "baseDerivada", likewise only read: the net value (the services less the federal
+// retentions, the deductions, both discounts and the ISS withheld) and the tax base (the services less the
+// deductions and the unconditional discount).
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 // The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates

@@ -138,6 +138,17 @@ public:
         return nullptr;
     }
 
+    // Every required value of p without a text, as its nodes in the tree's order.
+    void faltantes(const Pedido& p, std::vector<const PedidoNo*>& AFaltam) const {
+        for (int j = 0; j < p.quantidade; ++j) {
+            const PedidoNo& n = p.nos[j];
+            if (n.parte)
+                faltantes(*n.parte, AFaltam);
+            if (n.exigidoCodigo && vale(p, n) && valorDe(p, n).trimmed().isEmpty())
+                AFaltam.push_back(&n);
+        }
+    }
+
 private:
     QString nomeDe(const PedidoNo& n) const { return FMoldura.prefixo + QString::fromUtf8(n.elemento); }
 
@@ -334,6 +345,19 @@ bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGancho
     e->Codigo = QString::fromUtf8(n->exigidoCodigo);
     e->Descricao = QString::fromUtf8(n->exigidoTexto);
     return false;
+}
+
+bool exigidosJuntos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
+                    TNFSeWebserviceResponse& AResposta) {
+    const Moldura m;
+    std::vector<const PedidoNo*> faltam;
+    Escrita(APedido, AFonte, AGanchos, m).faltantes(APedido, faltam);
+    for (const PedidoNo* n : faltam) {
+        TNFSeEventoCollectionItem* e = AResposta.Erros().Add();
+        e->Codigo = QString::fromUtf8(n->exigidoCodigo);
+        e->Descricao = QString::fromUtf8(n->exigidoTexto);
+    }
+    return faltam.empty();
 }
 
 std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace) {

@@ -175,6 +175,10 @@ QString escreverJson(const Pedido& APedido, const Fonte& AFonte, const Ganchos& 
 // in the tree's order: the first that has none is AResposta's error (its row's code and text) and false.
 bool exigidos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
               TNFSeWebserviceResponse& AResposta);
+// As exigidos, but every required value without a text is AResposta's error, in the tree's order, for a
+// city whose own checks report them together; false when any is.
+bool exigidosJuntos(const Pedido& APedido, const Fonte& AFonte, const Ganchos& AGanchos,
+                    TNFSeWebserviceResponse& AResposta);
 // The root's namespace declaration (`xmlns="..."`), none for an empty one.
 std::vector<TDeclaracaoXml> espacoDeNomes(const QString& ANamespace);
 // Each name the tree uses that AGanchos (and the shared names) do not provide, as "file:line: name".

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -219,6 +220,21 @@ bool dataLocal(const QString& ATexto, QDateTime& ADestino) {
     return true;
 }
 
+bool dataEHora(const QString& AData, const QString& AHora, const QTimeZone& AZona, QDateTime& ADestino) {
+    const QString d = AData.trimmed();
+    if (d.isEmpty())
+        return true;
+    const QString h = AHora.section(QLatin1Char('-'), 0, 0).trimmed();
+    const QDate dia = d.size() == 10 ? QDate::fromString(d, QStringLiteral("dd/MM/yyyy")) : QDate();
+    QTime t = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid() && h.size() == 5)
+        t = QTime::fromString(h, QStringLiteral("HH:mm"));
+    if (!dia.isValid() || !t.isValid())
+        return false;
+    ADestino = AZona.isValid() ? QDateTime(dia, t, AZona) : QDateTime(dia, t);
+    return true;
+}
+
 bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase) {
     if (!AR || R.Erros().Count() > 0 ||
         textoEm(ABase, AR->caminho).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -406,9 +422,41 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
                                             TNFSeResumoCollectionItem* AResumo) {
     for (int i = 0; i < N; ++i) {
         const rs::Valor& v = AValores[i];
+        if (v.leitura == rs::Leitura::dataEHora) {
+            // A date and its time in two elements, "A+B".
+            const QByteArray partes(v.caminho);
+            const int mais = partes.indexOf('+');
+            const QByteArray a = partes.left(mais), b = partes.mid(mais + 1);
+            const QString dia = talvex::dfe::textoDe(rs::caminho(ANo, a.constData()));
+            const QString hora = talvex::dfe::textoDe(rs::caminho(ANo, b.constData()));
+            if (rs::dataEHora(dia, hora, FusoDaCidade(), *v.destino(R, AResumo).data))
+                continue;
+            const QString lido = (dia.trimmed() + QLatin1Char(' ') + hora.trimmed()).trimmed();
+            const QString nome = QString::fromLatin1(a.mid(a.lastIndexOf('/') + 1));
+            if (v.recusa) {
+                AdicionarErro(
+                    R, QStringLiteral("X999"),
+                    QStringLiteral("Erro de Conexão: a resposta do WebService traz um valor que não pôde "
+                                   "ser lido (Conteúdo inválido em %1: '%2' não é uma data e hora).")
+                        .arg(nome, lido));
+                return false;
+            }
+            R.Alertas().New()->Descricao =
+                QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data e hora; o valor não foi lido.")
+                    .arg(nome, lido);
+            continue;
+        }
         const TRUVeXmlNode* n = rs::caminho(ANo, v.caminho);
         if (!n)
             continue;
+        // A text of alternatives is the first that gives one, not an empty element before it.
+        if (std::strchr(v.caminho, '|') && talvex::dfe::textoDe(n).isEmpty() && v.destino(R, AResumo).texto)
+            for (const QByteArray& alternativa : QByteArray(v.caminho).split('|'))
+                if (const TRUVeXmlNode* m = rs::caminho(ANo, alternativa.constData());
+                    m && !talvex::dfe::textoDe(m).isEmpty()) {
+                    n = m;
+                    break;
+                }
         const rs::Destino d = v.destino(R, AResumo);
         const QString t = talvex::dfe::textoDe(n);
         if (d.texto && v.leitura == rs::Leitura::token) {

@@ -51,9 +51,11 @@ inline Destino destino(QDateTime& v) {
 // one); a text with "&amp;" undone (a link the city escaped twice).
 // `token`: the text of a credential in a token's form (TokenEmTexto, a scheme before the value allowed), read
 // only while the answer has no error and then strictly: an empty or malformed one refuses the answer.
-enum class Leitura { texto, instante, dataBrasileira, semAmp, token, local };
+enum class Leitura { texto, instante, dataBrasileira, semAmp, token, local, dataEHora };
 // `local`: a date "yyyy-mm-dd" and, one character after it, its time "hh:mm:ss" (none, or no time:
 // midnight) on the workstation's clock, whatever follows them (a city that gives its own clock's time).
+// `dataEHora`: a date given by two elements, the path "A+B": a date "dd/mm/yyyy" at A and its time at B
+// (see dataEHora below); a missing or empty date leaves the member as it was.
 
 struct Valor {
     // The member; the summary is null outside a note.
@@ -270,6 +272,12 @@ QString descricaoOuPrimeira(TNFSeWebserviceResponse& R, const leiaute::TabelaCod
 // ATexto read as `Leitura::local` says into ADestino; false, ADestino untouched, for a text that is no such
 // date.
 bool dataLocal(const QString& ATexto, QDateTime& ADestino);
+
+// AData ("dd/mm/yyyy") and AHora ("hh:mm:ss" or "hh:mm", whatever follows a "-" after it dropped: an
+// offset; an empty one: midnight) into ADestino, in AZona (an invalid one: the workstation's clock); false,
+// ADestino untouched, when they are no such date and time. An empty date is no date: ADestino untouched,
+// true.
+bool dataEHora(const QString& AData, const QString& AHora, const QTimeZone& AZona, QDateTime& ADestino);
 
 // Whether the answer standing at ABase is refused by its success flag AR (null: never); the error given.
 bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase);

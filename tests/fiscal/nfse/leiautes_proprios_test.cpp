@@ -480,6 +480,10 @@ const LeiauteDoProvedor kLeiautes[] = {
     {"ISSDSFTomadorNota", &montarISSDSF, campos::issdsf::leiautes::tomadorNota, &GanchosISSDSF::todos, "",
      nullptr},
     {"ISSDSFNota", &montarISSDSF, campos::issdsf::leiautes::nota, &GanchosISSDSF::todos, "", nullptr},
+    {"ISSDSFPrestadorNota", &montarISSDSF, campos::issdsf::leiautes::prestadorNota, &GanchosISSDSF::todos, "",
+     nullptr},
+    {"ISSDSFTotaisNota", &montarISSDSF, campos::issdsf::leiautes::totaisNota, &GanchosISSDSF::todos, "",
+     nullptr},
     // The city's NFS-e (its RPS go as a text file): no package published; cancelled, with its payment.
     {"ISSBarueriNota",
      [](LeiautesProprios& t) {
@@ -1580,5 +1584,32 @@ TEST_F(ConversoesDoLeiaute, ARateInTheWritersFormat) {
                        "</declaracaoPrestacaoServico>"));
     leiaute::ler(*r, doc->Root(), campos::isscambe::leiautes::declaracao, lida, GanchosISSCambe::todos());
     EXPECT_EQ(lida.Servico.Valores.Aliquota, DecimalExato(2.5));
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+}
+
+// The note's net value and tax base, only read: each made of the amounts read before it, whatever its element
+// holds (ISSDSF's note).
+TEST_F(ConversoesDoLeiaute, NetValueAndTaxBaseDerivedFromTheAmountsRead) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    TNFSe x;
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = 100;
+    v.ValorDeducoes = 20;
+    v.DescontoCondicionado = 5;
+    v.DescontoIncondicionado = 10;
+    v.RetencoesFederais = 3;
+    v.ValorIssRetido = 2;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<Nota><NumeroNota>1</NumeroNota></Nota>"));
+    for (const char* nome : {"liquidoDerivado", "baseDerivada"}) {
+        const leiaute::Ganchos::Valor* h = leiaute::conversoesComuns().valorDe(nome);
+        ASSERT_NE(h, nullptr) << nome;
+        h->ler(c, doc->Root(), campos::issdsf::Rps::NumeroNota);
+    }
+    EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 100 - (3 + 20 + 5 + 10 + 2));
+    EXPECT_DOUBLE_EQ(v.BaseCalculo, 100 - (20 + 10));
     EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }

@@ -763,3 +763,42 @@ TEST_F(CidadeIPM, TheQueries) {
     EXPECT_NE(parte(ultima(), "xml").find("<serie_nfse>1</serie_nfse>"), std::string::npos)
         << parte(ultima(), "xml");
 }
+
+// An issued note whose date cannot be read refuses the answer and stores nothing, whatever else it gives; the
+// RPS query's loose answer takes the other names of its values when the usual element is there but empty.
+TEST_F(CidadeIPM, AnUnreadableDateRefusesTheAnswerAndAnEmptyElementGivesWayToItsOtherName) {
+    const QString nota = QStringLiteral(
+        "<nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf><numero_nfse>901</numero_nfse>"
+        "<data_nfse>%1</data_nfse><hora_nfse>%2</hora_nfse>"
+        "<cod_verificador_autenticidade>XY9</cod_verificador_autenticidade></nf></nfse>");
+    const std::pair<const char*, const char*> datas[] = {{"31/02/2024", "10:22:00"}, {"05/03/2024", "10h22"}};
+    for (const auto& [data, hora] : datas) {
+        SCOPED_TRACE(data);
+        TNotaFiscal& n = carregar();
+        responderXml(QStringLiteral("<retorno>") +
+                     nota.arg(QString::fromUtf8(data), QString::fromUtf8(hora)) +
+                     nota.arg(QStringLiteral("05/03/2024"), QStringLiteral("10:22:00")) + "</retorno>");
+        TNFSeEmiteResponse& e = emitir();
+        EXPECT_EQ(codigos(e.Erros()), QStringList{"X999"}) << textos(e.Erros());
+        EXPECT_FALSE(e.Sucesso);
+        EXPECT_EQ(n.NFSe().Numero, "");
+        EXPECT_TRUE(n.XmlNfse().isEmpty()) << n.XmlNfse().toStdString();
+        EXPECT_EQ(nfse->NotasFiscais().Count(), 1);
+    }
+
+    TNotaFiscal& n = carregar();
+    n.XmlRps = n.GerarXML();
+    responderXml(QStringLiteral(
+        "<retorno><rps><nro_recibo_provisorio>15</nro_recibo_provisorio><numero_nfse> </numero_nfse>"
+        "<numero_nfe>901</numero_nfe><cod_verificador_autenticidade/><codigo_autenticidade>ZZ1"
+        "</codigo_autenticidade><data_hora_conversao>05/03/2024 10:30:00</data_hora_conversao></rps>"
+        "</retorno>"));
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("1"), QString(), QString(), QString(),
+                              QString());
+    TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "901");
+    EXPECT_EQ(r.CodigoVerificacao, "ZZ1");
+    EXPECT_EQ(r.Data.time(), QTime(10, 30));
+    EXPECT_EQ(n.NFSe().Numero, "901");
+}

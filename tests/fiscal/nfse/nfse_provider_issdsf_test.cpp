@@ -250,6 +250,53 @@ TEST_F(CidadeISSDSF, TheCitysNoteRead) {
     }
 }
 
+// The note's header under the city's other names (its number as "NumeroNFe", its code spelt right beside
+// the misspelt one), the provider's telephone; and what the note derives of its codes: the nature of its
+// operation, the materials deducted, the ISS from the rate when not withheld.
+TEST_F(CidadeISSDSF, TheNotesOtherNamesAndWhatItDerives) {
+    const QString nota = QStringLiteral(
+        "<Nota><NumeroNota></NumeroNota><NumeroNFe>902</NumeroNFe><CodigoVerificao>errado</CodigoVerificao>"
+        "<CodigoVerificacao>EF34</CodigoVerificacao><DataEmissaoRPS>2024-03-05T10:20:30</DataEmissaoRPS>"
+        "<RazaoSocialPrestador>Oficina</RazaoSocialPrestador><DDDPrestador>019</DDDPrestador>"
+        "<TelefonePrestador>32345678</TelefonePrestador><CodigoAtividade>452000100</CodigoAtividade>"
+        "<MunicipioPrestacao>5869</MunicipioPrestacao><AliquotaAtividade>5</AliquotaAtividade>"
+        "<ValorPIS>1.5</ValorPIS><TipoRecolhimento>A</TipoRecolhimento><Operacao>%1</Operacao>"
+        "<Tributacao>%2</Tributacao><Itens><Item><DiscriminacaoServico>Revisão</DiscriminacaoServico>"
+        "<Quantidade>1</Quantidade><ValorUnitario>200</ValorUnitario><ValorTotal>200</ValorTotal></Item>"
+        "</Itens></Nota>");
+    struct Caso {
+        const char* operacao;
+        const char* tributacao;
+        TnfseNaturezaOperacao natureza;
+        TnfseSimNao materiais;
+    };
+    const Caso casos[] = {
+        {"A", "T", TnfseNaturezaOperacao::no2, TnfseSimNao::snNao},
+        {"b", "T", TnfseNaturezaOperacao::no2, TnfseSimNao::snSim},
+        {"D", "K", TnfseNaturezaOperacao::no5, TnfseSimNao::snNao},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.operacao);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(nota.arg(QLatin1String(k.operacao), QLatin1String(k.tributacao)));
+        const TNFSe& x = n->NFSe();
+        ASSERT_EQ(x.tpXML, TtpXML::txmlNFSe);
+        EXPECT_EQ(x.Numero, "902");
+        EXPECT_EQ(x.CodigoVerificacao, "EF34");
+        EXPECT_EQ(x.Competencia, QDateTime(QDate(2024, 3, 5), QTime(0, 0), x.Competencia.timeZone()));
+        EXPECT_EQ(x.Prestador.Contato.Telefone, "01932345678");
+        EXPECT_EQ(x.Servico.CodigoTributacaoMunicipio, "452000100");
+        EXPECT_EQ(x.NaturezaOperacao, k.natureza);
+        EXPECT_EQ(x.DeducaoMateriais, k.materiais);
+        const TValores& v = x.Servico.Valores;
+        EXPECT_DOUBLE_EQ(v.ValorIss, 10);
+        EXPECT_DOUBLE_EQ(v.ValorIssRetido, 0);
+        EXPECT_DOUBLE_EQ(v.RetencoesFederais, 1.5);
+        EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 200 - 1.5);
+        EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 200);
+    }
+}
+
 // The fingerprint: its 94 characters as the city computes them, hashed as SHA-1 in lower-case hex (values
 // computed apart); an empty series is five blanks (and "NF" in the element), an ISS neither normal nor
 // withheld leaves its piece out.

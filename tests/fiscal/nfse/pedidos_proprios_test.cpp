@@ -288,3 +288,34 @@ TEST_F(PedidosProprios, ARequestWrittenAsJsonTakesEachValuesKindFromItsRow) {
     EXPECT_THROW(pedido::escreverJson(ca::pedidos::gerar, pedido::Fonte(lote, *provedor, &p), {}),
                  ERUVeNFSeException);
 }
+
+// Every required value missing at once, for a city that reports its checks together: each one's error in
+// the tree's order (blanks are none), none and true when all are there.
+TEST_F(PedidosProprios, EveryRequiredValueMissingIsAnErrorTogether) {
+    pedido::Ganchos g;
+    g.valor("hoje", [](const pedido::Fonte&) { return QStringLiteral("2024-03-05"); });
+    const struct {
+        const char* numero;
+        const char* serie;
+        const char* motivo;
+        QStringList erros;
+    } casos[] = {{" ", "", "", {"X108", "X112", "X110"}},
+                 {"77", "", " \t", {"X112", "X110"}},
+                 {"", "A", "x", {"X108"}},
+                 {"77", "A", "x", {}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.erros.join(QLatin1Char(',')).toStdString());
+        TNFSeCancelaNFSeResponse r;
+        r.InfCancelamento().NumeroNFSe = QString::fromUtf8(k.numero);
+        r.InfCancelamento().SerieNFSe = QString::fromUtf8(k.serie);
+        r.InfCancelamento().MotCancelamento = QString::fromUtf8(k.motivo);
+        EXPECT_EQ(
+            pedido::exigidosJuntos(campos::simple::pedidos::cancelamento, pedido::Fonte(r, *provedor), g, r),
+            k.erros.isEmpty());
+        EXPECT_EQ(codigos(r.Erros()), k.erros);
+    }
+    TNFSeCancelaNFSeResponse r;
+    pedido::exigidosJuntos(campos::simple::pedidos::cancelamento, pedido::Fonte(r, *provedor), g, r);
+    ASSERT_EQ(r.Erros().Count(), 3);
+    EXPECT_EQ(r.Erros()[1]->Descricao, "Série da NFSe não informada.");
+}

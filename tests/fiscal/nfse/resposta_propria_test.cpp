@@ -9,6 +9,7 @@
 #include "fiscal/nfse/tabela_codigos.h"
 #include "platform/xml/xml_document.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -642,4 +643,50 @@ TEST(RespostaPropria, ALocalDateAnUnknownStatusAndAnyEntry) {
     EXPECT_EQ(texto("L/Sit|L/*/Sit"), "2");
     EXPECT_EQ(texto("M/*/Sit"), "(nenhum)");
     EXPECT_EQ(texto("*/Sit"), "(nenhum)") << "the first element below the root is L, without a Sit";
+}
+
+TEST(RespostaPropria, ADateGivenByTwoElements) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  Data = nf/data+nf/hora | datahora strict\n  Link = L | semAmp\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QStringLiteral("\"nf/data+nf/hora\", ::talvex::nfse::respostaPropria::Leitura::dataEHora, \"Data\", "
+                       "nullptr, true}")))
+        << g.h.toStdString();
+    for (const char* linha : {"  Data = nf/data | datahora\n", "  Data = a+b | brasileira\n"})
+        EXPECT_TRUE(gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha))
+                        .erro.contains(QStringLiteral("`MEMBER = A+B | datahora`")))
+            << linha;
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const QTimeZone zona("America/Sao_Paulo");
+    struct Caso {
+        const char* data;
+        const char* hora;
+        QTime esperada;
+    };
+    const Caso lidas[] = {
+        {"05/03/2024", "10:22:07", QTime(10, 22, 7)},
+        {" 05/03/2024 ", "10:22-03:00", QTime(10, 22)},
+        {"05/03/2024", "10:22:07-03:00", QTime(10, 22, 7)},
+        {"05/03/2024", "", QTime(0, 0)},
+    };
+    for (const Caso& c : lidas) {
+        QDateTime d;
+        EXPECT_TRUE(rs::dataEHora(QString::fromUtf8(c.data), QString::fromUtf8(c.hora), zona, d)) << c.hora;
+        EXPECT_EQ(d, QDateTime(QDate(2024, 3, 5), c.esperada, zona)) << c.hora;
+    }
+    const QDateTime antes(QDate(2000, 1, 1), QTime(0, 0), zona);
+    QDateTime d = antes;
+    EXPECT_TRUE(rs::dataEHora(QString(), QStringLiteral("10:00:00"), zona, d));
+    EXPECT_EQ(d, antes) << "no date: the member stays as it was";
+    const std::pair<const char*, const char*> recusadas[] = {
+        {"2024-03-05", "10:00:00"}, {"30/02/2024", "10:00:00"}, {"05/03/2024", "25:00"},
+        {"05/03/2024", "10h"},      {"05/03/24", ""},
+    };
+    for (const auto& [data, hora] : recusadas) {
+        EXPECT_FALSE(rs::dataEHora(QString::fromUtf8(data), QString::fromUtf8(hora), zona, d))
+            << data << hora;
+        EXPECT_EQ(d, antes) << data << hora;
+    }
 }

@@ -195,32 +195,12 @@ void TRUVeNFSeProvidereGoverneISS::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNF
     R.ArquivoEnvio = pedido::escrever(ceg::pedidos::lote, pedido::Fonte(R, *this, &P), g);
 }
 
-void TRUVeNFSeProvidereGoverneISS::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
-                                                       const char* AItem, const char* AGrupo) {
-    const No grupo = AGrupo ? la::filho(ANode, AGrupo) : nullptr;
-    for (No i : talvex::dfe::filhosQualquerNs(grupo ? grupo : ANode, QString::fromLatin1(AItem))) {
-        const QString mensagem = la::texto(i, retEG::Mensagem).trimmed();
-        if (la::texto(i, retEG::Erro).trimmed() != QLatin1String("false")) {
-            QString d = la::texto(i, retEG::MensagemErro).trimmed();
-            if (d.isEmpty())
-                d = mensagem;
-            if (d.isEmpty())
-                d = QStringLiteral("Ocorreu um erro, sem retorno do provedor");
-            R.Erros().New()->Descricao = d;
-        } else if (!mensagem.isEmpty())
-            R.Alertas().New()->Descricao = mensagem;
-    }
-}
-
 namespace {
 namespace respEG = campos::egoverneiss::respostas;
 } // namespace
 
-respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISS::GanchosResposta(const char* AResultado) {
+respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISS::GanchosResposta() {
     respostaPropria::Ganchos g;
-    g.mensagens = [this, AResultado](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
-        LerMensagensRetorno(raiz, R, AResultado);
-    };
     g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, const TRUVeXmlNode* n) {
         if (const QString e = la::texto(n, retEG::MensagemErro).trimmed(); !e.isEmpty())
             R.Erros().New()->Descricao = e;
@@ -231,8 +211,7 @@ respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISS::GanchosResposta(const cha
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     FPCodigoLote.clear();
     const bool lote = R.ModoEnvio == TmodoEnvio::meLoteAssincrono;
-    const char* resultado = lote ? retEG::EmitirEmLoteResult.tag : retEG::EmitirResult.tag;
-    if (!LerRespostaPropria(R, lote ? respEG::emiteLote : respEG::emite, GanchosResposta(resultado)))
+    if (!LerRespostaPropria(R, lote ? respEG::emiteLote : respEG::emite, GanchosResposta()))
         return;
     if (R.Alertas().Count() > 0) {
         R.NumeroLote = onlyDigits(R.Alertas()[0]->Descricao.right(20));
@@ -261,7 +240,7 @@ void TRUVeNFSeProvidereGoverneISS::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
 }
 
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respEG::consultaLote, GanchosResposta(retEG::ConsultarLoteResult.tag));
+    LerRespostaPropria(R, respEG::consultaLote, GanchosResposta());
 }
 
 void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -271,7 +250,7 @@ void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respEG::consultaRps, GanchosResposta(retEG::ConsultarResult.tag));
+    LerRespostaPropria(R, respEG::consultaRps, GanchosResposta());
 }
 
 void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -286,8 +265,7 @@ void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     // The city's result without an error is its confirmation.
-    R.SucessoCanc =
-        LerRespostaPropria(R, respEG::cancela, GanchosResposta(retEG::CancelarResult.tag)) && R.Sucesso;
+    R.SucessoCanc = LerRespostaPropria(R, respEG::cancela, GanchosResposta()) && R.Sucesso;
 }
 
 } // namespace providers

@@ -182,36 +182,27 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 // --- answers
 // ------------------------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
-    namespace f = ci::NF;
-    const auto ou = [E, rps](const talvex::dfe::Campo& c, const talvex::dfe::Campo& alternativa) {
-        const QString t = la::texto(E, c).trimmed();
-        return t.isEmpty() && rps ? la::texto(E, alternativa).trimmed() : t;
-    };
-    R.NumeroNota = ou(f::numero_nfse, f::numero_nfe);
-    R.SerieNota = ou(f::serie_nfse, f::serie_nfe);
-    const QString data = la::texto(E, f::data_nfse).trimmed();
-    const QTimeZone zona = FusoDaCidade();
-    R.Data = TNFSeR_IPM::DataHora(data, la::texto(E, f::hora_nfse), zona);
-    if (data.isEmpty() && rps) {
-        const QString conv = la::texto(E, f::data_hora_conversao).trimmed();
-        R.Data = TNFSeR_IPM::DataHora(conv.left(10), conv.mid(11), zona);
-    }
-    R.Link = la::semAmp(la::texto(E, f::link_nfse));
-    R.Protocolo = ou(f::cod_verificador_autenticidade, f::codigo_autenticidade);
-    R.CodigoVerificacao = R.Protocolo;
+bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
+    // Each note's values are its own: nothing of the one read before stays where this one gives none.
+    for (QString* v : {&R.NumeroNota, &R.SerieNota, &R.Link, &R.Protocolo, &R.CodigoVerificacao, &R.Situacao,
+                       &R.DescSituacao})
+        v->clear();
+    R.Data = QDateTime();
+    const respostaPropria::Resposta& A = rps ? ci::respostas::notaRps : ci::respostas::nota;
+    if (!LerValoresResposta(R, E, A.valores, A.nValores, nullptr))
+        return false;
     // A note the city describes (its verification code) without its number is no note that could be kept.
     if (R.NumeroNota.isEmpty() && !R.Protocolo.isEmpty()) {
         R.Protocolo.clear();
         R.CodigoVerificacao.clear();
         R.Link.clear();
+        R.Situacao.clear();
+        R.DescSituacao.clear();
         AdicionarErro(R, QStringLiteral("X203"),
                       QStringLiteral("A NFS-e da resposta não traz o seu número (numero_nfse): ela não foi "
                                      "guardada. Consulte a nota."));
-        return;
+        return true;
     }
-    R.Situacao = la::texto(E, f::situacao_codigo_nfse).trimmed();
-    R.DescSituacao = ou(f::situacao_descricao_nfse, f::situacao);
     TNFSeResumoCollectionItem* s = R.Resumos().New();
     s->NumeroNota = R.NumeroNota;
     s->SerieNota = R.SerieNota;
@@ -221,6 +212,7 @@ void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     s->CodigoVerificacao = R.CodigoVerificacao;
     s->Situacao = R.Situacao;
     s->DescSituacao = R.DescSituacao;
+    return true;
 }
 
 QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebserviceResponse& R) {
@@ -301,8 +293,8 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     R.Sucesso = R.Erros().Count() == 0;
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!comDocumentosIpm(raiz)) {
-        LerValores(raiz, R);
-        AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
+        if (LerValores(raiz, R))
+            AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
         return;
     }
     std::vector<NoC> nfses;
@@ -321,8 +313,10 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeWebserviceResponse& R) {
     for (NoC e : ANotas) {
         const int erros = R.Erros().Count();
-        if (const NoC nf = la::filho(e, grIpm::nf))
-            LerValores(nf, R);
+        const NoC nf = la::filho(e, grIpm::nf);
+        // An unreadable date refuses the whole answer: nothing more is stored.
+        if (nf && !LerValores(nf, R))
+            return;
         // A note refused by its reading (no number) is not stored.
         if (R.Erros().Count() == erros)
             ArmazenarDocumento(e, rpsIpm(e), R, false);
@@ -346,14 +340,13 @@ NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceR
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(&raiz)) {
         const NoC r = ARps ? la::filho(&raiz, grIpm::rps) : nullptr;
-        LerValores(r ? r : &raiz, R, ARps);
-        AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
+        if (LerValores(r ? r : &raiz, R, ARps))
+            AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
         return nullptr;
     }
     const NoC d = documentoIpm(&raiz);
     const int erros = R.Erros().Count();
-    LerValores(la::filho(d, grIpm::nf), R);
-    return R.Erros().Count() == erros ? d : nullptr;
+    return LerValores(la::filho(d, grIpm::nf), R) && R.Erros().Count() == erros ? d : nullptr;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -392,7 +385,8 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     respostaPropria::lerMensagens(R, no, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
-        LerValores(no, R);
+        if (!LerValores(no, R))
+            return;
         // Without a document the answer names the cancelled note by its number, or cancelled nothing.
         if (R.Sucesso && R.NumeroNota.isEmpty()) {
             AdicionarErro(

@@ -562,15 +562,11 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Tomados(TNFSeConsultaNFSeR
 void TRUVeNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     const TInfCancelamento& c = R.InfCancelamento();
     TNotasFiscais& notas = Owner().NotasFiscais();
-    if (c.NumeroNFSe.trimmed().isEmpty())
-        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
-    if (c.CodCancelamento.trimmed().isEmpty())
-        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
-    if (c.MotCancelamento.trimmed().isEmpty())
-        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
-    if (notas.Count() == 0)
-        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (R.Erros().Count() > 0) {
+    pedido::Ganchos g;
+    g.valor("rpsCarregados", [&notas](const pedido::Fonte&) {
+        return notas.Count() > 0 ? QString::number(notas.Count()) : QString();
+    });
+    if (!pedido::exigidosJuntos(campos::issbarueri::pedidos::cancelamento, pedido::Fonte(R, *this), g, R)) {
         R.Sucesso = false;
         return;
     }

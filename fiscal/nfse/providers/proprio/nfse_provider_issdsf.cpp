@@ -223,6 +223,61 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         };
         tabela("tipoDeducao", cd::codigos::tipoDeducao, TTipoDeducao::tdNenhum);
         tabela("tributavel", cd::codigos::tributavel, TnfseSimNao::snNao);
+        // The city's codes of a note that say more than its service's operation and taxation.
+        h.lido("codigosDaCidade", [](const Contexto& c, No_ pai, const Campo&) {
+            TNFSe& x = c.nota;
+            const QString operacao = la::texto(pai, cd::Rps::Operacao),
+                          tributacao = la::texto(pai, cd::Rps::Tributacao);
+            x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            if (ehSim(tributacao, "K"))
+                x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
+            x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+            x.RegimeEspecialTributacao = ehSim(tributacao, "M")
+                                             ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                             : TnfseRegimeEspecialTributacao::retNenhum;
+        });
+        // A note's nature of operation from its operation: in the provider's city or outside it, exempt or
+        // immune; any other keeps what the codes gave.
+        h.lido("natureza", [](const Contexto& c, No_, const Campo&) {
+            TNFSe& x = c.nota;
+            switch (x.Servico.Operacao) {
+            case TOperacao::toSemDeducao:
+            case TOperacao::toComDeducaoMateriais:
+                x.NaturezaOperacao = x.Servico.CodigoMunicipio == x.Prestador.Endereco.CodigoMunicipio
+                                         ? TnfseNaturezaOperacao::no1
+                                         : TnfseNaturezaOperacao::no2;
+                break;
+            case TOperacao::toImuneIsenta:
+                if (x.Servico.Tributacao == TTributacao::ttIsentaISS)
+                    x.NaturezaOperacao = TnfseNaturezaOperacao::no3;
+                else if (x.Servico.Tributacao == TTributacao::ttImune)
+                    x.NaturezaOperacao = TnfseNaturezaOperacao::no4;
+                break;
+            default:
+                break;
+            }
+        });
+        // The RPS's emission (its day) and the note's processing, the RPS's when the note has none; the
+        // note's period, the RPS's day.
+        h.lido("emissaoDaNota", [leitor](const Contexto& c, No_ pai, const Campo& campo) {
+            TNFSe& x = c.nota;
+            const QTimeZone zona = leitor(c).FusoDaCidade();
+            const QDateTime rps = la::instante(pai, campo, zona);
+            x.DataEmissaoRps = rps.isValid() ? QDateTime(rps.date(), QTime(0, 0), rps.timeZone()) : rps;
+            x.DataEmissao = la::instante(pai, cd::Rps::DataProcessamento, zona);
+            if (!x.DataEmissao.isValid())
+                x.DataEmissao = x.DataEmissaoRps;
+            x.Competencia = x.DataEmissaoRps;
+        });
+        // The ISS (and the ISS withheld) from the rate when the note lacks either.
+        h.lido("issDaAliquota", [](const Contexto& c, No_, const Campo&) {
+            TValores& v = c.nota.Servico.Valores;
+            if ((v.ValorIssRetido == 0 || v.ValorIss == 0) && v.Aliquota > 0) {
+                if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+                    v.ValorIssRetido = v.Aliquota / 100 * v.ValorServicos;
+                v.ValorIss = v.Aliquota / 100 * v.ValorServicos;
+            }
+        });
         // The fingerprint's text holds only what the code page has: the provider refuses any other note
         // before it is written.
         h.escrito("assinatura", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
@@ -341,75 +396,19 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     if (!no)
         return false;
     TNFSe& x = *NFSe;
-    const QTimeZone zona = FusoDaCidade();
-    x.Numero = la::texto(no, r::NumeroNota);
-    if (x.Numero.isEmpty())
-        x.Numero = la::texto(no, r::NumeroNFe);
-    x.CodigoVerificacao = la::texto(no, r::CodigoVerificacao);
-    if (x.CodigoVerificacao.isEmpty())
-        x.CodigoVerificacao = la::texto(no, r::CodigoVerificao);
-    const QDateTime emissaoRps = la::instante(no, r::DataEmissaoRPS, zona);
-    x.DataEmissaoRps =
-        emissaoRps.isValid() ? QDateTime(emissaoRps.date(), QTime(0, 0), emissaoRps.timeZone()) : emissaoRps;
-    x.DataEmissao = la::instante(no, r::DataProcessamento, zona);
-    if (!x.DataEmissao.isValid())
-        x.DataEmissao = x.DataEmissaoRps;
-    x.Competencia = x.DataEmissaoRps;
-    LerSituacao(no);
-    const QString razaoPrestador = la::texto(no, r::RazaoSocialPrestador);
-    if (!razaoPrestador.isEmpty()) {
-        x.Prestador.RazaoSocial = razaoPrestador;
-        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
-        x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
-    }
     const leiaute::Ganchos& g = GanchosISSDSF::todos();
     leiaute::ler(*this, no, cd::leiautes::nota, x, g);
+    if (!la::texto(no, r::RazaoSocialPrestador).isEmpty())
+        leiaute::ler(*this, no, cd::leiautes::prestadorNota, x, g);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (x.InfID.ID.isEmpty())
         x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero);
     if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
         leiaute::ler(*this, no, cd::leiautes::tomadorNota, x, g);
     x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
-    TValores& v = x.Servico.Valores;
-    if (!la::texto(no, r::CodigoAtividade).isEmpty()) {
+    if (!la::texto(no, r::CodigoAtividade).isEmpty())
         leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
-        x.Servico.CodigoTributacaoMunicipio = x.Servico.CodigoCnae;
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        // The city's codes that say more than the service's operation and taxation.
-        const QString operacao = la::texto(no, r::Operacao), tributacao = la::texto(no, r::Tributacao);
-        x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        if (ehSim(tributacao, "K"))
-            x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
-        x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        x.RegimeEspecialTributacao = ehSim(tributacao, "M")
-                                         ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
-                                         : TnfseRegimeEspecialTributacao::retNenhum;
-    }
-    switch (x.Servico.Operacao) {
-    case TOperacao::toSemDeducao:
-    case TOperacao::toComDeducaoMateriais:
-        x.NaturezaOperacao = x.Servico.CodigoMunicipio == x.Prestador.Endereco.CodigoMunicipio
-                                 ? TnfseNaturezaOperacao::no1
-                                 : TnfseNaturezaOperacao::no2;
-        break;
-    case TOperacao::toImuneIsenta:
-        if (x.Servico.Tributacao == TTributacao::ttIsentaISS)
-            x.NaturezaOperacao = TnfseNaturezaOperacao::no3;
-        else if (x.Servico.Tributacao == TTributacao::ttImune)
-            x.NaturezaOperacao = TnfseNaturezaOperacao::no4;
-        break;
-    default:
-        break;
-    }
-    if ((v.ValorIssRetido == 0 || v.ValorIss == 0) && v.Aliquota > 0) {
-        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
-            v.ValorIssRetido = v.Aliquota / 100 * v.ValorServicos;
-        v.ValorIss = v.Aliquota / 100 * v.ValorServicos;
-    }
-    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                            v.DescontoIncondicionado + v.ValorIssRetido);
-    v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    leiaute::ler(*this, no, cd::leiautes::totaisNota, x, g);
     return true;
 }
 
