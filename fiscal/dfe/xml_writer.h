@@ -3,6 +3,7 @@
 // Bases of the document-based writers and readers of every fiscal layout, and the XML-DSig signature record.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/xml_namespaces.h"
 #include "platform/xml/xml_document.h"
 
 #include <QStringList>
@@ -179,9 +180,9 @@ QString NormalizarTextoBooleano(const QString& Texto);
 void LerSignature(const TRUVeXmlNode* ANode, TSignature& Signature);
 
 namespace talvex::dfe::xmldsig {
-inline constexpr const char* Namespace = "http://www.w3.org/2000/09/xmldsig#";
+inline constexpr const char* Namespace = TALVEX_XMLNS_DSIG;
 inline constexpr const char* C14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
-inline constexpr const char* RsaSha1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
-inline constexpr const char* Enveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
-inline constexpr const char* Sha1 = "http://www.w3.org/2000/09/xmldsig#sha1";
+inline constexpr const char* RsaSha1 = TALVEX_XMLNS_DSIG "rsa-sha1";
+inline constexpr const char* Enveloped = TALVEX_XMLNS_DSIG "enveloped-signature";
+inline constexpr const char* Sha1 = TALVEX_XMLNS_DSIG "sha1";
 } // namespace talvex::dfe::xmldsig

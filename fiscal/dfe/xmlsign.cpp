@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/mensagem_schema.h"
 #include "fiscal/dfe/schema_cache.h"
+#include "fiscal/dfe/xml_namespaces.h"
 #include "platform/crypto/certificate.h"
 #include "platform/xml/liberar_xml.h"
 #include "platform/xml/xml_document.h"
@@ -28,9 +29,9 @@
 
 namespace {
 
-const char* const kDSigNS = "http://www.w3.org/2000/09/xmldsig#";
+const char* const kDSigNS = TALVEX_XMLNS_DSIG;
 const char* const kExcC14N = "http://www.w3.org/2001/10/xml-exc-c14n#";
-const char* const kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+const char* const kEnveloped = TALVEX_XMLNS_DSIG "enveloped-signature";
 
 const xmlChar* X(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);

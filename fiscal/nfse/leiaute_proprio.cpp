@@ -803,9 +803,7 @@ struct Passeio {
             return gruposNumeradosEscritos(w, pai, i, c);
         const int q = n.contar ? n.contar(c.nota, c.item) : 0;
         if (q > n.vagas)
-            w.wAlerta(QStringLiteral("#"), QString::fromLatin1(l.nos[i + 1].campo->tag), QString(),
-                      QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                          QString::number(n.vagas));
+            alertaExcesso(w, QString::fromLatin1(l.nos[i + 1].campo->tag), n.vagas);
         for (int e = 0; e < n.vagas; ++e) {
             Contexto ce = c;
             ce.item = e < q ? n.elemento(c.nota, c.item, e) : nullptr;
@@ -824,6 +822,13 @@ struct Passeio {
         }
     }
 
+    // More elements than the slots: the writer's alert naming the element and the most it takes.
+    static void alertaExcesso(TNFSeWClass& w, const QString& elemento, int vagas) {
+        w.wAlerta(QStringLiteral("#"), elemento, QString(),
+                  QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                      QString::number(vagas));
+    }
+
     // A group of numbered slots whose element carries the number (`Servico%1`), not one of fields straight in
     // the parent.
     static bool numerado(const LeiauteNo& n) { return n.vagas && std::strcmp(n.grupo, ".") != 0; }
@@ -836,9 +841,7 @@ struct Passeio {
         const QString nome = QString::fromUtf8(n.grupo);
         const int q = n.contar(c.nota, c.item);
         if (q > n.vagas)
-            w.wAlerta(QStringLiteral("#"), QString(nome).remove(QLatin1String("%1")), QString(),
-                      QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
-                          QString::number(n.vagas));
+            alertaExcesso(w, QString(nome).remove(QLatin1String("%1")), n.vagas);
         for (int e = 0; e < n.vagas; ++e) {
             Contexto ce = c;
             ce.item = e < q ? n.elemento(c.nota, c.item, e) : nullptr;
