@@ -136,6 +136,20 @@ TNotaFiscal* notaDoRps(TNotasFiscais& ANotas, const QString& ANumero, const QStr
     return nullptr;
 }
 
+// The note of the list whose RPS has this number (leading zeros aside) and exactly this series, none
+// included.
+TNotaFiscal* notaDaSerieExata(TNotasFiscais& ANotas, const QString& ANumero, const QString& ASerie) {
+    bool ok = false;
+    const qlonglong numero = ANumero.trimmed().toLongLong(&ok);
+    for (int i = 0; ok && i < ANotas.Count(); ++i) {
+        const TIdentificacaoRps& id = ANotas[i]->NFSe().IdentificacaoRps;
+        bool dele = false;
+        if (id.Numero.trimmed().toLongLong(&dele) == numero && dele && id.Serie.trimmed() == ASerie.trimmed())
+            return ANotas[i];
+    }
+    return nullptr;
+}
+
 // The note completed from the summary's values; the summary of a note no RPS of the list answers is an
 // alert.
 bool completarNota(TNFSeWebserviceResponse& R, TNotaFiscal* ANota, const TNFSeResumoCollectionItem& s) {
@@ -670,7 +684,9 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 G.nota(R, s, n);
             TNotaFiscal* nota = d.porNumero && !numero.isEmpty() ? notas.FindByNFSe(numero) : nullptr;
             if (!nota && !rps.isEmpty())
-                nota = d.completar ? rs::notaDoRps(notas, rps, s.SerieRps) : notas.FindByRps(rps);
+                nota = d.completar ? (d.serieExata ? rs::notaDaSerieExata(notas, rps, s.SerieRps)
+                                                   : rs::notaDoRps(notas, rps, s.SerieRps))
+                                   : notas.FindByRps(rps);
             if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero)
                 nota = notas.FindByNFSe(numero);
             if (!nota && unica)

@@ -173,6 +173,9 @@ struct Notas {
     // "%2" and "%3" the range's ends) and nothing of the answer is stored; null: none.
     const char* faixaCodigo = nullptr;
     const char* faixaTexto = nullptr;
+    // With `completar`, the series the summary gives matches the RPS's exactly: a summary without one
+    // answers only an RPS without one.
+    bool serieExata = false;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

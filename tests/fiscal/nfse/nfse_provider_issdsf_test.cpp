@@ -614,6 +614,17 @@ TEST_F(CidadeISSDSF, EveryNoteOfTheSynchronousBatchTakesItsOwnNumber) {
     r = enviar(chave("901", "15", "NF") + chave("", "16", "NF"));
     EXPECT_EQ(codigos(r->Erros()), QStringList{"X203"}) << textos(r->Erros());
     EXPECT_FALSE(r->Sucesso);
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->NFSe().Numero.isEmpty());
+
+    // A key's series must be the RPS's: one without a series answers no RPS of series "NF". The first
+    // key's values are the answer's.
+    r = enviar(chave("904", "15", "") + chave("905", "16", "NF"));
+    EXPECT_EQ(codigos(r->Erros()), QStringList()) << textos(r->Erros());
+    ASSERT_EQ(r->Alertas().Count(), 1);
+    EXPECT_TRUE(r->Alertas()[0]->Descricao.contains(QStringLiteral("RPS 15"))) << textos(r->Alertas());
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->NFSe().Numero.isEmpty());
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "905");
+    EXPECT_EQ(r->NumeroRps + QLatin1Char(':') + r->NumeroNota, "15:904");
 }
 
 // A note without items counts with its own amounts in the batch's totals (the package holds no such RPS, so

@@ -690,3 +690,22 @@ TEST(RespostaPropria, ADateGivenByTwoElements) {
         EXPECT_EQ(d, antes) << data << hora;
     }
 }
+
+// A completed note found by its exact series: written after the range's members, their defaults filled in;
+// without `complete` it stops the build naming its line.
+TEST(RespostaPropria, NotesCompletedByTheirExactSeries) {
+    const RespostaGerada g =
+        gerarResposta(QString::fromUtf8("answer a\n"
+                                        "  notes Chave rps r number n complete exactseries\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("a_notas{\"Chave\", \"r\", \"n\", nullptr, 0, false, false, false, "
+                                    "false, false, false, false, false, false, true, nullptr, nullptr, "
+                                    "nullptr, nullptr, false, nullptr, nullptr, true};")))
+        << g.h.toStdString();
+    const RespostaGerada sem = gerarResposta(QString::fromUtf8("answer a\n"
+                                                               "  notes Chave rps r exactseries\n"));
+    EXPECT_NE(sem.codigo, 0);
+    EXPECT_TRUE(sem.erro.contains(QStringLiteral("teste.campos:5"))) << sem.erro.toStdString();
+    EXPECT_TRUE(sem.h.isEmpty());
+}

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <optional>
+#include <utility>
 
 namespace talvex::nfse {
 
@@ -502,6 +503,14 @@ QString total(double v) {
 const QString kVersaoISSDSF = QStringLiteral("1");
 namespace msg = cd::Mensagem;
 
+// A note's summary as the answer's values: its number, code and RPS.
+void resumoNaResposta(TNFSeWebserviceResponse& R, const TNFSeResumoCollectionItem& s) {
+    R.NumeroNota = s.NumeroNota;
+    R.CodigoVerificacao = s.CodigoVerificacao;
+    R.NumeroRps = s.NumeroRps;
+    R.SerieRps = s.SerieRps;
+}
+
 // The RPS number of a message or note's key ("ChaveRPS"), empty without one.
 QString numeroDaChaveRps(No no) {
     return la::texto(la::filho(no, gdsf::ChaveRPS), cd::Rps::NumeroRPS);
@@ -720,29 +729,12 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    namespace r = cd::Rps;
     respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoEnvioLoteRPS);
-    g.depois = [this, &R](TNFSeWebserviceResponse&, No raiz) {
-        const No chaves = la::filho(raiz, gdsf::ChavesNFSeRPS);
-        if (!chaves)
-            return;
-        // A synchronous batch answers each RPS with its own key.
-        std::vector<TChaveNotaRps> lidas;
-        for (No chave : chaves->Childrens().FindAllAnyNs(QLatin1String(gdsf::ChaveNFSeRPS))) {
-            // Either key absent gives its values empty.
-            const No rps = la::filho(chave, gdsf::ChaveRPS), nfe = la::filho(chave, gdsf::ChaveNFe);
-            TChaveNotaRps k;
-            k.serieRps = la::texto(rps, r::SerieRPS);
-            k.numeroRps = la::texto(rps, r::NumeroRPS);
-            k.numeroNota = la::texto(nfe, r::NumeroNFe);
-            k.codigoVerificacao = la::texto(nfe, r::CodigoVerificacao);
-            if (k.numeroNota.trimmed().isEmpty())
-                return AdicionarErro(
-                    R, QStringLiteral("X203"),
-                    QStringLiteral("A chave do RPS %1 não traz o número da NFS-e.").arg(k.numeroRps));
-            lidas.push_back(k);
-        }
-        AtribuirChavesNotas(R, lidas);
+    // The first key's values are the answer's.
+    bool primeira = true;
+    g.nota = [&primeira](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) {
+        if (std::exchange(primeira, false))
+            resumoNaResposta(R, s);
     };
     // An answer without its element (an empty return) says nothing of the batch.
     if (!LerRespostaPropria(R, cd::respostas::envio, g) && R.Erros().Count() == 0)
@@ -765,12 +757,7 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
         if (const No c = la::filho(no, gdsf::Cabecalho))
             R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
     };
-    g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) {
-        R.NumeroNota = s.NumeroNota;
-        R.CodigoVerificacao = s.CodigoVerificacao;
-        R.NumeroRps = s.NumeroRps;
-        R.SerieRps = s.SerieRps;
-    };
+    g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) { resumoNaResposta(R, s); };
     if (!LerRespostaPropria(R, cd::respostas::consultaLote, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
