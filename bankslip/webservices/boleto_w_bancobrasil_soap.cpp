@@ -1,4 +1,5 @@
 #include "bankslip/webservices/boleto_w_bancobrasil_soap.h"
+#include "platform/base/xml_namespaces.h"
 
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -160,12 +161,11 @@ TBoletoW_BancoBrasil::TBoletoW_BancoBrasil(TBoletoWS* ABoletoWS) : TBoletoWSSOAP
 }
 
 void TBoletoW_BancoBrasil::DefinirSoapEnvelopeAtributtes(QString& AAtributos) {
-    AAtributos =
-        QStringLiteral("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:sch=\"%1\"")
-            .arg(ServicosSOAP::Exigir(
-                kSecaoBB, QStringLiteral("NamespaceRegistro"), Ambiente(),
-                QStringLiteral(
-                    "O namespace do serviço de registro do Banco do Brasil não está configurado.")));
+    AAtributos = QStringLiteral("xmlns:soapenv=\"" TALVEX_XMLNS_SOAP11 "\" xmlns:sch=\"%1\"")
+                     .arg(ServicosSOAP::Exigir(
+                         kSecaoBB, QStringLiteral("NamespaceRegistro"), Ambiente(),
+                         QStringLiteral(
+                             "O namespace do serviço de registro do Banco do Brasil não está configurado.")));
 }
 
 void TBoletoW_BancoBrasil::DefinirURL() {

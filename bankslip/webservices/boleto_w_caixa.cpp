@@ -1,4 +1,5 @@
 #include "bankslip/webservices/boleto_w_caixa.h"
+#include "platform/base/xml_namespaces.h"
 
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_boleto_conversao.h"
@@ -115,7 +116,7 @@ QString TBoletoW_Caixa::TextoHash() const {
 }
 
 void TBoletoW_Caixa::DefinirSoapEnvelopeAtributtes(QString& AAtributos) {
-    AAtributos = QStringLiteral("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"");
+    AAtributos = QStringLiteral("xmlns:soapenv=\"" TALVEX_XMLNS_SOAP11 "\"");
 }
 
 void TBoletoW_Caixa::DefinirURL() {

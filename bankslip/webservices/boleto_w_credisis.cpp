@@ -1,4 +1,5 @@
 #include "bankslip/webservices/boleto_w_credisis.h"
+#include "platform/base/xml_namespaces.h"
 
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -54,7 +55,7 @@ int dias(const QDate& a, const QDate& b) {
 } // namespace
 
 void TBoletoW_Credisis::DefinirSoapEnvelopeAtributtes(QString& AAtributos) {
-    AAtributos = QStringLiteral("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    AAtributos = QStringLiteral("xmlns:soapenv=\"" TALVEX_XMLNS_SOAP11 "\" "
                                 "xmlns:urn=\"urn:CredisisBoletoInterface\" "
                                 "xmlns:urn1=\"urn:CredisisBoletoInterface-CredisisWebService\"");
 }

@@ -1,4 +1,5 @@
 #include "bankslip/webservices/boleto_w_santander.h"
+#include "platform/base/xml_namespaces.h"
 
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_boleto_conversao.h"
@@ -20,8 +21,7 @@ QString TBoletoW_Santander::atributos(const QString& chaveNamespace) const {
     const QString ns =
         ServicosSOAP::Exigir(kSecaoSantander, chaveNamespace, kProducaoSantander,
                              QStringLiteral("O namespace do serviço do Santander não está configurado."));
-    return QStringLiteral("xmlns:impl=\"%1\" xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" ")
-        .arg(ns);
+    return QStringLiteral("xmlns:impl=\"%1\" xmlns:soapenv=\"" TALVEX_XMLNS_SOAP11 "\" ").arg(ns);
 }
 
 void TBoletoW_Santander::DefinirSoapEnvelopeAtributtes(QString& AAtributos) {

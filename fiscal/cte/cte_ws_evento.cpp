@@ -98,7 +98,7 @@ void TCTeEnvEvento::DefinirEnvelopeSoap() {
     EnvelopeSoap = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + p +
                    QStringLiteral(":Envelope xmlns:xsi=\"" TALVEX_XMLNS_XSI "\" "
                                   "xmlns:xsd=\"" TALVEX_XMLNS_XSD "\" xmlns:") +
-                   p + QStringLiteral("=\"http://www.w3.org/2003/05/soap-envelope\"><") + p +
+                   p + QStringLiteral("=\"" TALVEX_XMLNS_SOAP12 "\"><") + p +
                    QStringLiteral(":Body><cteDadosMsg xmlns=\"") + Servico + QStringLiteral("\">") +
                    DadosMsg + QStringLiteral("</cteDadosMsg></") + p + QStringLiteral(":Body></") + p +
                    QStringLiteral(":Envelope>");

@@ -1,4 +1,5 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/base/xml_namespaces.h"
 
 #include "components/ruve_ibge.h"
 #include "components/ruve_validador.h"
@@ -496,26 +497,26 @@ QString GerarElementoAssinatura(const QString& AURI, bool AAddX509Data, const QS
     QString metodo, digest;
     switch (ADigest) {
     case TSSLDgst::dgstSHA256:
-        metodo = QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
-        digest = QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256");
+        metodo = QStringLiteral(TALVEX_XMLNS_DSIG_MORE "rsa-sha256");
+        digest = QStringLiteral(TALVEX_XMLNS_XMLENC "sha256");
         break;
     case TSSLDgst::dgstSHA512:
-        metodo = QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha512");
-        digest = QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha512");
+        metodo = QStringLiteral(TALVEX_XMLNS_DSIG_MORE "rsa-sha512");
+        digest = QStringLiteral(TALVEX_XMLNS_XMLENC "sha512");
         break;
     default:
-        metodo = QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-        digest = QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
+        metodo = QStringLiteral(TALVEX_XMLNS_DSIG "rsa-sha1");
+        digest = QStringLiteral(TALVEX_XMLNS_DSIG "sha1");
     }
-    const QString c14n = AC14NExclusivo ? QStringLiteral("http://www.w3.org/2001/10/xml-exc-c14n#")
-                                        : QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    const QString c14n =
+        AC14NExclusivo ? QStringLiteral(TALVEX_XML_EXC_C14N) : QStringLiteral(TALVEX_XML_C14N);
     const QString uri = AURI.isEmpty() ? QString() : QLatin1Char('#') + AURI;
-    QString s = QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + AIdSignature +
+    QString s = QStringLiteral("<Signature xmlns=\"" TALVEX_XMLNS_DSIG "\"") + AIdSignature +
                 QStringLiteral("><SignedInfo><CanonicalizationMethod Algorithm=\"") + c14n +
                 QStringLiteral("\" /><SignatureMethod Algorithm=\"") + metodo +
                 QStringLiteral("\" /><Reference URI=\"") + uri +
                 QStringLiteral("\"><Transforms><Transform "
-                               "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+                               "Algorithm=\"" TALVEX_XMLNS_DSIG "enveloped-signature\" />"
                                "<Transform Algorithm=\"") +
                 c14n + QStringLiteral("\" /></Transforms><DigestMethod Algorithm=\"") + digest +
                 QStringLiteral("\" /><DigestValue></DigestValue></Reference></SignedInfo><SignatureValue") +

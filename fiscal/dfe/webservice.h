@@ -31,10 +31,9 @@ public:
     TDFeWebService& operator=(const TDFeWebService&) = delete;
 
     QString SoapVersion = QStringLiteral("soap12");
-    QString SoapEnvelopeAtributtes =
-        QStringLiteral("xmlns:xsi=\"" TALVEX_XMLNS_XSI "\" "
-                       "xmlns:xsd=\"" TALVEX_XMLNS_XSD "\" "
-                       "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
+    QString SoapEnvelopeAtributtes = QStringLiteral("xmlns:xsi=\"" TALVEX_XMLNS_XSI "\" "
+                                                    "xmlns:xsd=\"" TALVEX_XMLNS_XSD "\" "
+                                                    "xmlns:soap12=\"" TALVEX_XMLNS_SOAP12 "\"");
     QString HeaderElement = QStringLiteral("nfeCabecMsg");
     QString BodyElement = QStringLiteral("nfeDadosMsg");
     QString CabMsg;

@@ -181,7 +181,7 @@ void LerSignature(const TRUVeXmlNode* ANode, TSignature& Signature);
 
 namespace talvex::dfe::xmldsig {
 inline constexpr const char* Namespace = TALVEX_XMLNS_DSIG;
-inline constexpr const char* C14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+inline constexpr const char* C14N = TALVEX_XML_C14N;
 inline constexpr const char* RsaSha1 = TALVEX_XMLNS_DSIG "rsa-sha1";
 inline constexpr const char* Enveloped = TALVEX_XMLNS_DSIG "enveloped-signature";
 inline constexpr const char* Sha1 = TALVEX_XMLNS_DSIG "sha1";

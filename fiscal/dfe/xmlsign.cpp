@@ -30,7 +30,7 @@
 namespace {
 
 const char* const kDSigNS = TALVEX_XMLNS_DSIG;
-const char* const kExcC14N = "http://www.w3.org/2001/10/xml-exc-c14n#";
+const char* const kExcC14N = TALVEX_XML_EXC_C14N;
 const char* const kEnveloped = TALVEX_XMLNS_DSIG "enveloped-signature";
 
 const xmlChar* X(const char* s) {
@@ -1049,7 +1049,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         const QByteArray alg = attr(t, "Algorithm");
         if (alg == kExcC14N)
             exclusivoRef = true;
-        else if (alg != kEnveloped && alg != "http://www.w3.org/TR/2001/REC-xml-c14n-20010315")
+        else if (alg != kEnveloped && alg != TALVEX_XML_C14N)
             transformsOk = false;
     }
     const EVP_MD* refMd =
@@ -1058,7 +1058,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         digestOfAlgorithm(attr(findElement(signedInfo->children, "SignatureMethod"), "Algorithm"));
     const QByteArray c14nAlg = attr(findElement(signedInfo->children, "CanonicalizationMethod"), "Algorithm");
     if (references != 1 || !transformsOk || !refMd || !sigMd ||
-        (c14nAlg != kExcC14N && c14nAlg != "http://www.w3.org/TR/2001/REC-xml-c14n-20010315")) {
+        (c14nAlg != kExcC14N && c14nAlg != TALVEX_XML_C14N)) {
         MsgErro = QStringLiteral("Assinatura com referência ou algoritmo não suportado");
         return false;
     }

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/nfse_envelope.h"
 #include "fiscal/dfe/dfe_exceptions.h"
+#include "platform/base/xml_namespaces.h"
 #include "platform/xml/xml_document.h"
 
 #include <libxml/parserInternals.h>
@@ -9,8 +10,8 @@ namespace talvex::nfse {
 
 namespace {
 
-const char* const kEnvelopeSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
-const char* const kEnvelopeSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+const char* const kEnvelopeSoap11 = TALVEX_XMLNS_SOAP11;
+const char* const kEnvelopeSoap12 = TALVEX_XMLNS_SOAP12;
 
 [[noreturn]] void declaracaoRecusada(const QString& texto) {
     throw ERUVeDFeException(

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_reader.h"
+#include "platform/base/xml_namespaces.h"
 #include "platform/xml/xml_document.h"
 
 #include <QSet>
@@ -125,7 +126,7 @@ xmlNode* documentoDosInvolucros(xmlNode* raiz, const QSet<const xmlNode*>& abert
 const char* const kNamespacesDeFora[] = {
     "http://www.portalfiscal.inf.br/nfe",   "http://www.portalfiscal.inf.br/cte",
     "http://www.portalfiscal.inf.br/mdfe",  "http://www.portalfiscal.inf.br/bpe",
-    "http://www.portalfiscal.inf.br/nfcom", "http://www.w3.org/1999/xhtml",
+    "http://www.portalfiscal.inf.br/nfcom", TALVEX_XMLNS_XHTML,
 };
 
 } // namespace

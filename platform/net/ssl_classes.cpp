@@ -1,3 +1,4 @@
+#include "platform/base/xml_namespaces.h"
 #include "platform/net/ssl.h"
 
 #include "platform/base/text_utils.h"
@@ -405,8 +406,8 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, 
 }
 
 TSSLDgst TDFeSSLXmlSignClass::ObterDigestAssinatura(const QString& ConteudoXML) const {
-    static const QString prefixes[] = {QStringLiteral("http://www.w3.org/2000/09/xmldsig#"),
-                                       QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#")};
+    static const QString prefixes[] = {QStringLiteral(TALVEX_XMLNS_DSIG),
+                                       QStringLiteral(TALVEX_XMLNS_DSIG_MORE)};
     const int sm = ConteudoXML.indexOf(QLatin1String("SignatureMethod"));
     QString alg;
     if (sm >= 0) {

@@ -6,6 +6,7 @@
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/xml_namespaces.h"
 #include "platform/net/ssl.h"
 #include "tests/fiscal/nfse/provedor_abrasf2_teste.h"
 
@@ -45,7 +46,7 @@ void preencher(TNFSe& n, int numero) {
 
 // The city's answer: the NFS-e of the first RPS received, filled from the message.
 const char* const kResposta =
-    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+    "<soap:Envelope xmlns:soap=\"" TALVEX_XMLNS_SOAP11 "\"><soap:Body>"
     "<RecepcionarLoteRpsSincronoResponse><EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/"
     "nfse.xsd\"><ListaNfse><CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"n{{Numero}}\"><Numero>{{Numero}}"
     "</Numero><CodigoVerificacao>CV</CodigoVerificacao><DataEmissao>2024-03-05T10:20:30-03:00</DataEmissao>"

@@ -15,8 +15,7 @@ TokenWsse::TokenWsse(const QString& AId, const QString& AUsuario, const QString&
     FToken->SetAttribute(QStringLiteral("wsu:Id"), AId);
     Incluir(QStringLiteral("wsse:Username"), AUsuario);
     Incluir(QStringLiteral("wsse:Password"), ASenha, QStringLiteral("Type"),
-            QStringLiteral("http://docs.oasis-open.org/wss/2004/01/"
-                           "oasis-200401-wss-username-token-profile-1.0#PasswordText"));
+            QStringLiteral(TALVEX_WSS_PASSWORD_TEXT));
 }
 
 TokenWsse::~TokenWsse() = default;

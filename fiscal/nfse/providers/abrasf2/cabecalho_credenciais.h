@@ -7,6 +7,7 @@
 // (mustUnderstand) with one "wsse:UsernameToken" of the given Id holding "wsse:Username", "wsse:Password" of
 // the plain-text type, and then what the caller appends (a nonce, a creation time).
 
+#include "platform/base/xml_namespaces.h"
 #include <QString>
 #include <memory>
 #include <utility>
@@ -17,10 +18,8 @@ class TRUVeXmlNode;
 
 namespace talvex::nfse {
 
-inline constexpr const char* kWsseSecext =
-    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
-inline constexpr const char* kWsseUtility =
-    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd";
+inline constexpr const char* kWsseSecext = TALVEX_XMLNS_WSSE;
+inline constexpr const char* kWsseUtility = TALVEX_XMLNS_WSU;
 
 class TokenWsse {
 public:

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
+#include "platform/base/xml_namespaces.h"
 #include "platform/xml/xml_document.h"
 
 using namespace RUVeNFSeXConversao;
@@ -77,7 +78,7 @@ void TRUVeNFSeProviderCoplanAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
         el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(emitente.CNPJ, QString())) +
         MontarTagInscricaoMunicipal(emitente.InscMun, QString());
     R.ArquivoEnvio =
-        QLatin1Char('<') + raiz + N + QStringLiteral(" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">") +
+        QLatin1Char('<') + raiz + N + QStringLiteral(" xmlns:ns2=\"" TALVEX_XMLNS_DSIG "\">") +
         QStringLiteral("<LoteDps") + MontarIdLote(R.NumeroLote) + QLatin1Char(' ') +
         ConfigWebServices.AtribVerLote + QStringLiteral("=\"") + ConfigWebServices.VersaoDados +
         QStringLiteral("\">") + el(QString(), QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_ssinformatica.h"
+#include "platform/base/xml_namespaces.h"
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -26,8 +27,7 @@ QString TokenSSInformatica(quint32 ANonce, const QDateTime& AMomento, const QStr
     TokenWsse t(QStringLiteral("UsernameToken-") + QString::fromLatin1(id), AUsuario,
                 QString::fromLatin1(senha));
     t.Incluir(QStringLiteral("wsse:Nonce"), QString::fromLatin1(nonce), QStringLiteral("EncodingType"),
-              QStringLiteral("http://docs.oasis-open.org/wss/2004/01/"
-                             "oasis-200401-wss-soap-message-security-1.0#Base64Binary"));
+              QStringLiteral(TALVEX_WSS_BASE64));
     t.Incluir(QStringLiteral("wsu:Created"), criado);
     return t.Xml();
 }
