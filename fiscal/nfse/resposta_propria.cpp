@@ -401,6 +401,37 @@ bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
     return todos;
 }
 
+void esvaziar(TNFSeWebserviceResponse& R, const Resposta& A) {
+    for (int i = 0; i < A.nValores; ++i) {
+        const Destino d = A.valores[i].destino(R, nullptr);
+        if (d.texto)
+            d.texto->clear();
+        if (d.data)
+            *d.data = QDateTime();
+    }
+}
+
+bool exigir(TNFSeWebserviceResponse& R, const Resposta& A, No ABase, bool AComNotas) {
+    const bool semErros = R.Erros().Count() == 0;
+    for (int i = 0; i < A.nExigencias; ++i) {
+        const Exigencia& e = A.exigencias[i];
+        bool atendida = !(semErros || e.sempre) || (e.notas && AComNotas) ||
+                        (e.elemento && caminho(ABase, e.elemento)) ||
+                        (e.dado >= 0 && !preenchido(A.valores[e.dado].destino(R, nullptr)));
+        for (int k = 0; k < e.nValores && !atendida; ++k)
+            atendida = preenchido(A.valores[e.valores[k]].destino(R, nullptr));
+        if (atendida)
+            continue;
+        if (e.esvaziar)
+            esvaziar(R, A);
+        TNFSeEventoCollectionItem* erro = R.Erros().Add();
+        erro->Codigo = QString::fromLatin1(e.codigo);
+        erro->Descricao = QString::fromUtf8(e.texto);
+        return false;
+    }
+    return true;
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -752,9 +783,13 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         const rs::Exigencia& e = A.exigencias[i];
         bool atendida =
             !(semErros || e.sempre) || (e.notas && comNotas) || (e.elemento && rs::caminho(base, e.elemento));
+        if (e.dado >= 0 && !rs::preenchido(A.valores[e.dado].destino(R, nullptr)))
+            atendida = true;
         for (int k = 0; k < e.nValores && !atendida; ++k)
             atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
         if (!atendida) {
+            if (e.esvaziar)
+                rs::esvaziar(R, A);
             AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
             break;
         }

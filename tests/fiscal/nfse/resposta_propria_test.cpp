@@ -709,3 +709,75 @@ TEST(RespostaPropria, NotesCompletedByTheirExactSeries) {
     EXPECT_TRUE(sem.erro.contains(QStringLiteral("teste.campos:5"))) << sem.erro.toStdString();
     EXPECT_TRUE(sem.h.isEmpty());
 }
+
+// A requirement weighed only when the answer gives a value (`given`: a note described by its code without
+// its number) and one whose failure empties what the answer gave (`emptied`): the rows written with the
+// value's place and the flag; a provider reading its values itself applies them (exigir), the first unmet
+// its error; `given` naming no value above stops the build naming its line.
+TEST(RespostaPropria, ARequirementOfAnAnswerThatGivesAValueAndItsValuesEmptied) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  NumeroNota = n\n  Protocolo = p\n  Link = l\n"
+                          "  requires always NumeroNota given Protocolo emptied \"X203\" \"Sem número.\"\n"
+                          "  requires NumeroNota \"X230\" \"Nada cancelado.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QString::fromUtf8("{a_exige0, 1, false, nullptr, true, \"X203\", \"Sem número.\", 1, "
+                                       "true},")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QString::fromUtf8("{a_exige1, 1, false, nullptr, false, \"X230\", \"Nada cancelado.\"},")))
+        << g.h.toStdString();
+    for (const char* linha :
+         {"  requires NumeroNota given Link \"X1\" \"t\"\n", "  requires NumeroNota given \"X1\" \"t\"\n"}) {
+        const RespostaGerada m =
+            gerarResposta(QStringLiteral("answer a\n  NumeroNota = n\n") + QString::fromUtf8(linha));
+        EXPECT_TRUE(m.erro.contains(QStringLiteral("teste.campos:6: `given MEMBER`")))
+            << linha << m.erro.toStdString();
+    }
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "n", rs::Leitura::texto, "NumeroNota"},
+        {+[](R& r, S*) { return rs::destino(r.Protocolo); }, "p", rs::Leitura::texto, "Protocolo"},
+        {+[](R& r, S*) { return rs::destino(r.Data); }, "d", rs::Leitura::instante, "Data"},
+    };
+    const int numero[] = {0};
+    const rs::Exigencia exigencias[] = {{numero, 1, false, nullptr, true, "X203", "Sem número.", 1, true},
+                                        {numero, 1, false, nullptr, false, "X230", "Nada cancelado."}};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr,    nullptr,
+                         0,   valores,        3,       nullptr, exigencias, 2};
+    struct Caso {
+        const char* nome;
+        const char* numero;
+        const char* protocolo;
+        bool comErro; // the answer brought an error of its own
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"a note described without its number", "", "P1", false, {"X203"}},
+        {"whatever error came", "", "P1", true, {"E1", "X203"}},
+        {"nothing given", "", "", false, {"X230"}},
+        {"nothing given, an error came", "", "", true, {"E1"}},
+        {"the number given", "9", "P1", false, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        R r;
+        if (k.comErro)
+            r.Erros().Add()->Codigo = QStringLiteral("E1");
+        r.NumeroNota = QString::fromUtf8(k.numero);
+        r.Protocolo = QString::fromUtf8(k.protocolo);
+        r.Data = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        EXPECT_EQ(rs::exigir(r, a, nullptr), k.erros.size() == int(k.comErro));
+        QStringList codigos;
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            codigos << r.Erros()[i]->Codigo;
+        EXPECT_EQ(codigos, k.erros);
+        // Only the requirement that says so empties what the answer gave.
+        const bool esvaziada = k.erros.contains(QStringLiteral("X203"));
+        EXPECT_EQ(r.Protocolo.isEmpty(), esvaziada || !*k.protocolo);
+        EXPECT_EQ(r.Data.isValid(), !esvaziada);
+    }
+}

@@ -184,25 +184,12 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 
 bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
     // Each note's values are its own: nothing of the one read before stays where this one gives none.
-    for (QString* v : {&R.NumeroNota, &R.SerieNota, &R.Link, &R.Protocolo, &R.CodigoVerificacao, &R.Situacao,
-                       &R.DescSituacao})
-        v->clear();
-    R.Data = QDateTime();
     const respostaPropria::Resposta& A = rps ? ci::respostas::notaRps : ci::respostas::nota;
+    respostaPropria::esvaziar(R, A);
     if (!LerValoresResposta(R, E, A.valores, A.nValores, nullptr))
         return false;
-    // A note the city describes (its verification code) without its number is no note that could be kept.
-    if (R.NumeroNota.isEmpty() && !R.Protocolo.isEmpty()) {
-        R.Protocolo.clear();
-        R.CodigoVerificacao.clear();
-        R.Link.clear();
-        R.Situacao.clear();
-        R.DescSituacao.clear();
-        AdicionarErro(R, QStringLiteral("X203"),
-                      QStringLiteral("A NFS-e da resposta não traz o seu número (numero_nfse): ela não foi "
-                                     "guardada. Consulte a nota."));
+    if (!respostaPropria::exigir(R, A, E))
         return true;
-    }
     TNFSeResumoCollectionItem* s = R.Resumos().New();
     s->NumeroNota = R.NumeroNota;
     s->SerieNota = R.SerieNota;
@@ -385,16 +372,8 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     respostaPropria::lerMensagens(R, no, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
-        if (!LerValores(no, R))
+        if (!LerValores(no, R) || !respostaPropria::exigir(R, ci::respostas::cancelada, no))
             return;
-        // Without a document the answer names the cancelled note by its number, or cancelled nothing.
-        if (R.Sucesso && R.NumeroNota.isEmpty()) {
-            AdicionarErro(
-                R, QStringLiteral("X230"),
-                QStringLiteral("A resposta do cancelamento não traz a NFS-e cancelada (numero_nfse): "
-                               "consulte a nota antes de cancelar de novo."));
-            return;
-        }
         AtualizarNFSe(no, R, nullptr);
         R.SucessoCanc = R.Sucesso;
         return;
