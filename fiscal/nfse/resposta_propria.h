@@ -256,6 +256,15 @@ void esvaziar(TNFSeWebserviceResponse& R, const Resposta& A);
 // says so); false when one was.
 bool exigir(TNFSeWebserviceResponse& R, const Resposta& A, No ABase, bool AComNotas = false);
 
+// The document AXml completed with what R holds of A's values, for a city whose answer gives a note's values
+// loose (the document sent becomes the note): each value written, in the order of A's rows, as an element of
+// its path's name (its first alternative's last level) into the element at AEm below the root, one there
+// before replaced; a date given by two elements ("A+B") as its date "dd/mm/yyyy" in A and its time
+// "hh:mm:ss" in B, any other date ISO, an invalid one empty. Empty for an empty document or one without
+// that element.
+QString completarDocumento(TNFSeWebserviceResponse& R, const Resposta& A, const QString& AXml,
+                           const char* AEm);
+
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {
     // The element the answer is read from, given its document's root (a wrapper the city puts around it);

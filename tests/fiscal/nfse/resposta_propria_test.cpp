@@ -781,3 +781,38 @@ TEST(RespostaPropria, ARequirementOfAnAnswerThatGivesAValueAndItsValuesEmptied) 
         EXPECT_EQ(r.Data.isValid(), !esvaziada);
     }
 }
+
+// A document completed with the answer's loose values (the RPS sent becoming the note): each value as an
+// element of its path's name in the order of the rows, one there before replaced, a date of two elements
+// split in its date and time (an invalid one empty); nothing for an empty document or one without the
+// element.
+TEST(RespostaPropria, ADocumentCompletedWithTheAnswersValues) {
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "numero|outro", rs::Leitura::texto,
+         "NumeroNota"},
+        {+[](R& r, S*) { return rs::destino(r.Link); }, "x/link", rs::Leitura::semAmp, "Link"},
+        {+[](R& r, S*) { return rs::destino(r.Data); }, "data+hora", rs::Leitura::dataEHora, "Data"},
+    };
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, nullptr,
+                         0,   valores,        3,       nullptr, nullptr, 0};
+    R r;
+    r.NumeroNota = QStringLiteral("901");
+    r.Link = QStringLiteral("http://n?a=1&b=2");
+    r.Data = QDateTime(QDate(2024, 3, 5), QTime(10, 22, 7));
+    const QString enviado =
+        QStringLiteral("<nfse><rps><n>7</n></rps><nf><valor>1,00</valor><numero>0</numero>"
+                       "<numero>1</numero></nf></nfse>");
+    EXPECT_EQ(rs::completarDocumento(r, a, enviado, "nf"),
+              "<nfse><rps><n>7</n></rps><nf><valor>1,00</valor><numero>901</numero>"
+              "<link>http://n?a=1&amp;b=2</link><data>05/03/2024</data><hora>10:22:07</hora></nf></nfse>");
+    r.Data = QDateTime();
+    const QString semData = rs::completarDocumento(r, a, enviado, "nf");
+    EXPECT_TRUE(semData.contains(QStringLiteral("<data/><hora/>")) ||
+                semData.contains(QStringLiteral("<data></data><hora></hora>")))
+        << semData.toStdString();
+    EXPECT_EQ(rs::completarDocumento(r, a, QStringLiteral("<nfse><rps/></nfse>"), "nf"), QString());
+    EXPECT_EQ(rs::completarDocumento(r, a, QStringLiteral("  "), "nf"), QString());
+}

@@ -202,34 +202,6 @@ bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     return true;
 }
 
-QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebserviceResponse& R) {
-    if (AXml.trimmed().isEmpty())
-        return QString();
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(AXml);
-    TRUVeXmlNode* nf =
-        doc.Root() ? doc.Root()->Childrens().FindAnyNs(QString::fromLatin1(grIpm::nf)) : nullptr;
-    if (!nf)
-        return QString();
-    const QString data =
-        R.Data.isValid() ? R.Data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-    const std::pair<const char*, QString> valores[] = {
-        {"cod_verificador_autenticidade", R.Protocolo},
-        {"link_nfse", R.Link},
-        {"numero_nfse", R.NumeroNota},
-        {"serie_nfse", R.SerieNota},
-        {"data_nfse", data.left(10)},
-        {"hora_nfse", data.mid(11)},
-    };
-    for (const auto& [nome, valor] : valores) {
-        // A document completed before gets the new values, not a second copy.
-        while (TRUVeXmlNode* velho = nf->Childrens().FindAnyNs(QString::fromLatin1(nome)))
-            nf->Childrens().Remove(velho);
-        nf->AddChild(QString::fromLatin1(nome))->SetContent(valor);
-    }
-    return xmlProprio::texto(doc);
-}
-
 void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWebserviceResponse& R,
                                               bool apenasRps) {
     TNotasFiscais& notas = Owner().NotasFiscais();
@@ -258,11 +230,11 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
         n = AEnviada;
     const QString base =
         n ? (n->XmlRps.isEmpty() ? n->XmlNfse() : n->XmlRps) : QStringLiteral("<nfse><nf/></nfse>");
-    const QString xml = MontarXmlNFSe(base, R);
+    const QString xml = respostaPropria::completarDocumento(R, ci::respostas::completada, base, grIpm::nf);
     if (xml.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X203"),
                       QStringLiteral("Não foi retornado nenhuma NFSe: a resposta traz a NFS-e %1, mas a nota "
-                                     "enviada não tem o documentoIpm a completar.")
+                                     "enviada não tem o documento a completar.")
                           .arg(R.NumeroNota));
         return;
     }
