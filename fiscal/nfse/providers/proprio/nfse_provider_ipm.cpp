@@ -190,7 +190,6 @@ using leiaute::Ref;
 
 const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using talvex::dfe::GrupoWriter;
         const auto escritor = [](const Contexto& c) -> TNFSeW_IPM& {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
@@ -273,13 +272,15 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             if (const QString t = la::texto(pai, campo).trimmed(); !tipos.contains(t))
                 leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
         });
-        h.escrito("identificador", [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+        // "nfse_" (a test note's "nfseh_"), the RPS's number and series; none without the RPS group (an
+        // optional element left out when empty).
+        h.escritoTexto("identificador", [escritor](const Contexto& c) {
             if (escritor(c).FpNaoGerarGrupoRps)
-                return;
+                return QString();
             const auto& id = c.nota.IdentificacaoRps;
             const bool teste = (*Ganchos().condicaoDe("teste"))(c);
-            w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) + id.Numero +
-                               QLatin1Char('.') + id.Serie);
+            return (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) + id.Numero +
+                   QLatin1Char('.') + id.Serie;
         });
         h.dataEHora("dataHoraRps", ci::Rps::hora_emissao_recibo_provisorio);
         h.dataEm("hora", "HH:mm:ss", false);
