@@ -347,7 +347,8 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         if (!LerValores(no, R) || !respostaPropria::exigir(R, ci::respostas::cancelada, no))
             return;
         AtualizarNFSe(no, R, nullptr);
-        R.SucessoCanc = R.Sucesso;
+        // Cancelled only when nothing of the reading refused the note (its number, its document).
+        R.SucessoCanc = R.Sucesso = R.Erros().Count() == 0;
         return;
     }
     const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QString::fromLatin1(grIpm::nfse));
@@ -359,7 +360,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     }
     ArmazenarNotas(nfses, R);
-    R.SucessoCanc = R.Sucesso;
+    R.SucessoCanc = R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
