@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
@@ -127,6 +128,21 @@ Ganchos& Ganchos::cpfCnpj(const char* ANome, MembroTexto m, const talvex::dfe::C
                 return;
             const QString a = leitura_abrasf::texto(no, *cnpj);
             m(c) = a.isEmpty() ? leitura_abrasf::texto(no, *cpf) : a;
+        });
+}
+
+Ganchos& Ganchos::dataEHora(const char* ANome, const talvex::dfe::Campo& AHora) {
+    const talvex::dfe::Campo* hora = &AHora;
+    return conversao(
+        ANome, Escrita(),
+        [hora](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo, const Ref& r) {
+            const QString d = leitura_abrasf::texto(pai, campo), h = leitura_abrasf::texto(pai, *hora);
+            QDateTime lida;
+            if (respostaPropria::dataEHora(d, h, c.leitor->FusoDaCidade(), lida))
+                r.data() = lida;
+            else
+                anotar(c, campo.tagTexto(),
+                       QStringLiteral("'%1 %2' não é uma data e hora").arg(d.trimmed(), h.trimmed()));
         });
 }
 
@@ -1092,6 +1108,9 @@ struct Passeio {
         for (int k = i + 1; k < f; k = fim(l, k)) {
             const LeiauteNo& n = l.nos[k];
             if (n.atributo)
+                continue;
+            if (n.lidoSe &&
+                (la::texto(no, *n.lidoSe).trimmed() == QLatin1String(n.lidoTexto)) == n.lidoDiferente)
                 continue;
             if (!n.grupo) {
                 campoLido(r, no, n, c);

@@ -127,6 +127,12 @@ struct LeiauteNo {
     // group has goes to codigoDesconhecido. Numbered groups are numbered slots whose element carries the
     // number (`Servico%1`), each holding its fields.
     const talvex::dfe::Campo* chave = nullptr;
+    // A node read only while the field `lidoSe` of the element being read holds the text `lidoTexto` (blanks
+    // aside), or with `lidoDiferente` any other (`readif Group::Field = "TEXT"`, `!=`): an element holding
+    // a code or a name by the kind a field beside it gives. Written as its `when` says.
+    const talvex::dfe::Campo* lidoSe = nullptr;
+    const char* lidoTexto = nullptr;
+    bool lidoDiferente = false;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -241,6 +247,11 @@ public:
     // (a format without the day reads the first one); a text of another form noted. Without ALida nothing is
     // read (a part of a date the note holds whole elsewhere).
     Ganchos& dataEm(const char* ANome, const char* AFormato, bool ALida = true);
+    // A date-time member written by its type (its row gives the date) and read from two elements: the date
+    // "dd/mm/yyyy" of the field and its time in AHora beside it ("hh:mm:ss" or "hh:mm", an offset after
+    // "-" dropped; none: midnight), in the city's zone, as respostaPropria::dataEHora reads them. An empty
+    // date leaves the member without one; a text that is no date and time noted with its element.
+    Ganchos& dataEHora(const char* ANome, const talvex::dfe::Campo& AHora);
     // A code of one of the provider's tables (...ToStr / StrTo...): written through ToStr, read strictly.
     template <class E>
     Ganchos& codigos(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E),

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_codigos.h"
+#include "fiscal/nfse/xml_proprio.h"
 #include "platform/xml/xml_document.h"
 
 #include <QByteArray>
@@ -401,6 +402,73 @@ bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A) {
     return todos;
 }
 
+void esvaziar(TNFSeWebserviceResponse& R, const Resposta& A) {
+    for (int i = 0; i < A.nValores; ++i) {
+        const Destino d = A.valores[i].destino(R, nullptr);
+        if (d.texto)
+            d.texto->clear();
+        if (d.data)
+            *d.data = QDateTime();
+    }
+}
+
+bool exigir(TNFSeWebserviceResponse& R, const Resposta& A, No ABase, bool AComNotas) {
+    const bool semErros = R.Erros().Count() == 0;
+    for (int i = 0; i < A.nExigencias; ++i) {
+        const Exigencia& e = A.exigencias[i];
+        bool atendida = !(semErros || e.sempre) || (e.notas && AComNotas) ||
+                        (e.elemento && caminho(ABase, e.elemento)) ||
+                        (e.dado >= 0 && !preenchido(A.valores[e.dado].destino(R, nullptr)));
+        for (int k = 0; k < e.nValores && !atendida; ++k)
+            atendida = preenchido(A.valores[e.valores[k]].destino(R, nullptr));
+        if (atendida)
+            continue;
+        if (e.esvaziar)
+            esvaziar(R, A);
+        TNFSeEventoCollectionItem* erro = R.Erros().Add();
+        erro->Codigo = QString::fromLatin1(e.codigo);
+        erro->Descricao = QString::fromUtf8(e.texto);
+        return false;
+    }
+    return true;
+}
+
+QString completarDocumento(TNFSeWebserviceResponse& R, const Resposta& A, const QString& AXml,
+                           const char* AEm) {
+    if (AXml.trimmed().isEmpty())
+        return QString();
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(AXml);
+    // The document is ours to change: the path's walk only reads it.
+    auto* em = doc.Root() ? const_cast<TRUVeXmlNode*>(caminho(doc.Root(), AEm)) : nullptr;
+    if (!em)
+        return QString();
+    const auto escrever = [em](const QByteArray& caminhoDoValor, const QString& valor) {
+        const QByteArray primeiro = caminhoDoValor.split('|').first();
+        const QString nome = QString::fromLatin1(primeiro.mid(primeiro.lastIndexOf('/') + 1));
+        // A document completed before gets the new values, not a second copy.
+        while (TRUVeXmlNode* velho = em->Childrens().FindAnyNs(nome))
+            em->Childrens().Remove(velho);
+        em->AddChild(nome)->SetContent(valor);
+    };
+    for (int i = 0; i < A.nValores; ++i) {
+        const Valor& v = A.valores[i];
+        const Destino d = v.destino(R, nullptr);
+        const QByteArray c(v.caminho);
+        if (d.texto) {
+            escrever(c, *d.texto);
+        } else if (v.leitura == Leitura::dataEHora) {
+            const qsizetype mais = c.indexOf('+');
+            const bool valida = d.data->isValid();
+            escrever(c.left(mais), valida ? d.data->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            escrever(c.mid(mais + 1), valida ? d.data->toString(QStringLiteral("HH:mm:ss")) : QString());
+        } else {
+            escrever(c, d.data->isValid() ? d.data->toString(Qt::ISODate) : QString());
+        }
+    }
+    return xmlProprio::texto(doc);
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -752,9 +820,13 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         const rs::Exigencia& e = A.exigencias[i];
         bool atendida =
             !(semErros || e.sempre) || (e.notas && comNotas) || (e.elemento && rs::caminho(base, e.elemento));
+        if (e.dado >= 0 && !rs::preenchido(A.valores[e.dado].destino(R, nullptr)))
+            atendida = true;
         for (int k = 0; k < e.nValores && !atendida; ++k)
             atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
         if (!atendida) {
+            if (e.esvaziar)
+                rs::esvaziar(R, A);
             AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
             break;
         }

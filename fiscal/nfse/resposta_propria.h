@@ -188,6 +188,11 @@ struct Exigencia {
     bool sempre;
     const char* codigo;
     const char* texto;
+    // The place of a value among the answer's values: the requirement weighs only an answer that gives it
+    // (a note described by its code without its number); -1: every answer.
+    int dado = -1;
+    // Unmet, every value of the answer is emptied: what it gave is no value (esvaziar).
+    bool esvaziar = false;
 };
 
 // The answer's success flag: without an error, its text at `caminho` (below where the answer stands) other
@@ -241,6 +246,24 @@ struct Resposta {
 // Each value of A's rows read into R that is not what its Validade asks: emptied, and its error in R;
 // false when any was.
 bool conferirValidades(TNFSeWebserviceResponse& R, const Resposta& A);
+
+// Every member A's values are read into emptied (texts and dates), for a response that reads several
+// answers of those rows in turn, or one whose values are no value.
+void esvaziar(TNFSeWebserviceResponse& R, const Resposta& A);
+
+// A's requirements over what R holds of the answer standing at ABase (AComNotas: it gave notes), for a
+// provider that reads the answer's values itself: the first unmet is its error (A's values emptied when it
+// says so); false when one was.
+bool exigir(TNFSeWebserviceResponse& R, const Resposta& A, No ABase, bool AComNotas = false);
+
+// The document AXml completed with what R holds of A's values, for a city whose answer gives a note's values
+// loose (the document sent becomes the note): each value written, in the order of A's rows, as an element of
+// its path's name (its first alternative's last level) into the element at AEm below the root, one there
+// before replaced; a date given by two elements ("A+B") as its date "dd/mm/yyyy" in A and its time
+// "hh:mm:ss" in B, any other date ISO, an invalid one empty. Empty for an empty document or one without
+// that element.
+QString completarDocumento(TNFSeWebserviceResponse& R, const Resposta& A, const QString& AXml,
+                           const char* AEm);
 
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {

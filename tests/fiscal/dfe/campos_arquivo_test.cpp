@@ -226,4 +226,47 @@ TEST(ArquivoDeCampos, NumberedGroupsAndKeyedGroups) {
     }
 }
 
+// A field read by the kind beside it (`readif`): the node carries the field and the text (and whether any
+// other text reads it), after the members before them, with a `when` over members or a `default` too; a
+// group, a name that is no field of the file or a text not quoted stop the build naming the line.
+TEST(ArquivoDeCampos, AFieldReadByTheKindBesideIt) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "group g\n"
+                                          "    tipo - tcStr 1 1 1 1 \"\"\n"
+                                          "    cidade - tcStr 1 9 1 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado bom = gerar(
+        cabeca +
+        QStringLiteral(
+            "    g::cidade = Tomador.Endereco.xMunicipio  when Tomador.Endereco.UF  readif g::tipo = \"E\"\n"
+            "    g::cidade = Tomador.Endereco.CodigoMunicipio | tom  readif g::tipo != \"E\"\n"
+            "    g::cidade = Tomador.Endereco.CEP  readif g::tipo = \"C\"  default \"0\"\n"));
+    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
+    EXPECT_TRUE(bom.h.contains(
+        QStringLiteral("presente(x.Tomador.Endereco.UF); }, nullptr, nullptr, &g::tipo, \"E\", false}")))
+        << bom.h.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral("false, nullptr, nullptr, nullptr, &g::tipo, \"E\", true}")))
+        << bom.h.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral("\"0\", nullptr, &g::tipo, \"C\", false}")))
+        << bom.h.toStdString();
+
+    struct Caso {
+        const char* arvore;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"    grupo readif g::tipo = \"E\"\n", "is a field's"},
+        {"    g::cidade = Numero readif g::nada = \"E\"\n", "is expected"},
+        {"    g::cidade = Numero readif g::tipo = E\n", "is expected"},
+        {"    g::cidade = Numero readif g::tipo > \"E\"\n", "is expected"},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r = gerar(cabeca + QString::fromUtf8(c.arvore));
+        EXPECT_EQ(r.codigo, 1) << c.arvore;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("teste.campos:7:"))) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << c.arvore << ": " << r.erro.toStdString();
+    }
+}
+
 } // namespace

@@ -1613,3 +1613,80 @@ TEST_F(ConversoesDoLeiaute, NetValueAndTaxBaseDerivedFromTheAmountsRead) {
     EXPECT_DOUBLE_EQ(v.BaseCalculo, 100 - (20 + 10));
     EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }
+
+// A field read by the kind a field beside it gives (`readif`: IPM's taker's city, a foreign one's name and a
+// national one's TOM code, one element) and a date read from two elements (`dataEHora`: IPM's RPS date and
+// its time beside it, in the city's zone; a text that is none noted with its element).
+class LeituraDoLeiaute : public CidadeDoProvedor {};
+
+TEST_F(LeituraDoLeiaute, AFieldByTheKindBesideItAndADateOfTwoElements) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    const QString ibge = QStringLiteral("4205407"), tom = leiaute::tomDoIbge(ibge);
+    ASSERT_FALSE(tom.isEmpty());
+    const auto lido = [&p](const QString& corpo, TNFSe& x) {
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<nfse>%1</nfse>").arg(corpo));
+        leiaute::ler(*r, doc->Root(), ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
+        return std::make_pair(r->Erros(), r->FusoDaCidade());
+    };
+
+    struct Cidade {
+        const char* tipo;
+        QString cidade, codigo, nome;
+        bool falha;
+    };
+    const Cidade cidades[] = {
+        {"E", QStringLiteral("La Plata"), QString(), QStringLiteral("La Plata"), false},
+        // Blanks aside; a foreign city's name that looks like a code stays a name.
+        {" E ", tom, QString(), tom, false},
+        {"J", tom, ibge, QString(), false},
+        {"", tom, ibge, QString(), false},
+        // A national taker's city that is no TOM code is refused, never read as a name.
+        {"F", QStringLiteral("La Plata"), QString(), QString(), true},
+    };
+    for (const Cidade& k : cidades) {
+        TNFSe x;
+        const auto [erros, fuso] =
+            lido(QStringLiteral("<tomador><tipo>%1</tipo><cidade>%2</cidade></tomador>")
+                     .arg(QLatin1String(k.tipo), k.cidade),
+                 x);
+        EXPECT_EQ(x.Tomador.Endereco.CodigoMunicipio, k.codigo) << k.tipo;
+        EXPECT_EQ(x.Tomador.Endereco.xMunicipio, k.nome) << k.tipo;
+        EXPECT_EQ(erros.filter(QStringLiteral("cidade")).size(), k.falha ? 1 : 0)
+            << k.tipo << ": " << erros.join(u'\n').toStdString();
+    }
+
+    struct Data {
+        const char* data;
+        const char* hora;
+        QDateTime esperada; // in the city's zone; invalid: none
+        bool falha;
+    };
+    const Data datas[] = {
+        {"05/03/2024", "10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)), false},
+        {"05/03/2024", "10:20-03:00", QDateTime(QDate(2024, 3, 5), QTime(10, 20)), false},
+        {"05/03/2024", "", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"", "10:20:30", QDateTime(), false},
+        {"31/02/2024", "10:20:30", QDateTime(), true},
+        {"05/03/2024", "25:00", QDateTime(), true},
+        {"2024-03-05", "10:20:30", QDateTime(), true},
+    };
+    for (const Data& k : datas) {
+        TNFSe x;
+        const auto [erros, fuso] =
+            lido(QStringLiteral("<rps><nro_recibo_provisorio>7</nro_recibo_provisorio>"
+                                "<data_emissao_recibo_provisorio>%1</data_emissao_recibo_provisorio>"
+                                "<hora_emissao_recibo_provisorio>%2</hora_emissao_recibo_provisorio></rps>")
+                     .arg(QLatin1String(k.data), QLatin1String(k.hora)),
+                 x);
+        const QDateTime esperada =
+            k.esperada.isValid() ? QDateTime(k.esperada.date(), k.esperada.time(), fuso) : QDateTime();
+        EXPECT_EQ(x.DataEmissaoRps, esperada) << k.data << " " << k.hora;
+        EXPECT_EQ(x.DataEmissao, esperada) << k.data << " " << k.hora;
+        EXPECT_EQ(erros.filter(QStringLiteral("data_emissao_recibo_provisorio")).isEmpty(), !k.falha)
+            << k.data << " " << k.hora << ": " << erros.join(u'\n').toStdString();
+    }
+}

@@ -639,6 +639,43 @@ TEST_F(CidadeIPM, TheCancellation) {
               "</solicitacao_cancelamento>");
 }
 
+// A cancellation whose answer names no cancelled note: a success without its number cancelled nothing
+// (X230), a note described by its code without its number is no note (X203, its values emptied), with the
+// document or without; none of them is reported as cancelled.
+TEST_F(CidadeIPM, ACancellationThatNamesNoNoteIsNoCancellation) {
+    struct Caso {
+        const char* nome;
+        const char* resposta;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"no number", "", {"X230"}},
+        {"a code without its number",
+         "<cod_verificador_autenticidade>XY9</cod_verificador_autenticidade>",
+         {"X203"}},
+        {"the document's note without its number",
+         "<nfse><nf><cod_verificador_autenticidade>XY9</cod_verificador_autenticidade></nf></nfse>",
+         {"X203"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        carregar();
+        responderXml(
+            QStringLiteral("<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem>%1</retorno>")
+                .arg(QLatin1String(k.resposta)));
+        TInfCancelamento c;
+        c.NumeroNFSe = QStringLiteral("901");
+        c.SerieNFSe = QStringLiteral("1");
+        c.MotCancelamento = QStringLiteral("Erro");
+        nfse->CancelarNFSe(c);
+        TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
+        EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
+        EXPECT_FALSE(r.SucessoCanc);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(r.CodigoVerificacao.isEmpty());
+    }
+}
+
 // The DANFSE from the national API: a GET of the key's path with the client certificate and no city login;
 // the PDF kept byte for byte; the API's missing-document answer, its JSON errors, a key that is no national
 // key (nothing sent). The XML call after it goes without the certificate again, and the configuration reads

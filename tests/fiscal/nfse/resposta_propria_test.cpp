@@ -709,3 +709,110 @@ TEST(RespostaPropria, NotesCompletedByTheirExactSeries) {
     EXPECT_TRUE(sem.erro.contains(QStringLiteral("teste.campos:5"))) << sem.erro.toStdString();
     EXPECT_TRUE(sem.h.isEmpty());
 }
+
+// A requirement weighed only when the answer gives a value (`given`: a note described by its code without
+// its number) and one whose failure empties what the answer gave (`emptied`): the rows written with the
+// value's place and the flag; a provider reading its values itself applies them (exigir), the first unmet
+// its error; `given` naming no value above stops the build naming its line.
+TEST(RespostaPropria, ARequirementOfAnAnswerThatGivesAValueAndItsValuesEmptied) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  NumeroNota = n\n  Protocolo = p\n  Link = l\n"
+                          "  requires always NumeroNota given Protocolo emptied \"X203\" \"Sem número.\"\n"
+                          "  requires NumeroNota \"X230\" \"Nada cancelado.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QString::fromUtf8("{a_exige0, 1, false, nullptr, true, \"X203\", \"Sem número.\", 1, "
+                                       "true},")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(
+        QString::fromUtf8("{a_exige1, 1, false, nullptr, false, \"X230\", \"Nada cancelado.\"},")))
+        << g.h.toStdString();
+    for (const char* linha :
+         {"  requires NumeroNota given Link \"X1\" \"t\"\n", "  requires NumeroNota given \"X1\" \"t\"\n"}) {
+        const RespostaGerada m =
+            gerarResposta(QStringLiteral("answer a\n  NumeroNota = n\n") + QString::fromUtf8(linha));
+        EXPECT_TRUE(m.erro.contains(QStringLiteral("teste.campos:6: `given MEMBER`")))
+            << linha << m.erro.toStdString();
+    }
+
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "n", rs::Leitura::texto, "NumeroNota"},
+        {+[](R& r, S*) { return rs::destino(r.Protocolo); }, "p", rs::Leitura::texto, "Protocolo"},
+        {+[](R& r, S*) { return rs::destino(r.Data); }, "d", rs::Leitura::instante, "Data"},
+    };
+    const int numero[] = {0};
+    const rs::Exigencia exigencias[] = {{numero, 1, false, nullptr, true, "X203", "Sem número.", 1, true},
+                                        {numero, 1, false, nullptr, false, "X230", "Nada cancelado."}};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr,    nullptr,
+                         0,   valores,        3,       nullptr, exigencias, 2};
+    struct Caso {
+        const char* nome;
+        const char* numero;
+        const char* protocolo;
+        bool comErro; // the answer brought an error of its own
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"a note described without its number", "", "P1", false, {"X203"}},
+        {"whatever error came", "", "P1", true, {"E1", "X203"}},
+        {"nothing given", "", "", false, {"X230"}},
+        {"nothing given, an error came", "", "", true, {"E1"}},
+        {"the number given", "9", "P1", false, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        R r;
+        if (k.comErro)
+            r.Erros().Add()->Codigo = QStringLiteral("E1");
+        r.NumeroNota = QString::fromUtf8(k.numero);
+        r.Protocolo = QString::fromUtf8(k.protocolo);
+        r.Data = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        EXPECT_EQ(rs::exigir(r, a, nullptr), k.erros.size() == int(k.comErro));
+        QStringList codigos;
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            codigos << r.Erros()[i]->Codigo;
+        EXPECT_EQ(codigos, k.erros);
+        // Only the requirement that says so empties what the answer gave.
+        const bool esvaziada = k.erros.contains(QStringLiteral("X203"));
+        EXPECT_EQ(r.Protocolo.isEmpty(), esvaziada || !*k.protocolo);
+        EXPECT_EQ(r.Data.isValid(), !esvaziada);
+    }
+}
+
+// A document completed with the answer's loose values (the RPS sent becoming the note): each value as an
+// element of its path's name in the order of the rows, one there before replaced, a date of two elements
+// split in its date and time (an invalid one empty); nothing for an empty document or one without the
+// element.
+TEST(RespostaPropria, ADocumentCompletedWithTheAnswersValues) {
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "numero|outro", rs::Leitura::texto,
+         "NumeroNota"},
+        {+[](R& r, S*) { return rs::destino(r.Link); }, "x/link", rs::Leitura::semAmp, "Link"},
+        {+[](R& r, S*) { return rs::destino(r.Data); }, "data+hora", rs::Leitura::dataEHora, "Data"},
+    };
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, nullptr,
+                         0,   valores,        3,       nullptr, nullptr, 0};
+    R r;
+    r.NumeroNota = QStringLiteral("901");
+    r.Link = QStringLiteral("http://n?a=1&b=2");
+    r.Data = QDateTime(QDate(2024, 3, 5), QTime(10, 22, 7));
+    const QString enviado =
+        QStringLiteral("<nfse><rps><n>7</n></rps><nf><valor>1,00</valor><numero>0</numero>"
+                       "<numero>1</numero></nf></nfse>");
+    EXPECT_EQ(rs::completarDocumento(r, a, enviado, "nf"),
+              "<nfse><rps><n>7</n></rps><nf><valor>1,00</valor><numero>901</numero>"
+              "<link>http://n?a=1&amp;b=2</link><data>05/03/2024</data><hora>10:22:07</hora></nf></nfse>");
+    r.Data = QDateTime();
+    const QString semData = rs::completarDocumento(r, a, enviado, "nf");
+    EXPECT_TRUE(semData.contains(QStringLiteral("<data/><hora/>")) ||
+                semData.contains(QStringLiteral("<data></data><hora></hora>")))
+        << semData.toStdString();
+    EXPECT_EQ(rs::completarDocumento(r, a, QStringLiteral("<nfse><rps/></nfse>"), "nf"), QString());
+    EXPECT_EQ(rs::completarDocumento(r, a, QStringLiteral("  "), "nf"), QString());
+}

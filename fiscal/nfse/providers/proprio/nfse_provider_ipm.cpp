@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/providers/proprio/campos_ipm.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tom_ibge.h"
 #include "fiscal/nfse/xml_proprio.h"
@@ -189,7 +190,6 @@ using leiaute::Ref;
 
 const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
     static const leiaute::Ganchos g = [] {
-        using talvex::dfe::GrupoWriter;
         const auto escritor = [](const Contexto& c) -> TNFSeW_IPM& {
             return static_cast<TNFSeW_IPM&>(*c.escritor);
         };
@@ -272,42 +272,17 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
             if (const QString t = la::texto(pai, campo).trimmed(); !tipos.contains(t))
                 leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
         });
-        h.escrito("identificador",
-                  [escritor](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                      if (escritor(c).FpNaoGerarGrupoRps)
-                          return;
-                      const auto& id = c.nota.IdentificacaoRps;
-                      const bool teste = (*Ganchos().condicaoDe("teste"))(c);
-                      w.campo(campo, (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) +
-                                         id.Numero + QLatin1Char('.') + id.Serie);
-                  })
-            .valor(
-                "dataRps",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, QVariant(c.nota.DataEmissaoRps));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    TNFSe& x = c.nota;
-                    x.DataEmissao = TNFSeR_IPM::DataHora(
-                        la::texto(pai, campo), la::texto(pai, ci::Rps::hora_emissao_recibo_provisorio),
-                        c.leitor->FusoDaCidade());
-                    x.DataEmissaoRps = x.DataEmissao;
-                })
-            .valor(
-                "cidadeTomador",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TDadosTomador& t = c.nota.Tomador;
-                    w.campo(campo, t.IdentificacaoTomador.DocEstrangeiro.trimmed().isEmpty()
-                                       ? leiaute::tomDoIbge(t.Endereco.CodigoMunicipio)
-                                       : t.Endereco.xMunicipio);
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    TEndereco& e = c.nota.Tomador.Endereco;
-                    if (la::texto(pai, ci::Tomador::tipo).trimmed() == QLatin1String("E"))
-                        e.xMunicipio = la::texto(pai, campo);
-                    else
-                        e.CodigoMunicipio = leiaute::ibgeDoTom(c, la::texto(pai, campo), campo.tagTexto());
-                });
+        // "nfse_" (a test note's "nfseh_"), the RPS's number and series; none without the RPS group (an
+        // optional element left out when empty).
+        h.escritoTexto("identificador", [escritor](const Contexto& c) {
+            if (escritor(c).FpNaoGerarGrupoRps)
+                return QString();
+            const auto& id = c.nota.IdentificacaoRps;
+            const bool teste = (*Ganchos().condicaoDe("teste"))(c);
+            return (teste ? QStringLiteral("nfseh_") : QStringLiteral("nfse_")) + id.Numero +
+                   QLatin1Char('.') + id.Serie;
+        });
+        h.dataEHora("dataHoraRps", ci::Rps::hora_emissao_recibo_provisorio);
         h.dataEm("hora", "HH:mm:ss", false);
         h.grupo(
              "totaisIbsCbs",
@@ -351,17 +326,11 @@ QString TNFSeR_IPM::NormatizarXml(const QString& XML) {
 }
 
 QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const QTimeZone& zona) {
-    const QString d = data.trimmed();
-    if (d.isEmpty())
-        return QDateTime();
-    const QString h = hora.section(QLatin1Char('-'), 0, 0).trimmed();
-    const QDate dia = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
-    QTime t = h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
-    if (!t.isValid() && h.size() == 5)
-        t = QTime::fromString(h, QStringLiteral("HH:mm"));
-    if (!dia.isValid() || !t.isValid())
-        throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
-    return zona.isValid() ? QDateTime(dia, t, zona) : QDateTime(dia, t);
+    QDateTime r;
+    if (!respostaPropria::dataEHora(data, hora, zona, r))
+        throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora")
+                                .arg(data.trimmed(), hora.trimmed()));
+    return r;
 }
 
 namespace {

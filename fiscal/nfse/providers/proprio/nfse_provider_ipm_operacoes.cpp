@@ -184,25 +184,12 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 
 bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
     // Each note's values are its own: nothing of the one read before stays where this one gives none.
-    for (QString* v : {&R.NumeroNota, &R.SerieNota, &R.Link, &R.Protocolo, &R.CodigoVerificacao, &R.Situacao,
-                       &R.DescSituacao})
-        v->clear();
-    R.Data = QDateTime();
     const respostaPropria::Resposta& A = rps ? ci::respostas::notaRps : ci::respostas::nota;
+    respostaPropria::esvaziar(R, A);
     if (!LerValoresResposta(R, E, A.valores, A.nValores, nullptr))
         return false;
-    // A note the city describes (its verification code) without its number is no note that could be kept.
-    if (R.NumeroNota.isEmpty() && !R.Protocolo.isEmpty()) {
-        R.Protocolo.clear();
-        R.CodigoVerificacao.clear();
-        R.Link.clear();
-        R.Situacao.clear();
-        R.DescSituacao.clear();
-        AdicionarErro(R, QStringLiteral("X203"),
-                      QStringLiteral("A NFS-e da resposta não traz o seu número (numero_nfse): ela não foi "
-                                     "guardada. Consulte a nota."));
+    if (!respostaPropria::exigir(R, A, E))
         return true;
-    }
     TNFSeResumoCollectionItem* s = R.Resumos().New();
     s->NumeroNota = R.NumeroNota;
     s->SerieNota = R.SerieNota;
@@ -213,34 +200,6 @@ bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     s->Situacao = R.Situacao;
     s->DescSituacao = R.DescSituacao;
     return true;
-}
-
-QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebserviceResponse& R) {
-    if (AXml.trimmed().isEmpty())
-        return QString();
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(AXml);
-    TRUVeXmlNode* nf =
-        doc.Root() ? doc.Root()->Childrens().FindAnyNs(QString::fromLatin1(grIpm::nf)) : nullptr;
-    if (!nf)
-        return QString();
-    const QString data =
-        R.Data.isValid() ? R.Data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-    const std::pair<const char*, QString> valores[] = {
-        {"cod_verificador_autenticidade", R.Protocolo},
-        {"link_nfse", R.Link},
-        {"numero_nfse", R.NumeroNota},
-        {"serie_nfse", R.SerieNota},
-        {"data_nfse", data.left(10)},
-        {"hora_nfse", data.mid(11)},
-    };
-    for (const auto& [nome, valor] : valores) {
-        // A document completed before gets the new values, not a second copy.
-        while (TRUVeXmlNode* velho = nf->Childrens().FindAnyNs(QString::fromLatin1(nome)))
-            nf->Childrens().Remove(velho);
-        nf->AddChild(QString::fromLatin1(nome))->SetContent(valor);
-    }
-    return xmlProprio::texto(doc);
 }
 
 void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWebserviceResponse& R,
@@ -271,11 +230,11 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
         n = AEnviada;
     const QString base =
         n ? (n->XmlRps.isEmpty() ? n->XmlNfse() : n->XmlRps) : QStringLiteral("<nfse><nf/></nfse>");
-    const QString xml = MontarXmlNFSe(base, R);
+    const QString xml = respostaPropria::completarDocumento(R, ci::respostas::completada, base, grIpm::nf);
     if (xml.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X203"),
                       QStringLiteral("Não foi retornado nenhuma NFSe: a resposta traz a NFS-e %1, mas a nota "
-                                     "enviada não tem o documentoIpm a completar.")
+                                     "enviada não tem o documento a completar.")
                           .arg(R.NumeroNota));
         return;
     }
@@ -385,18 +344,11 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
     respostaPropria::lerMensagens(R, no, ci::respostas::mensagens);
     R.Sucesso = R.Erros().Count() == 0;
     if (!comDocumentosIpm(no)) {
-        if (!LerValores(no, R))
+        if (!LerValores(no, R) || !respostaPropria::exigir(R, ci::respostas::cancelada, no))
             return;
-        // Without a document the answer names the cancelled note by its number, or cancelled nothing.
-        if (R.Sucesso && R.NumeroNota.isEmpty()) {
-            AdicionarErro(
-                R, QStringLiteral("X230"),
-                QStringLiteral("A resposta do cancelamento não traz a NFS-e cancelada (numero_nfse): "
-                               "consulte a nota antes de cancelar de novo."));
-            return;
-        }
         AtualizarNFSe(no, R, nullptr);
-        R.SucessoCanc = R.Sucesso;
+        // Cancelled only when nothing of the reading refused the note (its number, its document).
+        R.SucessoCanc = R.Sucesso = R.Erros().Count() == 0;
         return;
     }
     const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QString::fromLatin1(grIpm::nfse));
@@ -408,7 +360,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R)
         return;
     }
     ArmazenarNotas(nfses, R);
-    R.SucessoCanc = R.Sucesso;
+    R.SucessoCanc = R.Sucesso = R.Erros().Count() == 0;
 }
 
 void TRUVeNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
