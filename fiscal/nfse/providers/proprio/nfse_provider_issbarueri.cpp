@@ -62,24 +62,6 @@ qint64 centavos(double v) {
     return qint64(std::llround(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)));
 }
 
-// The retained values of a note, in the order of their records.
-struct Retido {
-    const char* codigo;
-    qint64 valor;
-};
-std::vector<Retido> retidos(const TValores& v) {
-    std::vector<Retido> r;
-    const auto somar = [&r](const char* c, TnfseSimNao flag, double valor) {
-        if (flag == TnfseSimNao::snSim && valor > 0)
-            r.push_back({c, centavos(valor)});
-    };
-    somar("301", v.RetidoIr, v.ValorIr);
-    somar("302", v.RetidoPis, v.ValorPis);
-    somar("303", v.RetidoCofins, v.ValorCofins);
-    somar("304", v.RetidoCsll, v.ValorCsll);
-    return r;
-}
-
 QString numeroRps(const TNFSe& n) {
     return n.IdentificacaoRps.Numero.trimmed();
 }
@@ -113,6 +95,7 @@ const registro::Ganchos& ganchosRegistros() {
             conferir(c.chave, reg, id, v);
         });
         h.condicao("cancelado", [](const Contexto& c) { return c.nota.StatusRps == TStatusRPS::srCancelado; })
+            .condicao("pmb004", [](const Contexto& c) { return LayoutPMB004(c.provedor); })
             .condicao("optanteMEEPP",
                       [](const Contexto& c) { return c.nota.OptanteSN == TOptanteSN::osnOptanteMEEPP; })
             .condicao("exterior", [](const Contexto& c) { return c.nota.Servico.CodigoPais != 1; })
@@ -170,9 +153,12 @@ const registro::Ganchos& ganchosRegistros() {
                    })
             .valor("retencoes",
                    [](const Contexto& c, CnabRecordWriter& w, const char* id) {
+                       // What the note's 3xx records carry, as they are written.
                        qint64 total = 0;
-                       for (const Retido& x : retidos(c.nota.Servico.Valores))
-                           total += x.valor;
+                       for (const QString& l : registro::escrever(rb::ligados::retencoes, *c.escritor,
+                                                                  c.provedor, c.nota, c.ganchos, c.chave))
+                           total += centavos(
+                               talvex::base::CnabRecordReader(rb::OutrosValores(), l, 0).amount("valor"));
                        w.setAmount(id, (long double)total / 100.0L);
                    })
             .texto("viasPublicas",
@@ -270,19 +256,8 @@ bool TNFSeW_ISSBarueri::GerarXml() {
     using namespace issbarueri;
     lt::iniciarEscrita(*this);
     LinhasTxt().clear();
-    TNFSe& n = *NFSe;
-    const QString rps = numeroRps(n);
-    const registro::Ganchos& g = ganchosRegistros();
-    LinhasTxt() << registro::escrever(rb::ligados::Rps, *this, Provider(), n, g, rps);
-    for (const Retido& x : retidos(n.Servico.Valores)) {
-        CnabRecordWriter w(rb::OutrosValores());
-        w.set("codigo", x.codigo).setAmount("valor", (long double)x.valor / 100.0L);
-        LinhasTxt() << w.line();
-    }
-    if (issbarueri::LayoutPMB004(Provider())) {
-        LinhasTxt() << registro::escrever(rb::ligados::Reforma, *this, Provider(), n, g, rps);
-        LinhasTxt() << registro::escrever(rb::ligados::Destinatario, *this, Provider(), n, g, rps);
-    }
+    LinhasTxt() << registro::escrever(issbarueri::registros::ligados::nota, *this, Provider(), *NFSe,
+                                      ganchosRegistros(), numeroRps(*NFSe));
     return true;
 }
 

@@ -129,6 +129,9 @@ const registro::Ganchos& ganchosRetorno() {
         using registro::Contexto;
         using registro::Ref;
         registro::Ganchos h;
+        h.desconhecido([](const Contexto& c, const QString& campo, const QString& codigo) {
+            static_cast<TNFSeR_ISSBarueri*>(c.leitor)->AlertarCodigo(c.linha, campo, codigo);
+        });
         h.valor("emissao", {},
                 [](const Contexto& c, const CnabRecordReader& r, const char*) {
                     c.nota.DataEmissao = EmissaoRetorno(r, c.linha);
@@ -220,30 +223,11 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             item.ValorTotal = item.Quantidade * item.ValorUnitario;
             break;
         }
-        case u'4': {
-            const CnabRecordReader r = LinhaRetorno(registros::OutroValorRetorno(), l, numero);
-            if (x.Servico.ItemServico.Count() == 0)
-                throw ECampoPosicionalInvalido(
-                    numero, QStringLiteral("tipo (posição 1)"), QStringLiteral("4"),
-                    QStringLiteral("vem antes de qualquer item de serviço (linha 3)"));
-            TItemServicoCollectionItem& item = *x.Servico.ItemServico[0];
-            TValores& v = x.Servico.Valores;
-            const QString codigo = r.trimmed("codigo");
-            const double valor = r.amount("valor");
-            if (codigo == QLatin1String("01"))
-                v.ValorIr = item.ValorIRRF = valor;
-            else if (codigo == QLatin1String("02"))
-                v.ValorPis = item.ValorPIS = valor;
-            else if (codigo == QLatin1String("03"))
-                v.ValorCofins = item.ValorCOFINS = valor;
-            else if (codigo == QLatin1String("04"))
-                v.ValorCsll = item.ValorCSLL = valor;
-            else if (codigo == QLatin1String("VN"))
-                item.ValorTotal = valor;
-            else
-                AlertarCodigo(numero, QStringLiteral("codigo (posições 2 e 3)"), codigo);
+        case u'4':
+            // The other values are the first service item's.
+            registro::ler(registros::ligados::outrosValoresRetorno, *this, Provider(), l, numero, x, g,
+                          x.Servico.ItemServico.Count() > 0 ? x.Servico.ItemServico[0] : nullptr);
             break;
-        }
         default:
             break;
         }
