@@ -136,14 +136,6 @@ const registro::Ganchos& ganchosRetorno() {
                 [](const Contexto& c, const CnabRecordReader& r, const char*) {
                     c.nota.DataEmissao = EmissaoRetorno(r, c.linha);
                 })
-            .valor("cancelamento", {},
-                   [](const Contexto& c, const CnabRecordReader& r, const char* id) {
-                       const QDate canc = r.date(id);
-                       if (canc.isValid()) {
-                           c.nota.NfseCancelamento.Sucesso = true;
-                           c.nota.NfseCancelamento.DataHora = QDateTime(canc, QTime(0, 0));
-                       }
-                   })
             .conversao("tipoTributacao", {},
                        [](const Contexto& c, const QString& t, const Ref& r) {
                            bool ok = false;
@@ -215,6 +207,8 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
         }
         case u'2':
             registro::ler(registros::ligados::NfseRetorno, *this, Provider(), l, numero, x, g);
+            // Cancelled with the cancellation's date.
+            x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid();
             break;
         case u'3': {
             TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
@@ -245,7 +239,6 @@ void TNFSeR_ISSBarueri::AlertarCodigo(int ALinha, const QString& ACampo, const Q
 
 const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
     using namespace issbarueri;
-    using Valores = TValores;
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
         h.conversao(
@@ -282,44 +275,12 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                             c, f.tagTexto(),
                             QStringLiteral("'%1' não é um código conhecido").arg(la::texto(pai, f)));
                 })
-            .decimal("totalTributos",
-                     [](const Contexto& c) -> DecimalExato& {
-                         // Read last of the service's values: the federal retentions are their sum.
-                         Valores& v = c.nota.Servico.Valores;
-                         v.RetencoesFederais =
-                             v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-                         return v.ValorTotalTributos;
-                     })
-            .decimal("liquido",
-                     [](const Contexto& c) -> DecimalExato& {
-                         Valores& v = c.nota.Servico.Valores;
-                         v.ValorTotalNotaFiscal =
-                             v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-                         return v.ValorLiquidoNfse;
-                     })
             .cpfCnpj(
                 "cpfCnpjPrestador",
                 [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
-            .cpfCnpj(
-                "cpfCnpjTomador",
-                [](const Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; })
-            .valor(
-                "cancelamento",
-                [](const Contexto& c, GrupoWriter& w, const Campo& f) {
-                    w.campo(f, dataEscrita(c.nota.NfseCancelamento.DataHora));
-                },
-                [](const Contexto& c, No pai, const Campo& f) {
-                    // Cancelled only with the cancellation's date; its reason then read with it.
-                    TNFSe& x = c.nota;
-                    x.NfseCancelamento.Sucesso = false;
-                    const QString data = la::texto(pai, f);
-                    if (data.isEmpty())
-                        return;
-                    x.NfseCancelamento.Sucesso = true;
-                    dataPorPosicao(c, data, f.tagTexto(), x.NfseCancelamento.DataHora);
-                    x.MotivoCancelamento = la::texto(pai, campos::issbarueri::Nota::MotivoCancelamento);
-                    x.SituacaoNfse = TStatusNFSe::snCancelado;
-                });
+            .cpfCnpj("cpfCnpjTomador", [](const Contexto& c) -> QString& {
+                return c.nota.Tomador.IdentificacaoTomador.CpfCnpj;
+            });
         return h;
     }();
     return g;
