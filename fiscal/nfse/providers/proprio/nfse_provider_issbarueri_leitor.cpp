@@ -246,15 +246,12 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
              [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
                  dataPorPosicao(c, la::texto(pai, f), f.tagTexto(), r.data());
              })
-            .valor(
-                "emissaoRps",
-                [](const Contexto& c, GrupoWriter& w, const Campo& f) {
-                    w.campo(f, dataEscrita(c.nota.DataEmissaoRps));
-                },
-                [](const Contexto& c, No pai, const Campo& f) {
+            .conversao(
+                "emissaoRps", [](const Contexto&, const Ref& r) { return dataEscrita(r.data()); },
+                [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                    // The RPS's date, by position; the note read is of an RPS.
                     c.nota.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-                    dataPorPosicao(c, la::texto(pai, f), QStringLiteral("Rps/") + f.tagTexto(),
-                                   c.nota.DataEmissaoRps);
+                    dataPorPosicao(c, la::texto(pai, f), QStringLiteral("Rps/") + f.tagTexto(), r.data());
                 })
             .conversao(
                 "issRetido",
