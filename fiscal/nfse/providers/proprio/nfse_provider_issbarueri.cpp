@@ -30,7 +30,6 @@ namespace talvex::nfse {
 namespace issbarueri {
 namespace {
 
-namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordWriter;
 
@@ -88,7 +87,6 @@ const registro::Ganchos& ganchosRegistros() {
     static const registro::Ganchos g = [] {
         using registro::Contexto;
         using registro::Ref;
-        using talvex::base::CnabRecordWriter;
         const auto inteiro = [](const Ref& r) { return *static_cast<const int*>(r.p); };
         registro::Ganchos h;
         h.conferencia([](const Contexto& c, const char* reg, const char* id, const QString& v) {

@@ -22,7 +22,6 @@ namespace issbarueri {
 
 namespace {
 
-namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordReader;
 using talvex::base::ECampoPosicionalInvalido;
