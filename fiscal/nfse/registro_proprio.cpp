@@ -117,7 +117,7 @@ QString escrever(const Registro& ARegistro, TNFSeWClass& AEscritor, IRUVeNFSeXPr
     const Contexto c{{ANota, AItem, AProvedor, &AEscritor, nullptr}, layout.name, AGanchos, 0, AChave};
     for (int i = 0; i < ARegistro.quantidade; ++i) {
         const Campo& f = ARegistro.campos[i];
-        if (f.tambem)
+        if (f.tambem || (f.quando && !f.quando(ANota, AItem)))
             continue;
         if (f.condicao) {
             if (!dono(AGanchos.condicaoDe(f.condicao), ARegistro, f, f.condicao)(c))

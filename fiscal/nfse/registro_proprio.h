@@ -44,6 +44,7 @@ struct Campo {
     const char* condicao;              // written only when it holds (read whatever it is)
     int linha;                         // the line of the file
     bool tambem = false;               // a second member of the field before it (`also`): read, not written
+    bool (*quando)(TNFSe&, void* item) = nullptr; // written only when this holds over members of the note
 };
 
 struct Registro {

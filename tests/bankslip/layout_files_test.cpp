@@ -135,6 +135,18 @@ TEST(ArquivoDeLayouts, RecordsWrittenWhenTheyHoldAndReadByTheirCode) {
     EXPECT_TRUE(r.cpp.contains(QStringLiteral("valores_codigos[] = {\"IR\", \"VT\"};")));
     EXPECT_TRUE(r.cpp.contains(QStringLiteral("todos_registros[] = {&ir, &vt, &v};"))) << r.cpp.toStdString();
     EXPECT_TRUE(r.h.contains(QStringLiteral("extern const ::talvex::nfse::registro::Registros todos;")));
+    // A field's condition over members ends its row; one word is a condition's name.
+    const Resultado f = gerar(base + QStringLiteral("layout w \"W\" length 4\n"
+                                                    "    a 1 2 Alpha = Numero when not Serie\n"
+                                                    "    b 3 2 Alpha = Numero when cancelado\n"));
+    ASSERT_EQ(f.codigo, 0) << f.erro.toStdString();
+    EXPECT_TRUE(
+        f.cpp.contains(QStringLiteral("nullptr, nullptr, nullptr, 12, false, +[](::talvex::nfse::TNFSe& x, "
+                                      "[[maybe_unused]] void* i) -> bool { return "
+                                      "!::talvex::nfse::leiaute::presente(x.Serie); }},")))
+        << f.cpp.toStdString();
+    EXPECT_TRUE(f.cpp.contains(QStringLiteral("nullptr, nullptr, \"cancelado\", 13},")))
+        << f.cpp.toStdString();
 
     const std::pair<const char*, const char*> ruins[] = {
         {"records valores by codigo ir w\n", "`w` is no layout nor sequence"},

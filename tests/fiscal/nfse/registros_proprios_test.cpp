@@ -192,9 +192,10 @@ const registro::Campo kCamposIr[] = {
     {"valor", +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.Valores.ValorIr); }, nullptr, nullptr,
      nullptr, 2, true},
 };
-const registro::Campo kCamposTotal[] = {{"valor",
-                                         +[](TNFSe&, void* i) { return leiaute::ref(itemDe(i).ValorTotal); },
-                                         nullptr, nullptr, nullptr, 4}};
+// The item's total written only above ten.
+const registro::Campo kCamposTotal[] = {
+    {"valor", +[](TNFSe&, void* i) { return leiaute::ref(itemDe(i).ValorTotal); }, nullptr, nullptr, nullptr,
+     4, false, +[](TNFSe&, void* i) { return itemDe(i).ValorTotal > 10; }}};
 const registro::Registro kIr{"ir",
                              "teste.registros",
                              &linhaIr,
@@ -227,6 +228,9 @@ TEST_F(RegistrosProprios, ASequenceWritesWhatHoldsAndReadsEachLineByItsCode) {
     n.StatusRps = RUVeNFSeXConversao::TStatusRPS::srCancelado;
     EXPECT_EQ(registro::escrever(kSequencia, *w, *provedor, n, g, QString(), &item),
               QStringList({QStringLiteral("VIR00000300"), QStringLiteral("VVT00004000")}));
+    item.ValorTotal = 5;
+    EXPECT_EQ(registro::escrever(kSequencia, *w, *provedor, n, g, QString(), &item).value(1),
+              QStringLiteral("VVT00000000"));
     EXPECT_THROW(registro::escrever(kSequencia, *w, *provedor, n, registro::Ganchos(), QString(), &item),
                  ERUVeNFSeException);
 

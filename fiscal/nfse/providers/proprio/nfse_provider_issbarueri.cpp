@@ -92,18 +92,7 @@ const registro::Ganchos& ganchosRegistros() {
         h.conferencia([](const Contexto& c, const char* reg, const char* id, const QString& v) {
             conferir(c.chave, reg, id, v);
         });
-        h.condicao("cancelado", [](const Contexto& c) { return c.nota.StatusRps == TStatusRPS::srCancelado; })
-            .condicao("pmb004", [](const Contexto& c) { return LayoutPMB004(c.provedor); })
-            .condicao("optanteMEEPP",
-                      [](const Contexto& c) { return c.nota.OptanteSN == TOptanteSN::osnOptanteMEEPP; })
-            .condicao("exterior", [](const Contexto& c) { return c.nota.Servico.CodigoPais != 1; })
-            .condicao("comNif",
-                      [](const Contexto& c) {
-                          return !c.nota.Tomador.IdentificacaoTomador.Nif.trimmed().isEmpty();
-                      })
-            .condicao("destinatario", [](const Contexto& c) {
-                return c.nota.IBSCBS.indDest == TindDest::idTomadorAdquirenteIguais;
-            });
+        h.condicao("pmb004", [](const Contexto& c) { return LayoutPMB004(c.provedor); });
         h.conversao("situacao",
                     [](const Contexto&, const Ref& r) {
                         return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
