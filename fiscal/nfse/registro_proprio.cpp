@@ -117,6 +117,14 @@ QString escrever(const Registro& ARegistro, TNFSeWClass& AEscritor, IRUVeNFSeXPr
     const Contexto c{{ANota, AItem, AProvedor, &AEscritor, nullptr}, layout.name, AGanchos, 0, AChave};
     for (int i = 0; i < ARegistro.quantidade; ++i) {
         const Campo& f = ARegistro.campos[i];
+        if (f.texto) {
+            const bool vale =
+                (!f.quando || f.quando(ANota, AItem)) &&
+                (!f.condicao || dono(AGanchos.condicaoDe(f.condicao), ARegistro, f, f.condicao)(c));
+            if (vale || f.senao)
+                texto(c, w, f.id, QString::fromUtf8(vale ? f.texto : f.senao));
+            continue;
+        }
         if (f.tambem || (f.quando && !f.quando(ANota, AItem)))
             continue;
         if (f.condicao) {
@@ -169,6 +177,8 @@ void ler(const Registro& ARegistro, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AP
     const Contexto c{{ANota, AItem, AProvedor, nullptr, &ALeitor}, layout.name, AGanchos, ANumero, QString()};
     for (int i = 0; i < ARegistro.quantidade; ++i) {
         const Campo& f = ARegistro.campos[i];
+        if (f.texto)
+            continue;
         if (f.gancho) {
             if (const auto& v = dono(AGanchos.valorDe(f.gancho), ARegistro, f, f.gancho); v.ler)
                 v.ler(c, r, f.id);

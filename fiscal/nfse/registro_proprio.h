@@ -45,6 +45,10 @@ struct Campo {
     int linha;                         // the line of the file
     bool tambem = false;               // a second member of the field before it (`also`): read, not written
     bool (*quando)(TNFSe&, void* item) = nullptr; // written only when this holds over members of the note
+    // A text written instead of a member (`= "TEXT"`), and the one written when the condition does not hold
+    // (`else "TEXT"`); never read.
+    const char* texto = nullptr;
+    const char* senao = nullptr;
 };
 
 struct Registro {

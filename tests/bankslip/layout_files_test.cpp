@@ -147,6 +147,21 @@ TEST(ArquivoDeLayouts, RecordsWrittenWhenTheyHoldAndReadByTheirCode) {
         << f.cpp.toStdString();
     EXPECT_TRUE(f.cpp.contains(QStringLiteral("nullptr, nullptr, \"cancelado\", 13},")))
         << f.cpp.toStdString();
+    // A text of the row, the other one when its condition does not hold.
+    const Resultado t = gerar(base + QStringLiteral("layout w \"W\" length 1\n"
+                                                    "    a 1 1 Alpha = \"C\" when not Serie else \"E\"\n"));
+    ASSERT_EQ(t.codigo, 0) << t.erro.toStdString();
+    EXPECT_TRUE(t.cpp.contains(QStringLiteral("{\"a\", nullptr, nullptr, nullptr, nullptr, 12, false, +[]")));
+    EXPECT_TRUE(
+        t.cpp.contains(QStringLiteral("!::talvex::nfse::leiaute::presente(x.Serie); }, \"C\", \"E\"},")))
+        << t.cpp.toStdString();
+    for (const char* linha :
+         {"    a 1 1 Alpha = \"C\" else \"E\"\n", "    a 1 1 Alpha = \"C\" | aparado\n"}) {
+        const Resultado e =
+            gerar(base + QStringLiteral("layout w \"W\" length 1\n") + QString::fromUtf8(linha));
+        EXPECT_EQ(e.codigo, 1) << linha;
+        EXPECT_TRUE(e.erro.contains(QStringLiteral("teste.registros:12:"))) << e.erro.toStdString();
+    }
 
     const std::pair<const char*, const char*> ruins[] = {
         {"records valores by codigo ir w\n", "`w` is no layout nor sequence"},

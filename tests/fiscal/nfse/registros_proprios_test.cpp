@@ -278,3 +278,19 @@ TEST_F(RegistrosProprios, AnUnknownCodeOrAMissingElementIsToldNamingTheLine) {
         }
     }
 }
+
+// A text of the row instead of a member, the other one when its condition does not hold; never read.
+TEST_F(RegistrosProprios, ATextOfTheRowByItsCondition) {
+    static const registro::Campo campos[] = {{"data", nullptr, nullptr, nullptr, nullptr, 2, false,
+                                              +[](TNFSe& x, void*) { return x.Servico.Valores.ValorIr > 0; },
+                                              "SIM", "NAO"}};
+    const registro::Registro texto{"texto", "texto.registros", &linhaData, campos, 1};
+    TNFSe n;
+    auto w = provedor->InstanciarGravadorXml(n);
+    EXPECT_EQ(registro::escrever(texto, *w, *provedor, n, ganchos()), QStringLiteral("DNAO     "));
+    n.Servico.Valores.ValorIr = 1;
+    EXPECT_EQ(registro::escrever(texto, *w, *provedor, n, ganchos()), QStringLiteral("DSIM     "));
+    auto r = provedor->InstanciarLeitorXml(n);
+    registro::ler(texto, *r, *provedor, QStringLiteral("DSIM     "), 1, n, ganchos());
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIr, 1);
+}

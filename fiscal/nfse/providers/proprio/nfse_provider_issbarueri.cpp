@@ -93,15 +93,10 @@ const registro::Ganchos& ganchosRegistros() {
             conferir(c.chave, reg, id, v);
         });
         h.condicao("pmb004", [](const Contexto& c) { return LayoutPMB004(c.provedor); });
-        h.conversao("situacao",
-                    [](const Contexto&, const Ref& r) {
-                        return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
-                                                                               : QStringLiteral("E");
+        h.conversao("pais",
+                    [inteiro](const Contexto&, const Ref& r) {
+                        return inteiro(r) > 0 ? tresDigitos(inteiro(r)) : QString();
                     })
-            .conversao("pais",
-                       [inteiro](const Contexto&, const Ref& r) {
-                           return inteiro(r) > 0 ? tresDigitos(inteiro(r)) : QString();
-                       })
             .conversao("siglaPais",
                        [inteiro](const Contexto&, const Ref& r) { return CodigoPaisToSiglaISO2(inteiro(r)); })
             .conversao("municipio",
@@ -147,11 +142,6 @@ const registro::Ganchos& ganchosRegistros() {
                            total += centavos(
                                talvex::base::CnabRecordReader(rb::OutrosValores(), l, 0).amount("valor"));
                        w.setAmount(id, (long double)total / 100.0L);
-                   })
-            .texto("viasPublicas",
-                   [](const Contexto& c) {
-                       return c.nota.Servico.PrestadoEmViasPublicas ? QStringLiteral("1")
-                                                                    : QStringLiteral("2");
                    })
             .texto("tomadorEstrangeiro",
                    [](const Contexto& c) {
