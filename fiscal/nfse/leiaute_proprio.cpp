@@ -431,8 +431,18 @@ void liquidoEBaseLidos(Ganchos& g) {
     });
 }
 
+// A note cancelled by its cancellation's date, as a field hook only read ("cancelada").
+void canceladaLida(Ganchos& g) {
+    g.lido("cancelada", [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
+        c.nota.NfseCancelamento.Sucesso = !la::texto(pai, f).isEmpty();
+        if (c.nota.NfseCancelamento.Sucesso)
+            c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+    });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
+    canceladaLida(g);
     totaisLidos(g);
     liquidoEBaseLidos(g);
     booleanos(g);
@@ -982,6 +992,8 @@ struct Passeio {
     void campoLido(TNFSeRClass& r, const TRUVeXmlNode* pai, const LeiauteNo& n, const Contexto& c) const {
         const talvex::dfe::Campo& row = *n.campo;
         if (n.constante)
+            return;
+        if (n.lerSe && !n.lerSe(c.nota, c.item))
             return;
         if (n.gancho) {
             valor(n).ler(c, pai, row);

@@ -133,6 +133,8 @@ struct LeiauteNo {
     const talvex::dfe::Campo* lidoSe = nullptr;
     const char* lidoTexto = nullptr;
     bool lidoDiferente = false;
+    // A field read only while this holds over what the reading has put in the note so far (`readif`).
+    bool (*lerSe)(TNFSe&, void* item) = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -474,6 +476,9 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // element is present (a member two rows hold, each in another form of the document).
 // The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates
 // (FormatoAliq, the row's size) as its AjustarAliquota makes it (DivAliq100), read by its row's kind.
+// The field hook "cancelada", only read, on the element of a note's cancellation date: the cancellation
+// succeeded when the element holds a text, the note then cancelled; without one, it did not (the note's
+// situation left as read). Rows after it read the date and the reason `readif NfseCancelamento.Sucesso`.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -117,6 +117,16 @@ QString escrever(const Registro& ARegistro, TNFSeWClass& AEscritor, IRUVeNFSeXPr
     const Contexto c{{ANota, AItem, AProvedor, &AEscritor, nullptr}, layout.name, AGanchos, 0, AChave};
     for (int i = 0; i < ARegistro.quantidade; ++i) {
         const Campo& f = ARegistro.campos[i];
+        if (f.texto) {
+            const bool vale =
+                (!f.quando || f.quando(ANota, AItem)) &&
+                (!f.condicao || dono(AGanchos.condicaoDe(f.condicao), ARegistro, f, f.condicao)(c));
+            if (vale || f.senao)
+                texto(c, w, f.id, QString::fromUtf8(vale ? f.texto : f.senao));
+            continue;
+        }
+        if (f.tambem || (f.quando && !f.quando(ANota, AItem)))
+            continue;
         if (f.condicao) {
             if (!dono(AGanchos.condicaoDe(f.condicao), ARegistro, f, f.condicao)(c))
                 continue;
@@ -167,6 +177,8 @@ void ler(const Registro& ARegistro, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AP
     const Contexto c{{ANota, AItem, AProvedor, nullptr, &ALeitor}, layout.name, AGanchos, ANumero, QString()};
     for (int i = 0; i < ARegistro.quantidade; ++i) {
         const Campo& f = ARegistro.campos[i];
+        if (f.texto)
+            continue;
         if (f.gancho) {
             if (const auto& v = dono(AGanchos.valorDe(f.gancho), ARegistro, f, f.gancho); v.ler)
                 v.ler(c, r, f.id);
@@ -201,6 +213,77 @@ void ler(const Registro& ARegistro, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AP
             break;
         }
     }
+}
+
+Ganchos& Ganchos::desconhecido(Desconhecido d) {
+    FDesconhecido = std::move(d);
+    return *this;
+}
+
+QStringList escrever(const Registros& ASequencia, TNFSeWClass& AEscritor, IRUVeNFSeXProvider& AProvedor,
+                     TNFSe& ANota, const Ganchos& AGanchos, const QString& AChave, void* AItem) {
+    QStringList linhas;
+    for (int i = 0; i < ASequencia.quantidade; ++i) {
+        const Registro& r = *ASequencia.registros[i];
+        if (r.quando && !r.quando(ANota, AItem))
+            continue;
+        if (r.condicao) {
+            const Contexto c{
+                {ANota, AItem, AProvedor, &AEscritor, nullptr}, r.layout().name, AGanchos, 0, AChave};
+            const Ganchos::Condicao* cond = AGanchos.condicaoDe(r.condicao);
+            if (!cond)
+                throw ERUVeNFSeException(
+                    QStringLiteral(
+                        "%1: o registro %2 só é escrito com a condição \"%3\", que o provedor não define.")
+                        .arg(QString::fromUtf8(r.origem), QString::fromUtf8(r.nome),
+                             QString::fromUtf8(r.condicao)));
+            if (!(*cond)(c))
+                continue;
+        }
+        linhas << escrever(r, AEscritor, AProvedor, ANota, AGanchos, AChave, AItem);
+    }
+    return linhas;
+}
+
+const Registro* ler(const Registros& ASequencia, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AProvedor,
+                    const QString& ALinha, int ANumero, TNFSe& ANota, const Ganchos& AGanchos, void* AItem) {
+    if (!ASequencia.chave || ASequencia.quantidade == 0)
+        throw ERUVeNFSeException(
+            QStringLiteral("%1:%2: a sequência %3 não tem um campo que escolha o registro lido.")
+                .arg(QString::fromUtf8(ASequencia.origem))
+                .arg(ASequencia.linha)
+                .arg(QString::fromUtf8(ASequencia.nome)));
+    // The key at its place in the first record (the line refused there when shorter than that record).
+    const Registro& primeiro = *ASequencia.registros[0];
+    const CnabRecordLayout& base = primeiro.layout();
+    const QString codigo =
+        CnabRecordReader(base, ALinha.size() > base.length ? ALinha.left(base.length) : ALinha, ANumero)
+            .trimmed(ASequencia.chave);
+    const talvex::base::CnabField& chave = base.field(ASequencia.chave);
+    const QString campo =
+        chave.size == 1
+            ? QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(chave.id)).arg(chave.position)
+            : QStringLiteral("%1 (posições %2 a %3)")
+                  .arg(QString::fromUtf8(chave.id))
+                  .arg(chave.position)
+                  .arg(chave.position + chave.size - 1);
+    if (!AItem && primeiro.lista)
+        throw talvex::base::ECampoPosicionalInvalido(
+            ANumero, campo, codigo,
+            QStringLiteral("vem antes de qualquer elemento da lista %1")
+                .arg(QString::fromUtf8(primeiro.lista)));
+    for (int i = 0; i < ASequencia.quantidade; ++i) {
+        if (codigo != QString::fromUtf8(ASequencia.codigos[i]).trimmed())
+            continue;
+        ler(*ASequencia.registros[i], ALeitor, AProvedor, ALinha, ANumero, ANota, AGanchos, AItem);
+        return ASequencia.registros[i];
+    }
+    if (!AGanchos.desconhecido())
+        throw talvex::base::ECampoPosicionalInvalido(ANumero, campo, codigo,
+                                                     QStringLiteral("não é um código conhecido"));
+    const Contexto c{{ANota, AItem, AProvedor, nullptr, &ALeitor}, base.name, AGanchos, ANumero, QString()};
+    AGanchos.desconhecido()(c, campo, codigo);
+    return nullptr;
 }
 
 QStringList nomesSemDono(const Registro& ARegistro, const Ganchos& AGanchos) {

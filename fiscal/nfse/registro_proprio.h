@@ -43,6 +43,12 @@ struct Campo {
     const char* conversao;             // the member's conversion, both ways
     const char* condicao;              // written only when it holds (read whatever it is)
     int linha;                         // the line of the file
+    bool tambem = false;               // a second member of the field before it (`also`): read, not written
+    bool (*quando)(TNFSe&, void* item) = nullptr; // written only when this holds over members of the note
+    // A text written instead of a member (`= "TEXT"`), and the one written when the condition does not hold
+    // (`else "TEXT"`); never read.
+    const char* texto = nullptr;
+    const char* senao = nullptr;
 };
 
 struct Registro {
@@ -51,6 +57,25 @@ struct Registro {
     const talvex::base::CnabRecordLayout& (*layout)();
     const Campo* campos;
     int quantidade;
+    // In a sequence (Registros), the record is written only when the provider's condition of that name, or
+    // the condition over members of the note, holds (none: always).
+    const char* condicao = nullptr;
+    bool (*quando)(TNFSe&, void* item) = nullptr;
+    // The note's list whose element the record stands for (`each`), null for the note.
+    const char* lista = nullptr;
+};
+
+// Records of one file in order (`records NAME [by FIELD] ...`, `ligados::NAME`): written one after the
+// other, each whose condition holds; with a key field, a line is read by the record whose constant of that
+// field (codigos, in the records' order) its text holds.
+struct Registros {
+    const char* nome;
+    const char* origem;
+    const Registro* const* registros;
+    int quantidade;
+    const char* chave = nullptr;
+    const char* const* codigos = nullptr;
+    int linha = 0;
 };
 
 class Ganchos;
@@ -97,6 +122,11 @@ public:
     // A field written as the text a function gives (checked as every text), never read.
     Ganchos& texto(const char* ANome, std::function<QString(const Contexto&)> t);
     Ganchos& conferencia(Conferencia c);
+    // A line whose key field holds a code no record of its sequence has (ACampo names the field and its
+    // positions): none read. Without it, such a line raises ECampoPosicionalInvalido.
+    using Desconhecido = std::function<void(const Contexto&, const QString& ACampo, const QString& ACodigo)>;
+    Ganchos& desconhecido(Desconhecido d);
+    const Desconhecido& desconhecido() const { return FDesconhecido; }
     // A code written through one of the family's functions (...ToStr), not read; AZeroVazio: the
     // enumeration's zero (no value) is written empty.
     template <class E> Ganchos& codigo(const char* ANome, QString (*AParaTexto)(E), bool AZeroVazio = false) {
@@ -120,6 +150,7 @@ private:
     std::map<std::string, Conversao> FConversoes;
     std::map<std::string, Valor> FValores;
     Conferencia FConferir;
+    Desconhecido FDesconhecido;
 };
 
 // A text into the field AId, checked first by the hooks' conferencia.
@@ -134,6 +165,17 @@ QString escrever(const Registro& ARegistro, TNFSeWClass& AEscritor, IRUVeNFSeXPr
 // to the record's length.
 void ler(const Registro& ARegistro, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AProvedor,
          const QString& ALinha, int ANumero, TNFSe& ANota, const Ganchos& AGanchos, void* AItem = nullptr);
+// The lines of the records of ASequencia whose condition holds, in order, as escrever writes each (the
+// record's own condition is weighed here, not by escrever above).
+QStringList escrever(const Registros& ASequencia, TNFSeWClass& AEscritor, IRUVeNFSeXProvider& AProvedor,
+                     TNFSe& ANota, const Ganchos& AGanchos, const QString& AChave = QString(),
+                     void* AItem = nullptr);
+// The line read by the record of ASequencia (one with a key field) whose code its key field holds; that
+// record, or null for a code none has (AGanchos' desconhecido then told). A record of a list's element
+// refuses a line read without the element (AItem null), naming the line.
+const Registro* ler(const Registros& ASequencia, TNFSeRClass& ALeitor, IRUVeNFSeXProvider& AProvedor,
+                    const QString& ALinha, int ANumero, TNFSe& ANota, const Ganchos& AGanchos,
+                    void* AItem = nullptr);
 // Each name the record uses that AGanchos does not provide, as "file:line: name".
 QStringList nomesSemDono(const Registro& ARegistro, const Ganchos& AGanchos);
 

@@ -107,4 +107,75 @@ TEST(ArquivoDeLayouts, AMalformedFileIsRefusedNamingItsLine) {
     }
 }
 
+// An NFS-e provider's records: a record written only when its condition holds (a name, or members of the
+// note), a field's second member, and sequences of records, one read by the code of a key field.
+TEST(ArquivoDeLayouts, RecordsWrittenWhenTheyHoldAndReadByTheirCode) {
+    const QString base = QStringLiteral(
+        "namespace talvex::nfse::teste\n"
+        "header \"platform/base/registro_posicional.h\"\n"
+        "layout v \"V\" length 6\n    codigo 1 2 Alpha\n    valor 3 4 Amount 2\n"
+        "layout ir \"IR\" from v each Servico.ItemServico when /Servico.Valores.ValorIr > 0\n"
+        "    codigo 1 2 Constant 0 \"IR\"\n    valor 3 4 Amount 2 = ValorIRRF also /Servico.Valores.ValorIr\n"
+        "layout vt \"VT\" from v when cancelado\n    codigo 1 2 Constant 0 \"VT\"\n");
+    const Resultado r =
+        gerar(base + QStringLiteral("records valores by codigo ir vt\nrecords todos valores v\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("ItemDe<decltype(x.Servico.ItemServico)>*>(i)).ValorIRRF")))
+        << r.cpp.toStdString();
+    EXPECT_TRUE(r.cpp.contains(
+        QStringLiteral("ref(x.Servico.Valores.ValorIr); }, nullptr, nullptr, nullptr, 8, true}")))
+        << r.cpp.toStdString();
+    EXPECT_TRUE(r.cpp.contains(
+        QStringLiteral("return (::talvex::nfse::leiaute::medida(x.Servico.Valores.ValorIr) > 0); }, "
+                       "\"Servico.ItemServico\"};")))
+        << r.cpp.toStdString();
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("vt{\"vt\", ")) &&
+                r.cpp.contains(QStringLiteral("nullptr, 0, \"cancelado\", nullptr, nullptr};")))
+        << r.cpp.toStdString();
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("valores_codigos[] = {\"IR\", \"VT\"};")));
+    EXPECT_TRUE(r.cpp.contains(QStringLiteral("todos_registros[] = {&ir, &vt, &v};"))) << r.cpp.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral("extern const ::talvex::nfse::registro::Registros todos;")));
+    // A field's condition over members ends its row; one word is a condition's name.
+    const Resultado f = gerar(base + QStringLiteral("layout w \"W\" length 4\n"
+                                                    "    a 1 2 Alpha = Numero when not Serie\n"
+                                                    "    b 3 2 Alpha = Numero when cancelado\n"));
+    ASSERT_EQ(f.codigo, 0) << f.erro.toStdString();
+    EXPECT_TRUE(
+        f.cpp.contains(QStringLiteral("nullptr, nullptr, nullptr, 12, false, +[](::talvex::nfse::TNFSe& x, "
+                                      "[[maybe_unused]] void* i) -> bool { return "
+                                      "!::talvex::nfse::leiaute::presente(x.Serie); }},")))
+        << f.cpp.toStdString();
+    EXPECT_TRUE(f.cpp.contains(QStringLiteral("nullptr, nullptr, \"cancelado\", 13},")))
+        << f.cpp.toStdString();
+    // A text of the row, the other one when its condition does not hold.
+    const Resultado t = gerar(base + QStringLiteral("layout w \"W\" length 1\n"
+                                                    "    a 1 1 Alpha = \"C\" when not Serie else \"E\"\n"));
+    ASSERT_EQ(t.codigo, 0) << t.erro.toStdString();
+    EXPECT_TRUE(t.cpp.contains(QStringLiteral("{\"a\", nullptr, nullptr, nullptr, nullptr, 12, false, +[]")));
+    EXPECT_TRUE(
+        t.cpp.contains(QStringLiteral("!::talvex::nfse::leiaute::presente(x.Serie); }, \"C\", \"E\"},")))
+        << t.cpp.toStdString();
+    for (const char* linha :
+         {"    a 1 1 Alpha = \"C\" else \"E\"\n", "    a 1 1 Alpha = \"C\" | aparado\n"}) {
+        const Resultado e =
+            gerar(base + QStringLiteral("layout w \"W\" length 1\n") + QString::fromUtf8(linha));
+        EXPECT_EQ(e.codigo, 1) << linha;
+        EXPECT_TRUE(e.erro.contains(QStringLiteral("teste.registros:12:"))) << e.erro.toStdString();
+    }
+
+    const std::pair<const char*, const char*> ruins[] = {
+        {"records valores by codigo ir w\n", "`w` is no layout nor sequence"},
+        {"records valores by codigo ir v\n", "layout `v` has no constant `codigo`"},
+        {"records valores by codigo ir ir\n", "two records have the code \"IR\""},
+        {"layout w \"W\" from v when Servico.Valores.ValorIr ~ 0\n", "is not a comparison"},
+        {"records\n", "`records NAME [by FIELD] RECORD...`"},
+    };
+    for (const auto& [texto, motivo] : ruins) {
+        const Resultado e = gerar(base + QString::fromUtf8(texto));
+        EXPECT_EQ(e.codigo, 1) << texto;
+        EXPECT_TRUE(e.erro.contains(QStringLiteral("teste.registros:11:"))) << e.erro.toStdString();
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(motivo))) << e.erro.toStdString();
+    }
+}
+
 } // namespace

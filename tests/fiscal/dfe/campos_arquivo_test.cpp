@@ -269,4 +269,30 @@ TEST(ArquivoDeCampos, AFieldReadByTheKindBesideIt) {
     }
 }
 
+// A field's `readif`: read only while its condition holds, the condition the node's last member (after a
+// member condition and a default, when given); a group has none.
+TEST(ArquivoDeCampos, AFieldReadOnlyWhileItsConditionHolds) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "a - tcStr 1 1 0 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado r =
+        gerar(cabeca + QStringLiteral("    a = Numero readif Serie\n"
+                                      "    a = Numero when not Codigo readif Serie = 2 default \"X\"\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    const QString lerSe =
+        QStringLiteral("+[](::talvex::nfse::TNFSe& x, [[maybe_unused]] void* i) -> bool { return %1; }}");
+    EXPECT_TRUE(
+        r.h.contains(QStringLiteral("false, false, nullptr, nullptr, nullptr, nullptr, nullptr, false, ") +
+                     lerSe.arg(QStringLiteral("::talvex::nfse::leiaute::presente(x.Serie)"))))
+        << r.h.toStdString();
+    EXPECT_TRUE(
+        r.h.contains(QStringLiteral("presente(x.Codigo); }, \"X\", nullptr, nullptr, nullptr, false, ") +
+                     lerSe.arg(QStringLiteral("(::talvex::nfse::leiaute::medida(x.Serie) == 2)"))))
+        << r.h.toStdString();
+    const Resultado g = gerar(cabeca + QStringLiteral("    b readif Serie\n      a = Numero\n"));
+    EXPECT_EQ(g.codigo, 1);
+    EXPECT_TRUE(g.erro.contains(QStringLiteral("`readif` is a field's"))) << g.erro.toStdString();
+}
+
 } // namespace

@@ -1690,3 +1690,33 @@ TEST_F(LeituraDoLeiaute, AFieldByTheKindBesideItAndADateOfTwoElements) {
             << k.data << " " << k.hora << ": " << erros.join(u'\n').toStdString();
     }
 }
+
+// "cancelada", only read on the cancellation's date: a date's text makes the note's cancellation a success
+// and the note cancelled; an element without one is no cancellation, the situation left as read.
+TEST_F(ConversoesDoLeiaute, ANoteCancelledByItsCancellationDate) {
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    const leiaute::Ganchos::Valor* h = leiaute::conversoesComuns().valorDe("cancelada");
+    ASSERT_NE(h, nullptr);
+    struct Caso {
+        const char* xml;
+        bool sucesso;
+    };
+    const Caso casos[] = {{"<total><vtNF>2024-03-07</vtNF></total>", true},
+                          {"<total><vtNF></vtNF></total>", false},
+                          {"<total/>", false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.xml);
+        TNFSe x;
+        x.NfseCancelamento.Sucesso = !k.sucesso;
+        // Cancelled after, or as read before.
+        x.SituacaoNfse = k.sucesso ? TStatusNFSe::snNormal : TStatusNFSe::snCancelado;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromUtf8(k.xml));
+        h->ler(c, doc->Root(), campos::infisc::Total::vtNF);
+        EXPECT_EQ(x.NfseCancelamento.Sucesso, k.sucesso);
+        EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
+    }
+}

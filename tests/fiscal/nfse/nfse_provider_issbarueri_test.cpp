@@ -756,3 +756,60 @@ TEST_F(CidadeBarueri, TheCancellation) {
     ASSERT_EQ(l.size(), 3) << "2, 4 and 5; no header, no trailer";
     EXPECT_EQ(campoBr(l[0], 40, 10), "C02901    ");
 }
+
+// A note is cancelled only with its cancellation's date, the reason read with it: in the city's XML an
+// empty date leaves the note's reason as it was; in the answer file the date is record 2's.
+TEST_F(CidadeBarueri, ANoteCancelledOnlyWithItsDate) {
+    struct Caso {
+        const char* cancelamento;
+        bool cancelada;
+        QDateTime data;
+        const char* motivo;
+    };
+    const QDateTime antes(QDate(2020, 1, 2), QTime(3, 4));
+    const Caso casos[] = {
+        {"<DataCancelamento>2024-03-07T10:11:12</DataCancelamento><MotivoCancelamento>Erro de valor"
+         "</MotivoCancelamento>",
+         true, QDateTime(QDate(2024, 3, 7), QTime(10, 11, 12)), "Erro de valor"},
+        {"<DataCancelamento>2024-03-07</DataCancelamento>", true, QDateTime(QDate(2024, 3, 7), QTime(0, 0)),
+         ""},
+        {"<DataCancelamento></DataCancelamento><MotivoCancelamento>Erro</MotivoCancelamento>", false,
+         QDateTime(), "anterior"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cancelamento);
+        TNFSe n;
+        n.MotivoCancelamento = QStringLiteral("anterior");
+        n.NfseCancelamento.DataHora = antes;
+        n.NfseCancelamento.Sucesso = true;
+        TNFSeR_ISSBarueri r(*prov);
+        r.NFSe = &n;
+        r.Arquivo = (QStringLiteral("<CompNfe><Nfe><InfNFe><NumeroNfe>77</NumeroNfe><CancelamentoNFe>") +
+                     QString::fromUtf8(k.cancelamento) +
+                     QStringLiteral("</CancelamentoNFe></InfNFe></Nfe></CompNfe>"))
+                        .toUtf8();
+        r.LerXml();
+        EXPECT_EQ(n.NfseCancelamento.Sucesso, k.cancelada);
+        EXPECT_EQ(n.SituacaoNfse, k.cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal);
+        EXPECT_EQ(n.NfseCancelamento.DataHora, k.data);
+        EXPECT_EQ(n.MotivoCancelamento, QString::fromUtf8(k.motivo));
+    }
+
+    for (const QString data : {QStringLiteral("20240307"), QStringLiteral("        ")}) {
+        QString l2 = linhaNfseBr(QStringLiteral("143005"), QLatin1Char('N'), QLatin1Char('C'));
+        l2.replace(67, 8, data);
+        TNFSe n;
+        TNFSeR_ISSBarueri r(*prov);
+        r.NFSe = &n;
+        r.Arquivo =
+            (QStringList{QStringLiteral("11234567PMB00200000000077"), l2}.join(QStringLiteral("\r\n")) +
+             QStringLiteral("\r\n"))
+                .toUtf8();
+        r.LerXml();
+        const bool comData = !data.trimmed().isEmpty();
+        EXPECT_EQ(n.NfseCancelamento.Sucesso, comData) << data.toStdString();
+        EXPECT_EQ(n.NfseCancelamento.DataHora,
+                  comData ? QDateTime(QDate(2024, 3, 7), QTime(0, 0)) : QDateTime());
+        EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snCancelado) << "the record's situation";
+    }
+}

@@ -162,3 +162,135 @@ TEST_F(RegistrosProprios, ADateAsTextWrittenAndReadStrictly) {
     EXPECT_THROW(registro::ler(kData, *r, *provedor, QStringLiteral("D2026x305"), 3, n, g),
                  talvex::base::ECampoPosicionalInvalido);
 }
+
+namespace {
+
+// A file's value records, of the service item, told apart by their code: "IR" read into the item and the
+// note both, "VT" the item's total.
+const CnabRecordLayout& linhaValor() {
+    static const CnabRecordLayout l("V (valor)", 11,
+                                    {{"tipo", 1, 1, CnabKind::Constant, 0, "V"},
+                                     {"codigo", 2, 2, CnabKind::Alpha},
+                                     {"valor", 4, 8, CnabKind::Amount, 2}});
+    return l;
+}
+const CnabRecordLayout& linhaIr() {
+    static const CnabRecordLayout l("V (IR)", linhaValor(), {{"codigo", 2, 2, CnabKind::Constant, 0, "IR"}});
+    return l;
+}
+const CnabRecordLayout& linhaTotal() {
+    static const CnabRecordLayout l("V (total)", linhaValor(),
+                                    {{"codigo", 2, 2, CnabKind::Constant, 0, "VT"}});
+    return l;
+}
+TItemServicoCollectionItem& itemDe(void* i) {
+    return *static_cast<TItemServicoCollectionItem*>(i);
+}
+const registro::Campo kCamposIr[] = {
+    {"valor", +[](TNFSe&, void* i) { return leiaute::ref(itemDe(i).ValorIRRF); }, nullptr, nullptr, nullptr,
+     2},
+    {"valor", +[](TNFSe& x, void*) { return leiaute::ref(x.Servico.Valores.ValorIr); }, nullptr, nullptr,
+     nullptr, 2, true},
+};
+// The item's total written only above ten.
+const registro::Campo kCamposTotal[] = {
+    {"valor", +[](TNFSe&, void* i) { return leiaute::ref(itemDe(i).ValorTotal); }, nullptr, nullptr, nullptr,
+     4, false, +[](TNFSe&, void* i) { return itemDe(i).ValorTotal > 10; }}};
+const registro::Registro kIr{"ir",
+                             "teste.registros",
+                             &linhaIr,
+                             kCamposIr,
+                             2,
+                             nullptr,
+                             +[](TNFSe& x, void*) { return x.Servico.Valores.ValorIr > 0; },
+                             "Servico.ItemServico"};
+const registro::Registro kTotal{"total", "teste.registros", &linhaTotal, kCamposTotal,
+                                1,       "cancelado",       nullptr,     "Servico.ItemServico"};
+const registro::Registro* const kValores[] = {&kIr, &kTotal};
+const char* const kCodigos[] = {"IR", "VT"};
+const registro::Registros kSequencia{"valores", "teste.registros", kValores, 2, "codigo", kCodigos, 9};
+
+} // namespace
+
+// A record is written only when its condition holds (over members, or the provider's by name), the
+// second member of a field never; a line is read by the record of its code, into both members.
+TEST_F(RegistrosProprios, ASequenceWritesWhatHoldsAndReadsEachLineByItsCode) {
+    TNFSe n;
+    TItemServicoCollectionItem& item = *n.Servico.ItemServico.New();
+    auto w = provedor->InstanciarGravadorXml(n);
+    const registro::Ganchos g = ganchos();
+    EXPECT_TRUE(registro::escrever(kSequencia, *w, *provedor, n, g, QString(), &item).isEmpty());
+    n.Servico.Valores.ValorIr = 12.5;
+    item.ValorIRRF = 3;
+    item.ValorTotal = 40;
+    EXPECT_EQ(registro::escrever(kSequencia, *w, *provedor, n, g, QString(), &item),
+              QStringList({QStringLiteral("VIR00000300")}));
+    n.StatusRps = RUVeNFSeXConversao::TStatusRPS::srCancelado;
+    EXPECT_EQ(registro::escrever(kSequencia, *w, *provedor, n, g, QString(), &item),
+              QStringList({QStringLiteral("VIR00000300"), QStringLiteral("VVT00004000")}));
+    item.ValorTotal = 5;
+    EXPECT_EQ(registro::escrever(kSequencia, *w, *provedor, n, g, QString(), &item).value(1),
+              QStringLiteral("VVT00000000"));
+    EXPECT_THROW(registro::escrever(kSequencia, *w, *provedor, n, registro::Ganchos(), QString(), &item),
+                 ERUVeNFSeException);
+
+    TNFSe l;
+    TItemServicoCollectionItem& lido = *l.Servico.ItemServico.New();
+    auto r = provedor->InstanciarLeitorXml(l);
+    EXPECT_EQ(registro::ler(kSequencia, *r, *provedor, QStringLiteral("VIR00000700"), 2, l, g, &lido), &kIr);
+    EXPECT_DOUBLE_EQ(lido.ValorIRRF, 7);
+    EXPECT_DOUBLE_EQ(l.Servico.Valores.ValorIr, 7);
+    EXPECT_EQ(registro::ler(kSequencia, *r, *provedor, QStringLiteral("VVT00000500"), 3, l, g, &lido),
+              &kTotal);
+    EXPECT_DOUBLE_EQ(lido.ValorTotal, 5);
+    EXPECT_DOUBLE_EQ(lido.ValorIRRF, 7);
+}
+
+// A code no record has is the provider's to tell (else refused), and a record of the list's element
+// refuses a line without it; each names the line and the key's positions.
+TEST_F(RegistrosProprios, AnUnknownCodeOrAMissingElementIsToldNamingTheLine) {
+    TNFSe l;
+    TItemServicoCollectionItem& item = *l.Servico.ItemServico.New();
+    auto r = provedor->InstanciarLeitorXml(l);
+    QStringList ditos;
+    registro::Ganchos g = ganchos();
+    g.desconhecido([&ditos](const registro::Contexto& c, const QString& campo, const QString& codigo) {
+        ditos << QStringLiteral("%1 %2 %3").arg(c.linha).arg(campo, codigo);
+    });
+    EXPECT_EQ(registro::ler(kSequencia, *r, *provedor, QStringLiteral("VXX00000700"), 4, l, g, &item),
+              nullptr);
+    EXPECT_EQ(ditos, QStringList({QStringLiteral("4 codigo (posições 2 a 3) XX")}));
+    EXPECT_DOUBLE_EQ(item.ValorIRRF, 0);
+    EXPECT_DOUBLE_EQ(item.ValorTotal, 0);
+
+    const std::pair<const char*, void*> casos[] = {{"não é um código conhecido", &item},
+                                                   {"vem antes de qualquer elemento", nullptr}};
+    for (const auto& [motivo, elemento] : casos) {
+        SCOPED_TRACE(motivo);
+        try {
+            registro::ler(kSequencia, *r, *provedor, QStringLiteral("VXX00000700"), 5, l, ganchos(),
+                          elemento);
+            ADD_FAILURE() << "lido";
+        } catch (const talvex::base::ECampoPosicionalInvalido& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.startsWith(QStringLiteral("Linha 5, campo codigo (posições 2 a 3)"))) << e.what();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(motivo))) << e.what();
+        }
+    }
+}
+
+// A text of the row instead of a member, the other one when its condition does not hold; never read.
+TEST_F(RegistrosProprios, ATextOfTheRowByItsCondition) {
+    static const registro::Campo campos[] = {{"data", nullptr, nullptr, nullptr, nullptr, 2, false,
+                                              +[](TNFSe& x, void*) { return x.Servico.Valores.ValorIr > 0; },
+                                              "SIM", "NAO"}};
+    const registro::Registro texto{"texto", "texto.registros", &linhaData, campos, 1};
+    TNFSe n;
+    auto w = provedor->InstanciarGravadorXml(n);
+    EXPECT_EQ(registro::escrever(texto, *w, *provedor, n, ganchos()), QStringLiteral("DNAO     "));
+    n.Servico.Valores.ValorIr = 1;
+    EXPECT_EQ(registro::escrever(texto, *w, *provedor, n, ganchos()), QStringLiteral("DSIM     "));
+    auto r = provedor->InstanciarLeitorXml(n);
+    registro::ler(texto, *r, *provedor, QStringLiteral("DSIM     "), 1, n, ganchos());
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIr, 1);
+}

@@ -30,7 +30,6 @@ namespace talvex::nfse {
 namespace issbarueri {
 namespace {
 
-namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordWriter;
 
@@ -62,24 +61,6 @@ qint64 centavos(double v) {
     return qint64(std::llround(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)));
 }
 
-// The retained values of a note, in the order of their records.
-struct Retido {
-    const char* codigo;
-    qint64 valor;
-};
-std::vector<Retido> retidos(const TValores& v) {
-    std::vector<Retido> r;
-    const auto somar = [&r](const char* c, TnfseSimNao flag, double valor) {
-        if (flag == TnfseSimNao::snSim && valor > 0)
-            r.push_back({c, centavos(valor)});
-    };
-    somar("301", v.RetidoIr, v.ValorIr);
-    somar("302", v.RetidoPis, v.ValorPis);
-    somar("303", v.RetidoCofins, v.ValorCofins);
-    somar("304", v.RetidoCsll, v.ValorCsll);
-    return r;
-}
-
 QString numeroRps(const TNFSe& n) {
     return n.IdentificacaoRps.Numero.trimmed();
 }
@@ -106,32 +87,16 @@ const registro::Ganchos& ganchosRegistros() {
     static const registro::Ganchos g = [] {
         using registro::Contexto;
         using registro::Ref;
-        using talvex::base::CnabRecordWriter;
         const auto inteiro = [](const Ref& r) { return *static_cast<const int*>(r.p); };
         registro::Ganchos h;
         h.conferencia([](const Contexto& c, const char* reg, const char* id, const QString& v) {
             conferir(c.chave, reg, id, v);
         });
-        h.condicao("cancelado", [](const Contexto& c) { return c.nota.StatusRps == TStatusRPS::srCancelado; })
-            .condicao("optanteMEEPP",
-                      [](const Contexto& c) { return c.nota.OptanteSN == TOptanteSN::osnOptanteMEEPP; })
-            .condicao("exterior", [](const Contexto& c) { return c.nota.Servico.CodigoPais != 1; })
-            .condicao("comNif",
-                      [](const Contexto& c) {
-                          return !c.nota.Tomador.IdentificacaoTomador.Nif.trimmed().isEmpty();
-                      })
-            .condicao("destinatario", [](const Contexto& c) {
-                return c.nota.IBSCBS.indDest == TindDest::idTomadorAdquirenteIguais;
-            });
-        h.conversao("situacao",
-                    [](const Contexto&, const Ref& r) {
-                        return r.como<TStatusRPS>() == TStatusRPS::srCancelado ? QStringLiteral("C")
-                                                                               : QStringLiteral("E");
+        h.condicao("pmb004", [](const Contexto& c) { return LayoutPMB004(c.provedor); });
+        h.conversao("pais",
+                    [inteiro](const Contexto&, const Ref& r) {
+                        return inteiro(r) > 0 ? tresDigitos(inteiro(r)) : QString();
                     })
-            .conversao("pais",
-                       [inteiro](const Contexto&, const Ref& r) {
-                           return inteiro(r) > 0 ? tresDigitos(inteiro(r)) : QString();
-                       })
             .conversao("siglaPais",
                        [inteiro](const Contexto&, const Ref& r) { return CodigoPaisToSiglaISO2(inteiro(r)); })
             .conversao("municipio",
@@ -170,15 +135,13 @@ const registro::Ganchos& ganchosRegistros() {
                    })
             .valor("retencoes",
                    [](const Contexto& c, CnabRecordWriter& w, const char* id) {
+                       // What the note's 3xx records carry, as they are written.
                        qint64 total = 0;
-                       for (const Retido& x : retidos(c.nota.Servico.Valores))
-                           total += x.valor;
+                       for (const QString& l : registro::escrever(rb::ligados::retencoes, *c.escritor,
+                                                                  c.provedor, c.nota, c.ganchos, c.chave))
+                           total += centavos(
+                               talvex::base::CnabRecordReader(rb::OutrosValores(), l, 0).amount("valor"));
                        w.setAmount(id, (long double)total / 100.0L);
-                   })
-            .texto("viasPublicas",
-                   [](const Contexto& c) {
-                       return c.nota.Servico.PrestadoEmViasPublicas ? QStringLiteral("1")
-                                                                    : QStringLiteral("2");
                    })
             .texto("tomadorEstrangeiro",
                    [](const Contexto& c) {
@@ -270,19 +233,8 @@ bool TNFSeW_ISSBarueri::GerarXml() {
     using namespace issbarueri;
     lt::iniciarEscrita(*this);
     LinhasTxt().clear();
-    TNFSe& n = *NFSe;
-    const QString rps = numeroRps(n);
-    const registro::Ganchos& g = ganchosRegistros();
-    LinhasTxt() << registro::escrever(rb::ligados::Rps, *this, Provider(), n, g, rps);
-    for (const Retido& x : retidos(n.Servico.Valores)) {
-        CnabRecordWriter w(rb::OutrosValores());
-        w.set("codigo", x.codigo).setAmount("valor", (long double)x.valor / 100.0L);
-        LinhasTxt() << w.line();
-    }
-    if (issbarueri::LayoutPMB004(Provider())) {
-        LinhasTxt() << registro::escrever(rb::ligados::Reforma, *this, Provider(), n, g, rps);
-        LinhasTxt() << registro::escrever(rb::ligados::Destinatario, *this, Provider(), n, g, rps);
-    }
+    LinhasTxt() << registro::escrever(issbarueri::registros::ligados::nota, *this, Provider(), *NFSe,
+                                      ganchosRegistros(), numeroRps(*NFSe));
     return true;
 }
 

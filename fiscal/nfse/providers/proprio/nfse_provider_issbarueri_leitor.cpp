@@ -22,7 +22,6 @@ namespace issbarueri {
 
 namespace {
 
-namespace cb = campos::issbarueri;
 using talvex::base::CnabRecordLayout;
 using talvex::base::CnabRecordReader;
 using talvex::base::ECampoPosicionalInvalido;
@@ -129,18 +128,13 @@ const registro::Ganchos& ganchosRetorno() {
         using registro::Contexto;
         using registro::Ref;
         registro::Ganchos h;
+        h.desconhecido([](const Contexto& c, const QString& campo, const QString& codigo) {
+            static_cast<TNFSeR_ISSBarueri*>(c.leitor)->AlertarCodigo(c.linha, campo, codigo);
+        });
         h.valor("emissao", {},
                 [](const Contexto& c, const CnabRecordReader& r, const char*) {
                     c.nota.DataEmissao = EmissaoRetorno(r, c.linha);
                 })
-            .valor("cancelamento", {},
-                   [](const Contexto& c, const CnabRecordReader& r, const char* id) {
-                       const QDate canc = r.date(id);
-                       if (canc.isValid()) {
-                           c.nota.NfseCancelamento.Sucesso = true;
-                           c.nota.NfseCancelamento.DataHora = QDateTime(canc, QTime(0, 0));
-                       }
-                   })
             .conversao("tipoTributacao", {},
                        [](const Contexto& c, const QString& t, const Ref& r) {
                            bool ok = false;
@@ -212,6 +206,8 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
         }
         case u'2':
             registro::ler(registros::ligados::NfseRetorno, *this, Provider(), l, numero, x, g);
+            // Cancelled with the cancellation's date.
+            x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid();
             break;
         case u'3': {
             TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
@@ -220,30 +216,11 @@ void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
             item.ValorTotal = item.Quantidade * item.ValorUnitario;
             break;
         }
-        case u'4': {
-            const CnabRecordReader r = LinhaRetorno(registros::OutroValorRetorno(), l, numero);
-            if (x.Servico.ItemServico.Count() == 0)
-                throw ECampoPosicionalInvalido(
-                    numero, QStringLiteral("tipo (posição 1)"), QStringLiteral("4"),
-                    QStringLiteral("vem antes de qualquer item de serviço (linha 3)"));
-            TItemServicoCollectionItem& item = *x.Servico.ItemServico[0];
-            TValores& v = x.Servico.Valores;
-            const QString codigo = r.trimmed("codigo");
-            const double valor = r.amount("valor");
-            if (codigo == QLatin1String("01"))
-                v.ValorIr = item.ValorIRRF = valor;
-            else if (codigo == QLatin1String("02"))
-                v.ValorPis = item.ValorPIS = valor;
-            else if (codigo == QLatin1String("03"))
-                v.ValorCofins = item.ValorCOFINS = valor;
-            else if (codigo == QLatin1String("04"))
-                v.ValorCsll = item.ValorCSLL = valor;
-            else if (codigo == QLatin1String("VN"))
-                item.ValorTotal = valor;
-            else
-                AlertarCodigo(numero, QStringLiteral("codigo (posições 2 e 3)"), codigo);
+        case u'4':
+            // The other values are the first service item's.
+            registro::ler(registros::ligados::outrosValoresRetorno, *this, Provider(), l, numero, x, g,
+                          x.Servico.ItemServico.Count() > 0 ? x.Servico.ItemServico[0] : nullptr);
             break;
-        }
         default:
             break;
         }
@@ -261,7 +238,6 @@ void TNFSeR_ISSBarueri::AlertarCodigo(int ALinha, const QString& ACampo, const Q
 
 const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
     using namespace issbarueri;
-    using Valores = TValores;
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
         h.conversao(
@@ -269,15 +245,12 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
              [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
                  dataPorPosicao(c, la::texto(pai, f), f.tagTexto(), r.data());
              })
-            .valor(
-                "emissaoRps",
-                [](const Contexto& c, GrupoWriter& w, const Campo& f) {
-                    w.campo(f, dataEscrita(c.nota.DataEmissaoRps));
-                },
-                [](const Contexto& c, No pai, const Campo& f) {
+            .conversao(
+                "emissaoRps", [](const Contexto&, const Ref& r) { return dataEscrita(r.data()); },
+                [](const Contexto& c, No pai, const Campo& f, const Ref& r) {
+                    // The RPS's date, by position; the note read is of an RPS.
                     c.nota.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-                    dataPorPosicao(c, la::texto(pai, f), QStringLiteral("Rps/") + f.tagTexto(),
-                                   c.nota.DataEmissaoRps);
+                    dataPorPosicao(c, la::texto(pai, f), QStringLiteral("Rps/") + f.tagTexto(), r.data());
                 })
             .conversao(
                 "issRetido",
@@ -298,44 +271,12 @@ const leiaute::Ganchos& TNFSeR_ISSBarueri::Ganchos() {
                             c, f.tagTexto(),
                             QStringLiteral("'%1' não é um código conhecido").arg(la::texto(pai, f)));
                 })
-            .decimal("totalTributos",
-                     [](const Contexto& c) -> DecimalExato& {
-                         // Read last of the service's values: the federal retentions are their sum.
-                         Valores& v = c.nota.Servico.Valores;
-                         v.RetencoesFederais =
-                             v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-                         return v.ValorTotalTributos;
-                     })
-            .decimal("liquido",
-                     [](const Contexto& c) -> DecimalExato& {
-                         Valores& v = c.nota.Servico.Valores;
-                         v.ValorTotalNotaFiscal =
-                             v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-                         return v.ValorLiquidoNfse;
-                     })
             .cpfCnpj(
                 "cpfCnpjPrestador",
                 [](const Contexto& c) -> QString& { return c.nota.Prestador.IdentificacaoPrestador.CpfCnpj; })
-            .cpfCnpj(
-                "cpfCnpjTomador",
-                [](const Contexto& c) -> QString& { return c.nota.Tomador.IdentificacaoTomador.CpfCnpj; })
-            .valor(
-                "cancelamento",
-                [](const Contexto& c, GrupoWriter& w, const Campo& f) {
-                    w.campo(f, dataEscrita(c.nota.NfseCancelamento.DataHora));
-                },
-                [](const Contexto& c, No pai, const Campo& f) {
-                    // Cancelled only with the cancellation's date; its reason then read with it.
-                    TNFSe& x = c.nota;
-                    x.NfseCancelamento.Sucesso = false;
-                    const QString data = la::texto(pai, f);
-                    if (data.isEmpty())
-                        return;
-                    x.NfseCancelamento.Sucesso = true;
-                    dataPorPosicao(c, data, f.tagTexto(), x.NfseCancelamento.DataHora);
-                    x.MotivoCancelamento = la::texto(pai, campos::issbarueri::Nota::MotivoCancelamento);
-                    x.SituacaoNfse = TStatusNFSe::snCancelado;
-                });
+            .cpfCnpj("cpfCnpjTomador", [](const Contexto& c) -> QString& {
+                return c.nota.Tomador.IdentificacaoTomador.CpfCnpj;
+            });
         return h;
     }();
     return g;
