@@ -411,6 +411,52 @@ TEST_F(CidadeInfisc, TheNoteReadWhereItStands) {
     }
 }
 
+// A code the layout does not have, in a note the city issued, is an alert naming its element, the note's
+// value left as the reading found it (never read as another code); an empty regime is the layout's default.
+TEST_F(CidadeInfisc, CodesTheLayoutDoesNotHave) {
+    struct Caso {
+        const char* nome;
+        const char* id;
+        const char* regime;
+        const char* adic;
+        TnfseRegimeEspecialTributacao regimeLido;
+        TStatusNFSe situacao;
+        TnfseSimNao tributos;
+        const char* alerta; // empty: none
+    };
+    using R = TnfseRegimeEspecialTributacao;
+    const Caso casos[] = {
+        {"known codes", "<cancelada>N</cancelada>", "<regimeTrib>3</regimeTrib>", "<infAdicAT>0</infAdicAT>",
+         R::retLucroReal, TStatusNFSe::snNormal, TnfseSimNao::snNao, ""},
+        {"an empty regime", "", "<regimeTrib/>", "", R::retSimplesNacional, TStatusNFSe::snNormal,
+         TnfseSimNao::snSim, ""},
+        {"a regime of no code", "", "<regimeTrib>7</regimeTrib>", "", R::retNenhum, TStatusNFSe::snNormal,
+         TnfseSimNao::snSim, "regimeTrib"},
+        {"a state of no code", "<cancelada>X</cancelada>", "", "", R::retSimplesNacional,
+         TStatusNFSe::snNormal, TnfseSimNao::snSim, "cancelada"},
+        {"a flag of no code", "", "", "<infAdicAT>S</infAdicAT>", R::retSimplesNacional,
+         TStatusNFSe::snNormal, TnfseSimNao::snSim, "infAdicAT"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNotaFiscal& n = *nfse->NotasFiscais().New();
+        const TNFSe& x = n.NFSe();
+        ASSERT_TRUE(n.LerXML(QStringLiteral("<NFS-e><infNFSe><Id><cNFS-e>77</cNFS-e><nNFS-e>905</nNFS-e>"
+                                            "<dEmi>2024-03-05</dEmi><hEmi>09:41</hEmi>%1</Id><prest>"
+                                            "<CNPJ>12345678000195</CNPJ>%2</prest>%3</infNFSe></NFS-e>")
+                                 .arg(QLatin1String(k.id), QLatin1String(k.regime), QLatin1String(k.adic))));
+        EXPECT_EQ(x.Numero, "905");
+        EXPECT_EQ(x.RegimeEspecialTributacao, k.regimeLido);
+        EXPECT_EQ(x.SituacaoNfse, k.situacao);
+        EXPECT_EQ(x.infAdicAT, k.tributos);
+        if (*k.alerta)
+            EXPECT_TRUE(n.Alertas().startsWith(QLatin1String(k.alerta)) && !n.Alertas().contains(u'\n'))
+                << n.Alertas().toStdString();
+        else
+            EXPECT_TRUE(n.Alertas().isEmpty()) << n.Alertas().toStdString();
+    }
+}
+
 // A full 1.01 note reads back with its values: remarks, three expenses, items, withholdings and totals.
 TEST_F(CidadeInfisc, TheRoundTripOf101) {
     versao101(true);

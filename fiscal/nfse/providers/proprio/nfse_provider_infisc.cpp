@@ -133,25 +133,24 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             .dataEm("diaSoEscrito", "yyyy-MM-dd", false);
         // The day of emission is the competence too; the time (with or without its seconds) joins it, one
         // that is no time named, never read as midnight.
-        h.valor(
+        h.conversao(
              "diaEmissao",
-             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                 w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
+             [](const Contexto&, const leiaute::Ref& r) {
+                 return r.data().toString(QStringLiteral("yyyy-MM-dd"));
              },
-             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
                  const QString t = infla::texto(pai, campo);
                  const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
                  if (!t.isEmpty() && !dia.isValid())
                      leiaute::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-                 c.nota.Competencia = c.nota.DataEmissao =
-                     dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
+                 c.nota.Competencia = r.data() = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
              })
-            .valor(
+            .conversao(
                 "horaEmissao",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("hh:mm")));
+                [](const Contexto&, const leiaute::Ref& r) {
+                    return r.data().toString(QStringLiteral("hh:mm"));
                 },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
                     const QString h = infla::texto(pai, campo).trimmed();
                     QTime hora(0, 0);
                     if (!h.isEmpty()) {
@@ -165,20 +164,23 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                         }
                     }
                     if (c.nota.Competencia.isValid())
-                        c.nota.DataEmissao = QDateTime(c.nota.Competencia.date(), hora);
+                        r.data() = QDateTime(c.nota.Competencia.date(), hora);
                 })
-            // Written from the RPS's state; read, the note's own.
-            .valor(
-                "cancelada",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo,
-                            QString::fromLatin1(c.nota.StatusRps == TStatusRPS::srCancelado ? "S" : "N"));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.SituacaoNfse = infla::texto(pai, campo) == QLatin1String("S")
-                                              ? TStatusNFSe::snCancelado
-                                              : TStatusNFSe::snNormal;
-                });
+            .codigoEscrito<TStatusRPS>(
+                "canceladaRps",
+                +[](TStatusRPS s) { return QString::fromLatin1(s == TStatusRPS::srCancelado ? "S" : "N"); })
+            .par<TStatusNFSe>("cancelada", TStatusNFSe::snCancelado, "S", TStatusNFSe::snNormal, "N")
+            // Read, the verification code is the note's numeric code.
+            .lido("codigoVerificacao",
+                  [](const Contexto& c, const TRUVeXmlNode*, const Campo&) {
+                      c.nota.CodigoVerificacao = QString::number(c.nota.cNFSe);
+                      c.nota.infNFSe.ID = onlyDigits(c.nota.CodigoVerificacao);
+                  })
+            .lido("issRetidoLido", [](const Contexto& c, const TRUVeXmlNode*, const Campo&) {
+                TValores& v = c.nota.Servico.Valores;
+                if (v.ValorIssRetido > 0)
+                    v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+            });
         // An amount of the note's values, read strictly.
         const auto valores = [](DecimalExato TValores::*m) {
             return [m](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -216,18 +218,26 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
         for (const auto& [nome, m] : naNota)
             h.condicao(nome,
                        [m, v101](const Contexto& c) { return c.nota.Servico.Valores.*m > 0 && !v101(c); });
-        // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
-        h.valor(
+        // Written by the issuer's regime; absent (or empty), a Simples Nacional issuer, as the layout's
+        // default; a code the layout does not have told, the regime kept.
+        h.conversao(
             "regime",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, regimeInfisc(c.nota.RegimeEspecialTributacao));
+            [](const Contexto&, const leiaute::Ref& r) {
+                return regimeInfisc(r.como<TnfseRegimeEspecialTributacao>());
             },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                const int r = infla::filho(pai, campo.tag) ? leiaute::inteiroLido(c, pai, campo, 1) : 1;
-                c.nota.RegimeEspecialTributacao =
-                    r == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
-                    : r == 2 ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
-                             : TnfseRegimeEspecialTributacao::retLucroReal;
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                using R = TnfseRegimeEspecialTributacao;
+                R& regime = r.como<R>();
+                if (infla::texto(pai, campo).isEmpty()) {
+                    regime = R::retSimplesNacional;
+                    return;
+                }
+                leiaute::codigoDaNota(c, pai, campo, regime, [](bool& ok, const QString& t) {
+                    ok = t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
+                    return t == QLatin1String("1")   ? R::retSimplesNacional
+                           : t == QLatin1String("2") ? R::retMicroempresarioEmpresaPP
+                                                     : R::retLucroReal;
+                });
             });
         // The taker's "CPF" or "CNPJ" by the document's size, read from either.
         h.valor(
@@ -291,39 +301,32 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
         // The freight code, read strictly; an empty element leaves the note's.
         h.codigos<TnfseFrete>("frete", FreteToStr, StrToFrete, true);
         // The description with the item's class; read, after its code.
-        h.valor(
+        h.conversao(
             "descricaoItem",
-            [item](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+            [item](const Contexto& c, const leiaute::Ref& r) {
                 const Item& it = item(c);
-                w.campo(campo, it.ItemListaServico.isEmpty() ? it.Descricao
-                                                             : it.Descricao + QStringLiteral(" (Class.: ") +
-                                                                   it.ItemListaServico + QLatin1Char(')'));
+                return it.ItemListaServico.isEmpty() ? r.texto()
+                                                     : r.texto() + QStringLiteral(" (Class.: ") +
+                                                           it.ItemListaServico + QLatin1Char(')');
             },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                Item& it = c.elemento<Item>();
-                it.Descricao = it.CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
+            [item](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                r.texto() = item(c).CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
             });
         // The place of taxation, the note's: written on each item, read from the first that gives one (a 1.00
         // note keeps the place of its taxable event).
-        h.valor(
-            "localTributacao",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, QString::number(c.nota.Servico.MunicipioIncidencia));
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                int& local = c.nota.Servico.MunicipioIncidencia;
+        h.conversao(
+            "localTributacao", leiaute::Ganchos::Escrita(),
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                int& local = *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro));
                 if (infla::filho(pai, campo.tag) && (c.posicao == 0 || local == 0))
                     local = leiaute::inteiroLido(c, pai, campo, 0);
             });
-        h.valor(
-            "nbs",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.nota.Servico.CodigoNBS);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                if (c.nota.Servico.CodigoNBS.isEmpty())
-                    c.nota.Servico.CodigoNBS = infla::texto(pai, campo);
-            });
+        // A text read only while the note has none: the first item's that gives one.
+        h.conversao("primeiroDado", leiaute::Ganchos::Escrita(),
+                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                        if (r.texto().isEmpty())
+                            r.texto() = infla::texto(pai, campo);
+                    });
         h.grupo(
             "ibscbs",
             [](const Contexto& c, const QString&) { return c.escritor->GerarIBSCBS(c.nota.IBSCBS); },
@@ -342,19 +345,12 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                 if (no)
                     leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, TNFSeW_Infisc::Ganchos());
             });
-        // The remarks: 1.00 their first piece, read under either spelling; 1.01 in pieces the layout's size
-        // takes, joined in order (a piece may end in a blank).
-        h.valor(
-            "observacao",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.nota.OutrasInformacoes.left(cinf::Adic::kPedaco));
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                if (const NoInfisc xinf = infla::filho(pai, campo.tag)
-                                              ? infla::filho(pai, campo.tag)
-                                              : infla::filho(pai, cinf::Adic::xInf.tag))
-                    c.nota.OutrasInformacoes = talvex::dfe::textoDe(xinf);
-            });
+        // The remarks: 1.00 their first piece (read as it is); 1.01 in pieces the layout's size takes,
+        // joined in order (a piece may end in a blank).
+        h.conversao(
+            "primeiroPedaco",
+            [](const Contexto&, const leiaute::Ref& r) { return r.texto().left(cinf::Adic::kPedaco); },
+            leiaute::conversoesComuns().conversaoDe("presente")->ler);
         h.valor(
             "pedacos",
             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -370,17 +366,7 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                     c.nota.OutrasInformacoes = leiaute::semQuebras(c, t);
             });
         // "1" or "0"; absent, the note keeps its flag.
-        h.conversao(
-            "umZero",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return QString::fromLatin1(r.como<TnfseSimNao>() == TnfseSimNao::snSim ? "1" : "0");
-            },
-            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                if (infla::filho(pai, campo.tag))
-                    r.como<TnfseSimNao>() = infla::texto(pai, campo) == QLatin1String("1")
-                                                ? TnfseSimNao::snSim
-                                                : TnfseSimNao::snNao;
-            });
+        h.par<TnfseSimNao>("umZero", TnfseSimNao::snSim, "1", TnfseSimNao::snNao, "0");
         return h;
     }();
     return g;
@@ -429,10 +415,6 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         return true;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, no, cinf::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
-    if (infla::filho(no, grInf::Id)) {
-        x.CodigoVerificacao = QString::number(x.cNFSe);
-        x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
-    }
     // An address without its city's name gets it from the city's code.
     for (const auto& [parte, endereco] : {std::pair{grInf::emit, &x.Prestador.Endereco},
                                           {grInf::prest, &x.Prestador.Endereco},
@@ -440,9 +422,6 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
             endereco->xMunicipio.isEmpty())
             CompletarCidade(*endereco);
-    // A withheld amount makes the ISS withheld.
-    if (infla::filho(infla::filho(no, grInf::total), grInf::ISS) && x.Servico.Valores.ValorIssRetido > 0)
-        x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     LerCampoLink();
     return true;
 }
