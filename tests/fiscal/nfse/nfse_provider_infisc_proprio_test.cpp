@@ -457,6 +457,32 @@ TEST_F(CidadeInfisc, CodesTheLayoutDoesNotHave) {
     }
 }
 
+// The provider's and the taker's addresses read without their city's name get it from the city's code, in
+// either layout's provider group; a name the document gives stays.
+TEST_F(CidadeInfisc, TheCitiesOfTheAddressesRead) {
+    for (const char* prest : {"emit", "prest"}) {
+        SCOPED_TRACE(prest);
+        TNotaFiscal& n = *nfse->NotasFiscais().New();
+        ASSERT_TRUE(
+            n.LerXML(QStringLiteral(
+                         "<NFS-e><infNFSe><Id><nNFS-e>905</nNFS-e></Id><%1><CNPJ>12345678000195</CNPJ>"
+                         "<end><xLgr>Rua A</xLgr><cMun>9999999</cMun></end></%1><TomS><CNPJ>1</CNPJ><ender>"
+                         "<cMun>9999999</cMun><xMun>Outra</xMun><UF>SC</UF></ender></TomS></infNFSe></NFS-e>")
+                         .arg(QLatin1String(prest))));
+        const TNFSe& x = n.NFSe();
+        EXPECT_EQ(x.Prestador.Endereco.xMunicipio, "Cidade Teste");
+        EXPECT_EQ(x.Prestador.Endereco.UF, "RS");
+        EXPECT_EQ(x.Tomador.Endereco.xMunicipio, "Outra");
+        EXPECT_EQ(x.Tomador.Endereco.UF, "SC");
+    }
+    TNotaFiscal& t = *nfse->NotasFiscais().New();
+    ASSERT_TRUE(
+        t.LerXML(QStringLiteral("<NFS-e><infNFSe><Id><nNFS-e>906</nNFS-e></Id><TomS><CPF>1</CPF>"
+                                "<ender><cMun>9999999</cMun><UF>SC</UF></ender></TomS></infNFSe></NFS-e>")));
+    EXPECT_EQ(t.NFSe().Tomador.Endereco.xMunicipio, "Cidade Teste");
+    EXPECT_EQ(t.NFSe().Tomador.Endereco.UF, "SC");
+}
+
 // A full 1.01 note reads back with its values: remarks, three expenses, items, withholdings and totals.
 TEST_F(CidadeInfisc, TheRoundTripOf101) {
     versao101(true);

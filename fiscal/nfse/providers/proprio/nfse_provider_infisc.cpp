@@ -257,6 +257,12 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             c.escritor->BuscarUFNomeMunicipio(c.nota.Servico.MunicipioIncidencia, uf, nome);
             return nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf;
         });
+        h.lido("cidadePrestador", leiaute::cidadeDoCodigo([](const Contexto& c) -> TEndereco& {
+                   return c.nota.Prestador.Endereco;
+               }))
+            .lido("cidadeTomador", leiaute::cidadeDoCodigo([](const Contexto& c) -> TEndereco& {
+                      return c.nota.Tomador.Endereco;
+                  }));
         // The groups the note has.
         const auto tem = [&h](const char* nome, bool (*f)(const TNFSe&)) {
             h.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
@@ -415,13 +421,6 @@ bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
         return true;
     TNFSe& x = *NFSe;
     leiaute::ler(*this, no, cinf::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
-    // An address without its city's name gets it from the city's code.
-    for (const auto& [parte, endereco] : {std::pair{grInf::emit, &x.Prestador.Endereco},
-                                          {grInf::prest, &x.Prestador.Endereco},
-                                          {grInf::TomS, &x.Tomador.Endereco}})
-        if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
-            endereco->xMunicipio.isEmpty())
-            CompletarCidade(*endereco);
     LerCampoLink();
     return true;
 }
