@@ -458,7 +458,7 @@ TEST_F(CidadeInfisc, CodesTheLayoutDoesNotHave) {
 }
 
 // The provider's and the taker's addresses read without their city's name get it from the city's code, in
-// either layout's provider group; a name the document gives stays.
+// either layout's provider group; a name the document gives stays. The taker's document from either element.
 TEST_F(CidadeInfisc, TheCitiesOfTheAddressesRead) {
     for (const char* prest : {"emit", "prest"}) {
         SCOPED_TRACE(prest);
@@ -474,6 +474,7 @@ TEST_F(CidadeInfisc, TheCitiesOfTheAddressesRead) {
         EXPECT_EQ(x.Prestador.Endereco.UF, "RS");
         EXPECT_EQ(x.Tomador.Endereco.xMunicipio, "Outra");
         EXPECT_EQ(x.Tomador.Endereco.UF, "SC");
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.CpfCnpj, "1");
     }
     TNotaFiscal& t = *nfse->NotasFiscais().New();
     ASSERT_TRUE(
@@ -481,6 +482,7 @@ TEST_F(CidadeInfisc, TheCitiesOfTheAddressesRead) {
                                 "<ender><cMun>9999999</cMun><UF>SC</UF></ender></TomS></infNFSe></NFS-e>")));
     EXPECT_EQ(t.NFSe().Tomador.Endereco.xMunicipio, "Cidade Teste");
     EXPECT_EQ(t.NFSe().Tomador.Endereco.UF, "SC");
+    EXPECT_EQ(t.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "1");
 }
 
 // A full 1.01 note reads back with its values: remarks, three expenses, items, withholdings and totals.

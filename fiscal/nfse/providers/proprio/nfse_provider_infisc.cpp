@@ -90,11 +90,17 @@ QString regimeInfisc(TnfseRegimeEspecialTributacao r) {
     }
 }
 
-// The note element of a document: its "NFS-e" child, else its "infNFSe" child.
+// The note's "infNFSe" in a document: that of the root's "NFS-e" child or of the root being the document
+// ("NFS-e", or an answer's "NFSe"), a document without one the note itself; else the root's own.
 NoInfisc notaInfisc(NoInfisc raiz) {
-    if (const NoInfisc n = infla::filho(raiz, grInf::NFSe))
-        return n;
-    return infla::filho(raiz, grInf::infNFSe);
+    NoInfisc doc = infla::filho(raiz, grInf::NFSe);
+    if (!doc && (raiz->LocalName() == QLatin1String(grInf::NFSe) ||
+                 raiz->LocalName() == QLatin1String(cinf::Retorno::NFSe)))
+        doc = raiz;
+    if (!doc)
+        return infla::filho(raiz, grInf::infNFSe);
+    const NoInfisc inf = infla::filho(doc, grInf::infNFSe);
+    return inf ? inf : doc;
 }
 
 // The note elements of an answer: the root's "NFS-e" children, else its "NFSe" ones.
@@ -239,17 +245,11 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                                                      : R::retLucroReal;
                 });
             });
-        // The taker's "CPF" or "CNPJ" by the document's size, read from either.
-        h.valor(
-            "documentoTomador",
-            [](const Contexto& c, GrupoWriter& w, const Campo&) {
-                const QString doc = c.nota.Tomador.IdentificacaoTomador.CpfCnpj;
-                w.campo(doc.size() == 11 ? cinf::Tom::CPF : cinf::Tom::CNPJ, doc);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                const bool cpf = infla::filho(pai, cinf::Tom::CPF.tag);
-                c.nota.Tomador.IdentificacaoTomador.CpfCnpj = infla::texto(pai, cpf ? cinf::Tom::CPF : campo);
-            });
+        // The taker's "CPF" or "CNPJ" by the document's size.
+        const auto cpf = [](const Contexto& c) {
+            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() == 11;
+        };
+        h.condicao("cpfTomador", cpf).condicao("cnpjTomador", [cpf](const Contexto& c) { return !cpf(c); });
         // The city of the taxation as "name-UF"; one the table does not know leaves the element empty, with
         // the writer's alert.
         h.escritoTexto("pracaPagamento", [](const Contexto& c) {
@@ -411,16 +411,10 @@ bool TNFSeR_Infisc::LerXml() {
 
 bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     // The document itself, or the note inside an answer's root.
-    NoInfisc no = notaInfisc(ANode);
-    if (!no && (ANode->LocalName() == QLatin1String(grInf::NFSe) ||
-                ANode->LocalName() == QLatin1String(cinf::Retorno::NFSe)))
-        no = infla::filho(ANode, grInf::infNFSe) ? infla::filho(ANode, grInf::infNFSe) : ANode;
-    else if (no && no->LocalName() != QLatin1String(grInf::infNFSe) && infla::filho(no, grInf::infNFSe))
-        no = infla::filho(no, grInf::infNFSe);
+    const NoInfisc no = notaInfisc(ANode);
     if (!no)
         return true;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, no, cinf::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
+    leiaute::ler(*this, no, cinf::leiautes::nota, *NFSe, TNFSeW_Infisc::Ganchos());
     LerCampoLink();
     return true;
 }
@@ -500,21 +494,6 @@ respostaPropria::Ganchos TRUVeNFSeProviderInfisc::GanchosResposta(TNFSeWebservic
     return g;
 }
 
-void TRUVeNFSeProviderInfisc::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
-                                                  const QString& ASituacao) {
-    namespace r = cinf::Retorno;
-    const NoInfisc motivos = infla::filho(ANode, r::motivos);
-    const bool alerta = ASituacao == QLatin1String("100");
-    for (NoInfisc m :
-         talvex::dfe::filhosQualquerNs(motivos ? motivos : ANode, QString::fromLatin1(r::mot.tag))) {
-        const NoInfisc interno = infla::filho(m, r::mot.tag);
-        const QString texto = talvex::dfe::textoDe(interno ? interno : m).trimmed();
-        if (texto.isEmpty())
-            continue;
-        (alerta ? R.Alertas() : R.Erros()).New()->Descricao = texto;
-    }
-}
-
 bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
     namespace r = cinf::Retorno;
     const QString lote = R.NumeroLote.trimmed();
@@ -548,14 +527,14 @@ void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     respostaPropria::Ganchos g = GanchosResposta(R, true);
     // Each note's messages follow its own situation; without notes, the answer's.
-    g.nota = [this, &R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
+    g.nota = [&R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
         R.idNota = s.ChaveDFe;
         r.Situacao = s.Situacao;
-        LerMensagensRetorno(n, r, s.Situacao);
+        respostaPropria::lerMensagens(r, n, cinf::respostas::motivos);
     };
-    g.mensagens = [this](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
+    g.mensagens = [](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
         if (notasDaRespostaInfisc(raiz).empty())
-            LerMensagensRetorno(raiz, r, r.Situacao);
+            respostaPropria::lerMensagens(r, raiz, cinf::respostas::motivos);
     };
     LerRespostaPropria(R, cinf::respostas::statusLote, g);
 }
