@@ -507,8 +507,6 @@ bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebservice
                 .arg(cLote, lote));
         return false;
     }
-    R.Data = infla::instante(ARaiz, r::dhRecbto, FusoDaCidade());
-    R.Situacao = infla::texto(ARaiz, r::sit);
     if (!cLote.isEmpty())
         R.NumeroLote = cLote;
     return true;
