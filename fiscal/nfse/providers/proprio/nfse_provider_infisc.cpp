@@ -172,6 +172,7 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                     if (c.nota.Competencia.isValid())
                         r.data() = QDateTime(c.nota.Competencia.date(), hora);
                 })
+            // Written from the RPS's state; read, the note's own.
             .codigoEscrito<TStatusRPS>(
                 "canceladaRps",
                 +[](TStatusRPS s) { return QString::fromLatin1(s == TStatusRPS::srCancelado ? "S" : "N"); })
@@ -182,6 +183,7 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                       c.nota.CodigoVerificacao = QString::number(c.nota.cNFSe);
                       c.nota.infNFSe.ID = onlyDigits(c.nota.CodigoVerificacao);
                   })
+            // Read, a withheld amount makes the ISS withheld.
             .lido("issRetidoLido", [](const Contexto& c, const TRUVeXmlNode*, const Campo&) {
                 TValores& v = c.nota.Servico.Valores;
                 if (v.ValorIssRetido > 0)
