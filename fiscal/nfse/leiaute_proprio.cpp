@@ -1268,6 +1268,14 @@ QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex
     }
 }
 
+Ganchos::ValorLido cidadeDoCodigo(MembroEndereco m) {
+    return [m = std::move(m)](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        TEndereco& e = m(c);
+        if (e.xMunicipio.isEmpty())
+            c.leitor->CompletarCidade(e);
+    };
+}
+
 Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter) {
     return [m = std::move(m), AHora, AManter](const Contexto& c, const TRUVeXmlNode* pai,
                                               const talvex::dfe::Campo& campo) {

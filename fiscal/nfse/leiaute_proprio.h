@@ -33,6 +33,7 @@ class TNFSe;
 class TNFSeWClass;
 class TNFSeRClass;
 class TValores;
+class TEndereco;
 
 namespace leiaute {
 
@@ -522,6 +523,13 @@ void totaisDerivados(TValores& AValores);
 // without one; a text that is no date is noted, the member then kept when AManter, else left without one.
 using MembroData = std::function<QDateTime&(const Contexto&)>;
 Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter = false);
+
+// The reading of an address's city, a field hook only read (`when lido`) after the address's fields: an
+// address read without its city's name gets it from its IBGE code, and its state where it has none
+// (TNFSeRClass::CompletarCidade; a code that is no number, or a city the table does not know, leaves
+// them as they are).
+using MembroEndereco = std::function<TEndereco&(const Contexto&)>;
+Ganchos::ValorLido cidadeDoCodigo(MembroEndereco m);
 
 // The TOM code (the federal revenue's city code) of an IBGE code; empty for a text that is no number or a
 // city without one. The shared conversion "tom" writes it, and reads a TOM code back as its IBGE code.

@@ -1720,3 +1720,42 @@ TEST_F(ConversoesDoLeiaute, ANoteCancelledByItsCancellationDate) {
         EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
     }
 }
+
+// The shared reading of an address's city: an address read without its city's name gets it, and its state
+// where it has none, from its code; one with a name keeps it, and a code that is no number or a city the
+// table does not know leaves the address as it is.
+TEST_F(ConversoesDoLeiaute, TheCityOfAnAddressFromItsCode) {
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    r->IniParams = &nfse->Configuracoes().Geral().PIniParams();
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const leiaute::Ganchos::ValorLido ler = leiaute::cidadeDoCodigo(
+        [](const leiaute::Contexto& k) -> TEndereco& { return k.nota.Tomador.Endereco; });
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+        const char* uf;
+        const char* nomeLido;
+        const char* ufLido;
+    };
+    const Caso casos[] = {
+        {"9999999", "", "", "Cidade Teste", "RS"},
+        {"9999999", "", "SC", "Cidade Teste", "SC"},
+        {"9999999", "Outra", "", "Outra", ""},
+        {"99x", "", "SC", "", "SC"},
+        {"1234567", "", "", "", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.codigo) + " '" + k.nome + "' '" + k.uf + "'");
+        TEndereco& e = x.Tomador.Endereco;
+        e.CodigoMunicipio = QString::fromLatin1(k.codigo);
+        e.xMunicipio = QString::fromLatin1(k.nome);
+        e.UF = QString::fromLatin1(k.uf);
+        ler(c, nullptr, campos::infisc::End::xMun);
+        EXPECT_EQ(e.xMunicipio, QString::fromLatin1(k.nomeLido));
+        EXPECT_EQ(e.UF, QString::fromLatin1(k.ufLido));
+    }
+}

@@ -411,6 +411,80 @@ TEST_F(CidadeInfisc, TheNoteReadWhereItStands) {
     }
 }
 
+// A code the layout does not have, in a note the city issued, is an alert naming its element, the note's
+// value left as the reading found it (never read as another code); an empty regime is the layout's default.
+TEST_F(CidadeInfisc, CodesTheLayoutDoesNotHave) {
+    struct Caso {
+        const char* nome;
+        const char* id;
+        const char* regime;
+        const char* adic;
+        TnfseRegimeEspecialTributacao regimeLido;
+        TStatusNFSe situacao;
+        TnfseSimNao tributos;
+        const char* alerta; // empty: none
+    };
+    using R = TnfseRegimeEspecialTributacao;
+    const Caso casos[] = {
+        {"known codes", "<cancelada>N</cancelada>", "<regimeTrib>3</regimeTrib>", "<infAdicAT>0</infAdicAT>",
+         R::retLucroReal, TStatusNFSe::snNormal, TnfseSimNao::snNao, ""},
+        {"an empty regime", "", "<regimeTrib/>", "", R::retSimplesNacional, TStatusNFSe::snNormal,
+         TnfseSimNao::snSim, ""},
+        {"a regime of no code", "", "<regimeTrib>7</regimeTrib>", "", R::retNenhum, TStatusNFSe::snNormal,
+         TnfseSimNao::snSim, "regimeTrib"},
+        {"a state of no code", "<cancelada>X</cancelada>", "", "", R::retSimplesNacional,
+         TStatusNFSe::snNormal, TnfseSimNao::snSim, "cancelada"},
+        {"a flag of no code", "", "", "<infAdicAT>S</infAdicAT>", R::retSimplesNacional,
+         TStatusNFSe::snNormal, TnfseSimNao::snSim, "infAdicAT"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNotaFiscal& n = *nfse->NotasFiscais().New();
+        const TNFSe& x = n.NFSe();
+        ASSERT_TRUE(n.LerXML(QStringLiteral("<NFS-e><infNFSe><Id><cNFS-e>77</cNFS-e><nNFS-e>905</nNFS-e>"
+                                            "<dEmi>2024-03-05</dEmi><hEmi>09:41</hEmi>%1</Id><prest>"
+                                            "<CNPJ>12345678000195</CNPJ>%2</prest>%3</infNFSe></NFS-e>")
+                                 .arg(QLatin1String(k.id), QLatin1String(k.regime), QLatin1String(k.adic))));
+        EXPECT_EQ(x.Numero, "905");
+        EXPECT_EQ(x.RegimeEspecialTributacao, k.regimeLido);
+        EXPECT_EQ(x.SituacaoNfse, k.situacao);
+        EXPECT_EQ(x.infAdicAT, k.tributos);
+        if (*k.alerta)
+            EXPECT_TRUE(n.Alertas().startsWith(QLatin1String(k.alerta)) && !n.Alertas().contains(u'\n'))
+                << n.Alertas().toStdString();
+        else
+            EXPECT_TRUE(n.Alertas().isEmpty()) << n.Alertas().toStdString();
+    }
+}
+
+// The provider's and the taker's addresses read without their city's name get it from the city's code, in
+// either layout's provider group; a name the document gives stays. The taker's document from either element.
+TEST_F(CidadeInfisc, TheCitiesOfTheAddressesRead) {
+    for (const char* prest : {"emit", "prest"}) {
+        SCOPED_TRACE(prest);
+        TNotaFiscal& n = *nfse->NotasFiscais().New();
+        ASSERT_TRUE(
+            n.LerXML(QStringLiteral(
+                         "<NFS-e><infNFSe><Id><nNFS-e>905</nNFS-e></Id><%1><CNPJ>12345678000195</CNPJ>"
+                         "<end><xLgr>Rua A</xLgr><cMun>9999999</cMun></end></%1><TomS><CNPJ>1</CNPJ><ender>"
+                         "<cMun>9999999</cMun><xMun>Outra</xMun><UF>SC</UF></ender></TomS></infNFSe></NFS-e>")
+                         .arg(QLatin1String(prest))));
+        const TNFSe& x = n.NFSe();
+        EXPECT_EQ(x.Prestador.Endereco.xMunicipio, "Cidade Teste");
+        EXPECT_EQ(x.Prestador.Endereco.UF, "RS");
+        EXPECT_EQ(x.Tomador.Endereco.xMunicipio, "Outra");
+        EXPECT_EQ(x.Tomador.Endereco.UF, "SC");
+        EXPECT_EQ(x.Tomador.IdentificacaoTomador.CpfCnpj, "1");
+    }
+    TNotaFiscal& t = *nfse->NotasFiscais().New();
+    ASSERT_TRUE(
+        t.LerXML(QStringLiteral("<NFS-e><infNFSe><Id><nNFS-e>906</nNFS-e></Id><TomS><CPF>1</CPF>"
+                                "<ender><cMun>9999999</cMun><UF>SC</UF></ender></TomS></infNFSe></NFS-e>")));
+    EXPECT_EQ(t.NFSe().Tomador.Endereco.xMunicipio, "Cidade Teste");
+    EXPECT_EQ(t.NFSe().Tomador.Endereco.UF, "SC");
+    EXPECT_EQ(t.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "1");
+}
+
 // A full 1.01 note reads back with its values: remarks, three expenses, items, withholdings and totals.
 TEST_F(CidadeInfisc, TheRoundTripOf101) {
     versao101(true);
@@ -502,6 +576,11 @@ TEST_F(CidadeInfisc, TheSend) {
         {"an answer about another batch",
          respostaInfisc("confirmaLote", QStringLiteral("<cLote>99</cLote><sit>100</sit>")),
          {"X204"}},
+        {"a receipt that is no date",
+         respostaInfisc("confirmaLote",
+                        QStringLiteral("<cLote>12</cLote><dhRecbto>ontem</dhRecbto><sit>100</sit>")),
+         {"X999"},
+         "ontem"},
         {"an HTML page", "<html><body><h1>Erro 502</h1></body></html>", {"X999"}, nullptr, "text/html"},
         {"a cut answer",
          respostaInfisc("confirmaLote", QStringLiteral("<cLote>12</cLote>")).substr(0, 200),

@@ -90,11 +90,17 @@ QString regimeInfisc(TnfseRegimeEspecialTributacao r) {
     }
 }
 
-// The note element of a document: its "NFS-e" child, else its "infNFSe" child.
+// The note's "infNFSe" in a document: that of the root's "NFS-e" child or of the root being the document
+// ("NFS-e", or an answer's "NFSe"), a document without one the note itself; else the root's own.
 NoInfisc notaInfisc(NoInfisc raiz) {
-    if (const NoInfisc n = infla::filho(raiz, grInf::NFSe))
-        return n;
-    return infla::filho(raiz, grInf::infNFSe);
+    NoInfisc doc = infla::filho(raiz, grInf::NFSe);
+    if (!doc && (raiz->LocalName() == QLatin1String(grInf::NFSe) ||
+                 raiz->LocalName() == QLatin1String(cinf::Retorno::NFSe)))
+        doc = raiz;
+    if (!doc)
+        return infla::filho(raiz, grInf::infNFSe);
+    const NoInfisc inf = infla::filho(doc, grInf::infNFSe);
+    return inf ? inf : doc;
 }
 
 // The note elements of an answer: the root's "NFS-e" children, else its "NFSe" ones.
@@ -133,25 +139,24 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             .dataEm("diaSoEscrito", "yyyy-MM-dd", false);
         // The day of emission is the competence too; the time (with or without its seconds) joins it, one
         // that is no time named, never read as midnight.
-        h.valor(
+        h.conversao(
              "diaEmissao",
-             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                 w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
+             [](const Contexto&, const leiaute::Ref& r) {
+                 return r.data().toString(QStringLiteral("yyyy-MM-dd"));
              },
-             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+             [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
                  const QString t = infla::texto(pai, campo);
                  const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
                  if (!t.isEmpty() && !dia.isValid())
                      leiaute::anotar(c, campo.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
-                 c.nota.Competencia = c.nota.DataEmissao =
-                     dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
+                 c.nota.Competencia = r.data() = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
              })
-            .valor(
+            .conversao(
                 "horaEmissao",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo, c.nota.DataEmissao.toString(QStringLiteral("hh:mm")));
+                [](const Contexto&, const leiaute::Ref& r) {
+                    return r.data().toString(QStringLiteral("hh:mm"));
                 },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
+                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
                     const QString h = infla::texto(pai, campo).trimmed();
                     QTime hora(0, 0);
                     if (!h.isEmpty()) {
@@ -165,20 +170,25 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                         }
                     }
                     if (c.nota.Competencia.isValid())
-                        c.nota.DataEmissao = QDateTime(c.nota.Competencia.date(), hora);
+                        r.data() = QDateTime(c.nota.Competencia.date(), hora);
                 })
             // Written from the RPS's state; read, the note's own.
-            .valor(
-                "cancelada",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    w.campo(campo,
-                            QString::fromLatin1(c.nota.StatusRps == TStatusRPS::srCancelado ? "S" : "N"));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.SituacaoNfse = infla::texto(pai, campo) == QLatin1String("S")
-                                              ? TStatusNFSe::snCancelado
-                                              : TStatusNFSe::snNormal;
-                });
+            .codigoEscrito<TStatusRPS>(
+                "canceladaRps",
+                +[](TStatusRPS s) { return QString::fromLatin1(s == TStatusRPS::srCancelado ? "S" : "N"); })
+            .par<TStatusNFSe>("cancelada", TStatusNFSe::snCancelado, "S", TStatusNFSe::snNormal, "N")
+            // Read, the verification code is the note's numeric code.
+            .lido("codigoVerificacao",
+                  [](const Contexto& c, const TRUVeXmlNode*, const Campo&) {
+                      c.nota.CodigoVerificacao = QString::number(c.nota.cNFSe);
+                      c.nota.infNFSe.ID = onlyDigits(c.nota.CodigoVerificacao);
+                  })
+            // Read, a withheld amount makes the ISS withheld.
+            .lido("issRetidoLido", [](const Contexto& c, const TRUVeXmlNode*, const Campo&) {
+                TValores& v = c.nota.Servico.Valores;
+                if (v.ValorIssRetido > 0)
+                    v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+            });
         // An amount of the note's values, read strictly.
         const auto valores = [](DecimalExato TValores::*m) {
             return [m](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
@@ -216,30 +226,32 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
         for (const auto& [nome, m] : naNota)
             h.condicao(nome,
                        [m, v101](const Contexto& c) { return c.nota.Servico.Valores.*m > 0 && !v101(c); });
-        // Written by the issuer's regime; absent, a Simples Nacional issuer, as the layout's default.
-        h.valor(
+        // Written by the issuer's regime; absent (or empty), a Simples Nacional issuer, as the layout's
+        // default; a code the layout does not have told, the regime kept.
+        h.conversao(
             "regime",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, regimeInfisc(c.nota.RegimeEspecialTributacao));
+            [](const Contexto&, const leiaute::Ref& r) {
+                return regimeInfisc(r.como<TnfseRegimeEspecialTributacao>());
             },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                const int r = infla::filho(pai, campo.tag) ? leiaute::inteiroLido(c, pai, campo, 1) : 1;
-                c.nota.RegimeEspecialTributacao =
-                    r == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
-                    : r == 2 ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
-                             : TnfseRegimeEspecialTributacao::retLucroReal;
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                using R = TnfseRegimeEspecialTributacao;
+                R& regime = r.como<R>();
+                if (infla::texto(pai, campo).isEmpty()) {
+                    regime = R::retSimplesNacional;
+                    return;
+                }
+                leiaute::codigoDaNota(c, pai, campo, regime, [](bool& ok, const QString& t) {
+                    ok = t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
+                    return t == QLatin1String("1")   ? R::retSimplesNacional
+                           : t == QLatin1String("2") ? R::retMicroempresarioEmpresaPP
+                                                     : R::retLucroReal;
+                });
             });
-        // The taker's "CPF" or "CNPJ" by the document's size, read from either.
-        h.valor(
-            "documentoTomador",
-            [](const Contexto& c, GrupoWriter& w, const Campo&) {
-                const QString doc = c.nota.Tomador.IdentificacaoTomador.CpfCnpj;
-                w.campo(doc.size() == 11 ? cinf::Tom::CPF : cinf::Tom::CNPJ, doc);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                const bool cpf = infla::filho(pai, cinf::Tom::CPF.tag);
-                c.nota.Tomador.IdentificacaoTomador.CpfCnpj = infla::texto(pai, cpf ? cinf::Tom::CPF : campo);
-            });
+        // The taker's "CPF" or "CNPJ" by the document's size.
+        const auto cpf = [](const Contexto& c) {
+            return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.size() == 11;
+        };
+        h.condicao("cpfTomador", cpf).condicao("cnpjTomador", [cpf](const Contexto& c) { return !cpf(c); });
         // The city of the taxation as "name-UF"; one the table does not know leaves the element empty, with
         // the writer's alert.
         h.escritoTexto("pracaPagamento", [](const Contexto& c) {
@@ -247,6 +259,12 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             c.escritor->BuscarUFNomeMunicipio(c.nota.Servico.MunicipioIncidencia, uf, nome);
             return nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf;
         });
+        h.lido("cidadePrestador", leiaute::cidadeDoCodigo([](const Contexto& c) -> TEndereco& {
+                   return c.nota.Prestador.Endereco;
+               }))
+            .lido("cidadeTomador", leiaute::cidadeDoCodigo([](const Contexto& c) -> TEndereco& {
+                      return c.nota.Tomador.Endereco;
+                  }));
         // The groups the note has.
         const auto tem = [&h](const char* nome, bool (*f)(const TNFSe&)) {
             h.condicao(nome, [f](const Contexto& c) { return f(c.nota); });
@@ -291,39 +309,32 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
         // The freight code, read strictly; an empty element leaves the note's.
         h.codigos<TnfseFrete>("frete", FreteToStr, StrToFrete, true);
         // The description with the item's class; read, after its code.
-        h.valor(
+        h.conversao(
             "descricaoItem",
-            [item](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+            [item](const Contexto& c, const leiaute::Ref& r) {
                 const Item& it = item(c);
-                w.campo(campo, it.ItemListaServico.isEmpty() ? it.Descricao
-                                                             : it.Descricao + QStringLiteral(" (Class.: ") +
-                                                                   it.ItemListaServico + QLatin1Char(')'));
+                return it.ItemListaServico.isEmpty() ? r.texto()
+                                                     : r.texto() + QStringLiteral(" (Class.: ") +
+                                                           it.ItemListaServico + QLatin1Char(')');
             },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                Item& it = c.elemento<Item>();
-                it.Descricao = it.CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
+            [item](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                r.texto() = item(c).CodServ + QStringLiteral(" - ") + infla::texto(pai, campo);
             });
         // The place of taxation, the note's: written on each item, read from the first that gives one (a 1.00
         // note keeps the place of its taxable event).
-        h.valor(
-            "localTributacao",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, QString::number(c.nota.Servico.MunicipioIncidencia));
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                int& local = c.nota.Servico.MunicipioIncidencia;
+        h.conversao(
+            "localTributacao", leiaute::Ganchos::Escrita(),
+            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                int& local = *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro));
                 if (infla::filho(pai, campo.tag) && (c.posicao == 0 || local == 0))
                     local = leiaute::inteiroLido(c, pai, campo, 0);
             });
-        h.valor(
-            "nbs",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.nota.Servico.CodigoNBS);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                if (c.nota.Servico.CodigoNBS.isEmpty())
-                    c.nota.Servico.CodigoNBS = infla::texto(pai, campo);
-            });
+        // A text read only while the note has none: the first item's that gives one.
+        h.conversao("primeiroDado", leiaute::Ganchos::Escrita(),
+                    [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
+                        if (r.texto().isEmpty())
+                            r.texto() = infla::texto(pai, campo);
+                    });
         h.grupo(
             "ibscbs",
             [](const Contexto& c, const QString&) { return c.escritor->GerarIBSCBS(c.nota.IBSCBS); },
@@ -342,19 +353,12 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                 if (no)
                     leiaute::ler(*c.leitor, no, cinf::leiautes::prestador, c.nota, TNFSeW_Infisc::Ganchos());
             });
-        // The remarks: 1.00 their first piece, read under either spelling; 1.01 in pieces the layout's size
-        // takes, joined in order (a piece may end in a blank).
-        h.valor(
-            "observacao",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, c.nota.OutrasInformacoes.left(cinf::Adic::kPedaco));
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                if (const NoInfisc xinf = infla::filho(pai, campo.tag)
-                                              ? infla::filho(pai, campo.tag)
-                                              : infla::filho(pai, cinf::Adic::xInf.tag))
-                    c.nota.OutrasInformacoes = talvex::dfe::textoDe(xinf);
-            });
+        // The remarks: 1.00 their first piece (read as it is); 1.01 in pieces the layout's size takes,
+        // joined in order (a piece may end in a blank).
+        h.conversao(
+            "primeiroPedaco",
+            [](const Contexto&, const leiaute::Ref& r) { return r.texto().left(cinf::Adic::kPedaco); },
+            leiaute::conversoesComuns().conversaoDe("presente")->ler);
         h.valor(
             "pedacos",
             [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
@@ -370,17 +374,7 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                     c.nota.OutrasInformacoes = leiaute::semQuebras(c, t);
             });
         // "1" or "0"; absent, the note keeps its flag.
-        h.conversao(
-            "umZero",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return QString::fromLatin1(r.como<TnfseSimNao>() == TnfseSimNao::snSim ? "1" : "0");
-            },
-            [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const leiaute::Ref& r) {
-                if (infla::filho(pai, campo.tag))
-                    r.como<TnfseSimNao>() = infla::texto(pai, campo) == QLatin1String("1")
-                                                ? TnfseSimNao::snSim
-                                                : TnfseSimNao::snNao;
-            });
+        h.par<TnfseSimNao>("umZero", TnfseSimNao::snSim, "1", TnfseSimNao::snNao, "0");
         return h;
     }();
     return g;
@@ -419,30 +413,10 @@ bool TNFSeR_Infisc::LerXml() {
 
 bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
     // The document itself, or the note inside an answer's root.
-    NoInfisc no = notaInfisc(ANode);
-    if (!no && (ANode->LocalName() == QLatin1String(grInf::NFSe) ||
-                ANode->LocalName() == QLatin1String(cinf::Retorno::NFSe)))
-        no = infla::filho(ANode, grInf::infNFSe) ? infla::filho(ANode, grInf::infNFSe) : ANode;
-    else if (no && no->LocalName() != QLatin1String(grInf::infNFSe) && infla::filho(no, grInf::infNFSe))
-        no = infla::filho(no, grInf::infNFSe);
+    const NoInfisc no = notaInfisc(ANode);
     if (!no)
         return true;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, no, cinf::leiautes::nota, x, TNFSeW_Infisc::Ganchos());
-    if (infla::filho(no, grInf::Id)) {
-        x.CodigoVerificacao = QString::number(x.cNFSe);
-        x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
-    }
-    // An address without its city's name gets it from the city's code.
-    for (const auto& [parte, endereco] : {std::pair{grInf::emit, &x.Prestador.Endereco},
-                                          {grInf::prest, &x.Prestador.Endereco},
-                                          {grInf::TomS, &x.Tomador.Endereco}})
-        if (infla::filho(infla::filho(no, parte), parte == grInf::TomS ? grInf::ender : grInf::end) &&
-            endereco->xMunicipio.isEmpty())
-            CompletarCidade(*endereco);
-    // A withheld amount makes the ISS withheld.
-    if (infla::filho(infla::filho(no, grInf::total), grInf::ISS) && x.Servico.Valores.ValorIssRetido > 0)
-        x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    leiaute::ler(*this, no, cinf::leiautes::nota, *NFSe, TNFSeW_Infisc::Ganchos());
     LerCampoLink();
     return true;
 }
@@ -522,21 +496,6 @@ respostaPropria::Ganchos TRUVeNFSeProviderInfisc::GanchosResposta(TNFSeWebservic
     return g;
 }
 
-void TRUVeNFSeProviderInfisc::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
-                                                  const QString& ASituacao) {
-    namespace r = cinf::Retorno;
-    const NoInfisc motivos = infla::filho(ANode, r::motivos);
-    const bool alerta = ASituacao == QLatin1String("100");
-    for (NoInfisc m :
-         talvex::dfe::filhosQualquerNs(motivos ? motivos : ANode, QString::fromLatin1(r::mot.tag))) {
-        const NoInfisc interno = infla::filho(m, r::mot.tag);
-        const QString texto = talvex::dfe::textoDe(interno ? interno : m).trimmed();
-        if (texto.isEmpty())
-            continue;
-        (alerta ? R.Alertas() : R.Erros()).New()->Descricao = texto;
-    }
-}
-
 bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
     namespace r = cinf::Retorno;
     const QString lote = R.NumeroLote.trimmed();
@@ -550,8 +509,6 @@ bool TRUVeNFSeProviderInfisc::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebservice
                 .arg(cLote, lote));
         return false;
     }
-    R.Data = infla::instante(ARaiz, r::dhRecbto, FusoDaCidade());
-    R.Situacao = infla::texto(ARaiz, r::sit);
     if (!cLote.isEmpty())
         R.NumeroLote = cLote;
     return true;
@@ -570,14 +527,14 @@ void TRUVeNFSeProviderInfisc::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 void TRUVeNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     respostaPropria::Ganchos g = GanchosResposta(R, true);
     // Each note's messages follow its own situation; without notes, the answer's.
-    g.nota = [this, &R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
+    g.nota = [&R](TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& s, const TRUVeXmlNode* n) {
         R.idNota = s.ChaveDFe;
         r.Situacao = s.Situacao;
-        LerMensagensRetorno(n, r, s.Situacao);
+        respostaPropria::lerMensagens(r, n, cinf::respostas::motivos);
     };
-    g.mensagens = [this](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
+    g.mensagens = [](TNFSeWebserviceResponse& r, const TRUVeXmlNode* raiz) {
         if (notasDaRespostaInfisc(raiz).empty())
-            LerMensagensRetorno(raiz, r, r.Situacao);
+            respostaPropria::lerMensagens(r, raiz, cinf::respostas::motivos);
     };
     LerRespostaPropria(R, cinf::respostas::statusLote, g);
 }
