@@ -415,6 +415,17 @@ void liquidoEBaseLidos(Ganchos& g) {
     });
 }
 
+// The parties' cities completed from the codes read before them, as field hooks only read:
+// "cidadeDoPrestador" and "cidadeDoTomador" give the address its city's name, and its state when none was
+// read (TNFSeRClass::CompletarCidade), wherever their group stands.
+void cidadesCompletadas(Ganchos& g) {
+    g.lido("cidadeDoPrestador", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+         c.leitor->CompletarCidade(c.nota.Prestador.Endereco);
+     }).lido("cidadeDoTomador", [](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+        c.leitor->CompletarCidade(c.nota.Tomador.Endereco);
+    });
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     totaisLidos(g);
@@ -493,6 +504,7 @@ Ganchos fazerComuns() {
             if (x.tpXML == TtpXML::txmlRPS)
                 x.DataEmissao = x.DataEmissaoRps;
         });
+    cidadesCompletadas(g);
     return g;
 }
 

@@ -459,6 +459,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // "liquidoDerivado" and "baseDerivada", likewise only read: the net value (the services less the federal
 // retentions, the deductions, both discounts and the ISS withheld) and the tax base (the services less the
 // deductions and the unconditional discount).
+// The field hooks "cidadeDoPrestador" and "cidadeDoTomador", only read: the party's city name, and its state
+// when none was read, completed from the city code read before them (TNFSeRClass::CompletarCidade).
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 // The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates

@@ -1613,3 +1613,42 @@ TEST_F(ConversoesDoLeiaute, NetValueAndTaxBaseDerivedFromTheAmountsRead) {
     EXPECT_DOUBLE_EQ(v.BaseCalculo, 100 - (20 + 10));
     EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }
+
+// The parties' cities completed from the codes read: the name of the city, the state only where none was
+// read, and a code that is no number leaving the address as it was.
+TEST_F(ConversoesDoLeiaute, PartiesCitiesCompletedFromTheirCodes) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSLencois>(QStringLiteral("TRUVeNFSeProviderISSLencois"),
+                                                           QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        const char* gancho;
+        const char* codigo;
+        const char* uf;
+        const char* nome;
+        const char* ufLida;
+    };
+    const Caso casos[] = {
+        {"cidadeDoPrestador", "3526902", "", "Lençóis Paulista", "SP"},
+        {"cidadeDoTomador", "3526902", "MG", "Lençóis Paulista", "MG"},
+        {"cidadeDoTomador", "35269x2", "", "Outra", ""},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        const bool prestador = QByteArray(k.gancho) == "cidadeDoPrestador";
+        TEndereco& e = prestador ? x.Prestador.Endereco : x.Tomador.Endereco;
+        TEndereco& outro = prestador ? x.Tomador.Endereco : x.Prestador.Endereco;
+        e.CodigoMunicipio = outro.CodigoMunicipio = QString::fromUtf8(k.codigo);
+        e.UF = QString::fromUtf8(k.uf);
+        e.xMunicipio = outro.xMunicipio = QStringLiteral("Outra");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        r->IniParams = &nfse->Configuracoes().Geral().PIniParams();
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const leiaute::Ganchos::Valor* h = leiaute::conversoesComuns().valorDe(k.gancho);
+        ASSERT_NE(h, nullptr) << k.gancho;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<Nota/>"));
+        h->ler(c, doc->Root(), campos::issdsf::Rps::NumeroNota);
+        EXPECT_EQ(e.xMunicipio, QString::fromUtf8(k.nome)) << k.gancho << " " << k.codigo;
+        EXPECT_EQ(e.UF, QString::fromUtf8(k.ufLida)) << k.gancho << " " << k.codigo;
+        EXPECT_EQ(outro.xMunicipio, QStringLiteral("Outra")) << "the other party is left as it was";
+    }
+}
