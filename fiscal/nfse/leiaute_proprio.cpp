@@ -254,6 +254,12 @@ bool aliquotaDoEscritor(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "aliquotaDoEscritor") == 0;
 }
 
+// The conversion "aliquotaNoFormato": a rate written in the writer's format of rates (its kind, the row's
+// size) as the note holds it, neither made a percentage nor divided; read by its row's kind.
+bool aliquotaNoFormato(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "aliquotaNoFormato") == 0;
+}
+
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
 bool transparente(const LeiauteNo& n) {
     return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
@@ -485,6 +491,7 @@ Ganchos fazerComuns() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
                     r.decimal() = decimalLido(c, pai, f, r.decimal());
                 });
+    g.conversao("aliquotaNoFormato", Ganchos::Escrita(), g.conversaoDe("aliquotaDoEscritor")->ler);
     g.valor(
         "issRetido",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -668,6 +675,10 @@ struct Passeio {
             const TNFSeWClass& w = *c.escritor;
             pai.campo(row.comTipo(w.FormatoAliq, row.max),
                       TNFSeWClass::AjustarAliquota(r.decimal(), w.DivAliq100));
+            return;
+        }
+        if (aliquotaNoFormato(n)) {
+            pai.campo(row.comTipo(c.escritor->FormatoAliq, row.max), r.decimal());
             return;
         }
         if (positivo(n) && !acimaDeZero(n, r)) {

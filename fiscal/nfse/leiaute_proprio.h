@@ -465,6 +465,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // element is present (a member two rows hold, each in another form of the document).
 // The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates
 // (FormatoAliq, the row's size) as its AjustarAliquota makes it (DivAliq100), read by its row's kind.
+// The conversion "aliquotaNoFormato": the same format of rates, the rate written as the note holds it (no
+// percentage made of a fraction, never divided by 100).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

@@ -1652,3 +1652,39 @@ TEST_F(ConversoesDoLeiaute, PartiesCitiesCompletedFromTheirCodes) {
         EXPECT_EQ(outro.xMunicipio, QStringLiteral("Outra")) << "the other party is left as it was";
     }
 }
+
+// `| aliquotaNoFormato`: the rate in the writer's format of rates as the note holds it, a fraction never made
+// a percentage nor divided; read back by the row's kind (Giap's item).
+TEST_F(ConversoesDoLeiaute, ARateInTheWritersFormatAsTheNoteHoldsIt) {
+    const auto p = montar<pv::TRUVeNFSeProviderGiap>(QStringLiteral("TRUVeNFSeProviderGiap"),
+                                                     QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        double aliquota;
+        TRUVeTipoCampo formato;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {5, TRUVeTipoCampo::tcDe4, "<aliquota>5.0000</aliquota>"},
+        {0.05, TRUVeTipoCampo::tcDe4, "<aliquota>0.0500</aliquota>"},
+        {2.5, TRUVeTipoCampo::tcDe2, "<aliquota>2.50</aliquota>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Servico.Valores.Aliquota = k.aliquota;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        w->FormatoAliq = k.formato;
+        w->DivAliq100 = true;
+        w->Opcoes().DecimalChar = QLatin1Char('.');
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::giap::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos())->OuterXml());
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.escrito))) << k.aliquota << "\n" << xml.toStdString();
+    }
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral(
+        "<notaFiscal><detalheServico><item><aliquota>2.125</aliquota></item></detalheServico></notaFiscal>"));
+    leiaute::ler(*r, doc->Root(), campos::giap::leiautes::notaFiscal, lida, TNFSeW_Giap::Ganchos());
+    EXPECT_EQ(lida.Servico.Valores.Aliquota, DecimalExato(2.125));
+}
