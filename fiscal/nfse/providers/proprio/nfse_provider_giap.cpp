@@ -77,18 +77,13 @@ lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TN
 const lt::Ganchos& TNFSeW_Giap::Ganchos() {
     static const lt::Ganchos g = [] {
         lt::Ganchos h;
-        h.valor(
-            "dataEmissao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TNFSe& x = c.nota;
-                g.campo(campo, x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao);
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                TNFSe& x = c.nota;
-                x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
-                if (c.leitor->tpXML == TtpXML::txmlRPS)
-                    x.DataEmissaoRps = x.DataEmissao;
-            });
+        h.conversao("dataEmissao", lt::Ganchos::Escrita(),
+                    [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref&) {
+                        TNFSe& x = c.nota;
+                        x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
+                        if (c.leitor->tpXML == TtpXML::txmlRPS)
+                            x.DataEmissaoRps = x.DataEmissao;
+                    });
         // Read: the item's description and services, and its tax; the rates of the note's withholdings none,
         // its net value and base the services less the deductions, both discounts and the ISS withheld.
         h.lido("itemLido", [](const lt::Contexto& c, No, const Campo&) {
