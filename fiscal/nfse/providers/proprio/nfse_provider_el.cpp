@@ -58,14 +58,14 @@ struct GanchosEL {
         });
         // The replaced RPS by its id, its number's digits and its series in 15 characters; read back, the
         // series the letters that end it, the number the digits before them.
-        h.valor(
+        h.conversao(
             "idSubstituido",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            [](const lt::Contexto& c, const lt::Ref&) {
                 const TIdentificacaoRps& r = c.nota.RpsSubstituido;
                 const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
-                g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
+                return sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0'));
             },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref&) {
                 const QString id = la::texto(pai, campo);
                 qsizetype fim = id.size();
                 while (fim > 0 && !id[fim - 1].isDigit())
