@@ -270,6 +270,12 @@ bool aliquotaDoEscritor(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "aliquotaDoEscritor") == 0;
 }
 
+// The conversion "aliquotaNoFormato": a rate written in the writer's format of rates (its kind, the row's
+// size) as the note holds it, neither made a percentage nor divided; read by its row's kind.
+bool aliquotaNoFormato(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "aliquotaNoFormato") == 0;
+}
+
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
 bool transparente(const LeiauteNo& n) {
     return n.grupo && !n.vagas && std::strcmp(n.grupo, ".") == 0;
@@ -440,6 +446,17 @@ void canceladaLida(Ganchos& g) {
     });
 }
 
+// The parties' cities completed from the codes read before them, as field hooks only read:
+// "cidadeDoPrestador" and "cidadeDoTomador" give the address its city's name from its code (the name read
+// replaced), and its state when none was read, wherever their group stands.
+void cidadesCompletadas(Ganchos& g) {
+    g.lido("cidadeDoPrestador",
+           cidadeDoCodigo([](const Contexto& c) -> TEndereco& { return c.nota.Prestador.Endereco; }, true))
+        .lido("cidadeDoTomador",
+              cidadeDoCodigo([](const Contexto& c) -> TEndereco& { return c.nota.Tomador.Endereco; }, true));
+});
+}
+
 Ganchos fazerComuns() {
     Ganchos g;
     canceladaLida(g);
@@ -500,6 +517,7 @@ Ganchos fazerComuns() {
                 [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
                     r.decimal() = decimalLido(c, pai, f, r.decimal());
                 });
+    g.conversao("aliquotaNoFormato", Ganchos::Escrita(), g.conversaoDe("aliquotaDoEscritor")->ler);
     g.valor(
         "issRetido",
         [](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
@@ -519,6 +537,7 @@ Ganchos fazerComuns() {
             if (x.tpXML == TtpXML::txmlRPS)
                 x.DataEmissao = x.DataEmissaoRps;
         });
+    cidadesCompletadas(g);
     return g;
 }
 
@@ -682,6 +701,10 @@ struct Passeio {
             const TNFSeWClass& w = *c.escritor;
             pai.campo(row.comTipo(w.FormatoAliq, row.max),
                       TNFSeWClass::AjustarAliquota(r.decimal(), w.DivAliq100));
+            return;
+        }
+        if (aliquotaNoFormato(n)) {
+            pai.campo(row.comTipo(c.escritor->FormatoAliq, row.max), r.decimal());
             return;
         }
         if (positivo(n) && !acimaDeZero(n, r)) {
@@ -1268,12 +1291,13 @@ QDateTime instanteLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex
     }
 }
 
-Ganchos::ValorLido cidadeDoCodigo(MembroEndereco m) {
-    return [m = std::move(m)](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
-        TEndereco& e = m(c);
-        if (e.xMunicipio.isEmpty())
-            c.leitor->CompletarCidade(e);
-    };
+Ganchos::ValorLido cidadeDoCodigo(MembroEndereco m, bool ASubstituir) {
+    return
+        [m = std::move(m), ASubstituir](const Contexto& c, const TRUVeXmlNode*, const talvex::dfe::Campo&) {
+            TEndereco& e = m(c);
+            if (ASubstituir || e.xMunicipio.isEmpty())
+                c.leitor->CompletarCidade(e);
+        };
 }
 
 Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bool AManter) {

@@ -473,6 +473,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // "liquidoDerivado" and "baseDerivada", likewise only read: the net value (the services less the federal
 // retentions, the deductions, both discounts and the ISS withheld) and the tax base (the services less the
 // deductions and the unconditional discount).
+// The field hooks "cidadeDoPrestador" and "cidadeDoTomador", only read: the party's city name, and its state
+// when none was read, completed from the city code read before them (TNFSeRClass::CompletarCidade).
 // The conversion "sePresente" is the walk's own: the member written and read by its type, read only when its
 // element is present (a member two rows hold, each in another form of the document).
 // The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates
@@ -480,6 +482,8 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // The field hook "cancelada", only read, on the element of a note's cancellation date: the cancellation
 // succeeded when the element holds a text, the note then cancelled; without one, it did not (the note's
 // situation left as read). Rows after it read the date and the reason `readif NfseCancelamento.Sucesso`.
+// The conversion "aliquotaNoFormato": the same format of rates, the rate written as the note holds it (no
+// percentage made of a fraction, never divided by 100).
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
@@ -527,9 +531,9 @@ Ganchos::ValorLido dataComHora(MembroData m, const talvex::dfe::Campo* AHora, bo
 // The reading of an address's city, a field hook only read (`when lido`) after the address's fields: an
 // address read without its city's name gets it from its IBGE code, and its state where it has none
 // (TNFSeRClass::CompletarCidade; a code that is no number, or a city the table does not know, leaves
-// them as they are).
+// them as they are); with ASubstituir, a name read is replaced by the code's.
 using MembroEndereco = std::function<TEndereco&(const Contexto&)>;
-Ganchos::ValorLido cidadeDoCodigo(MembroEndereco m);
+Ganchos::ValorLido cidadeDoCodigo(MembroEndereco m, bool ASubstituir = false);
 
 // The TOM code (the federal revenue's city code) of an IBGE code; empty for a text that is no number or a
 // city without one. The shared conversion "tom" writes it, and reads a TOM code back as its IBGE code.

@@ -1759,3 +1759,78 @@ TEST_F(ConversoesDoLeiaute, TheCityOfAnAddressFromItsCode) {
         EXPECT_EQ(e.UF, QString::fromLatin1(k.ufLido));
     }
 }
+
+// The parties' cities completed from the codes read: the name of the city, the state only where none was
+// read, and a code that is no number leaving the address as it was.
+TEST_F(ConversoesDoLeiaute, PartiesCitiesCompletedFromTheirCodes) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSLencois>(QStringLiteral("TRUVeNFSeProviderISSLencois"),
+                                                           QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        const char* gancho;
+        const char* codigo;
+        const char* uf;
+        const char* nome;
+        const char* ufLida;
+    };
+    const Caso casos[] = {
+        {"cidadeDoPrestador", "3526902", "", "Lençóis Paulista", "SP"},
+        {"cidadeDoTomador", "3526902", "MG", "Lençóis Paulista", "MG"},
+        {"cidadeDoTomador", "35269x2", "", "Outra", ""},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        const bool prestador = QByteArray(k.gancho) == "cidadeDoPrestador";
+        TEndereco& e = prestador ? x.Prestador.Endereco : x.Tomador.Endereco;
+        TEndereco& outro = prestador ? x.Tomador.Endereco : x.Prestador.Endereco;
+        e.CodigoMunicipio = outro.CodigoMunicipio = QString::fromUtf8(k.codigo);
+        e.UF = QString::fromUtf8(k.uf);
+        e.xMunicipio = outro.xMunicipio = QStringLiteral("Outra");
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        r->IniParams = &nfse->Configuracoes().Geral().PIniParams();
+        const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+        const leiaute::Ganchos::Valor* h = leiaute::conversoesComuns().valorDe(k.gancho);
+        ASSERT_NE(h, nullptr) << k.gancho;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<Nota/>"));
+        h->ler(c, doc->Root(), campos::issdsf::Rps::NumeroNota);
+        EXPECT_EQ(e.xMunicipio, QString::fromUtf8(k.nome)) << k.gancho << " " << k.codigo;
+        EXPECT_EQ(e.UF, QString::fromUtf8(k.ufLida)) << k.gancho << " " << k.codigo;
+        EXPECT_EQ(outro.xMunicipio, QStringLiteral("Outra")) << "the other party is left as it was";
+    }
+}
+
+// `| aliquotaNoFormato`: the rate in the writer's format of rates as the note holds it, a fraction never made
+// a percentage nor divided; read back by the row's kind (Giap's item).
+TEST_F(ConversoesDoLeiaute, ARateInTheWritersFormatAsTheNoteHoldsIt) {
+    const auto p = montar<pv::TRUVeNFSeProviderGiap>(QStringLiteral("TRUVeNFSeProviderGiap"),
+                                                     QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        double aliquota;
+        TRUVeTipoCampo formato;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {5, TRUVeTipoCampo::tcDe4, "<aliquota>5.0000</aliquota>"},
+        {0.05, TRUVeTipoCampo::tcDe4, "<aliquota>0.0500</aliquota>"},
+        {2.5, TRUVeTipoCampo::tcDe2, "<aliquota>2.50</aliquota>"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Servico.Valores.Aliquota = k.aliquota;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        w->FormatoAliq = k.formato;
+        w->DivAliq100 = true;
+        w->Opcoes().DecimalChar = QLatin1Char('.');
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, campos::giap::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos())->OuterXml());
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.escrito))) << k.aliquota << "\n" << xml.toStdString();
+    }
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral(
+        "<notaFiscal><detalheServico><item><aliquota>2.125</aliquota></item></detalheServico></notaFiscal>"));
+    leiaute::ler(*r, doc->Root(), campos::giap::leiautes::notaFiscal, lida, TNFSeW_Giap::Ganchos());
+    EXPECT_EQ(lida.Servico.Valores.Aliquota, DecimalExato(2.125));
+}

@@ -246,6 +246,9 @@ TEST_F(CidadeAssessorPublico, TheCitysNoteRead) {
     EXPECT_DOUBLE_EQ(v.ValorIssRetido, 7.5);
     EXPECT_DOUBLE_EQ(v.RetencoesFederais, 3);
     EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 292.5);
+    EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 300);
+    EXPECT_EQ(x.Prestador.NomeFantasia, x.Prestador.RazaoSocial);
+    EXPECT_FALSE(x.Prestador.NomeFantasia.isEmpty());
     ASSERT_EQ(x.Servico.ItemServico.Count(), 1);
     EXPECT_DOUBLE_EQ(x.Servico.ItemServico[0]->ValorTotal, 300);
     EXPECT_EQ(x.Servico.ItemServico[0]->CodServ, "7.02");

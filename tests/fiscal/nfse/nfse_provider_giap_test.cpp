@@ -80,6 +80,13 @@ TEST_F(CidadeGiap, TheWritersRulesAndTheRoundTrip) {
          },
          {"<descricao>Peças&#13;\nmão de obra&#13;\nitem 2</descricao>",
           "<obs>Pedido  7&#13;\nentrega</obs>"}},
+        {"the RPS's own emission first",
+         [](TNFSe& x) { x.DataEmissao = QDateTime(QDate(2024, 3, 6), QTime(9, 0)); },
+         {"<dataEmissao>05/03/2024</dataEmissao>"},
+         {"06/03/2024"}},
+        {"without it, the note's",
+         [](TNFSe& x) { x.DataEmissaoRps = QDateTime(); },
+         {"<dataEmissao>05/03/2024</dataEmissao>"}},
         // Last: the city's Params stay with the provider.
         {"rates of four places",
          [](TNFSe& x) { x.Servico.Valores.Aliquota = 2.5; },

@@ -260,6 +260,10 @@ TEST_F(CidadeCambe, TheEmissionAgainstTheCitysAnswers) {
             EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Ana & Cia");
             EXPECT_EQ(n.NFSe().SituacaoTrib, TSituacaoTrib::tsIsenta);
             EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.Aliquota, 2);
+            // The note's values are the service's, its total derived; both parties' cities named.
+            EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
+            EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorTotalNotaFiscal, 1500);
+            EXPECT_EQ(n.NFSe().Prestador.Endereco.xMunicipio, "Cambé");
         }
         if (QByteArray(k.nome) == "messages and a note")
             EXPECT_EQ(r.Erros()[0]->Descricao, "Tomador sem e-mail & telefone");

@@ -333,6 +333,9 @@ TEST_F(CidadeLencois, TheCitysNoteRead) {
     EXPECT_EQ(x.IdentificacaoRps.Numero, "15");
     EXPECT_EQ(x.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
     EXPECT_EQ(x.Servico.MunicipioIncidencia, 3526902);
+    EXPECT_EQ(x.OrgaoGerador.CodigoMunicipio, "3526902");
+    EXPECT_EQ(x.OrgaoGerador.Uf, "SP");
+    EXPECT_EQ(x.Prestador.Endereco.CodigoPais, 1058);
     EXPECT_EQ(x.OptanteSimplesNacional, TnfseSimNao::snNao);
     EXPECT_EQ(x.Servico.Discriminacao, "Manutenção\r\nx");
     EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIr, 22.5);

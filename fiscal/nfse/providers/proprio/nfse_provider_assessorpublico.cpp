@@ -89,8 +89,10 @@ struct GanchosAssessorPublico {
                 (la::texto(pai, APrefixo) + QLatin1Char(' ') + la::texto(pai, campo)).trimmed();
         };
     }
-    static leiaute::Ganchos::ValorEscrito escrito(std::function<QVariant(const Contexto&)> AValor) {
-        return [AValor](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, AValor(c)); };
+    // A hook's reading as the reading of the row's conversion (the row's member written by its type unless
+    // the conversion writes it).
+    static leiaute::Ganchos::Leitura lendo(Lido l) {
+        return [l](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref&) { l(c, pai, campo); };
     }
     static QDateTime& emissao(const Contexto& c) { return c.nota.DataEmissao; }
     static QDateTime& vencimento(const Contexto& c) { return c.nota.Vencimento; }
@@ -98,37 +100,38 @@ struct GanchosAssessorPublico {
         static const leiaute::Ganchos g = [] {
             using S = TnfseSituacaoTributaria;
             leiaute::Ganchos h;
+            using E = leiaute::Ganchos::Escrita;
             h.condicao("fora", fora)
-                .valor("emissao", escrito([](const Contexto& c) { return QVariant(c.nota.DataEmissao); }),
-                       leiaute::dataComHora(emissao, &cap::Rps::HORAEMISSAO))
-                .valor("vencimento", escrito([](const Contexto& c) { return QVariant(c.nota.Vencimento); }),
-                       leiaute::dataComHora(vencimento, nullptr))
-                .valor("local", escrito([](const Contexto& c) { return QVariant(fora(c) ? "F" : "D"); }),
-                       local([](const Contexto& c, No pai, const Campo& campo) {
-                           c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
-                                                               ? TLocalPrestacao::lpMunicipio
-                                                               : TLocalPrestacao::lpForaMunicipio;
-                       }))
-                .valor("ufFora",
-                       escrito([](const Contexto& c) { return QVariant(c.nota.Servico.UFPrestacao); }),
-                       local([](const Contexto& c, No pai, const Campo& campo) {
-                           c.nota.Servico.UFPrestacao = la::texto(pai, campo);
-                       }))
-                .valor("municipioFora", escrito([](const Contexto& c) {
-                           return QVariant(QString::number(c.nota.Servico.MunicipioIncidencia));
-                       }),
-                       local([](const Contexto& c, No pai, const Campo& campo) {
-                           c.nota.Servico.MunicipioIncidencia =
-                               leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
-                       }))
+                .conversao("emissao", E(), lendo(leiaute::dataComHora(emissao, &cap::Rps::HORAEMISSAO)))
+                .conversao("vencimento", E(), lendo(leiaute::dataComHora(vencimento, nullptr)))
+                .conversao(
+                    "local",
+                    [](const Contexto& c, const leiaute::Ref&) {
+                        return fora(c) ? QStringLiteral("F") : QStringLiteral("D");
+                    },
+                    lendo(local([](const Contexto& c, No pai, const Campo& campo) {
+                        c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
+                                                            ? TLocalPrestacao::lpMunicipio
+                                                            : TLocalPrestacao::lpForaMunicipio;
+                    })))
+                .conversao("ufFora", E(), lendo(local([](const Contexto& c, No pai, const Campo& campo) {
+                               c.nota.Servico.UFPrestacao = la::texto(pai, campo);
+                           })))
+                .conversao(
+                    "municipioFora",
+                    [](const Contexto& c, const leiaute::Ref&) {
+                        return QString::number(c.nota.Servico.MunicipioIncidencia);
+                    },
+                    lendo(local([](const Contexto& c, No pai, const Campo& campo) {
+                        c.nota.Servico.MunicipioIncidencia =
+                            leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+                    })))
                 .par("retido", S::stRetencao, "S", S::stNormal, "N")
-                .valor("atividade",
-                       escrito([](const Contexto& c) { return QVariant(c.nota.Servico.CodigoCnae); }),
-                       [](const Contexto& c, No pai, const Campo& campo) {
-                           TDadosServico& s = c.nota.Servico;
-                           (leitura(c).atividadeItemLista ? s.ItemListaServico : s.CodigoCnae) =
-                               la::texto(pai, campo);
-                       })
+                .conversao("atividade", E(), lendo([](const Contexto& c, No pai, const Campo& campo) {
+                               TDadosServico& s = c.nota.Servico;
+                               (leitura(c).atividadeItemLista ? s.ItemListaServico : s.CodigoCnae) =
+                                   la::texto(pai, campo);
+                           }))
                 .lido("cancelamento",
                       leiaute::dataComHora(
                           [](const Contexto& c) -> QDateTime& { return c.nota.NfseCancelamento.DataHora; },
@@ -215,8 +218,6 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
                                  !x.MotivoCancelamento.trimmed().isEmpty() ||
                                  !x.JustificativaCancelamento.trimmed().isEmpty();
     x.SituacaoNfse = x.NfseCancelamento.Sucesso ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-    x.Link = la::semAmp(x.Link);
-    x.InfID.ID = x.Numero;
     const int mes = inteiroLido(nota, n::MESCOMP, 0);
     const int ano = inteiroLido(nota, n::ANOCOMP, 0);
     if (mes > 0 && ano > 0) {
@@ -228,19 +229,14 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
             anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
     }
     TValores& v = x.Servico.Valores;
-    v.ValorIssRetido = v.valorOutrasRetencoes;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     for (const Campo* outra : n::kOutrosTributos)
         v.OutrasRetencoes += decimalLido(nota, *outra, 0);
-    TDadosPrestador& p = x.Prestador;
-    p.NomeFantasia = p.RazaoSocial;
-    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
+    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
     TotalizarItens(x);
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i)
         x.Servico.ItemServico[i]->Tributavel = TnfseSimNao::snSim;
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 

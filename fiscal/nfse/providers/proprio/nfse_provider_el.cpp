@@ -51,21 +51,21 @@ struct GanchosEL {
     static TNFSeW_EL& w(const lt::Contexto& c) { return static_cast<TNFSeW_EL&>(*c.escritor); }
     static lt::Ganchos fazer() {
         lt::Ganchos h;
-        h.escrito("localPrestacao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, c.nota.Servico.CodigoMunicipio != c.nota.Prestador.Endereco.CodigoMunicipio
-                               ? QStringLiteral("1")
-                               : QStringLiteral("2"));
+        h.escritoTexto("localPrestacao", [](const lt::Contexto& c) {
+            return c.nota.Servico.CodigoMunicipio != c.nota.Prestador.Endereco.CodigoMunicipio
+                       ? QStringLiteral("1")
+                       : QStringLiteral("2");
         });
         // The replaced RPS by its id, its number's digits and its series in 15 characters; read back, the
         // series the letters that end it, the number the digits before them.
-        h.valor(
+        h.conversao(
             "idSubstituido",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+            [](const lt::Contexto& c, const lt::Ref&) {
                 const TIdentificacaoRps& r = c.nota.RpsSubstituido;
                 const QString sub = (SomenteDigitos(r.Numero) + r.Serie).trimmed();
-                g.campo(campo, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
+                return sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0'));
             },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref&) {
                 const QString id = la::texto(pai, campo);
                 qsizetype fim = id.size();
                 while (fim > 0 && !id[fim - 1].isDigit())
@@ -81,16 +81,23 @@ struct GanchosEL {
             [](const lt::Contexto&, const lt::Ref& r) { return indicacaoEL(SomenteDigitos(r.texto())); },
             [](const lt::Contexto&, No, const Campo&, const lt::Ref&) {});
         h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr, &StrToNaturezaOperacao);
-        // The RPS's status written; read, the note's situation (normal for a code outside the table).
-        h.valor(
+        // The RPS's status written by the provider's table; read, the note's situation (normal for a code
+        // outside the table).
+        h.conversao(
             "status",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.provedor.StatusRPSToStr(c.nota.StatusRps));
+            [](const lt::Contexto& c, const lt::Ref& r) {
+                return c.provedor.StatusRPSToStr(r.como<TStatusRPS>());
             },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref&) {
                 bool ok = false;
                 const TStatusNFSe st = StrToStatusNFSe(ok, la::texto(pai, campo));
                 c.nota.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
+            });
+        h.conversao(
+            "aninhada", [](const lt::Contexto&, const lt::Ref& r) { return r.texto(); },
+            [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref& r) {
+                if (const QString t = la::texto(pai, campo); !t.isEmpty())
+                    r.texto() = lt::semQuebras(c, t);
             });
         h.conversao(
             "item116",
@@ -137,29 +144,14 @@ bool TNFSeR_EL::LerXmlRps(No raiz) {
 bool TNFSeR_EL::LerXmlNfse(No raiz) {
     TNFSe& x = *NFSe;
     x.SituacaoNfse = TStatusNFSe::snNormal;
-    No resumo = la::filho(raiz, gEL::notasFiscais.tag);
-    if (!resumo)
-        resumo = la::filho(raiz, rtEL::nfeRpsNotaFiscal.tag);
-    if (resumo) {
-        x.Numero = la::texto(resumo, rtEL::numero);
-        x.IdentificacaoRps.Numero = la::texto(resumo, rtEL::rpsNumero);
-    }
+    lt::ler(*this, raiz, cEL::leiautes::Resumo, x, TNFSeW_EL::Ganchos());
     No nf = la::filho(raiz, gEL::Nfse.tag);
-    if (!nf)
-        nf = raiz;
-    LerCorpo(nf);
+    LerCorpo(nf ? nf : raiz);
     x.Link = la::semAmp(x.CodigoVerificacao);
-    if (la::filho(nf, gEL::IdentificacaoNfse.tag))
-        x.InfID.ID = x.Numero;
-    // A text the city nests inside the observation replaces the one read; none leaves it.
-    const QString aninhada = la::texto(la::filho(nf, cEL::Rps::Observacao.tag), cEL::Rps::Observacao);
-    if (!aninhada.isEmpty())
-        x.OutrasInformacoes = SemQuebras(aninhada);
     return true;
 }
 
-// What the RPS and the NFS-e share: the layout's tree, then what it does not say (the services' codes) and
-// the totals.
+// What the RPS and the NFS-e share: the layout's tree, then what it does not say (the services' codes).
 void TNFSeR_EL::LerCorpo(No no) {
     TNFSe& x = *NFSe;
     lt::ler(*this, no, cEL::leiautes::Rps, x, TNFSeW_EL::Ganchos());
@@ -171,11 +163,6 @@ void TNFSeR_EL::LerCorpo(No no) {
         sv.ItemListaServico = CompletarItemListaServico(SomenteDigitos(it.CodLCServ));
         sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
         sv.CodigoCnae = it.CodigoCnae;
-    }
-    if (const No d = la::filho(no, gEL::Valores.tag)) {
-        TValores& v = x.Servico.Valores;
-        v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
-        lt::totaisDerivados(v);
     }
 }
 

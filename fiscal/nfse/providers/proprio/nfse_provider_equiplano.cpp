@@ -96,6 +96,10 @@ struct GanchosEquiplano {
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
+            // A note with its cancellation is cancelled.
+            h.lido("cancelada", [](const Contexto& c, No, const Campo&) {
+                c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+            });
             return h;
         }();
         return g;
@@ -149,8 +153,6 @@ bool TNFSeR_Equiplano::LerXmlNfse(No ANode) {
     if (nfse) {
         leiaute::ler(*this, nfse, cEqp::leiautes::nota, *NFSe, TNFSeW_Equiplano::Ganchos());
         LerXmlRps(nfse);
-        if (la::filho(nfse, grEqp::cancelamento.tag))
-            NFSe->SituacaoNfse = TStatusNFSe::snCancelado;
     }
     LerCampoLink();
     return true;
@@ -160,12 +162,7 @@ bool TNFSeR_Equiplano::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
-    // The parties' cities by name, their state when none was read.
-    CompletarCidade(x.Tomador.Endereco);
-    CompletarCidade(x.Prestador.Endereco);
     LerServicos(ANode);
-    if (la::filho(ANode, grEqp::retencoes.tag))
-        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (v.ValorLiquidoNfse == 0)
         v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                              v.DescontoIncondicionado - v.DescontoCondicionado;

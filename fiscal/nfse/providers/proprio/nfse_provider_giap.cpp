@@ -73,32 +73,35 @@ lt::Ganchos& digitadoGp(lt::Ganchos& h, const char* ANome, QString& (*ATexto)(TN
 // --- the document ------------------------------------------------------------------------------------------
 
 // What the layout leaves to the provider: the emission date (the RPS's, else the note's; read as the city
-// writes it), the item's rate and the free texts.
+// writes it), the free texts and what the note read implies.
 const lt::Ganchos& TNFSeW_Giap::Ganchos() {
     static const lt::Ganchos g = [] {
         lt::Ganchos h;
-        h.valor(
-            "dataEmissao",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TNFSe& x = c.nota;
-                g.campo(campo, x.DataEmissaoRps.isValid() ? x.DataEmissaoRps : x.DataEmissao);
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                TNFSe& x = c.nota;
-                x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
-                if (c.leitor->tpXML == TtpXML::txmlRPS)
-                    x.DataEmissaoRps = x.DataEmissao;
-            });
-        // The item's rate as the city's parameter asks, read with up to three decimals.
-        h.valor(
-            "aliquota",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo.comTipo(c.escritor->FormatoAliq, 15), c.nota.Servico.Valores.Aliquota);
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                DecimalExato& a = c.nota.Servico.Valores.Aliquota;
-                a = lt::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe3, 15), a);
-            });
+        h.conversao("dataEmissao", lt::Ganchos::Escrita(),
+                    [](const lt::Contexto& c, No pai, const Campo& campo, const lt::Ref&) {
+                        TNFSe& x = c.nota;
+                        x.DataEmissao = x.Competencia = lt::dataBrasileiraLida(c, pai, campo, QDateTime());
+                        if (c.leitor->tpXML == TtpXML::txmlRPS)
+                            x.DataEmissaoRps = x.DataEmissao;
+                    });
+        // Read: the item's description and services, and its tax; the rates of the note's withholdings none,
+        // its net value and base the services less the deductions, both discounts and the ISS withheld.
+        h.lido("itemLido", [](const lt::Contexto& c, No, const Campo&) {
+            TDadosServico& s = c.nota.Servico;
+            s.xItemListaServico = c.leitor->BuscarDescricaoServico(s.ItemListaServico);
+            c.leitor->LerItensDiscriminacao(s.Discriminacao);
+            s.Valores.ValorIss = s.Valores.ValorServicos * s.Valores.Aliquota / 100;
+        });
+        h.lido("liquidoGp", [](const lt::Contexto& c, No, const Campo&) {
+            TValores& v = c.nota.Servico.Valores;
+            v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
+            v.BaseCalculo = v.ValorLiquidoNfse =
+                v.ValorServicos -
+                (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+        });
+        h.lido("cidadePeloNome", [](const lt::Contexto& c, No, const Campo&) {
+            c.nota.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
+        });
         digitadoGp(h, "discriminacao", [](TNFSe& x) -> QString& { return x.Servico.Discriminacao; });
         digitadoGp(h, "observacao", [](TNFSe& x) -> QString& { return x.OutrasInformacoes; });
         return h;
@@ -136,32 +139,8 @@ bool TNFSeR_Giap::LerXml() {
         lt::ler(*this, raiz, cGp::leiautes::notaFiscal, x, TNFSeW_Giap::Ganchos());
         x.InfID.ID = onlyDigits(x.Numero);
         x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-        // The taker's city goes by its name only.
-        if (la::filho(raiz, grGp::dadosTomador.tag))
-            x.Tomador.Endereco.CodigoMunicipio = QStringLiteral("0");
-        LerTotais(la::filho(raiz, grGp::detalheServico.tag));
         return true;
     });
-}
-
-// What the detail's rows imply: the service's description and items, the federal retentions, the tax on
-// the item and the net amounts.
-void TNFSeR_Giap::LerTotais(No d) {
-    if (!d)
-        return;
-    TDadosServico& s = NFSe->Servico;
-    TValores& v = s.Valores;
-    v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (la::filho(d, grGp::item.tag)) {
-        s.xItemListaServico = BuscarDescricaoServico(s.ItemListaServico);
-        LerItensDiscriminacao(s.Discriminacao);
-        v.ValorIss = v.ValorServicos * v.Aliquota / 100;
-    }
-    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
-                                            v.DescontoIncondicionado + v.ValorIssRetido);
-    v.BaseCalculo = v.ValorLiquidoNfse;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
 // --- the client --------------------------------------------------------------------------------------------

@@ -19,7 +19,6 @@ namespace talvex::nfse {
 namespace {
 
 namespace ccambe = campos::isscambe;
-namespace grCambe = campos::isscambe::Grupo;
 namespace notaCambe = campos::isscambe::GrupoNota;
 
 // The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
@@ -91,10 +90,21 @@ const leiaute::Ganchos& GanchosISSCambe::todos() {
         // "true" withheld, "false" not.
         h.par("issRetido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
               "true");
-        // The note's rate is a fraction (two places and more).
+        // The note's rate is a fraction (two places and more); the service's the same.
         h.lido("aliquotaNota", [](const Contexto& c, No pai, const Campo& campo) {
             DecimalExato& v = c.nota.ValoresNfse.Aliquota;
-            v = leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
+            c.nota.Servico.Valores.Aliquota = v =
+                leiaute::decimalLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcDe2, 15), v) * 100;
+        });
+        h.lido("competenciaNota", [](const Contexto& c, No id, const Campo&) {
+            bool ok = false;
+            c.nota.Competencia = competencia(id, ok);
+            c.nota.dhRecebimento = QDateTime::currentDateTime();
+        });
+        h.lido("servicoDescrito", [](const Contexto& c, No, const Campo&) {
+            TDadosServico& s = c.nota.Servico;
+            s.xItemListaServico = c.leitor->BuscarDescricaoServico(s.ItemListaServico);
+            c.leitor->LerItensDiscriminacao(s.Discriminacao);
         });
         h.grupo(
             "tomadorNota", [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
@@ -137,7 +147,6 @@ void TNFSeR_ISSCambe::LerTomador(No t) {
     if (!t)
         return;
     leiaute::ler(*this, t, ccambe::leiautes::tomador, *NFSe, GanchosISSCambe::todos());
-    CompletarCidade(NFSe->Tomador.Endereco);
 }
 
 bool TNFSeR_ISSCambe::LerXmlRps(No ANode) {
@@ -149,29 +158,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
     const No nfse = nfseDe(dadosNFSe(ANode));
     if (!nfse)
         return false;
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, nfse, ccambe::leiautes::nota, x, GanchosISSCambe::todos());
-    if (const No id = la::filho(nfse, notaCambe::identificacaoNFSe.tag)) {
-        // A competence that is no month is left empty; the answer's reading reports it.
-        bool ok = false;
-        x.Competencia = competencia(id, ok);
-        x.dhRecebimento = QDateTime::currentDateTime();
-    }
-    const No dados = la::filho(nfse, notaCambe::dadosNFSe.tag);
-    if (la::filho(dados, grCambe::dadosPrestador.tag))
-        CompletarCidade(x.Prestador.Endereco);
-    if (la::filho(dados, grCambe::demaisDados.tag)) {
-        x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-        LerItensDiscriminacao(x.Servico.Discriminacao);
-        // The note's values are the service's too.
-        const TValoresNfse& vn = x.ValoresNfse;
-        TValores& v = x.Servico.Valores;
-        v.ValorServicos = vn.ValorLiquidoNfse;
-        v.BaseCalculo = vn.BaseCalculo;
-        v.Aliquota = vn.Aliquota;
-        v.ValorIss = vn.ValorIss;
-        leiaute::totaisDerivados(v);
-    }
+    leiaute::ler(*this, nfse, ccambe::leiautes::nota, *NFSe, GanchosISSCambe::todos());
     return true;
 }
 

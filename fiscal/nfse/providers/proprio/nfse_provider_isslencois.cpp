@@ -32,8 +32,8 @@ QDateTime diaDe(No pai, const Campo& c) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
-// What the RPS layout leaves to code: whether anything is known of the taker (and whether it is Brazilian),
-// and the description's line breaks.
+// What the layouts leave to code: whether anything is known of the taker (and whether it is Brazilian), the
+// description's line breaks, and what the note read implies beyond its elements.
 const leiaute::Ganchos& GanchosISSLencois::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -50,27 +50,58 @@ const leiaute::Ganchos& GanchosISSLencois::todos() {
         });
         // Every line break, the writer's mark or a real one, as the city's; read back as the RPS's own text
         // and as the note's discrimination (line breaks its own), which a send writes.
-        h.valor(
+        h.conversao(
             "descricao",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                QString d = c.nota.Servico.Discriminacao;
+            [](const Contexto& c, const leiaute::Ref& r) {
+                QString d = r.texto();
                 d.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 const QString quebra = c.escritor->Opcoes().QuebraLinha;
                 if (!quebra.isEmpty())
                     d.replace(quebra, QStringLiteral("\n"));
-                g.campo(campo, d.replace(QLatin1Char('\n'), c.provedor.GetConfigGeral().QuebradeLinha));
+                return d.replace(QLatin1Char('\n'), c.provedor.GetConfigGeral().QuebradeLinha);
             },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                TDadosServico& s = c.nota.Servico;
-                s.Descricao = la::texto(pai, campo);
-                s.Discriminacao = leiaute::semQuebras(c, s.Descricao);
+            [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
+                r.texto() = leiaute::semQuebras(c, la::texto(pai, campo));
             });
         h.par("obrigacao", TnfseResponsavelRetencao::rtTomador, "1", TnfseResponsavelRetencao::rtPrestador,
               "0")
             .par("superSimples", TnfseSimNao::snNao, "0", TnfseSimNao::snSim, "1");
         // The city's note, read only: its situation, the taker's kind by its city and
         // the complementary information in pieces.
+        // A withheld amount the note gives flags its tax withheld when it is above zero.
+        h.conversao("retido", leiaute::Ganchos::Escrita(),
+                    [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
+                        if (la::filho(pai, campo.tag))
+                            r.como<TnfseSimNao>() = leiaute::decimalLido(c, pai, campo, 0) > 0
+                                                        ? TnfseSimNao::snSim
+                                                        : TnfseSimNao::snNao;
+                    });
+        const auto lido = [&h](const char* nome, void (*f)(TNFSe&)) {
+            h.lido(nome, [f](const Contexto& c, No, const Campo&) { f(c.nota); });
+        };
+        // An RPS read back: its tax due where the service was done unless an incidence was read.
+        lido("incidenciaNaExecucao", [](TNFSe& x) {
+            if (x.Servico.MunicipioIncidencia == 0)
+                x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.trimmed().toInt();
+        });
+        // The note's provider is the city's own (its country and the incidence); its RPS has no series; its
+        // taker neither phone nor street kind; its cancellation done when it is dated.
+        lido("prestadorDaCidade", [](TNFSe& x) {
+            x.Prestador.Endereco.CodigoPais = 1058;
+            x.Prestador.Endereco.xPais = QStringLiteral("BRASIL");
+            x.Servico.MunicipioIncidencia = x.Prestador.Endereco.CodigoMunicipio.toInt();
+        });
+        lido("rpsSemSerie", [](TNFSe& x) {
+            x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+            x.IdentificacaoRps.Serie.clear();
+        });
+        lido("tomadorSemContato", [](TNFSe& x) {
+            x.Tomador.Contato.Telefone.clear();
+            x.Tomador.Endereco.TipoLogradouro.clear();
+        });
+        lido("cancelamentoDatado",
+             [](TNFSe& x) { x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid(); });
         h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
             const bool cancelada = la::texto(pai, campo) == QLatin1String("0");
             c.nota.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
@@ -120,11 +151,6 @@ bool TNFSeR_ISSLencois::LerXml() {
 bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, ANode, cl::leiautes::rps, x, GanchosISSLencois::todos());
-    if (la::filho(la::filho(ANode, cl::Grupo::Tomador.tag), cl::Grupo::Endereco.tag))
-        CompletarCidade(x.Tomador.Endereco);
-    // The tax due elsewhere is due where the service was done: an RPS read back writes the group again.
-    if (la::filho(ANode, cl::Grupo::RecolhimentoFora.tag) && x.Servico.MunicipioIncidencia == 0)
-        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.trimmed().toInt();
     return true;
 }
 
@@ -137,43 +163,12 @@ bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
     x.RpsSubstituido.Tipo = TTipoRPS::trRPS;
     leiaute::ler(*this, ANode, cl::leiautes::nfse, x, GanchosISSLencois::todos());
     x.Competencia = x.DataEmissao;
-    // The provider is the city's own: its address gives the note's city, the incidence and the country.
-    if (const No p = la::filho(ANode, cl::GrupoNfse::Prestador.tag)) {
-        TEndereco& e = x.Prestador.Endereco;
-        if (la::filho(p, cl::Grupo::Endereco.tag)) {
-            x.OrgaoGerador.CodigoMunicipio = e.CodigoMunicipio;
-            x.OrgaoGerador.Uf = e.UF;
-        }
-        e.CodigoPais = 1058;
-        e.xPais = QStringLiteral("BRASIL");
-        x.Servico.MunicipioIncidencia = e.CodigoMunicipio.toInt();
-    }
-    if (la::filho(ANode, cl::GrupoNfse::PAS.tag)) {
-        x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-        x.IdentificacaoRps.Serie.clear();
-    }
     LerItensDiscriminacao(x.Servico.Discriminacao);
-    if (la::filho(ANode, cl::Grupo::Tomador.tag)) {
-        x.Tomador.Contato.Telefone.clear();
-        x.Tomador.Endereco.TipoLogradouro.clear();
-    }
-    // The withheld amounts are the note's, each flagged withheld when there is one.
     TValores& v = x.Servico.Valores;
-    const auto retido = [ANode](const Campo& c, const DecimalExato& valor, TnfseSimNao& flag) {
-        if (la::filho(ANode, c.tag))
-            flag = valor > 0 ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    };
-    retido(cl::Rps::RetencaoIRRF, v.ValorIr, v.RetidoIr);
-    retido(cl::Rps::RetencaoINSS, v.ValorInss, v.RetidoInss);
-    retido(cl::Rps::RetencaoPIS, v.ValorPis, v.RetidoPis);
-    retido(cl::Rps::RetencaoCOFINS, v.ValorCofins, v.RetidoCofins);
-    retido(cl::Rps::RetencaoCSLL, v.ValorCsll, v.RetidoCsll);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    if (la::filho(ANode, cl::GrupoNfse::Cancelamento.tag))
-        x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid();
     x.NomeArq = x.Numero + QStringLiteral("-nfse.xml");
     LerCampoLink();
     return true;
