@@ -454,7 +454,6 @@ void cidadesCompletadas(Ganchos& g) {
            cidadeDoCodigo([](const Contexto& c) -> TEndereco& { return c.nota.Prestador.Endereco; }, true))
         .lido("cidadeDoTomador",
               cidadeDoCodigo([](const Contexto& c) -> TEndereco& { return c.nota.Tomador.Endereco; }, true));
-});
 }
 
 Ganchos fazerComuns() {
