@@ -75,56 +75,34 @@ bool TNFSeR_SmarAPD::LerXmlRps(No r) {
     return true;
 }
 
-// What the RPS's tree leaves to the provider: the note's number, the codes of the taker and of the
-// withholding, and the competence as month and year.
+// What the RPS's tree leaves to the provider: the note's number, the taker's kind read back, the codes of
+// the withholding, and the competence as month and year.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.escritoTexto("numeronfd", [](const Contexto& c) { return numeroNfdSmA(c.nota); });
-        // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
-        g.valor(
-            "tipoPessoa",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const TDadosTomador& t = c.nota.Tomador;
-                w.campo(k,
-                        t.Endereco.CodigoMunicipio.trimmed() == QLatin1String("9999999") ? QStringLiteral("O")
-                        : SomenteDigitos(t.IdentificacaoTomador.CpfCnpj).size() == 11    ? QStringLiteral("F")
-                                                                                      : QStringLiteral("J"));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
+        // Read back only as abroad or not.
+        g.lido("tipoPessoa", [](const Contexto& c, No pai, const Campo& k) {
+            const QString t = la::texto(pai, k);
+            if (t == QLatin1String("O") || t == QLatin1String("F") || t == QLatin1String("J"))
                 c.nota.Tomador.Endereco.CodigoMunicipio =
-                    la::texto(pai, k) == QLatin1String("O") ? QStringLiteral("9999999") : QStringLiteral("0");
-            });
-        // Nature 400 is "i" on every item; else whether the tax is withheld.
-        g.valor(
-            "impostoRetido",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const TnfseSituacaoTributaria r = c.nota.Servico.Valores.IssRetido;
-                w.campo(k, c.nota.NaturezaOperacao == TnfseNaturezaOperacao::no400 ? QStringLiteral("i")
-                           : r != TnfseSituacaoTributaria::stNormal &&
-                                   r != TnfseSituacaoTributaria::stSubstituicao
-                               ? QStringLiteral("true")
-                               : QStringLiteral("false"));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.Servico.Valores.IssRetido = la::texto(pai, k) == QLatin1String("true")
-                                                       ? TnfseSituacaoTributaria::stRetencao
-                                                       : TnfseSituacaoTributaria::stNormal;
-            });
-        // Month and year ("032024": March 2024).
-        g.valor(
-            "fatorGerador",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                if (c.nota.Competencia.isValid())
-                    w.campo(k, c.nota.Competencia.date().toString(QStringLiteral("MMyyyy")));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
+                    t == QLatin1String("O") ? QStringLiteral("9999999") : QStringLiteral("0");
+            else if (!t.isEmpty())
+                leiaute::codigoDesconhecido(c, k.tagTexto(), t);
+        });
+        g.tabela<TnfseSituacaoTributaria>("impostoRetido", campos::smarapd::codigos::impostoRetido);
+        // Month and year ("032024": March 2024); a date of another form as the city writes its dates.
+        g.conversao(
+            "mesAno", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
+                return r.data().isValid() ? r.data().date().toString(QStringLiteral("MMyyyy")) : QString();
+            }),
+            [](const Contexto& c, No pai, const Campo& k, const Ref& r) {
                 const QString fator = la::texto(pai, k).trimmed();
                 const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
-                c.nota.Competencia = fator.size() == 6 && d.isValid()
-                                         ? QDateTime(d, QTime(0, 0))
-                                         : leiaute::dataBrasileiraLida(c, pai, k, c.nota.Competencia, true);
+                r.data() = fator.size() == 6 && d.isValid()
+                               ? QDateTime(d, QTime(0, 0))
+                               : leiaute::dataBrasileiraLida(c, pai, k, r.data(), true);
             });
         g.codigos<TnfseNaturezaOperacao>("naturezaOperacao", NaturezaOperacaoToStr, StrToNaturezaOperacao);
         return g;
