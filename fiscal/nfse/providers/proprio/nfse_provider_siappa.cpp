@@ -154,12 +154,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 if (la::filho(pai, campo.tag))
                     r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
-        h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
-            if (la::filho(pai, campo.tag))
-                c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
-                                          ? TStatusNFSe::snCancelado
-                                          : TStatusNFSe::snNormal;
-        });
+        h.tabela<TStatusNFSe>("situacao", csi::codigos::situacao);
         return h;
     }();
     return g;
