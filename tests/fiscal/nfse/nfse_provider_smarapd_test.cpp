@@ -291,17 +291,21 @@ TEST_F(CidadeSmarAPD, AnUnknownNatureKeepsTheCitysNoteWithAnAlertAndRefusesAnRps
     }
 }
 
-// The withholding and the taker's kind are read by their codes only: a code neither table nor rows know
-// keeps the city's note with an alert naming it (the member as it was), and refuses an RPS read back.
-TEST_F(CidadeSmarAPD, AnUnknownWithholdingOrTakerKindIsNeverReadAsAnother) {
+// The withholding, the note's state and the taker's kind are read by their codes only: a code neither table
+// nor rows know keeps the city's note with an alert naming it (the member as it was), and refuses an RPS
+// read back.
+TEST_F(CidadeSmarAPD, AnUnknownWithholdingStateOrTakerKindIsNeverReadAsAnother) {
     const QString nota =
-        notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Normal"),
+        notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Suspensa"),
                 itemSmA("Revisão", "100,00").replace(QStringLiteral(">false<"), QStringLiteral(">talvez<")));
     TNotaFiscal* n = nfse->NotasFiscais().New();
     ASSERT_NO_THROW(n->LerXML(nota));
     EXPECT_EQ(n->NFSe().Numero, "901");
     EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
     EXPECT_TRUE(n->Alertas().contains(QStringLiteral("ImpostoRetido: 'talvez'")))
+        << n->Alertas().toStdString();
+    EXPECT_TRUE(n->Alertas().contains(QStringLiteral("SituacaoNf: 'Suspensa'")))
         << n->Alertas().toStdString();
 
     const QString rps = RemoverDeclaracaoXml(carregar().GerarXML());

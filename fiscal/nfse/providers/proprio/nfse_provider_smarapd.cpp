@@ -75,8 +75,8 @@ bool TNFSeR_SmarAPD::LerXmlRps(No r) {
     return true;
 }
 
-// What the RPS's tree leaves to the provider: the note's number, the taker's kind read back, the codes of
-// the withholding, and the competence as month and year.
+// What the RPS's and the note's trees leave to the provider: the note's number, the taker's kind read back,
+// the codes of the withholding and of the note's state, and the competence as month and year.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
@@ -92,6 +92,7 @@ const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
                 leiaute::codigoDesconhecido(c, k.tagTexto(), t);
         });
         g.tabela<TnfseSituacaoTributaria>("impostoRetido", campos::smarapd::codigos::impostoRetido);
+        g.tabela<TStatusNFSe>("situacao", campos::smarapd::codigos::situacao);
         // Month and year ("032024": March 2024); a date of another form as the city writes its dates.
         g.conversao(
             "mesAno", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
@@ -125,10 +126,8 @@ bool TNFSeR_SmarAPD::LerXmlNfse(No raiz) {
                        &p.Contato.Email, &t.Endereco.TipoLogradouro, &t.Endereco.Complemento,
                        &t.Endereco.TipoBairro, &x.Servico.CodigoMunicipio})
         m->clear();
-    if (la::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
+    if (x.SituacaoNfse == TStatusNFSe::snCancelado)
         x.NfseCancelamento.DataHora = x.DataEmissao;
-    }
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     x.InfID.ID = SomenteDigitos(x.Numero);
 
