@@ -17,7 +17,6 @@ namespace {
 
 namespace gSmA = campos::smarapd::Nfd;
 namespace nSmA = campos::smarapd::Nota;
-namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
@@ -234,36 +233,8 @@ void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
 
 namespace respSmA = campos::smarapd::respostas;
 
-const respostaPropria::Ganchos& TRUVeNFSeProviderSmarAPD::GanchosResposta() {
-    static const respostaPropria::Ganchos g = [] {
-        respostaPropria::Ganchos h;
-        // Each "return" of the answer: a text holding "Erro:" is one error, else its "Codigo" and
-        // "Descricao" (or its "nfd"'s) when both are given.
-        h.mensagens = [](TNFSeWebserviceResponse& R, No ARaiz) {
-            if (!ARaiz)
-                return;
-            std::vector<No> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
-            if (ARaiz->LocalName() == rSmA::nome.tagTexto())
-                itens.insert(itens.begin(), ARaiz);
-            for (No i : itens) {
-                const QString t = talvex::dfe::textoDe(i).trimmed();
-                if (t.contains(QLatin1String("Erro:"))) {
-                    AdicionarErro(R, QString(), t);
-                    continue;
-                }
-                const No m = la::filho(i, rSmA::Codigo.tag) ? i : la::filho(i, gSmA::nfd.tag);
-                const QString codigo = la::texto(m, rSmA::Codigo), descricao = la::texto(m, rSmA::Descricao);
-                if (!codigo.isEmpty() && !descricao.isEmpty())
-                    AdicionarErro(R, codigo, descricao);
-            }
-        };
-        return h;
-    }();
-    return g;
-}
-
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    LerRespostaPropria(R, respSmA::consultaLink, GanchosResposta());
+    LerRespostaPropria(R, respSmA::consultaLink);
     // The link's key is the note's verification code.
     R.Protocolo.clear();
     if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
@@ -283,7 +254,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respSmA::cancela, GanchosResposta());
+    LerRespostaPropria(R, respSmA::cancela);
     // The city's text without an error is its confirmation.
     R.SucessoCanc = R.Erros().Count() == 0;
 }
