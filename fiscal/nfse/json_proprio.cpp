@@ -64,4 +64,13 @@ std::unique_ptr<TRUVeXmlDocument> documento(const QString& AJson) {
     return d;
 }
 
+std::unique_ptr<TRUVeXmlDocument> documento(const TRUVeJSONObject& AObjeto) {
+    auto d = std::make_unique<TRUVeXmlDocument>();
+    std::unique_ptr<TRUVeXmlNode> raiz = d->CreateElement(QStringLiteral("json"));
+    for (int i = 0; i < AObjeto.Count(); ++i)
+        anexar(*d, *raiz, AObjeto.Name(i), AObjeto.Value(i));
+    d->SetRoot(std::move(raiz));
+    return d;
+}
+
 } // namespace talvex::nfse::jsonProprio

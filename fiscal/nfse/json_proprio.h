@@ -9,11 +9,15 @@
 #include <QString>
 #include <memory>
 
+class TRUVeJSONObject;
 class TRUVeXmlDocument;
 
 namespace talvex::nfse::jsonProprio {
 
 // The tree of AJson; raises EJSONParseError for a text that is no JSON.
 std::unique_ptr<TRUVeXmlDocument> documento(const QString& AJson);
+
+// The tree of an object already read, as documento() makes it of its text.
+std::unique_ptr<TRUVeXmlDocument> documento(const TRUVeJSONObject& AObjeto);
 
 } // namespace talvex::nfse::jsonProprio

@@ -514,7 +514,7 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::isssaopaulo::leiautes::nfe, &TNFSeW_ISSSaoPaulo::Ganchos, "", nullptr},
     {"WebFiscoNotaDaCidade", &montarWebFisco, campos::webfisco::leiautes::notaDaCidade,
-     &leiaute::conversoesComuns, "", nullptr},
+     &TNFSeW_WebFisco::Ganchos, "", nullptr},
     // With an instalment: its slots read back too.
     {"WebFiscoRpsLido", &montarWebFisco, campos::webfisco::leiautes::rpsLido, &leiaute::conversoesComuns, "",
      [](TNFSe& x) {
@@ -558,6 +558,9 @@ const LeiauteDoProvedor kLeiautes[] = {
      },
      campos::webfisco::leiautes::rps101, &TNFSeW_WebFisco::Ganchos, "",
      [](TNFSe& x) { x.OptanteSimplesNacional = RUVeNFSeXConversao::TnfseSimNao::snSim; }},
+    // The RPS's codes read back, the tax withheld.
+    {"WebFiscoRpsCodigos", &montarWebFisco, campos::webfisco::leiautes::rpsCodigos, &TNFSeW_WebFisco::Ganchos, "",
+     [](TNFSe& x) { x.Servico.Valores.IssRetido = RUVeNFSeXConversao::TnfseSituacaoTributaria::stRetencao; }},
 };
 
 } // namespace

@@ -173,6 +173,20 @@ TEST_F(CidadeGeisWeb, TheWriterByVersion) {
     }
 }
 
+// The RPS number goes as the city's whole number: blanks around it dropped, anything else refused naming it.
+TEST_F(CidadeGeisWeb, TheRpsNumberIsAWholeNumber) {
+    TNotaFiscal& n = carregar();
+    n.NFSe().IdentificacaoRps.Numero = QStringLiteral(" 0015 ");
+    EXPECT_TRUE(n.GerarXML().contains(QStringLiteral("<NumeroRps>15</NumeroRps>")));
+    n.NFSe().IdentificacaoRps.Numero = QStringLiteral("15A");
+    try {
+        n.GerarXML();
+        ADD_FAILURE() << "número de RPS com letra escrito";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("\"15A\""))) << e.what();
+    }
+}
+
 // The city's note: its number from NumeroNfse, the link's "&", an escaped "<" kept as text, the dates; the
 // net value once every amount is read (100 - INSS 11 - ISS withheld 5), the same on a used note; "C" cancels
 // it; a date of another form is refused, not read as none.

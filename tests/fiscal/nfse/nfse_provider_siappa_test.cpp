@@ -343,6 +343,15 @@ TEST_F(CidadeSiappa, TheEmissionAgainstTheCitysAnswers) {
     EXPECT_EQ(enviadas("RecepcionarSincrono"), antes);
 }
 
+// The note's status by its two codes: another keeps the note in force, with an alert naming it.
+TEST_F(CidadeSiappa, AnUnknownStatusKeepsTheNoteWithAnAlert) {
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(QString::fromLatin1(kNotaSiappa).arg(QLatin1String("S"))));
+    EXPECT_EQ(n->NFSe().Numero, "77");
+    EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_TRUE(n->Alertas().contains(QStringLiteral("STATUS: 'S'"))) << n->Alertas().toStdString();
+}
+
 // The query checks, in order, each stopping it before anything is sent; the cancellation's date check.
 TEST_F(CidadeSiappa, QueryAndCancellationChecks) {
     struct Caso {

@@ -302,6 +302,36 @@ TEST_F(CidadeSigISS, TheQueryFormsReadAnUnknownStatusAnAlert) {
     }
 }
 
+// The 1.00 query's status and Simples option by their codes alone: a code neither table knows keeps the
+// note, and the member as it was, with an alert naming it.
+TEST_F(CidadeSigISS, TheQueryNotesCodesAreReadStrictly) {
+    const struct {
+        const char *status, *simples;
+        TStatusNFSe situacao;
+        TnfseSimNao optante;
+        const char* alerta;
+    } casos[] = {
+        {"Normal", "SIM", TStatusNFSe::snNormal, TnfseSimNao::snSim, nullptr},
+        {"1", "NAO", TStatusNFSe::snNormal, TnfseSimNao::snNao, nullptr},
+        {"Suspensa", "NAO", TStatusNFSe::snNormal, TnfseSimNao::snNao, "StatusNFe: 'Suspensa'"},
+        {"2", "S", TStatusNFSe::snCancelado, TNFSe().OptanteSimplesNacional, "OpcaoSimples: 'S'"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.status) + " " + k.simples);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_NO_THROW(n->LerXML(QStringLiteral("<DadosNota><nota>77</nota><StatusNFe>%1</StatusNFe>"
+                                                 "<OpcaoSimples>%2</OpcaoSimples></DadosNota>")
+                                      .arg(QLatin1String(k.status), QLatin1String(k.simples))));
+        EXPECT_EQ(n->NFSe().Numero, "77");
+        EXPECT_EQ(n->NFSe().SituacaoNfse, k.situacao);
+        EXPECT_EQ(n->NFSe().OptanteSimplesNacional, k.optante);
+        if (k.alerta)
+            EXPECT_TRUE(n->Alertas().contains(QLatin1String(k.alerta))) << n->Alertas().toStdString();
+        else
+            EXPECT_TRUE(n->Alertas().isEmpty()) << n->Alertas().toStdString();
+    }
+}
+
 // The emission against the city's answers: its items sorted ("A" an alert, "Sem erros" and a text with
 // "sucesso" no error, an empty process dropped), a "Resultado" other than 1 never a success, escaped text
 // read as text, and broken answers a Portuguese error; the password in no file kept.

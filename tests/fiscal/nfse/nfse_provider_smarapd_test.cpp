@@ -291,6 +291,41 @@ TEST_F(CidadeSmarAPD, AnUnknownNatureKeepsTheCitysNoteWithAnAlertAndRefusesAnRps
     }
 }
 
+// The withholding, the note's state and the taker's kind are read by their codes only: a code neither table
+// nor rows know keeps the city's note with an alert naming it (the member as it was), and refuses an RPS
+// read back.
+TEST_F(CidadeSmarAPD, AnUnknownWithholdingStateOrTakerKindIsNeverReadAsAnother) {
+    const QString nota =
+        notaSmA(QStringLiteral("Rua A, 1 - Centro"), QStringLiteral("Suspensa"),
+                itemSmA("Revisão", "100,00").replace(QStringLiteral(">false<"), QStringLiteral(">talvez<")));
+    TNotaFiscal* n = nfse->NotasFiscais().New();
+    ASSERT_NO_THROW(n->LerXML(nota));
+    EXPECT_EQ(n->NFSe().Numero, "901");
+    EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_TRUE(n->Alertas().contains(QStringLiteral("ImpostoRetido: 'talvez'")))
+        << n->Alertas().toStdString();
+    EXPECT_TRUE(n->Alertas().contains(QStringLiteral("SituacaoNf: 'Suspensa'")))
+        << n->Alertas().toStdString();
+
+    const QString rps = RemoverDeclaracaoXml(carregar().GerarXML());
+    const struct {
+        const char *de, *para, *elemento;
+    } casos[] = {{"<impostoretido>false<", "<impostoretido>sim<", "impostoretido"},
+                 {"<tppessoa>F<", "<tppessoa>X<", "tppessoa"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.para);
+        ASSERT_TRUE(rps.contains(QLatin1String(k.de))) << rps.toStdString();
+        try {
+            nfse->NotasFiscais().New()->LerXML(
+                QString(rps).replace(QLatin1String(k.de), QLatin1String(k.para)));
+            ADD_FAILURE() << "código desconhecido lido";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(k.elemento))) << e.what();
+        }
+    }
+}
+
 // The batch: the signed tbnfd escaped in "nfd" after the credentials; the receipt, the city's messages and
 // broken answers.
 TEST_F(CidadeSmarAPD, TheBatchAgainstTheCitysAnswers) {
@@ -316,6 +351,15 @@ TEST_F(CidadeSmarAPD, TheBatchAgainstTheCitysAnswers) {
          respostaSmA("nfdEntrada", QStringLiteral("Erro: tag <numeronfd> inválida")),
          {""},
          "Erro: tag [numeronfd] inválida"},
+        {"a code and a description inside its nfd",
+         respostaSmA("nfdEntrada",
+                     QStringLiteral("<nfd><Codigo>E7</Codigo><Descricao>Lote inválido</Descricao></nfd>"),
+                     false),
+         {"E7"},
+         "Lote inválido"},
+        {"a code without its description: no message, and no receipt",
+         respostaSmA("nfdEntrada", QStringLiteral("<Codigo>E12</Codigo>"), false),
+         {"X999"}},
         {"an HTML page", "<html><body><h1>Erro</h1></body></html>", {"X999"}, nullptr, 500},
         {"a cut answer", boa.substr(0, boa.size() - 50), {"X999"}},
     };

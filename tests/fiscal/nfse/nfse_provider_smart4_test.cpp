@@ -186,6 +186,29 @@ TEST_F(CidadeSmart4, TheCitysNoteAndTheDocumentsKind) {
     EXPECT_TRUE(lida->NFSe().Servico.Discriminacao.startsWith(QStringLiteral("NOTA "))) << xml.toStdString();
 }
 
+// The withholding of an RPS read back by its two codes only: "S" withheld, "N" not, another refused naming
+// the element.
+TEST_F(CidadeSmart4, TheRpsWithholdingIsReadByItsCodes) {
+    TNotaFiscal& r = carregar();
+    r.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    const QString xml = r.GerarXML();
+    ASSERT_TRUE(xml.contains(QStringLiteral("<RETIDO>S</RETIDO>"))) << xml.toStdString();
+    for (const auto& [codigo, retido] : {std::pair{"S", TnfseSituacaoTributaria::stRetencao},
+                                         std::pair{"N", TnfseSituacaoTributaria::stNormal}}) {
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        lida->LerXML(QString(xml).replace(QStringLiteral("<RETIDO>S<"),
+                                          QStringLiteral("<RETIDO>%1<").arg(QLatin1String(codigo))));
+        EXPECT_EQ(lida->NFSe().Servico.Valores.IssRetido, retido) << codigo;
+    }
+    try {
+        nfse->NotasFiscais().New()->LerXML(
+            QString(xml).replace(QStringLiteral("<RETIDO>S<"), QStringLiteral("<RETIDO>sim<")));
+        ADD_FAILURE() << "retenção desconhecida lida";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("RETIDO"))) << e.what();
+    }
+}
+
 // The batch (operation 1): the first RPS's month and year, the registration as stored, the bare NOTA
 // elements, the user and the password's digest, the message escaped, "&" included (the writer leaves accents
 // out); the protocol trimmed, the city's inconsistencies as errors, broken answers a Portuguese error; a

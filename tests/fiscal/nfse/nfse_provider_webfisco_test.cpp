@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
 #include "fiscal/nfse/tabela_cidades.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <initializer_list>
 #include <typeinfo>
@@ -423,6 +424,34 @@ TEST_F(CidadeWebFisco, TheCitysNoteRead) {
     EXPECT_EQ(x.Servico.Valores.ValorServicos, 1500.0);
     EXPECT_EQ(x.Link, "https://cidade.teste/nfe?n=901&c=AB12");
     EXPECT_EQ(x.CondicaoPagamento.Parcelas.Count(), 2);
+}
+
+// The withholding and the Simples option of an RPS read back by their two codes only (another refused naming
+// its element); the note's cancellation mark likewise, in either case, another an alert with the note kept.
+TEST_F(CidadeWebFisco, TheCodesAreReadStrictly) {
+    const QString xml = carregar().GerarXML();
+    for (const char* elemento : {"impret", "ssusr"}) {
+        SCOPED_TRACE(elemento);
+        const QRegularExpression valor(QStringLiteral("(<%1[^>]*>)[^<]*<").arg(QLatin1String(elemento)));
+        ASSERT_TRUE(xml.contains(valor)) << xml.toStdString();
+        try {
+            nfse->NotasFiscais().New()->LerXML(QString(xml).replace(valor, QStringLiteral("\\1TALVEZ<")));
+            ADD_FAILURE() << "código desconhecido lido";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(elemento))) << e.what();
+        }
+    }
+    for (const auto& [status, situacao, alerta] :
+         {std::tuple{"NAO", TStatusNFSe::snNormal, false}, std::tuple{"Sim", TStatusNFSe::snCancelado, false},
+          std::tuple{"X", TStatusNFSe::snNormal, true}}) {
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        ASSERT_NO_THROW(
+            lida->LerXML(QStringLiteral("<item>") + notaWebFisco("15", status) + QStringLiteral("</item>")));
+        EXPECT_EQ(lida->NFSe().Numero, "901");
+        EXPECT_EQ(lida->NFSe().SituacaoNfse, situacao) << status;
+        EXPECT_EQ(lida->Alertas().contains(QStringLiteral("nfestatus: 'X'")), alerta)
+            << lida->Alertas().toStdString();
+    }
 }
 
 // Zero items and more than the three slots are refused before anything is sent.

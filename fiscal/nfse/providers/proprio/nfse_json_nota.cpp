@@ -15,6 +15,7 @@
 #include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_json_nota.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
+#include "fiscal/nfse/resposta_propria.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
@@ -99,21 +100,8 @@ std::unique_ptr<Json> LerObjeto(const QString& t, const QString& que) {
     }
 }
 
-void LerMensagemErro(const Json& AResposta, TNFSeWebserviceResponse& R) {
-    const Json* m = AResposta.AsObject("Message");
-    if (!m)
-        return;
-    static const QRegularExpression fim(QStringLiteral("[\\s]+$"));
-    TNFSeEventoCollectionItem* e = R.Erros().New();
-    e->Codigo = m->AsString("Code").mid(5, 3).trimmed();
-    QString descricao = m->AsString("Message") + QLatin1Char('\r') + m->AsString("MessageDev");
-    e->Descricao = descricao.remove(fim);
-    QString correcao =
-        m->AsString("Detail") + QLatin1Char('\r') + m->AsString("DetailDev") + QLatin1Char('\r');
-    if (const TRUVeJSONArray* d = m->AsArray("DetailError"))
-        for (int i = d->Count() - 1; i >= 0; --i)
-            correcao += d->AsString(i) + QLatin1Char('\r');
-    e->Correcao = correcao.remove(fim);
+void LerMensagens(const Json& AResposta, TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A) {
+    respostaPropria::lerMensagens(R, jsonProprio::documento(AResposta)->Root(), A);
 }
 
 void ConfigurarJson(TConfigGeral& g) {
@@ -441,7 +429,7 @@ void TRUVeNFSeProviderJsonNota::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
 }
 
 void TRUVeNFSeProviderJsonNota::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
-    LerMensagemErro(AResposta, R);
+    LerMensagens(AResposta, R, campos::json_nota::respostas::erros);
 }
 
 void TRUVeNFSeProviderJsonNota::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {

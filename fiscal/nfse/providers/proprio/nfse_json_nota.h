@@ -2,7 +2,7 @@
 
 // What the cities that keep their notes as JSON share: the stored note ("DadosNfse" for an issued NFS-e,
 // "DadosNota" for an RPS) read by one reader through its rows (campos_json_nota.campos; a city that sends it
-// writes it through its own rows); the conversions their rows share; the city's "Message" error object; the
+// writes it through its own rows); the conversions their rows share; the messages read by answer rows; the
 // answer's doubled closing brace repaired only when the answer does not parse; and, for the cities that
 // issue, query and cancel over REST with that note (Bauhaus, XTRTecnologia), the provider operations they
 // have in common.
@@ -20,6 +20,10 @@ class TConfigGeral;
 
 namespace leiaute {
 class Ganchos;
+}
+
+namespace respostaPropria {
+struct Resposta;
 }
 
 namespace pedido {
@@ -48,9 +52,10 @@ void TipoDoTomador(leiaute::Ganchos& AGanchos, const char* ANome, const char* AP
 // could not be read.
 std::unique_ptr<TRUVeJSONObject> LerObjeto(const QString& ATexto, const QString& AQue);
 
-// The city's error object ("Message"), when the answer has one, as one error of the response: the three
-// characters of its "Code" from the sixth on, "Message" and "MessageDev", and the details, last first.
-void LerMensagemErro(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response);
+// The messages of the answer AResposta, as the answer rows AMensagens say (read over its tree,
+// json_proprio.h), into the response's errors and alerts.
+void LerMensagens(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response,
+                  const respostaPropria::Resposta& AMensagens);
 
 // What every such city sets: one RPS at a time, JSON files, the secrets masked also in their JSON form, no
 // client certificate (the server's is verified), no schema and no namespace.
@@ -125,7 +130,7 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 
     // The city's errors in an answer, added to the response.
-    // By default the city's "Message" error object (LerMensagemErro).
+    // By default the city's "Message" error object (the answer rows campos::json_nota::respostas::erros).
     virtual void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response);
     // After a query's note is stored: what else the city's "DadosNfse" carries. Nothing by default.
     virtual void LerAnexosConsulta(const TRUVeJSONObject&, TNFSeWebserviceResponse&) {}

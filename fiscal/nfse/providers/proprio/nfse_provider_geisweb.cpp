@@ -56,21 +56,19 @@ struct GanchosGeisWeb {
         h.condicao("ibscbs", [](const lt::Contexto& c) {
             return v101(c) && c.nota.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS(0);
         });
-        h.valor(
-            "numeroRps",
-            [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                bool numero = false;
-                const qint64 rps = c.nota.IdentificacaoRps.Numero.trimmed().toLongLong(&numero);
-                if (!numero)
-                    throw ERUVeDFeException(
-                        QStringLiteral(
-                            "O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
-                            .arg(c.nota.IdentificacaoRps.Numero));
-                g.campo(campo, rps);
-            },
-            [](const lt::Contexto& c, No pai, const Campo& campo) {
-                c.nota.IdentificacaoRps.Numero = la::texto(pai, campo);
-            });
+        h.conversao("numeroRps", lt::Ganchos::Escrita([](const lt::Contexto&, const lt::Ref& r) {
+                        bool numero = false;
+                        const qint64 rps = r.texto().trimmed().toLongLong(&numero);
+                        if (!numero)
+                            throw ERUVeDFeException(
+                                QStringLiteral(
+                                    "O número do RPS \"%1\" não é um número; o GeisWeb aceita só algarismos.")
+                                    .arg(r.texto()));
+                        return QString::number(rps);
+                    }),
+                    [](const lt::Contexto&, No pai, const Campo& campo, const lt::Ref& r) {
+                        r.texto() = la::texto(pai, campo);
+                    });
         // The note's number under its older name, when the newer one is not there.
         h.lido("numeroNfse", [](const lt::Contexto& c, No pai, const Campo& campo) {
             if (c.nota.Numero.isEmpty())

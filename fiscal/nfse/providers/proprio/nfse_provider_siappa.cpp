@@ -135,18 +135,8 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
         // The rate applied only where the tax is not the provider's city's.
-        h.valor(
-            "aliquota",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, localRetencao(c.nota) == QLatin1String("N") ? c.nota.Servico.Valores.Aliquota
-                                                                           : DecimalExato());
-            },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                if (!la::filho(pai, campo.tag))
-                    return;
-                DecimalExato& v = c.nota.Servico.Valores.Aliquota;
-                v = leiaute::decimalLido(c, pai, campo, v);
-            });
+        h.condicao("retencaoFora",
+                   [](const Contexto& c) { return localRetencao(c.nota) == QLatin1String("N"); });
         // The note's free texts, trimmed and without the city's line breaks, when the note has them.
         h.conversao(
             "livre", [](const Contexto&, const Ref& r) { return r.texto(); },
@@ -154,12 +144,7 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
                 if (la::filho(pai, campo.tag))
                     r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
             });
-        h.lido("situacao", [](const Contexto& c, No pai, const Campo& campo) {
-            if (la::filho(pai, campo.tag))
-                c.nota.SituacaoNfse = la::texto(pai, campo).trimmed() == QLatin1String("C")
-                                          ? TStatusNFSe::snCancelado
-                                          : TStatusNFSe::snNormal;
-        });
+        h.tabela<TStatusNFSe>("situacao", csi::codigos::situacao);
         return h;
     }();
     return g;

@@ -59,21 +59,8 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
             .codigos("situacaoTrib", &P::SituacaoTribToStr, &P::StrToSituacaoTrib)
             .codigos("tipoPessoa", &P::TipoPessoaToStr, &P::StrToTipoPessoa)
             // The notes the city returns, read only.
-            .conversao(
-                "statusNota", [](const Contexto&, const Ref&) { return QString(); },
-                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                    const QString t = la::texto(pai, campo);
-                    const bool cancelada = t == QLatin1String("Cancelada") || t == QLatin1String("2");
-                    r.como<TStatusNFSe>() = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
-                })
-            .conversao(
-                "opcaoSimples", [](const Contexto&, const Ref&) { return QString(); },
-                [](const Contexto&, No pai, const Campo& campo, const Ref& r) {
-                    if (la::filho(pai, campo.tag))
-                        r.como<TnfseSimNao>() = la::texto(pai, campo) == QLatin1String("NAO")
-                                                    ? TnfseSimNao::snNao
-                                                    : TnfseSimNao::snSim;
-                })
+            .tabela<TStatusNFSe>("statusNota", csig::codigos::statusNota)
+            .tabela<TnfseSimNao>("opcaoSimples", csig::codigos::opcaoSimples)
             // "NAO", or the amount retained; a note without the element is read as retained, as the city
             // means it.
             .lido("issRetido",
@@ -90,9 +77,7 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
             .par("retido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
                  "true")
             .par("optante", TnfseSimNao::snSim, "true", TnfseSimNao::snNao, "false")
-            .escrito("usuario", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, onlyDigits(c.escritor->Usuario));
-            });
+            .escritoTexto("usuario", [](const Contexto& c) { return onlyDigits(c.escritor->Usuario); });
         return h;
     }();
     return g;

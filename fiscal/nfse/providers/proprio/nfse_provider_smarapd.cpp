@@ -17,7 +17,6 @@ namespace {
 
 namespace gSmA = campos::smarapd::Nfd;
 namespace nSmA = campos::smarapd::Nota;
-namespace rSmA = campos::smarapd::Retorno;
 namespace pSmA = campos::smarapd::Pedido;
 
 // The note's number when it has one, else "0": the RPS then carries its own number, series and date.
@@ -75,56 +74,35 @@ bool TNFSeR_SmarAPD::LerXmlRps(No r) {
     return true;
 }
 
-// What the RPS's tree leaves to the provider: the note's number, the codes of the taker and of the
-// withholding, and the competence as month and year.
+// What the RPS's and the note's trees leave to the provider: the note's number, the taker's kind read back,
+// the codes of the withholding and of the note's state, and the competence as month and year.
 const leiaute::Ganchos& TNFSeR_SmarAPD::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         g.condicao("semNumero", [](const Contexto& c) { return numeroNfdSmA(c.nota) == QLatin1String("0"); });
         g.escritoTexto("numeronfd", [](const Contexto& c) { return numeroNfdSmA(c.nota); });
-        // "O" abroad, "F" a CPF, "J" a CNPJ; read back only as abroad or not.
-        g.valor(
-            "tipoPessoa",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const TDadosTomador& t = c.nota.Tomador;
-                w.campo(k,
-                        t.Endereco.CodigoMunicipio.trimmed() == QLatin1String("9999999") ? QStringLiteral("O")
-                        : SomenteDigitos(t.IdentificacaoTomador.CpfCnpj).size() == 11    ? QStringLiteral("F")
-                                                                                      : QStringLiteral("J"));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
+        // Read back only as abroad or not.
+        g.lido("tipoPessoa", [](const Contexto& c, No pai, const Campo& k) {
+            const QString t = la::texto(pai, k);
+            if (t == QLatin1String("O") || t == QLatin1String("F") || t == QLatin1String("J"))
                 c.nota.Tomador.Endereco.CodigoMunicipio =
-                    la::texto(pai, k) == QLatin1String("O") ? QStringLiteral("9999999") : QStringLiteral("0");
-            });
-        // Nature 400 is "i" on every item; else whether the tax is withheld.
-        g.valor(
-            "impostoRetido",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const TnfseSituacaoTributaria r = c.nota.Servico.Valores.IssRetido;
-                w.campo(k, c.nota.NaturezaOperacao == TnfseNaturezaOperacao::no400 ? QStringLiteral("i")
-                           : r != TnfseSituacaoTributaria::stNormal &&
-                                   r != TnfseSituacaoTributaria::stSubstituicao
-                               ? QStringLiteral("true")
-                               : QStringLiteral("false"));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                c.nota.Servico.Valores.IssRetido = la::texto(pai, k) == QLatin1String("true")
-                                                       ? TnfseSituacaoTributaria::stRetencao
-                                                       : TnfseSituacaoTributaria::stNormal;
-            });
-        // Month and year ("032024": March 2024).
-        g.valor(
-            "fatorGerador",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                if (c.nota.Competencia.isValid())
-                    w.campo(k, c.nota.Competencia.date().toString(QStringLiteral("MMyyyy")));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
+                    t == QLatin1String("O") ? QStringLiteral("9999999") : QStringLiteral("0");
+            else if (!t.isEmpty())
+                leiaute::codigoDesconhecido(c, k.tagTexto(), t);
+        });
+        g.tabela<TnfseSituacaoTributaria>("impostoRetido", campos::smarapd::codigos::impostoRetido);
+        g.tabela<TStatusNFSe>("situacao", campos::smarapd::codigos::situacao);
+        // Month and year ("032024": March 2024); a date of another form as the city writes its dates.
+        g.conversao(
+            "mesAno", leiaute::Ganchos::Escrita([](const Contexto&, const Ref& r) {
+                return r.data().isValid() ? r.data().date().toString(QStringLiteral("MMyyyy")) : QString();
+            }),
+            [](const Contexto& c, No pai, const Campo& k, const Ref& r) {
                 const QString fator = la::texto(pai, k).trimmed();
                 const QDate d = QDate::fromString(QStringLiteral("01") + fator, QStringLiteral("ddMMyyyy"));
-                c.nota.Competencia = fator.size() == 6 && d.isValid()
-                                         ? QDateTime(d, QTime(0, 0))
-                                         : leiaute::dataBrasileiraLida(c, pai, k, c.nota.Competencia, true);
+                r.data() = fator.size() == 6 && d.isValid()
+                               ? QDateTime(d, QTime(0, 0))
+                               : leiaute::dataBrasileiraLida(c, pai, k, r.data(), true);
             });
         g.codigos<TnfseNaturezaOperacao>("naturezaOperacao", NaturezaOperacaoToStr, StrToNaturezaOperacao);
         return g;
@@ -147,10 +125,8 @@ bool TNFSeR_SmarAPD::LerXmlNfse(No raiz) {
                        &p.Contato.Email, &t.Endereco.TipoLogradouro, &t.Endereco.Complemento,
                        &t.Endereco.TipoBairro, &x.Servico.CodigoMunicipio})
         m->clear();
-    if (la::texto(nota, nSmA::SituacaoNf) == QLatin1String("Cancelada")) {
-        x.SituacaoNfse = TStatusNFSe::snCancelado;
+    if (x.SituacaoNfse == TStatusNFSe::snCancelado)
         x.NfseCancelamento.DataHora = x.DataEmissao;
-    }
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     x.InfID.ID = SomenteDigitos(x.Numero);
 
@@ -257,36 +233,8 @@ void TRUVeNFSeProviderSmarAPD::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSePa
 
 namespace respSmA = campos::smarapd::respostas;
 
-const respostaPropria::Ganchos& TRUVeNFSeProviderSmarAPD::GanchosResposta() {
-    static const respostaPropria::Ganchos g = [] {
-        respostaPropria::Ganchos h;
-        // Each "return" of the answer: a text holding "Erro:" is one error, else its "Codigo" and
-        // "Descricao" (or its "nfd"'s) when both are given.
-        h.mensagens = [](TNFSeWebserviceResponse& R, No ARaiz) {
-            if (!ARaiz)
-                return;
-            std::vector<No> itens = talvex::dfe::filhosQualquerNs(ARaiz, rSmA::nome.tagTexto());
-            if (ARaiz->LocalName() == rSmA::nome.tagTexto())
-                itens.insert(itens.begin(), ARaiz);
-            for (No i : itens) {
-                const QString t = talvex::dfe::textoDe(i).trimmed();
-                if (t.contains(QLatin1String("Erro:"))) {
-                    AdicionarErro(R, QString(), t);
-                    continue;
-                }
-                const No m = la::filho(i, rSmA::Codigo.tag) ? i : la::filho(i, gSmA::nfd.tag);
-                const QString codigo = la::texto(m, rSmA::Codigo), descricao = la::texto(m, rSmA::Descricao);
-                if (!codigo.isEmpty() && !descricao.isEmpty())
-                    AdicionarErro(R, codigo, descricao);
-            }
-        };
-        return h;
-    }();
-    return g;
-}
-
 void TRUVeNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    LerRespostaPropria(R, respSmA::consultaLink, GanchosResposta());
+    LerRespostaPropria(R, respSmA::consultaLink);
     // The link's key is the note's verification code.
     R.Protocolo.clear();
     if (const qsizetype chave = R.Link.toUpper().indexOf(QLatin1String("&CHAVE=")); chave >= 0)
@@ -306,7 +254,7 @@ void TRUVeNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) 
 }
 
 void TRUVeNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerRespostaPropria(R, respSmA::cancela, GanchosResposta());
+    LerRespostaPropria(R, respSmA::cancela);
     // The city's text without an error is its confirmation.
     R.SucessoCanc = R.Erros().Count() == 0;
 }

@@ -84,39 +84,21 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
         const auto fora = [](const TNFSe& x) {
             return x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia);
         };
-        g.valor(
-            "emissao",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, QVariant(c.nota.DataEmissao));
-            },
-            [](const Contexto& c, No nota, const Campo&) {
-                auto* r = static_cast<TNFSeR_Smart4*>(c.leitor);
-                const QString data = la::texto(nota, cSm4::DATAEMISSAO).trimmed();
-                const QString hora = la::texto(nota, cSm4::HORAEMISSAO).trimmed();
-                QDateTime emissao;
-                if (!data.isEmpty() &&
-                    !la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
-                                        r->FusoDaCidade(), emissao))
-                    r->anotar(cSm4::DATAEMISSAO.tagTexto(),
-                              QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
-                c.nota.DataEmissao = emissao;
-            });
-        g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
-        g.escrito("local", [fora](const Contexto& c, GrupoWriter& w, const Campo& k) {
-            w.campo(k, fora(c.nota) ? QStringLiteral("F") : QStringLiteral("D"));
+        // The date and time, two elements, read back as one instant.
+        g.lido("emissao", [](const Contexto& c, No nota, const Campo&) {
+            auto* r = static_cast<TNFSeR_Smart4*>(c.leitor);
+            const QString data = la::texto(nota, cSm4::DATAEMISSAO).trimmed();
+            const QString hora = la::texto(nota, cSm4::HORAEMISSAO).trimmed();
+            QDateTime emissao;
+            if (!data.isEmpty() && !la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
+                                                       r->FusoDaCidade(), emissao))
+                r->anotar(cSm4::DATAEMISSAO.tagTexto(),
+                          QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
+            c.nota.DataEmissao = emissao;
         });
-        g.conversao(
-            "retidoSN",
-            [](const Contexto&, const leiaute::Ref& r) {
-                return r.como<TnfseSituacaoTributaria>() == TnfseSituacaoTributaria::stRetencao
-                           ? QStringLiteral("S")
-                           : QStringLiteral("N");
-            },
-            [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
-                r.como<TnfseSituacaoTributaria>() = la::texto(pai, k) == QLatin1String("S")
-                                                        ? TnfseSituacaoTributaria::stRetencao
-                                                        : TnfseSituacaoTributaria::stNormal;
-            });
+        g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
+        g.condicao("dentro", [fora](const Contexto& c) { return !fora(c.nota); });
+        g.par("retidoSN", TnfseSituacaoTributaria::stRetencao, "S", TnfseSituacaoTributaria::stNormal, "N");
         return g;
     }();
     return ganchos;

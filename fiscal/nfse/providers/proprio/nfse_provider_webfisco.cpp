@@ -197,9 +197,12 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
         using S = TnfseSituacaoTributaria;
         h.par("retido", S::stRetencao, "SIM", S::stNormal, "NAO")
             .par("simNaoMaiusculo", TnfseSimNao::snSim, "SIM", TnfseSimNao::snNao, "NAO")
+
             .conversao("cst",
                        leiaute::Ganchos::Escrita([](const Contexto& c, const Ref&) { return cstDaNota(c); }),
                        [](const Contexto&, No, const Campo&, const Ref&) {});
+        h.tabela<TStatusNFSe>("cancelada", cwf::codigos::cancelada)
+            .codigos<RUVeNFSeXConversao::TCSTPis>("cstPis", CSTPisToStr, StrToCSTPis, true);
         escrita(h, "cpfCnpj", [](const Ref& r) { return cpfCnpjWebFisco(r.texto()); });
         escrita(h, "sigla", [](const Ref& r) { return siglaWebFisco(r.texto()); });
         escrita(h, "naoNif", [](const Ref& r) { return NaoNIFToStr(r.como<TNaoNIF>()); });
@@ -269,7 +272,7 @@ QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual)
 
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
-    leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, leiaute::conversoesComuns());
+    leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, TNFSeW_WebFisco::Ganchos());
     const QString quando = la::texto(N, cwf::nfedata).replace(u'-', u'/') + u'T' + la::texto(N, cwf::nfehora);
     if (!la::texto(N, cwf::nfedata).isEmpty()) {
         QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
@@ -282,8 +285,6 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
         else
             x.DataEmissao = d;
     }
-    x.SituacaoNfse = la::texto(N, cwf::nfestatus).toUpper() == QLatin1String("SIM") ? TStatusNFSe::snCancelado
-                                                                                    : TStatusNFSe::snNormal;
     x.Link = la::semAmp(x.Link);
     TValores& v = x.Servico.Valores;
     if (v.ValorServicos == 0)
@@ -300,6 +301,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(No N) {
 bool TNFSeR_WebFisco::LerXmlRps(No N) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, N, cwf::leiautes::rpsLido, x, leiaute::conversoesComuns());
+    leiaute::ler(*this, N, cwf::leiautes::rpsCodigos, x, TNFSeW_WebFisco::Ganchos());
     if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
         x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
     TDadosTomador& t = x.Tomador;
@@ -307,21 +309,6 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     t.Contato.Telefone = la::texto(N, la::filho(N, cwf::fon.tag) ? cwf::fon : cwf::fone);
     x.DataEmissao = diaLido(N, cwf::dataemissao, x.DataEmissao);
     TValores& v = x.Servico.Valores;
-    bool ok = false;
-    if (const QString s = la::texto(N, cwf::sittribpiscofins); !s.isEmpty()) {
-        const RUVeNFSeXConversao::TCSTPis c = StrToCSTPis(ok, s);
-        if (ok)
-            v.CSTPis = c;
-        else
-            anotar(QStringLiteral("sittribpiscofins"), QStringLiteral("código \"%1\" desconhecido").arg(s));
-    }
-    if (const QString s = la::texto(N, cwf::tipretpiscofins); !s.isEmpty()) {
-        const TtpRetPisCofins c = StrTotpRetPisCofins(ok, s);
-        if (ok)
-            v.tpRetPisCofins = c;
-        else
-            anotar(QStringLiteral("tipretpiscofins"), QStringLiteral("código \"%1\" desconhecido").arg(s));
-    }
     TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
     o.Cib = inteiroLido(N, cwf::ccib.comTipo(TRUVeTipoCampo::tcInt, 8), o.Cib);
     TEvento& e = x.Servico.Evento;
@@ -340,17 +327,11 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador, int(ce.mecAFComexT)));
     ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens, int(ce.movTempBens)));
     ce.mdic = inteiro(cwf::mdic, ce.mdic);
-    x.Servico.ItemListaServico = la::texto(N, cwf::iteser1);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
-                                                                    : TnfseSituacaoTributaria::stNormal;
     v.ValorServicos =
         decimalLido(N, la::filho(N, cwf::valTotal.tag) ? cwf::valTotal : cwf::valtrib, v.ValorServicos);
-    v.Aliquota = decimalLido(N, cwf::alqser1, v.Aliquota);
     v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
                        decimalLido(N, cwf::impmunicipal, 0);
-    x.OptanteSimplesNacional =
-        la::texto(N, cwf::ssusr).toUpper() == QLatin1String("SIM") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
         t.Endereco.UF = uf;
     if (x.Servico.ItemServico.Count() > 0)

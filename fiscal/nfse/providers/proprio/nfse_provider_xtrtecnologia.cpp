@@ -63,14 +63,7 @@ const leiaute::Ganchos& TNFSeW_XTRTecnologia::Ganchos() {
 namespace providers {
 
 void TRUVeNFSeProviderXTRTecnologia::LerErros(const Json& AResposta, TNFSeWebserviceResponse& R) {
-    const QString codigo = AResposta.AsString("message").trimmed();
-    const QString dados = AResposta.AsString("dados").trimmed();
-    if (codigo.isEmpty() && dados.isEmpty())
-        return;
-    TNFSeEventoCollectionItem* e = R.Erros().New();
-    e->Codigo = codigo;
-    // The city's text; its code alone when it gives no other.
-    e->Descricao = dados.isEmpty() ? codigo : dados;
+    json_nota::LerMensagens(AResposta, R, campos::xtrtecnologia::respostas::erros);
 }
 
 } // namespace providers
