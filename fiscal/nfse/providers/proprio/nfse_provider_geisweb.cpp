@@ -177,12 +177,11 @@ QString TRUVeNFSeXWebserviceGeisWeb::Operar(TMetodo AMetodo, const char* ANome, 
     FPMsgOrig = AMSG;
     const QString op = QString::fromLatin1(linha->elemento);
     const QString urn = ServicoUrn();
-    const QString corpo =
-        QStringLiteral("<geis:") + op +
-        QStringLiteral(" soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-                       "<") +
-        op + QStringLiteral(" xsi:type=\"xsd:string\">") + EscaparTextoXml(AMSG) + QStringLiteral("</") + op +
-        QStringLiteral("></geis:") + op + QLatin1Char('>');
+    const QString corpo = QStringLiteral("<geis:") + op +
+                          QStringLiteral(" soapenv:encodingStyle=\"" TALVEX_XMLNS_SOAP_ENCODING "\">"
+                                         "<") +
+                          op + QStringLiteral(" xsi:type=\"xsd:string\">") + EscaparTextoXml(AMSG) +
+                          QStringLiteral("</") + op + QStringLiteral("></geis:") + op + QLatin1Char('>');
     const QStringList ns{QStringLiteral("xmlns:xsi=\"" TALVEX_XMLNS_XSI "\""),
                          QStringLiteral("xmlns:xsd=\"" TALVEX_XMLNS_XSD "\""),
                          QStringLiteral("xmlns:geis=\"") + EscaparTextoXml(urn) + QLatin1Char('"')};
