@@ -265,6 +265,9 @@ public:
     // A code only written, through one of the family's functions (AParaTexto); nothing read (a code the
     // note holds for the national layout, which the city's document repeats).
     template <class E> Ganchos& codigoEscrito(const char* ANome, QString (*AParaTexto)(E));
+    // The same through one of the provider's tables (...ToStr): the code as the provider at work writes it.
+    template <class E>
+    Ganchos& codigoEscrito(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E));
     // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read as
     // codigoDaNota reads a code: ACodigo is AValor, AOutroCodigo AOutro (an absent element reads as an
     // empty text), an empty text that is neither keeps the member, any other text is told
@@ -403,6 +406,14 @@ Ganchos& Ganchos::codigosDaNota(const char* ANome, QString (*AParaTexto)(E),
 template <class E> Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (*AParaTexto)(E)) {
     return conversao(ANome,
                      Escrita([AParaTexto](const Contexto&, const Ref& r) { return AParaTexto(r.como<E>()); }),
+                     [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
+template <class E>
+Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E)) {
+    return conversao(ANome, Escrita([AParaTexto](const Contexto& c, const Ref& r) {
+                         return (c.provedor.*AParaTexto)(r.como<E>());
+                     }),
                      [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
 }
 

@@ -1613,3 +1613,29 @@ TEST_F(ConversoesDoLeiaute, NetValueAndTaxBaseDerivedFromTheAmountsRead) {
     EXPECT_DOUBLE_EQ(v.BaseCalculo, 100 - (20 + 10));
     EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }
+
+// A code only written through the provider's own table (CTAConsult's codes of taxation, not the family's):
+// written as the provider at work spells it, and nothing read back, the member kept.
+TEST_F(CodigosDoLeiaute, ACodeWrittenThroughTheProvidersTableIsNeverRead) {
+    using RUVeNFSeXConversao::TTributacao;
+    const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
+                                                           QStringLiteral("nfse/D2TI"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.codigoEscrito<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("tributacao");
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const std::pair<TTributacao, const char*> casos[] = {{TTributacao::ttTributavel, "4"},
+                                                         {TTributacao::ttMEI, "9"}};
+    for (const auto& [valor, codigo] : casos) {
+        TTributacao v = valor;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(v)), QLatin1String(codigo));
+    }
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g><tributacao>1</tributacao></g>"));
+    TTributacao v = TTributacao::ttMEI;
+    cv.ler(c, doc->Root(), campos::ctaconsult::tipoTributacao, leiaute::ref(v));
+    EXPECT_EQ(v, TTributacao::ttMEI);
+    EXPECT_TRUE(r->Erros().isEmpty() && r->Alertas().isEmpty());
+}
