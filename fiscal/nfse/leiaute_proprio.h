@@ -98,6 +98,7 @@ struct LeiauteNo {
     int (*contar)(TNFSe&, void* item); // a repeated group: how many, each one, a new one
     void* (*elemento)(TNFSe&, void* item, int k);
     void* (*novo)(TNFSe&, void* item);
+    // A field with `contar` (`= count PATH`) is written as the size of that list, and never read.
     int linha; // the line of the file
     // A repeated group: the list emptied before its occurrences are read (the document's list replaces the
     // note's), and the most written without an alert (0: no limit).
@@ -229,6 +230,10 @@ public:
     using MembroDecimal = std::function<DecimalExato&(const Contexto&)>;
     Ganchos& texto(const char* ANome, MembroTexto m);
     Ganchos& decimal(const char* ANome, MembroDecimal m);
+    // A free text in pieces (the city's numbered elements APecas, AQuantas of ATamanho characters each):
+    // written the first always, the others while text remains; read joined, without the city's line breaks.
+    Ganchos& pecas(const char* ANome, MembroTexto m, const talvex::dfe::Campo* APecas, int AQuantas,
+                   int ATamanho);
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);
@@ -474,6 +479,10 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // element is present (a member two rows hold, each in another form of the document).
 // The conversion "aliquotaDoEscritor": an amount member (a rate) written in the writer's format of rates
 // (FormatoAliq, the row's size) as its AjustarAliquota makes it (DivAliq100), read by its row's kind.
+// The conversion "fracaoDeUm": a rate written as the fraction of one (the percentage over 100) by its row's
+// kind, read back as a percentage. "zeroNenhum": a number of a text member the city writes as zero for none,
+// written as its whole number (a text that is none alerted as invalid by the writer, and written as zero),
+// read with zero as none.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the
