@@ -240,16 +240,12 @@ void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
     g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
         auto& R = static_cast<TNFSeCancelaNFSeResponse&>(r);
-        const No cabecalho = la::filho(raiz, csimple::Cabecalho.tag);
-        if (cabecalho && R.RetCancelamento().Sucesso == QLatin1String("N") && R.Erros().Count() == 0)
+        if (la::filho(raiz, csimple::Cabecalho.tag) && R.RetCancelamento().Sucesso == QLatin1String("N") &&
+            R.Erros().Count() == 0)
             AdicionarErro(
                 R, QStringLiteral("X204"),
                 QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso \"N\") e não informou o "
                                "motivo. Consulte a NFS-e antes de repetir o pedido."));
-        // An answer that holds no cancellation (another operation's, an empty one) cancelled nothing.
-        if (!cabecalho && !la::filho(raiz, grSimple::CancelamentoNota.tag) && R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X209"),
-                          QStringLiteral("Retorno do Cancelamento não encontrado."));
     };
     if (!LerRespostaPropria(R, respSimple::cancela, g) || R.Erros().Count() > 0)
         return;
