@@ -157,10 +157,14 @@ No TRUVeNFSeProviderRLZ::DocumentoRpc(TNFSeWebserviceResponse& R, No raiz) {
     return nullptr;
 }
 
-void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+bool TRUVeNFSeProviderRLZ::LerRespostaRpc(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A) {
     respostaPropria::Ganchos g;
     g.raiz = [&R](No raiz) { return DocumentoRpc(R, raiz); };
-    LerRespostaPropria(R, cr::respostas::emite, g);
+    return LerRespostaPropria(R, A, g);
+}
+
+void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRespostaRpc(R, cr::respostas::emite);
 }
 
 void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -180,18 +184,7 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    respostaPropria::Ganchos g;
-    // The list: the document itself, or its "notas".
-    g.raiz = [&R](No raiz) -> No {
-        raiz = DocumentoRpc(R, raiz);
-        if (!raiz || raiz->LocalName() == QLatin1String(grRlz::notas))
-            return raiz;
-        if (const No lista = la::filho(raiz, grRlz::notas))
-            return lista;
-        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
-        return nullptr;
-    };
-    LerRespostaPropria(R, cr::respostas::consulta, g);
+    LerRespostaRpc(R, cr::respostas::consulta);
 }
 
 } // namespace providers
