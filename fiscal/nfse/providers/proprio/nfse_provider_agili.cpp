@@ -204,7 +204,15 @@ const leiaute::Ganchos& ganchosAgili() {
                     TDadosServico& s = c.nota.Servico;
                     s.CodigoMunicipio = la::texto(m, campo);
                     s.CodigoPais = 1058;
-                    *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = s.CodigoMunicipio.toInt();
+                    // A code that is no number is told, never taken for no city.
+                    const QString& t = s.CodigoMunicipio;
+                    bool numero = onlyDigits(t) == t;
+                    const int codigo = t.isEmpty() || !numero ? 0 : t.toInt(&numero);
+                    if (!numero)
+                        return leiaute::desconhecido(
+                            c, campo.tagTexto(),
+                            QStringLiteral("'%1' não é o código de um município").arg(t));
+                    *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = codigo;
                 })
             .conversao(
                 "itemLei116", [](const Contexto&, const leiaute::Ref& r) { return itemDaCidade(r.texto()); },
