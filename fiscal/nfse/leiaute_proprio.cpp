@@ -70,6 +70,23 @@ Ganchos& Ganchos::escritoTexto(const char* ANome, std::function<QString(const Co
     return escrito(ANome, [t = std::move(t)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, t(c)); });
 }
+Ganchos& Ganchos::pecas(const char* ANome, MembroTexto m, const talvex::dfe::Campo* APecas, int AQuantas,
+                        int ATamanho) {
+    return valor(
+        ANome,
+        [m, APecas, AQuantas, ATamanho](const Contexto& c, talvex::dfe::GrupoWriter& w,
+                                        const talvex::dfe::Campo&) {
+            const QString t = m(c);
+            for (int i = 0; i < AQuantas && (i == 0 || t.size() > i * ATamanho); ++i)
+                w.campo(APecas[i], t.mid(i * ATamanho, ATamanho));
+        },
+        [m, APecas, AQuantas](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo&) {
+            QString t;
+            for (int i = 0; i < AQuantas; ++i)
+                t += leitura_abrasf::texto(pai, APecas[i]);
+            m(c) = semQuebras(c, t);
+        });
+}
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
         ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));
@@ -274,6 +291,19 @@ bool aliquotaDoEscritor(const LeiauteNo& n) {
 // size) as the note holds it, neither made a percentage nor divided; read by its row's kind.
 bool aliquotaNoFormato(const LeiauteNo& n) {
     return n.conversao && std::strcmp(n.conversao, "aliquotaNoFormato") == 0;
+}
+
+// The conversion "fracaoDeUm": a rate (a percentage member) written as the fraction of one by its row's
+// kind, read back as a percentage.
+bool fracaoDeUm(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "fracaoDeUm") == 0;
+}
+
+// The conversion "zeroNenhum": a number the city writes as zero for none (a note's number it fills in, a
+// note replaced): the text's whole number written, a text that is none alerted as invalid and written as
+// zero; read, zero is no number.
+bool zeroNenhum(const LeiauteNo& n) {
+    return n.conversao && std::strcmp(n.conversao, "zeroNenhum") == 0;
 }
 
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.
@@ -511,6 +541,17 @@ Ganchos fazerComuns() {
     g.escritoTexto("chaveAcesso", [](const Contexto& c) { return c.escritor->ChaveAcesso; });
     g.escritoTexto("senha", [](const Contexto& c) { return c.escritor->Senha; });
     instantes(g);
+    // Written by the walker itself (fracaoDeUm and zeroNenhum above); read back here.
+    g.conversao("fracaoDeUm", Ganchos::Escrita(),
+                [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    DecimalExato& d = r.decimal();
+                    d = DecimalExato(double(decimalLido(c, pai, f, DecimalExato(double(d) / 100))) * 100.0);
+                });
+    g.conversao("zeroNenhum", Ganchos::Escrita(),
+                [](const Contexto&, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
+                    const QString t = la::texto(pai, f).trimmed();
+                    r.texto() = t == QLatin1String("0") ? QString() : t;
+                });
     // Written by the walker itself (aliquotaDoEscritor above); read as the row's amount.
     g.conversao("aliquotaDoEscritor", Ganchos::Escrita(),
                 [](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f, const Ref& r) {
@@ -695,6 +736,11 @@ struct Passeio {
             valor(n).escrever(c, pai, row);
             return;
         }
+        // A field of a list's size (`= count PATH`).
+        if (n.contar) {
+            pai.campo(row, n.contar(c.nota, c.item));
+            return;
+        }
         const Ref r = n.membro(c.nota, c.item);
         if (aliquotaDoEscritor(n)) {
             const TNFSeWClass& w = *c.escritor;
@@ -704,6 +750,18 @@ struct Passeio {
         }
         if (aliquotaNoFormato(n)) {
             pai.campo(row.comTipo(c.escritor->FormatoAliq, row.max), r.decimal());
+            return;
+        }
+        if (fracaoDeUm(n)) {
+            pai.campo(row, double(r.decimal()) / 100);
+            return;
+        }
+        if (zeroNenhum(n)) {
+            bool ok = false;
+            const qint64 v = r.texto().trimmed().toLongLong(&ok);
+            if (!ok || v < 0)
+                pai.invalido(row);
+            pai.campo(row, ok && v >= 0 ? v : qint64(0));
             return;
         }
         if (positivo(n) && !acimaDeZero(n, r)) {
@@ -946,6 +1004,19 @@ struct Passeio {
                     n,
                     QStringLiteral("o gancho \"%1\" (só um escritoTexto)").arg(QString::fromUtf8(n.gancho)));
             t = (*f)(c);
+        } else if (n.contar) {
+            return TRUVeJSONValue::integer(n.contar(c.nota, c.item));
+        } else if (fracaoDeUm(n) || zeroNenhum(n)) {
+            const Ref r = n.membro(c.nota, c.item);
+            if (fracaoDeUm(n))
+                return TRUVeJSONValue::number(double(r.decimal()) / 100);
+            // No number is the city's zero; a text that is none is never sent as one.
+            const QString t = r.texto().trimmed();
+            bool ok = t.isEmpty();
+            const qint64 v = ok ? 0 : t.toLongLong(&ok);
+            if (!ok || v < 0)
+                semJson(n, QStringLiteral("o texto \"%1\" num campo numérico").arg(t));
+            return TRUVeJSONValue::number(double(v));
         } else {
             const Ref r = n.membro(c.nota, c.item);
             const Ganchos::Conversao* cv = sePresente(n) ? nullptr : conversao(n);
@@ -1013,7 +1084,7 @@ struct Passeio {
 
     void campoLido(TNFSeRClass& r, const TRUVeXmlNode* pai, const LeiauteNo& n, const Contexto& c) const {
         const talvex::dfe::Campo& row = *n.campo;
-        if (n.constante)
+        if (n.constante || n.contar)
             return;
         if (n.lerSe && !n.lerSe(c.nota, c.item))
             return;

@@ -99,6 +99,7 @@ struct LeiauteNo {
     int (*contar)(TNFSe&, void* item); // a repeated group: how many, each one, a new one
     void* (*elemento)(TNFSe&, void* item, int k);
     void* (*novo)(TNFSe&, void* item);
+    // A field with `contar` (`= count PATH`) is written as the size of that list, and never read.
     int linha; // the line of the file
     // A repeated group: the list emptied before its occurrences are read (the document's list replaces the
     // note's), and the most written without an alert (0: no limit).
@@ -238,6 +239,10 @@ public:
     using MembroDecimal = std::function<DecimalExato&(const Contexto&)>;
     Ganchos& texto(const char* ANome, MembroTexto m);
     Ganchos& decimal(const char* ANome, MembroDecimal m);
+    // A free text in pieces (the city's numbered elements APecas, AQuantas of ATamanho characters each):
+    // written the first always, the others while text remains; read joined, without the city's line breaks.
+    Ganchos& pecas(const char* ANome, MembroTexto m, const talvex::dfe::Campo* APecas, int AQuantas,
+                   int ATamanho);
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);
@@ -279,6 +284,9 @@ public:
     // A code only written, through one of the family's functions (AParaTexto); nothing read (a code the
     // note holds for the national layout, which the city's document repeats).
     template <class E> Ganchos& codigoEscrito(const char* ANome, QString (*AParaTexto)(E));
+    // The same through one of the provider's tables (...ToStr): the code as the provider at work writes it.
+    template <class E>
+    Ganchos& codigoEscrito(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E));
     // A flag of two codes: AValor written as ACodigo, any other value as AOutroCodigo; read as
     // codigoDaNota reads a code: ACodigo is AValor, AOutroCodigo AOutro (an absent element reads as an
     // empty text), an empty text that is neither keeps the member, any other text is told
@@ -420,6 +428,14 @@ template <class E> Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (*
                      [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
 }
 
+template <class E>
+Ganchos& Ganchos::codigoEscrito(const char* ANome, QString (IRUVeNFSeXProvider::*AParaTexto)(E)) {
+    return conversao(ANome, Escrita([AParaTexto](const Contexto& c, const Ref& r) {
+                         return (c.provedor.*AParaTexto)(r.como<E>());
+                     }),
+                     [](const Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&, const Ref&) {});
+}
+
 // A value's code by its row, refused when no row writes it.
 QString codigoExato(const TabelaCodigos& ATabela, int AValor, const talvex::dfe::Campo& ACampo);
 
@@ -484,6 +500,10 @@ Ganchos& Ganchos::par(const char* ANome, E AValor, const char* ACodigo, E AOutro
 // situation left as read). Rows after it read the date and the reason `readif NfseCancelamento.Sucesso`.
 // The conversion "aliquotaNoFormato": the same format of rates, the rate written as the note holds it (no
 // percentage made of a fraction, never divided by 100).
+// The conversion "fracaoDeUm": a rate written as the fraction of one (the percentage over 100) by its row's
+// kind, read back as a percentage. "zeroNenhum": a number of a text member the city writes as zero for none,
+// written as its whole number (a text that is none alerted as invalid by the writer, and written as zero),
+// read with zero as none.
 const Ganchos& conversoesComuns();
 
 // What a hook reads and writes with: the reader's strict readings (a bad text noted with its element, the

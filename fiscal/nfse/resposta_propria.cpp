@@ -260,6 +260,17 @@ bool recusada(TNFSeWebserviceResponse& R, const Recusa* AR, No ABase) {
     return true;
 }
 
+No naLista(TNFSeWebserviceResponse& R, const Resposta& A, No ARaiz) {
+    if (!A.lista || ARaiz->LocalName() == QLatin1String(A.lista))
+        return ARaiz;
+    if (const No n = filhoNomeado(ARaiz, A.lista))
+        return n;
+    TNFSeEventoCollectionItem& e = *R.Erros().New();
+    e.Codigo = QString::fromUtf8(A.listaCodigo);
+    e.Descricao = QString::fromUtf8(A.listaTexto);
+    return nullptr;
+}
+
 No caminho(No ANo, const char* ACaminho) {
     for (const QByteArray& alternativa : QByteArray(ACaminho).split('|')) {
         if (alternativa == ".")
@@ -650,6 +661,8 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
     const std::pair<QString, QString> faixa =
         A.notas && A.notas->faixaTexto ? rs::faixaPedida(R) : std::pair<QString, QString>();
     const TRUVeXmlNode* raiz = G.raiz ? G.raiz(doc->Root()) : doc->Root();
+    if (raiz)
+        raiz = rs::naLista(R, A, raiz);
     if (!raiz) {
         R.Sucesso = false;
         return false;

@@ -241,7 +241,16 @@ struct Resposta {
     // What the values read must be for the operation to have succeeded (see Validade); null: nothing.
     const Validade* validades = nullptr;
     int nValidades = 0;
+    // The element the answer stands in by its name (`list NAME "CODE" "TEXT"`): the root when so named,
+    // else that element below it; neither, this error and nothing else read. Null: the root as it is.
+    const char* lista = nullptr;
+    const char* listaCodigo = nullptr;
+    const char* listaTexto = nullptr;
 };
+
+// The element the answer A stands in below ARaiz by its `lista` (ARaiz itself without one); null, with
+// A's error in R, when the answer holds no such element.
+No naLista(TNFSeWebserviceResponse& R, const Resposta& A, No ARaiz);
 
 // Each value of A's rows read into R that is not what its Validade asks: emptied, and its error in R;
 // false when any was.

@@ -296,3 +296,28 @@ TEST(ArquivoDeCampos, AFieldReadOnlyWhileItsConditionHolds) {
 }
 
 } // namespace
+
+// A field of a list's size (`= count PATH`): the list's count bound as the node's, the note's list or, inside
+// a repeat, the element's; it takes no conversion, hook or default, whose writing it would silently replace.
+TEST(ArquivoDeCampos, AFieldOfAListsSize) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "group g\n"
+                                          "    itens - tcInt 1 3 1 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado bom = gerar(cabeca + QStringLiteral("    g::itens = count Servico.ItemServico\n"
+                                                        "    item repeat Servico.ItemServico\n"
+                                                        "      g::itens = count /Servico.ItemServico\n"));
+    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
+    EXPECT_EQ(bom.h.count(QStringLiteral("return int(x.Servico.ItemServico.Count()); }, nullptr, nullptr,")),
+              2)
+        << bom.h.toStdString();
+    for (const auto& [linha, motivo] :
+         {std::pair{"    g::itens = count Servico.ItemServico | digitos\n", "a field of a list's size"},
+          std::pair{"    g::itens = count Servico.ItemServico default \"0\"\n", "`default \"TEXT\"`"}}) {
+        const Resultado r = gerar(cabeca + QString::fromUtf8(linha));
+        EXPECT_EQ(r.codigo, 1) << linha;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("teste.campos:6: ") + QString::fromUtf8(motivo)))
+            << r.erro.toStdString();
+    }
+}

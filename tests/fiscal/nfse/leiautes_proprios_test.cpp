@@ -1837,3 +1837,163 @@ TEST_F(ConversoesDoLeiaute, ARateInTheWritersFormatAsTheNoteHoldsIt) {
     leiaute::ler(*r, doc->Root(), campos::giap::leiautes::notaFiscal, lida, TNFSeW_Giap::Ganchos());
     EXPECT_EQ(lida.Servico.Valores.Aliquota, DecimalExato(2.125));
 }
+
+// A code only written through the provider's own table (CTAConsult's codes of taxation, not the family's):
+// written as the provider at work spells it, and nothing read back, the member kept.
+TEST_F(CodigosDoLeiaute, ACodeWrittenThroughTheProvidersTableIsNeverRead) {
+    using RUVeNFSeXConversao::TTributacao;
+    const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
+                                                           QStringLiteral("nfse/D2TI"));
+    TNFSe x;
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    leiaute::Ganchos g;
+    g.codigoEscrito<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr);
+    const leiaute::Ganchos::Conversao& cv = *g.conversaoDe("tributacao");
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, r.get()};
+    const std::pair<TTributacao, const char*> casos[] = {{TTributacao::ttTributavel, "4"},
+                                                         {TTributacao::ttMEI, "9"}};
+    for (const auto& [valor, codigo] : casos) {
+        TTributacao v = valor;
+        EXPECT_EQ(cv.escrever(c, leiaute::ref(v)), QLatin1String(codigo));
+    }
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g><tributacao>1</tributacao></g>"));
+    TTributacao v = TTributacao::ttMEI;
+    cv.ler(c, doc->Root(), campos::ctaconsult::tipoTributacao, leiaute::ref(v));
+    EXPECT_EQ(v, TTributacao::ttMEI);
+    EXPECT_TRUE(r->Erros().isEmpty() && r->Alertas().isEmpty());
+}
+
+// `| zeroNenhum`: a number the city writes as zero for none (SoftPlan's note replaced): its whole number
+// written, a text that is none the writer's alert and zero; read, zero is none. `| fracaoDeUm`: a rate
+// written as the fraction of one, read back as a percentage.
+TEST_F(ConversoesDoLeiaute, ZeroAsNoNumberAndARateAsAFractionOfOne) {
+    namespace cs = campos::softplan;
+    const auto p = montar<pv::TRUVeNFSeProviderSoftPlan>(QStringLiteral("TRUVeNFSeProviderSoftPlan"),
+                                                         QStringLiteral("nfse"));
+    struct Caso {
+        const char* substituida;
+        const char* escrito;
+        bool alerta;
+    };
+    const Caso casos[] = {
+        {"123", "<nuNotaFiscal>123</nuNotaFiscal>", false},
+        {" 45 ", "<nuNotaFiscal>45</nuNotaFiscal>", false},
+        {"", "<nuNotaFiscal>0</nuNotaFiscal>", true},
+        {"12a", "<nuNotaFiscal>0</nuNotaFiscal>", true},
+        {"-3", "<nuNotaFiscal>0</nuNotaFiscal>", true},
+    };
+    const auto alertaDoNumero = [](const QStringList& alertas) {
+        return std::any_of(alertas.begin(), alertas.end(),
+                           [](const QString& a) { return a.contains(QStringLiteral("substituída")); });
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.substituida);
+        TNFSe x;
+        x.NfseSubstituida = QString::fromLatin1(k.substituida);
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, cs::leiautes::RpsSubstituta, x, TNFSeR_SoftPlan::Ganchos())->OuterXml());
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.escrito))) << xml.toStdString();
+        EXPECT_EQ(alertaDoNumero(w->ListaDeAlertas()), k.alerta)
+            << w->ListaDeAlertas().join(u'\n').toStdString();
+    }
+    TNFSe x;
+    x.Servico.ItemServico.New()->Aliquota = 2.5;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const QString xml = QString::fromUtf8(
+        leiaute::escrever(*w, cs::leiautes::Rps, x, TNFSeR_SoftPlan::Ganchos())->OuterXml());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<aliquota>0.0250</aliquota>"))) << xml.toStdString();
+
+    for (const auto& [numero, lido] : {std::pair{"0", ""}, std::pair{"77", "77"}}) {
+        TNFSe lida;
+        lida.NfseSubstituida = QStringLiteral("9");
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<xmlProcessamentoNfpseSubstituta><nuNotaFiscal>%1</nuNotaFiscal><itensServico>"
+                           "<itemServico><aliquota>0.0250</aliquota></itemServico></itensServico>"
+                           "</xmlProcessamentoNfpseSubstituta>")
+                .arg(QLatin1String(numero)));
+        leiaute::ler(*r, doc->Root(), cs::leiautes::RpsSubstituta, lida, TNFSeR_SoftPlan::Ganchos());
+        EXPECT_EQ(lida.NfseSubstituida, QLatin1String(lido));
+        EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+    }
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral(
+        "<xmlProcessamentoNfpse><itensServico><itemServico><aliquota>0.0250</aliquota></itemServico>"
+        "</itensServico></xmlProcessamentoNfpse>"));
+    leiaute::ler(*r, doc->Root(), cs::leiautes::Rps, lida, TNFSeR_SoftPlan::Ganchos());
+    ASSERT_EQ(lida.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(lida.Servico.ItemServico[0]->Aliquota, DecimalExato(2.5));
+}
+
+// `= count PATH`: a field written as the size of a list of the model, whatever it holds, and never read
+// (Simple's count of items: the list read is the document's items, not the count it states).
+TEST_F(ConversoesDoLeiaute, AFieldOfAListsSize) {
+    namespace cs = campos::simple;
+    const auto p = montar<pv::TRUVeNFSeProviderSimple>(QStringLiteral("TRUVeNFSeProviderSimple"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    for (const int itens : {0, 3}) {
+        TNFSe x;
+        for (int i = 0; i < itens; ++i)
+            x.Servico.ItemServico.New()->Descricao = QStringLiteral("item");
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, cs::leiautes::nota, x, GanchosSimple::todos())->OuterXml());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<iLinhas>%1</iLinhas>").arg(itens, 2, 10, QLatin1Char('0'))))
+            << xml.toStdString();
+    }
+    TNFSe lida;
+    auto r = p->InstanciarLeitorXml(lida);
+    r->NFSe = &lida;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(
+        QStringLiteral("<Nota><iNota>0</iNota><iLinhas>5</iLinhas><tItens><Itens><sDescricao>a</sDescricao>"
+                       "</Itens></tItens></Nota>"));
+    leiaute::ler(*r, doc->Root(), cs::leiautes::nota, lida, GanchosSimple::todos());
+    EXPECT_EQ(lida.Servico.ItemServico.Count(), 1);
+    EXPECT_TRUE(lida.Numero.isEmpty());
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+}
+
+// A free text in numbered pieces (Simple's observations, ten of 100): the first always written, the others
+// while text remains; read back joined.
+TEST_F(ConversoesDoLeiaute, AFreeTextInPieces) {
+    namespace cs = campos::simple;
+    const auto p = montar<pv::TRUVeNFSeProviderSimple>(QStringLiteral("TRUVeNFSeProviderSimple"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    const QString longo = QString(100, u'a') + QString(100, u'b') + QString(50, u'c');
+    const std::pair<QString, QStringList> casos[] = {
+        {QString(), {QStringLiteral("<sObservacao1></sObservacao1>")}},
+        {QString(100, u'a'), {QStringLiteral("<sObservacao1>%1</sObservacao1>").arg(QString(100, u'a'))}},
+        {longo,
+         {QStringLiteral("<sObservacao1>%1</sObservacao1>").arg(QString(100, u'a')),
+          QStringLiteral("<sObservacao2>%1</sObservacao2>").arg(QString(100, u'b')),
+          QStringLiteral("<sObservacao3>%1</sObservacao3>").arg(QString(50, u'c'))}},
+    };
+    for (const auto& [texto, pecas] : casos) {
+        TNFSe x;
+        x.OutrasInformacoes = texto;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, cs::leiautes::nota, x, GanchosSimple::todos())->OuterXml());
+        EXPECT_EQ(xml.count(QStringLiteral("<sObservacao")), pecas.size()) << xml.toStdString();
+        for (const QString& peca : pecas)
+            EXPECT_TRUE(xml.contains(peca) || (peca.contains(QStringLiteral("></")) &&
+                                               xml.contains(QStringLiteral("<sObservacao1/>"))))
+                << xml.toStdString();
+
+        TNFSe lida;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(xml);
+        leiaute::ler(*r, doc->Root(), cs::leiautes::nota, lida, GanchosSimple::todos());
+        EXPECT_EQ(lida.OutrasInformacoes, texto);
+    }
+}

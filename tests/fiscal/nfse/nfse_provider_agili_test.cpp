@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -255,6 +256,25 @@ TEST_F(CidadeAgili, AnRpsAndANoteReadBack) {
     }
     // A document of another kind is refused, not read as an empty RPS.
     EXPECT_ANY_THROW(nfse->NotasFiscais().New()->LerXML(QStringLiteral("<Outro><Numero>1</Numero></Outro>")));
+}
+
+// The city of incidence is a code read strictly: one that is no number fails the RPS read back, never
+// taken for no city.
+TEST_F(CidadeAgili, TheCityOfIncidenceReadStrictly) {
+    QFile f(arquivoNota);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rps = QString::fromUtf8(f.readAll());
+    const QString bom =
+        QStringLiteral("<MunicipioIncidencia><CodigoMunicipioIBGE>9999999</CodigoMunicipioIBGE>");
+    ASSERT_TRUE(rps.contains(bom));
+    for (const char* ruim : {"99X9999", "-999999"}) {
+        SCOPED_TRACE(ruim);
+        QString texto = rps;
+        texto.replace(bom,
+                      QStringLiteral("<MunicipioIncidencia><CodigoMunicipioIBGE>%1</CodigoMunicipioIBGE>")
+                          .arg(QLatin1String(ruim)));
+        EXPECT_ANY_THROW(nfse->NotasFiscais().New()->LerXML(texto));
+    }
 }
 
 // A returned note's situation code is a signed number read strictly: "-8" a normal note (its reason not

@@ -816,3 +816,43 @@ TEST(RespostaPropria, ADocumentCompletedWithTheAnswersValues) {
     EXPECT_EQ(rs::completarDocumento(r, a, QStringLiteral("<nfse><rps/></nfse>"), "nf"), QString());
     EXPECT_EQ(rs::completarDocumento(r, a, QStringLiteral("  "), "nf"), QString());
 }
+
+// `list NAME "CODE" "TEXT"`: the answer stands in its root when so named, else in that element below it;
+// an answer with neither is that error (RLZ's month list: "notas" the document, or inside the city's).
+TEST(RespostaPropria, TheAnswersListByItsName) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  list notas \"X202\" \"Lista não encontrada.\"\n  messages nota text m\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8(
+        "false, nullptr, nullptr, false, nullptr, 0, \"notas\", \"X202\", \"Lista não encontrada.\"};")))
+        << g.h.toStdString();
+    EXPECT_TRUE(gerarResposta(QString::fromUtf8("answer a\n  list notas \"X1\"\n"))
+                    .erro.contains(QStringLiteral(":5: one `list NAME \"CODE\" \"TEXT\"`")));
+
+    namespace rs = talvex::nfse::respostaPropria;
+    rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr, 0};
+    a.lista = "notas";
+    a.listaCodigo = "X202";
+    a.listaTexto = "Lista não encontrada.";
+    const std::pair<const char*, const char*> casos[] = {
+        {"<notas><nota/></notas>", "notas"},
+        {"<retorno><outro/><notas/></retorno>", "notas"},
+        {"<retorno><erro/></retorno>", nullptr},
+    };
+    for (const auto& [resposta, achado] : casos) {
+        SCOPED_TRACE(resposta);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QString::fromUtf8(resposta));
+        talvex::nfse::TNFSeConsultaNFSeResponse r;
+        const rs::No n = rs::naLista(r, a, doc.Root());
+        EXPECT_EQ(n ? n->LocalName() : QString(), QLatin1String(achado));
+        ASSERT_EQ(r.Erros().Count(), achado ? 0 : 1);
+        if (!achado)
+            EXPECT_EQ(r.Erros()[0]->Codigo, "X202");
+    }
+    a.lista = nullptr;
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QStringLiteral("<qualquer/>"));
+    talvex::nfse::TNFSeConsultaNFSeResponse r;
+    EXPECT_EQ(rs::naLista(r, a, doc.Root()), doc.Root());
+}

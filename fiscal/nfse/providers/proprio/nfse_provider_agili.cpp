@@ -103,10 +103,6 @@ TItemServicoCollectionItem& itemAgili(const Contexto& c) {
 
 const leiaute::Ganchos& ganchosAgili();
 
-// A field written from a text of the note.
-leiaute::Ganchos::ValorEscrito textoEscrito(QString (*f)(const Contexto&)) {
-    return [f](const Contexto& c, GrupoWriter& g, const Campo& campo) { g.campo(campo, f(c)); };
-}
 const leiaute::Ganchos& ganchosAgili() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
@@ -145,21 +141,17 @@ const leiaute::Ganchos& ganchosAgili() {
                     return itemAgili(c).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj;
                 },
                 true)
-            // The reason written for a cancelled note; read, the situation by the code read before it.
-            .valor(
-                "motivoCancelamento",
-                [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    if (c.nota.SituacaoNfse == TStatusNFSe::snCancelado)
-                        g.campo(campo, c.nota.MotivoCancelamento);
-                },
-                [](const Contexto& c, No s, const Campo& campo) {
-                    if (c.nota.Situacao == -8)
-                        c.nota.SituacaoNfse = TStatusNFSe::snNormal;
-                    else if (c.nota.Situacao == -2) {
-                        c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
-                        c.nota.MotivoCancelamento = la::texto(s, campo);
-                    }
-                })
+            // The reason, written for a cancelled note only (its row's condition); read, the situation by
+            // the code read before it, and the reason only for a cancelled one.
+            .conversao("motivoDaSituacao", leiaute::Ganchos::Escrita(),
+                       [](const Contexto& c, No s, const Campo& campo, const leiaute::Ref& r) {
+                           if (c.nota.Situacao == -8)
+                               c.nota.SituacaoNfse = TStatusNFSe::snNormal;
+                           else if (c.nota.Situacao == -2) {
+                               c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
+                               r.texto() = la::texto(s, campo);
+                           }
+                       })
             .grupo(
                 "declaracao",
                 [](const Contexto& c, const QString& tag) {
@@ -184,12 +176,12 @@ const leiaute::Ganchos& ganchosAgili() {
                  r.texto() = codigo;
              })
             .escritoTexto("chaveDigital", [](const Contexto& c) { return escritorAgili(c).ChaveAcesso; })
-            .valor("enderecoExterior",
-                   textoEscrito([](const Contexto& c) { return c.nota.Tomador.Endereco.Endereco; }),
-                   [](const Contexto& c, No ex, const Campo& campo) {
-                       c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
-                       c.nota.Tomador.Endereco.Endereco = la::texto(ex, campo);
-                   })
+            // A taker abroad: its address in one element, its state "EX".
+            .conversao("exterior", leiaute::Ganchos::Escrita(),
+                       [](const Contexto& c, No ex, const Campo& campo, const leiaute::Ref& r) {
+                           c.nota.Tomador.Endereco.UF = QStringLiteral("EX");
+                           r.texto() = la::texto(ex, campo);
+                       })
             .tabela<TnfseSituacaoTributaria>("issRetido", ca::retencao::codigos::issRetido)
             .conversao(
                 "cnae",
@@ -202,20 +194,31 @@ const leiaute::Ganchos& ganchosAgili() {
                               return TNFSeWClass::AjustarCodigoItemServico(
                                   c.nota.Servico.ItemListaServico, escritorAgili(c).FormatoItemListaServico);
                           })
-            .valor("municipioIncidencia", textoEscrito([](const Contexto& c) {
-                       return QString::number(c.nota.Servico.MunicipioIncidencia);
-                   }),
-                   [](const Contexto& c, No m, const Campo& campo) {
-                       TDadosServico& s = c.nota.Servico;
-                       s.CodigoMunicipio = la::texto(m, campo);
-                       s.CodigoPais = 1058;
-                       s.MunicipioIncidencia = s.CodigoMunicipio.toInt();
-                   })
-            .valor("itemLei116",
-                   textoEscrito([](const Contexto& c) { return itemDaCidade(itemAgili(c).CodServ); }),
-                   [](const Contexto& c, No si, const Campo& campo) {
-                       itemAgili(c).ItemListaServico = itemDoPrograma(la::texto(si, campo));
-                   });
+            // The place of the service: the city of incidence, read as the service's city in Brazil.
+            .conversao(
+                "incidencia",
+                [](const Contexto&, const leiaute::Ref& r) {
+                    return QString::number(*static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)));
+                },
+                [](const Contexto& c, No m, const Campo& campo, const leiaute::Ref& r) {
+                    TDadosServico& s = c.nota.Servico;
+                    s.CodigoMunicipio = la::texto(m, campo);
+                    s.CodigoPais = 1058;
+                    // A code that is no number is told, never taken for no city.
+                    const QString& t = s.CodigoMunicipio;
+                    bool numero = onlyDigits(t) == t;
+                    const int codigo = t.isEmpty() || !numero ? 0 : t.toInt(&numero);
+                    if (!numero)
+                        return leiaute::desconhecido(
+                            c, campo.tagTexto(),
+                            QStringLiteral("'%1' não é o código de um município").arg(t));
+                    *static_cast<int*>(r.de(leiaute::Ref::Tipo::Inteiro)) = codigo;
+                })
+            .conversao(
+                "itemLei116", [](const Contexto&, const leiaute::Ref& r) { return itemDaCidade(r.texto()); },
+                [](const Contexto& c, No si, const Campo& campo, const leiaute::Ref&) {
+                    itemAgili(c).ItemListaServico = itemDoPrograma(la::texto(si, campo));
+                });
         return h;
     }();
     return g;

@@ -83,9 +83,7 @@ struct GanchosCTAConsult {
                 v.decimal() = lt::inteiroLido(c, pai, campo, int(double(v.decimal())));
             });
         // The kind of deduction is written for the city; the note keeps its own.
-        h.escrito("tipoDeducao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, c.provedor.TipoDeducaoToStr(c.nota.Servico.Valores.TipoDeducao));
-        });
+        h.codigoEscrito<TTipoDeducao>("tipoDeducao", &IRUVeNFSeXProvider::TipoDeducaoToStr);
         return h;
     }
 };
@@ -182,12 +180,12 @@ QString pedidoCTAConsult(const pedido::Pedido& APedido, R& AResposta, TRUVeNFSeX
 
 QString TRUVeNFSeProviderCTAConsult::CabecalhoDoEnvio() {
     const bool hom = ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao;
-    TPedidoXml pedido;
-    TRUVeXmlNode* raiz =
-        pedido.Raiz(QStringLiteral("cabecalhoNfseLote"), {{QStringLiteral("xmlns"), NameSpaceMensagem()}});
-    pedido.Valor(raiz, QStringLiteral("versao"), QStringLiteral("1.00"));
-    pedido.Valor(raiz, QStringLiteral("ambiente"), hom ? QStringLiteral("2") : QStringLiteral("1"));
-    return pedido.Xml();
+    pedido::Ganchos g;
+    g.valor("ambiente",
+            [hom](const pedido::Fonte&) { return hom ? QStringLiteral("2") : QStringLiteral("1"); });
+    TNFSeWebserviceResponse semResposta;
+    return pedido::escrever(ccc::pedidos::cabecalho, pedido::Fonte(semResposta, *this), g,
+                            {pedido::espacoDeNomes(NameSpaceMensagem())});
 }
 
 QString TRUVeNFSeProviderCTAConsult::AjustarPrefixoRps(const QString& ARps) {

@@ -199,19 +199,10 @@ namespace {
 namespace respEG = campos::egoverneiss::respostas;
 } // namespace
 
-respostaPropria::Ganchos TRUVeNFSeProvidereGoverneISS::GanchosResposta() {
-    respostaPropria::Ganchos g;
-    g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem&, const TRUVeXmlNode* n) {
-        if (const QString e = la::texto(n, retEG::MensagemErro).trimmed(); !e.isEmpty())
-            R.Erros().New()->Descricao = e;
-    };
-    return g;
-}
-
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     FPCodigoLote.clear();
     const bool lote = R.ModoEnvio == TmodoEnvio::meLoteAssincrono;
-    if (!LerRespostaPropria(R, lote ? respEG::emiteLote : respEG::emite, GanchosResposta()))
+    if (!LerRespostaPropria(R, lote ? respEG::emiteLote : respEG::emite))
         return;
     if (R.Alertas().Count() > 0) {
         R.NumeroLote = onlyDigits(R.Alertas()[0]->Descricao.right(20));
@@ -240,7 +231,7 @@ void TRUVeNFSeProvidereGoverneISS::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
 }
 
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    LerRespostaPropria(R, respEG::consultaLote, GanchosResposta());
+    LerRespostaPropria(R, respEG::consultaLote);
 }
 
 void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -250,7 +241,7 @@ void TRUVeNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerRespostaPropria(R, respEG::consultaRps, GanchosResposta());
+    LerRespostaPropria(R, respEG::consultaRps);
 }
 
 void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -265,7 +256,7 @@ void TRUVeNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void TRUVeNFSeProvidereGoverneISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     // The city's result without an error is its confirmation.
-    R.SucessoCanc = LerRespostaPropria(R, respEG::cancela, GanchosResposta()) && R.Sucesso;
+    R.SucessoCanc = LerRespostaPropria(R, respEG::cancela) && R.Sucesso;
 }
 
 } // namespace providers

@@ -96,9 +96,9 @@ struct GanchosGoverna {
         emissao(h);
         valor(h, "virgula", false);
         valor(h, "valor", true);
-        h.escrito("versaoImpressao", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo,
-                    c.provedor.GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao")));
+        // The print version is the city's parameter, as the city table gives it.
+        h.escritoTexto("versaoImpressao", [](const lt::Contexto& c) {
+            return c.provedor.GetConfigGeral().Params().ValorParametro(QStringLiteral("VersaoImpressao"));
         });
         return h;
     }

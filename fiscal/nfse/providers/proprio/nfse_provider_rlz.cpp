@@ -64,27 +64,24 @@ const TTabelaCliente& clienteRLZ203() {
 const leiaute::Ganchos& GanchosRLZ::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        // "cidade", read as a name, is the city's code when a number: its name and, the state empty, its
-        // state from the table. Only the taker's is written.
-        h.valor(
-            "uf",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, c.nota.Tomador.Endereco.UF);
-            },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador) ? c.nota.Prestador.Endereco
-                                                                                   : c.nota.Tomador.Endereco;
-                e.UF = la::texto(pai, campo);
-                bool numero = false;
-                const int codigo = e.xMunicipio.toInt(&numero);
-                e.CodigoMunicipio = numero && codigo > 0 ? e.xMunicipio : QString();
-                if (e.CodigoMunicipio.isEmpty())
-                    return;
-                QString uf;
-                c.leitor->BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
-                if (e.UF.isEmpty())
-                    e.UF = uf;
-            });
+        // "uf", the party's state, settles its city: "cidade", read as a name, is the city's code when a
+        // number, giving its name and, the state empty, its state from the table.
+        h.conversao("ufDaCidade", leiaute::Ganchos::Escrita(),
+                    [](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref& r) {
+                        TEndereco& e = pai->LocalName() == QLatin1String(grRlz::prestador)
+                                           ? c.nota.Prestador.Endereco
+                                           : c.nota.Tomador.Endereco;
+                        r.texto() = la::texto(pai, campo);
+                        bool numero = false;
+                        const int codigo = e.xMunicipio.toInt(&numero);
+                        e.CodigoMunicipio = numero && codigo > 0 ? e.xMunicipio : QString();
+                        if (e.CodigoMunicipio.isEmpty())
+                            return;
+                        QString uf;
+                        c.leitor->BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+                        if (e.UF.isEmpty())
+                            e.UF = uf;
+                    });
         h.conversao(
             "simNaoCidade",
             [](const Contexto&, const leiaute::Ref& r) {
@@ -160,10 +157,14 @@ No TRUVeNFSeProviderRLZ::DocumentoRpc(TNFSeWebserviceResponse& R, No raiz) {
     return nullptr;
 }
 
-void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+bool TRUVeNFSeProviderRLZ::LerRespostaRpc(TNFSeWebserviceResponse& R, const respostaPropria::Resposta& A) {
     respostaPropria::Ganchos g;
     g.raiz = [&R](No raiz) { return DocumentoRpc(R, raiz); };
-    LerRespostaPropria(R, cr::respostas::emite, g);
+    return LerRespostaPropria(R, A, g);
+}
+
+void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRespostaRpc(R, cr::respostas::emite);
 }
 
 void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -183,18 +184,7 @@ void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespon
 }
 
 void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    respostaPropria::Ganchos g;
-    // The list: the document itself, or its "notas".
-    g.raiz = [&R](No raiz) -> No {
-        raiz = DocumentoRpc(R, raiz);
-        if (!raiz || raiz->LocalName() == QLatin1String(grRlz::notas))
-            return raiz;
-        if (const No lista = la::filho(raiz, grRlz::notas))
-            return lista;
-        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
-        return nullptr;
-    };
-    LerRespostaPropria(R, cr::respostas::consulta, g);
+    LerRespostaRpc(R, cr::respostas::consulta);
 }
 
 } // namespace providers

@@ -41,44 +41,20 @@ QString diaSimple(const QDateTime& d) {
 
 // --- the record --------------------------------------------------------------------------------------------
 
-// What the record's layout leaves to code: the note's number only the city fills, the situation and the
-// taker abroad, the city's codes, the count of items and the observations in pieces.
+// What the record's layout leaves to code: the situation and the taker abroad, the city's codes and the
+// observations in pieces.
 const leiaute::Ganchos& GanchosSimple::todos() {
     static const leiaute::Ganchos g = [] {
         leiaute::Ganchos h;
-        // Zero, which the city replaces; read back, zero is no number.
-        h.valor(
-            "numeroNota", [](const Contexto&, GrupoWriter& g, const Campo& campo) { g.campo(campo, 0); },
-            [](const Contexto& c, No pai, const Campo& campo) {
-                const QString numero = la::texto(pai, campo);
-                c.nota.Numero = numero == QLatin1String("0") ? QString() : numero;
-            });
         h.par<TStatusRPS>("situacao", TStatusRPS::srCancelado, "C", TStatusRPS::srNormal, "N");
         h.codigos<TTipoTributacaoRPS>("tipoTributacao", &IRUVeNFSeXProvider::TipoTributacaoRPSToStr,
                                       &IRUVeNFSeXProvider::StrToTipoTributacaoRPS);
         // Written only for a taker abroad; read, any other code is none.
         h.par<TnfseSimNao>("exterior", TnfseSimNao::snSim, "E", TnfseSimNao::snNao, "");
-        h.escrito("linhas", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, int(c.nota.Servico.ItemServico.Count()));
-        });
-        // The first piece always, the others while text remains; a longer text is refused before a send.
-        h.valor(
-            "observacao",
-            [](const Contexto& c, GrupoWriter& g, const Campo&) {
-                const QString obs = c.nota.OutrasInformacoes;
-                for (int i = 0; i < csimple::kPecasObservacao; ++i) {
-                    if (i > 0 && obs.size() <= i * csimple::kPecaObservacao)
-                        break;
-                    g.campo(csimple::sObservacao[i],
-                            obs.mid(i * csimple::kPecaObservacao, csimple::kPecaObservacao));
-                }
-            },
-            [](const Contexto& c, No pai, const Campo&) {
-                QString obs;
-                for (const Campo& p : csimple::sObservacao)
-                    obs += la::texto(pai, p);
-                c.nota.OutrasInformacoes = leiaute::semQuebras(c, obs);
-            });
+        // The observations in pieces; a longer text is refused before a send.
+        h.pecas(
+            "observacao", [](const Contexto& c) -> QString& { return c.nota.OutrasInformacoes; },
+            csimple::sObservacao, csimple::kPecasObservacao, csimple::kPecaObservacao);
         return h;
     }();
     return g;
@@ -264,16 +240,12 @@ void TRUVeNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     // The city's own verdict: "N" is a refusal even when it sent no message; its messages fail it either way.
     g.depois = [](TNFSeWebserviceResponse& r, No raiz) {
         auto& R = static_cast<TNFSeCancelaNFSeResponse&>(r);
-        const No cabecalho = la::filho(raiz, csimple::Cabecalho.tag);
-        if (cabecalho && R.RetCancelamento().Sucesso == QLatin1String("N") && R.Erros().Count() == 0)
+        if (la::filho(raiz, csimple::Cabecalho.tag) && R.RetCancelamento().Sucesso == QLatin1String("N") &&
+            R.Erros().Count() == 0)
             AdicionarErro(
                 R, QStringLiteral("X204"),
                 QStringLiteral("A prefeitura não confirmou o cancelamento (Sucesso \"N\") e não informou o "
                                "motivo. Consulte a NFS-e antes de repetir o pedido."));
-        // An answer that holds no cancellation (another operation's, an empty one) cancelled nothing.
-        if (!cabecalho && !la::filho(raiz, grSimple::CancelamentoNota.tag) && R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X209"),
-                          QStringLiteral("Retorno do Cancelamento não encontrado."));
     };
     if (!LerRespostaPropria(R, respSimple::cancela, g) || R.Erros().Count() > 0)
         return;

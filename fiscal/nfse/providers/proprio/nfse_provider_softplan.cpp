@@ -108,21 +108,15 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
             [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
                 r.data() = dataSoftPlan(la::texto(pai, k), k.tagTexto(), leitor(c)->FusoDaCidade());
             });
-        // The rate goes as a fraction of one.
-        g.valor(
-            "aliquota",
-            [item](const Contexto& c, GrupoWriter& w, const Campo& k) { w.campo(k, item(c).Aliquota / 100); },
-            [item](const Contexto& c, No pai, const Campo& k) {
-                DecimalExato& d = item(c).Aliquota;
-                d = DecimalExato(leiaute::decimalLido(c, pai, k, d / 100) * 100.0);
-            });
-        g.valor(
-            "idCnae",
-            [item](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const TItemServicoCollectionItem& i = item(c);
-                w.campo(k, i.idCnae.isEmpty() ? i.CodigoCnae : i.idCnae);
+        // The activity's code, the service's CNAE when the item gives none.
+        g.conversao(
+            "cnaeDoItem",
+            [item](const Contexto& c, const leiaute::Ref& r) {
+                return r.texto().isEmpty() ? item(c).CodigoCnae : r.texto();
             },
-            [item](const Contexto& c, No pai, const Campo& k) { item(c).idCnae = la::texto(pai, k); });
+            [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
+                r.texto() = la::texto(pai, k);
+            });
         // The city names the activity before the service's text; what this program writes has neither.
         g.conversao(
             "descricao", [](const Contexto&, const leiaute::Ref& r) { return r.texto(); },
@@ -140,20 +134,6 @@ const leiaute::Ganchos& TNFSeR_SoftPlan::Ganchos() {
                 i.Descricao = leiaute::semQuebras(c, i.Descricao);
             });
         g.escritoTexto("aedf", [](const Contexto& c) { return c.escritor->ChaveAutoriz; });
-        // The number of the note replaced; "0" reads as none.
-        g.valor(
-            "substituida",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                bool ok = false;
-                const qint64 n = c.nota.NfseSubstituida.trimmed().toLongLong(&ok);
-                if (!ok || n < 0)
-                    w.invalido(k);
-                w.campo(k, ok && n >= 0 ? n : qint64(0));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                const QString n = la::texto(pai, k).trimmed();
-                c.nota.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
-            });
         // A note issued in homologation is no production one.
         g.par("producao", TnfseSimNao::snNao, "true", TnfseSimNao::snSim, "false");
         return g;
