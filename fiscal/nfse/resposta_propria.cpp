@@ -201,10 +201,28 @@ bool naFaixa(const std::pair<QString, QString>& AFaixa, const QString& ANumero) 
 }
 
 bool preenchido(const Destino& d) {
+    if (d.inteiro)
+        return *d.inteiro != 0;
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
 
 } // namespace
+
+bool inteiroLido(const QString& ATexto, int& ADestino) {
+    const QString t = ATexto.trimmed();
+    const QStringView digitos = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))
+                                    ? QStringView(t).mid(1)
+                                    : QStringView(t);
+    if (digitos.isEmpty() || !std::all_of(digitos.begin(), digitos.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
+        return false;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (ok)
+        ADestino = v;
+    return ok;
+}
 
 QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo) {
     bool ok = false;
@@ -495,6 +513,17 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
         if (d.texto) {
             *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
             continue;
+        }
+        // A number the operation's result is: an answer that gives none where it stands is no result.
+        if (d.inteiro) {
+            if (rs::inteiroLido(t, *d.inteiro))
+                continue;
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("Erro de Conexão: a resposta do WebService traz um valor que não pôde "
+                               "ser lido (Conteúdo inválido em %1: '%2' não é um número inteiro).")
+                    .arg(n->LocalName(), t.trimmed()));
+            return false;
         }
         // A date that cannot be read is told, and what else the answer gives (an issued note) is kept.
         QDateTime data;

@@ -38,6 +38,9 @@ using No = const TRUVeXmlNode*;
 struct Destino {
     QString* texto = nullptr;
     QDateTime* data = nullptr;
+    // A whole-number member (the last RPS number): read strictly, a text that is none refuses the answer;
+    // `requires` weighs it as given when it is other than zero.
+    int* inteiro = nullptr;
 };
 inline Destino destino(QString& v) {
     return {&v, nullptr};
@@ -45,6 +48,12 @@ inline Destino destino(QString& v) {
 inline Destino destino(QDateTime& v) {
     return {nullptr, &v};
 }
+inline Destino destino(int& v) {
+    return {nullptr, nullptr, &v};
+}
+// ATexto as a whole number (digits alone, a sign allowed, blanks around them aside, within an int) into
+// ADestino; false, ADestino untouched, for any other text, an empty one too.
+bool inteiroLido(const QString& ATexto, int& ADestino);
 
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
 // zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO

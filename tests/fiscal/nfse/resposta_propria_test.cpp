@@ -709,3 +709,21 @@ TEST(RespostaPropria, NotesCompletedByTheirExactSeries) {
     EXPECT_TRUE(sem.erro.contains(QStringLiteral("teste.campos:5"))) << sem.erro.toStdString();
     EXPECT_TRUE(sem.h.isEmpty());
 }
+
+// A whole-number member of an answer: digits alone (a sign allowed), anything else none, the member kept.
+TEST(RespostaPropria, AWholeNumberReadStrictly) {
+    namespace rs = talvex::nfse::respostaPropria;
+    const std::pair<const char*, int> lidos[] = {{"41", 41}, {" 0041 ", 41}, {"0", 0}, {"-3", -3}, {"+7", 7}};
+    for (const auto& [texto, esperado] : lidos) {
+        int v = 99;
+        EXPECT_TRUE(rs::inteiroLido(QString::fromUtf8(texto), v)) << texto;
+        EXPECT_EQ(v, esperado) << texto;
+    }
+    for (const char* texto : {"", "  ", "4 1", "41a", "4.1", "-", "99999999999", "\u0664\u0661"}) {
+        int v = 99;
+        EXPECT_FALSE(rs::inteiroLido(QString::fromUtf8(texto), v)) << texto;
+        EXPECT_EQ(v, 99) << texto;
+    }
+    int n = 0;
+    EXPECT_TRUE(rs::destino(n).inteiro == &n && !rs::destino(n).texto && !rs::destino(n).data);
+}

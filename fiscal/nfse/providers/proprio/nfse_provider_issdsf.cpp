@@ -735,10 +735,6 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaLote);
-    g.depois = [this](TNFSeWebserviceResponse& R, No no) {
-        if (const No c = la::filho(no, gdsf::Cabecalho))
-            R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
-    };
     g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) { resumoNaResposta(R, s); };
     if (!LerRespostaPropria(R, cd::respostas::consultaLote, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -766,13 +762,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaSeqRps);
-    g.depois = [&R](TNFSeWebserviceResponse&, No no) {
-        const No c = la::filho(no, gdsf::Cabecalho);
-        if (la::filho(c, msg::NroUltimoRps.tag))
-            R.NroUltimoRps = la::inteiro(c, msg::NroUltimoRps);
-    };
-    LerRespostaPropria(R, cd::respostas::sequenciaRps, g);
+    LerRespostaPropria(R, cd::respostas::sequenciaRps, GanchosResposta(gdsf::RetornoConsultaSeqRps));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
