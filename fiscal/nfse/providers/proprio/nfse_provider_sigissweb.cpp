@@ -168,9 +168,9 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                 "ufMunicipio",
                 [municipioDest](const Contexto& c, const Ref& r) { return municipioDest(c, r, true); }, nada)
             // With retention the city takes the services less the deductions as the service's value.
-            .escrito("servicoRetido", [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
+            .escritoValor("servicoRetido", [](const Contexto& c) {
                 const TValores& v = c.nota.Servico.Valores;
-                w.campo(campo, DecimalExato(v.ValorServicos - v.ValorDeducoes));
+                return QVariant::fromValue(DecimalExato(v.ValorServicos - v.ValorDeducoes));
             });
         return h;
     }();
