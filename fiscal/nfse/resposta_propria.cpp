@@ -389,6 +389,30 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
     }
 }
 
+bool comAceite(No ARaiz, const Resposta& A) {
+    for (int i = 0; i < A.nMensagens; ++i) {
+        const Mensagens& m = A.mensagens[i];
+        for (const TRUVeXmlNode* e : lista(ARaiz, m.caminho)) {
+            QString codigo = textoEm(e, m.codigo);
+            if (m.codigoTamanho > 0)
+                codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
+            const QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
+            if ((m.ok && codigo == QLatin1String(m.ok)) || textoOk(m, texto))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString textoDaExigencia(TNFSeWebserviceResponse& R, const Exigencia& AE) {
+    QString texto = QString::fromUtf8(AE.texto);
+    if (!AE.membro)
+        return texto;
+    const Destino d = AE.membro(R, nullptr);
+    const QString valor = d.inteiro ? QString::number(*d.inteiro) : d.texto ? d.texto->trimmed() : QString();
+    return texto.replace(QLatin1String("%1"), valor);
+}
+
 namespace {
 
 // The value is what AV asks of it.
@@ -781,10 +805,11 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
         const rs::Exigencia& e = A.exigencias[i];
         bool atendida =
             !(semErros || e.sempre) || (e.notas && comNotas) || (e.elemento && rs::caminho(base, e.elemento));
+        atendida = atendida || (e.aceite && rs::comAceite(raiz, A));
         for (int k = 0; k < e.nValores && !atendida; ++k)
             atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
         if (!atendida) {
-            AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
+            AdicionarErro(R, QString::fromLatin1(e.codigo), rs::textoDaExigencia(R, e));
             break;
         }
     }

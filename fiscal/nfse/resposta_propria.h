@@ -197,6 +197,11 @@ struct Exigencia {
     bool sempre;
     const char* codigo;
     const char* texto;
+    // A message the answer's rows take as the city's accepted (a messages row's `ok` code or one of its
+    // `okTextos`) makes the answer one as well (a city that confirms in words alone).
+    bool aceite = false;
+    // The member whose text (blanks around it off) stands for "%1" in `texto`; null: the text as it is.
+    Destino (*membro)(TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem* s) = nullptr;
 };
 
 // The answer's success flag: without an error, its text at `caminho` (below where the answer stands) other
@@ -305,6 +310,13 @@ Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodig
 // The messages of the answer A below ARaiz into R's errors and alerts, as its rows say (what
 // LerRespostaPropria reads first; for a provider that reads the rest of its answers itself).
 void lerMensagens(TNFSeWebserviceResponse& R, No ARaiz, const Resposta& A);
+
+// Some messages row of A finds below ARaiz an element it takes as the city's accepted (its `ok` code, one
+// of its `okTextos`): what a `requires` with `aceite` weighs.
+bool comAceite(No ARaiz, const Resposta& A);
+
+// The error text of AE for R: its "%1" the text of AE's member (a whole number as its digits).
+QString textoDaExigencia(TNFSeWebserviceResponse& R, const Exigencia& AE);
 
 } // namespace respostaPropria
 

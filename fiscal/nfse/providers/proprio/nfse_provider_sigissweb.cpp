@@ -32,7 +32,6 @@ namespace retSw = campos::sigissweb::Retorno;
 
 const QString kRaizSw = QStringLiteral("notafiscal");
 const QString kDeclaracaoSw = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
-const QString kSucessoSw = QStringLiteral("Operação concluída com sucesso");
 
 bool elementoSw(No n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
@@ -451,22 +450,7 @@ void TRUVeNFSeProviderSigISSWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    // An answer that neither confirms nor refuses (a web page) is no cancellation.
-    bool sucesso = false;
-    respostaPropria::Ganchos g;
-    g.mensagens = [&sucesso](TNFSeWebserviceResponse&, No raiz) {
-        const No lista = la::filho(raiz, retSw::erros.tag);
-        for (No item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
-            sucesso = sucesso || la::texto(item, retSw::descricao).trimmed() == kSucessoSw;
-    };
-    if (LerRespostaPropria(R, csw::respostas::cancelamento, g) && R.Erros().Count() == 0 && !sucesso &&
-        R.Protocolo.trimmed().isEmpty() && R.Situacao.trimmed().isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura não confirmou o cancelamento da NFS-e %1: consulte a NFS-e "
-                           "antes de pedir de novo.")
-                .arg(R.InfCancelamento().NumeroNFSe.trimmed()));
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, csw::respostas::cancelamento);
 }
 
 } // namespace providers
