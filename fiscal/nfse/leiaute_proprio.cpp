@@ -87,6 +87,10 @@ Ganchos& Ganchos::pecas(const char* ANome, MembroTexto m, const talvex::dfe::Cam
             m(c) = semQuebras(c, t);
         });
 }
+Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v) {
+    return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
+                                             const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
+}
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
         ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));

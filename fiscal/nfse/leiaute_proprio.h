@@ -233,6 +233,9 @@ public:
     Ganchos& escritoTexto(const char* ANome, std::function<QString(const Contexto&)> t);
     using TextoEscrito = std::function<QString(const Contexto&)>;
     const TextoEscrito* textoEscritoDe(const char* ANome) const;
+    // A field only written, with the value (an amount, a number, a date) a function of the context gives,
+    // written by the row's kind as a member is (nothing read): a value the note derives, no member holds.
+    Ganchos& escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v);
     // A field bound to the text or the amount a function of the context names (a member the tree cannot
     // reach by a path); the amount read strictly.
     using MembroTexto = std::function<QString&(const Contexto&)>;

@@ -33,54 +33,6 @@ QString TRUVeNFSeProviderProprio::TrocarQuebradeLinha(const QString& ATexto, con
 // The batch: checks, then per note the RPS written again, declared UTF-8, without line breaks, signed when
 // the mode asks, saved and put under the batch's RPS tag. Notes without a batch number join the response's
 // batch; line breaks go through TrocarQuebradeLinha, so a provider whose format keeps them overrides it.
-namespace {
-
-// An RPS number as the city may write it, with or without leading zeros; -1 for a text that is none.
-long long numeroRps(const QString& t) {
-    bool ok = false;
-    const long long n = t.trimmed().toLongLong(&ok);
-    return ok && n >= 0 ? n : -1;
-}
-
-} // namespace
-
-void TRUVeNFSeProviderProprio::AtribuirChavesNotas(TNFSeWebserviceResponse& R,
-                                                   const std::vector<TChaveNotaRps>& AChaves) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    bool primeira = true;
-    for (const TChaveNotaRps& k : AChaves) {
-        TNFSeResumoCollectionItem& s = *R.Resumos().New();
-        s.NumeroRps = k.numeroRps;
-        s.SerieRps = k.serieRps;
-        s.NumeroNota = k.numeroNota;
-        s.CodigoVerificacao = k.codigoVerificacao;
-        if (primeira) {
-            primeira = false;
-            R.NumeroRps = k.numeroRps;
-            R.SerieRps = k.serieRps;
-            R.NumeroNota = k.numeroNota;
-            R.CodigoVerificacao = k.codigoVerificacao;
-        }
-        const long long numero = numeroRps(k.numeroRps);
-        TNotaFiscal* nota = nullptr;
-        for (int i = 0; numero >= 0 && !nota && i < notas.Count(); ++i) {
-            const TIdentificacaoRps& id = notas[i]->NFSe().IdentificacaoRps;
-            if (numeroRps(id.Numero) == numero && id.Serie.trimmed() == k.serieRps.trimmed())
-                nota = notas[i];
-        }
-        if (!nota) {
-            TNFSeEventoCollectionItem* a = R.Alertas().New();
-            a->Descricao =
-                QStringLiteral("A NFS-e %1 responde ao RPS %2 série '%3', que não está no lote enviado: "
-                               "consulte-a pelo número.")
-                    .arg(k.numeroNota, k.numeroRps, k.serieRps);
-            continue;
-        }
-        nota->NFSe().Numero = k.numeroNota;
-        nota->NFSe().CodigoVerificacao = k.codigoVerificacao;
-    }
-}
-
 void TRUVeNFSeProviderProprio::PrepararEmite(TNFSeEmiteResponse& R) {
     TNFSeParamsResponse params;
     const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };

@@ -95,15 +95,6 @@ protected:
     void PrepararObterDANFSE(TNFSeObterDANFSEResponse&) override;
     void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override;
 
-    // One key of a synchronous answer: the RPS it answers and the note the city issued for it.
-    struct TChaveNotaRps {
-        QString numeroRps, serieRps, numeroNota, codigoVerificacao;
-    };
-    // Each key matched to the batch's RPS by number and series: that note takes its own number and
-    // verification code, the answer a summary of each (and the first key's values); a key no RPS of the
-    // batch matches is an alert naming it.
-    void AtribuirChavesNotas(TNFSeWebserviceResponse& Response, const std::vector<TChaveNotaRps>& AChaves);
-
     // The NFS-e query, one set of hooks per kind.
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;

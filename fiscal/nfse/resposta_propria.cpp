@@ -202,10 +202,28 @@ bool naFaixa(const std::pair<QString, QString>& AFaixa, const QString& ANumero) 
 }
 
 bool preenchido(const Destino& d) {
+    if (d.inteiro)
+        return *d.inteiro != 0;
     return d.texto ? !d.texto->isEmpty() : d.data && d.data->isValid();
 }
 
 } // namespace
+
+bool inteiroLido(const QString& ATexto, int& ADestino) {
+    const QString t = ATexto.trimmed();
+    const QStringView digitos = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))
+                                    ? QStringView(t).mid(1)
+                                    : QStringView(t);
+    if (digitos.isEmpty() || !std::all_of(digitos.begin(), digitos.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
+        return false;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (ok)
+        ADestino = v;
+    return ok;
+}
 
 QString descricaoDoCodigo(const leiaute::TabelaCodigos& ATabela, const QString& ACodigo) {
     bool ok = false;
@@ -381,6 +399,30 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
                 item->Descricao = QString::fromUtf8(m.semTexto);
         }
     }
+}
+
+bool comAceite(No ARaiz, const Resposta& A) {
+    for (int i = 0; i < A.nMensagens; ++i) {
+        const Mensagens& m = A.mensagens[i];
+        for (const TRUVeXmlNode* e : lista(ARaiz, m.caminho)) {
+            QString codigo = textoEm(e, m.codigo);
+            if (m.codigoTamanho > 0)
+                codigo = codigo.mid(m.codigoDe - 1, m.codigoTamanho).trimmed();
+            const QString texto = m.juntar ? juntado(e, m.texto, m.juntar) : textoEm(e, m.texto);
+            if ((m.ok && codigo == QLatin1String(m.ok)) || textoOk(m, texto))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString textoDaExigencia(TNFSeWebserviceResponse& R, const Exigencia& AE) {
+    QString texto = QString::fromUtf8(AE.texto);
+    if (!AE.membro)
+        return texto;
+    const Destino d = AE.membro(R, nullptr);
+    const QString valor = d.inteiro ? QString::number(*d.inteiro) : d.texto ? d.texto->trimmed() : QString();
+    return texto.replace(QLatin1String("%1"), valor);
 }
 
 namespace {
@@ -574,6 +616,17 @@ bool TRUVeNFSeXProvider::LerValoresResposta(TNFSeWebserviceResponse& R, const TR
         if (d.texto) {
             *d.texto = v.leitura == rs::Leitura::semAmp ? leitura_abrasf::semAmp(t.trimmed()) : t.trimmed();
             continue;
+        }
+        // A number the operation's result is: an answer that gives none where it stands is no result.
+        if (d.inteiro) {
+            if (rs::inteiroLido(t, *d.inteiro))
+                continue;
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("Erro de Conexão: a resposta do WebService traz um valor que não pôde "
+                               "ser lido (Conteúdo inválido em %1: '%2' não é um número inteiro).")
+                    .arg(n->LocalName(), t.trimmed()));
+            return false;
         }
         // A date that cannot be read is told, and what else the answer gives (an issued note) is kept.
         QDateTime data;
@@ -835,12 +888,13 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             !(semErros || e.sempre) || (e.notas && comNotas) || (e.elemento && rs::caminho(base, e.elemento));
         if (e.dado >= 0 && !rs::preenchido(A.valores[e.dado].destino(R, nullptr)))
             atendida = true;
+        atendida = atendida || (e.aceite && rs::comAceite(raiz, A));
         for (int k = 0; k < e.nValores && !atendida; ++k)
             atendida = rs::preenchido(A.valores[e.valores[k]].destino(R, nullptr));
         if (!atendida) {
             if (e.esvaziar)
                 rs::esvaziar(R, A);
-            AdicionarErro(R, QString::fromLatin1(e.codigo), QString::fromUtf8(e.texto));
+            AdicionarErro(R, QString::fromLatin1(e.codigo), rs::textoDaExigencia(R, e));
             break;
         }
     }

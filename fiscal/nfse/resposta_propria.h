@@ -38,6 +38,9 @@ using No = const TRUVeXmlNode*;
 struct Destino {
     QString* texto = nullptr;
     QDateTime* data = nullptr;
+    // A whole-number member (the last RPS number): read strictly, a text that is none refuses the answer;
+    // `requires` weighs it as given when it is other than zero.
+    int* inteiro = nullptr;
 };
 inline Destino destino(QString& v) {
     return {&v, nullptr};
@@ -45,6 +48,12 @@ inline Destino destino(QString& v) {
 inline Destino destino(QDateTime& v) {
     return {nullptr, &v};
 }
+inline Destino destino(int& v) {
+    return {nullptr, nullptr, &v};
+}
+// ATexto as a whole number (digits alone, a sign allowed, blanks around them aside, within an int) into
+// ADestino; false, ADestino untouched, for any other text, an empty one too.
+bool inteiroLido(const QString& ATexto, int& ADestino);
 
 // How an element's text is read: without the blanks around it; a date-time in the ISO forms, in the city's
 // zone when it carries no offset; a date "dd/mm/yyyy" with or without its time (failing that form, an ISO
@@ -193,6 +202,11 @@ struct Exigencia {
     int dado = -1;
     // Unmet, every value of the answer is emptied: what it gave is no value (esvaziar).
     bool esvaziar = false;
+    // A message the answer's rows take as the city's accepted (a messages row's `ok` code or one of its
+    // `okTextos`) makes the answer one as well (a city that confirms in words alone).
+    bool aceite = false;
+    // The member whose text (blanks around it off) stands for "%1" in `texto`; null: the text as it is.
+    Destino (*membro)(TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem* s) = nullptr;
 };
 
 // The answer's success flag: without an error, its text at `caminho` (below where the answer stands) other
@@ -328,6 +342,13 @@ Classe classe(const Mensagens& AM, No AMensagem, No ARaiz, const QString& ACodig
 // The messages of the answer A below ARaiz into R's errors and alerts, as its rows say (what
 // LerRespostaPropria reads first; for a provider that reads the rest of its answers itself).
 void lerMensagens(TNFSeWebserviceResponse& R, No ARaiz, const Resposta& A);
+
+// Some messages row of A finds below ARaiz an element it takes as the city's accepted (its `ok` code, one
+// of its `okTextos`): what a `requires` with `aceite` weighs.
+bool comAceite(No ARaiz, const Resposta& A);
+
+// The error text of AE for R: its "%1" the text of AE's member (a whole number as its digits).
+QString textoDaExigencia(TNFSeWebserviceResponse& R, const Exigencia& AE);
 
 } // namespace respostaPropria
 

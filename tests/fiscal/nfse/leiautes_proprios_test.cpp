@@ -1997,3 +1997,38 @@ TEST_F(ConversoesDoLeiaute, AFreeTextInPieces) {
         EXPECT_EQ(lida.OutrasInformacoes, texto);
     }
 }
+
+// A value the note derives, written by its row's kind as a member is: an amount with the row's decimals and
+// the writer's decimal mark; nothing read back.
+TEST_F(ConversoesDoLeiaute, ADerivedValueWrittenByItsRowsKind) {
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    TNFSe x;
+    x.Servico.Valores.ValorServicos = 900.5;
+    x.Servico.Valores.ValorDeducoes = 50;
+    leiaute::Ganchos g;
+    g.escritoValor("liquido", [](const leiaute::Contexto& c) {
+        const TValores& v = c.nota.Servico.Valores;
+        return QVariant::fromValue(DecimalExato(v.ValorServicos - v.ValorDeducoes));
+    });
+    const leiaute::Ganchos::Valor* h = g.valorDe("liquido");
+    ASSERT_NE(h, nullptr);
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, w.get(), nullptr};
+    const std::pair<char, const char*> casos[] = {{'.', "<g><ValorPIS>850.50</ValorPIS></g>"},
+                                                  {',', "<g><ValorPIS>850,50</ValorPIS></g>"}};
+    for (const auto& [marca, esperado] : casos) {
+        w->Opcoes().DecimalChar = QLatin1Char(marca);
+        talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
+        h->escrever(c, grupo, campos::issdsf::Rps::ValorPIS);
+        EXPECT_EQ(QString::fromUtf8(grupo.fechar()->OuterXml()).toStdString(), esperado);
+    }
+    auto r = p->InstanciarLeitorXml(x);
+    r->NFSe = &x;
+    const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g><ValorPIS>1.00</ValorPIS></g>"));
+    h->ler(leiaute::Contexto{x, nullptr, *p, nullptr, r.get()}, doc->Root(), campos::issdsf::Rps::ValorPIS);
+    EXPECT_EQ(x.Servico.Valores.ValorServicos, DecimalExato(900.5));
+    EXPECT_EQ(x.Servico.Valores.ValorPis, DecimalExato(0));
+    EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
+}

@@ -864,6 +864,23 @@ TEST_F(CidadeISSDSF, TheQueryHeaders) {
     EXPECT_EQ(l.Data.date(), QDate(2024, 3, 7));
     EXPECT_EQ(l.Data.time(), QTime(10, 15));
 
+    // A day the city spells otherwise is an alert: the batch's notes are still read.
+    responderCom(QStringLiteral("ConsultarLote"),
+                 respostaDsf("consultarLote",
+                             lote(QStringLiteral("RetornoConsultaLote"),
+                                  QStringLiteral("<Cabecalho><NumeroLote>4522</NumeroLote><DataEnvioLote>"
+                                                 "07/03/2024 10h15</DataEnvioLote></Cabecalho><ListaNFSe>"
+                                                 "<ConsultaNFSe><NumeroNFe>905</NumeroNFe><CodigoVerificacao>"
+                                                 "AB12CD</CodigoVerificacao><NumeroRPS>16</NumeroRPS>"
+                                                 "</ConsultaNFSe></ListaNFSe>"))));
+    nfse->ConsultarLoteRps(QStringLiteral("4522"), QStringLiteral("3"));
+    TNFSeConsultaLoteRpsResponse& m = nfse->WebService().ConsultaLoteRps();
+    EXPECT_EQ(codigos(m.Erros()), QStringList()) << textos(m.Erros());
+    EXPECT_NE(textos(m.Alertas()).find("DataEnvioLote"), std::string::npos) << textos(m.Alertas());
+    EXPECT_FALSE(m.Data.isValid());
+    EXPECT_EQ(m.NumeroNota, "905");
+    EXPECT_EQ(m.CodigoVerificacao, "AB12CD");
+
     responderCom(QStringLiteral("ConsultarSeqRps"),
                  respostaDsf("consultarSequencialRps",
                              lote(QStringLiteral("RetornoConsultaSeqRps"),
@@ -872,6 +889,22 @@ TEST_F(CidadeISSDSF, TheQueryHeaders) {
     TNFSeConsultarSeqRpsResponse& s = nfse->WebService().ConsultarSeqRps();
     EXPECT_EQ(codigos(s.Erros()), QStringList({QStringLiteral("X230")})) << textos(s.Erros());
     EXPECT_FALSE(s.Sucesso);
+
+    // A last number that is none (empty, or not digits) is no answer either, never a zero to number from.
+    for (const char* ultimo : {"", "4l"}) {
+        SCOPED_TRACE(ultimo);
+        responderCom(QStringLiteral("ConsultarSeqRps"),
+                     respostaDsf("consultarSequencialRps",
+                                 lote(QStringLiteral("RetornoConsultaSeqRps"),
+                                      QStringLiteral("<Cabecalho><CodCid>5869</CodCid><NroUltimoRps>%1"
+                                                     "</NroUltimoRps></Cabecalho>")
+                                          .arg(QLatin1String(ultimo)))));
+        nfse->ConsultarSeqRps();
+        TNFSeConsultarSeqRpsResponse& e = nfse->WebService().ConsultarSeqRps();
+        EXPECT_EQ(codigos(e.Erros()), QStringList({QStringLiteral("X999")})) << textos(e.Erros());
+        EXPECT_NE(textos(e.Erros()).find("NroUltimoRps"), std::string::npos) << textos(e.Erros());
+        EXPECT_FALSE(e.Sucesso);
+    }
 }
 
 // A city that qualifies every element of its answer with the answer's prefix: the lists are found as well.

@@ -213,6 +213,16 @@ TEST_F(CidadeSaoPaulo, TheRpsElementOfEachLayout) {
          },
          {"<imovelobra><cObra>OB-1</cObra></imovelobra>"},
          {"<imovel>"}},
+        {"layout 2.00, a work by its code and the property's registration before it",
+         TVersaoNFSe::ve200,
+         [](TNFSe& x) {
+             x.IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+             x.IBSCBS.imovel.ender.xLgr = QStringLiteral("Rua da Obra");
+             x.IBSCBS.imovel.inscImobFisc = QStringLiteral("IMB-9");
+             x.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+         },
+         {"<imovelobra><inscImobFisc>IMB-9</inscImobFisc><cObra>OB-1</cObra></imovelobra>"},
+         {"<imovel>", "<cCIB>"}},
         // A version the provider does not support is written as the layout its schemas check.
         {"layout 1.01 as 1",
          TVersaoNFSe::ve101,

@@ -543,6 +543,29 @@ TEST_F(CidadeSigISSWeb, TheCancellation) {
     responderCom(QStringLiteral("Cancelar"), "<html><body>Manutenção</body></html>", 200, "text/html");
     nfse->CancelarNFSe(c);
     EXPECT_EQ(codigos(r.Erros()), QStringList{QStringLiteral("X203")}) << textos(r.Erros());
+    EXPECT_NE(textos(r.Erros()).find("NFS-e 901:"), std::string::npos) << textos(r.Erros());
+
+    // The success message is no refusal of the cancellation, but without protocol nor status the answer
+    // still lacks it; nothing at all is no cancellation; a message of the city is its error.
+    struct Caso {
+        const char* codigo;
+        const char* descricao;
+        QStringList erros;
+    };
+    const Caso casos[] = {{"0", "Operação concluída com sucesso", {QStringLiteral("X230")}},
+                          {"0", " Operação concluída com sucesso ", {QStringLiteral("X230")}},
+                          {"", "", {QStringLiteral("X203")}},
+                          {"E1", "Operação concluída", {QStringLiteral("E1")}}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.descricao);
+        responderCom(QStringLiteral("Cancelar"),
+                     std::string("<retorno><erros><erro><codigo>") + k.codigo + "</codigo><descricao>" +
+                         k.descricao + "</descricao></erro></erros></retorno>",
+                     200, "text/xml; charset=utf-8");
+        nfse->CancelarNFSe(c);
+        EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
+        EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+    }
 }
 
 TEST_F(CidadeSigISSWeb, TheTaxationCodes) {

@@ -856,3 +856,76 @@ TEST(RespostaPropria, TheAnswersListByItsName) {
     talvex::nfse::TNFSeConsultaNFSeResponse r;
     EXPECT_EQ(rs::naLista(r, a, doc.Root()), doc.Root());
 }
+
+// A whole-number member of an answer: digits alone (a sign allowed), anything else none, the member kept.
+TEST(RespostaPropria, AWholeNumberReadStrictly) {
+    namespace rs = talvex::nfse::respostaPropria;
+    const std::pair<const char*, int> lidos[] = {{"41", 41}, {" 0041 ", 41}, {"0", 0}, {"-3", -3}, {"+7", 7}};
+    for (const auto& [texto, esperado] : lidos) {
+        int v = 99;
+        EXPECT_TRUE(rs::inteiroLido(QString::fromUtf8(texto), v)) << texto;
+        EXPECT_EQ(v, esperado) << texto;
+    }
+    for (const char* texto : {"", "  ", "4 1", "41a", "4.1", "-", "99999999999", "\u0664\u0661"}) {
+        int v = 99;
+        EXPECT_FALSE(rs::inteiroLido(QString::fromUtf8(texto), v)) << texto;
+        EXPECT_EQ(v, 99) << texto;
+    }
+    int n = 0;
+    EXPECT_TRUE(rs::destino(n).inteiro == &n && !rs::destino(n).texto && !rs::destino(n).data);
+}
+
+// A city that confirms in words alone: `requires ... accepted` is answered by a message the messages rows
+// take as its accepted (an `ok` code, an `oktext`), and the error's text may name a member of the response
+// (`%MEMBER`), given as the operation had it.
+TEST(RespostaPropria, ARequirementAnsweredByTheAcceptedMessageAndNamingAMember) {
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a TNFSeCancelaNFSeResponse\n  messages erro code c text t ok \"100\" oktext \"Feito|Ok\"\n"
+        "  Protocolo = P\n"
+        "  requires Protocolo accepted \"X203\" \"Sem cancelamento da NFS-e %InfCancelamento().NumeroNFSe: "
+        "veja.\"\n"
+        "  requires always Protocolo \"X1\" \"Sem %1.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8(
+        "\"X203\", \"Sem cancelamento da NFS-e %1: veja.\", -1, false, true, "
+        "+[](::talvex::nfse::TNFSeWebserviceResponse& r, "
+        "::talvex::nfse::TNFSeResumoCollectionItem*) -> ::talvex::nfse::respostaPropria::Destino { return "
+        "::talvex::nfse::respostaPropria::destino(static_cast<::talvex::nfse::TNFSeCancelaNFSeResponse&>(r)"
+        ".InfCancelamento().NumeroNFSe); }},")))
+        << g.h.toStdString();
+    EXPECT_TRUE(g.h.contains(QString::fromUtf8("true, \"X1\", \"Sem %1.\"},"))) << g.h.toStdString();
+    const std::pair<const char*, const char*> malformados[] = {
+        {"answer a\n  requires \"X1\" \"t\"\n", ":5: `requires MEMBER|notes"},
+        {"answer a\n  requires accepted \"X1\" \"%Protocolo e %Situacao\"\n",
+         ":5: the text of `requires` names one"},
+    };
+    for (const auto& [texto, erro] : malformados)
+        EXPECT_TRUE(gerarResposta(QString::fromUtf8(texto)).erro.contains(QString::fromUtf8(erro)))
+            << texto << gerarResposta(QString::fromUtf8(texto)).erro.toStdString();
+
+    namespace rs = talvex::nfse::respostaPropria;
+    const rs::Mensagens mensagens[] = {
+        {"erros?/erro", "c", "t", nullptr, nullptr, false, "100", false, nullptr, "Feito|Ok"}};
+    rs::Resposta a{"a", "teste.campos", nullptr, 0, nullptr, mensagens, 1, nullptr, 0, nullptr, nullptr, 0};
+    const std::pair<const char*, bool> respostas[] = {
+        {"<r><erros><erro><c>100</c><t>Qualquer</t></erro></erros></r>", true},
+        {"<r><erro><c>7</c><t> Ok </t></erro></r>", true},
+        {"<r><erro><c>7</c><t>Feito|Ok</t></erro><erro><c>1000</c></erro></r>", false},
+        {"<r><t>Ok</t></r>", false},
+    };
+    for (const auto& [xml, aceita] : respostas) {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QString::fromUtf8(xml));
+        EXPECT_EQ(rs::comAceite(doc.Root(), a), aceita) << xml;
+    }
+
+    talvex::nfse::TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento().NumeroNFSe = QStringLiteral(" 901 ");
+    rs::Exigencia e{nullptr, 0, false, nullptr, false, "X203", "Nota %1: veja."};
+    EXPECT_EQ(rs::textoDaExigencia(r, e), QStringLiteral("Nota %1: veja.")) << "no member, the text as it is";
+    e.membro = +[](talvex::nfse::TNFSeWebserviceResponse& x, talvex::nfse::TNFSeResumoCollectionItem*) {
+        return rs::destino(
+            static_cast<talvex::nfse::TNFSeCancelaNFSeResponse&>(x).InfCancelamento().NumeroNFSe);
+    };
+    EXPECT_EQ(rs::textoDaExigencia(r, e), QStringLiteral("Nota 901: veja."));
+}

@@ -281,59 +281,41 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
         });
         // The fingerprint's text holds only what the code page has: the provider refuses any other note
         // before it is written.
-        h.escrito("assinatura", [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
+        h.escritoTexto("assinatura", [](const Contexto& c) {
             QString semUso;
             const QByteArray bytes =
                 issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(c.provedor, c.nota), semUso);
-            g.campo(campo,
-                    QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+            return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
         });
-        h.valor(
-            "situacaoRps",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, StatusRpsCN(c.nota.StatusRps));
-            },
-            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerSituacao(pai); });
-        h.valor(
-            "cidadeTomador",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, leiaute::tomDoIbge(c.nota.Tomador.Endereco.CodigoMunicipio));
-            },
-            [leitor](const Contexto& c, No_ pai, const Campo&) { leitor(c).LerCidadeTomador(pai); });
-        h.valor(
-            "tipoRecolhimento",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                g.campo(campo, cd::codigos::recolhimento.texto(c.nota.Servico.Valores.IssRetido));
-            },
-            [leitor](const Contexto& c, No_ pai, const Campo& campo) {
-                c.nota.TipoRecolhimento = la::texto(pai, campo).toUpper();
-                leitor(c).LerRecolhimento(pai);
+        // A code written from its member and read by the reader, which tells one it does not know.
+        using Lido = void (TNFSeR_ISSDSF::*)(No_);
+        const auto lidoPeloLeitor = [&h, leitor](const char* nome, auto escrito, Lido lido) {
+            h.conversao(nome, escrito, [leitor, lido](const Contexto& c, No_ pai, const Campo&, const Ref&) {
+                (leitor(c).*lido)(pai);
             });
+        };
+        lidoPeloLeitor(
+            "situacaoRps", [](const Contexto&, const Ref& r) { return StatusRpsCN(r.como<TStatusRPS>()); },
+            &TNFSeR_ISSDSF::LerSituacao);
+        lidoPeloLeitor(
+            "cidadeTomador", [](const Contexto&, const Ref& r) { return leiaute::tomDoIbge(r.texto()); },
+            &TNFSeR_ISSDSF::LerCidadeTomador);
+        lidoPeloLeitor(
+            "recolhimento",
+            [](const Contexto&, const Ref& r) {
+                return cd::codigos::recolhimento.texto(r.como<TnfseSituacaoTributaria>());
+            },
+            &TNFSeR_ISSDSF::LerRecolhimento);
         // A telephone as its number after the area code; read back as both.
-        const auto telefone = [&h](const char* nome, const Campo& ddd, TContato& (*contato)(TNFSe&)) {
-            h.valor(
-                nome,
-                [contato](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                    g.campo(campo, numeroFone(contato(c.nota).Telefone));
-                },
-                [contato, &ddd](const Contexto& c, No_ pai, const Campo& campo) {
-                    contato(c.nota).Telefone = la::texto(pai, ddd) + la::texto(pai, campo);
+        const auto telefone = [&h](const char* nome, const Campo& ddd) {
+            h.conversao(
+                nome, [](const Contexto&, const Ref& r) { return numeroFone(r.texto()); },
+                [&ddd](const Contexto&, No_ pai, const Campo& campo, const Ref& r) {
+                    r.texto() = la::texto(pai, ddd) + la::texto(pai, campo);
                 });
         };
-        telefone("telefonePrestador", cd::Rps::DDDPrestador,
-                 [](TNFSe& n) -> TContato& { return n.Prestador.Contato; });
-        telefone("telefoneTomador", cd::Rps::DDDTomador,
-                 [](TNFSe& n) -> TContato& { return n.Tomador.Contato; });
-        // Required of a cancelled RPS.
-        h.valor(
-            "motivoCancelamento",
-            [](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const bool cancelado = c.nota.StatusRps == TStatusRPS::srCancelado;
-                g.campo(cancelado ? campo.comTamanho(1, 80).obrigatorio() : campo, c.nota.MotivoCancelamento);
-            },
-            [](const Contexto& c, No_ pai, const Campo& campo) {
-                c.nota.MotivoCancelamento = la::texto(pai, campo);
-            });
+        telefone("telefonePrestador", cd::Rps::DDDPrestador);
+        telefone("telefoneTomador", cd::Rps::DDDTomador);
         // The two lists (their own layouts, shared with the city's note): written when the note has
         // entries; read over the note's list when the document's holds entries, the note's total (ATotal)
         // then the sum of theirs (AParcela).
@@ -753,10 +735,6 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
     respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaLote);
-    g.depois = [this](TNFSeWebserviceResponse& R, No no) {
-        if (const No c = la::filho(no, gdsf::Cabecalho))
-            R.Data = la::instante(c, msg::DataEnvioLote, FusoDaCidade());
-    };
     g.nota = [](TNFSeWebserviceResponse& R, TNFSeResumoCollectionItem& s, No) { resumoNaResposta(R, s); };
     if (!LerRespostaPropria(R, cd::respostas::consultaLote, g) && R.Erros().Count() == 0)
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
@@ -784,13 +762,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    respostaPropria::Ganchos g = GanchosResposta(gdsf::RetornoConsultaSeqRps);
-    g.depois = [&R](TNFSeWebserviceResponse&, No no) {
-        const No c = la::filho(no, gdsf::Cabecalho);
-        if (la::filho(c, msg::NroUltimoRps.tag))
-            R.NroUltimoRps = la::inteiro(c, msg::NroUltimoRps);
-    };
-    LerRespostaPropria(R, cd::respostas::sequenciaRps, g);
+    LerRespostaPropria(R, cd::respostas::sequenciaRps, GanchosResposta(gdsf::RetornoConsultaSeqRps));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {

@@ -256,10 +256,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarImovelObra(TIBSCBSDPS& IB
         g->SetName(QString::fromLatin1(grSP::imovelobra));
         return g;
     }
-    GrupoWriter g(*this, QString::fromLatin1(grSP::imovelobra));
-    g.campo(campos::imovel::inscImobFisc, im.inscImobFisc, 0);
-    g.campo(cs::Rps::cObra, obra);
-    return g.fechar();
+    return leiaute::escrever(*this, cs::leiautes::imovelObra, *NFSe, Ganchos());
 }
 
 std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSSaoPaulo::GerarDocumentos() {

@@ -32,7 +32,6 @@ namespace retSw = campos::sigissweb::Retorno;
 
 const QString kRaizSw = QStringLiteral("notafiscal");
 const QString kDeclaracaoSw = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
-const QString kSucessoSw = QStringLiteral("Operação concluída com sucesso");
 
 bool elementoSw(No n) {
     return n && n->NodeType() == TRUVeXmlNodeType::ntElement;
@@ -83,10 +82,10 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
         const auto escritor = [](const Contexto& c) -> const TNFSeW_SigISSWeb& {
             return static_cast<const TNFSeW_SigISSWeb&>(*c.escritor);
         };
-        const auto nif = [](const Contexto& c) { return c.nota.Tomador.IdentificacaoTomador.Nif.trimmed(); };
-        const auto municipioDest = [escritor](const Contexto& c, bool uf) {
+        // The name or the state of the city of an IBGE code.
+        const auto municipioDest = [escritor](const Contexto& c, const Ref& r, bool uf) {
             QString sigla, nome;
-            escritor(c).BuscarUFNomeMunicipio(c.nota.IBSCBS.dest.ender.endNac.cMun, sigla, nome);
+            escritor(c).BuscarUFNomeMunicipio(*static_cast<int*>(r.p), sigla, nome);
             return uf ? sigla : nome;
         };
         const leiaute::Ganchos::Escrita porTipo;
@@ -153,47 +152,24 @@ const leiaute::Ganchos& TNFSeW_SigISSWeb::Ganchos() {
                 [](const Contexto&, const TRUVeXmlNode* pai, const Campo& campo, const Ref& r) {
                     r.texto() = la::texto(pai, campo);
                 })
-            .escrito("exteriorDest",
-                     [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                         w.campo(campo, nif(c).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-                     })
-            .valor(
-                "documentoDest",
-                [nif](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const QString n = nif(c);
-                    w.campo(campo, n.isEmpty() ? c.nota.Tomador.IdentificacaoTomador.CpfCnpj : n);
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.Tomador.IdentificacaoTomador.CpfCnpj = la::texto(pai, campo);
-                })
-            .valor(
-                "valorServico",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TValores& v = c.nota.Servico.Valores;
-                    w.campo(campo, v.IssRetido == TnfseSituacaoTributaria::stRetencao
-                                       ? DecimalExato(v.ValorServicos - v.ValorDeducoes)
-                                       : v.ValorLiquidoNfse);
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    DecimalExato& v = c.nota.Servico.Valores.ValorLiquidoNfse;
-                    v = static_cast<TNFSeR_SigISSWeb&>(*c.leitor).ValorDaNota(pai, campo, v);
-                })
-            .valor(
-                "dataEmissao",
-                [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const QDateTime& d = c.nota.DataEmissao;
-                    w.campo(campo, d.isValid() ? QVariant(d) : QVariant(QString()));
-                },
-                [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                    c.nota.DataEmissao =
-                        static_cast<TNFSeR_SigISSWeb&>(*c.leitor).DataDaNota(pai, campo, c.nota.DataEmissao);
-                })
-            .escrito("cidadeDestCbs",
-                     [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                         w.campo(campo, municipioDest(c, false));
-                     })
-            .escrito("ufDestCbs", [municipioDest](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                w.campo(campo, municipioDest(c, true));
+            // The taker abroad is told by its NIF, written without its blanks.
+            .conversao(
+                "aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); }, nada)
+            .conversao("dataNota", porTipo,
+                       [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
+                           r.data() =
+                               static_cast<TNFSeR_SigISSWeb&>(*c.leitor).DataDaNota(pai, campo, r.data());
+                       })
+            .conversao(
+                "nomeMunicipio",
+                [municipioDest](const Contexto& c, const Ref& r) { return municipioDest(c, r, false); }, nada)
+            .conversao(
+                "ufMunicipio",
+                [municipioDest](const Contexto& c, const Ref& r) { return municipioDest(c, r, true); }, nada)
+            // With retention the city takes the services less the deductions as the service's value.
+            .escritoValor("servicoRetido", [](const Contexto& c) {
+                const TValores& v = c.nota.Servico.Valores;
+                return QVariant::fromValue(DecimalExato(v.ValorServicos - v.ValorDeducoes));
             });
         return h;
     }();
@@ -474,22 +450,7 @@ void TRUVeNFSeProviderSigISSWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 }
 
 void TRUVeNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    // An answer that neither confirms nor refuses (a web page) is no cancellation.
-    bool sucesso = false;
-    respostaPropria::Ganchos g;
-    g.mensagens = [&sucesso](TNFSeWebserviceResponse&, No raiz) {
-        const No lista = la::filho(raiz, retSw::erros.tag);
-        for (No item : talvex::dfe::filhosQualquerNs(lista ? lista : raiz, retSw::erro.tagTexto()))
-            sucesso = sucesso || la::texto(item, retSw::descricao).trimmed() == kSucessoSw;
-    };
-    if (LerRespostaPropria(R, csw::respostas::cancelamento, g) && R.Erros().Count() == 0 && !sucesso &&
-        R.Protocolo.trimmed().isEmpty() && R.Situacao.trimmed().isEmpty())
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A prefeitura não confirmou o cancelamento da NFS-e %1: consulte a NFS-e "
-                           "antes de pedir de novo.")
-                .arg(R.InfCancelamento().NumeroNFSe.trimmed()));
-    R.Sucesso = R.Erros().Count() == 0;
+    LerRespostaPropria(R, csw::respostas::cancelamento);
 }
 
 } // namespace providers
