@@ -138,6 +138,24 @@ TEST_F(CidadePrescon, TheDocumentsVariations) {
         ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(xml));
         k.conferir(nfse->NotasFiscais()[0]->NFSe());
     }
+    // A retention code the service does not write is no retention nor its absence: the issued note is kept,
+    // the code told, the note read as it stood before it.
+    for (const auto& [para, alerta] : {std::pair{"<issretido>2</issretido><obs>", true},
+                                       {"<issretido>S</issretido><obs>", true},
+                                       {"<issretido/><obs>", false}}) {
+        SCOPED_TRACE(para);
+        QString xml = base;
+        xml.replace(QStringLiteral("<obs>"), QString::fromUtf8(para));
+        nfse->NotasFiscais().Clear();
+        ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(xml));
+        const TNFSe& x = nfse->NotasFiscais()[0]->NFSe();
+        EXPECT_EQ(x.Numero, "901");
+        EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        const QStringList avisos = provedorPrescon->AlertasLeitura();
+        ASSERT_EQ(avisos.size(), alerta ? 1 : 0) << avisos.join(u'\n').toStdString();
+        if (alerta)
+            EXPECT_TRUE(avisos[0].contains(QLatin1String("issretido"))) << avisos[0].toStdString();
+    }
     // A date or a rate the reader cannot read is refused naming its element, never read as zero.
     for (const auto& [de, para] : {std::pair{"05/03/2024", "2024-03-05"}, {"2.50%", "isento"}}) {
         SCOPED_TRACE(para);

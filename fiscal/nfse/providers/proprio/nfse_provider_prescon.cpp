@@ -136,14 +136,6 @@ const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
                       else if (!t.isEmpty())
                           leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
                   })
-            // Only a "1" or another code the service writes is retention: a missing element is not.
-            .lido("issRetido",
-                  [](const Contexto& c, No pai, const Campo& f) {
-                      c.nota.Servico.Valores.IssRetido =
-                          !la::filho(pai, f.tag) || la::texto(pai, f) == QLatin1String("0")
-                              ? TnfseSituacaoTributaria::stNormal
-                              : TnfseSituacaoTributaria::stRetencao;
-                  })
             .lido("materiais", [](const Contexto& c, No pai, const Campo& f) {
                 const DecimalExato v = leiaute::decimalLido(c, pai, f, 0);
                 if (v > 0) {
@@ -183,6 +175,8 @@ bool TNFSeR_Prescon::LerXml() {
                            // A document without its header is none: nothing of it is read.
                            if (cabecalhoPrescon(raiz)) {
                                TNFSe& x = *NFSe;
+                               // A document without its retention code withholds nothing.
+                               x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
                                leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
                                x.Competencia = x.DataEmissao;
                                x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
