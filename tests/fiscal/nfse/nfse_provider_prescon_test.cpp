@@ -743,6 +743,16 @@ TEST_F(CidadePrescon, TheDownload) {
     EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "");
     EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "901");
 
+    // The header under its other name: the document all the same, on the note of its number.
+    montarNotas();
+    responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                 QString::fromStdString(documento)
+                     .replace(QStringLiteral("NfeCabecario"), QStringLiteral("NfeCabecalho"))
+                     .toStdString());
+    EXPECT_EQ(codigos(baixar(QStringLiteral("AB12CD")).Erros()), QStringList());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Tomador.RazaoSocial, "Tomadora & Filhos SA");
+
     struct Caso {
         const char* nome;
         std::string corpo;

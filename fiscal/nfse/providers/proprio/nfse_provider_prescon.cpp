@@ -44,12 +44,6 @@ QString deducaoMaterialPrescon(const TNFSe& x) {
     return QStringLiteral("0");
 }
 
-// The header group, under either of the names the service writes.
-No cabecalhoPrescon(No raiz) {
-    const No cab = la::filho(raiz, "NfeCabecario");
-    return cab ? cab : la::filho(raiz, "NfeCabecalho");
-}
-
 // --- the service's texts -----------------------------------------------------------------------------------
 
 // What stands after the marker, up to the first blank of what follows; nothing without a blank.
@@ -173,7 +167,7 @@ bool TNFSeR_Prescon::LerXml() {
     return LerPeloTipo([](No) { return TtpXML::txmlNFSe; },
                        [this](No raiz) {
                            // A document without its header is none: nothing of it is read.
-                           if (cabecalhoPrescon(raiz)) {
+                           if (respostaPropria::caminho(raiz, cpr::Cabecalho::kNomes)) {
                                TNFSe& x = *NFSe;
                                // A document without its retention code withholds nothing.
                                x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
@@ -207,9 +201,11 @@ QString TRUVeNFSeXWebservicePrescon::ConsultarNFSePorRps(const QString&, const Q
 
 QString TRUVeNFSeXWebservicePrescon::TratarXmlRetornado(const QString& aXML) {
     const QString t = RemoverDeclaracaoXml(TrocarEntidadesDeLetras(aXML)).trimmed();
-    if (t.contains(QLatin1String("<NfeCabecario>")) || t.contains(QLatin1String("<NfeCabecalho>")) ||
-        !t.contains(QLatin1Char('<')))
+    if (!t.contains(QLatin1Char('<')))
         return t;
+    for (const QString& cabecalho : QString::fromLatin1(cpr::Cabecalho::kNomes).split(QLatin1Char('|')))
+        if (t.contains(QLatin1Char('<') + cabecalho + QLatin1Char('>')))
+            return t;
     TRUVeXmlDocument doc;
     try {
         doc.LoadFromXml(t);
@@ -379,7 +375,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     if (!CarregarResposta(R, doc, R.ArquivoRetorno))
         return;
     const No raiz = doc.Root();
-    const No cab = cabecalhoPrescon(raiz);
+    const No cab = respostaPropria::caminho(raiz, cpr::Cabecalho::kNomes);
     if (!cab) {
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: Webservice não retornou informações"));
