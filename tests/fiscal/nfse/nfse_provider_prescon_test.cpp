@@ -421,6 +421,19 @@ TEST_F(CidadePrescon, TheEmissionAgainstTheServicesAnswers) {
         EXPECT_EQ(r.NumeroLote, "");
         EXPECT_EQ(r.Protocolo, "");
     }
+    // A success whose note number is no number: taken, the number left unread and said so.
+    TNotaFiscal& n = carregar();
+    responderCom(QStringLiteral("Recepcionar"),
+                 respostaPrescon("setInvoice", QStringLiteral("Sucesso Nota: 12a cod.Autenticação: XZ em")));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "");
+    EXPECT_EQ(r.CodigoVerificacao, "XZ");
+    ASSERT_EQ(r.Alertas().Count(), 1);
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QLatin1String("'12a'")))
+        << r.Alertas()[0]->Descricao.toStdString();
+    EXPECT_EQ(n.NFSe().Numero, "901");
     // The token travels in every request, and in no file kept.
     ASSERT_FALSE(arquivos().isEmpty());
     bool rps = false;

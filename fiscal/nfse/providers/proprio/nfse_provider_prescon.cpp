@@ -295,6 +295,10 @@ respostaPropria::Ganchos TRUVeNFSeProviderPrescon::GanchosResposta() {
         const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
         if (inteiroPositivoPrescon(numero))
             e->NumeroNota = numero;
+        else if (!numero.isEmpty())
+            R.Alertas().New()->Descricao =
+                QStringLiteral("O número da NFS-e na resposta ('%1') não é um número; não foi lido.")
+                    .arg(numero);
         e->CodigoVerificacao = depoisDePrescon(t, QStringLiteral("cod.Autenticação:"));
         if (!e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
             e->Link = Owner().LinkNFSe(e->NumeroNota, e->CodigoVerificacao, QString(), QString());
