@@ -388,8 +388,8 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     // The note of that NFS-e number; else the note of the code asked for, when the document is its;
     // else a new note.
     TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString numero = la::texto(cab, "numeroNota");
-    const QString codigo = la::texto(cab, "codigoAutenticacao");
+    const QString numero = la::texto(cab, cpr::Cabecalho::numeroNota);
+    const QString codigo = la::texto(cab, cpr::Cabecalho::codigoAutenticacao);
     TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
     if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
         for (int i = 0; i < notas.Count() && !nota; ++i)
