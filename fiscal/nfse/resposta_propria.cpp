@@ -784,7 +784,15 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
             (d.unica || d.sozinha) && notas.Count() == 1 && (d.sozinha || notas[0]->NFSe().Numero.isEmpty())
                 ? notas[0]
                 : nullptr;
+        // An element without what each must hold: the answer's error, that element not read.
+        const auto inteira = [&d](const TRUVeXmlNode* n) {
+            return !d.exigidoCaminho || rs::caminho(n, d.exigidoCaminho);
+        };
+        if (!std::all_of(nos.begin(), nos.end(), inteira))
+            AdicionarErro(R, QString::fromLatin1(d.exigidoCodigo), QString::fromUtf8(d.exigidoTexto));
         for (const TRUVeXmlNode* n : nos) {
+            if (!inteira(n))
+                continue;
             const QString numero = rs::textoEm(n, d.numero);
             if (d.numeradas && (numero.isEmpty() || numero == QLatin1String("0")))
                 continue;

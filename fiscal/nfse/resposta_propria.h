@@ -185,6 +185,11 @@ struct Notas {
     // With `completar`, the series the summary gives matches the RPS's exactly: a summary without one
     // answers only an RPS without one.
     bool serieExata = false;
+    // What each element of the list must hold (a path below it): one without it stores nothing and is this
+    // error, given once, the others read all the same; null: nothing.
+    const char* exigidoCaminho = nullptr;
+    const char* exigidoCodigo = nullptr;
+    const char* exigidoTexto = nullptr;
 };
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a

@@ -248,6 +248,71 @@ TEST_F(CidadeConam, TheAdditionalFieldsReadBackByTheirAcronyms) {
     }
 }
 
+// The addresses read back by their kind: a recipient with its document and address at home or abroad (its
+// country, post code, city and region), the building work with its start and the property come back and
+// write the same document; a kind the layout does not know refuses the RPS naming it.
+TEST_F(CidadeConam, TheAddressesReadBackByTheirKind) {
+    const auto comEnderecos = [this](bool exterior) -> TNotaFiscal& {
+        TNotaFiscal& n = carregar();
+        TNFSe& x = n.NFSe();
+        x.IBSCBS.dest.xNome = QStringLiteral("Destinatario");
+        x.IBSCBS.dest.ender.xLgr = QStringLiteral("Rua A");
+        x.IBSCBS.dest.ender.nro = QStringLiteral("10");
+        x.IBSCBS.dest.ender.xBairro = QStringLiteral("Centro");
+        if (exterior) {
+            x.IBSCBS.dest.NIF = QStringLiteral("NIF-77");
+            x.IBSCBS.dest.ender.endExt.cPais = 639;
+            x.IBSCBS.dest.ender.endExt.cEndPost = QStringLiteral("C1002");
+            x.IBSCBS.dest.ender.endExt.xCidade = QStringLiteral("Buenos Aires");
+            x.IBSCBS.dest.ender.endExt.xEstProvReg = QStringLiteral("BA");
+        } else {
+            x.IBSCBS.dest.CNPJCPF = QStringLiteral("123.456.789-01");
+            x.IBSCBS.dest.ender.endNac.CEP = QStringLiteral("06754000");
+        }
+        x.ConstrucaoCivil.nCei = QStringLiteral("CEI-9");
+        x.ConstrucaoCivil.LocalConstrucao = QStringLiteral("1");
+        x.ConstrucaoCivil.DataInicio = QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+        x.IBSCBS.imovel.cCIB = QStringLiteral("7");
+        return n;
+    };
+    for (const bool exterior : {false, true}) {
+        SCOPED_TRACE(exterior ? "abroad" : "at home");
+        const QString xml = escrito(comEnderecos(exterior));
+        ASSERT_TRUE(xml.contains(QStringLiteral("<ObraDtInicio>01/02/2024</ObraDtInicio>")))
+            << xml.toStdString();
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        lida->LerXML(xml);
+        const TNFSe& y = lida->NFSe();
+        EXPECT_EQ(y.IBSCBS.dest.xNome, "Destinatario");
+        EXPECT_EQ(y.IBSCBS.dest.ender.xLgr, "Rua A");
+        EXPECT_EQ(y.IBSCBS.dest.ender.nro, "10");
+        EXPECT_EQ(y.IBSCBS.dest.ender.xBairro, "Centro");
+        if (exterior) {
+            EXPECT_EQ(y.IBSCBS.dest.NIF, "NIF-77");
+            EXPECT_EQ(y.IBSCBS.dest.ender.endExt.cPais, 639);
+            EXPECT_EQ(y.IBSCBS.dest.ender.endExt.cEndPost, "C1002");
+            EXPECT_EQ(y.IBSCBS.dest.ender.endExt.xCidade, "Buenos Aires");
+            EXPECT_EQ(y.IBSCBS.dest.ender.endExt.xEstProvReg, "BA");
+        } else {
+            EXPECT_EQ(y.IBSCBS.dest.CNPJCPF, "12345678901");
+            EXPECT_EQ(y.IBSCBS.dest.ender.endNac.CEP, "06754000");
+        }
+        EXPECT_EQ(y.ConstrucaoCivil.nCei, "CEI-9");
+        EXPECT_EQ(y.ConstrucaoCivil.LocalConstrucao, "1");
+        EXPECT_EQ(y.ConstrucaoCivil.DataInicio.date(), QDate(2024, 2, 1));
+        EXPECT_EQ(y.IBSCBS.imovel.cCIB, "7");
+        EXPECT_EQ(escrito(*lida).toStdString(), xml.toStdString());
+    }
+    const QString torto =
+        escrito(comEnderecos(false)).replace(QStringLiteral("<TipoEnd>3<"), QStringLiteral("<TipoEnd>9<"));
+    try {
+        nfse->NotasFiscais().New()->LerXML(torto);
+        ADD_FAILURE() << "RPS lido";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("'9'"))) << e.what();
+    }
+}
+
 // The component's INI form of an RPS: the withheld ISS and the federal taxes, written as the layout writes
 // them.
 TEST_F(CidadeConam, TheIniForm) {

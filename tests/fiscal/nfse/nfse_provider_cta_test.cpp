@@ -347,6 +347,29 @@ TEST_F(CidadeCTA, ACancelledNoteWithoutItsDataStoresNothingOfIt) {
     EXPECT_TRUE(nfse->NotasFiscais()[1]->XmlNfse().contains(QStringLiteral("situacao_codigo_nfse>2")));
 }
 
+// A cancellation's moment the city gives as no date is told, never dropped in silence: the note is stored,
+// the moment left unset, an alert names the element and its text; in the list and at the root alike.
+TEST_F(CidadeCTA, ACancellationsUnreadableMomentIsTold) {
+    for (const char* corpo :
+         {"<a><nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf>"
+          "<numero_nfse>901</numero_nfse><data_nfse>31/02/2024</data_nfse><hora_nfse>11:00"
+          "</hora_nfse></nf></nfse></a>",
+          "<a><numero_nfse>901</numero_nfse><data_nfse>31/02/2024</data_nfse></a>"}) {
+        SCOPED_TRACE(corpo);
+        nfse->NotasFiscais().Clear();
+        nota(15).NFSe().Numero = QStringLiteral("901");
+        responderTexto(corpo);
+        TNFSeCancelaNFSeResponse& r = cancelar();
+        EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+        EXPECT_EQ(r.NumeroNota.isEmpty() ? r.Resumos()[0]->NumeroNota : r.NumeroNota, "901");
+        EXPECT_FALSE(r.RetCancelamento().DataHora.isValid());
+        ASSERT_EQ(r.Alertas().Count(), 1);
+        EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QStringLiteral("data_nfse")) &&
+                    r.Alertas()[0]->Descricao.contains(QStringLiteral("31/02/2024")))
+            << r.Alertas()[0]->Descricao.toStdString();
+    }
+}
+
 // A note of the city gives its link; a CTA RPS cannot be loaded back, and the list stays as it was.
 TEST_F(CidadeCTA, LoadingDocuments) {
     nfse->NotasFiscais().Clear();

@@ -138,6 +138,24 @@ TEST_F(CidadePrescon, TheDocumentsVariations) {
         ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(xml));
         k.conferir(nfse->NotasFiscais()[0]->NFSe());
     }
+    // A retention code the service does not write is no retention nor its absence: the issued note is kept,
+    // the code told, the note read as it stood before it.
+    for (const auto& [para, alerta] : {std::pair{"<issretido>2</issretido><obs>", true},
+                                       {"<issretido>S</issretido><obs>", true},
+                                       {"<issretido/><obs>", false}}) {
+        SCOPED_TRACE(para);
+        QString xml = base;
+        xml.replace(QStringLiteral("<obs>"), QString::fromUtf8(para));
+        nfse->NotasFiscais().Clear();
+        ASSERT_TRUE(nfse->NotasFiscais().LoadFromString(xml));
+        const TNFSe& x = nfse->NotasFiscais()[0]->NFSe();
+        EXPECT_EQ(x.Numero, "901");
+        EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        const QStringList avisos = provedorPrescon->AlertasLeitura();
+        ASSERT_EQ(avisos.size(), alerta ? 1 : 0) << avisos.join(u'\n').toStdString();
+        if (alerta)
+            EXPECT_TRUE(avisos[0].contains(QLatin1String("issretido"))) << avisos[0].toStdString();
+    }
     // A date or a rate the reader cannot read is refused naming its element, never read as zero.
     for (const auto& [de, para] : {std::pair{"05/03/2024", "2024-03-05"}, {"2.50%", "isento"}}) {
         SCOPED_TRACE(para);
@@ -403,6 +421,19 @@ TEST_F(CidadePrescon, TheEmissionAgainstTheServicesAnswers) {
         EXPECT_EQ(r.NumeroLote, "");
         EXPECT_EQ(r.Protocolo, "");
     }
+    // A success whose note number is no number: taken, the number left unread and said so.
+    TNotaFiscal& n = carregar();
+    responderCom(QStringLiteral("Recepcionar"),
+                 respostaPrescon("setInvoice", QStringLiteral("Sucesso Nota: 12a cod.Autenticação: XZ em")));
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "");
+    EXPECT_EQ(r.CodigoVerificacao, "XZ");
+    ASSERT_EQ(r.Alertas().Count(), 1);
+    EXPECT_TRUE(r.Alertas()[0]->Descricao.contains(QLatin1String("'12a'")))
+        << r.Alertas()[0]->Descricao.toStdString();
+    EXPECT_EQ(n.NFSe().Numero, "901");
     // The token travels in every request, and in no file kept.
     ASSERT_FALSE(arquivos().isEmpty());
     bool rps = false;
@@ -724,6 +755,16 @@ TEST_F(CidadePrescon, TheDownload) {
     ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
     EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "");
     EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "901");
+
+    // The header under its other name: the document all the same, on the note of its number.
+    montarNotas();
+    responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                 QString::fromStdString(documento)
+                     .replace(QStringLiteral("NfeCabecario"), QStringLiteral("NfeCabecalho"))
+                     .toStdString());
+    EXPECT_EQ(codigos(baixar(QStringLiteral("AB12CD")).Erros()), QStringList());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Tomador.RazaoSocial, "Tomadora & Filhos SA");
 
     struct Caso {
         const char* nome;

@@ -929,3 +929,19 @@ TEST(RespostaPropria, ARequirementAnsweredByTheAcceptedMessageAndNamingAMember) 
     };
     EXPECT_EQ(rs::textoDaExigencia(r, e), QStringLiteral("Nota 901: veja."));
 }
+
+// What each note must hold: written after the exact series' flag, its defaults filled in; without its code
+// and text it stops the build naming its line.
+TEST(RespostaPropria, WhatEachNoteMustHold) {
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  notes nfse number nf/n numbered needs nf \"X999\" \"Sem nf.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("a_notas{\"nfse\", nullptr, \"nf/n\", nullptr, 0, false, false, "
+                                            "false, false, true, false, false, false, false, false, nullptr, "
+                                            "nullptr, nullptr, nullptr, false, nullptr, nullptr, false, "
+                                            "\"nf\", \"X999\", \"Sem nf.\"};")))
+        << g.h.toStdString();
+    const RespostaGerada sem = gerarResposta(QString::fromUtf8("answer a\n  notes nfse needs nf \"X999\"\n"));
+    EXPECT_NE(sem.codigo, 0);
+    EXPECT_TRUE(sem.erro.contains(QStringLiteral("teste.campos:5"))) << sem.erro.toStdString();
+}

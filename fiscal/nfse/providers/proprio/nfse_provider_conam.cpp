@@ -220,58 +220,51 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
-        const auto texto = [](QString& (*membro)(TNFSe&)) {
-            return
-                [membro](const Contexto& c, No pai, const Campo& k) { membro(c.nota) = la::texto(pai, k); };
+        const auto comoTexto = [](const Contexto&, No pai, const Campo& k, const leiaute::Ref& r) {
+            r.texto() = la::texto(pai, k);
         };
-        // A taker's field: the consumer's and the abroad form's value, else the note's.
-        const auto tomador = [&g](const char* nome, QString (*consumidor)(const TNFSe&),
-                                  QString (*exterior)(const TNFSe&), QString (*outro)(const TNFSe&),
-                                  leiaute::Ganchos::ValorLido ler) {
-            g.valor(
-                nome,
-                [consumidor, exterior, outro](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                    const QString doc = documentoConam(c.nota);
-                    w.campo(k, doc == kConsumidor ? consumidor(c.nota)
-                               : doc == kExterior ? exterior(c.nota)
-                                                  : outro(c.nota));
-                },
-                std::move(ler));
+        // A taker's field: the consumer's and the abroad form's value, else the note's; read as it stands.
+        const auto tomador = [&g, comoTexto](const char* nome, QString (*consumidor)(const TNFSe&),
+                                             QString (*exterior)(const TNFSe&),
+                                             QString (*outro)(const TNFSe&)) {
+            g.conversao(nome,
+                        leiaute::Ganchos::Escrita(
+                            [consumidor, exterior, outro](const Contexto& c, const leiaute::Ref&) {
+                                const QString doc = documentoConam(c.nota);
+                                return doc == kConsumidor ? consumidor(c.nota)
+                                       : doc == kExterior ? exterior(c.nota)
+                                                          : outro(c.nota);
+                            }),
+                        comoTexto);
         };
         const auto nada = [](const TNFSe&) { return QString(); };
         // "RPS" an RPS, "RPC" any other kind.
         g.par("tipoConam", TTipoRPS::trRPS, "RPS", TTipoRPS::trNone, "RPC");
-        g.valor(
-            "emissao",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, QVariant(c.nota.DataEmissaoRps));
-            },
-            [leitor](const Contexto& c, No pai, const Campo& k) {
-                c.nota.DataEmissaoRps = c.nota.Competencia = leitor(c)->Data(pai, k);
-            });
-        // A date of the note, as the city writes it (read only).
-        g.conversao(
-            "data", [](const Contexto&, const leiaute::Ref&) { return QString(); },
-            [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
-                r.data() = leitor(c)->Data(pai, k);
-            });
+        // A date as the city writes it, written by its type; the RPS's emission is its competence too.
+        g.conversao("emissao", leiaute::Ganchos::Escrita(),
+                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.data() = c.nota.Competencia = leitor(c)->Data(pai, k);
+                    });
+        g.conversao("data", leiaute::Ganchos::Escrita(),
+                    [leitor](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        r.data() = leitor(c)->Data(pai, k);
+                    });
         // "SIM" withheld, "NAO" not; read, an empty element keeps the note's value and any other text is
         // told, never taken for "NAO".
-        g.valor(
-            "retido",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const TnfseSituacaoTributaria r = c.nota.Servico.Valores.IssRetido;
-                w.campo(k, simNaoConam(r != TnfseSituacaoTributaria::stNormal &&
-                                       r != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido));
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                leiaute::codigoDaNota(
-                    c, pai, k, c.nota.Servico.Valores.IssRetido, [](bool& ok, const QString& t) {
-                        const bool sim = t == QLatin1String("SIM");
-                        ok = sim || t == QLatin1String("NAO");
-                        return sim ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+        g.conversao("retido", leiaute::Ganchos::Escrita([](const Contexto&, const leiaute::Ref& r) {
+                        const TnfseSituacaoTributaria v = r.como<TnfseSituacaoTributaria>();
+                        return simNaoConam(v != TnfseSituacaoTributaria::stNormal &&
+                                           v != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido);
+                    }),
+                    [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                        leiaute::codigoDaNota(c, pai, k, r.como<TnfseSituacaoTributaria>(),
+                                              [](bool& ok, const QString& t) {
+                                                  const bool sim = t == QLatin1String("SIM");
+                                                  ok = sim || t == QLatin1String("NAO");
+                                                  return sim ? TnfseSituacaoTributaria::stRetencao
+                                                             : TnfseSituacaoTributaria::stNormal;
+                                              });
                     });
-            });
         // The text's own line breaks and the settings' mark for one both go as the city's mark.
         g.conversao(
             "quebras",
@@ -287,28 +280,20 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             });
         tomador(
             "documentoTomador", [](const TNFSe&) { return kConsumidor; },
-            [](const TNFSe&) { return kExterior; }, documentoConam,
-            texto([](TNFSe& x) -> QString& { return x.Tomador.IdentificacaoTomador.CpfCnpj; }));
+            [](const TNFSe&) { return kExterior; }, documentoConam);
         tomador(
             "municipioTomador", [](const TNFSe& x) { return cidadeConam(x.Prestador.Endereco.xMunicipio); },
             [](const TNFSe&) { return kExterior; },
-            [](const TNFSe& x) { return cidadeConam(x.Tomador.Endereco.xMunicipio); },
-            texto([](TNFSe& x) -> QString& { return x.Tomador.Endereco.xMunicipio; }));
+            [](const TNFSe& x) { return cidadeConam(x.Tomador.Endereco.xMunicipio); });
         tomador(
             "ufTomador", [](const TNFSe& x) { return x.Prestador.Endereco.UF; },
             [](const TNFSe&) { return QStringLiteral("EX"); },
-            [](const TNFSe& x) { return x.Tomador.Endereco.UF; },
-            texto([](TNFSe& x) -> QString& { return x.Tomador.Endereco.UF; }));
-        tomador(
-            "cepTomador", nada, nada, [](const TNFSe& x) { return onlyDigits(x.Tomador.Endereco.CEP); },
-            texto([](TNFSe& x) -> QString& { return x.Tomador.Endereco.CEP; }));
+            [](const TNFSe& x) { return x.Tomador.Endereco.UF; });
+        tomador("cepTomador", nada, nada, [](const TNFSe& x) { return onlyDigits(x.Tomador.Endereco.CEP); });
         const auto telefone = [](const TNFSe& x) { return onlyDigits(x.Tomador.Contato.Telefone).right(8); };
-        tomador("telefoneTomador", nada, telefone, telefone,
-                texto([](TNFSe& x) -> QString& { return x.Tomador.Contato.Telefone; }));
-        tomador(
-            "inscricaoTomador", nada, nada,
-            [](const TNFSe& x) { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; },
-            texto([](TNFSe& x) -> QString& { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; }));
+        tomador("telefoneTomador", nada, telefone, telefone);
+        tomador("inscricaoTomador", nada, nada,
+                [](const TNFSe& x) { return x.Tomador.IdentificacaoTomador.InscricaoMunicipal; });
         g.condicao("localProprio", [](const Contexto& c) {
             return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
         });
@@ -326,8 +311,8 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                     c.nota.email.New()->emailCC = e;
             });
         // The federal taxes, the additional fields and the addresses: written by their own trees, left out
-        // without an item; the taxes and the additional fields read (their items by acronym, in any order),
-        // the taxes with the federal withholdings they make.
+        // without an item, and read by them (their items by acronym or kind, in any order), the taxes with
+        // the federal withholdings they make.
         const auto escritoPorArvore = [&g](const char* nome, const leiaute::Leiaute& l,
                                            leiaute::Ganchos::GrupoLido ler) {
             g.grupo(
@@ -338,7 +323,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 },
                 std::move(ler));
         };
-        const auto nenhum = [](const Contexto&, No) {};
         escritoPorArvore("reg30", cc::leiautes::Reg30, [](const Contexto& c, No no) {
             if (!no)
                 return;
@@ -349,7 +333,10 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
             if (no)
                 leiaute::ler(*c.leitor, no, cc::leiautes::Reg40, c.nota, TNFSeR_Conam::Ganchos());
         });
-        escritoPorArvore("reg50", cc::leiautes::Reg50, nenhum);
+        escritoPorArvore("reg50", cc::leiautes::Reg50, [](const Contexto& c, No no) {
+            if (no)
+                leiaute::ler(*c.leitor, no, cc::leiautes::Reg50, c.nota, TNFSeR_Conam::Ganchos());
+        });
         g.codigosDaNota<TCST>("cstFederal", CSTToStr, StrToCST)
             .conversao(
                 "retidoFederal",
@@ -378,15 +365,15 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         se("enderecoExterior", [](const TNFSe& x) { return x.IBSCBS.dest.ender.endNac.CEP.isEmpty(); });
         se("obra", [](const TNFSe& x) { return !x.ConstrucaoCivil.nCei.isEmpty(); });
         se("imovel", [](const TNFSe& x) { return !x.IBSCBS.imovel.cCIB.isEmpty(); });
-        g.valor(
-            "descontoIncondicionado",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                w.campo(k, QString::number(c.nota.Servico.Valores.DescontoIncondicionado, 'f', 2)
-                               .replace(QLatin1Char('.'), QLatin1Char(',')));
+        // An amount in a text field: two places and a comma.
+        g.conversao(
+            "virgula",
+            [](const Contexto&, const leiaute::Ref& r) {
+                return QString::number(double(r.decimal()), 'f', 2)
+                    .replace(QLatin1Char('.'), QLatin1Char(','));
             },
-            [](const Contexto& c, No pai, const Campo& k) {
-                DecimalExato& d = c.nota.Servico.Valores.DescontoIncondicionado;
-                d = leiaute::decimalLido(c, pai, k, d);
+            [](const Contexto& c, No pai, const Campo& k, const leiaute::Ref& r) {
+                r.decimal() = leiaute::decimalLido(c, pai, k, r.decimal());
             });
         g.tentado("enteGovernamental", &tpEnteGovToStr, &TryStrTotpEnteGov);
         // A country by its ISO code, as the city names it; one the table does not know is told.
@@ -402,20 +389,20 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
                 else if (!t.isEmpty())
                     leiaute::codigoDesconhecido(c, k.tagTexto(), t);
             });
-        g.escritoTexto("paisDestinatario", [](const Contexto& c) {
-            return CodigoPaisToSiglaISO2(c.nota.IBSCBS.dest.ender.endExt.cPais);
-        });
         g.escritoTexto("tipoPessoa", [](const Contexto& c) { return tipoPessoaConam(c.nota); });
-        g.escritoTexto("documentoDestinatario", [](const Contexto& c) {
-            const QString doc = documentoDestConam(c.nota);
-            return doc.size() <= 11 ? doc.rightJustified(11, QLatin1Char('0'))
-                                    : doc.rightJustified(14, QLatin1Char('0')).left(14);
-        });
-        g.escritoTexto("semNif", [](const Contexto& c) { return NaoNIFToStr(c.nota.IBSCBS.dest.cNaoNIF); });
+        // The recipient's document without its marks and filled with zeros to a CPF's or a CNPJ's size.
+        g.conversao("documentoDestinatario",
+                    leiaute::Ganchos::Escrita([](const Contexto& c, const leiaute::Ref&) {
+                        const QString doc = documentoDestConam(c.nota);
+                        return doc.size() <= 11 ? doc.rightJustified(11, QLatin1Char('0'))
+                                                : doc.rightJustified(14, QLatin1Char('0')).left(14);
+                    }),
+                    comoTexto);
+        g.codigosDaNota<TNaoNIF>("semNif", NaoNIFToStr, StrToNaoNIF);
         // 30/12/1899, the empty date of the older forms, counts as none.
-        g.escrito("inicioObra", [](const Contexto& c, GrupoWriter& w, const Campo& k) {
+        g.condicao("inicioObra", [](const Contexto& c) {
             const QDateTime& d = c.nota.ConstrucaoCivil.DataInicio;
-            w.campo(k, QVariant(!d.isValid() || d.date() == QDate(1899, 12, 30) ? QDateTime() : d));
+            return d.isValid() && d.date() != QDate(1899, 12, 30);
         });
         // The reform's group: its flags "SIM" or "NAO"; a code the tables do not know is noted, never taken
         // for another.

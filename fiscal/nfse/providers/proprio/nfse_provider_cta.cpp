@@ -294,15 +294,8 @@ void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 // The cancellation's answer: a note list, each note stored on its own (one without its data an error), or,
-// with no list, the values at the root and nothing stored; the note's moment from its day and time.
+// with no list, the values at the root and nothing stored; the cancellation's moment the note's.
 void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto momento = [this, &R](TNFSeResumoCollectionItem& s, No n) {
-        const QString data = la::texto(n, rCta::data_nfse), hora = la::texto(n, rCta::hora_nfse);
-        if (!data.isEmpty())
-            la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
-                               s.Data);
-        R.RetCancelamento().DataHora = s.Data;
-    };
     respostaPropria::Ganchos g;
     g.depois = [&](TNFSeWebserviceResponse&, No raiz) {
         const auto nfses = raiz->Childrens().FindAllAnyNs(retCta::nfse.tagTexto());
@@ -310,20 +303,15 @@ void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
             TNFSeResumoCollectionItem& s = *R.Resumos().New();
             LerValoresResposta(R, raiz, respCta::cancela.notas->valores, respCta::cancela.notas->nValores,
                                &s);
-            momento(s, raiz);
+            R.RetCancelamento().DataHora = s.Data;
             R.NumeroNota = s.NumeroNota;
             R.Situacao = s.Situacao;
             R.DescSituacao = s.DescSituacao;
         } else if (nfses.empty() && R.Erros().Count() == 0)
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-        else if (std::any_of(nfses.begin(), nfses.end(), [](No n) { return !la::filho(n, retCta::nf.tag); }))
-            AdicionarErro(
-                R, QStringLiteral("X999"),
-                QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados (\"nf\"): "
-                               "confirme o cancelamento consultando a NFS-e."));
     };
-    g.nota = [&](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No n) {
-        momento(s, la::filho(n, retCta::nf.tag));
+    g.nota = [&R](TNFSeWebserviceResponse&, TNFSeResumoCollectionItem& s, No) {
+        R.RetCancelamento().DataHora = s.Data;
     };
     LerRespostaPropria(R, respCta::cancela, g);
 }

@@ -44,12 +44,6 @@ QString deducaoMaterialPrescon(const TNFSe& x) {
     return QStringLiteral("0");
 }
 
-// The header group, under either of the names the service writes.
-No cabecalhoPrescon(No raiz) {
-    const No cab = la::filho(raiz, "NfeCabecario");
-    return cab ? cab : la::filho(raiz, "NfeCabecalho");
-}
-
 // --- the service's texts -----------------------------------------------------------------------------------
 
 // What stands after the marker, up to the first blank of what follows; nothing without a blank.
@@ -136,14 +130,6 @@ const leiaute::Ganchos& TNFSeW_Prescon::Ganchos() {
                       else if (!t.isEmpty())
                           leiaute::anotar(c, f.tagTexto(), QStringLiteral("'%1' não é um número").arg(t));
                   })
-            // Only a "1" or another code the service writes is retention: a missing element is not.
-            .lido("issRetido",
-                  [](const Contexto& c, No pai, const Campo& f) {
-                      c.nota.Servico.Valores.IssRetido =
-                          !la::filho(pai, f.tag) || la::texto(pai, f) == QLatin1String("0")
-                              ? TnfseSituacaoTributaria::stNormal
-                              : TnfseSituacaoTributaria::stRetencao;
-                  })
             .lido("materiais", [](const Contexto& c, No pai, const Campo& f) {
                 const DecimalExato v = leiaute::decimalLido(c, pai, f, 0);
                 if (v > 0) {
@@ -181,8 +167,10 @@ bool TNFSeR_Prescon::LerXml() {
     return LerPeloTipo([](No) { return TtpXML::txmlNFSe; },
                        [this](No raiz) {
                            // A document without its header is none: nothing of it is read.
-                           if (cabecalhoPrescon(raiz)) {
+                           if (respostaPropria::caminho(raiz, cpr::Cabecalho::kNomes)) {
                                TNFSe& x = *NFSe;
+                               // A document without its retention code withholds nothing.
+                               x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
                                leiaute::ler(*this, raiz, cpr::leiautes::nfse, x, TNFSeW_Prescon::Ganchos());
                                x.Competencia = x.DataEmissao;
                                x.Prestador.NomeFantasia = x.Prestador.RazaoSocial;
@@ -213,9 +201,11 @@ QString TRUVeNFSeXWebservicePrescon::ConsultarNFSePorRps(const QString&, const Q
 
 QString TRUVeNFSeXWebservicePrescon::TratarXmlRetornado(const QString& aXML) {
     const QString t = RemoverDeclaracaoXml(TrocarEntidadesDeLetras(aXML)).trimmed();
-    if (t.contains(QLatin1String("<NfeCabecario>")) || t.contains(QLatin1String("<NfeCabecalho>")) ||
-        !t.contains(QLatin1Char('<')))
+    if (!t.contains(QLatin1Char('<')))
         return t;
+    for (const QString& cabecalho : QString::fromLatin1(cpr::Cabecalho::kNomes).split(QLatin1Char('|')))
+        if (t.contains(QLatin1Char('<') + cabecalho + QLatin1Char('>')))
+            return t;
     TRUVeXmlDocument doc;
     try {
         doc.LoadFromXml(t);
@@ -305,6 +295,10 @@ respostaPropria::Ganchos TRUVeNFSeProviderPrescon::GanchosResposta() {
         const QString numero = depoisDePrescon(t, QStringLiteral("Nota:"));
         if (inteiroPositivoPrescon(numero))
             e->NumeroNota = numero;
+        else if (!numero.isEmpty())
+            R.Alertas().New()->Descricao =
+                QStringLiteral("O número da NFS-e na resposta ('%1') não é um número; não foi lido.")
+                    .arg(numero);
         e->CodigoVerificacao = depoisDePrescon(t, QStringLiteral("cod.Autenticação:"));
         if (!e->NumeroNota.isEmpty() && !e->CodigoVerificacao.isEmpty())
             e->Link = Owner().LinkNFSe(e->NumeroNota, e->CodigoVerificacao, QString(), QString());
@@ -385,7 +379,7 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     if (!CarregarResposta(R, doc, R.ArquivoRetorno))
         return;
     const No raiz = doc.Root();
-    const No cab = cabecalhoPrescon(raiz);
+    const No cab = respostaPropria::caminho(raiz, cpr::Cabecalho::kNomes);
     if (!cab) {
         AdicionarErro(R, QStringLiteral("X999"),
                       QStringLiteral("Erro de Conexão: Webservice não retornou informações"));
@@ -394,8 +388,8 @@ void TRUVeNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     // The note of that NFS-e number; else the note of the code asked for, when the document is its;
     // else a new note.
     TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString numero = la::texto(cab, "numeroNota");
-    const QString codigo = la::texto(cab, "codigoAutenticacao");
+    const QString numero = la::texto(cab, cpr::Cabecalho::numeroNota);
+    const QString codigo = la::texto(cab, cpr::Cabecalho::codigoAutenticacao);
     TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
     if (!nota && (codigo.isEmpty() || codigo == R.CodigoVerificacao.trimmed()))
         for (int i = 0; i < notas.Count() && !nota; ++i)
