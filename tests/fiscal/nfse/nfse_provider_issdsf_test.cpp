@@ -1140,6 +1140,51 @@ TEST_F(CidadeISSCampinas, AnErrorOfTextOnlyIsNoEntry) {
     EXPECT_FALSE(r.Sucesso);
 }
 
+namespace {
+
+// A send's answer with messages under the answer and under its header: an error naming its RPS by its key,
+// one whose key gives no number, one with a code and no description, one and an alert holding only text.
+const QString kMensagensNoCabecalho = QStringLiteral(
+    "<Cabecalho><CodCidade>5869</CodCidade><Sucesso>false</Sucesso><Erros><Erro><Codigo>1201</Codigo>"
+    "<Descricao>Data inválida</Descricao><ChaveRPS><SerieRPS>NF</SerieRPS><NumeroRPS> 16 </NumeroRPS>"
+    "</ChaveRPS></Erro><Erro><Codigo>1202</Codigo><Descricao>Série inválida</Descricao><ChaveRPS>"
+    "<SerieRPS>NF</SerieRPS></ChaveRPS></Erro></Erros><Alertas><Alerta>Lote em análise</Alerta></Alertas>"
+    "</Cabecalho><Erros><Erro><Codigo>1300</Codigo></Erro><Erro>Lote recusado</Erro></Erros>");
+
+} // namespace
+
+// Both systems read the messages under the answer and under its header, an error's key as "RPS n" (a key
+// without its number names none); a message of text only is an entry under ISSDSF, none under ISSCampinas.
+TEST_F(CidadeISSDSF, TheMessagesUnderTheAnswerAndItsHeader) {
+    carregar();
+    responderCom(
+        QStringLiteral("RecepcionarSincrono"),
+        respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), kMensagensNoCabecalho)));
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    ASSERT_EQ(codigos(r.Erros()), (QStringList{"1300", "", "1201", "1202"})) << textos(r.Erros());
+    EXPECT_EQ(r.Erros()[1]->Descricao, "Lote recusado");
+    EXPECT_EQ(r.Erros()[2]->Descricao, "Data inválida");
+    EXPECT_EQ(r.Erros()[2]->Correcao, "RPS 16");
+    EXPECT_EQ(r.Erros()[3]->Correcao, "");
+    ASSERT_EQ(r.Alertas().Count(), 1);
+    EXPECT_EQ(r.Alertas()[0]->Descricao, "Lote em análise");
+    EXPECT_FALSE(r.Sucesso);
+}
+
+TEST_F(CidadeISSCampinas, TheMessagesUnderTheAnswerAndItsHeader) {
+    carregar();
+    responderCom(
+        QStringLiteral("RecepcionarSincrono"),
+        respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), kMensagensNoCabecalho)));
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    ASSERT_EQ(codigos(r.Erros()), (QStringList{"1300", "1201", "1202"})) << textos(r.Erros());
+    EXPECT_EQ(r.Erros()[1]->Correcao, "RPS 16");
+    EXPECT_EQ(r.Alertas().Count(), 0) << textos(r.Alertas());
+    EXPECT_FALSE(r.Sucesso);
+}
+
 // Siat: an automatic send is an asynchronous batch in "lot:enviar", the request escaped as text (validated
 // by the city against the layout's package); what its service lacks is refused before anything is built.
 TEST_F(CidadeSiat, TheSendAndWhatIsRefused) {

@@ -483,7 +483,6 @@ QString total(double v) {
 }
 
 const QString kVersaoISSDSF = QStringLiteral("1");
-namespace msg = cd::Mensagem;
 
 // A note's summary as the answer's values: its number, code and RPS.
 void resumoNaResposta(TNFSeWebserviceResponse& R, const TNFSeResumoCollectionItem& s) {
@@ -491,11 +490,6 @@ void resumoNaResposta(TNFSeWebserviceResponse& R, const TNFSeResumoCollectionIte
     R.CodigoVerificacao = s.CodigoVerificacao;
     R.NumeroRps = s.NumeroRps;
     R.SerieRps = s.SerieRps;
-}
-
-// The RPS number of a message or note's key ("ChaveRPS"), empty without one.
-QString numeroDaChaveRps(No no) {
-    return la::texto(la::filho(no, gdsf::ChaveRPS), cd::Rps::NumeroRPS);
 }
 
 } // namespace
@@ -676,38 +670,12 @@ No elementoResposta(No raiz, const char* nome) {
 respostaPropria::Ganchos TRUVeNFSeProviderISSDSF::GanchosResposta(const char* AElemento) {
     respostaPropria::Ganchos g;
     g.raiz = [AElemento](No raiz) -> No { return elementoResposta(raiz, AElemento); };
+    // The messages under the answer and under its header, those holding only text entries or not.
     g.mensagens = [this](TNFSeWebserviceResponse& R, No no) {
-        LerMensagensRetorno(no, R);
-        LerMensagensRetorno(la::filho(no, gdsf::Cabecalho), R);
+        respostaPropria::lerMensagens(
+            R, no, FErroSoTexto ? cd::respostas::mensagens : cd::respostas::mensagensComCodigo);
     };
     return g;
-}
-
-void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse& R) {
-    if (!no)
-        return;
-    const auto ler = [&](const char* lista, const char* item, TNFSeEventoCollection& destino, bool correcao) {
-        No l = la::filho(no, lista);
-        if (!l)
-            l = no;
-        for (No m : l->Childrens().FindAllAnyNs(QString::fromLatin1(item))) {
-            const QString codigo = la::texto(m, msg::Codigo), texto = la::texto(m, msg::Descricao);
-            if (codigo.isEmpty() && texto.isEmpty() && !FErroSoTexto)
-                continue;
-            // Without its description, the element's own text.
-            const QString descricao = texto.isEmpty() ? talvex::dfe::textoDe(m).trimmed() : texto;
-            if (codigo.isEmpty() && descricao.isEmpty())
-                continue;
-            TNFSeEventoCollectionItem* e = destino.New();
-            e->Codigo = codigo;
-            e->Descricao = descricao;
-            e->Correcao = correcao && la::filho(m, gdsf::ChaveRPS)
-                              ? QStringLiteral("RPS ") + numeroDaChaveRps(m)
-                              : QString();
-        }
-    };
-    ler(gdsf::Erros, gdsf::Erro, R.Erros(), true);
-    ler(gdsf::Alertas, gdsf::Alerta, R.Alertas(), false);
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
