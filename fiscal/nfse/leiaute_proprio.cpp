@@ -1086,8 +1086,19 @@ struct Passeio {
 
     // --- reading ---
 
+    // The row a field is read by: its own, or the first of its others whose element is present when its own
+    // is not.
+    static const talvex::dfe::Campo& lidoPor(const TRUVeXmlNode* pai, const LeiauteNo& n) {
+        if (la::filho(pai, n.campo->tag))
+            return *n.campo;
+        for (const talvex::dfe::Campo* o : n.outros)
+            if (la::filho(pai, o->tag))
+                return *o;
+        return *n.campo;
+    }
+
     void campoLido(TNFSeRClass& r, const TRUVeXmlNode* pai, const LeiauteNo& n, const Contexto& c) const {
-        const talvex::dfe::Campo& row = *n.campo;
+        const talvex::dfe::Campo& row = lidoPor(pai, n);
         if (n.constante || n.contar)
             return;
         if (n.lerSe && !n.lerSe(c.nota, c.item))

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,6 +138,9 @@ struct LeiauteNo {
     bool lidoDiferente = false;
     // A field read only while this holds over what the reading has put in the note so far (`readif`).
     bool (*lerSe)(TNFSe&, void* item) = nullptr;
+    // A field read from the first element present of its own and these (`a|b = PATH`), always written under
+    // its own.
+    std::initializer_list<const talvex::dfe::Campo*> outros = {};
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a

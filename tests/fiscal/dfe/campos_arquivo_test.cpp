@@ -321,3 +321,36 @@ TEST(ArquivoDeCampos, AFieldOfAListsSize) {
             << r.erro.toStdString();
     }
 }
+
+// A field read from the first of several fields present (`a|b = PATH`): the node is its first field's, the
+// others after its last member, whatever members its options spelled out; a name twice is refused, and names
+// that are not all fields stay a group's.
+TEST(ArquivoDeCampos, AFieldReadFromTheFirstOfItsNamesPresent) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "a - tcStr 1 1 0 1 \"\"\n"
+                                          "b - tcStr 1 1 0 1 \"\"\n"
+                                          "group g\n"
+                                          "    c - tcStr 1 1 0 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado r = gerar(cabeca + QStringLiteral("    a|b|g::c = Numero\n"
+                                                      "    b|a = Numero when not Codigo default \"X\"\n"));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral("{1, nullptr, &a, ")) &&
+                r.h.contains(QStringLiteral("{1, nullptr, &b, ")))
+        << r.h.toStdString();
+    EXPECT_TRUE(r.h.contains(QStringLiteral(
+        ", 8, nullptr, 0, nullptr, 0, false, 1, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, "
+        "false, nullptr, {&b, &g::c}},")))
+        << r.h.toStdString();
+    EXPECT_TRUE(r.h.contains(
+        QStringLiteral("presente(x.Codigo); }, \"X\", nullptr, nullptr, nullptr, false, nullptr, {&a}},")))
+        << r.h.toStdString();
+    const Resultado duas = gerar(cabeca + QStringLiteral("    a|a = Numero\n"));
+    EXPECT_EQ(duas.codigo, 1);
+    EXPECT_TRUE(duas.erro.contains(QStringLiteral("teste.campos:8: `a|a` names a field twice")))
+        << duas.erro.toStdString();
+    const Resultado grupo = gerar(cabeca + QStringLiteral("    a|outro = Numero\n"));
+    EXPECT_EQ(grupo.codigo, 1);
+    EXPECT_TRUE(grupo.erro.contains(QStringLiteral("a group takes no value"))) << grupo.erro.toStdString();
+}

@@ -2032,3 +2032,42 @@ TEST_F(ConversoesDoLeiaute, ADerivedValueWrittenByItsRowsKind) {
     EXPECT_EQ(x.Servico.Valores.ValorPis, DecimalExato(0));
     EXPECT_TRUE(r->Erros().isEmpty()) << r->Erros().join(u'\n').toStdString();
 }
+
+// A field read from the first of its names present (`fon|fone = PATH`): its own first, another only when its
+// own is missing, read as strictly as its own and named in the alert.
+TEST_F(LeituraDoLeiaute, AFieldFromTheFirstOfItsNamesPresent) {
+    namespace cwf = campos::webfisco;
+    const auto p = montar<pv::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                         QStringLiteral("nfse/ABRASF"));
+    struct Caso {
+        const char* corpo;
+        const char* fone;
+        DecimalExato valor;
+        const char* alerta; // the element named, or none
+    };
+    const Caso casos[] = {
+        {"<fon>1111</fon><val>10.00</val>", "1111", DecimalExato(10), nullptr},
+        {"<fone>2222</fone><valtrib>20.50</valtrib>", "2222", DecimalExato(20.5), nullptr},
+        {"<fone>2222</fone><fon>1111</fon><valtrib>20.50</valtrib><val>10.00</val>", "1111", DecimalExato(10),
+         nullptr},
+        // Its own present though empty is what the document says; none present, as its own missing.
+        {"<fon/><fone>2222</fone>", "", DecimalExato(0), nullptr},
+        {"<valtrib>vinte</valtrib>", "", DecimalExato(7), "valtrib"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe x;
+        x.Servico.Valores.ValorServicos = 7;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<EnvNfe>%1</EnvNfe>").arg(QLatin1String(k.corpo)));
+        leiaute::ler(*r, doc->Root(), cwf::leiautes::rpsLido, x, leiaute::conversoesComuns());
+        EXPECT_EQ(x.Tomador.Contato.Telefone, QLatin1String(k.fone)) << k.corpo;
+        EXPECT_EQ(x.Servico.Valores.ValorServicos, k.valor) << k.corpo;
+        if (k.alerta)
+            EXPECT_EQ(r->Erros().filter(QLatin1String(k.alerta)).size(), 1)
+                << r->Erros().join(u'\n').toStdString();
+        else
+            EXPECT_TRUE(r->Erros().isEmpty()) << k.corpo << ": " << r->Erros().join(u'\n').toStdString();
+    }
+}

@@ -305,8 +305,6 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
         x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
     TDadosTomador& t = x.Tomador;
-    // Layout 1.01 names the phone "fone" and carries the value only in "valtrib".
-    t.Contato.Telefone = la::texto(N, la::filho(N, cwf::fon.tag) ? cwf::fon : cwf::fone);
     x.DataEmissao = diaLido(N, cwf::dataemissao, x.DataEmissao);
     TValores& v = x.Servico.Valores;
     TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
@@ -328,8 +326,6 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens, int(ce.movTempBens)));
     ce.mdic = inteiro(cwf::mdic, ce.mdic);
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-    v.ValorServicos =
-        decimalLido(N, la::filho(N, cwf::valTotal.tag) ? cwf::valTotal : cwf::valtrib, v.ValorServicos);
     v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
                        decimalLido(N, cwf::impmunicipal, 0);
     if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
