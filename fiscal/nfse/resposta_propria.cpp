@@ -388,6 +388,12 @@ void lerMensagens(TNFSeWebserviceResponse& R, No raiz, const Resposta& A) {
             }
             if (m.empacotado && texto.isEmpty())
                 std::tie(codigo, texto) = desempacotado(codigo, QString::fromUtf8(m.empacotado));
+            if (const leiaute::Codigo* c =
+                    m.descritas && texto.isEmpty() ? m.descritas->doCodigo(codigo) : nullptr) {
+                texto = QString::fromUtf8(c->descricao);
+                if (correcao.isEmpty())
+                    correcao = QString::fromUtf8(c->correcao);
+            }
             const Classe tipo = classe(m, e, raiz, codigo);
             if (tipo == Classe::nenhuma)
                 continue;

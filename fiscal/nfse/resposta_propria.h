@@ -128,6 +128,9 @@ struct Mensagens {
     // them off ("ERRO-105": 6 and 3 give "105"); 0: the code as it is.
     int codigoDe = 0;
     int codigoTamanho = 0;
+    // The table of the city's numbered codes that gives the text (and the correction) of a message that
+    // brings none: its row of the message's code; a code the table lacks keeps `semTexto`. Null: none.
+    const leiaute::TabelaCodigos* descritas = nullptr;
 };
 
 struct Notas {

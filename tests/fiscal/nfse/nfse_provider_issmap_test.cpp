@@ -313,6 +313,14 @@ TEST_F(CidadeISSMap, TheSendAgainstTheCitysAnswers) {
          codigoIsm(QStringLiteral("E7")),
          {"E7"},
          QStringLiteral("Código de erro não catalogado")},
+        {"a number the table lacks",
+         codigoIsm(QStringLiteral("150")),
+         {"150"},
+         QStringLiteral("Código de erro não catalogado")},
+        {"the success code written loosely",
+         codigoIsm(QStringLiteral("+100")),
+         {"+100"},
+         QStringLiteral("Código de erro não catalogado")},
         {"no code", "<retorno><mensagem>falhou</mensagem></retorno>", {"X999"}, QStringLiteral("codigo")},
         {"an HTML page",
          "<html><body><h1>Erro interno</h1><p>x<br></p></body></html>",
@@ -333,6 +341,8 @@ TEST_F(CidadeISSMap, TheSendAgainstTheCitysAnswers) {
         TNFSeEmiteResponse& r = nfse->WebService().Emite();
         EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
         EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+        if (k.erros.isEmpty())
+            EXPECT_EQ(r.Situacao, "100");
         TNFSeEventoCollection& onde = k.erros.isEmpty() ? r.Alertas() : r.Erros();
         ASSERT_GT(onde.Count(), 0);
         EXPECT_TRUE(onde[0]->Descricao.contains(k.texto)) << onde[0]->Descricao.toStdString();

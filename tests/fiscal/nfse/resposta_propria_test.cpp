@@ -945,3 +945,69 @@ TEST(RespostaPropria, WhatEachNoteMustHold) {
     EXPECT_NE(sem.codigo, 0);
     EXPECT_TRUE(sem.erro.contains(QStringLiteral("teste.campos:5"))) << sem.erro.toStdString();
 }
+
+// A message that brings only its code, described by the city's numbered table: a known code takes its row's
+// text and correction, a message with its own text keeps it (the table not asked), a code the table lacks (a
+// number or not) stays an error named by its code with the default text, and the rule on the code still makes
+// the city's "done" an alert. The row is written with its table; a table that is none, or one of values,
+// stops the build at its line.
+TEST(RespostaPropria, AMessageDescribedByTheCitysCodeTable) {
+    namespace rs = talvex::nfse::respostaPropria;
+    namespace lt = talvex::nfse::leiaute;
+    const lt::Codigo linhas[] = {{100, "100", "Concluído", lt::Codigo::Ambos},
+                                 {205, "205", "Senha inválida", lt::Codigo::Ambos, "Confira a senha"}};
+    const lt::TabelaCodigos tabela{"erros", "teste.campos", 1, &typeid(int), linhas, 2, false};
+    const rs::Regra regras[] = {{rs::Classe::alerta, nullptr, "100"}};
+    rs::Mensagens m{"codigo", ".", nullptr, nullptr, "Não catalogado", false, nullptr, false, nullptr};
+    m.regras = regras;
+    m.nRegras = 1;
+    m.descritas = &tabela;
+    rs::Mensagens comTexto{"erro", "c", "t", nullptr, "Não catalogado", false, nullptr, false, nullptr};
+    comTexto.descritas = &tabela;
+    const rs::Mensagens mensagens[] = {m, comTexto};
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, mensagens,
+                         2,   nullptr,        0,       nullptr, nullptr, 0};
+    const struct {
+        const char* xml;
+        bool alerta;
+        const char* codigo;
+        const char* texto;
+        const char* correcao;
+    } casos[] = {
+        {"<codigo>100</codigo>", true, "100", "Concluído", ""},
+        {"<codigo> 205 </codigo>", false, "205", "Senha inválida", "Confira a senha"},
+        {"<codigo>150</codigo>", false, "150", "Não catalogado", ""},
+        {"<codigo>E7</codigo>", false, "E7", "Não catalogado", ""},
+        {"<codigo>0100</codigo>", false, "0100", "Não catalogado", ""},
+        {"<erro><c>205</c><t>A senha expirou</t></erro>", false, "205", "A senha expirou", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.xml);
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(QStringLiteral("<retorno>%1</retorno>").arg(QString::fromUtf8(k.xml)));
+        talvex::nfse::TNFSeEmiteResponse r;
+        rs::lerMensagens(r, doc.Root(), a);
+        talvex::nfse::TNFSeEventoCollection& onde = k.alerta ? r.Alertas() : r.Erros();
+        ASSERT_EQ(onde.Count(), 1);
+        EXPECT_EQ((k.alerta ? r.Erros() : r.Alertas()).Count(), 0);
+        EXPECT_EQ(onde[0]->Codigo, QString::fromUtf8(k.codigo));
+        EXPECT_EQ(onde[0]->Descricao, QString::fromUtf8(k.texto));
+        EXPECT_EQ(onde[0]->Correcao, QString::fromUtf8(k.correcao));
+    }
+
+    const char* tabelas = "codes erros int\n  100 \"Concluído\"\n"
+                          "codes sit TSituacaoLoteRps\n  sLoteNaoProcessado 1 \"Aguardando\"\n";
+    const RespostaGerada g = gerarResposta(
+        QString::fromUtf8("answer a\n  messages codigo code . describe erros default \"X\" alert \"100\"\n") +
+        QString::fromUtf8(tabelas));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.h.contains(QStringLiteral("a_regras0, 1, nullptr, nullptr, 0, 0, &codigos::erros},")))
+        << g.h.toStdString();
+    for (const char* linha : {"  messages codigo describe outra\n", "  messages codigo describe sit\n",
+                              "  messages codigo describe\n"}) {
+        const RespostaGerada f = gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha) +
+                                               QString::fromUtf8(tabelas));
+        EXPECT_NE(f.codigo, 0) << linha;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
+    }
+}

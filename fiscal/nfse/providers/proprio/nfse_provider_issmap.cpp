@@ -272,47 +272,6 @@ void TRUVeNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     FpPath = QStringLiteral("/cancela/") + SegmentoCaminho(cidade);
 }
 
-void TRUVeNFSeProviderISSMap::LerResposta(TNFSeWebserviceResponse& R) {
-    const auto doc = DocumentoDaResposta(R);
-    if (!doc) {
-        R.Sucesso = false;
-        return;
-    }
-    const No codigo = la::filho(doc->Root(), cIsm::Retorno::codigo.tag);
-    if (!codigo) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a resposta do ISSMap não traz o elemento codigo."));
-        R.Sucesso = false;
-        return;
-    }
-    const QString texto = codigo->Content().trimmed();
-    bool numero = false;
-    const int n = texto.toInt(&numero);
-    TNFSeEventoCollectionItem* item = numero && n == 100 ? R.Alertas().Add() : R.Erros().Add();
-    item->Codigo = texto;
-    item->Descricao = CodigoErroToDescricao(numero ? n : 0);
-    R.Sucesso = R.Erros().Count() == 0;
-    // Its code 100 is the city's word that the operation was done.
-    if (R.Sucesso)
-        R.Situacao = texto;
-}
-
-void TRUVeNFSeProviderISSMap::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerResposta(R);
-}
-
-void TRUVeNFSeProviderISSMap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    LerResposta(R);
-}
-
-void TRUVeNFSeProviderISSMap::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
-    LerResposta(R);
-}
-
-void TRUVeNFSeProviderISSMap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    LerResposta(R);
-}
-
 } // namespace providers
 
 } // namespace talvex::nfse
