@@ -242,6 +242,60 @@ TEST_F(CidadeIPM, TheNbsCodeReadBackFromTheItems) {
     EXPECT_TRUE(n->GerarXML().contains(QStringLiteral("<codigo_nbs>101011000</codigo_nbs>")));
 }
 
+// What the city adds to its "nf": the verification code under either name, the first given; the number,
+// series and date of the note only when the document has no number of its own (the RPS's date kept then);
+// a date that cannot be read refuses the reading, naming it.
+TEST_F(CidadeIPM, TheCitysNumberCodeAndDateReadFromTheNf) {
+    const QString rps = QString::fromUtf8(lerArquivoIpm(arquivo(QStringLiteral("rps.xml"))));
+    const QString cidade =
+        QStringLiteral("<numero_nfse>901</numero_nfse><serie_nfse>E</serie_nfse><data_nfse>%1</data_nfse>"
+                       "<hora_nfse>11:40:00</hora_nfse>");
+    struct Caso {
+        const char* nome;
+        QString nf;
+        const char* numero;
+        const char* serie;
+        const char* codigo;
+        QDateTime data;
+    };
+    const QDateTime doRps(QDate(2024, 3, 5), QTime(10, 21, 7));
+    const QDateTime daNota(QDate(2024, 3, 6), QTime(11, 40));
+    const Caso casos[] = {
+        {"both codes: the first name's",
+         cidade.arg("06/03/2024") + "<codigo_autenticidade>AB1</codigo_autenticidade>"
+                                    "<cod_verificador_autenticidade>CD2</cod_verificador_autenticidade>",
+         "901", "E", "AB1", daNota},
+        {"the first name blank: the other's",
+         cidade.arg("06/03/2024") + "<codigo_autenticidade> </codigo_autenticidade>"
+                                    "<cod_verificador_autenticidade>CD2</cod_verificador_autenticidade>",
+         "901", "E", "CD2", daNota},
+        {"a number of its own: nothing of the city's taken", "<numero>77</numero>" + cidade.arg("06/03/2024"),
+         "77", "", "", doRps},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_NO_THROW(n->LerXML(QString(rps).replace(QStringLiteral("<nf>"), "<nf>" + k.nf)));
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.Numero, k.numero);
+        EXPECT_EQ(x.SeriePrestacao, k.serie);
+        EXPECT_EQ(x.CodigoVerificacao, k.codigo);
+        if (k.data.isValid()) {
+            EXPECT_EQ(x.DataEmissao.date(), k.data.date());
+            EXPECT_EQ(x.DataEmissao.time(), k.data.time());
+        }
+        EXPECT_TRUE(n->Alertas().isEmpty()) << n->Alertas().toStdString();
+    }
+    try {
+        nfse->NotasFiscais().New()->LerXML(
+            QString(rps).replace(QStringLiteral("<nf>"), "<nf>" + cidade.arg("31/02/2024")));
+        ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("data_nfse: '31/02/2024 11:40:00'"), std::string::npos)
+            << e.what();
+    }
+}
+
 // The layout's cases, each on the note as read: what the document then holds and leaves out, and the
 // alerts it adds (the document is written whole all the same).
 TEST_F(CidadeIPM, TheLayoutsCases) {

@@ -283,6 +283,7 @@ const leiaute::Ganchos& TNFSeW_IPM::Ganchos() {
                    QLatin1Char('.') + id.Serie;
         });
         h.dataEHora("dataHoraRps", ci::Rps::hora_emissao_recibo_provisorio);
+        h.dataEHora("dataHoraNfse", ci::NF::hora_nfse);
         h.dataEm("hora", "HH:mm:ss", false);
         h.grupo(
              "totaisIbsCbs",
@@ -323,14 +324,6 @@ QString TNFSeR_IPM::RemoverCodigoHtml(const QString& t) {
 
 QString TNFSeR_IPM::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(RemoverCodigoHtml(XML));
-}
-
-QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora, const QTimeZone& zona) {
-    QDateTime r;
-    if (!respostaPropria::dataEHora(data, hora, zona, r))
-        throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora")
-                                .arg(data.trimmed(), hora.trimmed()));
-    return r;
 }
 
 namespace {
@@ -411,19 +404,9 @@ void TNFSeR_IPM::CompletarPrestador() {
     CompletarCidade(x.Endereco);
 }
 
-// The answer's fallbacks (the code, the number and its date under the city's other names) and the totals.
+// The totals of the "nf".
 void TNFSeR_IPM::CompletarNF(NoC g) {
-    namespace f = ci::NF;
-    TNFSe& x = *NFSe;
-    x.CodigoVerificacao = la::texto(g, f::codigo_autenticidade);
-    if (x.CodigoVerificacao.trimmed().isEmpty())
-        x.CodigoVerificacao = la::texto(g, f::cod_verificador_autenticidade);
-    if (x.Numero.isEmpty()) {
-        x.Numero = la::texto(g, f::numero_nfse);
-        x.SeriePrestacao = la::texto(g, f::serie_nfse);
-        x.DataEmissao = DataHora(la::texto(g, f::data_nfse), la::texto(g, f::hora_nfse), FusoDaCidade());
-    }
-    TValores& v = x.Servico.Valores;
+    TValores& v = NFSe->Servico.Valores;
     // The PIS/COFINS group stands only when they are not withheld.
     if (la::filho(g, grIpm::pis_cofins))
         v.RetidoPis = TnfseSimNao::snNao;
