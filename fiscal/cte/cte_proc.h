@@ -7,13 +7,14 @@
 
 #include "fiscal/dfe/proc_arquivos.h"
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include <QString>
 
 namespace RUVeCTe {
 
 // The CT-e's XML namespace, as its schemas spell their target namespace: a name, never fetched (the
 // addresses stand in the authorities' tables), written here once.
-inline constexpr const char* NamespaceCTe = "http://www.portalfiscal.inf.br/cte";
+inline constexpr const char* NamespaceCTe = TALVEX_XMLNS_CTE;
 
 class TProcCTe : public talvex::dfe::proc::Protocolo, public talvex::dfe::proc::ComGerador {
     friend bool operator==(const TProcCTe&, const TProcCTe&) = default;

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -123,7 +124,7 @@ private:
 // is never fetched (no service is called at it: the addresses stand in the authorities' tables), and another
 // spelling would fail the schemas and every signature. The taxpayer register is the NF-e's service for every
 // family, so its message and the names of its WSDL stand in this namespace too.
-inline constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+inline constexpr const char* kNamespaceNFe = TALVEX_XMLNS_NFE;
 
 class TConsCad {
 public:

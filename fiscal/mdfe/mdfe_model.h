@@ -11,6 +11,7 @@
 #include "fiscal/dfe/modelo_grupos.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -25,7 +26,7 @@ using namespace RUVeMDFeConversao;
 
 // The MDF-e's XML namespace, as its schemas spell their target namespace: a name, never fetched (the
 // addresses stand in the authorities' tables), written here once.
-inline constexpr const char* kNamespaceMDFe = "http://www.portalfiscal.inf.br/mdfe";
+inline constexpr const char* kNamespaceMDFe = TALVEX_XMLNS_MDFE;
 
 // The owning list every repeated group uses; Add is the older name of New.
 template <class T> class TListaMDFe : public talvex::dfe::ListaDeItens<T> {};

@@ -272,42 +272,47 @@ namespace {
 
 namespace la = leitura_abrasf;
 
+// Whether a node goes through the walker's own conversion of that name.
+bool convertidoPor(const LeiauteNo& n, const char* ANome) {
+    return n.conversao && std::strcmp(n.conversao, ANome) == 0;
+}
+
 // The conversion "sePresente": the member by its type both ways, read only when its element is there (a
 // member two rows hold, each present in another form of the document, is not emptied by the absent one).
 bool sePresente(const LeiauteNo& n) {
-    return n.conversao && std::strcmp(n.conversao, "sePresente") == 0;
+    return convertidoPor(n, "sePresente");
 }
 
 // The conversion "positivo": an amount above zero written by its type, any other as an empty element; read
 // by its type.
 bool positivo(const LeiauteNo& n) {
-    return n.conversao && std::strcmp(n.conversao, "positivo") == 0;
+    return convertidoPor(n, "positivo");
 }
 
 // The conversion "aliquotaDoEscritor": a rate written in the writer's format of rates (its kind, the row's
 // size) and as its AjustarAliquota makes it (a fraction as a percentage, divided by 100 where the city asks);
 // read by its row's kind (the shared conversion's reading).
 bool aliquotaDoEscritor(const LeiauteNo& n) {
-    return n.conversao && std::strcmp(n.conversao, "aliquotaDoEscritor") == 0;
+    return convertidoPor(n, "aliquotaDoEscritor");
 }
 
 // The conversion "aliquotaNoFormato": a rate written in the writer's format of rates (its kind, the row's
 // size) as the note holds it, neither made a percentage nor divided; read by its row's kind.
 bool aliquotaNoFormato(const LeiauteNo& n) {
-    return n.conversao && std::strcmp(n.conversao, "aliquotaNoFormato") == 0;
+    return convertidoPor(n, "aliquotaNoFormato");
 }
 
 // The conversion "fracaoDeUm": a rate (a percentage member) written as the fraction of one by its row's
 // kind, read back as a percentage.
 bool fracaoDeUm(const LeiauteNo& n) {
-    return n.conversao && std::strcmp(n.conversao, "fracaoDeUm") == 0;
+    return convertidoPor(n, "fracaoDeUm");
 }
 
 // The conversion "zeroNenhum": a number the city writes as zero for none (a note's number it fills in, a
 // note replaced): the text's whole number written, a text that is none alerted as invalid and written as
 // zero; read, zero is no number.
 bool zeroNenhum(const LeiauteNo& n) {
-    return n.conversao && std::strcmp(n.conversao, "zeroNenhum") == 0;
+    return convertidoPor(n, "zeroNenhum");
 }
 
 // A group of no element (`. when COND`): its nodes straight in the parent, under its condition.

@@ -2,9 +2,9 @@
 // into the answer's tree as that element's child, once, for every provider: the readers then see the same
 // nodes whatever form the city chose, inline, in CDATA or escaped.
 
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_reader.h"
-#include "platform/base/xml_namespaces.h"
 #include "platform/xml/xml_document.h"
 
 #include <QSet>
@@ -124,9 +124,8 @@ xmlNode* documentoDosInvolucros(xmlNode* raiz, const QSet<const xmlNode*>& abert
 // The namespaces of the other fiscal families and of web pages: an answer whose document is in one of them
 // is no answer of the city's system, whatever elements it holds.
 const char* const kNamespacesDeFora[] = {
-    "http://www.portalfiscal.inf.br/nfe",   "http://www.portalfiscal.inf.br/cte",
-    "http://www.portalfiscal.inf.br/mdfe",  "http://www.portalfiscal.inf.br/bpe",
-    "http://www.portalfiscal.inf.br/nfcom", TALVEX_XMLNS_XHTML,
+    TALVEX_XMLNS_NFE, TALVEX_XMLNS_CTE,   TALVEX_XMLNS_MDFE,
+    TALVEX_XMLNS_BPE, TALVEX_XMLNS_NFCOM, TALVEX_XMLNS_XHTML,
 };
 
 } // namespace

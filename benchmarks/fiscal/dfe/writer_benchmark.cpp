@@ -2,6 +2,7 @@
 // in alternating blocks of the same run: bare libxml2 building the same elements with the same formatted
 // values and serialising the tree.
 #include "alternado.h"
+#include "fiscal/dfe/xml_namespaces.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/xml/gerador.h"
 
@@ -20,7 +21,7 @@ public:
 
 constexpr int kElements = 10000;
 // The NF-e namespace, the document these fields stand in.
-constexpr const char* kNsNFe = "http://www.portalfiscal.inf.br/nfe";
+constexpr const char* kNsNFe = TALVEX_XMLNS_NFE;
 
 using talvex::bench::segundos;
 
