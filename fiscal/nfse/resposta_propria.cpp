@@ -528,6 +528,30 @@ QString completarDocumento(TNFSeWebserviceResponse& R, const Resposta& A, const 
     return xmlProprio::texto(doc);
 }
 
+QString rpsDaNota(const Notas& AD, No ANo) {
+    return rpsDe(ANo, AD.rps);
+}
+
+TNotaFiscal* notaDaLista(TNotasFiscais& ANotas, const Notas& AD, const QString& ARps, const QString& ANumero,
+                         TNotaFiscal* AEnviada) {
+    TNotaFiscal* nota = AD.porNumero && !ANumero.isEmpty() ? ANotas.FindByNFSe(ANumero) : nullptr;
+    if (!nota && !ARps.isEmpty())
+        nota = ANotas.FindByRps(ARps);
+    if (!nota && !ANumero.isEmpty() && !AD.soPorRps && !AD.porNumero && !(AD.rpsPrimeiro && !ARps.isEmpty()))
+        nota = ANotas.FindByNFSe(ANumero);
+    return nota || !ARps.isEmpty() ? nota : AEnviada;
+}
+
+void alertarNova(TNFSeWebserviceResponse& R, const Notas& AD, const QString& ANumero, const QString& ARps) {
+    if (!AD.novaTexto)
+        return;
+    TNFSeEventoCollectionItem* a = R.Alertas().New();
+    a->Codigo = QString::fromLatin1(AD.novaCodigo);
+    a->Descricao = QString::fromUtf8(AD.novaTexto)
+                       .replace(QLatin1String("%1"), ANumero)
+                       .replace(QLatin1String("%2"), ARps.isEmpty() ? QStringLiteral("não informado") : ARps);
+}
+
 } // namespace respostaPropria
 
 namespace {
@@ -835,7 +859,8 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                 nota = d.completar ? (d.serieExata ? rs::notaDaSerieExata(notas, rps, s.SerieRps)
                                                    : rs::notaDoRps(notas, rps, s.SerieRps))
                                    : notas.FindByRps(rps);
-            if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero)
+            if (!nota && !numero.isEmpty() && !d.soPorRps && !d.porNumero &&
+                !(d.rpsPrimeiro && !rps.isEmpty()))
                 nota = notas.FindByNFSe(numero);
             if (!nota && unica)
                 std::swap(nota, unica);
@@ -869,6 +894,8 @@ bool TRUVeNFSeXProvider::LerRespostaPropria(TNFSeWebserviceResponse& R, const re
                         .arg(rs::rpsDe(n, d.rps));
                 continue;
             }
+            if (!nota && notas.Count() > 0)
+                rs::alertarNova(R, d, resumo->NumeroNota, rs::rpsDe(n, d.rps));
             TNotaFiscal* guardada = G.guardar     ? G.guardar(nota, n)
                                     : G.documento ? AtribuirXmlNFSe(nota, G.documento(n))
                                                   : AtribuirXmlNFSe(nota, n);

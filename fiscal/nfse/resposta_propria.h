@@ -25,6 +25,7 @@ namespace talvex::nfse {
 class TNFSeWebserviceResponse;
 class TNFSeResumoCollectionItem;
 class TNotaFiscal;
+class TNotasFiscais;
 
 namespace leiaute {
 struct TabelaCodigos;
@@ -193,7 +194,28 @@ struct Notas {
     const char* exigidoCaminho = nullptr;
     const char* exigidoCodigo = nullptr;
     const char* exigidoTexto = nullptr;
+    // A note that gives its RPS is found by it alone (one no RPS of the list matches comes in as a new note,
+    // whatever number it gives); one that gives none, by its number.
+    bool rpsPrimeiro = false;
+    // A note no note of the list answers, the list holding any, comes in as a new note with this alert ("%1"
+    // its number, "%2" its RPS, "não informado" when it gives none); null: none.
+    const char* novaCodigo = nullptr;
+    const char* novaTexto = nullptr;
 };
+
+// The RPS number the note at ANo gives by AD's `rps` path (blanks around it off); empty when it gives none.
+QString rpsDaNota(const Notas& AD, No ANo);
+
+// The note of ANotas a note of the answer answers, found as AD's rows say (for a provider that stores its
+// notes itself; `complete`'s series aside): by its own number ANumero first with `bynumber`, by its RPS ARps,
+// by its number (never with `byrps` or `bynumber`; with `rpsfirst` only when it gives no RPS), and failing
+// those, while it gives no RPS, AEnviada (the note the call was about). Null: none, a new note.
+TNotaFiscal* notaDaLista(TNotasFiscais& ANotas, const Notas& AD, const QString& ARps, const QString& ANumero,
+                         TNotaFiscal* AEnviada = nullptr);
+
+// AD's alert (`new`) into R for a note of the number ANumero and the RPS ARps that comes in as a new note;
+// nothing when AD has none.
+void alertarNova(TNFSeWebserviceResponse& R, const Notas& AD, const QString& ANumero, const QString& ARps);
 
 // When the answer brings no error (or whatever it brings, `sempre`) and none of the values named (nor a
 // note, with `notas`; nor the element at `elemento`, below where the answer stands): the error.

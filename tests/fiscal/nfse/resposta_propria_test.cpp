@@ -5,7 +5,9 @@
 
 #include "fiscal/nfse/json_proprio.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/resposta_propria.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/nfse/tabela_codigos.h"
 #include "platform/xml/xml_document.h"
 
@@ -1007,6 +1009,73 @@ TEST(RespostaPropria, AMessageDescribedByTheCitysCodeTable) {
                               "  messages codigo describe\n"}) {
         const RespostaGerada f = gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha) +
                                                QString::fromUtf8(tabelas));
+        EXPECT_NE(f.codigo, 0) << linha;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
+    }
+}
+
+// The note a note of the answer answers, for a provider that stores its notes itself: by its RPS, then its
+// number (with `rpsfirst` only when it gives no RPS, never with `byrps`; first with `bynumber`), then the
+// note sent while it gives no RPS; one that comes in new is the rows' alert, its RPS named or "não
+// informado". The flags are written after the earlier members; `rpsfirst` without the RPS's path, or with
+// `byrps`, stops the build at its line.
+TEST(RespostaPropria, TheNoteOfTheListAndTheAlertOfANewOne) {
+    namespace rs = talvex::nfse::respostaPropria;
+    TRUVeNFSeX componente;
+    talvex::nfse::TNotasFiscais notas(&componente);
+    talvex::nfse::TNotaFiscal* semNumero = notas.New();
+    semNumero->NFSe().IdentificacaoRps.Numero = QStringLiteral("15");
+    talvex::nfse::TNotaFiscal* numerada = notas.New();
+    numerada->NFSe().IdentificacaoRps.Numero = QStringLiteral("16");
+    numerada->NFSe().Numero = QStringLiteral("901");
+    talvex::nfse::TNotaFiscal* enviada = notas.New();
+    rs::Notas padrao{}, rpsPrimeiro{}, soPorRps{}, porNumero{};
+    rpsPrimeiro.rpsPrimeiro = soPorRps.soPorRps = porNumero.porNumero = true;
+    struct Caso {
+        const rs::Notas* d;
+        const char *rps, *numero;
+        talvex::nfse::TNotaFiscal* esperada;
+    };
+    const Caso casos[] = {
+        {&padrao, "15", "", semNumero},       {&padrao, "99", "901", numerada},
+        {&rpsPrimeiro, "99", "901", nullptr}, {&rpsPrimeiro, "", "901", numerada},
+        {&rpsPrimeiro, "", "777", enviada},   {&rpsPrimeiro, "98", "", nullptr},
+        {&soPorRps, "", "901", enviada},      {&porNumero, "15", "901", numerada},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.rps) + "/" + k.numero);
+        EXPECT_EQ(
+            rs::notaDaLista(notas, *k.d, QString::fromUtf8(k.rps), QString::fromUtf8(k.numero), enviada),
+            k.esperada);
+    }
+    EXPECT_EQ(rs::notaDaLista(notas, rpsPrimeiro, QString(), QStringLiteral("777")), nullptr);
+
+    rs::Notas nova{};
+    talvex::nfse::TNFSeEmiteResponse r;
+    rs::alertarNova(r, nova, QStringLiteral("901"), QString());
+    EXPECT_EQ(r.Alertas().Count(), 0);
+    nova.novaCodigo = "X210";
+    nova.novaTexto = "NFS-e %1 (RPS %2) nova.";
+    rs::alertarNova(r, nova, QStringLiteral("901"), QString());
+    rs::alertarNova(r, nova, QStringLiteral("902"), QStringLiteral("99"));
+    ASSERT_EQ(r.Alertas().Count(), 2);
+    EXPECT_EQ(r.Alertas()[0]->Codigo, QStringLiteral("X210"));
+    EXPECT_EQ(r.Alertas()[0]->Descricao, QString::fromUtf8("NFS-e 901 (RPS não informado) nova."));
+    EXPECT_EQ(r.Alertas()[1]->Descricao, QStringLiteral("NFS-e 902 (RPS 99) nova."));
+
+    const RespostaGerada g = gerarResposta(QString::fromUtf8(
+        "answer a\n  notes nfse rps rps/n rpsfirst new \"X210\" \"NFS-e %1 (RPS %2) nova.\"\n"));
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(
+        g.h.contains(QStringLiteral("a_notas{\"nfse\", \"rps/n\", nullptr, nullptr, 0, false, false, "
+                                    "false, false, false, false, false, false, false, false, nullptr, "
+                                    "nullptr, nullptr, nullptr, false, nullptr, nullptr, false, "
+                                    "nullptr, nullptr, nullptr, true, \"X210\", "
+                                    "\"NFS-e %1 (RPS %2) nova.\"};")))
+        << g.h.toStdString();
+    for (const char* linha : {"  notes nfse rpsfirst\n", "  notes nfse rps r rpsfirst byrps\n",
+                              "  notes nfse rps r new \"X210\"\n"}) {
+        const RespostaGerada f = gerarResposta(QStringLiteral("answer a\n") + QString::fromUtf8(linha));
         EXPECT_NE(f.codigo, 0) << linha;
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
     }

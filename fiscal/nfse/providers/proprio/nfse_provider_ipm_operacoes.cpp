@@ -71,18 +71,9 @@ NoC documentoIpm(NoC raiz) {
     return n ? n : raiz;
 }
 
-// An answer's note that is none of the list's comes in as a new note, and the alert says which.
-void alertarNotaNova(TNFSeWebserviceResponse& R, const QString& rps) {
-    TNFSeEventoCollectionItem* a = R.Alertas().New();
-    a->Codigo = QStringLiteral("X210");
-    a->Descricao = QStringLiteral("A resposta traz a NFS-e %1 (RPS %2), que não é de nenhuma nota da lista: "
-                                  "ela foi carregada como uma nota nova.")
-                       .arg(R.NumeroNota, rps.isEmpty() ? QStringLiteral("não informado") : rps);
-}
-
-QString rpsIpm(NoC no) {
-    return la::texto(la::filho(no, grIpm::rps), ci::Rps::nro_recibo_provisorio).trimmed();
-}
+// How the notes of an answer find theirs in the list (by RPS, then number), and a query's (by RPS only).
+const respostaPropria::Notas& notasIpm = *ci::respostas::notas.notas;
+const respostaPropria::Notas& notasDaConsultaIpm = *ci::respostas::notasDaConsulta.notas;
 
 } // namespace
 
@@ -202,14 +193,13 @@ bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     return true;
 }
 
-void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWebserviceResponse& R,
-                                              bool apenasRps) {
+void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, TNFSeWebserviceResponse& R,
+                                              const respostaPropria::Notas& D) {
     TNotasFiscais& notas = Owner().NotasFiscais();
-    TNotaFiscal* n = !rps.isEmpty()
-                         ? notas.FindByRps(rps)
-                         : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
+    const QString rps = respostaPropria::rpsDaNota(D, d);
+    TNotaFiscal* n = respostaPropria::notaDaLista(notas, D, rps, R.NumeroNota);
     if (!n && notas.Count() > 0)
-        alertarNotaNova(R, rps);
+        respostaPropria::alertarNova(R, D, R.NumeroNota, rps);
     Guardar(AtribuirXmlNFSe(n, d), R);
 }
 
@@ -223,11 +213,9 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
     // An answer that carries no note (a refusal, a bare message) completes nothing.
     if (!R.Sucesso || R.NumeroNota.isEmpty())
         return;
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const QString rps = rpsIpm(ANode);
-    TNotaFiscal* n = !rps.isEmpty() ? notas.FindByRps(rps) : notas.FindByNFSe(R.NumeroNota);
-    if (!n && rps.isEmpty())
-        n = AEnviada;
+    const QString rps = respostaPropria::rpsDaNota(notasIpm, ANode);
+    TNotaFiscal* n =
+        respostaPropria::notaDaLista(Owner().NotasFiscais(), notasIpm, rps, R.NumeroNota, AEnviada);
     const QString base =
         n ? (n->XmlRps.isEmpty() ? n->XmlNfse() : n->XmlRps) : QStringLiteral("<nfse><nf/></nfse>");
     const QString xml = respostaPropria::completarDocumento(R, ci::respostas::completada, base, grIpm::nf);
@@ -238,8 +226,9 @@ void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, 
                           .arg(R.NumeroNota));
         return;
     }
+    // The note composed from the answer is a new one whatever the list holds.
     if (!n)
-        alertarNotaNova(R, rps);
+        respostaPropria::alertarNova(R, notasIpm, R.NumeroNota, rps);
     Guardar(AtribuirXmlNFSe(n, xml), R);
 }
 
@@ -278,7 +267,7 @@ void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeW
             return;
         // A note refused by its reading (no number) is not stored.
         if (R.Erros().Count() == erros)
-            ArmazenarDocumento(e, rpsIpm(e), R, false);
+            ArmazenarDocumento(e, R, notasIpm);
     }
 }
 
@@ -312,7 +301,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResp
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
         respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagensLote);
         if (const NoC d = LerConsulta(raiz, R, false))
-            ArmazenarDocumento(d, rpsIpm(d), R, false);
+            ArmazenarDocumento(d, R, notasIpm);
     });
 }
 
@@ -320,7 +309,7 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
         respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagens);
         if (const NoC d = LerConsulta(raiz, R, true))
-            ArmazenarDocumento(d, rpsIpm(d), R, true);
+            ArmazenarDocumento(d, R, notasDaConsultaIpm);
     });
 }
 
@@ -328,8 +317,10 @@ void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
     LerResposta(R, [&](TRUVeXmlNode& raiz) {
         respostaPropria::lerMensagens(R, &raiz, ci::respostas::mensagens);
         if (const NoC d = LerConsulta(raiz, R, false)) {
-            R.idNota = la::texto(la::filho(d, grIpm::nf), ci::NF::chave_acesso_nfse_nacional).trimmed();
-            ArmazenarDocumento(d, rpsIpm(d), R, true);
+            respostaPropria::esvaziar(R, ci::respostas::consultada);
+            LerValoresResposta(R, d, ci::respostas::consultada.valores, ci::respostas::consultada.nValores,
+                               nullptr);
+            ArmazenarDocumento(d, R, notasDaConsultaIpm);
         }
     });
 }
