@@ -326,17 +326,20 @@ QString TNFSeR_IPM::NormatizarXml(const QString& XML) {
     return TNFSeRClass::NormatizarXml(RemoverCodigoHtml(XML));
 }
 
-namespace {
-
-// The RPS and the city's note are one document ("nfse", alone or under the root): the note is the one
-// holding what only the city writes in its "nf" (its number, its verification code or the national key).
-NoC documentoIpm(NoC raiz) {
+NoC TNFSeR_IPM::Documento(NoC raiz) {
+    if (raiz->LocalName() == QLatin1String(grIpm::nfse))
+        return raiz;
     const NoC n = la::filho(raiz, grIpm::nfse);
     return n ? n : raiz;
 }
+
+namespace {
+
+// The note is the document holding what only the city writes in its "nf" (its number, its verification code
+// or the national key).
 bool emitidaIpm(NoC raiz) {
     namespace f = ci::NF;
-    const NoC nf = la::filho(documentoIpm(raiz), grIpm::nf);
+    const NoC nf = la::filho(TNFSeR_IPM::Documento(raiz), grIpm::nf);
     for (const Campo* c : {&f::numero_nfse, &f::codigo_autenticidade, &f::cod_verificador_autenticidade,
                            &f::chave_acesso_nfse_nacional})
         if (!la::texto(nf, *c).isEmpty())
@@ -360,7 +363,7 @@ bool TNFSeR_IPM::LerXml() {
 bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     if (!ANode)
         return true;
-    const NoC n = documentoIpm(ANode);
+    const NoC n = Documento(ANode);
     // Some cities name each service item "item": read as the "lista" it stands for.
     if (const NoC itens = la::filho(n, grIpm::itens); itens && !la::filho(itens, grIpm::lista))
         for (NoC e : talvex::dfe::filhosQualquerNs(itens, QString::fromLatin1(grIpm::item)))

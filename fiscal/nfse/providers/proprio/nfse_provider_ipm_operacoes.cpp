@@ -63,14 +63,6 @@ const pedido::Ganchos& TRUVeNFSeProviderIPM::GanchosPedido() {
 
 namespace {
 
-// The document of a query's answer: the answer's root when it is the note, else its first "nfse".
-NoC documentoIpm(NoC raiz) {
-    if (raiz->LocalName() == QLatin1String(grIpm::nfse))
-        return raiz;
-    const NoC n = la::filho(raiz, grIpm::nfse);
-    return n ? n : raiz;
-}
-
 // How the notes of an answer find theirs in the list (by RPS, then number), and a query's (by RPS only).
 const respostaPropria::Notas& notasIpm = *ci::respostas::notas.notas;
 const respostaPropria::Notas& notasDaConsultaIpm = *ci::respostas::notasDaConsulta.notas;
@@ -292,7 +284,7 @@ NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceR
             AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
         return nullptr;
     }
-    const NoC d = documentoIpm(&raiz);
+    const NoC d = TNFSeR_IPM::Documento(&raiz);
     const int erros = R.Erros().Count();
     return LerValores(la::filho(d, grIpm::nf), R) && R.Erros().Count() == erros ? d : nullptr;
 }
