@@ -218,13 +218,6 @@ bool TNFSeR_JsonNota::LerXml() {
 
 void TNFSeR_JsonNota::Derivados(No ANota) {
     TNFSe& x = *NFSe;
-    if (la::filho(ANota, "Valores")) {
-        TValores& d = x.Servico.Valores;
-        leiaute::totaisDerivados(d);
-        d.ValorLiquidoNfse =
-            d.ValorServicos - (d.RetencoesFederais + d.ValorDeducoes + d.DescontoCondicionado +
-                               d.DescontoIncondicionado + d.ValorIssRetido);
-    }
     for (int i = 0; i < x.Servico.ItemServico.Count(); ++i) {
         TItemServicoCollectionItem& it = *x.Servico.ItemServico[i];
         it.ValorTotal = it.ValorUnitario * it.Quantidade;

@@ -84,7 +84,7 @@ public:
     static const leiaute::Ganchos& Ganchos();
 
 private:
-    // What the note read derives: its totals and each item's total.
+    // What the note read derives beyond its rows: each item's total; an item that is no object noted.
     void Derivados(const TRUVeXmlNode* ANota);
 
     TForma FForma;
