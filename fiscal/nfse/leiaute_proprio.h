@@ -87,6 +87,11 @@ template <class C> void* elementoDe(C& c, int k) {
 template <class C> void* novoDe(C& c) {
     return static_cast<void*>(&*c.New());
 }
+// The element k of a list, as a field bound to it by its place reads it (`= LIST[K].MEMBER`): the element
+// when the list holds it, else a new one at the list's end (the writer weighs the list's size before it).
+template <class C> ItemDe<C>& enesimo(C& c, int k) {
+    return k < int(c.Count()) ? *c[k] : *c.New();
+}
 
 struct LeiauteNo {
     int nivel;                         // 0 is the layout's root element

@@ -2071,3 +2071,53 @@ TEST_F(LeituraDoLeiaute, AFieldFromTheFirstOfItsNamesPresent) {
             EXPECT_TRUE(r->Erros().isEmpty()) << k.corpo << ": " << r->Erros().join(u'\n').toStdString();
     }
 }
+
+// A field bound to an element of a list by its place (`= LIST[K].MEMBER`, Conam's second and third e-mails,
+// the note's first and second copies): written only while the list holds that element, read only from an
+// element with a text, into the list's next element when it is shorter (a third e-mail alone is the first
+// copy).
+TEST_F(LeituraDoLeiaute, AFieldOfAListsElementByItsPlace) {
+    namespace cc = campos::conam;
+    const auto p = montar<pv::TRUVeNFSeProviderConam>(QStringLiteral("TRUVeNFSeProviderConam"),
+                                                      QStringLiteral("nfse/ABRASF"));
+    const std::pair<QStringList, const char*> escritos[] = {
+        {{}, ""},
+        {{QStringLiteral("a@x.br")}, "<Email2>a@x.br</Email2>"},
+        {{QStringLiteral("a@x.br"), QStringLiteral("b@x.br"), QStringLiteral("c@x.br")},
+         "<Email2>a@x.br</Email2><Email3>b@x.br</Email3>"},
+    };
+    for (const auto& [copias, esperado] : escritos) {
+        TNFSe x;
+        for (const QString& e : copias)
+            x.email.New()->emailCC = e;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        const QString xml = QString::fromUtf8(
+            leiaute::escrever(*w, cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos())->OuterXml());
+        // What stands between the first e-mail and the IBS/CBS group.
+        const qsizetype de = xml.indexOf(QLatin1String("Email1")) + 6;
+        const qsizetype fim = xml.indexOf(QLatin1String("<Reg60_RTC"));
+        const QString emails = xml.mid(xml.indexOf(u'>', de) + 1, fim - xml.indexOf(u'>', de) - 1);
+        EXPECT_EQ(emails, QLatin1String(esperado)) << xml.toStdString();
+        EXPECT_EQ(x.email.Count(), copias.size());
+    }
+    const std::pair<const char*, QStringList> lidos[] = {
+        {"<Email2>a@x.br</Email2><Email3>b@x.br</Email3>",
+         {QStringLiteral("a@x.br"), QStringLiteral("b@x.br")}},
+        {"<Email2> </Email2><Email3>b@x.br</Email3>", {QStringLiteral("b@x.br")}},
+        {"<Email3>b@x.br</Email3>", {QStringLiteral("b@x.br")}},
+        {"<Email2/>", {}},
+    };
+    for (const auto& [corpo, copias] : lidos) {
+        TNFSe x;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<Reg20Item>%1</Reg20Item>").arg(QLatin1String(corpo)));
+        leiaute::ler(*r, doc->Root(), cc::leiautes::Rps, x, TNFSeR_Conam::Ganchos());
+        QStringList lidas;
+        for (int i = 0; i < x.email.Count(); ++i)
+            lidas << x.email[i]->emailCC;
+        EXPECT_EQ(lidas, copias) << corpo;
+    }
+}

@@ -213,10 +213,9 @@ QString documentoConam(const TNFSe& x) {
 } // namespace
 
 // What the RPS's tree leaves to the provider: the codes, the dates and the line breaks as the city takes
-// them, the taker's fields of the consumer and abroad forms, the extra e-mails and the groups of their own.
+// them, the taker's fields of the consumer and abroad forms and the groups of their own.
 const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
     using leiaute::Contexto;
-    using talvex::dfe::GrupoWriter;
     static const leiaute::Ganchos ganchos = [] {
         leiaute::Ganchos g;
         const auto leitor = [](const Contexto& c) { return static_cast<TNFSeR_Conam*>(c.leitor); };
@@ -297,19 +296,6 @@ const leiaute::Ganchos& TNFSeR_Conam::Ganchos() {
         g.condicao("localProprio", [](const Contexto& c) {
             return c.nota.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador;
         });
-        // The second and the third e-mail: the note's first and second copies.
-        g.valor(
-            "email",
-            [](const Contexto& c, GrupoWriter& w, const Campo& k) {
-                const int i = &k == &cc::Rps::Email2 ? 0 : 1;
-                if (c.nota.email.Count() > i)
-                    w.campo(k, c.nota.email[i]->emailCC);
-            },
-            [](const Contexto& c, No pai, const Campo& k) {
-                const QString e = la::texto(pai, k);
-                if (!e.isEmpty())
-                    c.nota.email.New()->emailCC = e;
-            });
         // The federal taxes, the additional fields and the addresses: written by their own trees, left out
         // without an item, and read by them (their items by acronym or kind, in any order), the taxes with
         // the federal withholdings they make.

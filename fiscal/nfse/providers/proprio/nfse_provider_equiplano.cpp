@@ -41,25 +41,19 @@ bool TNFSeW_Equiplano::DividirCodigo(const QString& ACodigo, int& AItem, int& AS
 // The names of the RPS's tree.
 struct GanchosEquiplano {
     using Item = TItemServicoCollectionItem;
-    static bool nacional(const Contexto& c) {
-        return !c.nota.Servico.CodigoServicoNacional.trimmed().isEmpty();
-    }
-    // The service's item (the first) or sub-item, from the line's code or the note's.
-    static leiaute::Ganchos::ValorEscrito parteDoCodigo(bool ASub) {
-        return [ASub](const Contexto& c, GrupoWriter& g, const Campo& campo) {
-            const QString& nota = c.nota.Servico.ItemListaServico;
-            const QString codigo =
-                !c.item || c.elemento<Item>().CodServ.isEmpty() ? nota : c.elemento<Item>().CodServ;
-            int item = 0, sub = 0;
-            if (nacional(c))
-                return;
-            if (!TNFSeW_Equiplano::DividirCodigo(codigo, item, sub))
-                throw ERUVeNFSeException(
-                    QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: "
-                                   "informe o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
-                        .arg(codigo, c.nota.IdentificacaoRps.Numero));
-            g.campo(campo, ASub ? sub : item);
-        };
+    // The service's item (the first) or sub-item, from the line's code or the note's (a note of the national
+    // code writes neither).
+    static QVariant parteDoCodigo(const Contexto& c, bool ASub) {
+        const QString& nota = c.nota.Servico.ItemListaServico;
+        const QString codigo =
+            !c.item || c.elemento<Item>().CodServ.isEmpty() ? nota : c.elemento<Item>().CodServ;
+        int item = 0, sub = 0;
+        if (!TNFSeW_Equiplano::DividirCodigo(codigo, item, sub))
+            throw ERUVeNFSeException(
+                QStringLiteral("O código de serviço \"%1\" não pode ser dividido em item e subitem: "
+                               "informe o item da lista com o subitem (por exemplo 14.01) no RPS %2.")
+                    .arg(codigo, c.nota.IdentificacaoRps.Numero));
+        return ASub ? sub : item;
     }
     static const leiaute::Ganchos& todos() {
         static const leiaute::Ganchos g = [] {
@@ -72,21 +66,20 @@ struct GanchosEquiplano {
                      return leiaute::escrever(*c.escritor, cEqp::leiautes::servicoDaNota, c.nota, todos());
                  },
                  nadaLido)
+                .escritoValor("item", [](const Contexto& c) { return parteDoCodigo(c, false); })
+                .escritoValor("subItem", [](const Contexto& c) { return parteDoCodigo(c, true); })
                 // The line's code: item and sub-item in two digits each, or the national code's first five
                 // when both are zero.
-                .valor("item", parteDoCodigo(false),
-                       [](const Contexto& c, No pai, const Campo&) {
-                           const auto dois = [&](const Campo& f) {
-                               return la::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
-                           };
-                           QString codigo =
-                               dois(s::nrServicoItem) + QLatin1Char('.') + dois(s::nrServicoSubItem);
-                           const QString nacional = la::texto(pai, s::nrServico);
-                           if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
-                               codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
-                           c.elemento<Item>().ItemListaServico = codigo;
-                       })
-                .escrito("subItem", parteDoCodigo(true));
+                .lido("codigoLido", [](const Contexto& c, No pai, const Campo&) {
+                    const auto dois = [&](const Campo& f) {
+                        return la::texto(pai, f).left(2).rightJustified(2, QLatin1Char('0'));
+                    };
+                    QString codigo = dois(s::nrServicoItem) + QLatin1Char('.') + dois(s::nrServicoSubItem);
+                    const QString nacional = la::texto(pai, s::nrServico);
+                    if (codigo == QLatin1String("00.00") && !nacional.isEmpty())
+                        codigo = nacional.left(5).rightJustified(5, QLatin1Char('0'));
+                    c.elemento<Item>().ItemListaServico = codigo;
+                });
             // The IBS/CBS codes of the national layout, only written.
             h.codigoEscrito("finalidade", finNFSeToStr)
                 .codigoEscrito("consumoFinal", indFinalToStr)
@@ -96,6 +89,14 @@ struct GanchosEquiplano {
             // Read strictly: a code the table does not know fails the reading.
             h.codigos<TnfseNaturezaOperacao>("naturezaOperacao", &NaturezaOperacaoToStr,
                                              &StrToNaturezaOperacao);
+            // The service list, once more after the amounts: read by the reader from the lines read.
+            h.grupo(
+                "servicosLidos",
+                [](const Contexto&, const QString&) { return std::unique_ptr<TRUVeXmlNode>(); },
+                [](const Contexto& c, No lista) {
+                    if (lista)
+                        static_cast<TNFSeR_Equiplano*>(c.leitor)->LerServicos();
+                });
             // A note with its cancellation is cancelled.
             h.lido("cancelada", [](const Contexto& c, No, const Campo&) {
                 c.nota.SituacaoNfse = TStatusNFSe::snCancelado;
@@ -162,18 +163,13 @@ bool TNFSeR_Equiplano::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     TValores& v = x.Servico.Valores;
     leiaute::ler(*this, ANode, cEqp::leiautes::rps, x, TNFSeW_Equiplano::Ganchos());
-    LerServicos(ANode);
     if (v.ValorLiquidoNfse == 0)
         v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                              v.DescontoIncondicionado - v.DescontoCondicionado;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 
-// The note's service, amounts and text from its lines, when the document lists them.
-void TNFSeR_Equiplano::LerServicos(No ANode) {
-    if (!la::filho(ANode, grEqp::listaServicos.tag) && !la::filho(ANode, grEqp::servicos.tag))
-        return;
+void TNFSeR_Equiplano::LerServicos() {
     // The writer sends the component's mark for a CR LF typed in a line (its text fields turn CR LF into
     // that one), and the city's mark for the note's: both are read back as CR LF, so that what is read is
     // written again to the same bytes.
