@@ -206,6 +206,14 @@ TEST_F(CidadeBarueri, TheDetailRecordsFieldByField) {
              EXPECT_EQ(campoBr(l[0], 499, 1), "2");
              EXPECT_EQ(campoBr(l[0], 504, 15), "1   12345678909");
          }},
+        // The kinds go by the document's length, blanks around it aside: a CPF typed with blanks stays a CPF,
+        // a ten-character one is a foreign taker's.
+        {"a CPF taker with blanks around it",
+         [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("  12345678909  "); },
+         [](const QStringList& l) { EXPECT_EQ(campoBr(l[0], 499, 20), "2   21   12345678909"); }},
+        {"a ten-character taker document",
+         [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("1234567890"); },
+         [](const QStringList& l) { EXPECT_EQ(campoBr(l[0], 499, 6), "1   21"); }},
         {"a CNPJ taker", [](TNFSe&) {},
          [](const QStringList& l) { EXPECT_EQ(campoBr(l[0], 499, 20), "2   2211222333000181"); }},
         {"no taker document", [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj.clear(); },

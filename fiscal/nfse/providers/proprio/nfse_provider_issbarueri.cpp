@@ -143,18 +143,6 @@ const registro::Ganchos& ganchosRegistros() {
                                talvex::base::CnabRecordReader(rb::OutrosValores(), l, 0).amount("valor"));
                        w.setAmount(id, (long double)total / 100.0L);
                    })
-            .texto("tomadorEstrangeiro",
-                   [](const Contexto& c) {
-                       return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() > 10
-                                  ? QStringLiteral("2")
-                                  : QStringLiteral("1");
-                   })
-            .texto("indicadorCpfCnpj",
-                   [](const Contexto& c) {
-                       return c.nota.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() > 11
-                                  ? QStringLiteral("2")
-                                  : QStringLiteral("1");
-                   })
             .texto("discriminacao",
                    [](const Contexto& c) {
                        // The writer's line-break mark, and any line break of the model, become the city's:
@@ -246,7 +234,6 @@ namespace la = leitura_abrasf;
 using No = const TRUVeXmlNode*;
 namespace grBar = campos::issbarueri::Grupo;
 namespace mbBar = campos::issbarueri::Mensagem;
-namespace nbBar = campos::issbarueri::Nota;
 
 // The path of the city's NFS-e download page on its host.
 const char* const kPaginaDownload = "/nfe/xmlNFe.ashx";
@@ -495,8 +482,7 @@ respostaPropria::Ganchos TRUVeNFSeProviderISSBarueri::Tomados(TNFSeConsultaNFSeR
             leitor->NFSe = &rascunho;
             leitor->Arquivo = xml.toUtf8();
             leitor->LerXml();
-            lidas.emplace_back(
-                la::texto(la::filho(la::filho(c, grBar::Nfe), grBar::InfNFe), nbBar::NumeroNfe), xml);
+            lidas.emplace_back(rascunho.Numero, xml);
         }
         TNotasFiscais& notas = Owner().NotasFiscais();
         notas.Clear();
