@@ -3,6 +3,7 @@
 // answers read from where that form puts them, SigCorp's DANFSE kept as it came, and what each writer and
 // reader does differently from the family.
 
+#include "nota_abrasf_fixture.h"
 #include "provedor_abrasf2_fixture.h"
 
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_sh3.h"
@@ -469,6 +470,32 @@ TEST_F(CidadeDosParametros, SigCorp204WritesAndReadsItsOwnGroups) {
         const TDadosServico& s = nota->NFSe().Servico;
         EXPECT_EQ(s.CodigoNBS, QString::fromLatin1(l.nbs));
         EXPECT_DOUBLE_EQ(s.Valores.ValorLiquidoNfse, l.esperado);
+    }
+}
+
+// A PIS or COFINS flag the table does not know never loses a note the city issued (an alert names it, the
+// note keeps its flag); the same flag in an RPS read back is refused.
+TEST_F(CidadeDosParametros, SigCorp204UnknownWithholdingFlag) {
+    auto p = cidade<TRUVeNFSeProviderSigCorp204>("SigCorp", "2.04", QString(),
+                                                 QStringLiteral("ProNameSpace=") + kNsSigCorp);
+    TNFSe n;
+    preencherNota(n, 15);
+    n.Servico.Valores.RetidoPis = TnfseSimNao::snSim;
+    n.Servico.Valores.RetidoCofins = TnfseSimNao::snSim;
+    QString rps, alertas;
+    ASSERT_TRUE(p->GerarXml(n, rps, alertas)) << alertas.toStdString();
+    for (const char* elemento : {"PisRetido", "CofinsRetido"}) {
+        SCOPED_TRACE(elemento);
+        const QString tag = QString::fromLatin1(elemento);
+        const QString de = QStringLiteral("<%1>1</%1>").arg(tag),
+                      para = QStringLiteral("<%1>x</%1>").arg(tag);
+        ASSERT_TRUE(rps.contains(de)) << rps.toStdString();
+        talvex::nfse::teste::conferirRecusa<TNFSeR_SigCorp204>(*p, QString(rps).replace(de, para), elemento,
+                                                               QStringLiteral("'x'"));
+        QString comp = compNfse("901", rps15());
+        comp.replace(QStringLiteral("</ExigibilidadeISS>"), QStringLiteral("</ExigibilidadeISS>") + para);
+        talvex::nfse::teste::conferirAlerta<TNFSeR_SigCorp204>(*p, comp, elemento, QStringLiteral("'x'"),
+                                                               QStringLiteral("901"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf_leitura.h"
 #include "fiscal/nfse/campos_ibscbs.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider_config.h"
@@ -168,51 +169,61 @@ TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarInfDeclaracaoPrestacaoServico() {
     return inf;
 }
 
+namespace {
+
+// A shared conversion's writing alone: the family's reader reads the element back.
+void soEscrita(leiaute::Ganchos& g, const char* ANome, const char* AConversao) {
+    g.conversao(ANome, leiaute::conversoesComuns().conversaoDe(AConversao)->escrever,
+                [](const leiaute::Contexto&, const TRUVeXmlNode*, const Campo&, const leiaute::Ref&) {});
+}
+
+TNFSeW_SigCorp204& escritorDe(const leiaute::Contexto& c) {
+    return static_cast<TNFSeW_SigCorp204&>(*c.escritor);
+}
+
+// The family's pieces the service group is written with; nothing of theirs is read here.
+leiaute::Ganchos ganchosDoServico() {
+    using leiaute::Contexto;
+    using P = IRUVeNFSeXProvider;
+    leiaute::Ganchos r;
+    r.grupo(
+        "valores", [](const Contexto& c, const QString&) { return escritorDe(c).GerarValores(); },
+        [](const Contexto&, const TRUVeXmlNode*) {});
+    r.codigoEscrito<TnfseSituacaoTributaria>("situacaoEscrita", &P::SituacaoTributariaToStr)
+        .codigoEscrito<TnfseResponsavelRetencao>("responsavelEscrito", &P::ResponsavelRetencaoToStr)
+        .escritoTexto("itemListaServico",
+                      [](const Contexto& c) {
+                          return TNFSeW_SigCorp204::AjustarCodigoItemServico(
+                              c.nota.Servico.ItemListaServico, escritorDe(c).FormatoItemListaServico);
+                      })
+        .escrito("codigoPais", [](const Contexto& c, GrupoWriter& w, const Campo&) {
+            w.anexar(escritorDe(c).GerarCodigoPaisServico());
+        });
+    soEscrita(r, "digitosEscritos", "digitos");
+    soEscrita(r, "quebrasEscritas", "quebras");
+    return r;
+}
+
+} // namespace
+
+const leiaute::Ganchos& TNFSeW_SigCorp204::GanchosSigCorp() {
+    static const leiaute::Ganchos g = ganchosDoServico().escrito(
+        "exigibilidadeISS", [](const leiaute::Contexto& c, GrupoWriter& w, const Campo&) {
+            escritorDe(c).campoExigibilidadeISS(w);
+        });
+    return g;
+}
+
 TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarServico() {
-    namespace s = campos::abrasf2::Servico;
-    GrupoWriter g(*this, QString::fromLatin1(s::grupo.nome));
-    g.anexar(GerarValores());
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    g.campo(s::IssRetido.campo, p.SituacaoTributariaToStr(v.Valores.IssRetido), 1);
-    g.campo(kPisRetido, p.SimNaoToStr(v.Valores.RetidoPis), 0);
-    g.campo(kCofinsRetido, p.SimNaoToStr(v.Valores.RetidoCofins), 0);
-    g.campo(s::ResponsavelRetencao.campo, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao), 0);
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            1);
-    g.campo(s::CodigoCnae.campo, SomenteDigitos(v.CodigoCnae), 0);
-    g.campo(s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
-    g.campo(s::CodigoNbs.campo, v.CodigoNBS, 0);
-    g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
-    g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
-    g.anexar(GerarCodigoPaisServico());
-    campoExigibilidadeISS(g);
-    g.campo(s::MunicipioIncidencia.campo, v.MunicipioIncidencia, 0);
-    g.campo(s::NumeroProcesso.campo, v.NumeroProcesso, 0);
-    // The city reads the NBS code under its national name too.
-    g.campo(kCNBS, v.CodigoNBS, 0);
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::servico, *NFSe, GanchosSigCorp());
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarConstrucaoCivil() {
+    // A work with neither its code nor its address is none.
     const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    if (!c.CodigoObra.trimmed().isEmpty()) {
-        GrupoWriter g(*this, QString::fromLatin1(kObra));
-        g.campo(kCodigoObra, c.CodigoObra, 1);
-        return g.fechar();
-    }
-    if (c.Endereco.Endereco.trimmed().isEmpty())
+    if (!leiaute::presente(c.CodigoObra) && !leiaute::presente(c.Endereco.Endereco))
         return nullptr;
-    GrupoWriter g(*this, QString::fromLatin1(kObra));
-    {
-        GrupoWriter e(*this, QString::fromLatin1(kEnderecoObra));
-        e.campo(kLogradouroObra, c.Endereco.Endereco, 1);
-        e.campo(kNumeroObra, c.Endereco.Numero, 0);
-        e.campo(kBairroObra, c.Endereco.Bairro, 1);
-        e.campo(kCepObra, SomenteDigitos(c.Endereco.CEP), 1);
-        g.anexar(e.fechar());
-    }
-    return g.fechar();
+    return leiaute::escrever(*this, leiautes::obra, *NFSe, GanchosSigCorp());
 }
 
 // --- 2.04 reader
@@ -236,35 +247,12 @@ void TNFSeR_SigCorp204::LerServico(No ANode) {
         return;
     if (const No interno = la::filho(g, campos::leitura::abrasf2::tcDadosServico))
         g = interno;
-    IRUVeNFSeXProvider& p = Provider();
-    TValores& v = NFSe->Servico.Valores;
-    const auto simNao = [&](const Campo& c, TnfseSimNao atual) {
-        return la::codigo(
-            g, c, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); }, atual);
-    };
-    if (la::filho(g, kPisRetido.tag))
-        v.RetidoPis = simNao(kPisRetido, v.RetidoPis);
-    if (la::filho(g, kCofinsRetido.tag))
-        v.RetidoCofins = simNao(kCofinsRetido, v.RetidoCofins);
-    // The national name is the one the city fills: without it the code is empty.
-    NFSe->Servico.CodigoNBS = la::texto(g, kCNBS);
+    leiaute::ler(*this, g, leiautes::servico, *NFSe, TNFSeW_SigCorp204::GanchosSigCorp());
 }
 
 void TNFSeR_SigCorp204::LerConstrucaoCivil(No ANode) {
-    namespace la = leitura_abrasf;
-    const No obra = la::filho(ANode, kObra);
-    if (!obra)
-        return;
-    TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    c.CodigoObra = la::texto(obra, kCodigoObra);
-    c.Art = la::texto(obra, campos::abrasf2::ConstrucaoCivil::Art);
-    // Beside the work, not inside it.
-    if (const No e = la::filho(ANode, kEnderecoObra)) {
-        c.Endereco.Endereco = la::texto(e, kLogradouroObra);
-        c.Endereco.Numero = la::texto(e, kNumeroObra);
-        c.Endereco.Bairro = la::texto(e, kBairroObra);
-        c.Endereco.CEP = la::texto(e, kCepObra);
-    }
+    if (leitura_abrasf::filho(ANode, kObra))
+        leiaute::ler(*this, ANode, leiautes::obraLida, *NFSe, TNFSeW_SigCorp204::GanchosSigCorp());
 }
 
 // --- client
