@@ -87,6 +87,44 @@ Ganchos& Ganchos::pecas(const char* ANome, MembroTexto m, const talvex::dfe::Cam
             m(c) = semQuebras(c, t);
         });
 }
+namespace {
+// The pieces of pedacosPorPalavra, in order.
+QStringList cortadoPorPalavra(const QString& ATexto, int ATamanho) {
+    QStringList r;
+    const QString t = ATexto.trimmed();
+    const auto branco = [&t](qsizetype i) { return t.at(i).isSpace(); };
+    for (qsizetype i = 0; i < t.size();) {
+        qsizetype fim = std::min<qsizetype>(i + ATamanho, t.size());
+        if (fim < t.size()) {
+            qsizetype c = fim;
+            while (c > i + 1 && (branco(c - 1) || branco(c)))
+                --c;
+            if (c > i + 1)
+                fim = c;
+        }
+        r << t.mid(i, fim - i);
+        i = fim;
+    }
+    return r;
+}
+} // namespace
+Ganchos& Ganchos::pedacosPorPalavra(const char* ANome, MembroTexto m, int ATamanho) {
+    return valor(
+        ANome,
+        [m, ATamanho](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& campo) {
+            for (const QString& p : cortadoPorPalavra(m(c), ATamanho))
+                w.campo(campo, p);
+        },
+        [m](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo) {
+            const std::vector<const TRUVeXmlNode*> pedacos =
+                talvex::dfe::filhosQualquerNs(pai, campo.tagTexto());
+            QString t;
+            for (const TRUVeXmlNode* p : pedacos)
+                t += p->Content();
+            if (!pedacos.empty())
+                m(c) = semQuebras(c, t);
+        });
+}
 Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v) {
     return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
@@ -750,6 +788,11 @@ struct Passeio {
             pai.campo(row, n.contar(c.nota, c.item));
             return;
         }
+        // A field of a sum over a list (`= PATH sum LIST.MEMBER`).
+        if (n.somar) {
+            pai.campo(row, n.somar(c.nota, c.item));
+            return;
+        }
         const Ref r = n.membro(c.nota, c.item);
         if (aliquotaDoEscritor(n)) {
             const TNFSeWClass& w = *c.escritor;
@@ -1015,6 +1058,8 @@ struct Passeio {
             t = (*f)(c);
         } else if (n.contar) {
             return TRUVeJSONValue::integer(n.contar(c.nota, c.item));
+        } else if (n.somar) {
+            return TRUVeJSONValue::number(double(n.somar(c.nota, c.item)));
         } else if (fracaoDeUm(n) || zeroNenhum(n)) {
             const Ref r = n.membro(c.nota, c.item);
             if (fracaoDeUm(n))

@@ -146,6 +146,9 @@ struct LeiauteNo {
     // A field read from the first element present of its own and these (`a|b = PATH`), always written under
     // its own.
     std::initializer_list<const talvex::dfe::Campo*> outros = {};
+    // A field written as the sum of an amount over the elements of one of the model's lists (`= PATH sum
+    // LIST.MEMBER`), read as its member: a total the note holds that the city wants summed over the items.
+    DecimalExato (*somar)(TNFSe&, void* item) = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -255,6 +258,11 @@ public:
     // written the first always, the others while text remains; read joined, without the city's line breaks.
     Ganchos& pecas(const char* ANome, MembroTexto m, const talvex::dfe::Campo* APecas, int AQuantas,
                    int ATamanho);
+    // A free text in pieces of at most ATamanho characters, its field repeated once for each, in order (none
+    // for an empty text): the writer trims each piece, so a piece ends earlier where a cut would fall next to
+    // a blank (inside a word when it must). Read, every element of the field joined in order without the
+    // city's line breaks; none, the member keeps its text.
+    Ganchos& pedacosPorPalavra(const char* ANome, MembroTexto m, int ATamanho);
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);

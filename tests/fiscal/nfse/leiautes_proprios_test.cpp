@@ -2121,3 +2121,103 @@ TEST_F(LeituraDoLeiaute, AFieldOfAListsElementByItsPlace) {
         EXPECT_EQ(lidas, copias) << corpo;
     }
 }
+
+// `= PATH sum LIST.MEMBER`: a field written as the sum of an amount over the items (Infisc's ISS totals),
+// whatever the note's own total holds, and read back as the note's member, not spread over the items; a
+// bad amount read is noted with its element.
+TEST_F(ConversoesDoLeiaute, AFieldOfASumOverTheItems) {
+    namespace ci = campos::infisc;
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    x.Servico.Valores.BaseCalculo = DecimalExato(999);
+    x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    const std::pair<double, double> itens[] = {{100.10, 2.00}, {50.25, 1.01}, {0.05, 0.00}};
+    for (const auto& [base, iss] : itens) {
+        TItemServicoCollectionItem* i = x.Servico.ItemServico.New();
+        i->BaseCalculo = DecimalExato(base);
+        i->ValorISS = DecimalExato(iss);
+    }
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const QString xml =
+        QString::fromUtf8(leiaute::escrever(*w, ci::leiautes::nota, x, TNFSeW_Infisc::Ganchos())->OuterXml());
+    const QString total = xml.section(QStringLiteral("<total>"), 1).section(QStringLiteral("</total>"), 0, 0);
+    EXPECT_TRUE(total.contains(QStringLiteral("<vBCISS>150.40</vBCISS><vISS>3.01</vISS>")))
+        << xml.toStdString();
+
+    const auto lido = [&](const QString& texto) {
+        TNFSe lida;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(texto);
+        leiaute::ler(*r, doc->Root(), ci::leiautes::nota, lida, TNFSeW_Infisc::Ganchos());
+        return std::make_pair(lida.Servico.Valores, r->Erros());
+    };
+    const auto [valores, erros] = lido(xml);
+    EXPECT_EQ(valores.BaseCalculo, DecimalExato(150.40));
+    EXPECT_EQ(valores.ValorIss, DecimalExato(3.01));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    const auto [ruim, erro] =
+        lido(QString(xml).replace(QStringLiteral("<vISS>3.01"), QStringLiteral("<vISS>3,x1")));
+    ASSERT_EQ(erro.size(), 1);
+    EXPECT_TRUE(erro[0].contains(QLatin1String("vISS"))) << erro[0].toStdString();
+
+    // A withheld ISS writes no sum.
+    x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    const QString retido =
+        QString::fromUtf8(leiaute::escrever(*w, ci::leiautes::nota, x, TNFSeW_Infisc::Ganchos())->OuterXml());
+    EXPECT_FALSE(retido.section(QStringLiteral("<total>"), 1).contains(QStringLiteral("<vBCISS>")))
+        << retido.toStdString();
+}
+
+// A free text in pieces cut off the blanks (Infisc 1.01's remarks, pieces of 100): no cut falls beside a
+// blank, so the writer's trimming loses nothing, a word longer than a piece is cut inside, and the pieces
+// read back join into the text; none read keeps the member.
+TEST_F(ConversoesDoLeiaute, AFreeTextInPiecesCutAtWords) {
+    const auto p = montar<pv::TRUVeNFSeProviderInfisc>(QStringLiteral("TRUVeNFSeProviderInfisc"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    leiaute::Ganchos g;
+    g.pedacosPorPalavra(
+        "p", [](const leiaute::Contexto& c) -> QString& { return c.nota.OutrasInformacoes; }, 5);
+    const leiaute::Ganchos::Valor* v = g.valorDe("p");
+    ASSERT_NE(v, nullptr);
+    const talvex::dfe::Campo& campo = campos::infisc::Adic::infAdic;
+    const std::pair<QString, QStringList> casos[] = {
+        {QString(), {}},
+        {QStringLiteral("  abc  "), {QStringLiteral("abc")}},
+        {QStringLiteral("abcd efgh"), {QStringLiteral("abc"), QStringLiteral("d efg"), QStringLiteral("h")}},
+        {QStringLiteral("abcdefghij k"),
+         {QStringLiteral("abcde"), QStringLiteral("fghi"), QStringLiteral("j k")}},
+    };
+    for (const auto& [texto, pedacos] : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        TNFSe x;
+        x.OutrasInformacoes = texto;
+        auto w = p->InstanciarGravadorXml(x);
+        w->NFSe = &x;
+        leiaute::iniciarEscrita(*w);
+        const leiaute::Contexto c{x, nullptr, *p, w.get(), nullptr};
+        talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
+        v->escrever(c, grupo, campo);
+        const auto no = grupo.fechar();
+        QStringList escritos;
+        for (const TRUVeXmlNode* f : talvex::dfe::filhosQualquerNs(no.get(), campo.tagTexto()))
+            escritos << f->Content();
+        EXPECT_EQ(escritos.size(), pedacos.size()) << escritos.join(u'|').toStdString();
+        for (qsizetype k = 0; k < std::min(escritos.size(), pedacos.size()); ++k)
+            EXPECT_EQ(escritos[k], pedacos[k].trimmed());
+
+        TNFSe lida;
+        lida.OutrasInformacoes = QStringLiteral("antes");
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const leiaute::Contexto cl{lida, nullptr, *p, nullptr, r.get()};
+        QString doc = QStringLiteral("<g>");
+        for (const QString& s : pedacos)
+            doc += QStringLiteral("<infAdic>%1</infAdic>").arg(s);
+        const auto d = TNFSeRClass::DocumentoDoTexto(doc + QStringLiteral("</g>"));
+        v->ler(cl, d->Root(), campo);
+        EXPECT_EQ(lida.OutrasInformacoes, pedacos.isEmpty() ? QStringLiteral("antes") : texto.trimmed());
+    }
+}

@@ -47,28 +47,6 @@ QString zerosInfisc(const QString& texto, int n) {
     return t.size() >= n ? t.left(n) : QString(n - t.size(), QLatin1Char('0')) + t;
 }
 
-// A text in consecutive pieces of at most n characters, in order. The writer trims each piece, so no cut
-// falls next to a blank: a piece ends before the last word boundary inside it instead (a cut inside a long
-// word when there is none).
-QStringList pedacosInfisc(const QString& texto, int n) {
-    QStringList r;
-    const QString t = texto.trimmed();
-    const auto branco = [&t](qsizetype i) { return t.at(i).isSpace(); };
-    for (qsizetype i = 0; i < t.size();) {
-        qsizetype fim = std::min<qsizetype>(i + n, t.size());
-        if (fim < t.size()) {
-            qsizetype c = fim;
-            while (c > i + 1 && (branco(c - 1) || branco(c)))
-                --c;
-            if (c > i + 1)
-                fim = c;
-        }
-        r << t.mid(i, fim - i);
-        i = fim;
-    }
-    return r;
-}
-
 // The IBGE code of a state's abbreviation, exact case; -1 for anything else.
 int codigoUFInfisc(const QString& uf) {
     for (int c = 11; c <= 53; ++c)
@@ -189,29 +167,6 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
                 if (v.ValorIssRetido > 0)
                     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
             });
-        // An amount of the note's values, read strictly.
-        const auto valores = [](DecimalExato TValores::*m) {
-            return [m](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                DecimalExato& v = c.nota.Servico.Valores.*m;
-                v = leiaute::decimalLido(c, pai, campo, v);
-            };
-        };
-        // The sums of the items' ISS, written; read as the note's.
-        const auto somaItens = [&h, valores](const char* nome, DecimalExato Item::*m,
-                                             DecimalExato TValores::*lido) {
-            h.valor(
-                nome,
-                [m](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                    const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
-                    double soma = 0;
-                    for (int k = 0; k < itens.Count(); ++k)
-                        soma += (*itens[k]).*m;
-                    w.campo(campo, soma);
-                },
-                valores(lido));
-        };
-        somaItens("baseIssItens", &Item::BaseCalculo, &TValores::BaseCalculo);
-        somaItens("issItens", &Item::ValorISS, &TValores::ValorIss);
         h.condicao("retencoes", [](const Contexto& c) {
             const TValores& v = c.nota.Servico.Valores;
             return v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0;
@@ -359,20 +314,9 @@ const leiaute::Ganchos& TNFSeW_Infisc::Ganchos() {
             "primeiroPedaco",
             [](const Contexto&, const leiaute::Ref& r) { return r.texto().left(cinf::Adic::kPedaco); },
             leiaute::conversoesComuns().conversaoDe("presente")->ler);
-        h.valor(
-            "pedacos",
-            [](const Contexto& c, GrupoWriter& w, const Campo& campo) {
-                for (const QString& p : pedacosInfisc(c.nota.OutrasInformacoes, cinf::Adic::kPedaco))
-                    w.campo(campo, p);
-            },
-            [](const Contexto& c, const TRUVeXmlNode* pai, const Campo& campo) {
-                const std::vector<NoInfisc> pedacos = talvex::dfe::filhosQualquerNs(pai, campo.tagTexto());
-                QString t;
-                for (NoInfisc p : pedacos)
-                    t += p->Content();
-                if (!pedacos.empty())
-                    c.nota.OutrasInformacoes = leiaute::semQuebras(c, t);
-            });
+        h.pedacosPorPalavra(
+            "pedacos", [](const Contexto& c) -> QString& { return c.nota.OutrasInformacoes; },
+            cinf::Adic::kPedaco);
         // "1" or "0"; absent, the note keeps its flag.
         h.par<TnfseSimNao>("umZero", TnfseSimNao::snSim, "1", TnfseSimNao::snNao, "0");
         return h;
