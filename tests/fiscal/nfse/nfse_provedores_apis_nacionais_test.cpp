@@ -560,6 +560,29 @@ TEST_F(ISSNetApiPropria, IssueUnitaryAndBatch) {
     EXPECT_EQ(sim->requisicoes().size(), antes);
 }
 
+// The provider group is the document, CAEPF and registration and the tax regime: the name, address and
+// contact the national DPS may carry are never written (the system takes them from its registration).
+TEST_F(ISSNetApiPropria, TheProviderGroupWithoutNameNorContact) {
+    TNFSe& n = carregar().NFSe();
+    TDadosPrestador& p = n.Prestador;
+    p.IdentificacaoPrestador.CAEPF = QStringLiteral("12345678901234");
+    p.RazaoSocial = QStringLiteral("Oficina Ltda");
+    p.Endereco.Endereco = QStringLiteral("Rua B");
+    p.Contato.Telefone = QStringLiteral("1133334444");
+    p.Contato.Email = QStringLiteral("a@b.com");
+    n.tpEmit = TtpEmit::teTomador;
+    QString xml, alertas;
+    ASSERT_TRUE(prov->GerarXml(n, xml, alertas)) << alertas.toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<prest>(.*)</prest>")).match(xml);
+    ASSERT_TRUE(m.hasMatch()) << xml.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^<(CNPJ|CPF)>\\d+</\\1><CAEPF>12345678901234</CAEPF><IM>[^<]+"
+                                          "</IM><regTrib>.*</regTrib>$"))
+            .match(m.captured(1))
+            .hasMatch())
+        << m.captured(1).toStdString();
+}
+
 // The queries' messages and the reading of their CompNfse lists, one case each; the DANFSE's bytes.
 TEST_F(ISSNetApiPropria, Queries) {
     const QString duas =

@@ -339,6 +339,16 @@ TEST_F(CidadeISSNet204, TheRequestsAsTheCityTakesThem) {
           "NumeroNfseFinal>"
           "</Faixa><Pagina>2</Pagina></Pedido>"},
          true},
+        {"the services taken, asked by the taker",
+         [&] {
+             nfse->ConsultarNFSeServicoTomadoPorNumero(QStringLiteral("901"), 4, {}, {},
+                                                       TtpPeriodo::tpEmissao);
+         },
+         "ConsultarNFSeServicoTomado",
+         "ConsultarNfseServicoTomado",
+         {"<Pedido><Consulente><CpfCnpj><Cnpj>12345678000195</Cnpj></CpfCnpj><InscricaoMunicipal>123"
+          "</InscricaoMunicipal></Consulente><NumeroNfse>901</NumeroNfse><Pagina>4</Pagina></Pedido>"},
+         false},
         {"the cancellation in homologation",
          [&] {
              TInfCancelamento c;

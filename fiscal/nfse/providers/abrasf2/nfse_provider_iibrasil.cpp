@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/abrasf/abrasf2_edicao.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/campos_iibrasil.h"
+#include "fiscal/nfse/providers/abrasf2/ganchos_servico.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/xml/xml_document.h"
@@ -76,77 +77,34 @@ void TNFSeW_iiBrasil204::MontarIdRps() {
     NFSe->InfID.ID = QStringLiteral("Rps") + SomenteDigitos(r.Numero) + r.Serie;
 }
 
-TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarServico() {
-    namespace s = campos::abrasf2::Servico;
-    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
-    g.anexar(GerarValores());
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    g.campo(s::IssRetido.campo, p.SituacaoTributariaToStr(v.Valores.IssRetido), 1);
-    g.campo(s::ResponsavelRetencao.campo, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao), 0);
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            1);
-    g.campo(s::CodigoCnae.campo, SomenteDigitos(v.CodigoCnae), 0);
-    g.campo(s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
-    g.campo(kCodigoTributacaoNacional, v.CodigoTributacaoNacional, 1);
-    g.campo(s::CodigoNbs.campo, v.CodigoNBS, 0);
-    g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
-    g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
-    g.anexar(GerarCodigoPaisServico());
-    g.campo(s::MunicipioIncidencia.campo, v.MunicipioIncidencia, 0);
-    g.campo(s::NumeroProcesso.campo, v.NumeroProcesso, 0);
-    return g.fechar();
+const leiaute::Ganchos& TNFSeW_iiBrasil204::GanchosiiBrasil() {
+    using leiaute::Contexto;
+    // The family's hooks; its rate as the writer adjusts it (a fraction as a percentage, divided by 100 where
+    // the city asks), written only; and the most rooms the system takes.
+    static const leiaute::Ganchos g =
+        providers::abrasf2::ganchosServico()
+            .escritoValor("aliquota",
+                          [](const Contexto& c) {
+                              return QVariant(
+                                  AjustarAliquota(c.nota.Servico.Valores.Aliquota, c.escritor->DivAliq100));
+                          })
+            .escrito("maximoQuartos", [](const Contexto& c, talvex::dfe::GrupoWriter& w,
+                                         const Campo& quarto) {
+                if (c.nota.Quartos.Count() > 999)
+                    w.alerta(quarto, QStringLiteral(
+                                         "Número de ocorrências maior que o máximo permitido - Máximo 999"));
+            });
+    return g;
 }
 
-TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarValores() {
-    namespace v = campos::abrasf2::Valores;
-    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Valores"));
-    const TValores& x = NFSe->Servico.Valores;
-    const Tvalorestrib& reforma = NFSe->IBSCBS.valores;
-    const TvaloresIBSCBS& aliquotas = NFSe->infNFSe.IBSCBS.valores;
-    g.campo(v::ValorServicos.campo, x.ValorServicos, 1);
-    g.campo(v::ValorDeducoes.campo, x.ValorDeducoes, 0);
-    g.campo(v::ValorPis.campo, x.ValorPis, 0);
-    g.campo(v::ValorCofins.campo, x.ValorCofins, 0);
-    g.campo(v::ValorInss.campo, x.ValorInss, 0);
-    g.campo(v::ValorIr.campo, x.ValorIr, 0);
-    g.campo(v::ValorCsll.campo, x.ValorCsll, 0);
-    g.campo(kValorCbs, reforma.Cbs, 0);
-    g.campo(kValorIbs, reforma.IbsMunicipal, 0);
-    g.campo(v::OutrasRetencoes.campo, x.OutrasRetencoes, 0);
-    g.campo(v::ValTotTributos.campo, x.ValorTotalTributos, 0);
-    g.campo(v::ValorIss.campo, x.ValorIss, 0);
-    g.campo(v::Aliquota.campo.comTipo(FormatoAliq, 5), AjustarAliquota(x.Aliquota, DivAliq100), 0);
-    g.campo(kAliquotaCbs.comTipo(FormatoAliq, 5), aliquotas.fed.pCBS, 0);
-    g.campo(kAliquotaIbs.comTipo(FormatoAliq, 5), aliquotas.mun.pIBSMun, 0);
-    g.campo(v::DescontoIncondicionado.campo, x.DescontoIncondicionado, 0);
-    g.campo(v::DescontoCondicionado.campo, x.DescontoCondicionado, 0);
-    return g.fechar();
+TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarServico() {
+    return leiaute::escrever(*this, leiautes::servico, *NFSe, GanchosiiBrasil());
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarQuartos() {
     if (NFSe->Quartos.Count() == 0)
         return nullptr;
-    talvex::dfe::GrupoWriter g(*this, QLatin1String(kQuartos));
-    g.anexar(GerarQuarto());
-    if (NFSe->Quartos.Count() > 999)
-        g.alerta(kQuarto, QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 999"));
-    return g.fechar();
-}
-
-TNFSeW_ABRASFv2::Nos TNFSeW_iiBrasil204::GerarQuarto() {
-    Nos r;
-    for (int i = 0; i < NFSe->Quartos.Count(); ++i) {
-        const TQuartoCollectionItem& q = *NFSe->Quartos[i];
-        talvex::dfe::GrupoWriter g(*this, QString::fromLatin1(kQuarto.tag));
-        g.campo(kCodigoInternoQuarto, q.CodigoInternoQuarto, 1);
-        g.campo(kQtdHospedes, q.QtdHospedes, 1);
-        g.campo(kCheckIn, QVariant(q.CheckIn.date()), 1);
-        g.campo(kQtdDiaria, q.QtdDiarias, 1);
-        g.campo(kValorDiaria, q.ValorDiaria, 1);
-        r.push_back(g.fechar());
-    }
-    return r;
+    return leiaute::escrever(*this, leiautes::quartos, *NFSe, GanchosiiBrasil());
 }
 
 void TNFSeW_iiBrasil204::GerarIniQuartos(TCustomIniFile& AINIRec) {
@@ -166,34 +124,15 @@ void TNFSeW_iiBrasil204::GerarIniQuartos(TCustomIniFile& AINIRec) {
 
 void TNFSeR_iiBrasil204::LerServico(No ANode) {
     TNFSeR_ABRASFv2::LerServico(ANode);
-    const No g = leitura_abrasf::filho(ANode, campos::abrasf2::Servico::grupo);
-    if (!g)
-        return;
-    NFSe->Servico.CodigoTributacaoNacional = leitura_abrasf::texto(g, kCodigoTributacaoNacional);
-    if (const No v = leitura_abrasf::filho(g, campos::abrasf2::Valores::grupo)) {
-        NFSe->IBSCBS.valores.Cbs = decimalLido(v, kValorCbs, NFSe->IBSCBS.valores.Cbs);
-        NFSe->IBSCBS.valores.IbsMunicipal = decimalLido(v, kValorIbs, NFSe->IBSCBS.valores.IbsMunicipal);
-        TvaloresIBSCBS& a = NFSe->infNFSe.IBSCBS.valores;
-        a.fed.pCBS = decimalLido(v, kAliquotaCbs, a.fed.pCBS);
-        a.mun.pIBSMun = decimalLido(v, kAliquotaIbs, a.mun.pIBSMun);
-    }
+    if (const No g = leitura_abrasf::filho(ANode, campos::abrasf2::Servico::grupo))
+        leiaute::ler(*this, g, leiautes::servico, *NFSe, TNFSeW_iiBrasil204::GanchosiiBrasil());
 }
 
 void TNFSeR_iiBrasil204::LerInfDeclaracaoPrestacaoServico(No ANode) {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
     const No inf = leitura_abrasf::filho(ANode, campos::abrasf2::InfDeclaracaoPrestacaoServico::grupo);
-    const No quartos = leitura_abrasf::filho(inf ? inf : ANode, kQuartos);
-    if (!quartos)
-        return;
-    NFSe->Quartos.Clear();
-    for (const TRUVeXmlNode* q : quartos->Childrens().FindAllAnyNs(QString::fromLatin1(kQuarto.tag))) {
-        TQuartoCollectionItem& r = *NFSe->Quartos.New();
-        r.CodigoInternoQuarto = inteiroLido(q, kCodigoInternoQuarto, 0);
-        r.QtdHospedes = inteiroLido(q, kQtdHospedes, 0);
-        r.CheckIn = dataLida(q, kCheckIn, QDateTime());
-        r.QtdDiarias = inteiroLido(q, kQtdDiaria, 0);
-        r.ValorDiaria = decimalLido(q, kValorDiaria, 0);
-    }
+    if (const No quartos = leitura_abrasf::filho(inf ? inf : ANode, kQuartos))
+        leiaute::ler(*this, quartos, leiautes::quartos, *NFSe, TNFSeW_iiBrasil204::GanchosiiBrasil());
 }
 
 // --- client ------------------------------------------------------------------------------------------------

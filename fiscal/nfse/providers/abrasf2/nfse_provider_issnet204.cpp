@@ -2,12 +2,15 @@
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf/campos_issnet.h"
 #include "fiscal/nfse/providers/abrasf/operacoes_cliente.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 #include "platform/xml/xml_document.h"
+
+#include <algorithm>
 
 using namespace RUVeNFSeXConversao;
 
@@ -75,33 +78,40 @@ QString TRUVeNFSeProviderISSNet204::NaturezaOperacaoDescricao(TnfseNaturezaOpera
     }
 }
 
-QString TRUVeNFSeProviderISSNet204::Emissor(const QString& AElemento) const {
-    const auto& e = Owner().Configuracoes().Geral().Emitente;
-    return el(QString(), AElemento,
-              el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, QString())) +
-                  MontarTagInscricaoMunicipal(e.InscMun, QString()));
+namespace {
+
+// The names the requests of campos_issnet.campos use beside the shared ones.
+pedido::Ganchos ganchosISSNet() {
+    pedido::Ganchos g;
+    g.condicao("comInscricao", [](const pedido::Fonte& f) { return !f.emitente().InscMun.isEmpty(); });
+    return g;
 }
+
+// The root the family's settings name (and its namespace declaration) around what a request tree wrote.
+QString naRaiz(const QString& ATag, const QString& ANameSpace, const QString& AInterior) {
+    return QLatin1Char('<') + ATag + ANameSpace + QLatin1Char('>') + AInterior + QStringLiteral("</") + ATag +
+           QLatin1Char('>');
+}
+
+} // namespace
 
 void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
                                                                  TNFSeParamsResponse& P) {
-    const QString rps = el(QString(), QStringLiteral("Numero"), EscaparTextoXml(R.NumeroRps)) +
-                        el(QString(), QStringLiteral("Serie"), EscaparTextoXml(R.SerieRps)) +
-                        el(QString(), QStringLiteral("Tipo"), EscaparTextoXml(R.TipoRps));
-    R.ArquivoEnvio = QLatin1Char('<') + P.TagEnvio + P.NameSpace + QStringLiteral("><Pedido>") +
-                     el(QString(), QStringLiteral("IdentificacaoRps"), rps) +
-                     Emissor(QStringLiteral("Prestador")) + QStringLiteral("</Pedido></") + P.TagEnvio +
-                     QLatin1Char('>');
+    R.ArquivoEnvio = naRaiz(
+        P.TagEnvio, P.NameSpace,
+        pedido::escrever(campos::issnet::pedidos::consultaRps, pedido::Fonte(R, *this), ganchosISSNet()));
 }
 
 void TRUVeNFSeProviderISSNet204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P,
                                                   TConsultaPaginada k) {
-    const QString envio = EnvioPaginado(k);
-    R.ArquivoEnvio = QLatin1Char('<') + envio + P.NameSpace + QStringLiteral("><Pedido>") +
-                     Emissor(k == TConsultaPaginada::cpTomado ? QStringLiteral("Consulente")
-                                                              : QStringLiteral("Prestador")) +
-                     P.Xml +
-                     el(QString(), QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-                     QStringLiteral("</Pedido></") + envio + QLatin1Char('>');
+    const bool tomado = k == TConsultaPaginada::cpTomado;
+    pedido::Ganchos g = ganchosISSNet();
+    g.condicao("prestador", [tomado](const pedido::Fonte&) {
+         return !tomado;
+     }).condicao("consulente", [tomado](const pedido::Fonte&) { return tomado; });
+    R.ArquivoEnvio =
+        naRaiz(EnvioPaginado(k), P.NameSpace,
+               pedido::escrever(campos::issnet::pedidos::consultaPaginada, pedido::Fonte(R, *this, &P), g));
 }
 
 void TRUVeNFSeProviderISSNet204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
@@ -167,34 +177,23 @@ void TRUVeNFSeProviderISSNet204::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeR
 void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R,
                                                                TNFSeParamsResponse& P) {
     const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
-    const auto periodo = [](const char* nome, const QDate& inicio, const QDate& fim) {
-        return el(QString(), QLatin1String(nome),
-                  el(QString(), QStringLiteral("DataInicial"), dataISSNet(inicio)) +
-                      el(QString(), QStringLiteral("DataFinal"), dataISSNet(fim)));
-    };
-    QString seletor;
-    if (!i.NumeroNFSe.isEmpty())
-        seletor = el(QString(), QStringLiteral("NumeroNfse"), EscaparTextoXml(i.NumeroNFSe));
-    else if (i.NumeroRps != 0)
-        seletor = el(QString(), QStringLiteral("IdentificacaoRps"),
-                     el(QString(), QStringLiteral("Numero"), QString::number(i.NumeroRps)) +
-                         el(QString(), QStringLiteral("Serie"), EscaparTextoXml(i.SerieRps)) +
-                         el(QString(), QStringLiteral("Tipo"), EscaparTextoXml(i.TipoRps)));
-    else if (i.DtEmissao.isValid())
-        seletor = periodo("PeriodoEmissao", i.DtEmissao.date(), i.DtEmissao.date());
-    else if (i.Competencia.isValid()) {
-        const QDate d = i.Competencia.date();
-        const QDate inicio(d.year(), d.month(), 1);
-        QDate fim = inicio.addMonths(1).addDays(-1);
-        const QDate hoje = Hoje();
-        if (fim > hoje)
-            fim = hoje;
-        seletor = periodo("PeriodoCompetencia", inicio, fim);
-    }
-    R.ArquivoEnvio = QStringLiteral("<ConsultarUrlNfseEnvio") + P.NameSpace + QStringLiteral("><Pedido>") +
-                     Emissor(QStringLiteral("Prestador")) + seletor +
-                     el(QString(), QStringLiteral("Pagina"), QString::number(i.Pagina)) +
-                     QStringLiteral("</Pedido></ConsultarUrlNfseEnvio>");
+    const bool porNota = !i.NumeroNFSe.isEmpty(), porRps = !porNota && i.NumeroRps != 0,
+               porEmissao = !porNota && !porRps && i.DtEmissao.isValid(),
+               porCompetencia = !porNota && !porRps && !porEmissao && i.Competencia.isValid();
+    // The month of competence, to today when it is the current one.
+    const QDate d = i.Competencia.date(), inicio(d.year(), d.month(), 1);
+    const QDate fim = std::min(inicio.addMonths(1).addDays(-1), Hoje());
+    pedido::Ganchos g = ganchosISSNet();
+    const auto sempre = [](bool v) { return [v](const pedido::Fonte&) { return v; }; };
+    g.condicao("porNota", sempre(porNota))
+        .condicao("porRps", sempre(porRps))
+        .condicao("porEmissao", sempre(porEmissao))
+        .condicao("porCompetencia", sempre(porCompetencia))
+        .valor("competenciaInicial", [inicio](const pedido::Fonte&) { return dataISSNet(inicio); })
+        .valor("competenciaFinal", [fim](const pedido::Fonte&) { return dataISSNet(fim); });
+    R.ArquivoEnvio =
+        naRaiz(QStringLiteral("ConsultarUrlNfseEnvio"), P.NameSpace,
+               pedido::escrever(campos::issnet::pedidos::consultaLink, pedido::Fonte(R, *this), g));
 }
 
 void TRUVeNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_nacional.h"
+#include "fiscal/nfse/leiaute_proprio.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfse/providers/abrasf/campos_issnet.h"
 #include "fiscal/nfse/providers/abrasf/lote_rps.h"
 #include "fiscal/nfse/providers/abrasf/retorno_nota_nacional.h"
+#include "fiscal/nfse/providers/abrasf2/campos_issnet_api.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
@@ -134,15 +136,26 @@ bool TNFSeW_ISSNetAPIPropria::GerarXml() {
     return true;
 }
 
+const leiaute::Ganchos& TNFSeW_ISSNetAPIPropria::GanchosPrest() {
+    using leiaute::Contexto;
+    const auto escritor = [](const Contexto& c) -> TNFSeW_ISSNetAPIPropria& {
+        return static_cast<TNFSeW_ISSNetAPIPropria&>(*c.escritor);
+    };
+    static const leiaute::Ganchos g =
+        leiaute::Ganchos()
+            .escrito("documento",
+                     [escritor](const Contexto& c, GrupoWriter& w, const talvex::dfe::Campo&) {
+                         escritor(c).gerarDocumento(w, c.nota.Prestador.IdentificacaoPrestador);
+                     })
+            .grupo(
+                "regTrib",
+                [escritor](const Contexto& c, const QString&) { return escritor(c).GerarRegTrib(); },
+                [](const Contexto&, const TRUVeXmlNode*) {});
+    return g;
+}
+
 TNFSeW_ISSNetAPIPropria::No TNFSeW_ISSNetAPIPropria::GerarPrest() {
-    namespace p = campos::nacional::pessoa;
-    const TDadosPrestador& x = NFSe->Prestador;
-    GrupoWriter g(*this, QStringLiteral("prest"));
-    gerarDocumento(g, x.IdentificacaoPrestador);
-    g.campo(p::CAEPF, x.IdentificacaoPrestador.CAEPF);
-    g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
-    g.anexar(GerarRegTrib());
-    return g.fechar();
+    return leiaute::escrever(*this, campos::issnetApi::leiautes::prest, *NFSe, GanchosPrest());
 }
 
 // --- provider ------------------------------------------------------------------------------------------

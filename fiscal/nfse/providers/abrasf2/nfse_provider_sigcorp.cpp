@@ -15,6 +15,7 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/providers/abrasf/abrasf2_leitura.h"
 #include "fiscal/nfse/providers/abrasf2/campos_sigcorp.h"
+#include "fiscal/nfse/providers/abrasf2/ganchos_servico.h"
 #include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/xml/xml_util.h"
@@ -169,47 +170,11 @@ TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarInfDeclaracaoPrestacaoServico() {
     return inf;
 }
 
-namespace {
-
-// A shared conversion's writing alone: the family's reader reads the element back.
-void soEscrita(leiaute::Ganchos& g, const char* ANome, const char* AConversao) {
-    g.conversao(ANome, leiaute::conversoesComuns().conversaoDe(AConversao)->escrever,
-                [](const leiaute::Contexto&, const TRUVeXmlNode*, const Campo&, const leiaute::Ref&) {});
-}
-
-TNFSeW_SigCorp204& escritorDe(const leiaute::Contexto& c) {
-    return static_cast<TNFSeW_SigCorp204&>(*c.escritor);
-}
-
-// The family's pieces the service group is written with; nothing of theirs is read here.
-leiaute::Ganchos ganchosDoServico() {
-    using leiaute::Contexto;
-    using P = IRUVeNFSeXProvider;
-    leiaute::Ganchos r;
-    r.grupo(
-        "valores", [](const Contexto& c, const QString&) { return escritorDe(c).GerarValores(); },
-        [](const Contexto&, const TRUVeXmlNode*) {});
-    r.codigoEscrito<TnfseSituacaoTributaria>("situacaoEscrita", &P::SituacaoTributariaToStr)
-        .codigoEscrito<TnfseResponsavelRetencao>("responsavelEscrito", &P::ResponsavelRetencaoToStr)
-        .escritoTexto("itemListaServico",
-                      [](const Contexto& c) {
-                          return TNFSeW_SigCorp204::AjustarCodigoItemServico(
-                              c.nota.Servico.ItemListaServico, escritorDe(c).FormatoItemListaServico);
-                      })
-        .escrito("codigoPais", [](const Contexto& c, GrupoWriter& w, const Campo&) {
-            w.anexar(escritorDe(c).GerarCodigoPaisServico());
-        });
-    soEscrita(r, "digitosEscritos", "digitos");
-    soEscrita(r, "quebrasEscritas", "quebras");
-    return r;
-}
-
-} // namespace
-
 const leiaute::Ganchos& TNFSeW_SigCorp204::GanchosSigCorp() {
-    static const leiaute::Ganchos g = ganchosDoServico().escrito(
+    // The family's hooks, and its exigibility as a number (with an alert for a code that is none).
+    static const leiaute::Ganchos g = providers::abrasf2::ganchosServico().escrito(
         "exigibilidadeISS", [](const leiaute::Contexto& c, GrupoWriter& w, const Campo&) {
-            escritorDe(c).campoExigibilidadeISS(w);
+            static_cast<TNFSeW_SigCorp204&>(*c.escritor).campoExigibilidadeISS(w);
         });
     return g;
 }
