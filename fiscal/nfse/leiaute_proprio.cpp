@@ -87,9 +87,48 @@ Ganchos& Ganchos::pecas(const char* ANome, MembroTexto m, const talvex::dfe::Cam
             m(c) = semQuebras(c, t);
         });
 }
+Ganchos& Ganchos::juntos(const char* ANome, std::vector<MembroTexto> AMembros, const QString& ASeparador) {
+    const QString marca = ASeparador.trimmed().isEmpty() ? ASeparador : ASeparador.trimmed();
+    return valor(
+        ANome,
+        [AMembros, ASeparador](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+            QStringList partes;
+            for (const MembroTexto& m : AMembros)
+                partes << m(c);
+            w.campo(f, partes.join(ASeparador));
+        },
+        [AMembros, marca](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
+            QString resto = leitura_abrasf::texto(pai, f);
+            bool cortado = false;
+            for (std::size_t k = AMembros.size(); k-- > 1;) {
+                const qsizetype corte = marca.isEmpty() ? -1 : resto.lastIndexOf(marca);
+                if (corte < 0) {
+                    AMembros[k](c).clear();
+                    continue;
+                }
+                AMembros[k](c) = resto.mid(corte + marca.size()).trimmed();
+                resto = resto.left(corte);
+                cortado = true;
+            }
+            if (!AMembros.empty())
+                AMembros[0](c) = cortado ? resto.trimmed() : resto;
+        });
+}
 Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v) {
     return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
+}
+Ganchos& Ganchos::derivado(const char* ANome, std::function<QVariant(const Contexto&)> v,
+                           std::function<DecimalExato&(const Contexto&)> m) {
+    return valor(
+        ANome,
+        [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+            w.campo(f, v(c));
+        },
+        [m = std::move(m)](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
+            DecimalExato& d = m(c);
+            d = decimalLido(c, pai, f, d);
+        });
 }
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
@@ -198,6 +237,26 @@ void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo) {
                 .arg(QString::fromLatin1(ATabela.nome), QString::fromLatin1(ATipo.name())));
 }
 
+int codigoTolerado(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                   const TabelaCodigos& ATabela, int AAtual, const char* AOQue) {
+    if (!leitura_abrasf::filho(APai, ACampo.tag))
+        return AAtual;
+    const QString texto = leitura_abrasf::texto(APai, ACampo);
+    bool ok = false;
+    const int lido = ATabela.valor(ok, texto);
+    if (ok)
+        return lido;
+    QStringList codigos;
+    for (int i = 0; i < ATabela.quantidade; ++i)
+        codigos << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(ATabela.linhas[i].codigo),
+                                                 QString::fromUtf8(ATabela.linhas[i].descricao));
+    const QString atual = ATabela.descricao(AAtual);
+    Acesso::alertar(*c.leitor, ACampo.tagTexto(),
+                    QStringLiteral("'%1' não é %2; %3 ficou %4")
+                        .arg(texto.trimmed(), codigos.join(QStringLiteral(" nem ")), QString::fromUtf8(AOQue),
+                             atual.isEmpty() ? ATabela.descricao(ATabela.linhas[0].valor) : atual));
+    return AAtual;
+}
 int codigoLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
     if (!emitida(c))

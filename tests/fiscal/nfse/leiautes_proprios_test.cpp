@@ -2071,3 +2071,162 @@ TEST_F(LeituraDoLeiaute, AFieldFromTheFirstOfItsNamesPresent) {
             EXPECT_TRUE(r->Erros().isEmpty()) << k.corpo << ": " << r->Erros().join(u'\n').toStdString();
     }
 }
+
+// A text of several members in one element (a street and its number): written joined by the separator, read
+// split at its last marks from the end, the pieces without their blanks; without a mark, the first member
+// whole and the others none.
+TEST_F(ConversoesDoLeiaute, ATextOfSeveralMembersInOneElement) {
+    namespace cc = campos::ctaconsult;
+    const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
+                                                           QStringLiteral("nfse/D2TI"));
+    const auto membro = [](QString TEndereco::*m) {
+        return [m](const leiaute::Contexto& c) -> QString& { return c.nota.Tomador.Endereco.*m; };
+    };
+    leiaute::Ganchos g;
+    g.juntos("rua", {membro(&TEndereco::Endereco), membro(&TEndereco::Numero)}, QStringLiteral(", "));
+    g.juntos("tres",
+             {membro(&TEndereco::Endereco), membro(&TEndereco::Numero), membro(&TEndereco::Complemento)},
+             QStringLiteral(" - "));
+    TNFSe x;
+    x.Tomador.Endereco.Endereco = QStringLiteral("Rua A");
+    x.Tomador.Endereco.Numero = QStringLiteral("12");
+    x.Tomador.Endereco.Complemento = QStringLiteral("sala 3");
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const leiaute::Contexto cw{x, nullptr, *p, w.get(), nullptr};
+    for (const auto& [nome, esperado] :
+         {std::pair{"rua", "<g><logradouro>Rua A, 12</logradouro></g>"},
+          std::pair{"tres", "<g><logradouro>Rua A - 12 - sala 3</logradouro></g>"}}) {
+        talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
+        g.valorDe(nome)->escrever(cw, grupo, cc::logradouro);
+        EXPECT_EQ(QString::fromUtf8(grupo.fechar()->OuterXml()).toStdString(), esperado);
+    }
+
+    struct Caso {
+        const char* nome;
+        const char* texto;
+        const char* rua;
+        const char* numero;
+        const char* complemento;
+    };
+    const Caso casos[] = {
+        {"rua", "Rua A, 12", "Rua A", "12", "x"},
+        {"rua", " Rua B , 1, 2 ", "Rua B , 1", "2", "x"},
+        {"rua", "Sem numero", "Sem numero", "", "x"},
+        {"rua", ",", "", "", "x"},
+        {"tres", "Rua A - 12 - sala 3", "Rua A", "12", "sala 3"},
+        {"tres", "Rua A - 12", "Rua A", "", "12"},
+    };
+    for (const Caso& k : casos) {
+        TNFSe lida;
+        lida.Tomador.Endereco.Numero = QStringLiteral("antigo");
+        lida.Tomador.Endereco.Complemento = QStringLiteral("x");
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<g><logradouro>%1</logradouro></g>").arg(QLatin1String(k.texto)));
+        g.valorDe(k.nome)->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(),
+                               cc::logradouro);
+        EXPECT_EQ(lida.Tomador.Endereco.Endereco, QLatin1String(k.rua)) << k.texto;
+        EXPECT_EQ(lida.Tomador.Endereco.Numero, QLatin1String(k.numero)) << k.texto;
+        EXPECT_EQ(lida.Tomador.Endereco.Complemento, QLatin1String(k.complemento)) << k.texto;
+    }
+}
+
+// A derived value that the document gives back (a line's total): written by its row's kind from what the
+// writer derives, read into its member as the reader reads an amount (none for an absent element; a text that
+// is no amount noted with its element, the member kept).
+TEST_F(ConversoesDoLeiaute, ADerivedValueReadBackIntoItsMember) {
+    namespace sv = campos::cta::Servico;
+    const auto p = montar<pv::TRUVeNFSeProviderCTA200>(QStringLiteral("TRUVeNFSeProviderCTA200"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    leiaute::Ganchos g;
+    g.derivado(
+        "total",
+        [](const leiaute::Contexto& c) {
+            const TValores& v = c.nota.Servico.Valores;
+            return QVariant(double(v.ValorServicos) * 2);
+        },
+        [](const leiaute::Contexto& c) -> DecimalExato& {
+            return c.nota.Servico.Valores.ValorTotalNotaFiscal;
+        });
+    TNFSe x;
+    x.Servico.Valores.ValorServicos = 10.25;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
+    g.valorDe("total")->escrever(leiaute::Contexto{x, nullptr, *p, w.get(), nullptr}, grupo,
+                                 sv::ValorTotalDoItem);
+    EXPECT_EQ(QString::fromUtf8(grupo.fechar()->OuterXml()).toStdString(),
+              "<g><ValorTotalDoItem>20.50</ValorTotalDoItem></g>");
+
+    const std::tuple<const char*, DecimalExato, bool> casos[] = {
+        {"<g><ValorTotalDoItem>31.40</ValorTotalDoItem></g>", DecimalExato(31.4), false},
+        {"<g/>", DecimalExato(0), false},
+        {"<g><ValorTotalDoItem>trinta</ValorTotalDoItem></g>", DecimalExato(7), true},
+    };
+    for (const auto& [texto, valor, alerta] : casos) {
+        TNFSe lida;
+        lida.Servico.Valores.ValorTotalNotaFiscal = 7;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromLatin1(texto));
+        g.valorDe("total")->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(),
+                                sv::ValorTotalDoItem);
+        EXPECT_EQ(lida.Servico.Valores.ValorTotalNotaFiscal, valor) << texto;
+        EXPECT_EQ(r->Erros().filter(QStringLiteral("ValorTotalDoItem")).size(), alerta ? 1 : 0)
+            << texto << ": " << r->Erros().join(u'\n').toStdString();
+    }
+}
+
+// A code read tolerantly (ISSDSF's situation of the RPS): an absent element keeps the member, a code of the
+// table is read in any case, and any other text, the empty one too, keeps the member with the alert in the
+// table's words, in a note and in an RPS alike; written by the table's rows.
+TEST_F(CodigosDoLeiaute, ACodeReadTolerantly) {
+    namespace cd = campos::issdsf;
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    leiaute::Ganchos g;
+    g.tabelaTolerante<TStatusRPS>("situacao", cd::codigos::situacao, "o RPS");
+    const leiaute::Ganchos::Conversao* cv = g.conversaoDe("situacao");
+    ASSERT_NE(cv, nullptr);
+    TNFSe x;
+    x.StatusRps = TStatusRPS::srCancelado;
+    EXPECT_EQ(cv->escrever(leiaute::Contexto{x, nullptr, *p, nullptr, nullptr}, leiaute::ref(x.StatusRps)),
+              QStringLiteral("C"));
+
+    struct Caso {
+        const char* corpo;
+        TStatusRPS lido;
+        const char* alerta; // empty for none
+    };
+    const Caso casos[] = {
+        {"", TStatusRPS::srCancelado, ""},
+        {"<SituacaoRPS>n</SituacaoRPS>", TStatusRPS::srNormal, ""},
+        {"<SituacaoRPS> N </SituacaoRPS>", TStatusRPS::srNormal, ""},
+        {"<SituacaoRPS/>", TStatusRPS::srCancelado,
+         "'' não é N (normal) nem C (cancelado); o RPS ficou cancelado"},
+        {"<SituacaoRPS>X</SituacaoRPS>", TStatusRPS::srCancelado,
+         "'X' não é N (normal) nem C (cancelado); o RPS ficou cancelado"},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            TNFSe lida;
+            lida.StatusRps = TStatusRPS::srCancelado;
+            lida.tpXML = tipo;
+            auto r = p->InstanciarLeitorXml(lida);
+            r->NFSe = &lida;
+            const auto doc = TNFSeRClass::DocumentoDoTexto(
+                QStringLiteral("<RPS>%1</RPS>").arg(QString::fromUtf8(k.corpo)));
+            cv->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(), cd::Rps::SituacaoRPS,
+                    leiaute::ref(lida.StatusRps));
+            EXPECT_EQ(lida.StatusRps, k.lido) << k.corpo;
+            EXPECT_TRUE(r->Erros().isEmpty()) << k.corpo << ": " << r->Erros().join(u'\n').toStdString();
+            const QStringList alertas = r->Alertas();
+            if (*k.alerta)
+                EXPECT_EQ(alertas, QStringList{QStringLiteral("SituacaoRPS: ") + QString::fromUtf8(k.alerta)})
+                    << k.corpo;
+            else
+                EXPECT_TRUE(alertas.isEmpty()) << k.corpo << ": " << alertas.join(u'\n').toStdString();
+        }
+}

@@ -47,36 +47,31 @@ lt::Ganchos fazerGanchosCta() {
     const auto item = [](const lt::Contexto& c) -> TItemServicoCollectionItem& {
         return c.elemento<TItemServicoCollectionItem>();
     };
-    h.valor(
+    h.derivado(
         "quantidade",
-        [item](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+        [item](const lt::Contexto& c) {
             const double q = item(c).Quantidade;
-            g.campo(campo, q == std::floor(q) ? qint64(q) : qint64(0));
+            return QVariant(q == std::floor(q) ? qint64(q) : qint64(0));
         },
-        [item](const lt::Contexto& c, No pai, const Campo& campo) {
-            item(c).Quantidade = lt::decimalLido(c, pai, campo, item(c).Quantidade);
-        });
-    h.valor(
+        [item](const lt::Contexto& c) -> DecimalExato& { return item(c).Quantidade; });
+    h.derivado(
         "totalDaLinha",
-        [item](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, double(item(c).Quantidade) * double(item(c).ValorUnitario));
+        [item](const lt::Contexto& c) {
+            return QVariant(double(item(c).Quantidade) * double(item(c).ValorUnitario));
         },
-        [item](const lt::Contexto& c, No pai, const Campo& campo) {
-            item(c).ValorTotal = lt::decimalLido(c, pai, campo, item(c).ValorTotal);
-        });
+        [item](const lt::Contexto& c) -> DecimalExato& { return item(c).ValorTotal; });
     // Derived from the lines and the values: written, never read back.
-    h.escrito("totalDosServicos", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+    h.escritoValor("totalDosServicos", [](const lt::Contexto& c) {
         const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
         double total = 0;
         for (int i = 0; i < std::min(itens.Count(), int(svCta::kMaximo)); ++i)
             total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
-        g.campo(campo, total);
+        return QVariant(total);
     });
-    h.escrito("cargaTributaria", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+    h.escritoValor("cargaTributaria", [](const lt::Contexto& c) {
         const TValores& v = c.nota.Servico.Valores;
-        g.campo(campo, v.ValorLiquidoNfse > 0
-                           ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100
-                           : 0.0);
+        return QVariant(
+            v.ValorLiquidoNfse > 0 ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100 : 0.0);
     });
     return h;
 }

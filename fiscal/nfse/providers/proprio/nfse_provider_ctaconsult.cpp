@@ -42,19 +42,10 @@ struct GanchosCTAConsult {
     // "street, number" as written; read back split at the last comma (an address with neither is a lone
     // comma).
     static void rua(lt::Ganchos& h, const char* ANome, TEndereco& (*AEndereco)(TNFSe&)) {
-        h.valor(
-            ANome,
-            [AEndereco](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TEndereco& e = AEndereco(c.nota);
-                g.campo(campo, e.Endereco + QStringLiteral(", ") + e.Numero);
-            },
-            [AEndereco](const lt::Contexto& c, No pai, const Campo& campo) {
-                TEndereco& e = AEndereco(c.nota);
-                const QString l = la::texto(pai, campo);
-                const qsizetype corte = l.lastIndexOf(QLatin1Char(','));
-                e.Endereco = corte < 0 ? l : l.left(corte).trimmed();
-                e.Numero = corte < 0 ? QString() : l.mid(corte + 1).trimmed();
-            });
+        h.juntos(ANome,
+                 {[AEndereco](const lt::Contexto& c) -> QString& { return AEndereco(c.nota).Endereco; },
+                  [AEndereco](const lt::Contexto& c) -> QString& { return AEndereco(c.nota).Numero; }},
+                 QStringLiteral(", "));
     }
 
     static lt::Ganchos fazer() {
