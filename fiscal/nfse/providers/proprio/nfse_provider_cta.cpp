@@ -275,14 +275,16 @@ namespace respCta = campos::cta::respostas;
 void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     respostaPropria::Ganchos g;
     // A refused RPS: its state, from the last note's RPS or the root's.
-    g.depois = [](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
+    g.depois = [this](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
         if (R.Erros().Count() == 0)
             return;
         const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
         if (const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag)) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroRps = R.NumeroRps = la::texto(rps, rCta::NumeroRPS);
-            s->DescSituacao = R.DescSituacao = la::texto(rps, rCta::EstadoDoRPS);
+            const respostaPropria::Notas& recusado = *respCta::rpsRecusado.notas;
+            LerValoresResposta(R, rps, recusado.valores, recusado.nValores, s);
+            R.NumeroRps = s->NumeroRps;
+            R.DescSituacao = s->DescSituacao;
         }
     };
     LerRespostaPropria(R, respCta::emite, g);
