@@ -87,33 +87,6 @@ Ganchos& Ganchos::pecas(const char* ANome, MembroTexto m, const talvex::dfe::Cam
             m(c) = semQuebras(c, t);
         });
 }
-Ganchos& Ganchos::juntos(const char* ANome, std::vector<MembroTexto> AMembros, const QString& ASeparador) {
-    const QString marca = ASeparador.trimmed().isEmpty() ? ASeparador : ASeparador.trimmed();
-    return valor(
-        ANome,
-        [AMembros, ASeparador](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
-            QStringList partes;
-            for (const MembroTexto& m : AMembros)
-                partes << m(c);
-            w.campo(f, partes.join(ASeparador));
-        },
-        [AMembros, marca](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
-            QString resto = leitura_abrasf::texto(pai, f);
-            bool cortado = false;
-            for (std::size_t k = AMembros.size(); k-- > 1;) {
-                const qsizetype corte = marca.isEmpty() ? -1 : resto.lastIndexOf(marca);
-                if (corte < 0) {
-                    AMembros[k](c).clear();
-                    continue;
-                }
-                AMembros[k](c) = resto.mid(corte + marca.size()).trimmed();
-                resto = resto.left(corte);
-                cortado = true;
-            }
-            if (!AMembros.empty())
-                AMembros[0](c) = cortado ? resto.trimmed() : resto;
-        });
-}
 Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v) {
     return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
@@ -130,6 +103,35 @@ Ganchos& Ganchos::derivado(const char* ANome, std::function<QVariant(const Conte
             d = decimalLido(c, pai, f, d);
         });
 }
+namespace {
+// The text of a field of several members (`= A + B join "SEP"`), joined as they are.
+QString textoJunto(const LeiauteNo& n, const Contexto& c) {
+    QStringList partes{n.membro(c.nota, c.item).texto()};
+    for (Ref (*m)(TNFSe&, void*) : n.juntos)
+        partes << m(c.nota, c.item).texto();
+    return partes.join(QString::fromUtf8(n.separador));
+}
+// The members of such a field read from its text ATexto: split from the end at the separator's mark.
+void textoSeparado(const LeiauteNo& n, const Contexto& c, QString ATexto) {
+    const QString sep = QString::fromUtf8(n.separador);
+    const QString marca = sep.trimmed().isEmpty() ? sep : sep.trimmed();
+    std::vector<QString*> membros{&n.membro(c.nota, c.item).texto()};
+    for (Ref (*m)(TNFSe&, void*) : n.juntos)
+        membros.push_back(&m(c.nota, c.item).texto());
+    bool cortado = false;
+    for (std::size_t k = membros.size(); k-- > 1;) {
+        const qsizetype corte = marca.isEmpty() ? -1 : ATexto.lastIndexOf(marca);
+        if (corte < 0) {
+            membros[k]->clear();
+            continue;
+        }
+        *membros[k] = ATexto.mid(corte + marca.size()).trimmed();
+        ATexto = ATexto.left(corte);
+        cortado = true;
+    }
+    *membros[0] = cortado ? ATexto.trimmed() : ATexto;
+}
+} // namespace
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
         ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));
@@ -810,6 +812,10 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
+        if (n.separador) {
+            pai.campo(row, textoJunto(n, c));
+            return;
+        }
         if (aliquotaDoEscritor(n)) {
             const TNFSeWClass& w = *c.escritor;
             pai.campo(row.comTipo(w.FormatoAliq, row.max),
@@ -1072,6 +1078,8 @@ struct Passeio {
                     n,
                     QStringLiteral("o gancho \"%1\" (só um escritoTexto)").arg(QString::fromUtf8(n.gancho)));
             t = (*f)(c);
+        } else if (n.separador) {
+            t = textoJunto(n, c);
         } else if (n.contar) {
             return TRUVeJSONValue::integer(n.contar(c.nota, c.item));
         } else if (fracaoDeUm(n) || zeroNenhum(n)) {
@@ -1174,6 +1182,10 @@ struct Passeio {
         if (sePresente(n) && !la::filho(pai, row.tag))
             return;
         const Ref ref = n.membro(c.nota, c.item);
+        if (n.separador) {
+            textoSeparado(n, c, la::texto(pai, row));
+            return;
+        }
         if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n)) {
             cv->ler(c, pai, row, ref);
             return;

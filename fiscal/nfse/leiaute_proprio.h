@@ -23,7 +23,6 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 class TRUVeXmlNode;
 class TRUVeJSONObject;
@@ -142,6 +141,13 @@ struct LeiauteNo {
     // A field read from the first element present of its own and these (`a|b = PATH`), always written under
     // its own.
     std::initializer_list<const talvex::dfe::Campo*> outros = {};
+    // A text of several members in one element (`= A + B join "SEP"`, a street and its number): the members
+    // after the first and the separator. Written joined as they are; read split from the end at the
+    // separator's mark (its blanks aside), each piece after a mark without the blanks around it and the
+    // first member what remains (trimmed once a mark was found; a text without the mark is the first member
+    // whole, the others none).
+    std::initializer_list<Ref (*)(TNFSe&, void* item)> juntos = {};
+    const char* separador = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -256,11 +262,6 @@ public:
     // written the first always, the others while text remains; read joined, without the city's line breaks.
     Ganchos& pecas(const char* ANome, MembroTexto m, const talvex::dfe::Campo* APecas, int AQuantas,
                    int ATamanho);
-    // A text of several members in one element, joined by ASeparador (a street and its number, "Rua A, 12"):
-    // written joined as they are; read split from the end at the separator's mark (its blanks aside), each
-    // piece after a mark without the blanks around it and the first member what remains (trimmed once a
-    // mark was found; a text without the mark is the first member whole, the others none).
-    Ganchos& juntos(const char* ANome, std::vector<MembroTexto> AMembros, const QString& ASeparador);
     // A CPF/CNPJ choice group: the writer's "Cnpj" or "Cpf" by the document's size, read from either
     // ("Cnpj" first unless ACpfPrimeiro; the group absent, no document).
     Ganchos& cpfCnpj(const char* ANome, MembroTexto m, bool ACpfPrimeiro = false);

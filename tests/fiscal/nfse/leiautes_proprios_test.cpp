@@ -2072,64 +2072,44 @@ TEST_F(LeituraDoLeiaute, AFieldFromTheFirstOfItsNamesPresent) {
     }
 }
 
-// A text of several members in one element (a street and its number): written joined by the separator, read
-// split at its last marks from the end, the pieces without their blanks; without a mark, the first member
-// whole and the others none.
+// A text of several members in one element (`= A + B join ", "`, CTAConsult's street and number): written
+// joined by the separator, read split at its last mark, the pieces without their blanks; without a mark, the
+// first member whole and the other none.
 TEST_F(ConversoesDoLeiaute, ATextOfSeveralMembersInOneElement) {
     namespace cc = campos::ctaconsult;
     const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
                                                            QStringLiteral("nfse/D2TI"));
-    const auto membro = [](QString TEndereco::*m) {
-        return [m](const leiaute::Contexto& c) -> QString& { return c.nota.Tomador.Endereco.*m; };
-    };
-    leiaute::Ganchos g;
-    g.juntos("rua", {membro(&TEndereco::Endereco), membro(&TEndereco::Numero)}, QStringLiteral(", "));
-    g.juntos("tres",
-             {membro(&TEndereco::Endereco), membro(&TEndereco::Numero), membro(&TEndereco::Complemento)},
-             QStringLiteral(" - "));
     TNFSe x;
+    x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678000195");
     x.Tomador.Endereco.Endereco = QStringLiteral("Rua A");
     x.Tomador.Endereco.Numero = QStringLiteral("12");
-    x.Tomador.Endereco.Complemento = QStringLiteral("sala 3");
     auto w = p->InstanciarGravadorXml(x);
     w->NFSe = &x;
-    const leiaute::Contexto cw{x, nullptr, *p, w.get(), nullptr};
-    for (const auto& [nome, esperado] :
-         {std::pair{"rua", "<g><logradouro>Rua A, 12</logradouro></g>"},
-          std::pair{"tres", "<g><logradouro>Rua A - 12 - sala 3</logradouro></g>"}}) {
-        talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
-        g.valorDe(nome)->escrever(cw, grupo, cc::logradouro);
-        EXPECT_EQ(QString::fromUtf8(grupo.fechar()->OuterXml()).toStdString(), esperado);
-    }
+    const QString xml = QString::fromUtf8(
+        leiaute::escrever(*w, cc::leiautes::nfse, x, TNFSeW_CTAConsult::Ganchos())->OuterXml());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<endereco><logradouro>Rua A, 12</logradouro>")))
+        << xml.toStdString();
 
-    struct Caso {
-        const char* nome;
-        const char* texto;
-        const char* rua;
-        const char* numero;
-        const char* complemento;
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"Rua A, 12", "Rua A", "12"},
+        {" Rua B , 1, 2 ", "Rua B , 1", "2"},
+        {"Sem numero", "Sem numero", ""},
+        {",", "", ""},
+        {"", "", ""},
     };
-    const Caso casos[] = {
-        {"rua", "Rua A, 12", "Rua A", "12", "x"},
-        {"rua", " Rua B , 1, 2 ", "Rua B , 1", "2", "x"},
-        {"rua", "Sem numero", "Sem numero", "", "x"},
-        {"rua", ",", "", "", "x"},
-        {"tres", "Rua A - 12 - sala 3", "Rua A", "12", "sala 3"},
-        {"tres", "Rua A - 12", "Rua A", "", "12"},
-    };
-    for (const Caso& k : casos) {
+    for (const auto& [texto, rua, numero] : casos) {
         TNFSe lida;
         lida.Tomador.Endereco.Numero = QStringLiteral("antigo");
-        lida.Tomador.Endereco.Complemento = QStringLiteral("x");
         auto r = p->InstanciarLeitorXml(lida);
         r->NFSe = &lida;
         const auto doc = TNFSeRClass::DocumentoDoTexto(
-            QStringLiteral("<g><logradouro>%1</logradouro></g>").arg(QLatin1String(k.texto)));
-        g.valorDe(k.nome)->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(),
-                               cc::logradouro);
-        EXPECT_EQ(lida.Tomador.Endereco.Endereco, QLatin1String(k.rua)) << k.texto;
-        EXPECT_EQ(lida.Tomador.Endereco.Numero, QLatin1String(k.numero)) << k.texto;
-        EXPECT_EQ(lida.Tomador.Endereco.Complemento, QLatin1String(k.complemento)) << k.texto;
+            QStringLiteral(
+                "<nfse><tomador><tomadorIdentificado>1</tomadorIdentificado><endereco><logradouro>%1"
+                "</logradouro></endereco></tomador></nfse>")
+                .arg(QString::fromUtf8(texto)));
+        leiaute::ler(*r, doc->Root(), cc::leiautes::nfse, lida, TNFSeW_CTAConsult::Ganchos());
+        EXPECT_EQ(lida.Tomador.Endereco.Endereco, QString::fromUtf8(rua)) << texto;
+        EXPECT_EQ(lida.Tomador.Endereco.Numero, QString::fromUtf8(numero)) << texto;
     }
 }
 
