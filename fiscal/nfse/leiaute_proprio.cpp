@@ -129,6 +129,47 @@ Ganchos& Ganchos::escritoValor(const char* ANome, std::function<QVariant(const C
     return escrito(ANome, [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w,
                                              const talvex::dfe::Campo& f) { w.campo(f, v(c)); });
 }
+Ganchos& Ganchos::derivado(const char* ANome, std::function<QVariant(const Contexto&)> v,
+                           std::function<DecimalExato&(const Contexto&)> m) {
+    return valor(
+        ANome,
+        [v = std::move(v)](const Contexto& c, talvex::dfe::GrupoWriter& w, const talvex::dfe::Campo& f) {
+            w.campo(f, v(c));
+        },
+        [m = std::move(m)](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& f) {
+            DecimalExato& d = m(c);
+            d = decimalLido(c, pai, f, d);
+        });
+}
+namespace {
+// The text of a field of several members (`= A + B join "SEP"`), joined as they are.
+QString textoJunto(const LeiauteNo& n, const Contexto& c) {
+    QStringList partes{n.membro(c.nota, c.item).texto()};
+    for (Ref (*m)(TNFSe&, void*) : n.juntos)
+        partes << m(c.nota, c.item).texto();
+    return partes.join(QString::fromUtf8(n.separador));
+}
+// The members of such a field read from its text ATexto: split from the end at the separator's mark.
+void textoSeparado(const LeiauteNo& n, const Contexto& c, QString ATexto) {
+    const QString sep = QString::fromUtf8(n.separador);
+    const QString marca = sep.trimmed().isEmpty() ? sep : sep.trimmed();
+    std::vector<QString*> membros{&n.membro(c.nota, c.item).texto()};
+    for (Ref (*m)(TNFSe&, void*) : n.juntos)
+        membros.push_back(&m(c.nota, c.item).texto());
+    bool cortado = false;
+    for (std::size_t k = membros.size(); k-- > 1;) {
+        const qsizetype corte = marca.isEmpty() ? -1 : ATexto.lastIndexOf(marca);
+        if (corte < 0) {
+            membros[k]->clear();
+            continue;
+        }
+        *membros[k] = ATexto.mid(corte + marca.size()).trimmed();
+        ATexto = ATexto.left(corte);
+        cortado = true;
+    }
+    *membros[0] = cortado ? ATexto.trimmed() : ATexto;
+}
+} // namespace
 Ganchos& Ganchos::lido(const char* ANome, ValorLido l) {
     return valor(
         ANome, [](const Contexto&, talvex::dfe::GrupoWriter&, const talvex::dfe::Campo&) {}, std::move(l));
@@ -236,6 +277,26 @@ void tabelaDoTipo(const TabelaCodigos& ATabela, const std::type_info& ATipo) {
                 .arg(QString::fromLatin1(ATabela.nome), QString::fromLatin1(ATipo.name())));
 }
 
+int codigoTolerado(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                   const TabelaCodigos& ATabela, int AAtual, const char* AOQue) {
+    if (!leitura_abrasf::filho(APai, ACampo.tag))
+        return AAtual;
+    const QString texto = leitura_abrasf::texto(APai, ACampo);
+    bool ok = false;
+    const int lido = ATabela.valor(ok, texto);
+    if (ok)
+        return lido;
+    QStringList codigos;
+    for (int i = 0; i < ATabela.quantidade; ++i)
+        codigos << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(ATabela.linhas[i].codigo),
+                                                 QString::fromUtf8(ATabela.linhas[i].descricao));
+    const QString atual = ATabela.descricao(AAtual);
+    Acesso::alertar(*c.leitor, ACampo.tagTexto(),
+                    QStringLiteral("'%1' não é %2; %3 ficou %4")
+                        .arg(texto.trimmed(), codigos.join(QStringLiteral(" nem ")), QString::fromUtf8(AOQue),
+                             atual.isEmpty() ? ATabela.descricao(ATabela.linhas[0].valor) : atual));
+    return AAtual;
+}
 int codigoLido(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
                const std::function<int(bool&, const QString&)>& ADeTexto, int AAtual) {
     if (!emitida(c))
@@ -794,6 +855,10 @@ struct Passeio {
             return;
         }
         const Ref r = n.membro(c.nota, c.item);
+        if (n.separador) {
+            pai.campo(row, textoJunto(n, c));
+            return;
+        }
         if (aliquotaDoEscritor(n)) {
             const TNFSeWClass& w = *c.escritor;
             pai.campo(row.comTipo(w.FormatoAliq, row.max),
@@ -1056,6 +1121,8 @@ struct Passeio {
                     n,
                     QStringLiteral("o gancho \"%1\" (só um escritoTexto)").arg(QString::fromUtf8(n.gancho)));
             t = (*f)(c);
+        } else if (n.separador) {
+            t = textoJunto(n, c);
         } else if (n.contar) {
             return TRUVeJSONValue::integer(n.contar(c.nota, c.item));
         } else if (n.somar) {
@@ -1160,6 +1227,10 @@ struct Passeio {
         if (sePresente(n) && !la::filho(pai, row.tag))
             return;
         const Ref ref = n.membro(c.nota, c.item);
+        if (n.separador) {
+            textoSeparado(n, c, la::texto(pai, row));
+            return;
+        }
         if (const Ganchos::Conversao* cv = sePresente(n) || positivo(n) ? nullptr : conversao(n)) {
             cv->ler(c, pai, row, ref);
             return;

@@ -149,6 +149,13 @@ struct LeiauteNo {
     // A field written as the sum of an amount over the elements of one of the model's lists (`= PATH sum
     // LIST.MEMBER`), read as its member: a total the note holds that the city wants summed over the items.
     DecimalExato (*somar)(TNFSe&, void* item) = nullptr;
+    // A text of several members in one element (`= A + B join "SEP"`, a street and its number): the members
+    // after the first and the separator. Written joined as they are; read split from the end at the
+    // separator's mark (its blanks aside), each piece after a mark without the blanks around it and the
+    // first member what remains (trimmed once a mark was found; a text without the mark is the first member
+    // whole, the others none).
+    std::initializer_list<Ref (*)(TNFSe&, void* item)> juntos = {};
+    const char* separador = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
@@ -248,6 +255,11 @@ public:
     // A field only written, with the value (an amount, a number, a date) a function of the context gives,
     // written by the row's kind as a member is (nothing read): a value the note derives, no member holds.
     Ganchos& escritoValor(const char* ANome, std::function<QVariant(const Contexto&)> v);
+    // The same value written, and read back as the reader reads an amount into the one m names (a line's
+    // total the city takes computed and its document gives back): a value the writer derives that a member
+    // holds when read.
+    Ganchos& derivado(const char* ANome, std::function<QVariant(const Contexto&)> v,
+                      std::function<DecimalExato&(const Contexto&)> m);
     // A field bound to the text or the amount a function of the context names (a member the tree cannot
     // reach by a path); the amount read strictly.
     using MembroTexto = std::function<QString&(const Contexto&)>;
@@ -321,6 +333,11 @@ public:
     // The same, a value of the model that no row writes refused (raises naming the element and the table)
     // rather than written empty: a table that is the city's whole list of codes.
     template <class E> Ganchos& tabelaExata(const char* ANome, const TabelaCodigos& ATabela);
+    // The same read tolerantly, by codigoTolerado: an absent element keeps the member, and so does any text
+    // the table does not read, the empty one included, with the reader's alert in the table's words (a city
+    // whose documents leave a code empty that its table has no empty code for).
+    template <class E>
+    Ganchos& tabelaTolerante(const char* ANome, const TabelaCodigos& ATabela, const char* AOQue);
 
     const Condicao* condicaoDe(const char* ANome) const;
     const Conversao* conversaoDe(const char* ANome) const;
@@ -467,6 +484,26 @@ template <class E> Ganchos& Ganchos::tabelaExata(const char* ANome, const Tabela
                          return codigoExato(*t, int(r.como<E>()), campo);
                      }),
                      conversaoDe(ANome)->ler);
+}
+
+// A code of APai's field ACampo read through ATabela, tolerantly: an absent element keeps AAtual; a code of
+// the table (read as the table reads it) is its value; any other text, the empty one included, keeps AAtual
+// and is the reader's alert (in a note and in an RPS alike) naming the table's codes and what AOQue (what
+// the code is of: "o RPS") kept, "'X' não é N (normal) nem C (cancelado); o RPS ficou normal" (a value the
+// table does not describe as its first row).
+int codigoTolerado(const Contexto& c, const TRUVeXmlNode* APai, const talvex::dfe::Campo& ACampo,
+                   const TabelaCodigos& ATabela, int AAtual, const char* AOQue);
+
+template <class E>
+Ganchos& Ganchos::tabelaTolerante(const char* ANome, const TabelaCodigos& ATabela, const char* AOQue) {
+    tabelaDoTipo(ATabela, typeid(E));
+    const TabelaCodigos* t = &ATabela;
+    return conversao(ANome, Escrita([t](const Contexto&, const Ref& r) { return t->texto(r.como<E>()); }),
+                     [t, AOQue](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo,
+                                const Ref& r) {
+                         E& v = r.como<E>();
+                         v = E(codigoTolerado(c, pai, campo, *t, int(v), AOQue));
+                     });
 }
 
 template <class E>

@@ -354,3 +354,46 @@ TEST(ArquivoDeCampos, AFieldReadFromTheFirstOfItsNamesPresent) {
     EXPECT_EQ(grupo.codigo, 1);
     EXPECT_TRUE(grupo.erro.contains(QStringLiteral("a group takes no value"))) << grupo.erro.toStdString();
 }
+
+// A text of several members in one element (`= A + B join "SEP"`): the node is bound to the first member, the
+// others (the element's inside a repeat, `/PATH` the note's) and the separator after its last member; it
+// takes only `when`, and a `+` without its `join` or a constant is refused.
+TEST(ArquivoDeCampos, ATextOfSeveralMembersInOneElement) {
+    const QString cabeca = QStringLiteral("namespace talvex::nfse::campos::x\n"
+                                          "group g\n"
+                                          "    rua - tcStr 1 60 1 1 \"\"\n"
+                                          "layout l\n"
+                                          "  raiz\n");
+    const Resultado bom =
+        gerar(cabeca + QStringLiteral("    g::rua = Tomador.Endereco.Endereco + Tomador.Endereco.Numero "
+                                      "join \", \" when Tomador.Endereco.Numero\n"
+                                      "    item repeat Servico.ItemServico\n"
+                                      "      g::rua = Descricao + /Numero + Codigo join \" - \"\n"));
+    ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral(
+        "false, nullptr, {}, {+[](::talvex::nfse::TNFSe& x, void*) -> ::talvex::nfse::leiaute::Ref { return "
+        "::talvex::nfse::leiaute::ref(x.Tomador.Endereco.Numero); }}, \", \"},")))
+        << bom.h.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral("presente(x.Tomador.Endereco.Numero); }, nullptr,")))
+        << bom.h.toStdString();
+    EXPECT_TRUE(bom.h.contains(QStringLiteral(
+        "ref(x.Numero); }, +[](::talvex::nfse::TNFSe& x, void* i) -> ::talvex::nfse::leiaute::Ref { return "
+        "::talvex::nfse::leiaute::ref((*static_cast<::talvex::nfse::leiaute::ItemDe<decltype(x.Servico."
+        "ItemServico)>*>(i)).Codigo); }}, \" - \"},")))
+        << bom.h.toStdString();
+    for (const auto& [linha, motivo] :
+         {std::pair{"    g::rua = Numero + Codigo\n", "a text of several members ends with `join \"SEP\"`"},
+          std::pair{"    g::rua = Numero + Codigo join \", \" | digitos\n",
+                    "a text of several members takes only `when`"},
+          std::pair{"    g::rua = Numero + Codigo join \", \" default \"X\"\n",
+                    "a text of several members takes only `when`"},
+          std::pair{"    g::rua = \"A\" + Codigo join \", \"\n",
+                    "a text of several members is a field bound to member paths"},
+          std::pair{"    g::rua = Numero + \"x\" join \", \"\n", "`+ PATH`"},
+          std::pair{"    g::rua = Numero + Codigo join sem\n", "the separator is a quoted text"}}) {
+        const Resultado r = gerar(cabeca + QString::fromUtf8(linha));
+        EXPECT_EQ(r.codigo, 1) << linha;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("teste.campos:6: ") + QString::fromUtf8(motivo)))
+            << linha << r.erro.toStdString();
+    }
+}

@@ -2221,3 +2221,142 @@ TEST_F(ConversoesDoLeiaute, AFreeTextInPiecesCutAtWords) {
         EXPECT_EQ(lida.OutrasInformacoes, pedacos.isEmpty() ? QStringLiteral("antes") : texto.trimmed());
     }
 }
+
+// A text of several members in one element (`= A + B join ", "`, CTAConsult's street and number): written
+// joined by the separator, read split at its last mark, the pieces without their blanks; without a mark, the
+// first member whole and the other none.
+TEST_F(ConversoesDoLeiaute, ATextOfSeveralMembersInOneElement) {
+    namespace cc = campos::ctaconsult;
+    const auto p = montar<pv::TRUVeNFSeProviderCTAConsult>(QStringLiteral("TRUVeNFSeProviderCTAConsult"),
+                                                           QStringLiteral("nfse/D2TI"));
+    TNFSe x;
+    x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678000195");
+    x.Tomador.Endereco.Endereco = QStringLiteral("Rua A");
+    x.Tomador.Endereco.Numero = QStringLiteral("12");
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    const QString xml = QString::fromUtf8(
+        leiaute::escrever(*w, cc::leiautes::nfse, x, TNFSeW_CTAConsult::Ganchos())->OuterXml());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<endereco><logradouro>Rua A, 12</logradouro>")))
+        << xml.toStdString();
+
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"Rua A, 12", "Rua A", "12"},
+        {" Rua B , 1, 2 ", "Rua B , 1", "2"},
+        {"Sem numero", "Sem numero", ""},
+        {",", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& [texto, rua, numero] : casos) {
+        TNFSe lida;
+        lida.Tomador.Endereco.Numero = QStringLiteral("antigo");
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral(
+                "<nfse><tomador><tomadorIdentificado>1</tomadorIdentificado><endereco><logradouro>%1"
+                "</logradouro></endereco></tomador></nfse>")
+                .arg(QString::fromUtf8(texto)));
+        leiaute::ler(*r, doc->Root(), cc::leiautes::nfse, lida, TNFSeW_CTAConsult::Ganchos());
+        EXPECT_EQ(lida.Tomador.Endereco.Endereco, QString::fromUtf8(rua)) << texto;
+        EXPECT_EQ(lida.Tomador.Endereco.Numero, QString::fromUtf8(numero)) << texto;
+    }
+}
+
+// A derived value that the document gives back (a line's total): written by its row's kind from what the
+// writer derives, read into its member as the reader reads an amount (none for an absent element; a text that
+// is no amount noted with its element, the member kept).
+TEST_F(ConversoesDoLeiaute, ADerivedValueReadBackIntoItsMember) {
+    namespace sv = campos::cta::Servico;
+    const auto p = montar<pv::TRUVeNFSeProviderCTA200>(QStringLiteral("TRUVeNFSeProviderCTA200"),
+                                                       QStringLiteral("nfse/ABRASF"));
+    leiaute::Ganchos g;
+    g.derivado(
+        "total",
+        [](const leiaute::Contexto& c) {
+            const TValores& v = c.nota.Servico.Valores;
+            return QVariant(double(v.ValorServicos) * 2);
+        },
+        [](const leiaute::Contexto& c) -> DecimalExato& {
+            return c.nota.Servico.Valores.ValorTotalNotaFiscal;
+        });
+    TNFSe x;
+    x.Servico.Valores.ValorServicos = 10.25;
+    auto w = p->InstanciarGravadorXml(x);
+    w->NFSe = &x;
+    talvex::dfe::GrupoWriter grupo(*w, QStringLiteral("g"));
+    g.valorDe("total")->escrever(leiaute::Contexto{x, nullptr, *p, w.get(), nullptr}, grupo,
+                                 sv::ValorTotalDoItem);
+    EXPECT_EQ(QString::fromUtf8(grupo.fechar()->OuterXml()).toStdString(),
+              "<g><ValorTotalDoItem>20.50</ValorTotalDoItem></g>");
+
+    const std::tuple<const char*, DecimalExato, bool> casos[] = {
+        {"<g><ValorTotalDoItem>31.40</ValorTotalDoItem></g>", DecimalExato(31.4), false},
+        {"<g/>", DecimalExato(0), false},
+        {"<g><ValorTotalDoItem>trinta</ValorTotalDoItem></g>", DecimalExato(7), true},
+    };
+    for (const auto& [texto, valor, alerta] : casos) {
+        TNFSe lida;
+        lida.Servico.Valores.ValorTotalNotaFiscal = 7;
+        auto r = p->InstanciarLeitorXml(lida);
+        r->NFSe = &lida;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QString::fromLatin1(texto));
+        g.valorDe("total")->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(),
+                                sv::ValorTotalDoItem);
+        EXPECT_EQ(lida.Servico.Valores.ValorTotalNotaFiscal, valor) << texto;
+        EXPECT_EQ(r->Erros().filter(QStringLiteral("ValorTotalDoItem")).size(), alerta ? 1 : 0)
+            << texto << ": " << r->Erros().join(u'\n').toStdString();
+    }
+}
+
+// A code read tolerantly (ISSDSF's situation of the RPS): an absent element keeps the member, a code of the
+// table is read in any case, and any other text, the empty one too, keeps the member with the alert in the
+// table's words, in a note and in an RPS alike; written by the table's rows.
+TEST_F(CodigosDoLeiaute, ACodeReadTolerantly) {
+    namespace cd = campos::issdsf;
+    const auto p = montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                                       QStringLiteral("nfse/DSF"));
+    leiaute::Ganchos g;
+    g.tabelaTolerante<TStatusRPS>("situacao", cd::codigos::situacao, "o RPS");
+    const leiaute::Ganchos::Conversao* cv = g.conversaoDe("situacao");
+    ASSERT_NE(cv, nullptr);
+    TNFSe x;
+    x.StatusRps = TStatusRPS::srCancelado;
+    EXPECT_EQ(cv->escrever(leiaute::Contexto{x, nullptr, *p, nullptr, nullptr}, leiaute::ref(x.StatusRps)),
+              QStringLiteral("C"));
+
+    struct Caso {
+        const char* corpo;
+        TStatusRPS lido;
+        const char* alerta; // empty for none
+    };
+    const Caso casos[] = {
+        {"", TStatusRPS::srCancelado, ""},
+        {"<SituacaoRPS>n</SituacaoRPS>", TStatusRPS::srNormal, ""},
+        {"<SituacaoRPS> N </SituacaoRPS>", TStatusRPS::srNormal, ""},
+        {"<SituacaoRPS/>", TStatusRPS::srCancelado,
+         "'' não é N (normal) nem C (cancelado); o RPS ficou cancelado"},
+        {"<SituacaoRPS>X</SituacaoRPS>", TStatusRPS::srCancelado,
+         "'X' não é N (normal) nem C (cancelado); o RPS ficou cancelado"},
+    };
+    for (const TtpXML tipo : {TtpXML::txmlNFSe, TtpXML::txmlRPS})
+        for (const Caso& k : casos) {
+            TNFSe lida;
+            lida.StatusRps = TStatusRPS::srCancelado;
+            lida.tpXML = tipo;
+            auto r = p->InstanciarLeitorXml(lida);
+            r->NFSe = &lida;
+            const auto doc = TNFSeRClass::DocumentoDoTexto(
+                QStringLiteral("<RPS>%1</RPS>").arg(QString::fromUtf8(k.corpo)));
+            cv->ler(leiaute::Contexto{lida, nullptr, *p, nullptr, r.get()}, doc->Root(), cd::Rps::SituacaoRPS,
+                    leiaute::ref(lida.StatusRps));
+            EXPECT_EQ(lida.StatusRps, k.lido) << k.corpo;
+            EXPECT_TRUE(r->Erros().isEmpty()) << k.corpo << ": " << r->Erros().join(u'\n').toStdString();
+            const QStringList alertas = r->Alertas();
+            if (*k.alerta)
+                EXPECT_EQ(alertas, QStringList{QStringLiteral("SituacaoRPS: ") + QString::fromUtf8(k.alerta)})
+                    << k.corpo;
+            else
+                EXPECT_TRUE(alertas.isEmpty()) << k.corpo << ": " << alertas.join(u'\n').toStdString();
+        }
+}

@@ -273,6 +273,14 @@ TEST_F(CidadeCTA, TheBatchAnswersThatStoreNothing) {
             EXPECT_EQ(codigos(r.Erros()), k.codigos) << textos(r.Erros());
         EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QString::fromUtf8(k.descricao))) << textos(r.Erros());
         EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+        // The refused RPS's number and state, as the answer and as its summary.
+        if (k.corpo.find("<EstadoDoRPS>") != std::string::npos) {
+            EXPECT_EQ(r.NumeroRps, QStringLiteral("15"));
+            EXPECT_EQ(r.DescSituacao, QStringLiteral("Rejeitado"));
+            ASSERT_EQ(r.Resumos().Count(), 1);
+            EXPECT_EQ(r.Resumos()[0]->NumeroRps, QStringLiteral("15"));
+            EXPECT_EQ(r.Resumos()[0]->DescSituacao, QStringLiteral("Rejeitado"));
+        }
     }
     EXPECT_EQ(nfse->WebService().Emite().Erros().Count(), 1);
 }

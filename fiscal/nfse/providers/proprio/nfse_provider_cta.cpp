@@ -47,36 +47,31 @@ lt::Ganchos fazerGanchosCta() {
     const auto item = [](const lt::Contexto& c) -> TItemServicoCollectionItem& {
         return c.elemento<TItemServicoCollectionItem>();
     };
-    h.valor(
+    h.derivado(
         "quantidade",
-        [item](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+        [item](const lt::Contexto& c) {
             const double q = item(c).Quantidade;
-            g.campo(campo, q == std::floor(q) ? qint64(q) : qint64(0));
+            return QVariant(q == std::floor(q) ? qint64(q) : qint64(0));
         },
-        [item](const lt::Contexto& c, No pai, const Campo& campo) {
-            item(c).Quantidade = lt::decimalLido(c, pai, campo, item(c).Quantidade);
-        });
-    h.valor(
+        [item](const lt::Contexto& c) -> DecimalExato& { return item(c).Quantidade; });
+    h.derivado(
         "totalDaLinha",
-        [item](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-            g.campo(campo, double(item(c).Quantidade) * double(item(c).ValorUnitario));
+        [item](const lt::Contexto& c) {
+            return QVariant(double(item(c).Quantidade) * double(item(c).ValorUnitario));
         },
-        [item](const lt::Contexto& c, No pai, const Campo& campo) {
-            item(c).ValorTotal = lt::decimalLido(c, pai, campo, item(c).ValorTotal);
-        });
+        [item](const lt::Contexto& c) -> DecimalExato& { return item(c).ValorTotal; });
     // Derived from the lines and the values: written, never read back.
-    h.escrito("totalDosServicos", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+    h.escritoValor("totalDosServicos", [](const lt::Contexto& c) {
         const TItemServicoCollection& itens = c.nota.Servico.ItemServico;
         double total = 0;
         for (int i = 0; i < std::min(itens.Count(), int(svCta::kMaximo)); ++i)
             total += double(itens[i]->Quantidade) * double(itens[i]->ValorUnitario);
-        g.campo(campo, total);
+        return QVariant(total);
     });
-    h.escrito("cargaTributaria", [](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
+    h.escritoValor("cargaTributaria", [](const lt::Contexto& c) {
         const TValores& v = c.nota.Servico.Valores;
-        g.campo(campo, v.ValorLiquidoNfse > 0
-                           ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100
-                           : 0.0);
+        return QVariant(
+            v.ValorLiquidoNfse > 0 ? double(v.ValorTotalTributos) / double(v.ValorLiquidoNfse) * 100 : 0.0);
     });
     return h;
 }
@@ -280,14 +275,16 @@ namespace respCta = campos::cta::respostas;
 void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
     respostaPropria::Ganchos g;
     // A refused RPS: its state, from the last note's RPS or the root's.
-    g.depois = [](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
+    g.depois = [this](TNFSeWebserviceResponse& R, const TRUVeXmlNode* raiz) {
         if (R.Erros().Count() == 0)
             return;
         const auto nfses = raiz->Childrens().FindAllAnyNs(grCta::Nfse.tagTexto());
         if (const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), grCta::Rps.tag)) {
             TNFSeResumoCollectionItem* s = R.Resumos().New();
-            s->NumeroRps = R.NumeroRps = la::texto(rps, rCta::NumeroRPS);
-            s->DescSituacao = R.DescSituacao = la::texto(rps, rCta::EstadoDoRPS);
+            const respostaPropria::Notas& recusado = *respCta::rpsRecusado.notas;
+            LerValoresResposta(R, rps, recusado.valores, recusado.nValores, s);
+            R.NumeroRps = s->NumeroRps;
+            R.DescSituacao = s->DescSituacao;
         }
     };
     LerRespostaPropria(R, respCta::emite, g);

@@ -36,32 +36,11 @@ namespace retCtc = campos::ctaconsult::Retorno;
 
 // --- the note ----------------------------------------------------------------------------------------------
 
-// What the layout leaves to the provider: each person's street and number in one element, its code of
-// taxation (an unknown one noted), the numbered items (whole quantities only) and the deduction's kind.
+// What the layout leaves to the provider: its code of taxation (an unknown one noted), the numbered items
+// (whole quantities only) and the deduction's kind.
 struct GanchosCTAConsult {
-    // "street, number" as written; read back split at the last comma (an address with neither is a lone
-    // comma).
-    static void rua(lt::Ganchos& h, const char* ANome, TEndereco& (*AEndereco)(TNFSe&)) {
-        h.valor(
-            ANome,
-            [AEndereco](const lt::Contexto& c, GrupoWriter& g, const Campo& campo) {
-                const TEndereco& e = AEndereco(c.nota);
-                g.campo(campo, e.Endereco + QStringLiteral(", ") + e.Numero);
-            },
-            [AEndereco](const lt::Contexto& c, No pai, const Campo& campo) {
-                TEndereco& e = AEndereco(c.nota);
-                const QString l = la::texto(pai, campo);
-                const qsizetype corte = l.lastIndexOf(QLatin1Char(','));
-                e.Endereco = corte < 0 ? l : l.left(corte).trimmed();
-                e.Numero = corte < 0 ? QString() : l.mid(corte + 1).trimmed();
-            });
-    }
-
     static lt::Ganchos fazer() {
         lt::Ganchos h;
-        rua(h, "ruaPrestador", [](TNFSe& x) -> TEndereco& { return x.Prestador.Endereco; });
-        rua(h, "ruaTomador", [](TNFSe& x) -> TEndereco& { return x.Tomador.Endereco; });
-        rua(h, "ruaIntermediador", [](TNFSe& x) -> TEndereco& { return x.Intermediario.Endereco; });
         h.codigos<TTributacao>("tributacao", &IRUVeNFSeXProvider::TributacaoToStr,
                                &IRUVeNFSeXProvider::StrToTributacao);
         // A fraction cannot be written as the whole number the city takes: it would change the note.

@@ -295,17 +295,12 @@ const leiaute::Ganchos& GanchosISSDSF::todos() {
             });
         };
         lidoPeloLeitor(
-            "situacaoRps", [](const Contexto&, const Ref& r) { return StatusRpsCN(r.como<TStatusRPS>()); },
-            &TNFSeR_ISSDSF::LerSituacao);
-        lidoPeloLeitor(
             "cidadeTomador", [](const Contexto&, const Ref& r) { return leiaute::tomDoIbge(r.texto()); },
             &TNFSeR_ISSDSF::LerCidadeTomador);
-        lidoPeloLeitor(
-            "recolhimento",
-            [](const Contexto&, const Ref& r) {
-                return cd::codigos::recolhimento.texto(r.como<TnfseSituacaoTributaria>());
-            },
-            &TNFSeR_ISSDSF::LerRecolhimento);
+        // The RPS's situation and how its ISS is collected, in any case; another text, the empty one
+        // included, keeps the note's value and says so in the table's words.
+        h.tabelaTolerante<TStatusRPS>("situacaoRps", cd::codigos::situacao, "o RPS");
+        h.tabelaTolerante<TnfseSituacaoTributaria>("recolhimento", cd::codigos::recolhimento, "o ISS");
         // A telephone as its number after the area code; read back as both.
         const auto telefone = [&h](const char* nome, const Campo& ddd) {
             h.conversao(
@@ -393,40 +388,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
         leiaute::ler(*this, no, cd::leiautes::servicoNota, x, g);
     leiaute::ler(*this, no, cd::leiautes::totaisNota, x, g);
     return true;
-}
-
-// A code of the table in any case; another text, the empty one included, keeps the note's value and says so
-// in the table's words (its first row's for a value it lacks).
-template <class E>
-void TNFSeR_ISSDSF::LerCodigo(No no, const Campo& c, const leiaute::TabelaCodigos& t, E& v,
-                              const char* oQue) {
-    if (!la::filho(no, c.tag))
-        return;
-    const QString texto = la::texto(no, c);
-    bool ok = false;
-    const E lido = t.lido<E>(ok, texto);
-    if (ok) {
-        v = lido;
-        return;
-    }
-    QStringList codigos;
-    for (int i = 0; i < t.quantidade; ++i)
-        codigos << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(t.linhas[i].codigo),
-                                                 QString::fromUtf8(t.linhas[i].descricao));
-    const QString atual = t.descrito(v);
-    alertar(c.tagTexto(),
-            QStringLiteral("'%1' não é %2; %3 ficou %4")
-                .arg(texto.trimmed(), codigos.join(QStringLiteral(" nem ")), QString::fromUtf8(oQue),
-                     atual.isEmpty() ? t.descricao(t.linhas[0].valor) : atual));
-}
-
-void TNFSeR_ISSDSF::LerSituacao(No no) {
-    LerCodigo(no, cd::Rps::SituacaoRPS, cd::codigos::situacao, NFSe->StatusRps, "o RPS");
-}
-
-void TNFSeR_ISSDSF::LerRecolhimento(No no) {
-    LerCodigo(no, cd::Rps::TipoRecolhimento, cd::codigos::recolhimento, NFSe->Servico.Valores.IssRetido,
-              "o ISS");
 }
 
 void TNFSeR_ISSDSF::LerCidadeTomador(No no) {

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/pedido_proprio.h"
 #include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
 #include "fiscal/nfse/providers/proprio/campos_issmap.h"
 #include "fiscal/nfse/providers/proprio/nomes_proprio.h"
@@ -36,16 +37,21 @@ QString valorIssMap(double v) {
 }
 
 // The record again with each element's text enciphered, but the access key's, which travels as it is: sizes
-// and presence were checked on the plain text (the writer's alerts).
+// and presence were checked on the plain text (the writer's alerts). AComoTexto: the texts take the writer's
+// rules for a text first (trimmed, without accents nor doubled blanks), as a request written plain has them.
 std::unique_ptr<TRUVeXmlNode> cifradoIssMap(TRUVeXmlWriter& w, TRUVeXmlNode& registro,
-                                            const TCifraCampoISSMap& cifra) {
+                                            const TCifraCampoISSMap& cifra, bool AComoTexto = false) {
     std::unique_ptr<TRUVeXmlNode> r = w.CreateElement(registro.Name());
+    const TRUVeXmlWriterOptions& o = w.Opcoes();
     for (int i = 0; i < registro.Childrens().Count(); ++i) {
         const TRUVeXmlNode* no = registro.Childrens()[i];
         if (no->NodeType() != TRUVeXmlNodeType::ntElement)
             continue;
         std::unique_ptr<TRUVeXmlNode> novo = w.CreateElement(no->Name());
-        if (const QString texto = no->Content(); !texto.isEmpty())
+        const QString texto = AComoTexto ? TratarConteudoTexto(o.RetirarEspacos, no->Content().trimmed(),
+                                                               o.RetirarAcentos, true, o.QuebraLinha)
+                                         : no->Content();
+        if (!texto.isEmpty())
             novo->SetContent(no->LocalName() == QLatin1String(cIsm::Rps::Key.tag) ? texto
                                                                                   : cifra.Cifrar(texto));
         r->AppendChild(std::move(novo));
@@ -256,17 +262,11 @@ void TRUVeNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (R.Erros().Count() > 0 || !ChaveCifra(R) || !CodigoCidade(R, cidade))
         return;
     const TCifraCampoISSMap cifra(e.WSChaveAutoriz);
-    namespace k = cIsm::Cancelamento;
+    const auto plano = TNFSeRClass::DocumentoDoTexto(
+        pedido::escrever(cIsm::pedidos::cancelamento, pedido::Fonte(R, *this), pedido::Ganchos()));
     TNFSeW_ISSMap w(*this);
-    GrupoWriter g(w, QLatin1String(cIsm::Grupo::cartaCancelamento));
-    for (const auto& [campo, valor] :
-         {std::pair{k::cpf_cnpj_pre, talvex::text::onlyDigits(e.CNPJ)},
-          std::pair{k::cpf_cnpj_tom, talvex::text::onlyDigits(c.CNPJCPFTomador)},
-          std::pair{k::Key, e.WSChaveAcesso}, std::pair{k::motivoCancelamento, c.MotCancelamento},
-          std::pair{k::num_RPS, QString::number(c.NumeroRps)}, std::pair{k::pass, e.WSSenha}})
-        g.campo(campo, valor);
     TRUVeXmlDocument doc;
-    doc.SetRoot(cifradoIssMap(w, *g.fechar(), cifra));
+    doc.SetRoot(cifradoIssMap(w, *plano->Root(), cifra, true));
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
     R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
     FpPath = QStringLiteral("/cancela/") + SegmentoCaminho(cidade);
