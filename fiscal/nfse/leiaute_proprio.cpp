@@ -1269,6 +1269,8 @@ struct Passeio {
             }
             if (filho)
                 filhosLidos(r, filho, k, c);
+            if (filho && n.marcar)
+                n.marcar(c.nota, c.item);
         }
     }
 };

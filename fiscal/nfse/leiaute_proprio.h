@@ -141,6 +141,9 @@ struct LeiauteNo {
     // A field read from the first element present of its own and these (`a|b = PATH`), always written under
     // its own.
     std::initializer_list<const talvex::dfe::Campo*> outros = {};
+    // A group written only while a member holds a value (`when PATH = VALUE marks`): read present, the
+    // member takes that value.
+    void (*marcar)(TNFSe&, void* item) = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a
