@@ -171,17 +171,8 @@ bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     respostaPropria::esvaziar(R, A);
     if (!LerValoresResposta(R, E, A.valores, A.nValores, nullptr))
         return false;
-    if (!respostaPropria::exigir(R, A, E))
-        return true;
-    TNFSeResumoCollectionItem* s = R.Resumos().New();
-    s->NumeroNota = R.NumeroNota;
-    s->SerieNota = R.SerieNota;
-    s->Data = R.Data;
-    s->Link = R.Link;
-    s->Protocolo = R.Protocolo;
-    s->CodigoVerificacao = R.CodigoVerificacao;
-    s->Situacao = R.Situacao;
-    s->DescSituacao = R.DescSituacao;
+    if (respostaPropria::exigir(R, A, E))
+        respostaPropria::resumoDosValores(R, A);
     return true;
 }
 
