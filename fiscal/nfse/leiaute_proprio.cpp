@@ -1385,6 +1385,8 @@ struct Passeio {
             }
             if (filho)
                 filhosLidos(r, filho, k, c);
+            if (filho && n.marcar)
+                n.marcar(c.nota, c.item);
         }
     }
 };

@@ -156,6 +156,9 @@ struct LeiauteNo {
     // whole, the others none).
     std::initializer_list<Ref (*)(TNFSe&, void* item)> juntos = {};
     const char* separador = nullptr;
+    // A group written only while a member holds a value (`when PATH = VALUE marks`): read present, the
+    // member takes that value.
+    void (*marcar)(TNFSe&, void* item) = nullptr;
 };
 
 // What a `when` over members weighs: a member is present when it has a text other than blanks, is a

@@ -552,6 +552,33 @@ void alertarNova(TNFSeWebserviceResponse& R, const Notas& AD, const QString& ANu
                        .replace(QLatin1String("%2"), ARps.isEmpty() ? QStringLiteral("não informado") : ARps);
 }
 
+TNFSeResumoCollectionItem& resumoDosValores(TNFSeWebserviceResponse& R, const Resposta& A) {
+    using W = TNFSeWebserviceResponse;
+    using S = TNFSeResumoCollectionItem;
+    static const std::tuple<const char*, QString W::*, QString S::*> textos[] = {
+        {"NumeroNota", &W::NumeroNota, &S::NumeroNota},
+        {"SerieNota", &W::SerieNota, &S::SerieNota},
+        {"CodigoVerificacao", &W::CodigoVerificacao, &S::CodigoVerificacao},
+        {"Link", &W::Link, &S::Link},
+        {"LinkVerificacao", &W::LinkVerificacao, &S::LinkVerificacao},
+        {"Protocolo", &W::Protocolo, &S::Protocolo},
+        {"Situacao", &W::Situacao, &S::Situacao},
+        {"DescSituacao", &W::DescSituacao, &S::DescSituacao},
+        {"NumeroRps", &W::NumeroRps, &S::NumeroRps},
+        {"SerieRps", &W::SerieRps, &S::SerieRps},
+    };
+    S& s = *R.Resumos().New();
+    for (int i = 0; i < A.nValores; ++i) {
+        const char* nome = A.valores[i].nome;
+        if (std::strcmp(nome, "Data") == 0)
+            s.Data = R.Data;
+        for (const auto& [membro, daResposta, doResumo] : textos)
+            if (std::strcmp(membro, nome) == 0)
+                s.*doResumo = R.*daResposta;
+    }
+    return s;
+}
+
 } // namespace respostaPropria
 
 namespace {

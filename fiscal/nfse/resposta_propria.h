@@ -318,6 +318,11 @@ bool exigir(TNFSeWebserviceResponse& R, const Resposta& A, No ABase, bool AComNo
 QString completarDocumento(TNFSeWebserviceResponse& R, const Resposta& A, const QString& AXml,
                            const char* AEm);
 
+// A new summary in R holding what R has of A's values, each by its member's name where a summary has that
+// member (the note's number, series, codes, link, protocol, situation and date, the RPS and its series), for
+// a provider that reads each note's values into the answer itself; the summary.
+TNFSeResumoCollectionItem& resumoDosValores(TNFSeWebserviceResponse& R, const Resposta& A);
+
 // What a provider does that rows do not say. Every hook is optional.
 struct Ganchos {
     // The element the answer is read from, given its document's root (a wrapper the city puts around it);

@@ -2,6 +2,7 @@
 // package where the repository holds one, read back and written again to the same document (what the tree
 // writes it also reads, into the same members), and every name the tree uses given by the provider.
 
+#include "gerador_script.h"
 #include "provedor_municipal_fixture.h"
 
 #include "components/ruve_json.h"
@@ -2069,6 +2070,47 @@ TEST_F(LeituraDoLeiaute, AFieldFromTheFirstOfItsNamesPresent) {
                 << r->Erros().join(u'\n').toStdString();
         else
             EXPECT_TRUE(r->Erros().isEmpty()) << k.corpo << ": " << r->Erros().join(u'\n').toStdString();
+    }
+}
+
+// A group the city writes only while a member holds a value gives that value back by its presence (IPM's
+// PIS/COFINS group, there only when they are not withheld); absent, the member keeps what it held. The
+// marker is a group's, after its `when PATH = VALUE`: on a field, or on any other condition, the build stops
+// at its line.
+TEST_F(LeituraDoLeiaute, AGroupPresentGivesTheValueItsConditionWeighs) {
+    namespace ci = campos::ipm;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    for (const char* nf : {"<pis_cofins/>", ""}) {
+        TNFSe x;
+        x.Servico.Valores.RetidoPis = TnfseSimNao::snSim;
+        auto r = p->InstanciarLeitorXml(x);
+        r->NFSe = &x;
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<nfse><nf>%1</nf></nfse>").arg(QLatin1String(nf)));
+        leiaute::ler(*r, doc->Root(), ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
+        EXPECT_EQ(x.Servico.Valores.RetidoPis, *nf ? TnfseSimNao::snNao : TnfseSimNao::snSim) << nf;
+    }
+
+    const auto gerado = [](const char* no) {
+        return talvex::test::rodarGerador(
+            QStringLiteral("gen-dfe-campos"), QStringLiteral("teste.campos"),
+            QStringLiteral("namespace talvex::nfse::campos::teste\ngroup Nfse\n"
+                           "    Numero  #1  tcStr  1  15  0  1  \"N\"\nlayout l\n  raiz\n") +
+                QString::fromUtf8(no) + QStringLiteral("      Nfse::Numero = Numero\n"),
+            {QStringLiteral("fiscal/nfse/campos_teste.h")});
+    };
+    const auto g = gerado("    pis  when Servico.Valores.RetidoPis = snNao marks\n");
+    ASSERT_EQ(g.codigo, 0) << g.erro.toStdString();
+    EXPECT_TRUE(g.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h"))
+                    .contains(QStringLiteral("{ x.Servico.Valores.RetidoPis = std::remove_cvref_t<decltype("
+                                             "x.Servico.Valores.RetidoPis)>::snNao; }}")))
+        << g.escritos.value(QStringLiteral("fiscal/nfse/campos_teste.h")).toStdString();
+    for (const char* no : {"    pis  when Servico.Valores.RetidoPis marks\n", "    pis  marks\n",
+                           "    Nfse::Numero = Numero  when Numero = \"1\" marks\n"}) {
+        const auto f = gerado(no);
+        EXPECT_NE(f.codigo, 0) << no;
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:6"))) << no << f.erro.toStdString();
     }
 }
 

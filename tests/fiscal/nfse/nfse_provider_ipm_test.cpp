@@ -557,6 +557,28 @@ TEST_F(CidadeIPM, TheIssueAgainstEveryShapeOfAnswer) {
     }
 }
 
+// Each "nfse" of an answer is read on its own values: one without its "nf" (nothing of the city's in it) is
+// no note of the number read before it, and never takes the place of the note stored before it; it comes in
+// as a new note, the alert saying so, and without an RPS it cannot be kept: the error says so.
+TEST_F(CidadeIPM, ADocumentWithoutItsNfTakesNothingOfTheNoteBeforeIt) {
+    TNotaFiscal& n = carregar();
+    responderXml(QStringLiteral(
+        "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem>"
+        "<nfse><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps><nf><numero_nfse>901</numero_nfse>"
+        "<cod_verificador_autenticidade>XY9</cod_verificador_autenticidade></nf></nfse>"
+        "<nfse><identificador>nfse_16.1</identificador></nfse></retorno>"));
+    TNFSeEmiteResponse& e = emitir();
+    EXPECT_EQ(codigos(e.Erros()), QStringList{"X999"}) << textos(e.Erros());
+    EXPECT_EQ(codigos(e.Alertas()), (QStringList{"00001", "X210"})) << textos(e.Alertas());
+    EXPECT_EQ(n.NFSe().Numero, "901");
+    EXPECT_TRUE(n.XmlNfse().contains(QStringLiteral("XY9"))) << n.XmlNfse().toStdString();
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "");
+    ASSERT_EQ(e.Resumos().Count(), 2);
+    EXPECT_EQ(e.Resumos()[0]->NumeroNota, "901");
+    EXPECT_NE(e.Resumos()[0]->NomeArq, e.Resumos()[1]->NomeArq);
+}
+
 // The forms on the wire: 1.00 takes the login and the password as fields and the document as the file
 // "f1", at "?eletron=1" (queries at "?formato_saida=2"); 1.01 takes the one Windows-1252 file part and the
 // login in a Basic header, masked in everything kept. A login missing is named before anything is sent.

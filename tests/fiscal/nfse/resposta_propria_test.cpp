@@ -1080,3 +1080,31 @@ TEST(RespostaPropria, TheNoteOfTheListAndTheAlertOfANewOne) {
         EXPECT_TRUE(f.erro.contains(QStringLiteral("teste.campos:5"))) << linha << f.erro.toStdString();
     }
 }
+
+// A note's values read into the answer give its summary the members the rows name, and only those.
+TEST(RespostaPropria, ASummaryOfTheValuesTheRowsName) {
+    namespace rs = talvex::nfse::respostaPropria;
+    using R = talvex::nfse::TNFSeWebserviceResponse;
+    using S = talvex::nfse::TNFSeResumoCollectionItem;
+    const rs::Valor valores[] = {
+        {+[](R& r, S*) { return rs::destino(r.NumeroNota); }, "n", rs::Leitura::texto, "NumeroNota"},
+        {+[](R& r, S*) { return rs::destino(r.Link); }, "l", rs::Leitura::texto, "Link"},
+        {+[](R& r, S*) { return rs::destino(r.Data); }, "d", rs::Leitura::instante, "Data"},
+    };
+    const rs::Resposta a{"a", "teste.campos", nullptr, 0,       nullptr, nullptr,
+                         0,   valores,        3,       nullptr, nullptr, 0};
+    R r;
+    r.Resumos().New()->NumeroNota = QStringLiteral("900");
+    r.NumeroNota = QStringLiteral("901");
+    r.Link = QStringLiteral("https://cidade.example/901");
+    r.Data = QDateTime(QDate(2024, 3, 5), QTime(10, 22));
+    r.Protocolo = QStringLiteral("P1");
+    const S& s = rs::resumoDosValores(r, a);
+    ASSERT_EQ(r.Resumos().Count(), 2);
+    EXPECT_EQ(&s, r.Resumos()[1]);
+    EXPECT_EQ(s.NumeroNota, QStringLiteral("901"));
+    EXPECT_EQ(s.Link, r.Link);
+    EXPECT_EQ(s.Data, r.Data);
+    EXPECT_TRUE(s.Protocolo.isEmpty());
+    EXPECT_EQ(r.Resumos()[0]->NumeroNota, QStringLiteral("900"));
+}

@@ -372,8 +372,8 @@ bool TNFSeR_IPM::LerXmlNfse(NoC ANode) {
     leiaute::ler(*this, n, ci::leiautes::nfse, x, TNFSeW_IPM::Ganchos());
     CompletarTomador(la::filho(n, grIpm::tomador));
     CompletarPrestador();
-    if (const NoC nf = la::filho(n, grIpm::nf))
-        CompletarNF(nf);
+    if (la::filho(n, grIpm::nf))
+        CompletarNF();
     CompletarItens();
     x.CondicaoPagamento.QtdParcela = x.CondicaoPagamento.Parcelas.Count();
     return true;
@@ -408,11 +408,8 @@ void TNFSeR_IPM::CompletarPrestador() {
 }
 
 // The totals of the "nf".
-void TNFSeR_IPM::CompletarNF(NoC g) {
+void TNFSeR_IPM::CompletarNF() {
     TValores& v = NFSe->Servico.Valores;
-    // The PIS/COFINS group stands only when they are not withheld.
-    if (la::filho(g, grIpm::pis_cofins))
-        v.RetidoPis = TnfseSimNao::snNao;
     leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
                                             v.DescontoIncondicionado + v.ValorIssRetido);

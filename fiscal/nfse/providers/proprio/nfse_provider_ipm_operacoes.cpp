@@ -171,17 +171,8 @@ bool TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rp
     respostaPropria::esvaziar(R, A);
     if (!LerValoresResposta(R, E, A.valores, A.nValores, nullptr))
         return false;
-    if (!respostaPropria::exigir(R, A, E))
-        return true;
-    TNFSeResumoCollectionItem* s = R.Resumos().New();
-    s->NumeroNota = R.NumeroNota;
-    s->SerieNota = R.SerieNota;
-    s->Data = R.Data;
-    s->Link = R.Link;
-    s->Protocolo = R.Protocolo;
-    s->CodigoVerificacao = R.CodigoVerificacao;
-    s->Situacao = R.Situacao;
-    s->DescSituacao = R.DescSituacao;
+    if (respostaPropria::exigir(R, A, E))
+        respostaPropria::resumoDosValores(R, A);
     return true;
 }
 
@@ -253,9 +244,11 @@ void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 void TRUVeNFSeProviderIPM::ArmazenarNotas(const std::vector<NoC>& ANotas, TNFSeWebserviceResponse& R) {
     for (NoC e : ANotas) {
         const int erros = R.Erros().Count();
+        // Each note's values stand in its "nf": one without it gives none (nothing of the note read before it
+        // stays to find it a note of the list). An unreadable date refuses the whole answer: nothing more is
+        // stored.
         const NoC nf = la::filho(e, grIpm::nf);
-        // An unreadable date refuses the whole answer: nothing more is stored.
-        if (nf && !LerValores(nf, R))
+        if (!LerValores(nf ? nf : e, R))
             return;
         // A note refused by its reading (no number) is not stored.
         if (R.Erros().Count() == erros)
