@@ -370,9 +370,10 @@ TEST(ArquivoDeCampos, ATextOfSeveralMembersInOneElement) {
                                       "    item repeat Servico.ItemServico\n"
                                       "      g::rua = Descricao + /Numero + Codigo join \" - \"\n"));
     ASSERT_EQ(bom.codigo, 0) << bom.erro.toStdString();
-    EXPECT_TRUE(bom.h.contains(QStringLiteral(
-        "false, nullptr, {}, {+[](::talvex::nfse::TNFSe& x, void*) -> ::talvex::nfse::leiaute::Ref { return "
-        "::talvex::nfse::leiaute::ref(x.Tomador.Endereco.Numero); }}, \", \"},")))
+    EXPECT_TRUE(bom.h.contains(
+        QStringLiteral("false, nullptr, {}, nullptr, {+[](::talvex::nfse::TNFSe& x, void*) -> "
+                       "::talvex::nfse::leiaute::Ref { "
+                       "return ::talvex::nfse::leiaute::ref(x.Tomador.Endereco.Numero); }}, \", \"},")))
         << bom.h.toStdString();
     EXPECT_TRUE(bom.h.contains(QStringLiteral("presente(x.Tomador.Endereco.Numero); }, nullptr,")))
         << bom.h.toStdString();
