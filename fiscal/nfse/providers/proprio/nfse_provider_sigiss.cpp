@@ -94,6 +94,35 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
                           s ? r::dia_prest_servico : r::rps_dia, s ? r::mes_prest_servico : r::rps_mes,
                           s ? r::ano_prest_servico : r::rps_ano)(c, pai, campo);
                   })
+            // What a note read completes once its group is read: the RPS's items, its service's digits
+            // without the leading zeros and its taker's city; the mirror's receipt (its emission), and its
+            // parties' cities, items and values.
+            .lido("rpsLido",
+                  [](const Contexto& c, No, const Campo&) {
+                      TNFSe& x = c.nota;
+                      c.leitor->LerItensDiscriminacao(x.Servico.Discriminacao);
+                      const QString servico = onlyDigits(x.Servico.ItemListaServico)
+                                                  .remove(QRegularExpression(QStringLiteral("^0+")));
+                      x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
+                      c.leitor->CompletarCidade(x.Tomador.Endereco);
+                  })
+            .lido("recebida",
+                  [](const Contexto& c, No, const Campo&) { c.nota.dhRecebimento = c.nota.DataEmissao; })
+            .lido("espelhoLido",
+                  [](const Contexto& c, No, const Campo&) {
+                      TNFSe& x = c.nota;
+                      c.leitor->CompletarCidade(x.Prestador.Endereco);
+                      c.leitor->CompletarCidade(x.Tomador.Endereco);
+                      x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
+                      c.leitor->LerItensDiscriminacao(x.Servico.Discriminacao);
+                      TValores& v = x.Servico.Valores;
+                      v.BaseCalculo = x.ValoresNfse.BaseCalculo;
+                      v.Aliquota = x.ValoresNfse.Aliquota;
+                      v.ValorIss = x.ValoresNfse.ValorIss;
+                      v.ValorLiquidoNfse = x.ValoresNfse.ValorLiquidoNfse;
+                      v.ValorTotalNotaFiscal =
+                          v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+                  })
             .par("emVigor", TStatusNFSe::snNormal, "1", TStatusNFSe::snCancelado, "2")
             .par("retido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
                  "true")
@@ -128,25 +157,15 @@ bool TNFSeR_SigISS::LerXml() {
         return TtpXML::txmlNFSe;
     };
     return LerPeloTipo(tipo, [this](No raiz) {
-        return tpXML == TtpXML::txmlRPS       ? LerXmlRps(raiz)
-               : tpXML == TtpXML::txmlEspelho ? LerXmlEspelho(raiz)
-                                              : LerXmlNfse(raiz);
-    });
-}
-
-bool TNFSeR_SigISS::LerXmlRps(No ANode) {
-    TNFSe& x = *NFSe;
-    x.id_sis_legado = 0;
-    leiaute::ler(*this, ANode, csig::leiautes::rps, x, TNFSeW_SigISS::Ganchos());
-    const No d = la::filho(ANode, csg::DescricaoRps);
-    if (!d)
+        if (tpXML == TtpXML::txmlNFSe)
+            return LerXmlNfse(raiz);
+        const bool rps = tpXML == TtpXML::txmlRPS;
+        if (rps)
+            NFSe->id_sis_legado = 0;
+        leiaute::ler(*this, raiz, rps ? csig::leiautes::rps : csig::leiautes::espelho, *NFSe,
+                     TNFSeW_SigISS::Ganchos());
         return true;
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    const QString servico =
-        onlyDigits(x.Servico.ItemListaServico).remove(QRegularExpression(QStringLiteral("^0+")));
-    x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
-    CompletarCidade(x.Tomador.Endereco);
-    return true;
+    });
 }
 
 bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
@@ -166,27 +185,6 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
-    return true;
-}
-
-bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
-    TNFSe& x = *NFSe;
-    const No nfse = la::filho(ANode, csg::Nfse);
-    leiaute::ler(*this, ANode, csig::leiautes::espelho, x, TNFSeW_SigISS::Ganchos());
-    if (la::filho(nfse, csg::IdentificacaoNfse))
-        x.dhRecebimento = x.DataEmissao;
-    if (!la::filho(nfse, csg::DadosNfse))
-        return true;
-    CompletarCidade(x.Prestador.Endereco);
-    CompletarCidade(x.Tomador.Endereco);
-    x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    TValores& v = x.Servico.Valores;
-    v.BaseCalculo = x.ValoresNfse.BaseCalculo;
-    v.Aliquota = x.ValoresNfse.Aliquota;
-    v.ValorIss = x.ValoresNfse.ValorIss;
-    v.ValorLiquidoNfse = x.ValoresNfse.ValorLiquidoNfse;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 
