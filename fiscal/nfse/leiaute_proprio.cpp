@@ -1494,6 +1494,18 @@ Ganchos::ValorLido dataEmPartes(MembroData m, const talvex::dfe::Campo& ADia, co
     };
 }
 
+Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHora) {
+    return [m = std::move(m), &AHora](const Contexto& c, const TRUVeXmlNode* pai,
+                                      const talvex::dfe::Campo& campo) {
+        const QString data = la::texto(pai, campo), hora = la::texto(pai, AHora);
+        QDateTime r;
+        if (!data.isEmpty() && !la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
+                                                   c.leitor->FusoDaCidade(), r))
+            anotar(c, campo.tagTexto(), QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
+        m(c) = r;
+    };
+}
+
 QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
     QStringList r;
     const auto falta = [&](const LeiauteNo& n, const char* nome) {

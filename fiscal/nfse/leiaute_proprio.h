@@ -612,6 +612,10 @@ Ganchos::ValorLido lidoSePresente(Ganchos::ValorLido ALido);
 // member kept.
 Ganchos::ValorLido dataEmPartes(MembroData m, const talvex::dfe::Campo& ADia, const talvex::dfe::Campo& AMes,
                                 const talvex::dfe::Campo& AAno);
+// A date "dd/mm/yyyy" in its field with the time of the field AHora beside it (when that has a text), in the
+// city's zone, into the member m names, strictly: an empty date leaves the member without one; any other text
+// that is no date and time (letters in either) is noted with the date's element, the member without one.
+Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHora);
 
 } // namespace leiaute
 } // namespace talvex::nfse

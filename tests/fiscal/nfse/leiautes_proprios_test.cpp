@@ -2135,3 +2135,47 @@ TEST_F(LeituraDoLeiaute, ADateOfThreeElementsAndAReadingOnlyWhenPresent) {
         EXPECT_EQ(vezes, presente ? 1 : 0) << corpo;
     }
 }
+
+// A date with its time beside it read strictly (`dataEHoraEstrita`: Smart4's RPS emission): an empty date
+// is none; letters in the date or the time are no date, noted with the date's element, never a date without
+// its time or none at all.
+TEST_F(LeituraDoLeiaute, ADateAndItsTimeReadStrictly) {
+    namespace s4 = campos::smart4::Rps;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    const auto data = leiaute::dataEHoraEstrita(
+        [](const leiaute::Contexto& k) -> QDateTime& { return k.nota.DataEmissao; }, s4::HORAEMISSAO);
+    struct Caso {
+        const char* data;
+        const char* hora;
+        QDateTime esperada; // in the city's zone; invalid: none
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"05/03/2024", "10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)), false},
+        {"05/03/2024", "", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"", "10:20:30", QDateTime(), false},
+        {"ontem", "", QDateTime(), true},
+        {"05/03/2024", "meio-dia", QDateTime(), true},
+        {"31/02/2024", "10:20:30", QDateTime(), true},
+    };
+    for (const Caso& k : casos) {
+        x.DataEmissao = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
+        const int antes = leitor->Erros().size();
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<NOTA><DATAEMISSAO>%1</DATAEMISSAO><HORAEMISSAO>%2</HORAEMISSAO></NOTA>")
+                .arg(QLatin1String(k.data), QLatin1String(k.hora)));
+        data(c, doc->Root(), s4::DATAEMISSAO);
+        const QTimeZone fuso = leitor->FusoDaCidade();
+        EXPECT_EQ(x.DataEmissao,
+                  k.esperada.isValid() ? QDateTime(k.esperada.date(), k.esperada.time(), fuso) : QDateTime())
+            << k.data << " " << k.hora;
+        const QStringList novos = leitor->Erros().mid(antes);
+        EXPECT_EQ(novos.filter(QStringLiteral("DATAEMISSAO")).size(), k.falha ? 1 : 0)
+            << k.data << " " << k.hora << ": " << novos.join(u'\n').toStdString();
+    }
+}
