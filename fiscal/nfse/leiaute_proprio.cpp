@@ -1579,6 +1579,51 @@ void ler(TNFSeRClass& ALeitor, const TRUVeXmlNode* ARaiz, const Leiaute& ALeiaut
     p.filhosLidos(ALeitor, ARaiz, 0, c);
 }
 
+Ganchos::Leitura lidaSePresente(Ganchos::Leitura ALeitura) {
+    return [l = std::move(ALeitura)](const Contexto& c, const TRUVeXmlNode* pai,
+                                     const talvex::dfe::Campo& campo, const Ref& r) {
+        if (la::filho(pai, campo.tag))
+            l(c, pai, campo, r);
+    };
+}
+
+Ganchos::ValorLido lidoSePresente(Ganchos::ValorLido ALido) {
+    return
+        [l = std::move(ALido)](const Contexto& c, const TRUVeXmlNode* pai, const talvex::dfe::Campo& campo) {
+            if (la::filho(pai, campo.tag))
+                l(c, pai, campo);
+        };
+}
+
+Ganchos::ValorLido dataEmPartes(MembroData m, const talvex::dfe::Campo& ADia, const talvex::dfe::Campo& AMes,
+                                const talvex::dfe::Campo& AAno) {
+    return [m = std::move(m), &ADia, &AMes, &AAno](const Contexto& c, const TRUVeXmlNode* pai,
+                                                   const talvex::dfe::Campo&) {
+        const QString dia = la::texto(pai, ADia), mes = la::texto(pai, AMes), ano = la::texto(pai, AAno);
+        if ((dia + mes + ano).isEmpty())
+            return;
+        bool okD = false, okM = false, okA = false;
+        const QDate data(ano.toInt(&okA), mes.toInt(&okM), dia.toInt(&okD));
+        if (okD && okM && okA && data.isValid()) {
+            const QTimeZone zona = c.leitor->FusoDaCidade();
+            m(c) = zona.isValid() ? data.startOfDay(zona) : data.startOfDay();
+        } else
+            anotar(c, ADia.tagTexto(), QStringLiteral("'%1/%2/%3' não é uma data").arg(dia, mes, ano));
+    };
+}
+
+Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHora) {
+    return [m = std::move(m), &AHora](const Contexto& c, const TRUVeXmlNode* pai,
+                                      const talvex::dfe::Campo& campo) {
+        const QString data = la::texto(pai, campo), hora = la::texto(pai, AHora);
+        QDateTime r;
+        if (!data.isEmpty() && !la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
+                                                   c.leitor->FusoDaCidade(), r))
+            anotar(c, campo.tagTexto(), QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
+        m(c) = r;
+    };
+}
+
 QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos) {
     QStringList r;
     const auto falta = [&](const LeiauteNo& n, const char* nome) {

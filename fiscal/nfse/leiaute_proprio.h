@@ -654,5 +654,21 @@ void ler(TNFSeRClass& ALeitor, const TRUVeXmlNode* ARaiz, const Leiaute& ALeiaut
 // Each name the tree uses that AGanchos (and the shared conversions) do not provide, as "file:line: name".
 QStringList nomesSemDono(const Leiaute& ALeiaute, const Ganchos& AGanchos);
 
+// A reading done only when the row's element is present in APai (absent, the member keeps what it held, the
+// hook does nothing): a conversion's reading or a field hook's, for what another form of the document leaves
+// out.
+Ganchos::Leitura lidaSePresente(Ganchos::Leitura ALeitura);
+Ganchos::ValorLido lidoSePresente(Ganchos::ValorLido ALido);
+// A date given by its day, month and year in three elements of APai, read into the member m names as the day
+// at midnight in the city's zone: three empty elements leave the member as it was; any other text that is
+// no date (a part that is no number, a day the month does not have) is noted with the day's element, the
+// member kept.
+Ganchos::ValorLido dataEmPartes(MembroData m, const talvex::dfe::Campo& ADia, const talvex::dfe::Campo& AMes,
+                                const talvex::dfe::Campo& AAno);
+// A date "dd/mm/yyyy" in its field with the time of the field AHora beside it (when that has a text), in the
+// city's zone, into the member m names, strictly: an empty date leaves the member without one; any other text
+// that is no date and time (letters in either) is noted with the date's element, the member without one.
+Ganchos::ValorLido dataEHoraEstrita(MembroData m, const talvex::dfe::Campo& AHora);
+
 } // namespace leiaute
 } // namespace talvex::nfse

@@ -2402,3 +2402,111 @@ TEST_F(CodigosDoLeiaute, ACodeReadTolerantly) {
                 EXPECT_TRUE(alertas.isEmpty()) << k.corpo << ": " << alertas.join(u'\n').toStdString();
         }
 }
+
+// A date of three elements (`dataEmPartes`: SigISS's day, month and year of the RPS), in the city's zone;
+// three empty ones leave the member, any other text that is no date is noted with the day's element and the
+// member kept. A reading only when its element is present (`lidaSePresente`, `lidoSePresente`): an absent
+// element leaves the member and runs no hook, an empty one is read.
+TEST_F(LeituraDoLeiaute, ADateOfThreeElementsAndAReadingOnlyWhenPresent) {
+    namespace r = campos::sigiss::Rps;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    const QDateTime antes(QDate(2001, 1, 1), QTime(0, 0));
+    const auto data =
+        leiaute::dataEmPartes([](const leiaute::Contexto& k) -> QDateTime& { return k.nota.Vencimento; },
+                              r::rps_dia, r::rps_mes, r::rps_ano);
+    struct Caso {
+        const char* corpo;
+        QDate esperada; // invalid: the member kept
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"<rps_dia>5</rps_dia><rps_mes>03</rps_mes><rps_ano>2024</rps_ano>", QDate(2024, 3, 5), false},
+        {"<rps_dia/><rps_mes/>", QDate(), false},
+        {"", QDate(), false},
+        {"<rps_dia>31</rps_dia><rps_mes>02</rps_mes><rps_ano>2024</rps_ano>", QDate(), true},
+        // A part missing or no number is no date, never the first of a month or today.
+        {"<rps_mes>03</rps_mes><rps_ano>2024</rps_ano>", QDate(), true},
+        {"<rps_dia>5x</rps_dia><rps_mes>03</rps_mes><rps_ano>2024</rps_ano>", QDate(), true},
+    };
+    for (const Caso& k : casos) {
+        x.Vencimento = antes;
+        const int erros = leitor->Erros().size();
+        const auto doc =
+            TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(k.corpo)));
+        data(c, doc->Root(), r::rps_dia);
+        const QTimeZone fuso = leitor->FusoDaCidade();
+        EXPECT_EQ(x.Vencimento, k.esperada.isValid() ? k.esperada.startOfDay(fuso) : antes) << k.corpo;
+        const QStringList novos = leitor->Erros().mid(erros);
+        EXPECT_EQ(novos.filter(QStringLiteral("rps_dia")).size(), k.falha ? 1 : 0)
+            << k.corpo << ": " << novos.join(u'\n').toStdString();
+    }
+
+    const leiaute::Ganchos::Conversao* semQuebras = leiaute::conversoesComuns().conversaoDe("semQuebras");
+    ASSERT_NE(semQuebras, nullptr);
+    const auto texto = leiaute::lidaSePresente(semQuebras->ler);
+    int vezes = 0;
+    const auto hook = leiaute::lidoSePresente(
+        [&vezes](const leiaute::Contexto&, const TRUVeXmlNode*, const talvex::dfe::Campo&) { ++vezes; });
+    for (const char* corpo : {"", "<outro>x</outro>", "<rps_dia/>", "<rps_dia>a</rps_dia>"}) {
+        x.Servico.Discriminacao = QStringLiteral("antes");
+        vezes = 0;
+        const auto doc = TNFSeRClass::DocumentoDoTexto(QStringLiteral("<g>%1</g>").arg(QLatin1String(corpo)));
+        texto(c, doc->Root(), r::rps_dia, leiaute::ref(x.Servico.Discriminacao));
+        hook(c, doc->Root(), r::rps_dia);
+        const bool presente = QByteArray(corpo).contains("rps_dia");
+        EXPECT_EQ(x.Servico.Discriminacao,
+                  presente ? QString::fromLatin1(QByteArray(corpo).contains(">a<") ? "a" : "")
+                           : QStringLiteral("antes"))
+            << corpo;
+        EXPECT_EQ(vezes, presente ? 1 : 0) << corpo;
+    }
+}
+
+// A date with its time beside it read strictly (`dataEHoraEstrita`: Smart4's RPS emission): an empty date
+// is none; letters in the date or the time are no date, noted with the date's element, never a date without
+// its time or none at all.
+TEST_F(LeituraDoLeiaute, ADateAndItsTimeReadStrictly) {
+    namespace s4 = campos::smart4::Rps;
+    const auto p = montar<pv::TRUVeNFSeProviderIPM>(QStringLiteral("TRUVeNFSeProviderIPM"),
+                                                    QStringLiteral("nfse/ABRASF"));
+    TNFSe x;
+    auto leitor = p->InstanciarLeitorXml(x);
+    leitor->NFSe = &x;
+    const leiaute::Contexto c{x, nullptr, *p, nullptr, leitor.get()};
+    const auto data = leiaute::dataEHoraEstrita(
+        [](const leiaute::Contexto& k) -> QDateTime& { return k.nota.DataEmissao; }, s4::HORAEMISSAO);
+    struct Caso {
+        const char* data;
+        const char* hora;
+        QDateTime esperada; // in the city's zone; invalid: none
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"05/03/2024", "10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)), false},
+        {"05/03/2024", "", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), false},
+        {"", "10:20:30", QDateTime(), false},
+        {"ontem", "", QDateTime(), true},
+        {"05/03/2024", "meio-dia", QDateTime(), true},
+        {"31/02/2024", "10:20:30", QDateTime(), true},
+    };
+    for (const Caso& k : casos) {
+        x.DataEmissao = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
+        const int antes = leitor->Erros().size();
+        const auto doc = TNFSeRClass::DocumentoDoTexto(
+            QStringLiteral("<NOTA><DATAEMISSAO>%1</DATAEMISSAO><HORAEMISSAO>%2</HORAEMISSAO></NOTA>")
+                .arg(QLatin1String(k.data), QLatin1String(k.hora)));
+        data(c, doc->Root(), s4::DATAEMISSAO);
+        const QTimeZone fuso = leitor->FusoDaCidade();
+        EXPECT_EQ(x.DataEmissao,
+                  k.esperada.isValid() ? QDateTime(k.esperada.date(), k.esperada.time(), fuso) : QDateTime())
+            << k.data << " " << k.hora;
+        const QStringList novos = leitor->Erros().mid(antes);
+        EXPECT_EQ(novos.filter(QStringLiteral("DATAEMISSAO")).size(), k.falha ? 1 : 0)
+            << k.data << " " << k.hora << ": " << novos.join(u'\n').toStdString();
+    }
+}

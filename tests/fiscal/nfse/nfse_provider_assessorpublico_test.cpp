@@ -197,6 +197,27 @@ TEST_F(CidadeAssessorPublico, TheWritersRules) {
     }
 }
 
+// An RPS read back takes its LOCAL as "D" (the city) or "F" (elsewhere, as when it has none); any other code
+// is refused naming LOCAL, never taken for a service elsewhere.
+TEST_F(CidadeAssessorPublico, TheRpsPlaceReadStrictly) {
+    const QString xml = carregar().GerarXML();
+    ASSERT_TRUE(xml.contains(QStringLiteral("<LOCAL>D</LOCAL>"))) << xml.toStdString();
+    const auto lido = [this, &xml](const char* local) {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(QString(xml).replace(QStringLiteral("<LOCAL>D</LOCAL>"), QString::fromLatin1(local)));
+        return n->NFSe().Servico.LocalPrestacao;
+    };
+    EXPECT_EQ(lido("<LOCAL>D</LOCAL>"), TLocalPrestacao::lpMunicipio);
+    EXPECT_EQ(lido("<LOCAL>F</LOCAL>"), TLocalPrestacao::lpForaMunicipio);
+    EXPECT_EQ(lido(""), TLocalPrestacao::lpForaMunicipio);
+    try {
+        lido("<LOCAL>X</LOCAL>");
+        ADD_FAILURE() << "LOCAL X lido como fora do município";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("LOCAL"))) << e.what();
+    }
+}
+
 // The component's INI form of an RPS: its values, the withheld ISS and the items, written as the layout
 // writes them.
 TEST_F(CidadeAssessorPublico, TheIniForm) {

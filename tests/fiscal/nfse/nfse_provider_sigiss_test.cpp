@@ -240,6 +240,32 @@ TEST_F(CidadeSigISS, TheRpsRowsOfVersion100) {
     conferirLinhas([this]() -> TNotaFiscal& { return carregar(); }, false);
 }
 
+// A conjugated RPS of 1.00 carries the service's days in place of its own kind and date: read back, it is
+// conjugated again, its day the service's; the service's day that is no date is reported with its element.
+TEST_F(CidadeSigISS, AConjugatedRpsReadBackByTheServicesDay) {
+    TNotaFiscal& n = carregar();
+    n.NFSe().IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
+    n.NFSe().DataEmissaoRps = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+    const QString xml = n.GerarXML();
+    ASSERT_FALSE(xml.contains(QStringLiteral("<rps_tipo>"))) << xml.toStdString();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    lida->NFSe().IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    lida->LerXML(xml);
+    EXPECT_EQ(lida->NFSe().IdentificacaoRps.Tipo, TTipoRPS::trNFConjugada);
+    EXPECT_EQ(lida->NFSe().DataEmissaoRps.date(), QDate(2024, 3, 5));
+
+    QString ruim = xml;
+    ruim.replace(QStringLiteral("<mes_prest_servico>03</mes_prest_servico>"),
+                 QStringLiteral("<mes_prest_servico>13</mes_prest_servico>"));
+    TNotaFiscal* outra = nfse->NotasFiscais().New();
+    try {
+        outra->LerXML(ruim);
+        ADD_FAILURE() << "05/13 lido como data";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("dia_prest_servico"))) << e.what();
+    }
+}
+
 TEST_F(CidadeSigISS103, TheRpsRowsOfVersion103) {
     conferirLinhas([this]() -> TNotaFiscal& { return carregar(); }, true);
 }

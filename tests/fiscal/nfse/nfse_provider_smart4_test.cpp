@@ -176,6 +176,11 @@ TEST_F(CidadeSmart4, TheCitysNoteAndTheDocumentsKind) {
     TNotaFiscal* c = nfse->NotasFiscais().New();
     c->LerXML(notaSm4("902", QStringLiteral("<MOTIVOCANCEL>Erro</MOTIVOCANCEL>")));
     EXPECT_EQ(c->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+    // Without a registration of its own, the one AssessorPublico's note gives.
+    TNotaFiscal* semCadastro = nfse->NotasFiscais().New();
+    semCadastro->LerXML(notaSm4("903", QStringLiteral("<PRESTINSCRICAOMUN>77</PRESTINSCRICAOMUN>"))
+                            .replace(QStringLiteral("4471"), QString()));
+    EXPECT_EQ(semCadastro->NFSe().Prestador.IdentificacaoPrestador.InscricaoMunicipal, "77");
 
     TNotaFiscal& r = carregar();
     QString xml = r.GerarXML();

@@ -76,8 +76,8 @@ struct GanchosAssessorPublico {
                s.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
     }
     // Where the service was done, read only when the reader takes it from the RPS.
-    static Lido local(Lido l) {
-        return [l](const Contexto& c, No pai, const Campo& campo) {
+    static leiaute::Ganchos::Leitura local(Lido l) {
+        return [l](const Contexto& c, No pai, const Campo& campo, const leiaute::Ref&) {
             if (leitura(c).localNoRps)
                 l(c, pai, campo);
         };
@@ -109,23 +109,27 @@ struct GanchosAssessorPublico {
                     [](const Contexto& c, const leiaute::Ref&) {
                         return fora(c) ? QStringLiteral("F") : QStringLiteral("D");
                     },
-                    lendo(local([](const Contexto& c, No pai, const Campo& campo) {
-                        c.nota.Servico.LocalPrestacao = la::texto(pai, campo) == QLatin1String("D")
+                    // "D" in the city, "F" (or none) elsewhere; any other code is told, never taken for "F".
+                    local([](const Contexto& c, No pai, const Campo& campo) {
+                        const QString t = la::texto(pai, campo);
+                        if (!t.isEmpty() && t != QLatin1String("D") && t != QLatin1String("F"))
+                            leiaute::codigoDesconhecido(c, campo.tagTexto(), t);
+                        c.nota.Servico.LocalPrestacao = t == QLatin1String("D")
                                                             ? TLocalPrestacao::lpMunicipio
                                                             : TLocalPrestacao::lpForaMunicipio;
-                    })))
-                .conversao("ufFora", E(), lendo(local([](const Contexto& c, No pai, const Campo& campo) {
+                    }))
+                .conversao("ufFora", E(), local([](const Contexto& c, No pai, const Campo& campo) {
                                c.nota.Servico.UFPrestacao = la::texto(pai, campo);
-                           })))
+                           }))
                 .conversao(
                     "municipioFora",
                     [](const Contexto& c, const leiaute::Ref&) {
                         return QString::number(c.nota.Servico.MunicipioIncidencia);
                     },
-                    lendo(local([](const Contexto& c, No pai, const Campo& campo) {
+                    local([](const Contexto& c, No pai, const Campo& campo) {
                         c.nota.Servico.MunicipioIncidencia =
                             leiaute::inteiroLido(c, pai, campo.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
-                    })))
+                    }))
                 .par("retido", S::stRetencao, "S", S::stNormal, "N")
                 .conversao("atividade", E(), lendo([](const Contexto& c, No pai, const Campo& campo) {
                                TDadosServico& s = c.nota.Servico;

@@ -111,12 +111,10 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
             return c.escritor->Ambiente == TRUVeTipoAmbiente::taHomologacao ? QStringLiteral("T")
                                                                             : QStringLiteral("D");
         });
+        // Written trimmed; read, trimmed, when present.
         h.conversao(
             "aparado", [](const Contexto&, const Ref& r) { return r.texto().trimmed(); },
-            [](const Contexto&, No pai, const Campo& c, const Ref& r) {
-                if (la::filho(pai, c.tag))
-                    r.texto() = la::texto(pai, c).trimmed();
-            });
+            leiaute::conversoesComuns().conversaoDe("presente")->ler);
         h.conversao(
             "resumo",
             [](const Contexto&, const Ref& r) {
@@ -140,10 +138,11 @@ const leiaute::Ganchos& GanchosSiappa::todos() {
         // The note's free texts, trimmed and without the city's line breaks, when the note has them.
         h.conversao(
             "livre", [](const Contexto&, const Ref& r) { return r.texto(); },
-            [](const Contexto& c, No pai, const Campo& campo, const Ref& r) {
-                if (la::filho(pai, campo.tag))
-                    r.texto() = leiaute::semQuebras(c, la::texto(pai, campo).trimmed());
-            });
+            leiaute::lidaSePresente(leiaute::conversoesComuns().conversaoDe("semQuebras")->ler));
+        // The service items the description carries, when the note has one.
+        h.lido("itensDaDescricao", leiaute::lidoSePresente([](const Contexto& c, No, const Campo&) {
+                   c.leitor->LerItensDiscriminacao(c.nota.Servico.Discriminacao);
+               }));
         h.tabela<TStatusNFSe>("situacao", csi::codigos::situacao);
         return h;
     }();
@@ -227,8 +226,6 @@ bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
             "A NFS-e da prefeitura não traz o registro da nota (\"Detalhes_NFS_e\"/\"Reg_NFS_E\")."));
     leiaute::ler(*this, raiz, csi::leiautes::nota, x, GanchosSiappa::todos());
     x.Competencia = x.DataEmissao;
-    if (la::filho(r, csi::Nota::DES_DET.tag))
-        LerItensDiscriminacao(x.Servico.Discriminacao);
     TValores& v = x.Servico.Valores;
     v.ValorLiquidoNfse = v.ValorServicos;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;

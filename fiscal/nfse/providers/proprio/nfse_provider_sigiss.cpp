@@ -22,6 +22,11 @@ namespace csg = campos::sigiss::grupo;
 
 const char* const kNameSpace = TALVEX_XMLNS_SIGISS;
 
+// Whether the RPS's day is read from the service's fields (its own absent).
+bool deServico(const Campo& ADia) {
+    return qstrcmp(ADia.tag, csig::Rps::dia_prest_servico.tag) == 0;
+}
+
 } // namespace
 
 // --- the RPS -----------------------------------------------------------------------------------------------
@@ -73,6 +78,51 @@ const leiaute::Ganchos& TNFSeW_SigISS::Ganchos() {
                           v.ValorIssRetido =
                               t.isEmpty() ? DecimalExato() : leiaute::decimalLido(c, pai, campo, 0);
                   })
+            // The emission day of the RPS's three fields, or of the service's when it has no day of its own:
+            // a conjugated RPS, whose kind the row after this one reads when it is given.
+            .lido("conjugadaSemTipo",
+                  [](const Contexto& c, No, const Campo& campo) {
+                      if (deServico(campo))
+                          c.nota.IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
+                  })
+            .lido("emissaoDoRps",
+                  [](const Contexto& c, No pai, const Campo& campo) {
+                      namespace r = csig::Rps;
+                      const bool s = deServico(campo);
+                      leiaute::dataEmPartes(
+                          [](const Contexto& x) -> QDateTime& { return x.nota.DataEmissaoRps; },
+                          s ? r::dia_prest_servico : r::rps_dia, s ? r::mes_prest_servico : r::rps_mes,
+                          s ? r::ano_prest_servico : r::rps_ano)(c, pai, campo);
+                  })
+            // What a note read completes once its group is read: the RPS's items, its service's digits
+            // without the leading zeros and its taker's city; the mirror's receipt (its emission), and its
+            // parties' cities, items and values.
+            .lido("rpsLido",
+                  [](const Contexto& c, No, const Campo&) {
+                      TNFSe& x = c.nota;
+                      c.leitor->LerItensDiscriminacao(x.Servico.Discriminacao);
+                      const QString servico = onlyDigits(x.Servico.ItemListaServico)
+                                                  .remove(QRegularExpression(QStringLiteral("^0+")));
+                      x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
+                      c.leitor->CompletarCidade(x.Tomador.Endereco);
+                  })
+            .lido("recebida",
+                  [](const Contexto& c, No, const Campo&) { c.nota.dhRecebimento = c.nota.DataEmissao; })
+            .lido("espelhoLido",
+                  [](const Contexto& c, No, const Campo&) {
+                      TNFSe& x = c.nota;
+                      c.leitor->CompletarCidade(x.Prestador.Endereco);
+                      c.leitor->CompletarCidade(x.Tomador.Endereco);
+                      x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
+                      c.leitor->LerItensDiscriminacao(x.Servico.Discriminacao);
+                      TValores& v = x.Servico.Valores;
+                      v.BaseCalculo = x.ValoresNfse.BaseCalculo;
+                      v.Aliquota = x.ValoresNfse.Aliquota;
+                      v.ValorIss = x.ValoresNfse.ValorIss;
+                      v.ValorLiquidoNfse = x.ValoresNfse.ValorLiquidoNfse;
+                      v.ValorTotalNotaFiscal =
+                          v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+                  })
             .par("emVigor", TStatusNFSe::snNormal, "1", TStatusNFSe::snCancelado, "2")
             .par("retido", TnfseSituacaoTributaria::stNormal, "false", TnfseSituacaoTributaria::stRetencao,
                  "true")
@@ -107,45 +157,15 @@ bool TNFSeR_SigISS::LerXml() {
         return TtpXML::txmlNFSe;
     };
     return LerPeloTipo(tipo, [this](No raiz) {
-        return tpXML == TtpXML::txmlRPS       ? LerXmlRps(raiz)
-               : tpXML == TtpXML::txmlEspelho ? LerXmlEspelho(raiz)
-                                              : LerXmlNfse(raiz);
-    });
-}
-
-bool TNFSeR_SigISS::LerXmlRps(No ANode) {
-    TNFSe& x = *NFSe;
-    namespace r = csig::Rps;
-    x.id_sis_legado = 0;
-    leiaute::ler(*this, ANode, csig::leiautes::rps, x, TNFSeW_SigISS::Ganchos());
-    const No d = la::filho(ANode, csg::DescricaoRps);
-    if (!d)
+        if (tpXML == TtpXML::txmlNFSe)
+            return LerXmlNfse(raiz);
+        const bool rps = tpXML == TtpXML::txmlRPS;
+        if (rps)
+            NFSe->id_sis_legado = 0;
+        leiaute::ler(*this, raiz, rps ? csig::leiautes::rps : csig::leiautes::espelho, *NFSe,
+                     TNFSeW_SigISS::Ganchos());
         return true;
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    const QString servico =
-        onlyDigits(x.Servico.ItemListaServico).remove(QRegularExpression(QStringLiteral("^0+")));
-    x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
-    CompletarCidade(x.Tomador.Endereco);
-    // The emission day as the city's three fields give it (the day of service of a conjugated note);
-    // a day that is no date is reported, never taken for today.
-    const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
-    // Only a conjugated RPS of 1.00/1.01 goes without its own kind and date: read back as one.
-    if (deServico && !la::filho(d, r::rps_tipo.tag))
-        x.IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
-    const QString dia = la::texto(d, deServico ? r::dia_prest_servico : r::rps_dia);
-    const QString mes = la::texto(d, deServico ? r::mes_prest_servico : r::rps_mes);
-    const QString ano = la::texto(d, deServico ? r::ano_prest_servico : r::rps_ano);
-    if (!(dia + mes + ano).isEmpty()) {
-        bool okD = false, okM = false, okA = false;
-        const QDate data(ano.toInt(&okA), mes.toInt(&okM), dia.toInt(&okD));
-        if (okD && okM && okA && data.isValid()) {
-            const QTimeZone zona = FusoDaCidade();
-            x.DataEmissaoRps = zona.isValid() ? data.startOfDay(zona) : data.startOfDay();
-        } else
-            anotar(QString::fromLatin1(deServico ? r::dia_prest_servico.tag : r::rps_dia.tag),
-                   QStringLiteral("'%1/%2/%3' não é uma data").arg(dia, mes, ano));
-    }
-    return true;
+    });
 }
 
 bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
@@ -165,27 +185,6 @@ bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
     leiaute::totaisDerivados(v);
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
                                             v.DescontoCondicionado + v.DescontoIncondicionado);
-    return true;
-}
-
-bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
-    TNFSe& x = *NFSe;
-    const No nfse = la::filho(ANode, csg::Nfse);
-    leiaute::ler(*this, ANode, csig::leiautes::espelho, x, TNFSeW_SigISS::Ganchos());
-    if (la::filho(nfse, csg::IdentificacaoNfse))
-        x.dhRecebimento = x.DataEmissao;
-    if (!la::filho(nfse, csg::DadosNfse))
-        return true;
-    CompletarCidade(x.Prestador.Endereco);
-    CompletarCidade(x.Tomador.Endereco);
-    x.Tomador.NomeFantasia = x.Tomador.RazaoSocial;
-    LerItensDiscriminacao(x.Servico.Discriminacao);
-    TValores& v = x.Servico.Valores;
-    v.BaseCalculo = x.ValoresNfse.BaseCalculo;
-    v.Aliquota = x.ValoresNfse.Aliquota;
-    v.ValorIss = x.ValoresNfse.ValorIss;
-    v.ValorLiquidoNfse = x.ValoresNfse.ValorLiquidoNfse;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 

@@ -63,9 +63,7 @@ bool TNFSeR_Smart4::LerXml() {
         const No nota = NotaDoDocumento(raiz);
         if (tpXML == TtpXML::txmlNFSe) {
             const bool ok = LerXmlNfse(raiz);
-            const QString cadastro = la::texto(nota, campos::smart4::Nfse::PRESTCODMOBILIARIO);
-            if (!cadastro.isEmpty())
-                NFSe->Prestador.IdentificacaoPrestador.InscricaoMunicipal = cadastro;
+            leiaute::ler(*this, nota, campos::smart4::leiautes::cadastro, *NFSe, Ganchos());
             return ok;
         }
         if (!la::filho(nota, cSm4::kTomador))
@@ -85,17 +83,9 @@ const leiaute::Ganchos& TNFSeR_Smart4::Ganchos() {
             return x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia);
         };
         // The date and time, two elements, read back as one instant.
-        g.lido("emissao", [](const Contexto& c, No nota, const Campo&) {
-            auto* r = static_cast<TNFSeR_Smart4*>(c.leitor);
-            const QString data = la::texto(nota, cSm4::DATAEMISSAO).trimmed();
-            const QString hora = la::texto(nota, cSm4::HORAEMISSAO).trimmed();
-            QDateTime emissao;
-            if (!data.isEmpty() && !la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora,
-                                                       r->FusoDaCidade(), emissao))
-                r->anotar(cSm4::DATAEMISSAO.tagTexto(),
-                          QStringLiteral("'%1 %2' não é uma data").arg(data, hora));
-            c.nota.DataEmissao = emissao;
-        });
+        g.lido("emissao",
+               leiaute::dataEHoraEstrita([](const Contexto& c) -> QDateTime& { return c.nota.DataEmissao; },
+                                         cSm4::HORAEMISSAO));
         g.condicao("fora", [fora](const Contexto& c) { return fora(c.nota); });
         g.condicao("dentro", [fora](const Contexto& c) { return !fora(c.nota); });
         g.par("retidoSN", TnfseSituacaoTributaria::stRetencao, "S", TnfseSituacaoTributaria::stNormal, "N");
