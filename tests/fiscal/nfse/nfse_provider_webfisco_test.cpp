@@ -461,6 +461,29 @@ TEST_F(CidadeWebFisco, TheCitysNoteRead) {
     EXPECT_EQ(x.CondicaoPagamento.Parcelas.Count(), 2);
 }
 
+// The city's note's emission takes its time from "nfehora": a time that cannot be read is an alert and the
+// day at midnight, never a silent midnight; the note is kept.
+TEST_F(CidadeWebFisco, TheCitysNoteTimeBesideItsDate) {
+    const struct {
+        const char* hora;
+        QTime lida;
+        bool alerta;
+    } casos[] = {{"10:20:30", QTime(10, 20, 30), false},
+                 {"10:20", QTime(10, 20), false},
+                 {"", QTime(0, 0), false},
+                 {"10h20", QTime(0, 0), true}};
+    for (const auto& k : casos) {
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        const QString nota =
+            notaWebFisco("15").replace(QStringLiteral("<nfehora>10:20:30</nfehora>"),
+                                       QStringLiteral("<nfehora>%1</nfehora>").arg(QLatin1String(k.hora)));
+        ASSERT_NO_THROW(lida->LerXML(QStringLiteral("<item>") + nota + QStringLiteral("</item>"))) << k.hora;
+        EXPECT_EQ(lida->NFSe().DataEmissao, QDateTime(QDate(2024, 3, 5), k.lida)) << k.hora;
+        EXPECT_EQ(lida->Alertas().contains(QStringLiteral("nfehora")), k.alerta)
+            << lida->Alertas().toStdString();
+    }
+}
+
 // The withholding and the Simples option of an RPS read back by their two codes only (another refused naming
 // its element); the note's cancellation mark likewise, in either case, another an alert with the note kept.
 TEST_F(CidadeWebFisco, TheCodesAreReadStrictly) {

@@ -137,6 +137,29 @@ QDateTime diaLido(const Contexto& c, No pai, const Campo& f, const QDateTime& at
     return atual;
 }
 
+// The city's note's emission: its date (yyyy-mm-dd or yyyy/mm/dd) and, in nfehora beside it, its time
+// (hh:mm:ss or hh:mm) on the workstation's clock. A date that cannot be read is noted; a time that cannot be
+// read is the reader's alert, the day then read at midnight.
+void emissaoDaCidade(const Contexto& c, No pai, const Campo& f) {
+    const QString dia = la::texto(pai, f), hora = la::texto(pai, cwf::nfehora);
+    if (dia.isEmpty())
+        return;
+    const QString quando = QString(dia).replace(u'-', u'/') + u'T' + hora;
+    QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm"));
+    if (!d.isValid()) {
+        d = QDateTime(QDate::fromString(quando.left(10), QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
+        if (d.isValid() && !hora.isEmpty())
+            leiaute::desconhecido(c, cwf::nfehora.tagTexto(),
+                                  QStringLiteral("hora \"%1\" ilegível").arg(hora));
+    }
+    if (!d.isValid())
+        leiaute::anotar(c, f.tagTexto(), QStringLiteral("data \"%1\" ilegível").arg(quando));
+    else
+        c.nota.DataEmissao = d;
+}
+
 // The foreign-trade codes of layout 1.01: the national tables' codes, empty when not set.
 void comercioExterior101(leiaute::Ganchos& h) {
     escrita(h, "modoPrestacao", [](const Ref& r) { return mdPrestacaoToStr(r.como<TmdPrestacao>()); });
@@ -231,6 +254,7 @@ const leiaute::Ganchos& TNFSeW_WebFisco::Ganchos() {
                       if (const QString d = la::texto(pai, f); !d.isEmpty())
                           c.nota.Servico.ItemServico.New()->Descricao = leiaute::semQuebras(c, d);
                   })
+            .lido("emissaoDaCidade", emissaoDaCidade)
             .lido("liquidoDosServicos", [](const Contexto& c, No, const Campo&) {
                 TValores& v = c.nota.Servico.Valores;
                 v.ValorLiquidoNfse = v.ValorServicos;
@@ -307,18 +331,6 @@ bool TNFSeR_WebFisco::LerXml() {
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
     TNFSe& x = *NFSe;
     leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, TNFSeW_WebFisco::Ganchos());
-    const QString quando = la::texto(N, cwf::nfedata).replace(u'-', u'/') + u'T' + la::texto(N, cwf::nfehora);
-    if (!la::texto(N, cwf::nfedata).isEmpty()) {
-        QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
-        if (!d.isValid())
-            d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm"));
-        if (!d.isValid())
-            d = QDateTime(QDate::fromString(quando.left(10), QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
-        if (!d.isValid())
-            anotar(QStringLiteral("nfedata"), QStringLiteral("data \"%1\" ilegível").arg(quando));
-        else
-            x.DataEmissao = d;
-    }
     return true;
 }
 
