@@ -319,19 +319,18 @@ bool TNFSeW_WebFisco101::GerarXml() {
 // --- the reader --------------------------------------------------------------------------------------------
 
 bool TNFSeR_WebFisco::LerXml() {
-    // The RPS's root is "EnvNfe"; anything else is the city's note.
+    // The RPS's root is "EnvNfe"; anything else is the city's note, read by its rows alone.
     return LerPeloTipo(
         [](No raiz) {
             return raiz->LocalName() == QLatin1String(cwf::Grupo::EnvNfe.tag) ? TtpXML::txmlRPS
                                                                               : TtpXML::txmlNFSe;
         },
-        [this](No raiz) { return tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz); });
-}
-
-bool TNFSeR_WebFisco::LerXmlNfse(No N) {
-    TNFSe& x = *NFSe;
-    leiaute::ler(*this, N, cwf::leiautes::notaDaCidade, x, TNFSeW_WebFisco::Ganchos());
-    return true;
+        [this](No raiz) {
+            if (tpXML == TtpXML::txmlRPS)
+                return LerXmlRps(raiz);
+            leiaute::ler(*this, raiz, cwf::leiautes::notaDaCidade, *NFSe, TNFSeW_WebFisco::Ganchos());
+            return true;
+        });
 }
 
 bool TNFSeR_WebFisco::LerXmlRps(No N) {
